@@ -38,117 +38,120 @@ void fillLargeAnalysis(ProcessState& groups) {
     QDir().mkpath(groups.HomeFolder + QStringLiteral("/Temp"));
     ResetAnalysis(groups, groups, groups);
     const QString sample = QStringLiteral("1.234567");
-    groups.MainPairSampleCount = 500;
-    groups.MainPairSamplesX.redim(12, 12, 500);
-    groups.MainPairSamplesY.redim(12, 12, 500);
+    groups.correlation.MainPairSampleCount = 500;
+    groups.correlation.MainPairSamplesX.redim(12, 12, 500);
+    groups.correlation.MainPairSamplesY.redim(12, 12, 500);
     for (int i = 0; i <= 11; ++i) {
         for (int j = i + 1; j <= 11; ++j) {
-            groups.MainPairCounts.at(i, j) = 500;
-            groups.MainCorrelation.at(i, j) = 0.123456789;
+            groups.correlation.MainPairCounts.at(i, j) = 500;
+            groups.correlation.MainCorrelation.at(i, j) = 0.123456789;
             for (int t = 1; t <= 500; ++t)
-                groups.MainPairSamplesX.at(i, j, t) = groups.MainPairSamplesY.at(i, j, t) = sample;
+                groups.correlation.MainPairSamplesX.at(i, j, t) =
+                    groups.correlation.MainPairSamplesY.at(i, j, t) = sample;
         }
     }
-    groups.OperatorCorrelationFlags[0] = 1000;
-    groups.OperatorPairData.redim(2, 1000);
-    groups.RootVariableCount = 150;
-    groups.UserPairSampleCount = 5;
-    groups.UserPairCounts.redim(150, 150);
-    groups.UserPairSamplesX.redim(150, 150, 5);
-    groups.UserPairSamplesY.redim(150, 150, 5);
+    groups.operatorWorksheet.OperatorCorrelationFlags[0] = 1000;
+    groups.operatorWorksheet.OperatorPairData.redim(2, 1000);
+    groups.root.RootVariableCount = 150;
+    groups.root.UserPairSampleCount = 5;
+    groups.root.UserPairCounts.redim(150, 150);
+    groups.root.UserPairSamplesX.redim(150, 150, 5);
+    groups.root.UserPairSamplesY.redim(150, 150, 5);
     for (int i = 1; i < 150; ++i) {
         for (int j = i + 1; j <= 150; ++j) {
-            groups.UserPairCounts.at(i, j) = 5;
+            groups.root.UserPairCounts.at(i, j) = 5;
             for (int t = 1; t <= 5; ++t)
-                groups.UserPairSamplesX.at(i, j, t) = groups.UserPairSamplesY.at(i, j, t) = sample;
+                groups.root.UserPairSamplesX.at(i, j, t) =
+                    groups.root.UserPairSamplesY.at(i, j, t) = sample;
         }
     }
-    groups.EquipmentListCount[0] = 2000;
-    groups.EquipmentList.redim(25, 2000);
+    groups.mainTable.EquipmentListCount[0] = 2000;
+    groups.mainTable.EquipmentList.redim(25, 2000);
     for (int r = 1; r <= 2000; ++r)
         for (int f = 1; f <= 25; ++f)
-            groups.EquipmentList.at(f, r) = QStringLiteral("Equipment field");
+            groups.mainTable.EquipmentList.at(f, r) = QStringLiteral("Equipment field");
     // A chain holds at most ten modules; the slots after it are written too.
-    groups.ModuleCount = 10;
-    groups.ComputationPairCounts.redim(13, 30, 30);
-    groups.ComputationPairCompensating.redim(13, 30, 30);
-    groups.ComputationCorrelations.redim(13, 30, 30);
+    groups.system.ModuleCount = 10;
+    groups.computation.ComputationPairCounts.redim(13, 30, 30);
+    groups.computation.ComputationPairCompensating.redim(13, 30, 30);
+    groups.computation.ComputationCorrelations.redim(13, 30, 30);
     for (int s = 1; s <= 12; ++s) {
-        groups.ComputationRowCount[s] = 30;
-        groups.ComputationPairSamplesX[s].redim(30, 30, 10);
-        groups.ComputationPairSamplesY[s].redim(30, 30, 10);
+        groups.computation.ComputationRowCount[s] = 30;
+        groups.computation.ComputationPairSamplesX[s].redim(30, 30, 10);
+        groups.computation.ComputationPairSamplesY[s].redim(30, 30, 10);
         for (int i = 1; i < 30; ++i) {
             for (int j = i + 1; j <= 30; ++j) {
-                groups.ComputationPairCounts.at(s, i, j) = 10;
+                groups.computation.ComputationPairCounts.at(s, i, j) = 10;
                 for (int t = 1; t <= 10; ++t)
-                    groups.ComputationPairSamplesX[s].at(i, j, t) =
-                        groups.ComputationPairSamplesY[s].at(i, j, t) = sample;
+                    groups.computation.ComputationPairSamplesX[s].at(i, j, t) =
+                        groups.computation.ComputationPairSamplesY[s].at(i, j, t) = sample;
             }
         }
     }
-    groups.EnvironmentPairSamplesX.redim(10, 10, 30);
-    groups.EnvironmentPairSamplesY.redim(10, 10, 30);
+    groups.environment.EnvironmentPairSamplesX.redim(10, 10, 30);
+    groups.environment.EnvironmentPairSamplesY.redim(10, 10, 30);
     for (int i = 1; i <= 9; ++i)
         for (int j = i + 1; j <= 10; ++j)
-            groups.EnvironmentPairCounts.at(i, j) = 30;
+            groups.environment.EnvironmentPairCounts.at(i, j) = 30;
     // Ten system modules of 30 rows with paired samples.
-    groups.ModulePairCounts.redim(13, 30, 30);
-    groups.ModulePairCompensating.redim(13, 30, 30);
-    groups.ModuleCorrelations.redim(13, 30, 30);
+    groups.system.ModulePairCounts.redim(13, 30, 30);
+    groups.system.ModulePairCompensating.redim(13, 30, 30);
+    groups.system.ModuleCorrelations.redim(13, 30, 30);
     for (int m = 1; m <= 10; ++m) {
-        groups.ModuleLastRow[m] = 30;
-        groups.ModulePairSamplesX[m].redim(30, 30, 5);
-        groups.ModulePairSamplesY[m].redim(30, 30, 5);
+        groups.system.ModuleLastRow[m] = 30;
+        groups.system.ModulePairSamplesX[m].redim(30, 30, 5);
+        groups.system.ModulePairSamplesY[m].redim(30, 30, 5);
         for (int i = 1; i < 30; ++i) {
             for (int j = i + 1; j <= 30; ++j) {
-                groups.ModulePairCounts.at(m, i, j) = 5;
+                groups.system.ModulePairCounts.at(m, i, j) = 5;
                 for (int t = 1; t <= 5; ++t)
-                    groups.ModulePairSamplesX[m].at(i, j, t) =
-                        groups.ModulePairSamplesY[m].at(i, j, t) = sample;
+                    groups.system.ModulePairSamplesX[m].at(i, j, t) =
+                        groups.system.ModulePairSamplesY[m].at(i, j, t) = sample;
             }
         }
     }
     // Both Type A samples at the largest size a file holds, with histograms.
-    for (TextTable2* t : {&groups.DataEntryMeasuredValues, &groups.DataEntryDeviations,
-                          &groups.DataEntryStdDeviations, &groups.DataEntryCellCounts}) {
+    for (TextTable2* t :
+         {&groups.samples.DataEntryMeasuredValues, &groups.samples.DataEntryDeviations,
+          &groups.samples.DataEntryStdDeviations, &groups.samples.DataEntryCellCounts}) {
         t->redim(2, 32767);
         for (int p = 1; p <= 2; ++p)
             for (int r = 1; r <= 32767; ++r)
                 t->at(p, r) = sample;
     }
-    groups.DataEntryComputedCount = {0, 32767, 32767};
-    groups.DataEntryColumnCount = {0, 100, 100};
-    groups.MTEHistogramValues = groups.SUHistogramValues = SingleList(101, 0.5f);
+    groups.samples.DataEntryComputedCount = {0, 32767, 32767};
+    groups.samples.DataEntryColumnCount = {0, 100, 100};
+    groups.samples.MTEHistogramValues = groups.samples.SUHistogramValues = SingleList(101, 0.5f);
     // Every module row with 20 worksheet samples, every slot's computation
     // rows, the root variables with 20 samples each, all stress events and
     // a page of notes per module slot.
-    groups.ModuleWorksheetSampleCapacity = 20;
-    groups.ModuleWorksheetSamples.redim(13, 30, 20);
-    groups.ModuleWorksheetSampleFlags.redim(13, 30, 20);
-    groups.ModuleWorksheetSampleTexts.redim(13, 30, 20);
+    groups.system.ModuleWorksheetSampleCapacity = 20;
+    groups.system.ModuleWorksheetSamples.redim(13, 30, 20);
+    groups.system.ModuleWorksheetSampleFlags.redim(13, 30, 20);
+    groups.system.ModuleWorksheetSampleTexts.redim(13, 30, 20);
     for (int m = 1; m <= 12; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            groups.ModuleWorksheetSampleSize.at(m, r) = 20;
+            groups.system.ModuleWorksheetSampleSize.at(m, r) = 20;
             for (int k = 1; k <= 20; ++k) {
-                groups.ModuleWorksheetSamples.at(m, r, k) = 1.234567;
-                groups.ModuleWorksheetSampleTexts.at(m, r, k) = sample;
+                groups.system.ModuleWorksheetSamples.at(m, r, k) = 1.234567;
+                groups.system.ModuleWorksheetSampleTexts.at(m, r, k) = sample;
             }
         }
     }
-    groups.RootSampleCapacity = 20;
+    groups.root.RootSampleCapacity = 20;
     ResizeErrorSourceTables(groups, groups, 150);
     for (int i = 1; i <= 150; ++i) {
         ClearErrorSourceTables(groups, groups, i);
-        groups.RootSampleSize[i] = 20;
-        groups.UserVariableComments[i] =
+        groups.root.RootSampleSize[i] = 20;
+        groups.root.UserVariableComments[i] =
             QStringLiteral("Notes of a root variable.\r\n").repeated(5);
     }
-    groups.StressEventCount = 30;
+    groups.stress.StressEventCount = 30;
     const QString page = QStringLiteral("A line of notes about the module.\r\n").repeated(30);
     for (int m = 1; m <= 13; ++m) {
-        groups.ModuleNotes[m] = groups.SamplingNotes[m] = page;
+        groups.notes.ModuleNotes[m] = groups.notes.SamplingNotes[m] = page;
         for (int r = 1; r <= 30; ++r)
-            groups.ErrorSourceNotes.at(m, r) = page;
+            groups.notes.ErrorSourceNotes.at(m, r) = page;
     }
 }
 

@@ -44,7 +44,7 @@ BiasSolverArguments prepare(const Case& c, ProcessState& groups) {
     groups.ScreenUpdating = true;
     groups.CurrentParameterKind = QStringLiteral("SU");
     groups.ParameterIncludeBias[0] = c.bias != 0.0;
-    groups.SUParameter.BiasOffset = c.bias;
+    groups.records.SUParameter.BiasOffset = c.bias;
     groups.TemplateParameter.NominalValue = 0.0;
     groups.TemplateParameter.UpperToleranceOffset = c.L2;
     groups.TemplateParameter.LowerToleranceOffset = -c.L1;

@@ -41,7 +41,7 @@ QTemporaryDir& folder() {
 void fillSubject(ProcessState& groups) {
     groups = ProcessState{};
     groups.UnitsDatabasePath = folder().filePath(QStringLiteral("none.mdb"));
-    ParameterRecord& s = groups.SUParameter;
+    ParameterRecord& s = groups.records.SUParameter;
     s.ParameterName = QStringLiteral("DC Voltage");
     s.NominalValue = 10;
     s.NominalValueFormat = QStringLiteral("#,##0.000");

@@ -21,21 +21,21 @@ void setUpTable(bool finite, ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.SUBiasStdUncertainty = 0.11;
     groups.MTEBiasStdUncertainty = 0.07;
-    groups.TotalConfidence = 95.0;
-    groups.MainCorrelation.redim(12, 12);
+    groups.mainTable.TotalConfidence = 95.0;
+    groups.correlation.MainCorrelation.redim(12, 12);
     for (int i = 0; i < kSources; ++i) {
-        groups.IncludeInTotal[i] = true;
-        groups.ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
-        groups.ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
-        groups.ErrorSourceStdUncertaintyDigits[i] = 3;
+        groups.mainTable.IncludeInTotal[i] = true;
+        groups.mainTable.ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
+        groups.mainTable.ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
+        groups.mainTable.ErrorSourceStdUncertaintyDigits[i] = 3;
         for (int j = i + 1; j < kSources; ++j)
-            groups.MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
+            groups.correlation.MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
     }
-    groups.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-    groups.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+    groups.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+    groups.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
 }
 
 void BM_ComputeCombinedUncertainty(benchmark::State& state, ProcessState& groups) {

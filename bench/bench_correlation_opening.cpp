@@ -25,14 +25,14 @@ constexpr int kRows = 30;
 void thirtyCorrelatedRows(ProcessState& groups) {
     groups = ProcessState{};
     groups.CurrentModule = computation::kMainSlot;
-    groups.ComputationRowCount[computation::kMainSlot] = kRows;
+    groups.computation.ComputationRowCount[computation::kMainSlot] = kRows;
     computation::coverPairRows(groups, kRows);
     for (int i = 1; i <= kRows; ++i)
-        groups.ComputationDescription.at(computation::kMainSlot, i) =
+        groups.notes.ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Calculated variable %1").arg(i);
     for (int i = 1; i < kRows; ++i)
         for (int j = i + 1; j <= kRows; ++j)
-            groups.ComputationCorrelations.at(computation::kMainSlot, i, j) =
+            groups.computation.ComputationCorrelations.at(computation::kMainSlot, i, j) =
                 qEnvironmentVariableIsSet("NOPAIRS") ? 0.0 : 0.001 * (i + j);
     groups.CorrelationContext = QStringLiteral("Computation");
     groups.CorrelationFirstSource = QStringLiteral("Calculated variable 1");

@@ -102,14 +102,15 @@ void BM_CoefficientKeystroke(benchmark::State& state, ProcessState& groups) {
 void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.CurrentModule = computation::kMainSlot;
-    groups.ComputationRowCount[computation::kMainSlot] = kSources;
+    groups.computation.ComputationRowCount[computation::kMainSlot] = kSources;
     computation::coverPairRows(groups, kSources);
     for (int i = 1; i <= kSources; ++i)
-        groups.ComputationDescription.at(computation::kMainSlot, i) =
+        groups.notes.ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Row %1").arg(i);
     for (int i = 1; i < kSources; ++i)
         for (int j = i + 1; j <= kSources; ++j)
-            groups.ComputationCorrelations.at(computation::kMainSlot, i, j) = 0.001 * (i + j);
+            groups.computation.ComputationCorrelations.at(computation::kMainSlot, i, j) =
+                0.001 * (i + j);
     groups.CorrelationContext = QStringLiteral("Computation");
     groups.CorrelationFirstSource = QStringLiteral("Row 1");
     groups.CorrelationSecondSource = QStringLiteral("Row 2");

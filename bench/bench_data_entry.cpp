@@ -37,7 +37,7 @@ QString deviation(int i) {
 void BM_GridStatisticsThroughTheGrid(benchmark::State& state, ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.SUParameter.NominalValue = 10.0;
+    groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
     DataEntryTemplate w(groupsOf(groups));
     w.Form_Load();
@@ -132,7 +132,7 @@ std::vector<double> pastedValues() {
 SpreadGrid* openSampleGrid(DataEntryTemplate& w, ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.SUParameter.NominalValue = 10.0;
+    groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
     w.Form_Load();
     w.show();

@@ -71,7 +71,7 @@ void BM_BuildReportAlone(benchmark::State& state, ProcessState& groups) {
 
 void BM_InsertReportIntoFiftyPages(benchmark::State& state, ProcessState& groups) {
     largestAnalysis(groups);
-    groups.AnalysisDescription = fiftyPages();
+    groups.notes.AnalysisDescription = fiftyPages();
     form_Description screen(*mainScreenByNumber(2), groupsOf(groups));
     const QString text = screen.txt_Notes->TextRTF();
     for (auto _ : state) {

@@ -112,22 +112,22 @@ void fillRoot(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.RootVariableCount = 1;
+    groups.root.RootVariableCount = 1;
     ResizeErrorSourceTables(groups, groups, 1);
-    groups.RootVariableNames[1] = QStringLiteral("x1");
-    groups.RootOffsetUnitFactor[1] = 1.0;
-    groups.RootReferenceValues.at(0, 1) = 10.0;
-    groups.RootReferenceFormats.at(0, 1) = QStringLiteral("#,##0.000");
-    groups.RootFixedLimit[1] = 0.1;
-    groups.RootFixedLimitFormat[1] = QStringLiteral("#,##0.0");
-    groups.RootConfidence[1] = 95.0;
-    groups.RootConfidenceFormat[1] = QStringLiteral("#,##0.00");
-    groups.RootSampleConfidence[1] = 95.0;
-    groups.RootSampleConfidenceFormat[1] = QStringLiteral("#,##0.00");
-    groups.RootDistribution[1] = QStringLiteral("Normal");
+    groups.root.RootVariableNames[1] = QStringLiteral("x1");
+    groups.root.RootOffsetUnitFactor[1] = 1.0;
+    groups.root.RootReferenceValues.at(0, 1) = 10.0;
+    groups.root.RootReferenceFormats.at(0, 1) = QStringLiteral("#,##0.000");
+    groups.root.RootFixedLimit[1] = 0.1;
+    groups.root.RootFixedLimitFormat[1] = QStringLiteral("#,##0.0");
+    groups.root.RootConfidence[1] = 95.0;
+    groups.root.RootConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    groups.root.RootSampleConfidence[1] = 95.0;
+    groups.root.RootSampleConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    groups.root.RootDistribution[1] = QStringLiteral("Normal");
     groups.CallerScreen = Screen::MainScreen;
     groups.CurrentScreen = Screen::UserErrorWorksheet;
-    groups.CurrentRootVariable = 1;
+    groups.root.CurrentRootVariable = 1;
 }
 
 // The user-defined worksheet that opened the error-source worksheet.

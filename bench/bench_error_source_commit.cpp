@@ -30,31 +30,31 @@ constexpr int kRow = 1;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
-    groups.RootVariableCount = kRoots;
-    groups.RootSampleCapacity = kOtherSamples;
+    groups.root.RootVariableCount = kRoots;
+    groups.root.RootSampleCapacity = kOtherSamples;
     ResizeErrorSourceTables(groups, groups, kRoots);
     for (int i = 1; i <= kRoots; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootOffsetUnitFactor[i] = 1.0;
-        groups.RootReferenceValues.at(0, i) = 10.0;
-        groups.RootReferenceFormats.at(0, i) = QStringLiteral("#,##0.000");
-        groups.RootConfidence[i] = 95.0;
-        groups.RootConfidenceFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootSampleConfidence[i] = 95.0;
-        groups.RootSampleConfidenceFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootDistribution[i] = QStringLiteral("Normal");
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.root.RootOffsetUnitFactor[i] = 1.0;
+        groups.root.RootReferenceValues.at(0, i) = 10.0;
+        groups.root.RootReferenceFormats.at(0, i) = QStringLiteral("#,##0.000");
+        groups.root.RootConfidence[i] = 95.0;
+        groups.root.RootConfidenceFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootSampleConfidence[i] = 95.0;
+        groups.root.RootSampleConfidenceFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootDistribution[i] = QStringLiteral("Normal");
         if (i == kRow)
             continue;
-        groups.RootSampleSize[i] = kOtherSamples;
+        groups.root.RootSampleSize[i] = kOtherSamples;
         for (int s = 1; s <= kOtherSamples; ++s) {
-            groups.RootSampleValues.at(i, s) = 10.0 + 0.0001 * (s % 91);
-            groups.RootSampleFlags.at(i, s) = 4;
-            groups.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
+            groups.root.RootSampleValues.at(i, s) = 10.0 + 0.0001 * (s % 91);
+            groups.root.RootSampleFlags.at(i, s) = 4;
+            groups.root.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
         }
     }
     groups.CallerScreen = Screen::MainScreen;
     groups.CurrentScreen = Screen::UserErrorWorksheet;
-    groups.CurrentRootVariable = kRow;
+    groups.root.CurrentRootVariable = kRow;
 }
 
 struct Opener {
@@ -73,13 +73,13 @@ struct Opener {
 void BM_CopySampleTables(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     for (auto _ : state) {
-        auto values = groups.RootSampleValues;
-        auto flags = groups.RootSampleFlags;
-        auto formats = groups.RootSampleFormats;
+        auto values = groups.root.RootSampleValues;
+        auto flags = groups.root.RootSampleFlags;
+        auto formats = groups.root.RootSampleFormats;
         benchmark::DoNotOptimize(values);
-        groups.RootSampleValues = std::move(values);
-        groups.RootSampleFlags = std::move(flags);
-        groups.RootSampleFormats = std::move(formats);
+        groups.root.RootSampleValues = std::move(values);
+        groups.root.RootSampleFlags = std::move(flags);
+        groups.root.RootSampleFormats = std::move(formats);
     }
 }
 
@@ -101,8 +101,8 @@ void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
         state.ResumeTiming();
         w->mnu_Exit_Click(0);
         state.PauseTiming();
-        benchmark::DoNotOptimize(groups.RootSampleCapacity);
-        if (groups.RootSampleCapacity != kSamples) {
+        benchmark::DoNotOptimize(groups.root.RootSampleCapacity);
+        if (groups.root.RootSampleCapacity != kSamples) {
             // Reported, not ended in a timing check: no more timing after an error.
             state.SkipWithError("the sample tables were not resized");
             break;

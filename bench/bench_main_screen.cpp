@@ -36,22 +36,23 @@ void fillAnalysis(ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
     ResetAnalysis(groups, groups, groups);
-    groups.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    groups.SUParameter.NominalUnits = QStringLiteral("V");
-    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
-    groups.SUParameter.ToleranceUnitFactor = 1000;
-    groups.SUParameter.Distribution = QStringLiteral("Normal");
+    groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    groups.records.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.records.SUParameter.ToleranceUnitFactor = 1000;
+    groups.records.SUParameter.Distribution = QStringLiteral("Normal");
     groups.SUBiasStdUncertainty = 0.0025;
-    groups.MTEParameter.Distribution = QStringLiteral("Uniform");
-    groups.MTEDistributionHalfWidth = 0.001;
+    groups.records.MTEParameter.Distribution = QStringLiteral("Uniform");
+    groups.bias.MTEDistributionHalfWidth = 0.001;
     groups.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
     for (int i = 2; i < 12; ++i) {
-        groups.ErrorSourceStdUncertainty[i] = 0.1 + 0.05 * i;
-        groups.ErrorSourceDegFreedom[i] = i % 2 ? 0 : 10 + i;
+        groups.mainTable.ErrorSourceStdUncertainty[i] = 0.1 + 0.05 * i;
+        groups.mainTable.ErrorSourceDegFreedom[i] = i % 2 ? 0 : 10 + i;
     }
     for (int i = 0; i < 12; ++i)
         for (int j = i + 1; j < 12; ++j)
-            groups.MainCorrelation.at(i, j) = groups.MainCorrelation.at(j, i) = 0.02;
+            groups.correlation.MainCorrelation.at(i, j) =
+                groups.correlation.MainCorrelation.at(j, i) = 0.02;
 }
 
 // What the refresh computes and formats, without a window.
@@ -63,11 +64,12 @@ void computeTable(ProcessState& groups) {
     const TypeColumn types = typeColumn(groups, groups);
     benchmark::DoNotOptimize(types);
     for (int i = 0; i < MainGrid::Rows; ++i) {
-        QString u = valueOrInfinite(groups.ErrorSourceStdUncertainty[i],
-                                    groups.ErrorSourceStdUncertaintyFormat[i]);
-        QString c =
-            formatNumber(groups.ErrorSourceConfidence[i], groups.ErrorSourceConfidenceFormat[i]);
-        QString l = valueOrInfinite(groups.ErrorSourceLimits[i], groups.ErrorSourceLimitsFormat[i]);
+        QString u = valueOrInfinite(groups.mainTable.ErrorSourceStdUncertainty[i],
+                                    groups.mainTable.ErrorSourceStdUncertaintyFormat[i]);
+        QString c = formatNumber(groups.mainTable.ErrorSourceConfidence[i],
+                                 groups.mainTable.ErrorSourceConfidenceFormat[i]);
+        QString l = valueOrInfinite(groups.mainTable.ErrorSourceLimits[i],
+                                    groups.mainTable.ErrorSourceLimitsFormat[i]);
         const DegreesOfFreedomCell d = degreesOfFreedomCell(groups, i);
         benchmark::DoNotOptimize(u);
         benchmark::DoNotOptimize(c);

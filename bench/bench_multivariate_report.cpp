@@ -25,45 +25,45 @@ void rootVariables(ProcessState& groups) {
     groups.DecimalSeparator = QStringLiteral(".");
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
-    groups.SUParameter.ParameterName = QStringLiteral("Length");
-    groups.SUParameter.NominalUnits = QStringLiteral("mm");
-    groups.SUParameter.OffsetUnits = QStringLiteral("um");
-    groups.SUParameter.ToleranceUnitFactor = 1000;
-    groups.UserWorksheetLabels[1] = QStringLiteral("User Defined");
+    groups.records.SUParameter.ParameterName = QStringLiteral("Length");
+    groups.records.SUParameter.NominalUnits = QStringLiteral("mm");
+    groups.records.SUParameter.OffsetUnits = QStringLiteral("um");
+    groups.records.SUParameter.ToleranceUnitFactor = 1000;
+    groups.root.UserWorksheetLabels[1] = QStringLiteral("User Defined");
     ResizeErrorSourceTables(groups, groups, kRootVariables);
-    groups.RootVariableCount = kRootVariables;
+    groups.root.RootVariableCount = kRootVariables;
     for (int i = 1; i <= kRootVariables; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootVariableDescriptions[i] = QStringLiteral("Root variable number %1").arg(i);
-        groups.RootIncluded[i] = true;
-        groups.RootErrorLimits[i] = 0.002 * i;
-        groups.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
-        groups.RootUnitDigitOffset[i] = 3;
-        groups.RootOffsetUnitFactor[i] = 1000;
-        groups.RootOffsetUnits[i] = QStringLiteral("um");
-        groups.RootConfidence[i] = 95;
-        groups.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        groups.RootStdUncertainty[i] = 0.001 * i;
-        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        groups.RootDegreesOfFreedom[i] = i % 7 ? 12.5 : 0;
-        groups.RootSensitivityCoefficient[i] = 1.0 / i;
-        groups.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0000");
-        groups.RootMeanValue[i] = 10 + i;
-        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootNominalUnits[i] = QStringLiteral("mm");
-        groups.RootCoefficientEquations[i] =
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.notes.RootVariableDescriptions[i] = QStringLiteral("Root variable number %1").arg(i);
+        groups.root.RootIncluded[i] = true;
+        groups.root.RootErrorLimits[i] = 0.002 * i;
+        groups.root.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
+        groups.root.RootUnitDigitOffset[i] = 3;
+        groups.root.RootOffsetUnitFactor[i] = 1000;
+        groups.root.RootOffsetUnits[i] = QStringLiteral("um");
+        groups.root.RootConfidence[i] = 95;
+        groups.root.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        groups.root.RootStdUncertainty[i] = 0.001 * i;
+        groups.root.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        groups.root.RootDegreesOfFreedom[i] = i % 7 ? 12.5 : 0;
+        groups.root.RootSensitivityCoefficient[i] = 1.0 / i;
+        groups.root.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0000");
+        groups.root.RootMeanValue[i] = 10 + i;
+        groups.root.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootNominalUnits[i] = QStringLiteral("mm");
+        groups.root.RootCoefficientEquations[i] =
             QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\\f0 dL/dx%1 = 1 / x%1\\par}")
                 .arg(i);
-        groups.RootVariableComments[i] =
+        groups.root.RootVariableComments[i] =
             QStringLiteral("Read from the calibration certificate of the standard, entry %1")
                 .arg(i);
     }
-    groups.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 + x3\\par}");
-    groups.UserComputedValue = 20.5;
-    groups.UserComputedValueFormat = QStringLiteral("#,##0.000");
-    groups.UserCombinedUncertainty = 0.0012;
-    groups.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
-    groups.UserDegreesOfFreedom = 240;
+    groups.root.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 + x3\\par}");
+    groups.root.UserComputedValue = 20.5;
+    groups.root.UserComputedValueFormat = QStringLiteral("#,##0.000");
+    groups.root.UserCombinedUncertainty = 0.0012;
+    groups.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
+    groups.root.UserDegreesOfFreedom = 240;
     groups.ReportSectionSelected[13] = groups.ReportSectionSelected[14] =
         groups.ReportSectionSelected[15] = true;
 }

@@ -84,12 +84,12 @@ void BM_OpenAndStoreNotes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
-        groups.SmpcNotes = notes();
+        groups.notes.SmpcNotes = notes();
         form_Notes w(groupsOf(groups), nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
         w.mnu_Exit_Click(0);
-        benchmark::DoNotOptimize(groups.SmpcNotes.size());
+        benchmark::DoNotOptimize(groups.notes.SmpcNotes.size());
     }
     state.counters["chars"] = double(notes().size());
 }
@@ -108,7 +108,7 @@ void BM_ReadAndWriteRtf(benchmark::State& state) {
 void BM_FormatWholeNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
-    groups.SmpcNotes = notes();
+    groups.notes.SmpcNotes = notes();
     form_Notes w(groupsOf(groups), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -216,7 +216,7 @@ void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
-        groups.SmpcNotes = tenMegabyteNotes();
+        groups.notes.SmpcNotes = tenMegabyteNotes();
         form_Notes w(groupsOf(groups), nullptr);
         w.show();
         QApplication::processEvents();
@@ -231,7 +231,7 @@ void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
 void BM_PasteTenMegabytes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
-    groups.SmpcNotes.clear();
+    groups.notes.SmpcNotes.clear();
     form_Notes w(groupsOf(groups), nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
     } else

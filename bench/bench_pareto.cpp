@@ -22,15 +22,15 @@ void mainTable(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.SUParameter.ToleranceUnitFactor = 1;
+    groups.records.SUParameter.ToleranceUnitFactor = 1;
     groups.SUBiasStdUncertainty = 0.1;
     groups.MTEBiasStdUncertainty = 0.2;
-    groups.MainCorrelation.redim(12, 12);
+    groups.correlation.MainCorrelation.redim(12, 12);
     for (int k = 0; k < 12; ++k) {
-        groups.IncludeInTotal[k] = true;
-        groups.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
+        groups.mainTable.IncludeInTotal[k] = true;
+        groups.mainTable.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
         for (int j = k + 1; j < 12; ++j)
-            groups.MainCorrelation.at(k, j) = 0.01 * ((k + j) % 7);
+            groups.correlation.MainCorrelation.at(k, j) = 0.01 * ((k + j) % 7);
     }
 }
 
@@ -39,21 +39,21 @@ void userWorksheet(ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
     groups.ParetoValueName = QStringLiteral("Uncertainty");
-    groups.RootVariableCount = kRoots;
-    groups.RootVariableNames = QStringList(kRoots + 1);
-    groups.RootVariableDescriptions = QStringList(kRoots + 1);
-    groups.RootSensitivityCoefficient = DoubleList(kRoots + 1, 0.0);
-    groups.RootStdUncertainty = DoubleList(kRoots + 1, 0.0);
-    groups.RootIncluded = FlagList(kRoots + 1, true);
-    groups.UserCorrelation.redim(kRoots, kRoots);
+    groups.root.RootVariableCount = kRoots;
+    groups.root.RootVariableNames = QStringList(kRoots + 1);
+    groups.notes.RootVariableDescriptions = QStringList(kRoots + 1);
+    groups.root.RootSensitivityCoefficient = DoubleList(kRoots + 1, 0.0);
+    groups.root.RootStdUncertainty = DoubleList(kRoots + 1, 0.0);
+    groups.root.RootIncluded = FlagList(kRoots + 1, true);
+    groups.root.UserCorrelation.redim(kRoots, kRoots);
     for (int i = 1; i <= kRoots; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootSensitivityCoefficient[i] = 1.0 + 0.01 * i;
-        groups.RootStdUncertainty[i] = 0.001 * ((i * 37) % 101 + 1);
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.root.RootSensitivityCoefficient[i] = 1.0 + 0.01 * i;
+        groups.root.RootStdUncertainty[i] = 0.001 * ((i * 37) % 101 + 1);
         for (int j = i + 1; j <= kRoots; ++j)
-            groups.UserCorrelation.at(i, j) = 0.001 * ((i + j) % 13);
+            groups.root.UserCorrelation.at(i, j) = 0.001 * ((i + j) % 13);
     }
-    groups.UserCombinedUncertainty = 1;
+    groups.root.UserCombinedUncertainty = 1;
 }
 
 // The weights alone, over arrays as the analysis holds them.
@@ -72,9 +72,9 @@ BareRows mainRows(ProcessState& groups) {
     r.include.assign(12, -1);
     r.rho.assign(13, std::vector<double>(13));
     for (int k = 0; k < 12; ++k) {
-        r.u[k] = groups.ErrorSourceStdUncertainty[k];
+        r.u[k] = groups.mainTable.ErrorSourceStdUncertainty[k];
         for (int j = 0; j <= 12; ++j)
-            r.rho[k][j] = groups.MainCorrelation.at(k, j);
+            r.rho[k][j] = groups.correlation.MainCorrelation.at(k, j);
     }
     return r;
 }
@@ -87,9 +87,9 @@ BareRows userRows(ProcessState& groups) {
     r.include.assign(kRoots + 1, -1);
     r.rho.assign(kRoots + 1, std::vector<double>(kRoots + 1));
     for (int i = 1; i <= kRoots; ++i) {
-        r.u[i] = groups.RootSensitivityCoefficient[i] * groups.RootStdUncertainty[i];
+        r.u[i] = groups.root.RootSensitivityCoefficient[i] * groups.root.RootStdUncertainty[i];
         for (int j = 0; j <= kRoots; ++j)
-            r.rho[i][j] = groups.UserCorrelation.at(i, j);
+            r.rho[i][j] = groups.root.UserCorrelation.at(i, j);
     }
     return r;
 }

@@ -26,17 +26,18 @@ void prepare(const QString& shape, ProcessState& groups) {
     groups.PlotParameter = QStringLiteral("SU");
     groups.CurrentScreen = QStringLiteral("Velmoran");
     groups.PlotRange = QStringLiteral("Full");
-    groups.SUParameter.NominalValue = 10.0;
-    groups.SUParameter.UpperLimit = 10.5;
-    groups.SUParameter.LowerLimit = 9.5;
-    groups.SUParameter.TwoSided = true;
-    groups.SUParameter.Distribution = shape;
-    groups.SUParameter.NominalUnits = groups.SUParameter.OffsetUnits = QStringLiteral("V");
-    groups.SUParameter.PctInTolerance = 95;
+    groups.records.SUParameter.NominalValue = 10.0;
+    groups.records.SUParameter.UpperLimit = 10.5;
+    groups.records.SUParameter.LowerLimit = 9.5;
+    groups.records.SUParameter.TwoSided = true;
+    groups.records.SUParameter.Distribution = shape;
+    groups.records.SUParameter.NominalUnits = groups.records.SUParameter.OffsetUnits =
+        QStringLiteral("V");
+    groups.records.SUParameter.PctInTolerance = 95;
     groups.TemplateParameter.Distribution = shape;
-    groups.SUParameter.PhysicalLimit = 8.0;
+    groups.records.SUParameter.PhysicalLimit = 8.0;
     groups.SUBiasStdUncertainty = 0.25;
-    groups.SUDistributionHalfWidth = 0.6;
+    groups.bias.SUDistributionHalfWidth = 0.6;
     groups.SUBiasPlotData.LognormalShape = 0.4;
     groups.SUBiasPlotData.OriginBelow = true;
 }
@@ -61,7 +62,7 @@ DistributionPlotInput plotInput(ProcessState& groups) {
     in.Centre = 10.0;
     in.LowerLimit = c.LowerLine;
     in.UpperLimit = c.UpperLine;
-    in.Distribution = groups.SUParameter.Distribution;
+    in.Distribution = groups.records.SUParameter.Distribution;
     in.StdUncertainty = groups.SUBiasStdUncertainty;
     in.Digits = 1;
     return in;

@@ -25,28 +25,28 @@ void largestSample(ProcessState& groups) {
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
     groups.CurrentParameterKind = QStringLiteral("SU");
-    groups.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    groups.SUParameter.NominalValue = 10;
-    groups.SUParameter.NominalUnits = QStringLiteral("V");
-    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
-    groups.SUParameter.ToleranceUnitFactor = 1000;
+    groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    groups.records.SUParameter.NominalValue = 10;
+    groups.records.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.records.SUParameter.ToleranceUnitFactor = 1000;
     const int p = 2;
-    groups.DataEntryMode[p] = 0;
-    groups.DataEntrySampleCount[p] = kLargestSample;
-    groups.DataEntrySampleMean[p] = 10.0012;
-    groups.DataEntryStdUncertainty[p] = 0.5;
-    groups.DataEntryTStatistic[p] = 1.96;
-    groups.DataEntryMeasuredValues.redim(2, kLargestSample);
-    groups.DataEntryDeviations.redim(2, kLargestSample);
+    groups.samples.DataEntryMode[p] = 0;
+    groups.samples.DataEntrySampleCount[p] = kLargestSample;
+    groups.samples.DataEntrySampleMean[p] = 10.0012;
+    groups.samples.DataEntryStdUncertainty[p] = 0.5;
+    groups.samples.DataEntryTStatistic[p] = 1.96;
+    groups.samples.DataEntryMeasuredValues.redim(2, kLargestSample);
+    groups.samples.DataEntryDeviations.redim(2, kLargestSample);
     for (int r = 1; r <= kLargestSample; ++r) {
         const double v = 10 + 0.000001 * (r % 1000);
-        groups.DataEntryMeasuredValues.at(p, r) = QString::number(v, 'f', 6);
-        groups.DataEntryDeviations.at(p, r) = QString::number((v - 10) * 1000, 'f', 3);
+        groups.samples.DataEntryMeasuredValues.at(p, r) = QString::number(v, 'f', 6);
+        groups.samples.DataEntryDeviations.at(p, r) = QString::number((v - 10) * 1000, 'f', 3);
     }
-    groups.DataEntryColumnCount[p] = 10;
-    groups.SUHistogramLabels = {QStringLiteral("10.000000"), QString(),
-                                QStringLiteral("10.000999")};
-    groups.SUHistogramValues = QList<float>(11, 0.1f);
+    groups.samples.DataEntryColumnCount[p] = 10;
+    groups.samples.SUHistogramLabels = {QStringLiteral("10.000000"), QString(),
+                                        QStringLiteral("10.000999")};
+    groups.samples.SUHistogramValues = QList<float>(11, 0.1f);
 }
 
 void build(ReportDocument& doc, ProcessState& groups) {

@@ -32,34 +32,38 @@ void largestAnalysis(ProcessState& groups) {
     // The equipment list is the one table the test scans row by row: make it
     // long, with the only text in its last row's last field.
     const int rows = 500;
-    groups.EquipmentListCount[0] = rows;
-    groups.EquipmentList.redim(25, rows);
-    groups.EquipmentList.at(25, rows) = QStringLiteral("N");
+    groups.mainTable.EquipmentListCount[0] = rows;
+    groups.mainTable.EquipmentList.redim(25, rows);
+    groups.mainTable.EquipmentList.at(25, rows) = QStringLiteral("N");
 }
 
 // The same tables read once each, without the rules.
 double plainPass(ProcessState& groups) {
     double sum =
-        groups.SUParameter.ReliabilityCoefficients[1] + groups.SUParameter.UpperToleranceOffset +
-        groups.SUParameter.LowerToleranceOffset + groups.MTEParameter.UpperToleranceOffset +
-        groups.MTEParameter.LowerToleranceOffset + groups.DataEntrySampleCount[1] +
-        groups.DataEntrySampleCount[2] + groups.DataEntryValueCount[1] +
-        groups.DataEntryValueCount[2] + groups.sampling[12].SamplingTotalUncertainty +
-        groups.ComputationTotalUncertainty[12] + groups.OperatorTotalUncertainty +
-        groups.RootVariableCount + groups.ModuleCount + groups.ComputationRowCount[12] +
-        groups.StressEventCount + groups.SystemModuleTable.ModuleOutputValue[1] +
-        groups.SystemModuleTable.ModuleOutputUncertainty[1] +
-        groups.SystemModuleTable.ModuleName[1].size() + groups.MeasurementConfiguration.size();
+        groups.records.SUParameter.ReliabilityCoefficients[1] +
+        groups.records.SUParameter.UpperToleranceOffset +
+        groups.records.SUParameter.LowerToleranceOffset +
+        groups.records.MTEParameter.UpperToleranceOffset +
+        groups.records.MTEParameter.LowerToleranceOffset + groups.samples.DataEntrySampleCount[1] +
+        groups.samples.DataEntrySampleCount[2] + groups.samples.DataEntryValueCount[1] +
+        groups.samples.DataEntryValueCount[2] + groups.sampling[12].SamplingTotalUncertainty +
+        groups.computation.ComputationTotalUncertainty[12] +
+        groups.operatorWorksheet.OperatorTotalUncertainty + groups.root.RootVariableCount +
+        groups.system.ModuleCount + groups.computation.ComputationRowCount[12] +
+        groups.stress.StressEventCount + groups.system.SystemModuleTable.ModuleOutputValue[1] +
+        groups.system.SystemModuleTable.ModuleOutputUncertainty[1] +
+        groups.system.SystemModuleTable.ModuleName[1].size() +
+        groups.mainTable.MeasurementConfiguration.size();
     for (int k = 0; k <= 12; ++k)
-        sum += groups.ErrorSourceStdUncertainty[k] + groups.ErrorSourceDefined[k] +
-               groups.IncludedStdUncertainty[k];
+        sum += groups.mainTable.ErrorSourceStdUncertainty[k] +
+               groups.mainTable.ErrorSourceDefined[k] + groups.IncludedStdUncertainty[k];
     for (int k = 1; k <= 6; ++k)
         sum += groups.sampling[12].rows.at(k).SamplingRowUncertainty;
     for (int i = 1; i <= 10; ++i)
-        sum += groups.EnvParamStdUncertainty[i];
-    for (int r = 1; r <= groups.EquipmentListCount[0]; ++r)
+        sum += groups.environment.EnvParamStdUncertainty[i];
+    for (int r = 1; r <= groups.mainTable.EquipmentListCount[0]; ++r)
         for (int f = 1; f <= 25; ++f)
-            sum += groups.EquipmentList.at(f, r).trimmed().size();
+            sum += groups.mainTable.EquipmentList.at(f, r).trimmed().size();
     return sum;
 }
 

@@ -125,18 +125,18 @@ void BM_OneChiSquareQuantile(benchmark::State& state) {
 void smpcAnalysis(ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    groups.MainCorrelation.redim(12, 12);
-    groups.MeasurementConfiguration = QStringLiteral("Indirect");
-    groups.SUParameter.NominalValue = groups.TemplateParameter.NominalValue = 10.0;
-    groups.SUParameter.NominalUnits = QStringLiteral("V");
-    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
-    groups.SUParameter.ToleranceUnitFactor = 1000.0;
-    groups.ErrorSourceConfidence[0] = groups.ErrorSourceConfidence[1] = 95.0;
-    groups.ErrorSourceLimits[0] = groups.ErrorSourceLimits[1] = 196.0;
+    groups.correlation.MainCorrelation.redim(12, 12);
+    groups.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    groups.records.SUParameter.NominalValue = groups.TemplateParameter.NominalValue = 10.0;
+    groups.records.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.records.SUParameter.ToleranceUnitFactor = 1000.0;
+    groups.mainTable.ErrorSourceConfidence[0] = groups.mainTable.ErrorSourceConfidence[1] = 95.0;
+    groups.mainTable.ErrorSourceLimits[0] = groups.mainTable.ErrorSourceLimits[1] = 196.0;
     groups.SUBiasStdUncertainty = groups.MTEBiasStdUncertainty = 0.1;
-    groups.DataEntrySampleMean = {0, 10.2, 10.0};
-    groups.DataEntrySampleCount = {0, 5, 11};
-    groups.DataEntryValueCount = {0, 5, 11};
+    groups.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+    groups.samples.DataEntrySampleCount = {0, 5, 11};
+    groups.samples.DataEntryValueCount = {0, 5, 11};
 }
 
 void BM_OpenSmpcWindow(benchmark::State& state, ProcessState& groups) {

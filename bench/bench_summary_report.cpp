@@ -25,43 +25,43 @@ void largestAnalysis(ProcessState& groups) {
     groups.DecimalSeparator = QStringLiteral(".");
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
-    groups.ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");
-    groups.ShowReportTitle = groups.ShowOrganization = groups.ShowFileName =
+    groups.report.ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");
+    groups.report.ShowReportTitle = groups.report.ShowOrganization = groups.report.ShowFileName =
         groups.ShowDescription = -1;
-    groups.ReportOrganization = QStringLiteral("Standards Laboratory");
-    groups.ReportLocation = QStringLiteral("Building 4");
-    groups.ReportSubmitter = QStringLiteral("A. Analyst");
-    groups.ReportApprover = QStringLiteral("B. Reviewer");
-    groups.ShowSignatures = {-1, -1};
+    groups.report.ReportOrganization = QStringLiteral("Standards Laboratory");
+    groups.report.ReportLocation = QStringLiteral("Building 4");
+    groups.report.ReportSubmitter = QStringLiteral("A. Analyst");
+    groups.report.ReportApprover = QStringLiteral("B. Reviewer");
+    groups.report.ShowSignatures = {-1, -1};
     groups.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
     groups.SUItem.Manufacturer = QStringLiteral("Varno");
     groups.SUItem.ModelNumber = QStringLiteral("VC-72");
-    groups.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    groups.SUParameter.NominalValue = 10;
-    groups.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    groups.SUParameter.NominalUnits = QStringLiteral("V");
-    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
-    groups.SUParameter.ToleranceUnitFactor = 1000;
-    groups.MeanOption[0] = 4;
-    groups.UserComputedValue = 10.0012;
+    groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    groups.records.SUParameter.NominalValue = 10;
+    groups.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    groups.records.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.records.SUParameter.ToleranceUnitFactor = 1000;
+    groups.mainTable.MeanOption[0] = 4;
+    groups.root.UserComputedValue = 10.0012;
     for (int k = 0; k <= 12; ++k) {
-        groups.IncludeInTotal[k] = true;
-        groups.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
-        groups.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        groups.ErrorSourceLimits[k] = 0.2 * (k + 1);
-        groups.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-        groups.ErrorSourceConfidence[k] = 95;
-        groups.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        groups.ErrorSourceDegFreedom[k] = 10 + k;
+        groups.mainTable.IncludeInTotal[k] = true;
+        groups.mainTable.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
+        groups.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+        groups.mainTable.ErrorSourceLimits[k] = 0.2 * (k + 1);
+        groups.mainTable.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
+        groups.mainTable.ErrorSourceConfidence[k] = 95;
+        groups.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+        groups.mainTable.ErrorSourceDegFreedom[k] = 10 + k;
     }
-    groups.TotalDegreesOfFreedom = 40;
-    groups.TotalConfidence = 95;
-    groups.TotalConfidenceFormat = QStringLiteral("#,##0.00");
-    groups.AnalysisDescription =
+    groups.mainTable.TotalDegreesOfFreedom = 40;
+    groups.mainTable.TotalConfidence = 95;
+    groups.mainTable.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+    groups.notes.AnalysisDescription =
         QStringList(30, QStringLiteral("The divider is calibrated against the reference at ten "
                                        "volts, with the environment logged."))
             .join('\n');
-    groups.MainScreenNotes =
+    groups.notes.MainScreenNotes =
         QStringList(60, QStringLiteral("Checked against the reference standard.")).join('\n');
     groups.ReportSectionSelected[1] = groups.ReportSectionSelected[2] = true;
     groups.ReportParetoSelected[1] = groups.ReportNotesSelected[1] = -1;

@@ -71,23 +71,23 @@ struct Chain {
         ResetAnalysis(s, s, s);
         s.ThousandsSeparator = QStringLiteral(",");
         s.DecimalSeparator = QStringLiteral(".");
-        s.ModuleCount = kModules;
+        s.system.ModuleCount = kModules;
         const QString text = equation(rows);
         for (int m = 1; m <= kModules; ++m) {
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QStringLiteral("p%1").arg(r);
-                s.ModuleParameterName.at(m, r) = name;
-                s.ModuleParameterLabel.at(m, r) = name;
-                s.ModuleParameterNominal.at(m, r) = nominal(m, r);
-                s.ModuleParameterStdUncertainty.at(m, r) = uncertainty(r);
-                s.ModuleParameterDegFreedom.at(m, r) = 10.0 + r;
+                s.system.ModuleParameterName.at(m, r) = name;
+                s.system.ModuleParameterLabel.at(m, r) = name;
+                s.system.ModuleParameterNominal.at(m, r) = nominal(m, r);
+                s.system.ModuleParameterStdUncertainty.at(m, r) = uncertainty(r);
+                s.system.ModuleParameterDegFreedom.at(m, r) = 10.0 + r;
             }
-            s.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
-            s.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
-            s.ModuleParameterName.at(m, 31) = QStringLiteral("x");
-            s.ModuleParameterNominal.at(m, 31) = 1.0;
-            s.ModuleEquationRtf[m] = text;
-            s.ModuleRowCount[m] = qint16(rows);
+            s.system.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
+            s.system.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
+            s.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            s.system.ModuleParameterNominal.at(m, 31) = 1.0;
+            s.system.ModuleEquationRtf[m] = text;
+            s.system.ModuleRowCount[m] = qint16(rows);
         }
         equations = std::make_unique<ModuleEquations>(s, s);
         form = ModuleForm{text, rows, rows};
@@ -98,7 +98,7 @@ struct Chain {
         const ChainComputation chain = RecomputeChain(*equations);
         if (!chain.ok)
             throw std::runtime_error("the chain could not be computed");
-        return state->SystemModuleTable.ModuleOutputUncertainty[kModules];
+        return state->system.SystemModuleTable.ModuleOutputUncertainty[kModules];
     }
 };
 
@@ -202,16 +202,16 @@ void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
     Chain chain(groups, kRows);
     ProcessState& s = *chain.state;
     const int m = 1;
-    s.ModuleLastRow[m] = kRows;
+    s.system.ModuleLastRow[m] = kRows;
     if (!ResizeModuleCorrelationArrays(s, m, 200)) {
         state.SkipWithError("the sample tables could not be sized");
         return;
     }
     for (int r = 1; r <= kRows; ++r) {
-        s.ModuleWorksheetSampleSize.at(m, r) = 200;
+        s.system.ModuleWorksheetSampleSize.at(m, r) = 200;
         for (int e = 1; e <= 200; ++e) {
-            s.ModuleWorksheetSamples.at(m, r, e) = nominal(m, r) + 1e-4 * e;
-            s.ModuleWorksheetSampleTexts.at(m, r, e) = QStringLiteral("reading %1").arg(e);
+            s.system.ModuleWorksheetSamples.at(m, r, e) = nominal(m, r) + 1e-4 * e;
+            s.system.ModuleWorksheetSampleTexts.at(m, r, e) = QStringLiteral("reading %1").arg(e);
         }
     }
     QTemporaryDir dir;

@@ -26,27 +26,27 @@ constexpr int kSampleValues = 5000;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
-    groups.RootVariableCount = kVariables;
+    groups.root.RootVariableCount = kVariables;
     ResizeErrorSourceTables(groups, groups, kVariables);
-    groups.UserCorrelation.redim(kVariables, kVariables);
-    groups.UserPairCounts.redim(kVariables, kVariables);
-    groups.UserPairCompensating.redim(kVariables, kVariables);
+    groups.root.UserCorrelation.redim(kVariables, kVariables);
+    groups.root.UserPairCounts.redim(kVariables, kVariables);
+    groups.root.UserPairCompensating.redim(kVariables, kVariables);
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootStdUncertainty[i] = 0.001 * i;
-        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
-        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootIncluded[i] = true;
-        groups.RootOffsetUnitFactor[i] = 1.0;
-        groups.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.root.RootStdUncertainty[i] = 0.001 * i;
+        groups.root.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.root.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.root.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootIncluded[i] = true;
+        groups.root.RootOffsetUnitFactor[i] = 1.0;
+        groups.root.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
         for (int j = i + 1; j <= kVariables; ++j)
-            groups.UserCorrelation.at(i, j) = 0.01;
+            groups.root.UserCorrelation.at(i, j) = 0.01;
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    groups.UserParameterEquation = equation;
-    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.root.UserParameterEquation = equation;
+    groups.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.ShowUserInsertMessage = groups.ShowUserDeleteMessage = groups.ShowUserWorksheetMessage =
         false;
 }
@@ -57,12 +57,12 @@ void BM_CopyRowTables(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
-            auto names = groups.RootVariableNames;
-            auto u = groups.RootStdUncertainty;
-            auto mean = groups.RootMeanValue;
-            auto comments = groups.RootVariableComments;
-            auto correlation = groups.UserCorrelation;
-            auto counts = groups.UserPairCounts;
+            auto names = groups.root.RootVariableNames;
+            auto u = groups.root.RootStdUncertainty;
+            auto mean = groups.root.RootMeanValue;
+            auto comments = groups.root.RootVariableComments;
+            auto correlation = groups.root.UserCorrelation;
+            auto counts = groups.root.UserPairCounts;
             // One write into each copy makes it a copy of its own.
             names[1] = QStringLiteral("x");
             u[1] = 0.0;
@@ -71,12 +71,12 @@ void BM_CopyRowTables(benchmark::State& state, ProcessState& groups) {
             correlation.at(1, 2) = 0.5;
             counts.at(1, 2) = 1;
             benchmark::DoNotOptimize(names);
-            groups.RootVariableNames = names;
-            groups.RootStdUncertainty = u;
-            groups.RootMeanValue = mean;
-            groups.RootVariableComments = comments;
-            groups.UserCorrelation = correlation;
-            groups.UserPairCounts = counts;
+            groups.root.RootVariableNames = names;
+            groups.root.RootStdUncertainty = u;
+            groups.root.RootMeanValue = mean;
+            groups.root.RootVariableComments = comments;
+            groups.root.UserCorrelation = correlation;
+            groups.root.UserPairCounts = counts;
         }
     }
 }
@@ -95,9 +95,9 @@ void BM_InsertThreeRowsAndDelete(benchmark::State& state, ProcessState& groups) 
         w->rootGrid().grid()->SetActiveCell(1, 100);
         w->rootGrid().grid()->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
         w->DeleteRootVariables();
-        benchmark::DoNotOptimize(groups.RootVariableCount);
+        benchmark::DoNotOptimize(groups.root.RootVariableCount);
     }
-    if (groups.RootVariableNames.value(100) != QLatin1String("x100"))
+    if (groups.root.RootVariableNames.value(100) != QLatin1String("x100"))
         state.SkipWithError("the rows did not come back");
 }
 

@@ -24,37 +24,37 @@ constexpr int kVariables = 200;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
-    groups.RootVariableCount = kVariables;
+    groups.root.RootVariableCount = kVariables;
     ResizeErrorSourceTables(groups, groups, kVariables);
-    groups.UserCorrelation.redim(kVariables, kVariables);
-    groups.UserCorrelation.at(kVariables - 1, kVariables) = 0.2;
+    groups.root.UserCorrelation.redim(kVariables, kVariables);
+    groups.root.UserCorrelation.at(kVariables - 1, kVariables) = 0.2;
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootStdUncertainty[i] = 0.001 * i;
-        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
-        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootIncluded[i] = true;
-        groups.RootOffsetUnitFactor[i] = 1.0;
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.root.RootStdUncertainty[i] = 0.001 * i;
+        groups.root.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.root.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.root.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootIncluded[i] = true;
+        groups.root.RootOffsetUnitFactor[i] = 1.0;
         // Rich text, as the coefficient box stores it.
-        groups.RootCoefficientEquations[i] =
+        groups.root.RootCoefficientEquations[i] =
             QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 c%1 = 1\\par}")
                 .arg(i);
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    groups.UserParameterEquation = equation;
-    groups.UserWorksheetNotes = QStringLiteral("{\\rtf1\\ansi Notes\\par}");
-    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.root.UserParameterEquation = equation;
+    groups.notes.UserWorksheetNotes = QStringLiteral("{\\rtf1\\ansi Notes\\par}");
+    groups.records.SUParameter.ToleranceUnitFactor = 1.0;
 }
 
 UserStepView viewOfTables(ProcessState& groups) {
     UserStepView v;
-    v.equation = groups.UserParameterEquation;
+    v.equation = groups.root.UserParameterEquation;
     for (int i = 1; i <= kVariables; ++i) {
-        v.names << groups.RootVariableNames[i];
-        v.included << groups.RootIncluded[i];
-        v.uncertainty << groups.RootStdUncertainty[i];
+        v.names << groups.root.RootVariableNames[i];
+        v.included << groups.root.RootIncluded[i];
+        v.uncertainty << groups.root.RootStdUncertainty[i];
     }
     v.shownSigma = 0.5;
     return v;
@@ -75,11 +75,11 @@ void BM_BareLoopOverTheTables(benchmark::State& state, ProcessState& groups) {
             included += v.included[r] ? 1 : 0;
             sum += v.uncertainty[r];
         }
-        for (qsizetype k = 1; k < groups.RootCoefficientEquations.size(); ++k)
-            chars += groups.RootCoefficientEquations[k].size();
-        for (int a = 1; a <= groups.UserCorrelation.ub0(); ++a)
-            for (int b = a + 1; b <= groups.UserCorrelation.ub1(); ++b)
-                sum += groups.UserCorrelation.at(a, b);
+        for (qsizetype k = 1; k < groups.root.RootCoefficientEquations.size(); ++k)
+            chars += groups.root.RootCoefficientEquations[k].size();
+        for (int a = 1; a <= groups.root.UserCorrelation.ub0(); ++a)
+            for (int b = a + 1; b <= groups.root.UserCorrelation.ub1(); ++b)
+                sum += groups.root.UserCorrelation.at(a, b);
         benchmark::DoNotOptimize(chars);
         benchmark::DoNotOptimize(included);
         benchmark::DoNotOptimize(sum);

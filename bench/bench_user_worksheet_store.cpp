@@ -23,60 +23,60 @@ constexpr int kSamples = 30;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
-    groups.RootVariableCount = kVariables;
-    groups.RootSampleCapacity = kSamples;
+    groups.root.RootVariableCount = kVariables;
+    groups.root.RootSampleCapacity = kSamples;
     ResizeErrorSourceTables(groups, groups, kVariables);
-    groups.UserCorrelation.redim(kVariables, kVariables);
+    groups.root.UserCorrelation.redim(kVariables, kVariables);
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        groups.RootStdUncertainty[i] = 0.001 * i;
-        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
-        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        groups.RootSensitivityCoefficient[i] = 1.0;
-        groups.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0");
-        groups.RootIncluded[i] = true;
-        groups.RootOffsetUnitFactor[i] = 1.0;
-        groups.RootDegreesOfFreedom[i] = kSamples - 1;
-        groups.RootSampleSize[i] = kSamples;
+        groups.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.root.RootStdUncertainty[i] = 0.001 * i;
+        groups.root.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.root.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.root.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.root.RootSensitivityCoefficient[i] = 1.0;
+        groups.root.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0");
+        groups.root.RootIncluded[i] = true;
+        groups.root.RootOffsetUnitFactor[i] = 1.0;
+        groups.root.RootDegreesOfFreedom[i] = kSamples - 1;
+        groups.root.RootSampleSize[i] = kSamples;
         for (int s = 1; s <= kSamples; ++s) {
-            groups.RootSampleValues.at(i, s) = groups.RootMeanValue[i] + 0.0001 * s;
-            groups.RootSampleFlags.at(i, s) = 4;
-            groups.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
+            groups.root.RootSampleValues.at(i, s) = groups.root.RootMeanValue[i] + 0.0001 * s;
+            groups.root.RootSampleFlags.at(i, s) = 4;
+            groups.root.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
         }
         for (int j = i + 1; j <= kVariables; ++j)
-            groups.UserCorrelation.at(i, j) = 0.01;
+            groups.root.UserCorrelation.at(i, j) = 0.01;
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    groups.UserParameterEquation = equation;
-    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.root.UserParameterEquation = equation;
+    groups.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.CurrentErrorSource = 11;
-    groups.IncludeInTotal[11] = true;
+    groups.mainTable.IncludeInTotal[11] = true;
 }
 
 // Copies every table the snapshot holds and assigns it back, as a plain
 // program would keep its own copy.
 void copyTables(ProcessState& groups) {
-    auto names = groups.RootVariableNames;
-    auto u = groups.RootStdUncertainty;
-    auto mean = groups.RootMeanValue;
-    auto samples = groups.RootSampleValues;
-    auto flags = groups.RootSampleFlags;
-    auto formats = groups.RootSampleFormats;
-    auto correlation = groups.UserCorrelation;
-    auto imported = groups.RootImportedSummary;
-    auto references = groups.RootReferenceValues;
+    auto names = groups.root.RootVariableNames;
+    auto u = groups.root.RootStdUncertainty;
+    auto mean = groups.root.RootMeanValue;
+    auto samples = groups.root.RootSampleValues;
+    auto flags = groups.root.RootSampleFlags;
+    auto formats = groups.root.RootSampleFormats;
+    auto correlation = groups.root.UserCorrelation;
+    auto imported = groups.root.RootImportedSummary;
+    auto references = groups.root.RootReferenceValues;
     benchmark::DoNotOptimize(names);
-    groups.RootVariableNames = names;
-    groups.RootStdUncertainty = u;
-    groups.RootMeanValue = mean;
-    groups.RootSampleValues = samples;
-    groups.RootSampleFlags = flags;
-    groups.RootSampleFormats = formats;
-    groups.UserCorrelation = correlation;
-    groups.RootImportedSummary = imported;
-    groups.RootReferenceValues = references;
+    groups.root.RootVariableNames = names;
+    groups.root.RootStdUncertainty = u;
+    groups.root.RootMeanValue = mean;
+    groups.root.RootSampleValues = samples;
+    groups.root.RootSampleFlags = flags;
+    groups.root.RootSampleFormats = formats;
+    groups.root.UserCorrelation = correlation;
+    groups.root.RootImportedSummary = imported;
+    groups.root.RootReferenceValues = references;
 }
 
 void BM_CopyTables(benchmark::State& state, ProcessState& groups) {
@@ -91,7 +91,7 @@ void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();
-        benchmark::DoNotOptimize(groups.ErrorSourceStdUncertainty[12]);
+        benchmark::DoNotOptimize(groups.mainTable.ErrorSourceStdUncertainty[12]);
     }
 }
 
@@ -101,8 +101,8 @@ void BM_SnapshotTakeAndRestore(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         snapshot.take(groups, groups);
         // A change forces the copies apart, as the worksheet's edits do.
-        groups.UserCorrelation.at(1, 2) = 0.5;
-        groups.RootSampleValues.at(1, 1) = 2.0;
+        groups.root.UserCorrelation.at(1, 2) = 0.5;
+        groups.root.RootSampleValues.at(1, 1) = 2.0;
         snapshot.restore(groups, groups);
     }
 }

@@ -91,8 +91,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
     bindHelpSettings(settings_);
     SharedResources::bind(session_, settings_);
     bindRunMenuTools();
-    analysis_.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
+    analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis_.records.MTEParameter.ToleranceUnitFactor = 1.0;
     if (!acquireSingleInstance()) {
         MsgBox(QStringLiteral("Velmoran is already running."), MsgButtons::OK, MsgIcon::None,
                kProgramTitle);
@@ -170,7 +170,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     ui().setHourglass(true);
 
     session_.AnalysisChanged = false;
-    analysis_.SUParameter.PhysicalLimitEntered = false;
+    analysis_.records.SUParameter.PhysicalLimitEntered = false;
     session_.ToleranceRecomputeNeeded = true;
     session_.InstrumentDbOpen = false;
     LoadPlotColors(settings_);
@@ -180,7 +180,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     DefineParameterFields();
     fillEvaluatorWords(session_);
     loadReportWords(settings_);
-    for (ParameterRecord* p : {&analysis_.SUParameter, &analysis_.MTEParameter}) {
+    for (ParameterRecord* p : {&analysis_.records.SUParameter, &analysis_.records.MTEParameter}) {
         p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
     }
     session_.AnalysisChanged = false;
@@ -206,7 +206,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
 
     prepareTempFolder(session_, settings_);
     session_.MainScratchpadTitle = QStringLiteral("(Untitled)");
-    analysis_.RootScratchpadFiles = {QString()};
+    analysis_.root.RootScratchpadFiles = {QString()};
     session_.RootScratchpadTitles = {QStringLiteral("(Untitled)")};
     session_.RootScratchpadStates = {0};
 

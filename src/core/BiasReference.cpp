@@ -63,12 +63,13 @@ std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int k
 
 void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     const int i = kind;
-    const double c = analysis.ErrorSourceConfidence[i];
-    const double u = analysis.ErrorSourceStdUncertainty[i];
-    if (kind == 0 && analysis.SUParameter.BiasDataMode) {
+    const double c = analysis.mainTable.ErrorSourceConfidence[i];
+    const double u = analysis.mainTable.ErrorSourceStdUncertainty[i];
+    if (kind == 0 && analysis.records.SUParameter.BiasDataMode) {
         if (c == 0.0) {
-            analysis.ErrorSourceStdUncertainty[0] = analysis.SUParameter.BiasUncertainty;
-            analysis.ErrorSourceLimits[0] = analysis.SUParameter.ErrorLimits;
+            analysis.mainTable.ErrorSourceStdUncertainty[0] =
+                analysis.records.SUParameter.BiasUncertainty;
+            analysis.mainTable.ErrorSourceLimits[0] = analysis.records.SUParameter.ErrorLimits;
         }
         return;
     }
@@ -78,18 +79,19 @@ void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     else if (c != 0.0)
         k = InvNorm((c / 100.0 + 1.0) / 2.0);
     if (k < 1e99) {
-        analysis.ErrorSourceLimits[i] = k * u;
+        analysis.mainTable.ErrorSourceLimits[i] = k * u;
         return;
     }
-    const ParameterRecord& p = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
-    const double f = analysis.SUParameter.ToleranceUnitFactor;
-    analysis.ErrorSourceLimits[i] =
+    const ParameterRecord& p =
+        kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    analysis.mainTable.ErrorSourceLimits[i] =
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 
 BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
                                const BiasReferenceChoice& c) {
-    ParameterRecord& p = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
+    ParameterRecord& p = kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
     p.BiasCalcTimeShown = c.elapsed;
     p.BiasCalcTimeUnits = c.timeUnits;
     p.BiasCalcTime = c.intervalTime;
@@ -101,15 +103,15 @@ BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
     if (!CheckPositiveAndOrdered(p.PctInTolerance, p.NominalValue, p.LowerLimit, p.UpperLimit,
                                  p.TwoSided, p.SingleSidedUpper, p.SingleSidedLower))
         return {};
-    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.SUParameter.ToleranceUnitFactor;
+                         : analysis.records.SUParameter.ToleranceUnitFactor;
     if (kind == 0) {
         const BiasOutcome outcome = ComputeSUBias(analysis, session);
-        analysis.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
+        analysis.mainTable.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
         return outcome;
     }
     const BiasOutcome outcome = ComputeMTEBias(analysis, session);
-    analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
     return outcome;
 }

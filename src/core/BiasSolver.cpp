@@ -100,8 +100,8 @@ private:
         return session.CurrentParameterKind == QLatin1String("SU");
     }
     double& halfWidthStore(Analysis& analysis, Session& session) {
-        return isSubject(session) ? analysis.SUDistributionHalfWidth
-                                  : analysis.MTEDistributionHalfWidth;
+        return isSubject(session) ? analysis.bias.SUDistributionHalfWidth
+                                  : analysis.bias.MTEDistributionHalfWidth;
     }
     void storeBiasOffset(Session& session) {
         if (session.ParameterIncludeBias[isSubject(session) ? 0 : 1] != 0)
@@ -142,8 +142,8 @@ BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
 
     if (!validLimits(session))
         return {failed_, messages_};
-    if (analysis.SUParameter.LimitDistribution.isEmpty())
-        analysis.SUParameter.LimitDistribution = kNormal;
+    if (analysis.records.SUParameter.LimitDistribution.isEmpty())
+        analysis.records.SUParameter.LimitDistribution = kNormal;
     if (session.TemplateParameter.Distribution.isEmpty())
         session.TemplateParameter.Distribution = kNormal;
     if (!tails(session))
@@ -203,9 +203,9 @@ void Solver::biasAndDistances(Analysis& analysis, Session& session) {
     B_ = 0.0;
     if (isSubject(session)) {
         if (session.ParameterIncludeBias[0] != 0)
-            B_ = analysis.ParameterBiasSign[0] * analysis.SUParameter.BiasOffset;
+            B_ = analysis.records.ParameterBiasSign[0] * analysis.records.SUParameter.BiasOffset;
     } else if (session.ParameterIncludeBias[1] != 0) {
-        B_ = analysis.ParameterBiasSign[1] * analysis.MTEParameter.BiasOffset;
+        B_ = analysis.records.ParameterBiasSign[1] * analysis.records.MTEParameter.BiasOffset;
     }
     dU_ = std::abs(UL_ - N_);
     dL_ = std::abs(LL_ - N_);
@@ -230,7 +230,7 @@ void Solver::chooseDistribution(Analysis& analysis, Session& session) {
     } else {
         name_ = args_.distribution;
         if (args_.twoSided && symmetricTails && aL_ == aU_ && T == kLogNormal)
-            analysis.SUParameter.LimitDistribution = kNormal;
+            analysis.records.SUParameter.LimitDistribution = kNormal;
     }
     session.BoundedDistributionUsed = false;
     zC_ = p_ == 1.0 ? 0.0 : InvNorm((1.0 + p_) / 2.0);

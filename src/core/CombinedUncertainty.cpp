@@ -19,7 +19,9 @@ constexpr int kTotal = 12;
 constexpr int kSmpcBiasUncertaintyOption = 3;
 
 double correlation(Analysis& analysis, int i, int j) {
-    return analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
+    return analysis.correlation.MainCorrelation.contains(i, j)
+               ? analysis.correlation.MainCorrelation.at(i, j)
+               : 0.0;
 }
 
 // The SMPC estimate for the two captions, and with the option that asks for
@@ -28,7 +30,7 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
                     CombinedUncertaintyResult& result) {
     result.smpcRun = true;
     result.failed = false;
-    analysis.UseEstimatedValue = true;
+    analysis.mainTable.UseEstimatedValue = true;
     const SmpcOutcome smpc = ComputeSmpc(analysis, session);
     result.refusals.insert(result.refusals.end(), smpc.refusals.begin(), smpc.refusals.end());
     if (smpc.failed)
@@ -36,23 +38,23 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
     session.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis, session);
 
     double n = 0.0;
-    if (analysis.UseEstimatedValue) {
-        if (analysis.MeasurementConfiguration == QLatin1String("MTE") ||
-            analysis.MeasurementConfiguration == QLatin1String("Indirect"))
-            n = analysis.DataEntrySampleCount[1];
-        else if (analysis.MeasurementConfiguration == QLatin1String("SU"))
-            n = analysis.DataEntrySampleCount[2];
+    if (analysis.mainTable.UseEstimatedValue) {
+        if (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE") ||
+            analysis.mainTable.MeasurementConfiguration == QLatin1String("Indirect"))
+            n = analysis.samples.DataEntrySampleCount[1];
+        else if (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"))
+            n = analysis.samples.DataEntrySampleCount[2];
     }
     result.smpcEstimated = true;
     result.smpcMeanShown = n != 0.0;
 
-    if (analysis.MeanOption[1] != 1 || session.ParetoComputing)
+    if (analysis.mainTable.MeanOption[1] != 1 || session.ParetoComputing)
         return;
     session.TotalsComputed = true;
     const double u = f * session.SmpcBiasUncertainty[2];
-    analysis.ErrorSourceStdUncertainty[kTotal] = u;
+    analysis.mainTable.ErrorSourceStdUncertainty[kTotal] = u;
     result.uncertaintyShown = true;
-    const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, 0.0);
+    const SearchResult normal = CoverageFromContainment(analysis.mainTable.TotalConfidence, 0.0);
     if (normal.failed)
         result.failed = true;
     const double k = normal.value;
@@ -62,19 +64,20 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
 }  // namespace
 
 CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session& session) {
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
 
-    analysis.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
-    analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
 
     qint16 digits = 0;
     double sumSquares = 0.0;
     for (int i = 0; i < kSources; ++i) {
-        session.IncludedStdUncertainty[i] =
-            analysis.IncludeInTotal[i] ? analysis.ErrorSourceStdUncertainty[i] : 0.0;
-        digits = std::max(digits, analysis.ErrorSourceStdUncertaintyDigits[i]);
+        session.IncludedStdUncertainty[i] = analysis.mainTable.IncludeInTotal[i]
+                                                ? analysis.mainTable.ErrorSourceStdUncertainty[i]
+                                                : 0.0;
+        digits = std::max(digits, analysis.mainTable.ErrorSourceStdUncertaintyDigits[i]);
         sumSquares += session.IncludedStdUncertainty[i] * session.IncludedStdUncertainty[i];
     }
     const auto& u = session.IncludedStdUncertainty;
@@ -93,21 +96,21 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
     double T = V - u[0] * u[0] - u[1] * u[1];
     if (T < 1e-14)
         T = 0.0;
-    analysis.TestProcessUncertainty = std::sqrt(T) / f;
-    if (analysis.TestProcessUncertainty == 0.0)
-        analysis.TestProcessUncertaintyIsTotal = false;
+    analysis.mainTable.TestProcessUncertainty = std::sqrt(T) / f;
+    if (analysis.mainTable.TestProcessUncertainty == 0.0)
+        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
 
     const double dof = effectiveDegreesOfFreedom(analysis, session, 0, kSources - 1);
-    analysis.TotalDegreesOfFreedom = dof > 0.0 ? std::nearbyint(dof) : 0.0;
-    analysis.EnteredDegreesOfFreedom =
+    analysis.mainTable.TotalDegreesOfFreedom = dof > 0.0 ? std::nearbyint(dof) : 0.0;
+    analysis.mainTable.EnteredDegreesOfFreedom =
         static_cast<float>(effectiveDegreesOfFreedom(analysis, session, 2, kSources - 1));
 
     const double uc = invalid ? 0.0 : std::sqrt(V);
-    analysis.ErrorSourceStdUncertainty[kTotal] = uc;
-    if (analysis.ErrorSourcePrecisionSet[kTotal] != -1)
-        analysis.ErrorSourceStdUncertaintyDigits[kTotal] = digits;
-    analysis.ErrorSourceStdUncertaintyFormat[kTotal] =
-        DecimalFormat(analysis.ErrorSourceStdUncertaintyDigits[kTotal]);
+    analysis.mainTable.ErrorSourceStdUncertainty[kTotal] = uc;
+    if (analysis.mainTable.ErrorSourcePrecisionSet[kTotal] != -1)
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[kTotal] = digits;
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal] =
+        DecimalFormat(analysis.mainTable.ErrorSourceStdUncertaintyDigits[kTotal]);
 
     CombinedUncertaintyResult result;
     result.invalidCorrelations = invalid;
@@ -124,12 +127,13 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         if (uc > 0.0) {
             // Student's t has no factor for 100 %: it takes the same
             // factor as the infinite case instead of limits of 0.
-            if (totalCoverageUsesStudentsT(analysis.TotalDegreesOfFreedom) &&
-                analysis.TotalConfidence < 100.0)
-                StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom,
-                                  k);
+            if (totalCoverageUsesStudentsT(analysis.mainTable.TotalDegreesOfFreedom) &&
+                analysis.mainTable.TotalConfidence < 100.0)
+                StudentsTQuantile(analysis.mainTable.TotalConfidence / 100.0,
+                                  analysis.mainTable.TotalDegreesOfFreedom, k);
             else {
-                const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, k);
+                const SearchResult normal =
+                    CoverageFromContainment(analysis.mainTable.TotalConfidence, k);
                 if (normal.failed)
                     result.failed = true;
                 k = normal.value;
@@ -138,14 +142,14 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
         if (uc != 0.0) {
             result.degreesOfFreedomShown = true;
-            analysis.ErrorSourceDegFreedom[kTotal] =
-                isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)
-                    ? analysis.TotalDegreesOfFreedom + 1.0
+            analysis.mainTable.ErrorSourceDegFreedom[kTotal] =
+                isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)
+                    ? analysis.mainTable.TotalDegreesOfFreedom + 1.0
                     : 0.0;
         }
     }
 
-    if (analysis.MeanOption[0] == kSmpcBiasUncertaintyOption)
+    if (analysis.mainTable.MeanOption[0] == kSmpcBiasUncertaintyOption)
         showSmpcResult(analysis, session, f, result);
     if (invalid)
         result.refusals.push_back(
@@ -184,11 +188,11 @@ double welchSatterthwaite(std::span<const double> u, std::span<const double> dof
 double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first, int last) {
     std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
-        if (!analysis.IncludeInTotal[i])
+        if (!analysis.mainTable.IncludeInTotal[i])
             continue;
         u.push_back(session.IncludedStdUncertainty[i]);
         // Stored plus one: 1 or less is infinite.
-        dof.push_back(analysis.ErrorSourceDegFreedom[i] - 1.0);
+        dof.push_back(analysis.mainTable.ErrorSourceDegFreedom[i] - 1.0);
     }
     return welchSatterthwaite(u, dof);
 }

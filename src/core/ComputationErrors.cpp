@@ -17,8 +17,8 @@ namespace {
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
 double pairCoefficient(Analysis& analysis, int m, int i, int j) {
-    return analysis.ComputationCorrelations.contains(m, i, j)
-               ? analysis.ComputationCorrelations.at(m, i, j)
+    return analysis.computation.ComputationCorrelations.contains(m, i, j)
+               ? analysis.computation.ComputationCorrelations.at(m, i, j)
                : 0.0;
 }
 
@@ -116,12 +116,14 @@ RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coe
 
 void coverPairRows(Analysis& analysis, int n) {
     n = std::clamp(n, 1, kRows);
-    if (analysis.ComputationCorrelations.empty())
-        analysis.ComputationCorrelations.redim(13, kRows, n);
-    else if (analysis.ComputationCorrelations.ub2() < n)
-        analysis.ComputationCorrelations.resizeKeep(analysis.ComputationCorrelations.ub0(),
-                                                    analysis.ComputationCorrelations.ub1(), n);
-    for (auto* t : {&analysis.ComputationPairCounts, &analysis.ComputationPairCompensating}) {
+    if (analysis.computation.ComputationCorrelations.empty())
+        analysis.computation.ComputationCorrelations.redim(13, kRows, n);
+    else if (analysis.computation.ComputationCorrelations.ub2() < n)
+        analysis.computation.ComputationCorrelations.resizeKeep(
+            analysis.computation.ComputationCorrelations.ub0(),
+            analysis.computation.ComputationCorrelations.ub1(), n);
+    for (auto* t : {&analysis.computation.ComputationPairCounts,
+                    &analysis.computation.ComputationPairCompensating}) {
         if (t->empty())
             t->redim(13, kRows, n);
         else if (t->ub2() < n)
@@ -160,22 +162,23 @@ void shiftPairRows(Analysis& analysis, int m, int at, int count) {
         return;
     // Inserted rows push pairs further down: the tables must reach them.
     int reach = 0;
-    if (count > 0 && analysis.ComputationCorrelations.contains(m, 0, 0)) {
-        for (int i = 1; i <= std::min(analysis.ComputationCorrelations.ub1(), kRows); ++i)
-            for (int j = at; j <= analysis.ComputationCorrelations.ub2(); ++j) {
-                const bool used = analysis.ComputationCorrelations.at(m, i, j) != 0.0 ||
-                                  (analysis.ComputationPairCounts.contains(m, i, j) &&
-                                   analysis.ComputationPairCounts.at(m, i, j) != 0);
+    if (count > 0 && analysis.computation.ComputationCorrelations.contains(m, 0, 0)) {
+        for (int i = 1; i <= std::min(analysis.computation.ComputationCorrelations.ub1(), kRows);
+             ++i)
+            for (int j = at; j <= analysis.computation.ComputationCorrelations.ub2(); ++j) {
+                const bool used = analysis.computation.ComputationCorrelations.at(m, i, j) != 0.0 ||
+                                  (analysis.computation.ComputationPairCounts.contains(m, i, j) &&
+                                   analysis.computation.ComputationPairCounts.at(m, i, j) != 0);
                 if (used)
                     reach = std::max(reach, std::min(j + count, kRows));
             }
     }
-    shiftSlot(analysis.ComputationCorrelations, m, at, count, reach);
-    shiftSlot(analysis.ComputationPairCounts, m, at, count, reach);
-    shiftSlot(analysis.ComputationPairCompensating, m, at, count, reach);
-    if (m >= 0 && m < int(analysis.ComputationPairSamplesX.size())) {
-        shiftSamples(analysis.ComputationPairSamplesX[std::size_t(m)], at, count);
-        shiftSamples(analysis.ComputationPairSamplesY[std::size_t(m)], at, count);
+    shiftSlot(analysis.computation.ComputationCorrelations, m, at, count, reach);
+    shiftSlot(analysis.computation.ComputationPairCounts, m, at, count, reach);
+    shiftSlot(analysis.computation.ComputationPairCompensating, m, at, count, reach);
+    if (m >= 0 && m < int(analysis.computation.ComputationPairSamplesX.size())) {
+        shiftSamples(analysis.computation.ComputationPairSamplesX[std::size_t(m)], at, count);
+        shiftSamples(analysis.computation.ComputationPairSamplesY[std::size_t(m)], at, count);
     }
 }
 
@@ -192,41 +195,43 @@ QString storedValueText(double value, const QString& format) {
 }
 
 TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m) {
-    if (!analysis.ComputationUncertainty.contains(m, kRows))
+    if (!analysis.computation.ComputationUncertainty.contains(m, kRows))
         return {};
     // The main analysis's total is in the subject parameter's tolerance units.
     if (m == kMainSlot)
-        analysis.ModuleUncertaintyUnits[std::size_t(m)] = analysis.SUParameter.OffsetUnits;
+        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] =
+            analysis.records.SUParameter.OffsetUnits;
     RowValues u{};
     int last = 0;
     for (int r = 1; r <= kRows; ++r) {
-        const bool filled = !analysis.ComputationDescription.at(m, r).trimmed().isEmpty() ||
-                            analysis.ComputationTypicalValue.at(m, r) != 0.0 ||
-                            analysis.ComputationCalcCount.at(m, r) != 0.0 ||
-                            analysis.ComputationDecimalDigits.at(m, r) != 0 ||
-                            analysis.ComputationCoefficient.at(m, r) != 0.0 ||
-                            analysis.ComputationUncertainty.at(m, r) != 0.0;
+        const bool filled = !analysis.notes.ComputationDescription.at(m, r).trimmed().isEmpty() ||
+                            analysis.computation.ComputationTypicalValue.at(m, r) != 0.0 ||
+                            analysis.computation.ComputationCalcCount.at(m, r) != 0.0 ||
+                            analysis.computation.ComputationDecimalDigits.at(m, r) != 0 ||
+                            analysis.computation.ComputationCoefficient.at(m, r) != 0.0 ||
+                            analysis.computation.ComputationUncertainty.at(m, r) != 0.0;
         if (filled) {
-            const RowUncertainty row = rowUncertainty(analysis.ComputationCalcCount.at(m, r),
-                                                      analysis.ComputationDecimalDigits.at(m, r),
-                                                      analysis.ComputationCoefficient.at(m, r));
+            const RowUncertainty row =
+                rowUncertainty(analysis.computation.ComputationCalcCount.at(m, r),
+                               analysis.computation.ComputationDecimalDigits.at(m, r),
+                               analysis.computation.ComputationCoefficient.at(m, r));
             // An uncertainty typed on a row without a number of calculations
             // is not one the formula can give again: it stays.
-            if (!keepsTypedUncertainty(analysis.ComputationCalcCount.at(m, r),
-                                       analysis.ComputationUncertainty.at(m, r))) {
-                analysis.ComputationUncertainty.at(m, r) = row.u;
+            if (!keepsTypedUncertainty(analysis.computation.ComputationCalcCount.at(m, r),
+                                       analysis.computation.ComputationUncertainty.at(m, r))) {
+                analysis.computation.ComputationUncertainty.at(m, r) = row.u;
                 if (row.u > 0.0)
-                    analysis.ComputationUncertaintyFormat.at(m, r) = row.format;
+                    analysis.computation.ComputationUncertaintyFormat.at(m, r) = row.format;
             }
         }
-        u[std::size_t(r)] = analysis.ComputationUncertainty.at(m, r);
+        u[std::size_t(r)] = analysis.computation.ComputationUncertainty.at(m, r);
         if (u[std::size_t(r)] != 0.0)
             last = r;
     }
     const TotalUncertainty t = combineRows(analysis, m, u, last);
-    analysis.ComputationRowCount[std::size_t(m)] = qint16(last);
-    analysis.ComputationTotalUncertainty[std::size_t(m)] = t.value;
-    analysis.ComputationTotalFormat[std::size_t(m)] =
+    analysis.computation.ComputationRowCount[std::size_t(m)] = qint16(last);
+    analysis.computation.ComputationTotalUncertainty[std::size_t(m)] = t.value;
+    analysis.computation.ComputationTotalFormat[std::size_t(m)] =
         t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
     return t;
 }

@@ -18,7 +18,7 @@ inline bool isFiniteDegreesOfFreedom(double dof) {
 // Student's t applies to finite degrees of freedom unless the analysis uses the
 // estimated value, which always takes the normal distribution.
 inline bool studentsTApplies(Analysis& analysis, double dof) {
-    return !analysis.UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
+    return !analysis.mainTable.UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
 }
 
 // Several worksheets store the degrees of freedom plus one (a sample size), with

@@ -9,33 +9,37 @@
 #include "model/State.h"
 
 bool PlotStatistics(Analysis& analysis, Session& session) {
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    const double k = analysis.SUParameter.ToleranceUnitFactor;
-    if (!analysis.ErrorSourceDefined[0])
-        session.SUBiasStdUncertainty = analysis.ErrorSourceStdUncertainty[0] / k;
-    if (!analysis.ErrorSourceDefined[1])
-        session.MTEBiasStdUncertainty = analysis.ErrorSourceStdUncertainty[1] / k;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double k = analysis.records.SUParameter.ToleranceUnitFactor;
+    if (!analysis.mainTable.ErrorSourceDefined[0])
+        session.SUBiasStdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty[0] / k;
+    if (!analysis.mainTable.ErrorSourceDefined[1])
+        session.MTEBiasStdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty[1] / k;
 
-    if (analysis.TestProcessUncertaintyIsTotal) {
-        session.TestProcessStdUncertainty = analysis.TestProcessUncertainty;
-        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.EnteredDegreesOfFreedom);
+    if (analysis.mainTable.TestProcessUncertaintyIsTotal) {
+        session.TestProcessStdUncertainty = analysis.mainTable.TestProcessUncertainty;
+        analysis.bias.PlotDegreesOfFreedom =
+            static_cast<float>(analysis.mainTable.EnteredDegreesOfFreedom);
     } else {
-        const double su = analysis.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
-        const double mte = analysis.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
-        session.TestProcessStdUncertainty =
-            std::sqrt(std::abs(analysis.TestProcessUncertainty * analysis.TestProcessUncertainty +
-                               su * su + mte * mte));
-        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.TotalDegreesOfFreedom);
+        const double su = analysis.mainTable.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+        const double mte =
+            analysis.mainTable.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
+        session.TestProcessStdUncertainty = std::sqrt(std::abs(
+            analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty +
+            su * su + mte * mte));
+        analysis.bias.PlotDegreesOfFreedom =
+            static_cast<float>(analysis.mainTable.TotalDegreesOfFreedom);
     }
 
-    if (analysis.TotalConfidence == 0.0 || !(analysis.TotalConfidence < 100.0) ||
-        analysis.TotalConfidence < 0.0) {
+    if (analysis.mainTable.TotalConfidence == 0.0 ||
+        !(analysis.mainTable.TotalConfidence < 100.0) || analysis.mainTable.TotalConfidence < 0.0) {
         return false;
     }
-    analysis.TestProcessLimits =
+    analysis.mainTable.TestProcessLimits =
         session.TestProcessStdUncertainty *
-        tOrNormalCoverageFactor(analysis.TotalConfidence / 100.0, analysis.PlotDegreesOfFreedom);
+        tOrNormalCoverageFactor(analysis.mainTable.TotalConfidence / 100.0,
+                                analysis.bias.PlotDegreesOfFreedom);
     return true;
 }
 

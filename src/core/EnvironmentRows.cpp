@@ -15,13 +15,14 @@ namespace {
 constexpr int kParameters = 10;
 
 void clearPair(Analysis& analysis, int i, int j) {
-    if (analysis.EnvCorrelationMatrix.contains(i, j))
-        analysis.EnvCorrelationMatrix.at(i, j) = 0.0;
-    if (analysis.EnvironmentPairCompensating.contains(i, j))
-        analysis.EnvironmentPairCompensating.at(i, j) = 0;
-    if (analysis.EnvironmentPairCounts.contains(i, j))
-        analysis.EnvironmentPairCounts.at(i, j) = 0;
-    for (auto* samples : {&analysis.EnvironmentPairSamplesX, &analysis.EnvironmentPairSamplesY}) {
+    if (analysis.environment.EnvCorrelationMatrix.contains(i, j))
+        analysis.environment.EnvCorrelationMatrix.at(i, j) = 0.0;
+    if (analysis.environment.EnvironmentPairCompensating.contains(i, j))
+        analysis.environment.EnvironmentPairCompensating.at(i, j) = 0;
+    if (analysis.environment.EnvironmentPairCounts.contains(i, j))
+        analysis.environment.EnvironmentPairCounts.at(i, j) = 0;
+    for (auto* samples : {&analysis.environment.EnvironmentPairSamplesX,
+                          &analysis.environment.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(i, j, t))
                 samples->at(i, j, t) = QStringLiteral("0");
@@ -32,18 +33,20 @@ void clearPair(Analysis& analysis, int i, int j) {
 void copyPair(Analysis& analysis, int fromI, int fromJ, int toI, int toJ) {
     if (fromI == toI && fromJ == toJ)
         return;
-    if (analysis.EnvCorrelationMatrix.contains(fromI, fromJ) &&
-        analysis.EnvCorrelationMatrix.contains(toI, toJ))
-        analysis.EnvCorrelationMatrix.at(toI, toJ) = analysis.EnvCorrelationMatrix.at(fromI, fromJ);
-    if (analysis.EnvironmentPairCompensating.contains(fromI, fromJ) &&
-        analysis.EnvironmentPairCompensating.contains(toI, toJ))
-        analysis.EnvironmentPairCompensating.at(toI, toJ) =
-            analysis.EnvironmentPairCompensating.at(fromI, fromJ);
-    if (analysis.EnvironmentPairCounts.contains(fromI, fromJ) &&
-        analysis.EnvironmentPairCounts.contains(toI, toJ))
-        analysis.EnvironmentPairCounts.at(toI, toJ) =
-            analysis.EnvironmentPairCounts.at(fromI, fromJ);
-    for (auto* samples : {&analysis.EnvironmentPairSamplesX, &analysis.EnvironmentPairSamplesY}) {
+    if (analysis.environment.EnvCorrelationMatrix.contains(fromI, fromJ) &&
+        analysis.environment.EnvCorrelationMatrix.contains(toI, toJ))
+        analysis.environment.EnvCorrelationMatrix.at(toI, toJ) =
+            analysis.environment.EnvCorrelationMatrix.at(fromI, fromJ);
+    if (analysis.environment.EnvironmentPairCompensating.contains(fromI, fromJ) &&
+        analysis.environment.EnvironmentPairCompensating.contains(toI, toJ))
+        analysis.environment.EnvironmentPairCompensating.at(toI, toJ) =
+            analysis.environment.EnvironmentPairCompensating.at(fromI, fromJ);
+    if (analysis.environment.EnvironmentPairCounts.contains(fromI, fromJ) &&
+        analysis.environment.EnvironmentPairCounts.contains(toI, toJ))
+        analysis.environment.EnvironmentPairCounts.at(toI, toJ) =
+            analysis.environment.EnvironmentPairCounts.at(fromI, fromJ);
+    for (auto* samples : {&analysis.environment.EnvironmentPairSamplesX,
+                          &analysis.environment.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(fromI, fromJ, t) && samples->contains(toI, toJ, t))
                 samples->at(toI, toJ, t) = samples->at(fromI, fromJ, t);
@@ -88,8 +91,8 @@ void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) 
     for (int i = 1; i <= kParameters - 1; ++i) {
         for (int j = i + 1; j <= kParameters; ++j) {
             copyPair(analysis, i, j, j, i);
-            if (analysis.EnvironmentPairCounts.contains(i, j))
-                largest = std::max(largest, analysis.EnvironmentPairCounts.at(i, j));
+            if (analysis.environment.EnvironmentPairCounts.contains(i, j))
+                largest = std::max(largest, analysis.environment.EnvironmentPairCounts.at(i, j));
         }
     }
     session.EnvironmentPairSampleCount = largest;

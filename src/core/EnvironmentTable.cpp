@@ -23,8 +23,9 @@ namespace {
 const QString kWholeFormat = QStringLiteral("#,##0");
 
 double correlation(Analysis& analysis, int i, int j) {
-    return analysis.EnvCorrelationMatrix.contains(i, j) ? analysis.EnvCorrelationMatrix.at(i, j)
-                                                        : 0.0;
+    return analysis.environment.EnvCorrelationMatrix.contains(i, j)
+               ? analysis.environment.EnvCorrelationMatrix.at(i, j)
+               : 0.0;
 }
 
 }  // namespace
@@ -78,35 +79,38 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
     std::array<double, kParameters> u{}, dof{};
     int D = 0;
     for (int r = 1; r <= kParameters; ++r) {
-        if (analysis.EnvParamRecompute[r]) {
-            if (const auto L = limitFromUncertainty(
-                    analysis.EnvParamStdUncertainty[r], analysis.EnvParamConfidence[r],
-                    analysis.EnvParamCoefficient[r], analysis.EnvParamDegFreedom[r]))
-                analysis.EnvParamLimit[r] = analysis.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
+        if (analysis.environment.EnvParamRecompute[r]) {
+            if (const auto L = limitFromUncertainty(analysis.environment.EnvParamStdUncertainty[r],
+                                                    analysis.environment.EnvParamConfidence[r],
+                                                    analysis.environment.EnvParamCoefficient[r],
+                                                    analysis.environment.EnvParamDegFreedom[r]))
+                analysis.environment.EnvParamLimit[r] =
+                    analysis.environment.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
         } else {
-            analysis.EnvParamStdUncertainty[r] = uncertaintyFromLimit(
-                analysis.EnvParamLimit[r], analysis.EnvParamConfidence[r],
-                analysis.EnvParamCoefficient[r], analysis.EnvParamDegFreedom[r]);
+            analysis.environment.EnvParamStdUncertainty[r] = uncertaintyFromLimit(
+                analysis.environment.EnvParamLimit[r], analysis.environment.EnvParamConfidence[r],
+                analysis.environment.EnvParamCoefficient[r],
+                analysis.environment.EnvParamDegFreedom[r]);
         }
         session.EnvParamDegFreedomFormat[r] = kWholeFormat;
-        const double ur = analysis.EnvParamStdUncertainty[r];
+        const double ur = analysis.environment.EnvParamStdUncertainty[r];
         // The decimals of the row's entries, and of every row above it.
-        D = std::max({D, int(DecimalPlacesOf(analysis.EnvParamLimitFormat[r])),
-                      DecimalPlacesOf(analysis.EnvParamConfidenceFormat[r]) + 1,
-                      int(DecimalPlacesOf(analysis.EnvParamCoefficientFormat[r]))});
+        D = std::max({D, int(DecimalPlacesOf(analysis.environment.EnvParamLimitFormat[r])),
+                      DecimalPlacesOf(analysis.environment.EnvParamConfidenceFormat[r]) + 1,
+                      int(DecimalPlacesOf(analysis.environment.EnvParamCoefficientFormat[r]))});
         // An empty row has the two decimals; the format search would take 0
         // for a failure.
         QString f = DecimalFormat(2);
         if (ur != 0.0)
             FormatExponent(ur, 2, f);
         if (f.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
-            analysis.EnvParamStdUncertaintyFormat[r] = f;
+            analysis.environment.EnvParamStdUncertaintyFormat[r] = f;
         } else {
             D = std::max(D, int(DecimalPlacesOf(f)));
-            analysis.EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
+            analysis.environment.EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
         }
         u[std::size_t(r - 1)] = ur;
-        dof[std::size_t(r - 1)] = analysis.EnvParamDegFreedom[r] - 1.0;
+        dof[std::size_t(r - 1)] = analysis.environment.EnvParamDegFreedom[r] - 1.0;
     }
 
     double sumSquares = 0.0;
@@ -125,21 +129,21 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
     if (T < 1e-12) {
         T = 0.0;
     } else if (T < 1e-6) {
-        analysis.EnvTotalFormat = QStringLiteral("#.000E-");
+        analysis.environment.EnvTotalFormat = QStringLiteral("#.000E-");
     } else if (T > 1e7) {
-        analysis.EnvTotalFormat = QStringLiteral("#.000E+");
+        analysis.environment.EnvTotalFormat = QStringLiteral("#.000E+");
     } else {
-        analysis.EnvTotalFormat = DecimalFormatQuiet(D + 1);
+        analysis.environment.EnvTotalFormat = DecimalFormatQuiet(D + 1);
     }
-    analysis.EnvTotalVariance = t.uncertainty = T;
+    analysis.environment.EnvTotalVariance = t.uncertainty = T;
 
     const double ws = t.invalid ? 0.0 : welchSatterthwaite(u, dof);
     double stored = ws > 0.0 ? ws + 1.0 : 0.0;
     if (t.invalid) {
         stored = 0.0;
     } else {
-        t.uncertaintyText =
-            T == 0.0 ? QStringLiteral("0.0000") : formatNumber(T, analysis.EnvTotalFormat);
+        t.uncertaintyText = T == 0.0 ? QStringLiteral("0.0000")
+                                     : formatNumber(T, analysis.environment.EnvTotalFormat);
         if (stored > 1.0 && stored < kInfiniteDegreesOfFreedom) {
             t.degreesOfFreedomText = formatNumber(stored - 1.0, kWholeFormat);
         } else {
@@ -149,8 +153,8 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
         }
     }
     t.storedDegreesOfFreedom = stored;
-    if (errorSource >= 0 && errorSource < int(analysis.ErrorSourceDegFreedom.size()))
-        analysis.ErrorSourceDegFreedom[std::size_t(errorSource)] = stored;
+    if (errorSource >= 0 && errorSource < int(analysis.mainTable.ErrorSourceDegFreedom.size()))
+        analysis.mainTable.ErrorSourceDegFreedom[std::size_t(errorSource)] = stored;
     return t;
 }
 
@@ -158,14 +162,15 @@ void SumEnvironmentCorrections(Analysis& analysis) {
     for (int role = 1; role <= 2; ++role) {
         double sum = 0.0;
         for (int k = 1; k <= kParameters; ++k) {
-            if (!analysis.EnvCorrectionApplied[role][k])
+            if (!analysis.environment.EnvCorrectionApplied[role][k])
                 continue;
-            sum += analysis.EnvCorrectionValues[role][k];
-            analysis.EnvCorrectionAvailable[role] = true;
-            analysis.EnvCorrectionTotalDigits[role] = std::max(
-                analysis.EnvCorrectionTotalDigits[role], analysis.EnvCorrectionDigits[role][k]);
+            sum += analysis.environment.EnvCorrectionValues[role][k];
+            analysis.environment.EnvCorrectionAvailable[role] = true;
+            analysis.environment.EnvCorrectionTotalDigits[role] =
+                std::max(analysis.environment.EnvCorrectionTotalDigits[role],
+                         analysis.environment.EnvCorrectionDigits[role][k]);
         }
-        analysis.EnvCorrectionTotal[role] = sum;
+        analysis.environment.EnvCorrectionTotal[role] = sum;
     }
 }
 
@@ -178,13 +183,13 @@ QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
 int rowsWithUncertainty(Analysis& analysis) {
     int n = 0;
     for (int r = 1; r <= kParameters; ++r)
-        n += analysis.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
+        n += analysis.environment.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
     return n;
 }
 
 bool nothingToPrint(Analysis& analysis) {
     for (int r = 1; r <= kParameters; ++r) {
-        if (analysis.EnvParamCoefficient[r] != 0.0)
+        if (analysis.environment.EnvParamCoefficient[r] != 0.0)
             return false;
     }
     return true;

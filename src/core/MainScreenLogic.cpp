@@ -125,8 +125,9 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
 }
 
 QString mainHeadingUnits(Analysis& analysis) {
-    return analysis.SUParameter.OffsetUnits.isEmpty() ? analysis.SUParameter.NominalUnits
-                                                      : analysis.SUParameter.OffsetUnits;
+    return analysis.records.SUParameter.OffsetUnits.isEmpty()
+               ? analysis.records.SUParameter.NominalUnits
+               : analysis.records.SUParameter.OffsetUnits;
 }
 
 QString stdUncertaintyHeading(const QString& units) {
@@ -138,9 +139,9 @@ QString errorLimitsHeading(const QString& units) {
 }
 
 std::array<QString, 8> mainGridDesignHeadings(Analysis& analysis) {
-    const QString units = analysis.SUParameter.OffsetUnits.isEmpty()
-                              ? analysis.MTEParameter.OffsetUnits
-                              : analysis.SUParameter.OffsetUnits;
+    const QString units = analysis.records.SUParameter.OffsetUnits.isEmpty()
+                              ? analysis.records.MTEParameter.OffsetUnits
+                              : analysis.records.SUParameter.OffsetUnits;
     return {QString(),
             QStringLiteral("Error Source"),
             QStringLiteral("Type"),
@@ -171,19 +172,19 @@ QString fittedButtonCaption(int row, bool smallScreen, const QString& current) {
 }
 
 QString totalRowCaption(Analysis& analysis) {
-    return analysis.UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
-                                      : QStringLiteral("Combined Uncertainty");
+    return analysis.mainTable.UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
+                                                : QStringLiteral("Combined Uncertainty");
 }
 
 bool rowNotUsed(Analysis& analysis, int row) {
-    return (row == 3 && analysis.MeasurementConfiguration == QLatin1String("MTE")) ||
-           (row == 4 && analysis.MeasurementConfiguration == QLatin1String("SU"));
+    return (row == 3 && analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
+           (row == 4 && analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"));
 }
 
 DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i) {
-    if (rowNotUsed(analysis, i + 1) || analysis.ErrorSourceStdUncertainty[i] == 0.0)
+    if (rowNotUsed(analysis, i + 1) || analysis.mainTable.ErrorSourceStdUncertainty[i] == 0.0)
         return {};
-    const double stored = analysis.ErrorSourceDegFreedom[i];
+    const double stored = analysis.mainTable.ErrorSourceDegFreedom[i];
     if (isInfiniteStoredDegreesOfFreedom(stored))
         return {kInfinitySign, true};
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
@@ -194,13 +195,13 @@ TypeColumn typeColumn(Analysis& analysis, Session& session) {
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
-        c.visible[r] = analysis.IncludeInTotal[i];
+        c.visible[r] = analysis.mainTable.IncludeInTotal[i];
         c.text[r] = rowNotUsed(analysis, r) ? QString() : session.ComponentUncertaintyType[i];
-        if (analysis.IncludeInTotal[i])
+        if (analysis.mainTable.IncludeInTotal[i])
             included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
-    if (analysis.ErrorSourceStdUncertainty[12] > 0.0)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)
         c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
     session.ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
     return c;
@@ -209,8 +210,9 @@ TypeColumn typeColumn(Analysis& analysis, Session& session) {
 CellShade rowValueShade(Analysis& analysis, Settings& settings, int row) {
     const int i = row - 1;
     const bool notUsed = rowNotUsed(analysis, row);
-    if (analysis.ErrorSourceStdUncertainty[i] > 0.0)
-        return !analysis.IncludeInTotal[i] || notUsed ? CellShade::Silver : CellShade::Normal;
+    if (analysis.mainTable.ErrorSourceStdUncertainty[i] > 0.0)
+        return !analysis.mainTable.IncludeInTotal[i] || notUsed ? CellShade::Silver
+                                                                : CellShade::Normal;
     if (settings.BlankZerosOption)
         return CellShade::Hidden;
     return notUsed ? CellShade::Silver : CellShade::Normal;
@@ -229,20 +231,21 @@ BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
 }
 
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
     BiasRowsDisplay d;
     d.units = mainHeadingUnits(analysis);
     // The measuring parameter first: the working record ends with the subject's values.
     for (int i : {1, 0}) {
         const bool subject = i == 0;
-        const ParameterRecord& x = subject ? analysis.SUParameter : analysis.MTEParameter;
-        const double c = analysis.ErrorSourceConfidence[i];
+        const ParameterRecord& x =
+            subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+        const double c = analysis.mainTable.ErrorSourceConfidence[i];
 
         session.TemplateParameter.BiasOffset = x.BiasOffset;
         session.TemplateParameter.PhysicalLimit = x.PhysicalLimit;
-        session.TemplateParameter.NominalValue = analysis.SUParameter.NominalValue;
+        session.TemplateParameter.NominalValue = analysis.records.SUParameter.NominalValue;
         session.TemplateParameter.SingleSidedLower = x.SingleSidedLower;
         session.TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
         session.TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
@@ -251,56 +254,58 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
         in.biasStdUncertainty =
             subject ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
         in.distribution = x.Distribution;
-        in.halfWidth =
-            subject ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
+        in.halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
+                               : analysis.bias.MTEDistributionHalfWidth;
         in.biasDataMode = x.BiasDataMode;
         in.pctInTolerance = x.PctInTolerance;
         in.errorLimits = x.ErrorLimits;
         in.sampleSize = x.SampleSize;
         in.uniformUpperLimit =
-            subject ? analysis.SUParameter.UpperToleranceOffset : session.MTEGridUpperLimit;
+            subject ? analysis.records.SUParameter.UpperToleranceOffset : session.MTEGridUpperLimit;
         in.subject = subject;
         const BiasRowValues v = computeBiasRow(in, c, f);
         if (std::isfinite(v.u))
-            analysis.ErrorSourceStdUncertainty[i] = v.u;
+            analysis.mainTable.ErrorSourceStdUncertainty[i] = v.u;
         if (v.computed)
-            analysis.ErrorSourceLimits[i] = v.limits;
+            analysis.mainTable.ErrorSourceLimits[i] = v.limits;
 
         BiasRowCells& cells = d.row[i];
         cells.computed = v.computed;
-        cells.confidence = formatNumber(c, analysis.ErrorSourceConfidenceFormat[i]);
+        cells.confidence = formatNumber(c, analysis.mainTable.ErrorSourceConfidenceFormat[i]);
         if (subject && in.biasStdUncertainty >= kInfiniteValue) {
             cells.stdUncertainty = cells.limits = kInfiniteText;
             continue;
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u, analysis.ErrorSourceStdUncertaintyFormat[i])
+                ? rowUncertaintyText(v.u, analysis.mainTable.ErrorSourceStdUncertaintyFormat[i])
                 : kNotComputedText;
-        cells.limits = v.computed
-                           ? rowUncertaintyText(v.limits, analysis.ErrorSourceLimitsFormat[i])
-                           : kNotComputedText;
+        cells.limits =
+            v.computed ? rowUncertaintyText(v.limits, analysis.mainTable.ErrorSourceLimitsFormat[i])
+                       : kNotComputedText;
     }
     return d;
 }
 
 SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
-    const double u = analysis.ErrorSourceStdUncertainty[12];
+    const double u = analysis.mainTable.ErrorSourceStdUncertainty[12];
     double k = 0.0;
     bool failed = false;
-    if (analysis.TotalConfidence != 0.0 && u > 0.0) {
+    if (analysis.mainTable.TotalConfidence != 0.0 && u > 0.0) {
         // Student's t has no factor for 100 %: the normal rule gives it one.
-        if (isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom) &&
-            analysis.MeanOption[1] == 0 && analysis.TotalConfidence < 100.0)
-            StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom, k);
+        if (isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom) &&
+            analysis.mainTable.MeanOption[1] == 0 && analysis.mainTable.TotalConfidence < 100.0)
+            StudentsTQuantile(analysis.mainTable.TotalConfidence / 100.0,
+                              analysis.mainTable.TotalDegreesOfFreedom, k);
         else {
-            const SearchResult normal = CoverageFromContainment(analysis.TotalConfidence, k);
+            const SearchResult normal =
+                CoverageFromContainment(analysis.mainTable.TotalConfidence, k);
             k = normal.value;
             failed = normal.failed;
         }
     }
     session.TotalErrorLimits = k * u;
-    analysis.ErrorSourceLimits[12] = session.TotalErrorLimits;
+    analysis.mainTable.ErrorSourceLimits[12] = session.TotalErrorLimits;
     return {session.TotalErrorLimits, failed};
 }
 

@@ -12,7 +12,9 @@ bool counts(double v) {
 }
 
 double correlation(Analysis& analysis, int i, int j) {
-    return analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
+    return analysis.correlation.MainCorrelation.contains(i, j)
+               ? analysis.correlation.MainCorrelation.at(i, j)
+               : 0.0;
 }
 
 int flagAt(const IntList& list, int i) {
@@ -40,9 +42,9 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
 int CorrelationStepMark(Analysis& analysis) {
     // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
     // at, and no index beyond the table's rows.
-    const int last = static_cast<int>(analysis.IncludeInTotal.size()) - 1;
-    const int b1 = std::min(analysis.MainCorrelation.ub0(), last);
-    const int b2 = std::min(analysis.MainCorrelation.ub1(), last);
+    const int last = static_cast<int>(analysis.mainTable.IncludeInTotal.size()) - 1;
+    const int b1 = std::min(analysis.correlation.MainCorrelation.ub0(), last);
+    const int b2 = std::min(analysis.correlation.MainCorrelation.ub1(), last);
     int nonzero = 0;
     int inside = 0;
     for (int i = 1; i <= b1; ++i) {
@@ -51,9 +53,9 @@ int CorrelationStepMark(Analysis& analysis) {
             if (correlation(analysis, i, j) == 0.0 && correlation(analysis, j, i) == 0.0)
                 continue;
             ++nonzero;
-            if (analysis.IncludeInTotal[i] && analysis.IncludeInTotal[j])
+            if (analysis.mainTable.IncludeInTotal[i] && analysis.mainTable.IncludeInTotal[j])
                 ++inside;
-            else if (analysis.IncludeInTotal[i] != analysis.IncludeInTotal[j])
+            else if (analysis.mainTable.IncludeInTotal[i] != analysis.mainTable.IncludeInTotal[j])
                 return 1;
         }
     }
@@ -64,8 +66,8 @@ ProcessSubSteps processSubSteps(Analysis& analysis) {
     ProcessSubSteps s;
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const int v = d + 2;
-        s[d].valued = analysis.ErrorSourceStdUncertainty[v] > 0.0;
-        s[d].included = analysis.IncludeInTotal[v];
+        s[d].valued = analysis.mainTable.ErrorSourceStdUncertainty[v] > 0.0;
+        s[d].included = analysis.mainTable.IncludeInTotal[v];
     }
     return s;
 }
@@ -74,13 +76,14 @@ ProcessSubSteps RefreshMainStepDone(Analysis& analysis, Session& session,
                                     const StepStamps& stamps) {
     if (session.MainStepDone.size() < kMainStepCount)
         session.MainStepDone.resize(kMainStepCount);
-    session.MainStepDone[0] = analysis.ConfigurationChosen ? -1 : 0;
-    session.MainStepDone[1] = ParameterStepMark(analysis.SUParameter, session.SUBiasStdUncertainty);
+    session.MainStepDone[0] = analysis.mainTable.ConfigurationChosen ? -1 : 0;
+    session.MainStepDone[1] =
+        ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
     session.MainStepDone[2] =
-        ParameterStepMark(analysis.MTEParameter, session.MTEBiasStdUncertainty);
+        ParameterStepMark(analysis.records.MTEParameter, session.MTEBiasStdUncertainty);
     session.MainStepDone[4] = CorrelationStepMark(analysis);
     const double g = stamps.growthSigma;
-    if (IsRichTextNotEmpty(analysis.MainScreenNotes))
+    if (IsRichTextNotEmpty(analysis.notes.MainScreenNotes))
         session.MainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
     else
         session.MainStepDone[5] = 0;

@@ -25,9 +25,9 @@ double BiasRowDegreesOfFreedom(const ParameterRecord& parameter) {
 
 void WriteBiasRow(Analysis& analysis, const BiasResult& result) {
     const int e = result.errorSource;
-    analysis.ErrorSourceStdUncertainty[e] = result.stdUncertainty;
+    analysis.mainTable.ErrorSourceStdUncertainty[e] = result.stdUncertainty;
     if (result.confidence > 0) {
-        analysis.ErrorSourceConfidence[e] = result.confidence;
-        analysis.ErrorSourceConfidenceFormat[e] = result.confidenceFormat;
+        analysis.mainTable.ErrorSourceConfidence[e] = result.confidence;
+        analysis.mainTable.ErrorSourceConfidenceFormat[e] = result.confidenceFormat;
     }
 }

@@ -42,13 +42,14 @@ std::optional<Refusal> ModuleRowCountRefusal(int rows) {
 int CountUsedModules(const Analysis& analysis) {
     int n = 0;
     for (int m = 1; m <= kLastChainModule; ++m) {
-        if (analysis.ModuleShown[m] || analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0)
+        if (analysis.system.ModuleShown[m] ||
+            analysis.system.SystemModuleTable.ModuleOutputValue[m] != 0 ||
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] != 0)
             ++n;
     }
     return n;
 }
 
 void CountUsedEntries(Analysis& analysis) {
-    analysis.ModuleCount = qint16(CountUsedModules(analysis));
+    analysis.system.ModuleCount = qint16(CountUsedModules(analysis));
 }

@@ -69,7 +69,7 @@ void tell(OperatorTold& told, const SearchResult& r) {
 // ---- the record by column ----
 
 ParameterRecord& OperatorColumnParameter(Analysis& analysis, int c) {
-    return c == 0 ? analysis.SUParameter : analysis.MTEParameter;
+    return c == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
 double OperatorUnitFactor(const ParameterRecord& p) {
@@ -77,41 +77,51 @@ double OperatorUnitFactor(const ParameterRecord& p) {
 }
 
 double& OperatorColumnUncertainty(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUUncertainty : analysis.OperatorMTEUncertainty;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUUncertainty
+                  : analysis.operatorWorksheet.OperatorMTEUncertainty;
 }
 double& OperatorColumnDegFreedom(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUDegFreedom : analysis.OperatorMTEDegFreedom;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUDegFreedom
+                  : analysis.operatorWorksheet.OperatorMTEDegFreedom;
 }
 qint16& OperatorColumnResolutionUnit(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUUseResolution : analysis.OperatorMTEUseResolution;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUUseResolution
+                  : analysis.operatorWorksheet.OperatorMTEUseResolution;
 }
 qint16& OperatorColumnTypeBFlag(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorTypeBFlag0 : analysis.OperatorTypeBFlag1;
+    return c == 0 ? analysis.operatorWorksheet.OperatorTypeBFlag0
+                  : analysis.operatorWorksheet.OperatorTypeBFlag1;
 }
 double& OperatorColumnFixedLimit(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUFixedLimit : analysis.OperatorMTEFixedLimit;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUFixedLimit
+                  : analysis.operatorWorksheet.OperatorMTEFixedLimit;
 }
 QString& OperatorColumnFixedLimitFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUFixedLimitFormat : analysis.OperatorMTEFixedLimitFormat;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUFixedLimitFormat
+                  : analysis.operatorWorksheet.OperatorMTEFixedLimitFormat;
 }
 double& OperatorColumnPctResolution(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUPctResolution : analysis.OperatorMTEPctResolution;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUPctResolution
+                  : analysis.operatorWorksheet.OperatorMTEPctResolution;
 }
 QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUPctResolutionFormat
-                  : analysis.OperatorMTEPctResolutionFormat;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUPctResolutionFormat
+                  : analysis.operatorWorksheet.OperatorMTEPctResolutionFormat;
 }
 double& OperatorColumnConfidence(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUConfidence : analysis.OperatorMTEConfidence;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUConfidence
+                  : analysis.operatorWorksheet.OperatorMTEConfidence;
 }
 QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUConfidenceFormat : analysis.OperatorMTEConfidenceFormat;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUConfidenceFormat
+                  : analysis.operatorWorksheet.OperatorMTEConfidenceFormat;
 }
 QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.OperatorSUUncertaintyFormat : analysis.OperatorMTEUncertaintyFormat;
+    return c == 0 ? analysis.operatorWorksheet.OperatorSUUncertaintyFormat
+                  : analysis.operatorWorksheet.OperatorMTEUncertaintyFormat;
 }
 bool OperatorColumnIncluded(Analysis& analysis, int c) {
-    return analysis.OperatorSourceIncluded[c + 1] != 0;
+    return analysis.operatorWorksheet.OperatorSourceIncluded[c + 1] != 0;
 }
 
 // ---- single rules ----
@@ -196,16 +206,19 @@ double OperatorWorksheetModel::checkedConfidence(int c, OperatorTold& told) {
 OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
     OperatorTold told;
     // The units of the two stores are repaired before anything is shown.
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    if (analysis.MTEParameter.ToleranceUnitFactor == 0.0)
-        analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
-    if (analysis.SUParameter.OffsetUnits.isEmpty() && !analysis.MTEParameter.OffsetUnits.isEmpty())
-        analysis.SUParameter.OffsetUnits = analysis.MTEParameter.OffsetUnits;
-    if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
-        analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
-        analysis.MTEParameter.UnitsDigits = analysis.SUParameter.UnitsDigits;
-        analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    if (analysis.records.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.MTEParameter.ToleranceUnitFactor =
+            analysis.records.SUParameter.ToleranceUnitFactor;
+    if (analysis.records.SUParameter.OffsetUnits.isEmpty() &&
+        !analysis.records.MTEParameter.OffsetUnits.isEmpty())
+        analysis.records.SUParameter.OffsetUnits = analysis.records.MTEParameter.OffsetUnits;
+    if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
+        analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
+        analysis.records.MTEParameter.UnitsDigits = analysis.records.SUParameter.UnitsDigits;
+        analysis.records.MTEParameter.ToleranceUnitFactor =
+            analysis.records.SUParameter.ToleranceUnitFactor;
     }
     for (int c = 0; c < 2; ++c) {
         const ParameterRecord& p = OperatorColumnParameter(analysis, c);
@@ -217,7 +230,7 @@ OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) 
         b.resolution = p.ResolutionLimit != 0.0
                            ? withUnits(plainNumberText(2.0 * p.ResolutionLimit), p.OffsetUnits)
                            : QString();
-        LimitsEntered[c] = analysis.OperatorColumnUsed[c];
+        LimitsEntered[c] = analysis.operatorWorksheet.OperatorColumnUsed[c];
         b.fixedUnits = p.OffsetUnits;
         const int digits = int(p.UnitsDigits);
         const double fixed = OperatorColumnFixedLimit(analysis, c);
@@ -253,20 +266,22 @@ OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) 
             told += ComputeLimitsFromUncertainty(analysis, session, c);
         }
     }
-    Correlation = plainNumberText(analysis.OperatorCorrelation);
+    Correlation = plainNumberText(analysis.operatorWorksheet.OperatorCorrelation);
 
     // The results panel from the record.
-    box[0].panel = storedPanel(analysis.OperatorSUUncertainty, analysis.SUParameter);
-    box[1].panel = storedPanel(analysis.OperatorMTEUncertainty, analysis.MTEParameter);
+    box[0].panel =
+        storedPanel(analysis.operatorWorksheet.OperatorSUUncertainty, analysis.records.SUParameter);
+    box[1].panel = storedPanel(analysis.operatorWorksheet.OperatorMTEUncertainty,
+                               analysis.records.MTEParameter);
     int d = 0;
     for (int c = 0; c < 2; ++c) {
         if (OperatorColumnIncluded(analysis, c))
             d = std::max(d, decimals(box[c].panel));
     }
-    TotalPanel = withUnits(
-        formatNumber(analysis.OperatorTotalUncertainty * analysis.SUParameter.ToleranceUnitFactor,
-                     DecimalFormat(d)),
-        analysis.SUParameter.OffsetUnits);
+    TotalPanel = withUnits(formatNumber(analysis.operatorWorksheet.OperatorTotalUncertainty *
+                                            analysis.records.SUParameter.ToleranceUnitFactor,
+                                        DecimalFormat(d)),
+                           analysis.records.SUParameter.OffsetUnits);
     QString format;
     ComputeOperatorDegreesOfFreedom(analysis, session, format);
     TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
@@ -337,25 +352,25 @@ OperatorTold OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& anal
 }
 
 void OperatorWorksheetModel::ComputeTotalUncertainty(Analysis& analysis, Session& session) {
-    const double a =
-        std::fabs(double(analysis.OperatorSourceIncluded[1]) * analysis.OperatorSUUncertainty);
-    const double b =
-        std::fabs(double(analysis.OperatorSourceIncluded[2]) * analysis.OperatorMTEUncertainty);
-    const double T = OperatorTotal(a, b, analysis.OperatorCorrelation);
-    analysis.OperatorTotalUncertainty = T;
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    ShownTotal = analysis.SUParameter.ToleranceUnitFactor * T;
+    const double a = std::fabs(double(analysis.operatorWorksheet.OperatorSourceIncluded[1]) *
+                               analysis.operatorWorksheet.OperatorSUUncertainty);
+    const double b = std::fabs(double(analysis.operatorWorksheet.OperatorSourceIncluded[2]) *
+                               analysis.operatorWorksheet.OperatorMTEUncertainty);
+    const double T = OperatorTotal(a, b, analysis.operatorWorksheet.OperatorCorrelation);
+    analysis.operatorWorksheet.OperatorTotalUncertainty = T;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    ShownTotal = analysis.records.SUParameter.ToleranceUnitFactor * T;
     int m = 0;
     for (int c = 0; c < 2; ++c) {
         if (OperatorColumnIncluded(analysis, c))
             m = std::max(
                 m, decimals(box[c].panel) - int(OperatorColumnParameter(analysis, c).UnitsDigits));
     }
-    const int d = std::max(m + int(analysis.SUParameter.UnitsDigits),
+    const int d = std::max(m + int(analysis.records.SUParameter.UnitsDigits),
                            int(DecimalPlacesOf(ShortestFormat(ShownTotal, 0.001))));
-    TotalPanel =
-        withUnits(formatNumber(ShownTotal, DecimalFormat(d)), analysis.SUParameter.OffsetUnits);
+    TotalPanel = withUnits(formatNumber(ShownTotal, DecimalFormat(d)),
+                           analysis.records.SUParameter.OffsetUnits);
     QString format;
     ComputeOperatorDegreesOfFreedom(analysis, session, format);
     TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
@@ -488,18 +503,18 @@ OperatorTold OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, S
         // What was typed on the way to the refused text goes as well.
         Correlation = textAtFocus;
         if (const double before = number(textAtFocus); std::fabs(before) <= 1.0)
-            analysis.OperatorCorrelation = before;
+            analysis.operatorWorksheet.OperatorCorrelation = before;
         ComputeTotalUncertainty(analysis, session);
         return told;
     }
-    analysis.OperatorCorrelation = r;
+    analysis.operatorWorksheet.OperatorCorrelation = r;
     ComputeTotalUncertainty(analysis, session);
     return told;
 }
 
 void OperatorWorksheetModel::SourceIncluded_Click(Analysis& analysis, Session& session, int c,
                                                   bool ticked) {
-    analysis.OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
+    analysis.operatorWorksheet.OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
     ComputeTotalUncertainty(analysis, session);
 }
 
@@ -514,7 +529,7 @@ OperatorTold OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Ses
     if (isInfinitySignText(b.degFreedom))
         session.DofCalcEquivalentSampleSize = 0.0;
     session.DofCalcConfidence = number(b.confidence);
-    DofCalcSettings& s = analysis.OperatorDofCalcSettings[std::size_t(c)];
+    DofCalcSettings& s = analysis.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)];
     session.DofCalcSampleSize = std::round(s.SampleSize);
     session.DofCalcMethod = s.Method;
     session.DofCalcCountTotal = s.CountTotal;
@@ -625,10 +640,13 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
                                           Settings& settings) {
     // What the computations write at once is put back afterwards: a report
     // changes nothing of the analysis.
-    const ParameterRecord su = analysis.SUParameter, mte = analysis.MTEParameter;
-    const double uS = analysis.OperatorSUUncertainty, uM = analysis.OperatorMTEUncertainty;
-    const double nS = analysis.OperatorSUDegFreedom, nM = analysis.OperatorMTEDegFreedom;
-    const double total = analysis.OperatorTotalUncertainty, dof = session.OperatorDegreesOfFreedom;
+    const ParameterRecord su = analysis.records.SUParameter, mte = analysis.records.MTEParameter;
+    const double uS = analysis.operatorWorksheet.OperatorSUUncertainty,
+                 uM = analysis.operatorWorksheet.OperatorMTEUncertainty;
+    const double nS = analysis.operatorWorksheet.OperatorSUDegFreedom,
+                 nM = analysis.operatorWorksheet.OperatorMTEDegFreedom;
+    const double total = analysis.operatorWorksheet.OperatorTotalUncertainty,
+                 dof = session.OperatorDegreesOfFreedom;
     const bool edited = session.UserEdited;
 
     OperatorWorksheetModel model;
@@ -643,13 +661,13 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
     out.totalUncertainty = model.TotalPanel;
     out.correlation = model.Correlation;
 
-    analysis.SUParameter = su;
-    analysis.MTEParameter = mte;
-    analysis.OperatorSUUncertainty = uS;
-    analysis.OperatorMTEUncertainty = uM;
-    analysis.OperatorSUDegFreedom = nS;
-    analysis.OperatorMTEDegFreedom = nM;
-    analysis.OperatorTotalUncertainty = total;
+    analysis.records.SUParameter = su;
+    analysis.records.MTEParameter = mte;
+    analysis.operatorWorksheet.OperatorSUUncertainty = uS;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = uM;
+    analysis.operatorWorksheet.OperatorSUDegFreedom = nS;
+    analysis.operatorWorksheet.OperatorMTEDegFreedom = nM;
+    analysis.operatorWorksheet.OperatorTotalUncertainty = total;
     session.OperatorDegreesOfFreedom = dof;
     session.UserEdited = edited;
     return out;

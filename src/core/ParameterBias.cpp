@@ -119,21 +119,23 @@ bool isMteBoundedChoice(const QString& name) {
 }
 
 void testProcessFigures(Analysis& analysis, Session& session) {
-    const ParameterRecord& m = analysis.MTEParameter;
-    if (analysis.TestProcessUncertaintyIsTotal) {
-        session.TestProcessStdUncertainty = analysis.TestProcessUncertainty;
-        analysis.PlotDegreesOfFreedom = analysis.EnteredDegreesOfFreedom;
+    const ParameterRecord& m = analysis.records.MTEParameter;
+    if (analysis.mainTable.TestProcessUncertaintyIsTotal) {
+        session.TestProcessStdUncertainty = analysis.mainTable.TestProcessUncertainty;
+        analysis.bias.PlotDegreesOfFreedom = analysis.mainTable.EnteredDegreesOfFreedom;
     } else {
-        const double mte = analysis.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
-        const double su = analysis.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
-        session.TestProcessStdUncertainty =
-            std::sqrt(mte * mte + su * su +
-                      analysis.TestProcessUncertainty * analysis.TestProcessUncertainty);
-        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.TotalDegreesOfFreedom);
+        const double mte =
+            analysis.mainTable.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
+        const double su = analysis.mainTable.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+        session.TestProcessStdUncertainty = std::sqrt(
+            mte * mte + su * su +
+            analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty);
+        analysis.bias.PlotDegreesOfFreedom =
+            static_cast<float>(analysis.mainTable.TotalDegreesOfFreedom);
     }
 
     if (session.InToleranceSource == QLatin1String("SU"))
-        session.ProcessInToleranceFraction = analysis.SUParameter.PctInTolerance / 100.0;
+        session.ProcessInToleranceFraction = analysis.records.SUParameter.PctInTolerance / 100.0;
     else if (session.InToleranceSource == QLatin1String("Other"))
         session.ProcessInToleranceFraction = session.OtherInTolerance / 100.0;
     else
@@ -143,19 +145,19 @@ void testProcessFigures(Analysis& analysis, Session& session) {
 
     const double q = (session.ProcessInToleranceFraction + 1.0) / 2.0;
     if (q == 1.0) {
-        analysis.TestProcessLimits = 0.0;
-    } else if (m.PctInTolerance == m.ConfidenceLevel && !analysis.TestProcessUncertaintyIsTotal &&
-               m.BiasDataMode) {
-        analysis.TestProcessLimits = m.ErrorLimits;
+        analysis.mainTable.TestProcessLimits = 0.0;
+    } else if (m.PctInTolerance == m.ConfidenceLevel &&
+               !analysis.mainTable.TestProcessUncertaintyIsTotal && m.BiasDataMode) {
+        analysis.mainTable.TestProcessLimits = m.ErrorLimits;
     } else {
         double k = 0.0;
         if (m.BiasDataMode && !isInfiniteStoredDegreesOfFreedom(m.SampleSize))
             StudentsTQuantile(session.ProcessInToleranceFraction, m.SampleSize - 1.0, k);
         else
             k = InvNorm(q);
-        analysis.TestProcessLimits = session.TestProcessStdUncertainty * k;
+        analysis.mainTable.TestProcessLimits = session.TestProcessStdUncertainty * k;
     }
-    analysis.TestProcessLimitsFormat =
+    analysis.mainTable.TestProcessLimitsFormat =
         DecimalFormat(std::max<int>(DecimalPlacesOf(m.UpperLimitFormat), 3));
     session.ErrorPlotUpperLimit = 4.0 * session.TestProcessStdUncertainty;
     session.ErrorPlotLowerLimit = -4.0 * session.TestProcessStdUncertainty;
@@ -170,10 +172,11 @@ BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
         if (checked.failed)
             return checked;
         if (subject) {
-            checked = !analysis.SUParameter.BiasDataMode ? CheckSuLimits(analysis, session)
-                                                         : CheckSUPctInTolerance(analysis, session);
+            checked = !analysis.records.SUParameter.BiasDataMode
+                          ? CheckSuLimits(analysis, session)
+                          : CheckSUPctInTolerance(analysis, session);
         } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-            checked = !analysis.MTEParameter.BiasDataMode
+            checked = !analysis.records.MTEParameter.BiasDataMode
                           ? CheckMteLimits(analysis, session)
                           : CheckMTEPctInTolerance(analysis, session);
         }
@@ -191,12 +194,12 @@ BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
 BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session) {
     bool missing = false;
     if (session.CurrentParameterKind == QLatin1String("MTE")) {
-        const ParameterRecord& m = analysis.MTEParameter;
+        const ParameterRecord& m = analysis.records.MTEParameter;
         missing =
             m.PctInTolerance == 0.0 && m.NominalValue == 0.0 &&
             (session.MTEEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
     } else if (isSubject(session)) {
-        const ParameterRecord& s = analysis.SUParameter;
+        const ParameterRecord& s = analysis.records.SUParameter;
         missing = s.NominalValue == 0.0 && s.UpperLimit == 0.0 && s.LowerLimit == 0.0 &&
                   s.PctInTolerance == 0.0;
     }
@@ -222,7 +225,7 @@ LimitFigures limitFigures(const ParameterRecord& r) {
 }  // namespace
 
 BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
-    const ParameterRecord& m = analysis.MTEParameter;
+    const ParameterRecord& m = analysis.records.MTEParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(m);
 
     if (P == L && L == N && SSL)
@@ -266,7 +269,7 @@ BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
 }
 
 BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
-    if (analysis.MTEParameter.PctInTolerance != 0.0)
+    if (analysis.records.MTEParameter.PctInTolerance != 0.0)
         return {};
     session.LastToleranceInput = kPctInTol;
     BiasOutcome outcome{true, {}};
@@ -278,7 +281,7 @@ BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
 }
 
 BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
-    const ParameterRecord& s = analysis.SUParameter;
+    const ParameterRecord& s = analysis.records.SUParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(s);
     const QString& shape = session.TemplateParameter.Distribution;
     const bool boundedAtHundred =
@@ -317,13 +320,13 @@ BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
 }
 
 BiasOutcome CheckSUPctInTolerance(Analysis& analysis, Session& session) {
-    if (analysis.SUParameter.PctInTolerance == 0.0)
+    if (analysis.records.SUParameter.PctInTolerance == 0.0)
         return failSu(session, kPctInTol);
     return {};
 }
 
 ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
-    ParameterRecord& s = analysis.SUParameter;
+    ParameterRecord& s = analysis.records.SUParameter;
     session.TemplateParameter.LimitDistribution =
         s.LimitDistribution.isEmpty() ? kNormal : s.LimitDistribution;
     const double p = s.PctInTolerance / 100.0;
@@ -339,7 +342,7 @@ ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
     const double centreIn = a.centre;
     const auto storeOffset = [&] {
         session.TemplateParameter.BiasOffset =
-            (a.centre - s.NominalValue) * analysis.ParameterBiasSign[0];
+            (a.centre - s.NominalValue) * analysis.records.ParameterBiasSign[0];
     };
 
     const double t = s.BiasDataMode ? sampleCoverageFactor(s, p) : 0.0;
@@ -365,14 +368,14 @@ ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
 }
 
 ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
-    ParameterRecord& m = analysis.MTEParameter;
+    ParameterRecord& m = analysis.records.MTEParameter;
     if (!m.LimitDistribution.isEmpty())
         session.TemplateParameter.LimitDistribution = m.LimitDistribution;
     else
         m.LimitDistribution = kNormal;
 
     if (m.UpperToleranceOffset == 0.0 && m.LowerToleranceOffset == 0.0 &&
-        analysis.ErrorSourceDefined[kStressResponseRow] && !m.BiasDataMode) {
+        analysis.mainTable.ErrorSourceDefined[kStressResponseRow] && !m.BiasDataMode) {
         m.Distribution = kNormal;
         session.MTEBiasStdUncertainty = 0.0;
         session.MTEBiasPlotData = BiasSolverResults{};
@@ -413,7 +416,7 @@ ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
         a.physicalLimit = m.PhysicalLimit;
     } else {
         if (m.BiasDataMode) {
-            if (analysis.TestProcessUncertainty != 0.0)
+            if (analysis.mainTable.TestProcessUncertainty != 0.0)
                 a.distribution = choice;
         } else {
             session.TemplateParameter.LimitDistribution = m.Distribution;
@@ -426,7 +429,7 @@ ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
         // point it was evaluated at, in the measuring parameter's sign.
         if (m.BiasDataMode && std::abs(a.centre - point) > 1e-14)
             session.TemplateParameter.BiasOffset =
-                (a.centre - point) * analysis.ParameterBiasSign[1];
+                (a.centre - point) * analysis.records.ParameterBiasSign[1];
     }
     if (a.distribution == kExponential && a.results.ExponentialRate != 0.0)
         a.standardUncertainty = 1.0 / std::abs(a.results.ExponentialRate);
@@ -456,9 +459,9 @@ bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLi
 bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind) {
     const ParameterRecord* p = nullptr;
     if (kind == QLatin1String("SU"))
-        p = &analysis.SUParameter;
+        p = &analysis.records.SUParameter;
     else if (kind == QLatin1String("MTE"))
-        p = &analysis.MTEParameter;
+        p = &analysis.records.MTEParameter;
     if (!p)
         return false;
     return p->CalInterval == 0.0 || p->IntervalUnits.isEmpty() || p->ReliabilityModel.isEmpty() ||

@@ -8,7 +8,7 @@ namespace sampling {
 namespace {
 
 QString inputArea(Analysis& analysis, int m) {
-    return analysis.ModuleOutputParameter[std::size_t(m - 1)];
+    return analysis.system.ModuleOutputParameter[std::size_t(m - 1)];
 }
 
 }  // namespace
@@ -21,16 +21,19 @@ std::pair<double, QString> nominalInput(Analysis& analysis, Session& session, in
     const std::size_t in = std::size_t(m - 1);
     if (session.ModuleInputOverridden[in] != 0)
         return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};
-    return {analysis.SystemModuleTable.ModuleOutputValue[in], analysis.ModuleOutputValueFormat[in]};
+    return {analysis.system.SystemModuleTable.ModuleOutputValue[in],
+            analysis.system.ModuleOutputValueFormat[in]};
 }
 
 void copySubjectInput(Analysis& analysis) {
     for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
-        analysis.ModuleOutputParameter[s] = analysis.MeasurementArea;
-        analysis.SystemModuleTable.ModuleOutputValue[s] = analysis.SUParameter.NominalValue;
-        analysis.ModuleOutputValueFormat[s] = analysis.SUParameter.NominalValueFormat;
-        analysis.ModuleOutputUnits[s] = analysis.SUParameter.NominalUnits;
-        analysis.ModuleUncertaintyUnits[s] = analysis.SUParameter.OffsetUnits;
+        analysis.system.ModuleOutputParameter[s] = analysis.records.MeasurementArea;
+        analysis.system.SystemModuleTable.ModuleOutputValue[s] =
+            analysis.records.SUParameter.NominalValue;
+        analysis.system.ModuleOutputValueFormat[s] =
+            analysis.records.SUParameter.NominalValueFormat;
+        analysis.system.ModuleOutputUnits[s] = analysis.records.SUParameter.NominalUnits;
+        analysis.system.ModuleUncertaintyUnits[s] = analysis.records.SUParameter.OffsetUnits;
     }
 }
 
@@ -41,8 +44,9 @@ SamplingContext openingContext(Analysis& analysis, int m, double nominal,
     c.nominalInput = nominal;
     double factor = 1.0;
     if (lists.selectUnits)
-        lists.selectUnits(nominal, analysis.ModuleOutputUnits[in],
-                          analysis.ModuleUncertaintyUnits[in], factor, inputArea(analysis, m));
+        lists.selectUnits(nominal, analysis.system.ModuleOutputUnits[in],
+                          analysis.system.ModuleUncertaintyUnits[in], factor,
+                          inputArea(analysis, m));
     c.unitFactor = factor;
     qint16 digits = 0;
     if (lists.unitsDigits)
@@ -57,15 +61,16 @@ void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
                              const UnitsListServices& lists) {
     m = validSlot(m);
     const std::size_t in = std::size_t(m - 1);
-    const QString area = analysis.MeasurementArea;
+    const QString area = analysis.records.MeasurementArea;
     if (m == 12)
         copySubjectInput(analysis);
     const double nominal = nominalInput(analysis, session, m).first;
     const SamplingContext c = openingContext(analysis, m, nominal, lists);
     if (analysis.sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
-        analysis.sampling[std::size_t(m)].SamplingFullScaleUnits = analysis.ModuleOutputUnits[in];
-    FillReportTableForSlot(analysis, session, m, c, analysis.ModuleUncertaintyUnits[in]);
-    analysis.MeasurementArea = area;
+        analysis.sampling[std::size_t(m)].SamplingFullScaleUnits =
+            analysis.system.ModuleOutputUnits[in];
+    FillReportTableForSlot(analysis, session, m, c, analysis.system.ModuleUncertaintyUnits[in]);
+    analysis.records.MeasurementArea = area;
 }
 
 }  // namespace sampling

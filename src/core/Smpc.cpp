@@ -22,9 +22,9 @@ double limitsCoverage(double confidencePct) {
 }
 
 double unitFactor(Analysis& analysis) {
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    return analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    return analysis.records.SUParameter.ToleranceUnitFactor;
 }
 
 SmpcOutcome reportNoMean(Session& session, bool measuring) {
@@ -95,8 +95,8 @@ double processUncertainty(Analysis& analysis, Session& session, double f) {
         const double ui = session.IncludedStdUncertainty[i];
         P2 += ui * ui;
         for (int j = i + 1; j <= 11; ++j) {
-            if (analysis.MainCorrelation.contains(i, j))
-                P2 += 2.0 * analysis.MainCorrelation.at(i, j) * ui *
+            if (analysis.correlation.MainCorrelation.contains(i, j))
+                P2 += 2.0 * analysis.correlation.MainCorrelation.at(i, j) * ui *
                       session.IncludedStdUncertainty[j];
         }
     }
@@ -149,10 +149,12 @@ void RunSmpcEstimates(Analysis& analysis, Session& session) {
     Working w;
     for (int i = 1; i <= kInstruments; ++i) {
         w.instrument[i] = i;
-        w.y[i] = analysis.DataEntrySampleMean[i] + analysis.DataEntryCorrectionOffset[i];
-        w.n[i] = analysis.DataEntryMode[i] == 1 ? static_cast<double>(session.DataEntryDataCount[i])
-                                                : analysis.DataEntrySampleCount[i];
-        w.s[i] = analysis.DataEntryStdUncertainty[i] / f;
+        w.y[i] =
+            analysis.samples.DataEntrySampleMean[i] + analysis.samples.DataEntryCorrectionOffset[i];
+        w.n[i] = analysis.samples.DataEntryMode[i] == 1
+                     ? static_cast<double>(session.DataEntryDataCount[i])
+                     : analysis.samples.DataEntrySampleCount[i];
+        w.s[i] = analysis.samples.DataEntryStdUncertainty[i] / f;
         w.sigma[i] = session.SmpcBiasStdUncertainty[i];
     }
     for (int m = 1; m <= kInstruments; ++m) {
@@ -184,9 +186,10 @@ struct InstrumentLimits {
 };
 
 InstrumentLimits instrumentLimits(Analysis& analysis, const ParameterRecord& p, int row, double f) {
-    if (!analysis.ErrorSourceDefined[row])
-        return {analysis.ErrorSourceConfidence[row], -analysis.ErrorSourceLimits[row] / f,
-                analysis.ErrorSourceLimits[row] / f};
+    if (!analysis.mainTable.ErrorSourceDefined[row])
+        return {analysis.mainTable.ErrorSourceConfidence[row],
+                -analysis.mainTable.ErrorSourceLimits[row] / f,
+                analysis.mainTable.ErrorSourceLimits[row] / f};
     if (p.BiasDataMode)
         return {p.PctInTolerance, -p.ErrorLimits, p.ErrorLimits};
     return {p.PctInTolerance, p.LowerToleranceOffset, p.UpperToleranceOffset};
@@ -196,21 +199,23 @@ const QString kSampleFormat = QStringLiteral("#,##0.000");
 
 // The four cell tables hold at least `rows` rows for both instruments.
 void growSampleCells(Analysis& analysis, int rows) {
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts}) {
         if (t->ub0() < kInstruments || t->ub1() < rows)
             t->resizeKeep(std::max(t->ub0(), kInstruments), std::max(t->ub1(), rows));
     }
 }
 
 int sampleRows(Analysis& analysis, int instrument) {
-    return std::max(0, static_cast<int>(std::round(analysis.DataEntrySampleCount[instrument])));
+    return std::max(
+        0, static_cast<int>(std::round(analysis.samples.DataEntrySampleCount[instrument])));
 }
 
 void resetRandomRow(Analysis& analysis, int row) {
-    analysis.ErrorSourceStdUncertainty[row] = 0.0;
-    analysis.ErrorSourceLimits[row] = 0.0;
-    analysis.ErrorSourceConfidence[row] = 95.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[row] = 0.0;
+    analysis.mainTable.ErrorSourceLimits[row] = 0.0;
+    analysis.mainTable.ErrorSourceConfidence[row] = 95.0;
 }
 
 }  // namespace
@@ -218,15 +223,15 @@ void resetRandomRow(Analysis& analysis, int row) {
 void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
     int row = -1, instrument = 0;
     bool measured = true;
-    const QString& config = analysis.MeasurementConfiguration;
+    const QString& config = analysis.mainTable.MeasurementConfiguration;
     if (config == QLatin1String("SU")) {
         row = 3;
         instrument = 1;
-        analysis.DataEntryMTEFormat = kSampleFormat;
+        analysis.samples.DataEntryMTEFormat = kSampleFormat;
     } else if (config == QLatin1String("MTE")) {
         row = 2;
         instrument = 2;
-        analysis.DataEntrySUFormat = kSampleFormat;
+        analysis.samples.DataEntrySUFormat = kSampleFormat;
     } else {
         measured = false;
         if (session.SmpcConfiguration == QLatin1String("MTE")) {
@@ -239,44 +244,45 @@ void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
             return;
         }
     }
-    analysis.ErrorSourceDefined[row] = false;
+    analysis.mainTable.ErrorSourceDefined[row] = false;
     resetRandomRow(analysis, row);
-    analysis.ErrorSourceDegFreedom[row] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[row] = 0.0;
     if (measured)
         session.ComponentUncertaintyType[row].clear();
 
     const int i = instrument;
     growSampleCells(analysis, sampleRows(analysis, i));
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts}) {
         for (int r = 0; r <= t->ub1(); ++r)
             t->at(i, r).clear();
     }
-    analysis.DataEntryUseMeanUncertainty[i] = false;
-    analysis.DataEntrySampleCount[i] = 0.0;
+    analysis.samples.DataEntryUseMeanUncertainty[i] = false;
+    analysis.samples.DataEntrySampleCount[i] = 0.0;
     session.DataEntryDataCount[i] = 0;
-    analysis.DataEntryMode[i] = 0;
-    analysis.DataEntryValueCount[i] = 0;
-    analysis.DataEntrySampleMean[i] = 0.0;
-    analysis.DataEntryTStatistic[i] = 0.0;
-    analysis.DataEntryStdUncertainty[i] = 0.0;
-    analysis.DataEntryCorrectionFactor[i] = 0.0;
-    analysis.DataEntryDataFormat[i] = kSampleFormat;
+    analysis.samples.DataEntryMode[i] = 0;
+    analysis.samples.DataEntryValueCount[i] = 0;
+    analysis.samples.DataEntrySampleMean[i] = 0.0;
+    analysis.samples.DataEntryTStatistic[i] = 0.0;
+    analysis.samples.DataEntryStdUncertainty[i] = 0.0;
+    analysis.samples.DataEntryCorrectionFactor[i] = 0.0;
+    analysis.samples.DataEntryDataFormat[i] = kSampleFormat;
     session.DataEntryDataDigits[i] = session.DataEntryDigitsExtra[i] = 3;
     session.DataEntryMeasUnitsIndex[i] = -1;
     session.DataEntryDevUnitsIndex[i] = session.DataEntryDevUnitsIndex[1];
-    analysis.DataEntryMeasurementUnits[i].clear();
-    analysis.DataEntryDeviationUnits[i].clear();
+    analysis.samples.DataEntryMeasurementUnits[i].clear();
+    analysis.samples.DataEntryDeviationUnits[i].clear();
 }
 
 void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     int source = 0, target = 0, sourceRow = 0, otherRow = 0;
-    if (analysis.MeasurementConfiguration == QLatin1String("SU")) {
+    if (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
         source = 2;
         target = 1;
         sourceRow = 2;
         otherRow = 3;
-    } else if (analysis.MeasurementConfiguration == QLatin1String("MTE")) {
+    } else if (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
         source = 1;
         target = 2;
         sourceRow = 3;
@@ -284,132 +290,143 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     } else {
         return;
     }
-    if (analysis.DataEntrySampleCount[source] == 0.0)
+    if (analysis.samples.DataEntrySampleCount[source] == 0.0)
         return;
-    analysis.ErrorSourceDefined[sourceRow] = true;
+    analysis.mainTable.ErrorSourceDefined[sourceRow] = true;
     resetRandomRow(analysis, otherRow);
-    analysis.DataEntryDataFormat[source] = analysis.DataEntryDataFormat[target];
+    analysis.samples.DataEntryDataFormat[source] = analysis.samples.DataEntryDataFormat[target];
     session.SmpcInstrumentCount = kInstruments;
 
-    analysis.DataEntryUseMeanUncertainty[target] = analysis.DataEntryUseMeanUncertainty[source];
-    analysis.DataEntrySampleCount[target] = analysis.DataEntrySampleCount[source];
+    analysis.samples.DataEntryUseMeanUncertainty[target] =
+        analysis.samples.DataEntryUseMeanUncertainty[source];
+    analysis.samples.DataEntrySampleCount[target] = analysis.samples.DataEntrySampleCount[source];
     session.DataEntryDataCount[target] = session.DataEntryDataCount[source];
-    analysis.DataEntryMode[target] = analysis.DataEntryMode[source];
-    analysis.DataEntryValueCount[target] = analysis.DataEntryValueCount[source];
-    analysis.DataEntryStdUncertainty[target] = analysis.DataEntryStdUncertainty[source];
-    analysis.DataEntryTStatistic[target] = analysis.DataEntryTStatistic[source];
-    analysis.DataEntryDataFormat[target] = analysis.DataEntryDataFormat[source];
+    analysis.samples.DataEntryMode[target] = analysis.samples.DataEntryMode[source];
+    analysis.samples.DataEntryValueCount[target] = analysis.samples.DataEntryValueCount[source];
+    analysis.samples.DataEntryStdUncertainty[target] =
+        analysis.samples.DataEntryStdUncertainty[source];
+    analysis.samples.DataEntryTStatistic[target] = analysis.samples.DataEntryTStatistic[source];
+    analysis.samples.DataEntryDataFormat[target] = analysis.samples.DataEntryDataFormat[source];
     session.DataEntryDataDigits[target] = session.DataEntryDataDigits[source];
     session.DataEntryDigitsExtra[target] = session.DataEntryDigitsExtra[source];
     session.DataEntryMeasUnitsIndex[target] = session.DataEntryMeasUnitsIndex[source];
     session.DataEntryDevUnitsIndex[target] = session.DataEntryDevUnitsIndex[source];
-    analysis.DataEntryMeasurementUnits[target] = analysis.DataEntryMeasurementUnits[source];
-    analysis.DataEntryDeviationUnits[target] = analysis.DataEntryDeviationUnits[source];
-    analysis.DataEntrySampleMean[target] = analysis.SUParameter.NominalValue;
-    analysis.DataEntryMeanTyped[target] = true;
+    analysis.samples.DataEntryMeasurementUnits[target] =
+        analysis.samples.DataEntryMeasurementUnits[source];
+    analysis.samples.DataEntryDeviationUnits[target] =
+        analysis.samples.DataEntryDeviationUnits[source];
+    analysis.samples.DataEntrySampleMean[target] = analysis.records.SUParameter.NominalValue;
+    analysis.samples.DataEntryMeanTyped[target] = true;
 
     const int rows = sampleRows(analysis, source);
     growSampleCells(analysis, rows);
-    const QString nominal = formatNumber(analysis.SUParameter.NominalValue, kSampleFormat);
+    const QString nominal = formatNumber(analysis.records.SUParameter.NominalValue, kSampleFormat);
     const QString zero = formatNumber(0.0, kSampleFormat);
-    for (int r = 1; r <= analysis.DataEntryMeasuredValues.ub1(); ++r) {
+    for (int r = 1; r <= analysis.samples.DataEntryMeasuredValues.ub1(); ++r) {
         const bool inSample = r <= rows;
-        analysis.DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
-        analysis.DataEntryDeviations.at(target, r) = inSample ? zero : QString();
+        analysis.samples.DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
+        analysis.samples.DataEntryDeviations.at(target, r) = inSample ? zero : QString();
         if (!inSample) {
-            analysis.DataEntryStdDeviations.at(target, r).clear();
-            analysis.DataEntryCellCounts.at(target, r).clear();
+            analysis.samples.DataEntryStdDeviations.at(target, r).clear();
+            analysis.samples.DataEntryCellCounts.at(target, r).clear();
         }
     }
 }
 
 double SmpcEstimatedTrueValue(Analysis& analysis, Session& session) {
-    const int slot = analysis.ConfigurationOptionIndex == 1 || analysis.MeanOption[0] == 2 ? 2 : 1;
-    const double c =
-        analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
+    const int slot =
+        analysis.mainTable.ConfigurationOptionIndex == 1 || analysis.mainTable.MeanOption[0] == 2
+            ? 2
+            : 1;
+    const double c = analysis.samples.DataEntryIncludeOffset[slot - 1]
+                         ? analysis.samples.DataEntryCorrectionFactor[2]
+                         : 0.0;
     // The bias is the subject's indication minus the true value.
     return c + session.TemplateParameter.NominalValue - session.SmpcBiasEstimate[2];
 }
 
 SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
-    if (analysis.MTEParameter.ToleranceUnitFactor == 0.0)
-        analysis.MTEParameter.ToleranceUnitFactor = 1.0;
+    if (analysis.records.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
     const double f = unitFactor(analysis);
     // A summary of size and spread alone holds no mean to estimate a bias from.
     for (int i = 1; i <= kInstruments; ++i) {
-        if (analysis.DataEntrySampleCount[i] != 0.0 && !storedSampleHasMean(analysis, i))
+        if (analysis.samples.DataEntrySampleCount[i] != 0.0 && !storedSampleHasMean(analysis, i))
             return reportNoMean(session, i == kMeasuringSample);
     }
 
     // Instrument 1, the measuring parameter (row 2).
-    if (analysis.ErrorSourceDefined[1]) {
+    if (analysis.mainTable.ErrorSourceDefined[1]) {
         const BiasOutcome checked = CheckMteLimits(analysis, session);
         if (checked.failed)
             return {true, checked.refusals};
     }
-    const InstrumentLimits one = instrumentLimits(analysis, analysis.MTEParameter, 1, f);
+    const InstrumentLimits one = instrumentLimits(analysis, analysis.records.MTEParameter, 1, f);
     if (!(one.lower != 0.0 && one.upper != 0.0 && one.confidence > 0.0))
         return reportMissing(session, true);
 
     // Instrument 2, the subject parameter (row 1).
     // A subject parameter that fails its check ends the estimate without a
     // failure, the previous results in place.
-    if (analysis.ErrorSourceDefined[0] && CheckSuLimits(analysis, session).failed)
+    if (analysis.mainTable.ErrorSourceDefined[0] && CheckSuLimits(analysis, session).failed)
         return {};
-    const InstrumentLimits two = instrumentLimits(analysis, analysis.SUParameter, 0, f);
+    const InstrumentLimits two = instrumentLimits(analysis, analysis.records.SUParameter, 0, f);
     if (!(session.SUBiasStdUncertainty > 0.0))
         return reportMissing(session, false);
 
     // The biases' own failures leave the estimate to go on; their messages
     // are told.
     SmpcOutcome outcome;
-    if (analysis.ErrorSourceDefined[1]) {
+    if (analysis.mainTable.ErrorSourceDefined[1]) {
         session.CurrentParameterKind = QStringLiteral("MTE");
-        session.TemplateParameter.LimitDistribution = analysis.MTEParameter.LimitDistribution;
+        session.TemplateParameter.LimitDistribution =
+            analysis.records.MTEParameter.LimitDistribution;
         const BiasOutcome bias = ComputeParameterBias(analysis, session);
         outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
-    if (analysis.ErrorSourceDefined[0]) {
+    if (analysis.mainTable.ErrorSourceDefined[0]) {
         session.CurrentParameterKind = QStringLiteral("SU");
-        session.TemplateParameter.LimitDistribution = analysis.SUParameter.LimitDistribution;
+        session.TemplateParameter.LimitDistribution =
+            analysis.records.SUParameter.LimitDistribution;
         const BiasOutcome bias = ComputeParameterBias(analysis, session);
         outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
 
     session.SmpcInstrumentCount = kInstruments;
-    const DoubleTriple savedSamples = analysis.DataEntrySampleCount;
+    const DoubleTriple savedSamples = analysis.samples.DataEntrySampleCount;
     const LongTriple savedData = session.DataEntryDataCount;
-    const IntegerTriple savedModes = analysis.DataEntryMode;
+    const IntegerTriple savedModes = analysis.samples.DataEntryMode;
     for (int i = 1; i <= kInstruments; ++i) {
-        if (analysis.DataEntrySampleCount[i] == 0.0)
-            analysis.DataEntrySampleCount[i] = 1.0;
+        if (analysis.samples.DataEntrySampleCount[i] == 0.0)
+            analysis.samples.DataEntrySampleCount[i] = 1.0;
         if (session.DataEntryDataCount[i] == 0)
             session.DataEntryDataCount[i] = 1;
     }
-    session.SmpcLimitsFormat[1] = analysis.ErrorSourceLimitsFormat[3];
-    session.SmpcLimitsFormat[2] = analysis.ErrorSourceLimitsFormat[2];
+    session.SmpcLimitsFormat[1] = analysis.mainTable.ErrorSourceLimitsFormat[3];
+    session.SmpcLimitsFormat[2] = analysis.mainTable.ErrorSourceLimitsFormat[2];
     session.SmpcConfidence[1] = one.confidence;
     session.SmpcConfidence[2] = two.confidence;
     session.SmpcParameterLimits[1] = session.MTEBiasStdUncertainty * limitsCoverage(one.confidence);
     session.SmpcParameterLimits[2] = session.SUBiasStdUncertainty * limitsCoverage(two.confidence);
     SmpcBiasFromLimits(session);
-    const double nominal = analysis.SUParameter.NominalValue;
+    const double nominal = analysis.records.SUParameter.NominalValue;
     session.SmpcLowerLimitText[1] = plainNumberText(nominal + one.lower);
     session.SmpcUpperLimitText[1] = plainNumberText(nominal + one.upper);
     session.SmpcLowerLimitText[2] = plainNumberText(nominal + two.lower);
     session.SmpcUpperLimitText[2] = plainNumberText(nominal + two.upper);
 
     // The estimate works with the samples' standard deviations.
-    const DoubleTriple savedUncertainty = analysis.DataEntryStdUncertainty;
+    const DoubleTriple savedUncertainty = analysis.samples.DataEntryStdUncertainty;
     for (int i = 1; i <= kInstruments; ++i) {
-        if (analysis.DataEntryUseMeanUncertainty[i])
-            analysis.DataEntryStdUncertainty[i] *= std::sqrt(analysis.DataEntrySampleCount[i]);
+        if (analysis.samples.DataEntryUseMeanUncertainty[i])
+            analysis.samples.DataEntryStdUncertainty[i] *=
+                std::sqrt(analysis.samples.DataEntrySampleCount[i]);
     }
     RunSmpcEstimates(analysis, session);
     // Restored on every path, so that a failed estimate changes no sample.
-    analysis.DataEntryStdUncertainty = savedUncertainty;
-    analysis.DataEntrySampleCount = savedSamples;
+    analysis.samples.DataEntryStdUncertainty = savedUncertainty;
+    analysis.samples.DataEntrySampleCount = savedSamples;
     session.DataEntryDataCount = savedData;
-    analysis.DataEntryMode = savedModes;
+    analysis.samples.DataEntryMode = savedModes;
     return outcome;
 }

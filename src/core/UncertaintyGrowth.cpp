@@ -63,14 +63,14 @@ CoverageMultiplier SolveNormalCoverageMultiplier(double a, double b, double targ
 GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, double upperOffset,
                                      double reliabilityAtTime, double bop, double bias) {
     GrowthFactor out{bop, std::nullopt, std::nullopt};
-    double& figure = analysis.UGrowthValues[1];
-    if (analysis.SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
+    double& figure = analysis.bias.UGrowthValues[1];
+    if (analysis.records.SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
         reliabilityAtTime > bop || figure <= 0.0)
         return out;
 
     double numerator = 0.0;
     double denominator = 0.0;
-    if (analysis.SUParameter.TwoSided || analysis.SUParameter.BiasDataMode != 0) {
+    if (analysis.records.SUParameter.TwoSided || analysis.records.SUParameter.BiasDataMode != 0) {
         if (lowerOffset != upperOffset || bias != 0.0) {
             const double k0 = SolveNormalCoverageMultiplier(lowerOffset, upperOffset, bop).k;
             const CoverageMultiplier kt =
@@ -124,17 +124,18 @@ GrowthTime TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double
     }
     // A reliability that the model never falls to is reached only after an
     // infinite time: no probability at all, or one below the model's floor.
-    if (!(h > 0.0) || solveCalibrationInterval(
-                          templateReliabilityModel(session), analysis.SUParameter.ReliabilityA,
-                          analysis.SUParameter.ReliabilityB, analysis.SUParameter.ReliabilityC, h,
-                          session.TemplateParameter.BOP)
+    if (!(h > 0.0) || solveCalibrationInterval(templateReliabilityModel(session),
+                                               analysis.records.SUParameter.ReliabilityA,
+                                               analysis.records.SUParameter.ReliabilityB,
+                                               analysis.records.SUParameter.ReliabilityC, h,
+                                               session.TemplateParameter.BOP)
                               .failure == IntervalFailure::IllConditioned) {
         out.time = kNeverReachedTime;
         return out;
     }
     CalibrationIntervalResult interval = CalibrationInterval(
-        session, time, analysis.SUParameter.ReliabilityA, analysis.SUParameter.ReliabilityB,
-        analysis.SUParameter.ReliabilityC, h);
+        session, time, analysis.records.SUParameter.ReliabilityA,
+        analysis.records.SUParameter.ReliabilityB, analysis.records.SUParameter.ReliabilityC, h);
     out.time = interval.T;
     out.refusals = std::move(interval.refusals);
     return out;

@@ -20,50 +20,51 @@ bool typeAByDegreesOfFreedom(double stored, int typeBFlag) {
 }
 
 QString biasRowType(Analysis& analysis, int k, const ParameterRecord& p) {
-    if (analysis.ErrorSourceStdUncertainty[k] <= 0.0)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[k] <= 0.0)
         return QString();
-    if (!p.BiasDataMode || analysis.ErrorSourceDegFreedom[k] <= 1.0 ||
-        analysis.ErrorSourceTypeBFlag[k] != 0)
+    if (!p.BiasDataMode || analysis.mainTable.ErrorSourceDegFreedom[k] <= 1.0 ||
+        analysis.mainTable.ErrorSourceTypeBFlag[k] != 0)
         return kB;
     return p.AnalysisCategory;
 }
 
 QString valuedB(Analysis& analysis, int k) {
-    return analysis.ErrorSourceStdUncertainty[k] > 0.0 ? kB : QString();
+    return analysis.mainTable.ErrorSourceStdUncertainty[k] > 0.0 ? kB : QString();
 }
 
 QString environmentType(Analysis& analysis) {
     QString t;
     for (int p = 1; p <= 10; ++p) {
-        if (analysis.EnvParamStdUncertainty[p] <= 0.0)
+        if (analysis.environment.EnvParamStdUncertainty[p] <= 0.0)
             continue;
-        if (typeAByDegreesOfFreedom(analysis.EnvParamDegFreedom[p], analysis.EnvTypeBFlag[p]))
+        if (typeAByDegreesOfFreedom(analysis.environment.EnvParamDegFreedom[p],
+                                    analysis.environment.EnvTypeBFlag[p]))
             t = t.isEmpty() ? kA : (t == kB ? kAB : t);
         else
             t = t == kA ? kAB : (t.isEmpty() ? kB : t);
     }
-    if (t.isEmpty() && analysis.ErrorSourceStdUncertainty[9] > 0.0)
+    if (t.isEmpty() && analysis.mainTable.ErrorSourceStdUncertainty[9] > 0.0)
         t = kB;
     return t;
 }
 
 QString stressType(Analysis& analysis) {
     QString t = valuedB(analysis, 10);
-    if (analysis.ErrorSourceDegFreedom[10] <= 1.0)
+    if (analysis.mainTable.ErrorSourceDegFreedom[10] <= 1.0)
         return t;
-    const int events = std::min<int>(analysis.StressEventCount,
-                                     static_cast<int>(analysis.StressDegFreedom.size()) - 1);
+    const int events = std::min<int>(analysis.stress.StressEventCount,
+                                     static_cast<int>(analysis.stress.StressDegFreedom.size()) - 1);
     int product = -1;
     for (int e = 1; e <= events; ++e) {
-        if (analysis.StressDegFreedom[e] > 1.0)
-            product *= analysis.StressTypeBFlag[e];
+        if (analysis.stress.StressDegFreedom[e] > 1.0)
+            product *= analysis.stress.StressTypeBFlag[e];
     }
     if (product != 0)
         return kB;
     t = kA;
     for (int e = 1; e <= events; ++e) {
-        if (analysis.StressUncertainty[e] > 0.0 &&
-            (analysis.StressDegFreedom[e] <= 1.0 || analysis.StressTypeBFlag[e] != 0))
+        if (analysis.stress.StressUncertainty[e] > 0.0 &&
+            (analysis.stress.StressDegFreedom[e] <= 1.0 || analysis.stress.StressTypeBFlag[e] != 0))
             return kAB;
     }
     return t;
@@ -75,23 +76,23 @@ double listValue(const QList<double>& list, int i) {
 
 QString userDefinedType(Analysis& analysis) {
     QString t = valuedB(analysis, 11);
-    if (!analysis.ErrorSourceDefined[11])
+    if (!analysis.mainTable.ErrorSourceDefined[11])
         return t;
-    for (int v = 1; v <= analysis.RootVariableCount; ++v) {
-        if (listValue(analysis.RootSampleSize, v) > 0.0) {
+    for (int v = 1; v <= analysis.root.RootVariableCount; ++v) {
+        if (listValue(analysis.root.RootSampleSize, v) > 0.0) {
             t = kA;
             break;
         }
     }
     if (t != kA)
         return t;
-    for (int v = 1; v <= analysis.RootVariableCount; ++v) {
-        if (listValue(analysis.RootConfidence, v) <= 0.0)
+    for (int v = 1; v <= analysis.root.RootVariableCount; ++v) {
+        if (listValue(analysis.root.RootConfidence, v) <= 0.0)
             continue;
-        bool termGiven = listValue(analysis.RootFixedLimit, v) != 0.0;
+        bool termGiven = listValue(analysis.root.RootFixedLimit, v) != 0.0;
         for (int k = 0; k < 3 && !termGiven; ++k)
-            termGiven =
-                analysis.RootPctTerms.contains(k, v) && analysis.RootPctTerms.at(k, v) != 0.0;
+            termGiven = analysis.root.RootPctTerms.contains(k, v) &&
+                        analysis.root.RootPctTerms.at(k, v) != 0.0;
         if (termGiven)
             return kAB;
     }
@@ -103,16 +104,20 @@ struct OperatorColumns {
 };
 
 OperatorColumns operatorColumns(Analysis& analysis) {
-    return {analysis.OperatorSourceIncluded[1] ? analysis.OperatorSUUncertainty : 0.0,
-            analysis.OperatorSourceIncluded[2] ? analysis.OperatorMTEUncertainty : 0.0};
+    return {analysis.operatorWorksheet.OperatorSourceIncluded[1]
+                ? analysis.operatorWorksheet.OperatorSUUncertainty
+                : 0.0,
+            analysis.operatorWorksheet.OperatorSourceIncluded[2]
+                ? analysis.operatorWorksheet.OperatorMTEUncertainty
+                : 0.0};
 }
 
 }  // namespace
 
 void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QString& format) {
     const auto [uS, uM] = operatorColumns(analysis);
-    const double nS = analysis.OperatorSUDegFreedom;
-    const double nM = analysis.OperatorMTEDegFreedom;
+    const double nS = analysis.operatorWorksheet.OperatorSUDegFreedom;
+    const double nM = analysis.operatorWorksheet.OperatorMTEDegFreedom;
     if (uM == 0.0) {
         session.OperatorDegreesOfFreedom = nS;
     } else if (uS == 0.0) {
@@ -139,12 +144,12 @@ void GetOperatorUncertaintyType(Analysis& analysis, Session& session, QString& t
     ComputeOperatorDegreesOfFreedom(analysis, session, format);
     if (session.OperatorDegreesOfFreedom < 1.0)
         return;
-    const bool aS =
-        typeAByDegreesOfFreedom(analysis.OperatorSUDegFreedom, analysis.OperatorTypeBFlag0);
-    const bool aM =
-        typeAByDegreesOfFreedom(analysis.OperatorMTEDegFreedom, analysis.OperatorTypeBFlag1);
-    const bool inS = analysis.OperatorSourceIncluded[1] != 0;
-    const bool inM = analysis.OperatorSourceIncluded[2] != 0;
+    const bool aS = typeAByDegreesOfFreedom(analysis.operatorWorksheet.OperatorSUDegFreedom,
+                                            analysis.operatorWorksheet.OperatorTypeBFlag0);
+    const bool aM = typeAByDegreesOfFreedom(analysis.operatorWorksheet.OperatorMTEDegFreedom,
+                                            analysis.operatorWorksheet.OperatorTypeBFlag1);
+    const bool inS = analysis.operatorWorksheet.OperatorSourceIncluded[1] != 0;
+    const bool inM = analysis.operatorWorksheet.OperatorSourceIncluded[2] != 0;
     if (inS && inM)
         type = aS && aM ? kA : (aS || aM ? kAB : kB);
     else if (inS)
@@ -186,17 +191,17 @@ QString rowType(bool hasUncertainty, bool hasSample, bool hasLimitTerm) {
 
 QStringList mainScreenTypes(Analysis& analysis, Session& session) {
     auto& t = session.ComponentUncertaintyType;
-    t[0] = biasRowType(analysis, 0, analysis.SUParameter);
-    t[1] = biasRowType(analysis, 1, analysis.MTEParameter);
+    t[0] = biasRowType(analysis, 0, analysis.records.SUParameter);
+    t[1] = biasRowType(analysis, 1, analysis.records.MTEParameter);
     for (int k : {2, 3}) {
         t[k] = valuedB(analysis, k);
-        if (typeAByDegreesOfFreedom(analysis.ErrorSourceDegFreedom[k],
-                                    analysis.ErrorSourceTypeBFlag[k]))
+        if (typeAByDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[k],
+                                    analysis.mainTable.ErrorSourceTypeBFlag[k]))
             t[k] = kA;
     }
     for (int k : {4, 5, 7, 8})
         t[k] = valuedB(analysis, k);
-    if (analysis.ErrorSourceStdUncertainty[6] > 0.0)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[6] > 0.0)
         GetOperatorUncertaintyType(analysis, session, t[6]);
     else
         t[6].clear();
@@ -204,7 +209,7 @@ QStringList mainScreenTypes(Analysis& analysis, Session& session) {
     t[10] = stressType(analysis);
     t[11] = userDefinedType(analysis);
     // The user-defined result passed on as the measuring parameter's standard.
-    if (analysis.EquipmentListCount[1] != 0)
+    if (analysis.mainTable.EquipmentListCount[1] != 0)
         t[1] = t[11];
     QStringList types;
     for (int k = 0; k < 12; ++k)
@@ -215,12 +220,13 @@ QStringList mainScreenTypes(Analysis& analysis, Session& session) {
 QStringList userWorksheetTypes(Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l) {
-        bool term = listValue(analysis.RootFixedLimit, l) != 0.0;
+        bool term = listValue(analysis.root.RootFixedLimit, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
-            term = analysis.RootPctTerms.contains(k, l) && analysis.RootPctTerms.at(k, l) != 0.0;
-        types[l] = rowType(listValue(analysis.RootStdUncertainty, l) > 0.0,
-                           listValue(analysis.RootSampleSize, l) > 0.0,
-                           listValue(analysis.RootConfidence, l) > 0.0 && term);
+            term = analysis.root.RootPctTerms.contains(k, l) &&
+                   analysis.root.RootPctTerms.at(k, l) != 0.0;
+        types[l] = rowType(listValue(analysis.root.RootStdUncertainty, l) > 0.0,
+                           listValue(analysis.root.RootSampleSize, l) > 0.0,
+                           listValue(analysis.root.RootConfidence, l) > 0.0 && term);
     }
     return types;
 }
@@ -228,15 +234,16 @@ QStringList userWorksheetTypes(Analysis& analysis, int count) {
 QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count - 1; ++l) {
-        bool term = tableValue(analysis.ModuleWorksheetFixedLimit, m, l) != 0.0;
+        bool term = tableValue(analysis.system.ModuleWorksheetFixedLimit, m, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
-            term = tableValue(analysis.ModuleWorksheetPctValues, m, l, k) != 0.0;
+            term = tableValue(analysis.system.ModuleWorksheetPctValues, m, l, k) != 0.0;
         // The type is how the row's u was evaluated, whatever the sign or size
         // of its coefficient (a row of the gauge's -ls als is Type B as well).
-        types[l] = rowType(tableValue(analysis.ModuleParameterStdUncertainty, m, l) > 0.0,
-                           tableValue(analysis.ModuleWorksheetSampleSize, m, l) > 1.0 &&
-                               tableValue(analysis.ModuleWorksheetStdDeviation, m, l) > 0.0,
-                           tableValue(analysis.ModuleWorksheetConfidence, m, l) > 0.0 && term);
+        types[l] =
+            rowType(tableValue(analysis.system.ModuleParameterStdUncertainty, m, l) > 0.0,
+                    tableValue(analysis.system.ModuleWorksheetSampleSize, m, l) > 1.0 &&
+                        tableValue(analysis.system.ModuleWorksheetStdDeviation, m, l) > 0.0,
+                    tableValue(analysis.system.ModuleWorksheetConfidence, m, l) > 0.0 && term);
     }
     return types;
 }
@@ -244,9 +251,9 @@ QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
 QStringList stressWorksheetTypes(Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l)
-        types[l] = rowType(arrayValue(analysis.StressUncertainty, l) > 0.0,
-                           typeAByDegreesOfFreedom(arrayValue(analysis.StressDegFreedom, l),
-                                                   arrayFlag(analysis.StressTypeBFlag, l)),
+        types[l] = rowType(arrayValue(analysis.stress.StressUncertainty, l) > 0.0,
+                           typeAByDegreesOfFreedom(arrayValue(analysis.stress.StressDegFreedom, l),
+                                                   arrayFlag(analysis.stress.StressTypeBFlag, l)),
                            false);
     return types;
 }
@@ -263,7 +270,8 @@ QStringList fixedTypes(int count, const QString& type) {
 QStringList environmentWorksheetTypes(Analysis& analysis) {
     QStringList types(11);
     for (int l = 1; l <= 10; ++l)
-        types[l] = typeAByDegreesOfFreedom(analysis.EnvParamDegFreedom[l], analysis.EnvTypeBFlag[l])
+        types[l] = typeAByDegreesOfFreedom(analysis.environment.EnvParamDegFreedom[l],
+                                           analysis.environment.EnvTypeBFlag[l])
                        ? kA
                        : kB;
     return types;

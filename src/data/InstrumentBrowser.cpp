@@ -251,7 +251,7 @@ SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& 
     const bool found = hasCurrentRow(parameters);
     const qint32 itemIndex = items.keyAt(items.currentRow());
     const qint32 parameterIndex = found ? parameters.keyAt(parameters.currentRow()) : -1;
-    const QString areaBefore = analysis.MeasurementArea;
+    const QString areaBefore = analysis.records.MeasurementArea;
     // Either side takes its item only together with its parameter, so that a
     // refused or unreadable one leaves no half selection.
     const auto storeIndexes = [&] {
@@ -297,17 +297,17 @@ SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& 
         StoreSUUnitID(analysis, session);
         session.SUStandardsOnly = session.ShowStandardsOnly;
         StoreSUParameter(analysis, session);
-        analysis.SUParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
+        analysis.records.SUParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
         session.DatabaseParameterFound[0] = found;
         session.SUBiasOutdated = !found;
     } else {
         session.TransferParameter.SpecFromDatabase = found;
         if (found && session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.SUParameter.MeasurementArea);
+            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
             if (session.ErrorFlag) {
                 ClearParameterRecord(session);
-                analysis.MeasurementArea = areaBefore;
-                session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+                analysis.records.MeasurementArea = areaBefore;
+                session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
                 ui().setHourglass(false);
                 return SelectOutcome::StayOpen;
             }
@@ -317,7 +317,7 @@ SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& 
         session.MTEStandardsOnly = session.ShowStandardsOnly;
         session.DatabaseParameterFound[1] = found;
         StoreMTEParameter(analysis, session);
-        analysis.MTEParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
+        analysis.records.MTEParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
         session.MTEBiasOutdated = true;
     }
     session.AnalysisChanged = true;

@@ -13,7 +13,7 @@ bool inSlots(int m) {
 }
 
 QString& libraryText(Analysis& a, int k, int m) {
-    QStringList& list = a.ModuleLibraryData[std::size_t(k)];
+    QStringList& list = a.system.ModuleLibraryData[std::size_t(k)];
     while (list.size() < kSlots)
         list.append(QString());
     return list[m];
@@ -30,33 +30,33 @@ void setRowText(TextTable2& t, int m, int i, const QString& v) {
 
 // The module data that a working copy and the snapshot share.
 void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
-    f.Name = a.SystemModuleTable.ModuleName[m];
+    f.Name = a.system.SystemModuleTable.ModuleName[m];
     if (m > 0) {
-        f.InputArea = a.ModuleOutputParameter[m - 1];
-        f.InputUnits = a.ModuleOutputUnits[m - 1];
-        f.InputToleranceUnits = a.ModuleUncertaintyUnits[m - 1];
+        f.InputArea = a.system.ModuleOutputParameter[m - 1];
+        f.InputUnits = a.system.ModuleOutputUnits[m - 1];
+        f.InputToleranceUnits = a.system.ModuleUncertaintyUnits[m - 1];
     }
-    f.OutputArea = a.ModuleOutputParameter[m];
-    f.OutputUnits = a.ModuleOutputUnits[m];
-    f.OutputToleranceUnits = a.ModuleUncertaintyUnits[m];
+    f.OutputArea = a.system.ModuleOutputParameter[m];
+    f.OutputUnits = a.system.ModuleOutputUnits[m];
+    f.OutputToleranceUnits = a.system.ModuleUncertaintyUnits[m];
     f.FileName = s.ModuleFileName[m];
     f.FileFolder = s.ModuleFileFolder[m];
     f.FilePath = s.ModuleFilePath[m];
     for (int k = 0; k < 10; ++k)
         f.Library[std::size_t(k)] = moduleLibraryText(a, k, m);
     for (int i = 1; i <= kLibraryRows; ++i) {
-        f.RowLabel[std::size_t(i)] = rowText(a.ModuleParameterLabel, m, i);
-        f.RowName[std::size_t(i)] = rowText(a.ModuleParameterName, m, i);
-        f.RowDescription[std::size_t(i)] = rowText(a.ModuleParameterDescription, m, i);
+        f.RowLabel[std::size_t(i)] = rowText(a.system.ModuleParameterLabel, m, i);
+        f.RowName[std::size_t(i)] = rowText(a.system.ModuleParameterName, m, i);
+        f.RowDescription[std::size_t(i)] = rowText(a.notes.ModuleParameterDescription, m, i);
     }
 }
 
 void setInput(Analysis& a, Session& s, int m, const ModuleFields& f) {
     if (m < 1)
         return;
-    QString& area = a.ModuleOutputParameter[m - 1];
-    QString& units = a.ModuleOutputUnits[m - 1];
-    QString& tolerance = a.ModuleUncertaintyUnits[m - 1];
+    QString& area = a.system.ModuleOutputParameter[m - 1];
+    QString& units = a.system.ModuleOutputUnits[m - 1];
+    QString& tolerance = a.system.ModuleUncertaintyUnits[m - 1];
     if (area != f.InputArea || units != f.InputUnits || tolerance != f.InputToleranceUnits)
         s.ModuleChanged[m - 1] = true;
     area = f.InputArea;
@@ -65,10 +65,10 @@ void setInput(Analysis& a, Session& s, int m, const ModuleFields& f) {
 }
 
 void setOutputAndLibrary(Analysis& a, int m, const ModuleFields& f) {
-    a.SystemModuleTable.ModuleName[m] = f.Name;
-    a.ModuleOutputParameter[m] = f.OutputArea;
-    a.ModuleOutputUnits[m] = f.OutputUnits;
-    a.ModuleUncertaintyUnits[m] = f.OutputToleranceUnits;
+    a.system.SystemModuleTable.ModuleName[m] = f.Name;
+    a.system.ModuleOutputParameter[m] = f.OutputArea;
+    a.system.ModuleOutputUnits[m] = f.OutputUnits;
+    a.system.ModuleUncertaintyUnits[m] = f.OutputToleranceUnits;
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)
             libraryText(a, k, m) = f.Library[std::size_t(k)];
@@ -80,7 +80,7 @@ void setOutputAndLibrary(Analysis& a, int m, const ModuleFields& f) {
 QString moduleLibraryText(const Analysis& analysis, int k, int m) {
     if (k < 0 || k >= 10)
         return {};
-    const QStringList& list = analysis.ModuleLibraryData[std::size_t(k)];
+    const QStringList& list = analysis.system.ModuleLibraryData[std::size_t(k)];
     return m >= 0 && m < list.size() ? list[m] : QString();
 }
 
@@ -96,7 +96,7 @@ ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& sessi
     if (!inSlots(m))
         return s;
     copyIdentity(analysis, session, m, s.fields);
-    s.SystemName = analysis.SystemName;
+    s.SystemName = analysis.system.SystemName;
     s.changed = session.ModuleChanged[m];
     s.inputChanged = m > 0 && session.ModuleChanged[m - 1];
     return s;
@@ -113,11 +113,12 @@ void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
     session.ModuleFileName[m] = f.FileName;
     session.ModuleFileFolder[m] = f.FileFolder;
     for (int i = 1; i <= kLibraryRows; ++i) {
-        setRowText(analysis.ModuleParameterLabel, m, i, f.RowLabel[std::size_t(i)]);
-        setRowText(analysis.ModuleParameterName, m, i, f.RowName[std::size_t(i)]);
-        setRowText(analysis.ModuleParameterDescription, m, i, f.RowDescription[std::size_t(i)]);
+        setRowText(analysis.system.ModuleParameterLabel, m, i, f.RowLabel[std::size_t(i)]);
+        setRowText(analysis.system.ModuleParameterName, m, i, f.RowName[std::size_t(i)]);
+        setRowText(analysis.notes.ModuleParameterDescription, m, i,
+                   f.RowDescription[std::size_t(i)]);
     }
-    analysis.SystemName = snapshot.SystemName;
+    analysis.system.SystemName = snapshot.SystemName;
     session.ModuleChanged[m] = snapshot.changed;
     if (m > 0)
         session.ModuleChanged[m - 1] = snapshot.inputChanged;
@@ -136,8 +137,8 @@ void StoreModuleFields(Analysis& analysis, Session& session, int m, const Module
     session.ModuleFilePath[m] = path.isEmpty() ? QStringLiteral("(Untitled)") : path;
     const int n = std::min<int>(int(rows.size()), kLibraryRows);
     for (int i = 1; i <= n; ++i) {
-        setRowText(analysis.ModuleParameterName, m, i, rows[i - 1].name);
-        setRowText(analysis.ModuleParameterDescription, m, i, rows[i - 1].description);
+        setRowText(analysis.system.ModuleParameterName, m, i, rows[i - 1].name);
+        setRowText(analysis.notes.ModuleParameterDescription, m, i, rows[i - 1].description);
     }
 }
 

@@ -173,12 +173,12 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
         return;
     }
 
-    session.MeasurementAreaBeforeLoad = analysis.MeasurementArea;
-    analysis.MeasurementArea = p.MeasurementArea;
+    session.MeasurementAreaBeforeLoad = analysis.records.MeasurementArea;
+    analysis.records.MeasurementArea = p.MeasurementArea;
     ui().processEvents();
 
     const ParameterUnitsServices::Selection units =
-        services().selectUnits(p, analysis.MeasurementArea);
+        services().selectUnits(p, analysis.records.MeasurementArea);
     session.ErrorFlag = !units.areaListed;
     p.ToleranceUnitFactor = units.factor;
 
@@ -328,7 +328,7 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
                QStringLiteral("Incompatible Measurement Area"));
         return;
     }
-    const bool subjectUnits = !analysis.SUParameter.NominalUnits.isEmpty();
+    const bool subjectUnits = !analysis.records.SUParameter.NominalUnits.isEmpty();
     const bool measuringUnits = !m.NominalUnits.isEmpty();
     if (subjectUnits && !measuringUnits) {
         refuse(QStringLiteral("Measuring parameter units not found.  Please try again."),
@@ -344,13 +344,13 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
     double factor = 1.0;
     if (subjectUnits) {
         factor = 0.0;
-        QString unitsA = analysis.SUParameter.NominalUnits;
+        QString unitsA = analysis.records.SUParameter.NominalUnits;
         QString unitsB = m.NominalUnits;
         services().convertUnits(m.NominalValue, unitsA, unitsB, factor);
         if (factor == 0.0)
             factor = 1.0;
     }
-    const double nominal = analysis.SUParameter.NominalValue;
+    const double nominal = analysis.records.SUParameter.NominalValue;
     const bool shortRange = m.UpperRangeLimit != 0.0 && m.UpperRangeLimit / factor < nominal;
     const bool shortScale = m.FullScale != 0.0 && m.FullScale / factor < nominal;
     if (shortRange || shortScale) {

@@ -30,9 +30,9 @@ void resetRecords(Session& session, Analysis& analysis) {
     StoreParameterOf(analysis, session, false);
     ClearParameterRecord(session);
 
-    analysis.MeasurementArea.clear();
+    analysis.records.MeasurementArea.clear();
     session.TemplateParameter.CoverageFactorEntered = false;
-    analysis.SUParameter.NominalUnitsIndex = -1;
+    analysis.records.SUParameter.NominalUnitsIndex = -1;
     session.TemplateParameter.LowerToleranceOffset =
         session.TemplateParameter.UpperToleranceOffset = 0.0;
     session.TemplateParameter.LowerLimitFormat = session.TemplateParameter.UpperLimitFormat =
@@ -41,12 +41,12 @@ void resetRecords(Session& session, Analysis& analysis) {
     session.MTETestPointFormat.clear();
     session.MTETestPointPhysicalLimitFormat.clear();
     session.OperatorDegreesOfFreedom = 0.0;
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         p->OffsetUnits.clear();
         p->NominalUnits.clear();
         p->NominalValue = 0.0;
     }
-    analysis.MTEParameter.NominalValueFormat = QStringLiteral("##0");
+    analysis.records.MTEParameter.NominalValueFormat = QStringLiteral("##0");
 
     StoreParameterOf(analysis, session, false);
     StoreParameterOf(analysis, session, true);
@@ -56,55 +56,57 @@ void resetRecords(Session& session, Analysis& analysis) {
 
 void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     session.SUToleranceFlag = session.MTEToleranceFlag = session.ToleranceWorksheetFlag = true;
-    analysis.MeanOption[0] = 1;
-    analysis.SUParameter.SpecOption = analysis.MTEParameter.SpecOption = 0;
+    analysis.mainTable.MeanOption[0] = 1;
+    analysis.records.SUParameter.SpecOption = analysis.records.MTEParameter.SpecOption = 0;
     session.TotalsComputed = false;
-    analysis.TotalDegreesOfFreedom = 0.0;
-    analysis.PlotDegreesOfFreedom = analysis.EnteredDegreesOfFreedom = 0.0f;
-    analysis.TestProcessUncertaintyIsTotal = true;
-    for (ParameterRecord* p :
-         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter})
+    analysis.mainTable.TotalDegreesOfFreedom = 0.0;
+    analysis.bias.PlotDegreesOfFreedom = analysis.mainTable.EnteredDegreesOfFreedom = 0.0f;
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter,
+                               &session.TemplateParameter})
         p->CoverageFactorEntered = false;
     session.MessageFormResult = -1;
     for (IntList* l : {&session.ReportPrinted, &session.ReportOptionsVisited, &session.MainStepDone,
                        &session.ProcessStepDone, &session.UserStepDone, &session.SystemStepDone})
         l->fill(0);
-    analysis.ConfigurationChosen = false;
+    analysis.mainTable.ConfigurationChosen = false;
     session.ModuleLibrarySelected = false;
     session.DegFreedomOption = session.SUDegFreedomOption = session.MTEDegFreedomOption =
         session.StressDegFreedomOption = session.AncillaryDegFreedomOption = true;
     session.StressCoverageFactorOption = 0;
 
-    for (QString* s :
-         {&analysis.MainScreenNotes, &analysis.EnvironmentNotes, &analysis.SystemAnalysisNotes,
-          &analysis.SUToleranceNotes, &analysis.MTEToleranceNotes, &analysis.OperatorNotes,
-          &analysis.UserWorksheetNotes, &analysis.SUTemplateNotes, &analysis.MTETemplateNotes,
-          &analysis.StressNotes, &analysis.SmpcNotes, &session.NotesContextKey}) {
+    for (QString* s : {&analysis.notes.MainScreenNotes, &analysis.notes.EnvironmentNotes,
+                       &analysis.notes.SystemAnalysisNotes, &analysis.notes.SUToleranceNotes,
+                       &analysis.notes.MTEToleranceNotes, &analysis.notes.OperatorNotes,
+                       &analysis.notes.UserWorksheetNotes, &analysis.notes.SUTemplateNotes,
+                       &analysis.notes.MTETemplateNotes, &analysis.notes.StressNotes,
+                       &analysis.notes.SmpcNotes, &session.NotesContextKey}) {
         s->clear();
     }
-    analysis.EnvironmentParameterNotes.fill(QString());
-    analysis.SamplingNotes.fill(QString());
-    analysis.ModuleNotes.fill(QString());
-    analysis.DataEntryNotes.fill(QString());
-    analysis.ResolutionNotes.fill(QString());
-    analysis.OrdaneNotes.fill(QString());
-    analysis.ComputationNotes.fill(QString());
-    analysis.ErrorSourceNotes.redim(13, 30);
-    analysis.UserVariableComments.clear();
+    analysis.environment.EnvironmentParameterNotes.fill(QString());
+    analysis.notes.SamplingNotes.fill(QString());
+    analysis.notes.ModuleNotes.fill(QString());
+    analysis.notes.DataEntryNotes.fill(QString());
+    analysis.notes.ResolutionNotes.fill(QString());
+    analysis.notes.OrdaneNotes.fill(QString());
+    analysis.notes.ComputationNotes.fill(QString());
+    analysis.notes.ErrorSourceNotes.redim(13, 30);
+    analysis.root.UserVariableComments.clear();
     session.PlotRange = QStringLiteral("Full");
-    session.DataEntryValueFormat = analysis.DataEntryMTEFormat = analysis.DataEntrySUFormat =
-        kUncertaintyFormat;
-    for (QString* s :
-         {&analysis.SUParameter.NominalValueFormat, &analysis.MTEParameter.NominalValueFormat,
-          &analysis.SUParameter.PhysicalLimitFormat, &analysis.MTEParameter.PhysicalLimitFormat,
-          &session.SUPlotUpperLimitFormat, &session.SUPlotLowerLimitFormat,
-          &session.MTEPlotLimitFormats[0], &session.MTEPlotLimitFormats[1]}) {
+    session.DataEntryValueFormat = analysis.samples.DataEntryMTEFormat =
+        analysis.samples.DataEntrySUFormat = kUncertaintyFormat;
+    for (QString* s : {&analysis.records.SUParameter.NominalValueFormat,
+                       &analysis.records.MTEParameter.NominalValueFormat,
+                       &analysis.records.SUParameter.PhysicalLimitFormat,
+                       &analysis.records.MTEParameter.PhysicalLimitFormat,
+                       &session.SUPlotUpperLimitFormat, &session.SUPlotLowerLimitFormat,
+                       &session.MTEPlotLimitFormats[0], &session.MTEPlotLimitFormats[1]}) {
         *s = kIntegerFormat;
     }
-    analysis.SUParameter.ReliabilityPoint.clear();
-    analysis.MTEParameter.ReliabilityPoint = QStringLiteral("AOP");
-    analysis.SUBiasCalcValue = 0.0;
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
+    analysis.records.SUParameter.ReliabilityPoint.clear();
+    analysis.records.MTEParameter.ReliabilityPoint = QStringLiteral("AOP");
+    analysis.records.SUBiasCalcValue = 0.0;
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         p->BiasCalcTime = p->BiasCalcTimeShown = 0.0;
         p->BiasCalcTimeFormat.clear();
         p->BiasCalcTimeUnits.clear();
@@ -114,72 +116,72 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     }
     session.ReliabilityModelForSubject = true;
     session.ReliabilityModelForMeasuring = false;
-    for (ParameterRecord* p :
-         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter}) {
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter,
+                               &session.TemplateParameter}) {
         p->ReliabilityModel.clear();
         p->ReliabilityModelIndex = 0;
     }
-    analysis.ParameterBiasSign = {1, 1};
+    analysis.records.ParameterBiasSign = {1, 1};
     session.ParameterIncludeBias = {false, false};
-    analysis.UGrowthTime = analysis.SUInToleranceProbability = 0.0;
-    analysis.UGrowthValues[1] = 0.0;
-    analysis.ParameterAdjusted = analysis.InToleranceReference = 0;
+    analysis.bias.UGrowthTime = analysis.bias.SUInToleranceProbability = 0.0;
+    analysis.bias.UGrowthValues[1] = 0.0;
+    analysis.records.ParameterAdjusted = analysis.bias.InToleranceReference = 0;
     session.SUPlotZoom = session.MTEPlotZoom = 1.0f;
-    analysis.MTEParameter.SpecFromDatabase = false;
+    analysis.records.MTEParameter.SpecFromDatabase = false;
 }
 
 void resetCorrelations(Session& session, Analysis& analysis) {
-    analysis.MainCorrelation.redim(12, 12);
-    analysis.MainPairSamplesX.redim(12, 12, 1);
-    analysis.MainPairSamplesY.redim(12, 12, 1);
-    analysis.MainPairCounts.redim(12, 12);
-    analysis.MainPairCompensating.redim(12, 12);
+    analysis.correlation.MainCorrelation.redim(12, 12);
+    analysis.correlation.MainPairSamplesX.redim(12, 12, 1);
+    analysis.correlation.MainPairSamplesY.redim(12, 12, 1);
+    analysis.correlation.MainPairCounts.redim(12, 12);
+    analysis.correlation.MainPairCompensating.redim(12, 12);
     session.LegacyCorrelation.redim(12, 12);
     session.LegacyPairSamplesX.redim(12, 12, 1);
     session.LegacyPairSamplesY.redim(12, 12, 1);
     session.LegacyPairCounts.redim(12, 12);
     session.LegacyPairCompensating.redim(12, 12);
-    analysis.MainPairSampleCount = 0;
-    analysis.OperatorCorrelation = 0.0;
-    analysis.OperatorPairData.redim(2, 1);
-    analysis.OperatorCorrelationFlags = {0, 0};
-    analysis.UserPairSamplesX.erase();
-    analysis.UserPairSamplesY.erase();
-    analysis.UserPairCounts.erase();
-    analysis.UserPairCompensating.erase();
-    analysis.UserCorrelation.erase();
-    analysis.EquipmentList.erase();
-    analysis.UserPairSampleCount = 0;
-    analysis.EquipmentListCount = {0, 0};
-    analysis.UserWorksheetLabels[1] = analysis.UserWorksheetLabels[2] =
+    analysis.correlation.MainPairSampleCount = 0;
+    analysis.operatorWorksheet.OperatorCorrelation = 0.0;
+    analysis.operatorWorksheet.OperatorPairData.redim(2, 1);
+    analysis.operatorWorksheet.OperatorCorrelationFlags = {0, 0};
+    analysis.root.UserPairSamplesX.erase();
+    analysis.root.UserPairSamplesY.erase();
+    analysis.root.UserPairCounts.erase();
+    analysis.root.UserPairCompensating.erase();
+    analysis.root.UserCorrelation.erase();
+    analysis.mainTable.EquipmentList.erase();
+    analysis.root.UserPairSampleCount = 0;
+    analysis.mainTable.EquipmentListCount = {0, 0};
+    analysis.root.UserWorksheetLabels[1] = analysis.root.UserWorksheetLabels[2] =
         QStringLiteral("User Defined");
     for (int s = 0; s <= 12; ++s) {
-        analysis.ComputationPairSamplesX[s].redim(30, 30, 1);
-        analysis.ComputationPairSamplesY[s].redim(30, 30, 1);
-        analysis.ModulePairSamplesX[s].redim(30, 30, 1);
-        analysis.ModulePairSamplesY[s].redim(30, 30, 1);
+        analysis.computation.ComputationPairSamplesX[s].redim(30, 30, 1);
+        analysis.computation.ComputationPairSamplesY[s].redim(30, 30, 1);
+        analysis.system.ModulePairSamplesX[s].redim(30, 30, 1);
+        analysis.system.ModulePairSamplesY[s].redim(30, 30, 1);
     }
-    analysis.ComputationPairCounts.redim(13, 30, 1);
-    analysis.ComputationPairCompensating.redim(13, 30, 1);
-    analysis.ComputationCorrelations.redim(13, 30, 1);
-    analysis.ComputationPairSampleCount = 0;
-    analysis.EnvironmentPairSamplesX.redim(10, 10, 1);
-    analysis.EnvironmentPairSamplesY.redim(10, 10, 1);
-    analysis.EnvironmentPairCounts.redim(10, 10);
-    analysis.EnvironmentPairCompensating.redim(10, 10);
-    analysis.EnvCorrelationMatrix.redim(10, 10);
+    analysis.computation.ComputationPairCounts.redim(13, 30, 1);
+    analysis.computation.ComputationPairCompensating.redim(13, 30, 1);
+    analysis.computation.ComputationCorrelations.redim(13, 30, 1);
+    analysis.computation.ComputationPairSampleCount = 0;
+    analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 1);
+    analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 1);
+    analysis.environment.EnvironmentPairCounts.redim(10, 10);
+    analysis.environment.EnvironmentPairCompensating.redim(10, 10);
+    analysis.environment.EnvCorrelationMatrix.redim(10, 10);
     session.EnvironmentPairSampleCount = 0;
-    analysis.ModulePairCompensating.redim(13, 30, 1);
-    analysis.ModulePairCounts.redim(13, 30, 1);
-    analysis.ModuleCorrelations.redim(13, 30, 1);
-    analysis.ModulePairSampleCount.fill(0);
-    analysis.ModulePairSampleMax = 0;
+    analysis.system.ModulePairCompensating.redim(13, 30, 1);
+    analysis.system.ModulePairCounts.redim(13, 30, 1);
+    analysis.system.ModuleCorrelations.redim(13, 30, 1);
+    analysis.system.ModulePairSampleCount.fill(0);
+    analysis.system.ModulePairSampleMax = 0;
     session.CorrelationPairIndex = {1, 2};
 }
 
 void resetSystemFiles(Session& session, Analysis& analysis) {
     // The diagram's working file keeps the name the start-up gave it.
-    analysis.SystemDiagramTitle = session.SystemDiagramOpenPath = kUntitled;
+    analysis.system.SystemDiagramTitle = session.SystemDiagramOpenPath = kUntitled;
     session.ModuleFilePath.fill(QString());
     for (int m = 1; m <= 13; ++m)
         session.ModuleFilePath[m] = kUntitled;
@@ -189,8 +191,8 @@ void resetSystemFiles(Session& session, Analysis& analysis) {
     session.ModuleTitle.fill(QString());
     session.ModuleRowText.redim(13, 31);
     session.ModuleFileLoading = false;
-    analysis.ModuleEditAllowed = 1;
-    for (QStringList& l : analysis.ModuleLibraryData)
+    analysis.system.ModuleEditAllowed = 1;
+    for (QStringList& l : analysis.system.ModuleLibraryData)
         l.clear();
 }
 
@@ -199,8 +201,8 @@ void resetStoresAndSelection(Session& session, Settings& settings, Analysis& ana
     session.InstrumentDbFile.clear();
     settings.ParameterSortKey = QStringLiteral("Parameter Name");
     settings.ItemSortKey = QStringLiteral("Control Number");
-    for (ParameterRecord* p :
-         {&session.TemplateParameter, &analysis.SUParameter, &analysis.MTEParameter}) {
+    for (ParameterRecord* p : {&session.TemplateParameter, &analysis.records.SUParameter,
+                               &analysis.records.MTEParameter}) {
         p->CoverageFactor = p->BiasUncertainty = p->SampleSize = p->ConfidenceLevel =
             p->BiasOffset = 0.0;
         p->CoverageFactorFormat = p->ConfidenceLevelFormat = kConfidenceFormat;
@@ -218,46 +220,49 @@ void resetStoresAndSelection(Session& session, Settings& settings, Analysis& ana
     }
     session.TemplateItem.ReferenceStandard = session.SUItem.ReferenceStandard =
         session.MTEItem.ReferenceStandard = false;
-    analysis.SUDistributionHalfWidth = analysis.MTEDistributionHalfWidth = 0.0;
+    analysis.bias.SUDistributionHalfWidth = analysis.bias.MTEDistributionHalfWidth = 0.0;
     session.TemplateUpdateInProgress = true;
     session.SuppressDataMessages = false;
     session.ErrorPlotTolDisplay = true;
     session.ErrorPlotLimits = QStringLiteral("Error");
     session.InToleranceSource = QStringLiteral("SU");
     session.OtherInTolerance = 0.0;
-    analysis.DeviationUnits = QStringLiteral("Nominal");
+    analysis.mainTable.DeviationUnits = QStringLiteral("Nominal");
     session.SmpcConfiguration = QStringLiteral("Indirect");
     session.SmpcConfidenceLevel = 0.95;
-    analysis.MeasurementConfiguration = QStringLiteral("None");
-    analysis.ConfigurationOptionIndex = 3;
-    analysis.UseDefaultCombination = true;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("None");
+    analysis.mainTable.ConfigurationOptionIndex = 3;
+    analysis.mainTable.UseDefaultCombination = true;
 }
 
 void resetMainTable(Session& session, Analysis& analysis) {
     ReadMainScreenOptions(analysis);
-    session.MTEBiasStdUncertainty = session.SUBiasStdUncertainty = analysis.TestProcessUncertainty =
-        session.TotalErrorLimits = 0.0;
+    session.MTEBiasStdUncertainty = session.SUBiasStdUncertainty =
+        analysis.mainTable.TestProcessUncertainty = session.TotalErrorLimits = 0.0;
     session.ProcessInToleranceFraction = 0.95;
-    analysis.TestProcessUncertaintyIsTotal = true;
-    analysis.TotalConfidence = 95.0;
-    analysis.TotalConfidenceFormat = kConfidenceFormat;
-    analysis.UGrowthValues[0] = 95.0;
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    analysis.mainTable.TotalConfidence = 95.0;
+    analysis.mainTable.TotalConfidenceFormat = kConfidenceFormat;
+    analysis.bias.UGrowthValues[0] = 95.0;
     for (int r = 0; r <= 12; ++r) {
-        analysis.ErrorSourceLimits[r] = analysis.ErrorSourceStdUncertainty[r] =
-            analysis.ErrorSourceDegFreedom[r] = 0.0;
-        analysis.ErrorSourceLimitsFormat[r] = analysis.ErrorSourceStdUncertaintyFormat[r] =
-            kUncertaintyFormat;
-        analysis.ErrorSourceConfidence[r] = 95.0;
-        analysis.ErrorSourceConfidenceFormat[r] = kConfidenceFormat;
-        analysis.ErrorSourceUnits[r].clear();
-        analysis.ErrorSourceStdUncertaintyDigits[r] = analysis.ErrorSourceLimitsDigits[r] = 3;
-        analysis.ErrorSourceConfidenceDigits[r] = 2;
-        analysis.ErrorSourceStdUncertaintyPrecision[r] = analysis.ErrorSourceLimitsPrecision[r] =
-            analysis.ErrorSourceConfidencePrecision[r] = analysis.ErrorSourcePrecisionSet[r] = 0;
+        analysis.mainTable.ErrorSourceLimits[r] = analysis.mainTable.ErrorSourceStdUncertainty[r] =
+            analysis.mainTable.ErrorSourceDegFreedom[r] = 0.0;
+        analysis.mainTable.ErrorSourceLimitsFormat[r] =
+            analysis.mainTable.ErrorSourceStdUncertaintyFormat[r] = kUncertaintyFormat;
+        analysis.mainTable.ErrorSourceConfidence[r] = 95.0;
+        analysis.mainTable.ErrorSourceConfidenceFormat[r] = kConfidenceFormat;
+        analysis.mainTable.ErrorSourceUnits[r].clear();
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] =
+            analysis.mainTable.ErrorSourceLimitsDigits[r] = 3;
+        analysis.mainTable.ErrorSourceConfidenceDigits[r] = 2;
+        analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r] =
+            analysis.mainTable.ErrorSourceLimitsPrecision[r] =
+                analysis.mainTable.ErrorSourceConfidencePrecision[r] =
+                    analysis.mainTable.ErrorSourcePrecisionSet[r] = 0;
         session.RowErrorLimitsEntered[r] = true;
-        session.RowStdUncertaintyEntered[r] = analysis.ErrorSourceDefined[r] = false;
+        session.RowStdUncertaintyEntered[r] = analysis.mainTable.ErrorSourceDefined[r] = false;
     }
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         p->ResolutionDigits = 0;
         p->ResolutionIncrement = 0.0;
         p->ResolutionIncrementFormat = QStringLiteral("##0");
@@ -270,69 +275,120 @@ void resetMainTable(Session& session, Analysis& analysis) {
 // What the later steps of the reset give the state that the analysis file's
 // first sections carry.
 void resetSectionState(Session& session, Analysis& analysis) {
-    analysis.RootVariableCount = 0;
-    analysis.MainScratchpadFile.clear();
-    analysis.ModuleCount = 1;
-    analysis.ModuleShown.fill(false);
-    analysis.ComputationRowCount.fill(0);
+    analysis.root.RootVariableCount = 0;
+    analysis.mainTable.MainScratchpadFile.clear();
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleShown.fill(false);
+    analysis.computation.ComputationRowCount.fill(0);
     session.ComponentUncertaintyType.fill(QString());
-    for (ParameterRecord* p :
-         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter})
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter,
+                               &session.TemplateParameter})
         p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
-    analysis.DataEntrySampleMean.fill(0.0);
-    analysis.DataEntryCorrectionFactor.fill(0.0);
-    analysis.DataEntryCorrectionOffset.fill(0.0);
-    analysis.DataEntryIncludeOffset = {false, false};
-    analysis.UseEstimatedValue = false;
-    analysis.UserComputedValue = 0.0;
+    analysis.samples.DataEntrySampleMean.fill(0.0);
+    analysis.samples.DataEntryCorrectionFactor.fill(0.0);
+    analysis.samples.DataEntryCorrectionOffset.fill(0.0);
+    analysis.samples.DataEntryIncludeOffset = {false, false};
+    analysis.mainTable.UseEstimatedValue = false;
+    analysis.root.UserComputedValue = 0.0;
     session.ToleranceRecomputeNeeded = session.MTEBiasOutdated = session.SUBiasOutdated = true;
 }
 
 // The values of the worksheets that a new analysis starts afresh: those of the
 // analysis, then those the session keeps beside them.
 #define VM_WORKSHEET_DEFAULTS(X) \
-    X(ModuleLastRow) \
-    X(ReportSubmitterDate) \
-    X(ReportApproverDate) X(ShowReportTitle) X(ShowOrganization) X(ShowFileName) X(ShowSignatures) X( \
-        TestProcessLimitsFormat) X(DataEntryMode) X(DataEntrySampleCount) X(DataEntryComputedCount) \
-        X(DataEntryValueCount) X(DataEntryStdUncertainty) X(DataEntryMeasurementUnits) X( \
-            DataEntryDeviationUnits) X(DataEntryDataFormat) X(DataEntryTStatistic) X(DataEntryGridOption1) \
-            X(DataEntryGridOption2) X(DataEntryHistogramOfDeviations) X(DataEntryUseMeanUncertainty) X( \
-                DataEntryCorrectionFactorFormat) X(DataEntryCorrectionOption) X(DataEntryCorrectionOffsetFormat) \
-                X(DataEntrySampleSizeTyped) X(DataEntryMeanTyped) X(DataEntryConfidenceLimitsEntered) X( \
-                    DataEntryMeasuredValues) X(DataEntryDeviations) X(DataEntryStdDeviations) X(DataEntryCellCounts) \
-                    X(DataEntryEffectivePopulation) X(DataEntryDistributionUncertainty) X( \
-                        DataEntryTStatisticEntered) X(DataEntryColumnCount) X(MTEHistogramLabels) \
-                        X(SUHistogramLabels) X(MTEHistogramValues) X(SUHistogramValues) X( \
-                            DataEntryOverride) X(DataEntrySampleSize) X(DataEntryUseComputedValue) \
-                            X(EnvTotalVariance) X(EnvTotalFormat) X(EnvParamName) X( \
-                                EnvParamMeasurementArea) X(EnvParamReadingUnits) X(EnvParamReadingUnitsIndex) \
-                                X(EnvParamUnits) X(EnvParamOffsetUnitsIndex) X(EnvParamStoredValue) X( \
-                                    EnvParamConfidence) X(EnvParamConfidenceFormat) X(EnvParamCoefficient) \
-                                    X(EnvParamCoefficientFormat) X(EnvEngineeringCoefficient) X( \
-                                        EnvEngineeringCoefficientFormat) X(EnvCoefficientUnitsConversion) \
-                                        X(EnvCoefficientUnitsConversionFormat) X(EnvDeviationFromReference) X( \
-                                            EnvDeviationFromReferenceFormat) X(EnvParamStdUncertainty) \
-                                            X(EnvParamStdUncertaintyFormat) X(EnvParamLimit) X( \
-                                                EnvParamLimitFormat) X(EnvParamDegFreedom) X(EnvSpecFixed) \
-                                                X(EnvSpecPctReading) X(EnvSpecPctScale) X( \
-                                                    EnvSpecPctRange) X(EnvParamReadingValue) \
-                                                    X(EnvParamReadingText) X(EnvSpecRangeText) X( \
-                                                        EnvSpecFullScaleText) X(EnvSpecFixedText) \
-                                                        X(EnvSpecPctReadingText) X(EnvSpecPctScaleText) X( \
-                                                            EnvSpecPctRangeText) X(EnvParamRecompute) \
-                                                            X(EnvWorkupText) X(EnvParamOption) X( \
-                                                                EnvParamComments) X(EnvSubjectValue) \
-                                                                X(EnvSubjectValueFormat) X( \
-                                                                    EnvSubjectValueSource) \
-                                                                    X(EnvCorrectionValues) X( \
-                                                                        EnvCorrectionOption) \
-                                                                        X(EnvCorrectionApplied) X( \
-                                                                            EnvCorrectionDigits) \
-                                                                            X(EnvCorrectionTotal) X( \
-                                                                                EnvCorrectionAvailable) \
-                                                                                X(EnvCorrectionTotalDigits) \
-                                                                                    X(MTEBiasCalcValue)
+    X(system.ModuleLastRow) \
+    X(report.ReportSubmitterDate) \
+    X(report.ReportApproverDate) \
+    X(report.ShowReportTitle) \
+    X(report.ShowOrganization) \
+    X(report.ShowFileName) \
+    X(report.ShowSignatures) \
+    X(mainTable.TestProcessLimitsFormat) \
+    X(samples.DataEntryMode) \
+    X(samples.DataEntrySampleCount) \
+    X(samples.DataEntryComputedCount) \
+    X(samples.DataEntryValueCount) \
+    X(samples.DataEntryStdUncertainty) \
+    X(samples.DataEntryMeasurementUnits) \
+    X(samples.DataEntryDeviationUnits) \
+    X(samples.DataEntryDataFormat) \
+    X(samples.DataEntryTStatistic) \
+    X(samples.DataEntryGridOption1) \
+    X(samples.DataEntryGridOption2) \
+    X(samples.DataEntryHistogramOfDeviations) \
+    X(samples.DataEntryUseMeanUncertainty) \
+    X(samples.DataEntryCorrectionFactorFormat) \
+    X(samples.DataEntryCorrectionOption) \
+    X(samples.DataEntryCorrectionOffsetFormat) \
+    X(samples.DataEntrySampleSizeTyped) \
+    X(samples.DataEntryMeanTyped) \
+    X(samples.DataEntryConfidenceLimitsEntered) \
+    X(samples.DataEntryMeasuredValues) \
+    X(samples.DataEntryDeviations) \
+    X(samples.DataEntryStdDeviations) \
+    X(samples.DataEntryCellCounts) \
+    X(samples.DataEntryEffectivePopulation) \
+    X(samples.DataEntryDistributionUncertainty) \
+    X(samples.DataEntryTStatisticEntered) \
+    X(samples.DataEntryColumnCount) \
+    X(samples.MTEHistogramLabels) \
+    X(samples.SUHistogramLabels) \
+    X(samples.MTEHistogramValues) \
+    X(samples.SUHistogramValues) \
+    X(samples.DataEntryOverride) \
+    X(samples.DataEntrySampleSize) \
+    X(samples.DataEntryUseComputedValue) \
+    X(environment.EnvTotalVariance) \
+    X(environment.EnvTotalFormat) \
+    X(environment.EnvParamName) \
+    X(environment.EnvParamMeasurementArea) \
+    X(environment.EnvParamReadingUnits) \
+    X(environment.EnvParamReadingUnitsIndex) \
+    X(environment.EnvParamUnits) \
+    X(environment.EnvParamOffsetUnitsIndex) \
+    X(environment.EnvParamStoredValue) \
+    X(environment.EnvParamConfidence) \
+    X(environment.EnvParamConfidenceFormat) \
+    X(environment.EnvParamCoefficient) \
+    X(environment.EnvParamCoefficientFormat) \
+    X(environment.EnvEngineeringCoefficient) \
+    X(environment.EnvEngineeringCoefficientFormat) \
+    X(environment.EnvCoefficientUnitsConversion) \
+    X(environment.EnvCoefficientUnitsConversionFormat) \
+    X(environment.EnvDeviationFromReference) \
+    X(environment.EnvDeviationFromReferenceFormat) \
+    X(environment.EnvParamStdUncertainty) \
+    X(environment.EnvParamStdUncertaintyFormat) \
+    X(environment.EnvParamLimit) \
+    X(environment.EnvParamLimitFormat) \
+    X(environment.EnvParamDegFreedom) \
+    X(environment.EnvSpecFixed) \
+    X(environment.EnvSpecPctReading) \
+    X(environment.EnvSpecPctScale) \
+    X(environment.EnvSpecPctRange) \
+    X(environment.EnvParamReadingValue) \
+    X(environment.EnvParamReadingText) \
+    X(environment.EnvSpecRangeText) \
+    X(environment.EnvSpecFullScaleText) \
+    X(environment.EnvSpecFixedText) \
+    X(environment.EnvSpecPctReadingText) \
+    X(environment.EnvSpecPctScaleText) \
+    X(environment.EnvSpecPctRangeText) \
+    X(environment.EnvParamRecompute) \
+    X(environment.EnvWorkupText) \
+    X(environment.EnvParamOption) \
+    X(environment.EnvParamComments) \
+    X(environment.EnvSubjectValue) \
+    X(environment.EnvSubjectValueFormat) \
+    X(environment.EnvSubjectValueSource) \
+    X(environment.EnvCorrectionValues) \
+    X(environment.EnvCorrectionOption) \
+    X(environment.EnvCorrectionApplied) \
+    X(environment.EnvCorrectionDigits) \
+    X(environment.EnvCorrectionTotal) \
+    X(environment.EnvCorrectionAvailable) \
+    X(environment.EnvCorrectionTotalDigits) \
+    X(records.MTEBiasCalcValue)
 #define VM_WORKSHEET_SESSION_DEFAULTS(X) X(EnvParamDegFreedomFormat)
 
 // The environment worksheet, the samples of the data entry worksheet, the
@@ -340,7 +396,7 @@ void resetSectionState(Session& session, Analysis& analysis) {
 // starts as in a fresh program, so that nothing of the previous analysis
 // stays behind.
 void resetWorksheets(Session& session, Analysis& analysis) {
-    const SlotIntegers lastRows = analysis.ModuleLastRow;
+    const SlotIntegers lastRows = analysis.system.ModuleLastRow;
     // The values of a new analysis and session, made once: every open of a
     // file starts from them.
     static const Analysis freshAnalysis;
@@ -354,27 +410,29 @@ void resetWorksheets(Session& session, Analysis& analysis) {
     session.Import = ImportSettingsStore{};
     // The module slots after the chain keep their rows.
     for (int m = 11; m <= 13; ++m)
-        analysis.ModuleLastRow[m] = lastRows[m];
+        analysis.system.ModuleLastRow[m] = lastRows[m];
 
     for (int e = 1; e <= 10; ++e)
         clearEnvironmentParameter(analysis, session, e);
-    analysis.EnvTotalFormat = kUncertaintyFormat;
+    analysis.environment.EnvTotalFormat = kUncertaintyFormat;
 
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     for (int m = 0; m <= 10; ++m)
-        analysis.ModuleLastRow[m] = 0;
+        analysis.system.ModuleLastRow[m] = 0;
 
-    analysis.TestProcessLimits = 0.0;
-    analysis.TestProcessLimitsFormat = kUncertaintyFormat;
-    analysis.SUHistogramValues.clear();
-    analysis.MTEHistogramValues.clear();
-    analysis.SUParameter.CoverageFactorEntered = analysis.MTEParameter.CoverageFactorEntered =
-        false;
+    analysis.mainTable.TestProcessLimits = 0.0;
+    analysis.mainTable.TestProcessLimitsFormat = kUncertaintyFormat;
+    analysis.samples.SUHistogramValues.clear();
+    analysis.samples.MTEHistogramValues.clear();
+    analysis.records.SUParameter.CoverageFactorEntered =
+        analysis.records.MTEParameter.CoverageFactorEntered = false;
     for (QString* s :
-         {&analysis.ReportTitle, &analysis.ReportSubmitter, &analysis.ReportSubmitterTitle,
-          &analysis.ReportSubmitterOrg, &analysis.ReportApprover, &analysis.ReportApproverTitle,
-          &analysis.ReportApproverOrg, &analysis.ReportOrganization, &analysis.ReportLocation,
-          &analysis.SUParameter.AnalysisCategory, &analysis.MTEParameter.AnalysisCategory}) {
+         {&analysis.report.ReportTitle, &analysis.report.ReportSubmitter,
+          &analysis.report.ReportSubmitterTitle, &analysis.report.ReportSubmitterOrg,
+          &analysis.report.ReportApprover, &analysis.report.ReportApproverTitle,
+          &analysis.report.ReportApproverOrg, &analysis.report.ReportOrganization,
+          &analysis.report.ReportLocation, &analysis.records.SUParameter.AnalysisCategory,
+          &analysis.records.MTEParameter.AnalysisCategory}) {
         s->clear();
     }
     // The report's section choices and the options dialog's remembered checks.
@@ -386,15 +444,15 @@ void resetWorksheets(Session& session, Analysis& analysis) {
 // before their count goes; the imported summaries and the calculator counts
 // go whole.
 void resetRootVariables(Session& session, Analysis& analysis) {
-    for (qint32 i = 1; i <= analysis.RootVariableCount; ++i)
+    for (qint32 i = 1; i <= analysis.root.RootVariableCount; ++i)
         ClearErrorSourceTables(analysis, session, i);
-    analysis.RootImportedSummary.erase();
-    analysis.RootUseImported.clear();
-    analysis.UserDofCalcCountTotal.clear();
-    analysis.UserDofCalcCountWithin.clear();
-    analysis.RootVariableCount = 0;
+    analysis.root.RootImportedSummary.erase();
+    analysis.root.RootUseImported.clear();
+    analysis.root.UserDofCalcCountTotal.clear();
+    analysis.root.UserDofCalcCountWithin.clear();
+    analysis.root.RootVariableCount = 0;
     // No root variable is left to hold a sample.
-    analysis.RootSampleCapacity = 0;
+    analysis.root.RootSampleCapacity = 0;
 }
 
 }  // namespace
@@ -428,7 +486,7 @@ void deleteWorkingFile(Settings& settings, const QString& path) {
 QStringList scratchpadWorkingFiles(const Analysis& analysis, const Session& session) {
     QStringList files = {session.MainScratchpadTitle};
     files << session.RootScratchpadTitles;
-    const TextTable2& rows = analysis.ModuleScratchpadName;
+    const TextTable2& rows = analysis.system.ModuleScratchpadName;
     for (int m = 0; m <= rows.ub0(); ++m) {
         for (int r = 0; r <= rows.ub1(); ++r)
             files << rows.at(m, r);
@@ -472,30 +530,30 @@ bool holdsUnsavedObject(const QString& temporary, const QString& userFile) {
 
 QStringList unsavedScratchpads(const Analysis& analysis, const Session& session) {
     QStringList places;
-    if (holdsUnsavedObject(session.MainScratchpadTitle, analysis.MainScratchpadFile))
+    if (holdsUnsavedObject(session.MainScratchpadTitle, analysis.mainTable.MainScratchpadFile))
         places << QStringLiteral("the main screen");
     for (qsizetype i = 0; i < session.RootScratchpadTitles.size(); ++i) {
         if (!holdsUnsavedObject(session.RootScratchpadTitles[i],
-                                analysis.RootScratchpadFiles.value(i)))
+                                analysis.root.RootScratchpadFiles.value(i)))
             continue;
-        const QString name = analysis.RootVariableNames.value(i).trimmed();
+        const QString name = analysis.root.RootVariableNames.value(i).trimmed();
         places << (i == 0 ? QStringLiteral("the user-defined worksheet")
                           : QStringLiteral("root variable ") +
                                 (name.isEmpty() ? QString::number(i) : name));
     }
-    const TextTable2& rows = analysis.ModuleScratchpadName;
+    const TextTable2& rows = analysis.system.ModuleScratchpadName;
     for (int m = 0; m <= rows.ub0(); ++m) {
         for (int r = 0; r <= rows.ub1(); ++r) {
-            const QString user = analysis.ModuleScratchpadFile.contains(m, r)
-                                     ? analysis.ModuleScratchpadFile.at(m, r)
+            const QString user = analysis.system.ModuleScratchpadFile.contains(m, r)
+                                     ? analysis.system.ModuleScratchpadFile.at(m, r)
                                      : QString();
             if (!holdsUnsavedObject(rows.at(m, r), user))
                 continue;
             QString place = QStringLiteral("module %1, row %2").arg(m).arg(r);
-            if (analysis.ModuleParameterName.contains(m, r) &&
-                !analysis.ModuleParameterName.at(m, r).trimmed().isEmpty())
-                place += QStringLiteral(" (") + analysis.ModuleParameterName.at(m, r).trimmed() +
-                         QLatin1Char(')');
+            if (analysis.system.ModuleParameterName.contains(m, r) &&
+                !analysis.system.ModuleParameterName.at(m, r).trimmed().isEmpty())
+                place += QStringLiteral(" (") +
+                         analysis.system.ModuleParameterName.at(m, r).trimmed() + QLatin1Char(')');
             places << place;
         }
     }
@@ -528,12 +586,12 @@ void cleanWorkingFiles(Analysis& analysis, Session& session, Settings& settings)
     session.MainScratchpadTitle.clear();
     session.MainScratchpadState = 0;
     session.ScratchpadOpenedCopies.clear();
-    analysis.ModuleScratchpadName.redim(13, 31);
-    analysis.ModuleScratchpadState.redim(13, 31);
+    analysis.system.ModuleScratchpadName.redim(13, 31);
+    analysis.system.ModuleScratchpadState.redim(13, 31);
     session.SystemDiagramLastFile.clear();
     session.SystemEquationLastFile.clear();
     session.ErrorEquationLastFile.clear();
-    analysis.RootScratchpadFiles = QStringList(2);
+    analysis.root.RootScratchpadFiles = QStringList(2);
     session.RootScratchpadTitles = QStringList(2);
     session.RootScratchpadStates = IntList(2);
 }

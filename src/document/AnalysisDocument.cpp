@@ -148,7 +148,7 @@ namespace {
 // The subject or measuring parameter through the template copy and its bias.
 void recomputeParameter(Analysis& analysis, Session& session, bool subject) {
     LoadParameterOf(analysis, session, subject);
-    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
+    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
     session.TemplateParameter.Distribution = p.Distribution;
     session.ActiveParameterIndex = subject ? 0 : 1;
     passThroughTemplate(analysis, session, p);
@@ -168,28 +168,30 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     recomputeParameter(analysis, session, true);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
-        session.MTETestPoint = analysis.MTEParameter.NominalValue;
-        session.MTETestPointFormat = analysis.MTEParameter.NominalValueFormat;
+        session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
+        session.MTETestPointFormat = analysis.records.MTEParameter.NominalValueFormat;
     } else {
-        applyUnitsSelection(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
-                            analysis.SUParameter.NominalUnits, session.MTETestPointResult,
-                            analysis.MeasurementArea);
-        analysis.MTEParameter.PhysicalLimit =
+        applyUnitsSelection(session.MTETestPointPhysicalLimit,
+                            analysis.records.MTEParameter.NominalUnits,
+                            analysis.records.SUParameter.NominalUnits, session.MTETestPointResult,
+                            analysis.records.MeasurementArea);
+        analysis.records.MTEParameter.PhysicalLimit =
             (session.MTETestPointPhysicalLimit - session.MTETestPoint) *
                 session.MTETestPointResult +
-            analysis.SUParameter.NominalValue;
-        analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
-        analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-        analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
+            analysis.records.SUParameter.NominalValue;
+        analysis.records.MTEParameter.NominalValue = analysis.records.SUParameter.NominalValue;
+        analysis.records.MTEParameter.NominalValueFormat =
+            analysis.records.SUParameter.NominalValueFormat;
+        analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
     }
 
     recomputeParameter(analysis, session, false);
 
     session.ErrorFlag = false;
-    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
-    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
-    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
-    analysis.ModuleFactor[0] = analysis.SUParameter.ToleranceUnitFactor;
+    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
+    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
+    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
+    analysis.system.ModuleFactor[0] = analysis.records.SUParameter.ToleranceUnitFactor;
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
@@ -211,9 +213,10 @@ void keepWorkingCopies(Analysis& analysis, Session& session, const QString& anal
         const QString& workingCopy;
         const char* extension;
     };
-    const Held held[] = {{analysis.SystemEquationFile, session.SystemEquationLastFile, "sqn"},
-                         {analysis.ErrorEquationFile, session.ErrorEquationLastFile, "erq"},
-                         {analysis.SystemDiagramFile, session.SystemDiagramLastFile, "dgm"}};
+    const Held held[] = {
+        {analysis.system.SystemEquationFile, session.SystemEquationLastFile, "sqn"},
+        {analysis.system.ErrorEquationFile, session.ErrorEquationLastFile, "erq"},
+        {analysis.system.SystemDiagramFile, session.SystemDiagramLastFile, "dgm"}};
     const QFileInfo file(analysisPath);
     const QString base = file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
     for (const Held& h : held) {
@@ -291,8 +294,9 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     // A save that fails leaves the analysis named and tied as it was.
     const QString keptName = session.AnalysisFileName;
     const QString keptFolder = session.AnalysisFileFolder;
-    const QString keptFiles[] = {analysis.SystemEquationFile, analysis.ErrorEquationFile,
-                                 analysis.SystemDiagramFile};
+    const QString keptFiles[] = {analysis.system.SystemEquationFile,
+                                 analysis.system.ErrorEquationFile,
+                                 analysis.system.SystemDiagramFile};
     session.AnalysisFileName = title;
     session.AnalysisFileFolder = folder;
 
@@ -302,9 +306,9 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     if (session.ErrorFlag) {
         session.AnalysisFileName = keptName;
         session.AnalysisFileFolder = keptFolder;
-        analysis.SystemEquationFile = keptFiles[0];
-        analysis.ErrorEquationFile = keptFiles[1];
-        analysis.SystemDiagramFile = keptFiles[2];
+        analysis.system.SystemEquationFile = keptFiles[0];
+        analysis.system.ErrorEquationFile = keptFiles[1];
+        analysis.system.SystemDiagramFile = keptFiles[2];
         ui().setHourglass(false);
         return;
     }

@@ -38,7 +38,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
     session.ActiveParameterIndex = subject ? 0 : 1;
     ReadParameterRecord(in, session, analysis);
     PutTemplateParameter(analysis, session);
-    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
+    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
     if (subject)
         StoreSUParameter(analysis, session);
     else
@@ -51,15 +51,15 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
 
 void readMainCorrelations(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.MainPairSampleCount =
+    analysis.correlation.MainPairSampleCount =
         r.count("the main sample count", 0, FileBounds::kIntegerCount, 1);
-    analysis.MainPairSamplesX.redim(12, 12, analysis.MainPairSampleCount);
-    analysis.MainPairSamplesY.redim(12, 12, analysis.MainPairSampleCount);
+    analysis.correlation.MainPairSamplesX.redim(12, 12, analysis.correlation.MainPairSampleCount);
+    analysis.correlation.MainPairSamplesY.redim(12, 12, analysis.correlation.MainPairSampleCount);
     readPairTriangle(in, mainPairTables(analysis), 0, 11);
-    analysis.MeanOption[0] = in.readInteger();
-    if (analysis.AnalysisFileVersion > 1.23f) {
-        analysis.ParameterAdjusted = in.readInteger();
-        analysis.InToleranceReference = in.readInteger();
+    analysis.mainTable.MeanOption[0] = in.readInteger();
+    if (analysis.mainTable.AnalysisFileVersion > 1.23f) {
+        analysis.records.ParameterAdjusted = in.readInteger();
+        analysis.bias.InToleranceReference = in.readInteger();
     }
 }
 
@@ -68,25 +68,26 @@ void readOperatorAndUser(SectionReader& r, Analysis& analysis) {
     readOperatorPairs(r, analysis, 2);
     readRootVariablePairs(r, analysis, 3);
 
-    analysis.EquipmentListCount[0] =
+    analysis.mainTable.EquipmentListCount[0] =
         r.count("the equipment row count", 0, FileBounds::kIntegerCount, 25);
-    const qint16 rows = analysis.EquipmentListCount[0];
-    analysis.EquipmentList.redim(25, rows);
+    const qint16 rows = analysis.mainTable.EquipmentListCount[0];
+    analysis.mainTable.EquipmentList.redim(25, rows);
     for (int row = 1; row <= rows; ++row) {
         for (int f = 1; f <= 25; ++f)
-            analysis.EquipmentList.at(f, row) = in.readString();
+            analysis.mainTable.EquipmentList.at(f, row) = in.readString();
     }
 }
 
 void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
     const qint16 bound = readComputationPairs(r, analysis, FileBounds::kChainModules, false);
-    analysis.ComputationRowCount[12] =
+    analysis.computation.ComputationRowCount[12] =
         readSlotPairs(r, computationPairTables(analysis), 12, bound, "a computation row count");
     for (int m = 1; m <= 12; ++m) {
-        const qint16 c = analysis.ComputationRowCount[m];
+        const qint16 c = analysis.computation.ComputationRowCount[m];
         if (c > 1) {
-            readSlotSamples(r, analysis.ComputationPairCounts, analysis.ComputationPairSamplesX[m],
-                            analysis.ComputationPairSamplesY[m], m, c);
+            readSlotSamples(r, analysis.computation.ComputationPairCounts,
+                            analysis.computation.ComputationPairSamplesX[m],
+                            analysis.computation.ComputationPairSamplesY[m], m, c);
         }
     }
 }
@@ -101,7 +102,7 @@ void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
 // From the system model on the file holds the module slots 1 to 12; the
 // module count read so far is that of the chain.
 void readRemainingSections(SectionReader& r, Session& session, Analysis& analysis) {
-    const int chain = analysis.ModuleCount;
+    const int chain = analysis.system.ModuleCount;
     readSystemModelAndSampling(r, session, analysis, chain);
     readOperatorStressAndUser(r, session, analysis);
     readFlagsSpecificationsAndNotes(r, analysis);
@@ -117,13 +118,13 @@ void showReadFailure(const QString& path, int number, const QString& description
 
 void readSections(ItemReader& in, Session& session, Analysis& analysis, const QString& path) {
     SectionReader r(in, path);
-    analysis.TotalDegreesOfFreedom = in.readDouble();
-    analysis.PlotDegreesOfFreedom = in.readSingle();
-    analysis.EnteredDegreesOfFreedom = in.readSingle();
+    analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
+    analysis.bias.PlotDegreesOfFreedom = in.readSingle();
+    analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
     readParameter(in, session, analysis, true);
     readParameter(in, session, analysis, false);
-    if (analysis.AnalysisFileVersion >= 1.26f)
-        analysis.MainScratchpadFile = in.readString();
+    if (analysis.mainTable.AnalysisFileVersion >= 1.26f)
+        analysis.mainTable.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);
     readOperatorAndUser(r, analysis);
     readComputationCorrelations(r, analysis);
@@ -142,7 +143,7 @@ constexpr float kNewestVersion = 1.39f;
 // The fresh analysis that a file of the version is read into.
 void startReadInto(Session& session, Settings& settings, Analysis& analysis, float version) {
     resetAnalysisValues(session, settings, analysis);
-    analysis.AnalysisFileVersion = version;
+    analysis.mainTable.AnalysisFileVersion = version;
     session.AnalysisChanged = false;
     session.TemplateUpdateInProgress = false;
     session.SuppressDataMessages = false;
@@ -160,7 +161,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
         return Outcome::Failed;
     }
     ItemReader in(std::move(bytes));
-    const float savedVersion = analysis.AnalysisFileVersion;
+    const float savedVersion = analysis.mainTable.AnalysisFileVersion;
     try {
         const QString magic = in.readString();
         if (magic != QStringLiteral("ZVKVLM")) {
@@ -170,12 +171,12 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
                    MsgIcon::Information, path);
             return Outcome::Refused;
         }
-        analysis.AnalysisFileVersion = in.readSingle();
-        const float version = analysis.AnalysisFileVersion;
+        analysis.mainTable.AnalysisFileVersion = in.readSingle();
+        const float version = analysis.mainTable.AnalysisFileVersion;
         // A later program may have added items anywhere: such a file is not
         // guessed at.
         if (version > kNewestVersion) {
-            analysis.AnalysisFileVersion = savedVersion;
+            analysis.mainTable.AnalysisFileVersion = savedVersion;
             ui().processEvents();
             ui().setHourglass(false);
             MsgBox(QStringLiteral("The file ") + path +
@@ -186,7 +187,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
             return Outcome::Refused;
         }
         if (version < 1.1f) {
-            analysis.AnalysisFileVersion = savedVersion;
+            analysis.mainTable.AnalysisFileVersion = savedVersion;
             if (session.SummaryOnlyMode) {
                 MsgBox(
                     QStringLiteral("The file ") + path +
@@ -209,7 +210,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
         }
         if (version < 1.2f) {
             if (session.SummaryOnlyMode) {
-                analysis.AnalysisFileVersion = savedVersion;
+                analysis.mainTable.AnalysisFileVersion = savedVersion;
                 MsgBox(QStringLiteral("The file ") + path +
                            QStringLiteral(" is from an earlier Velmoran build version.  ") +
                            QStringLiteral("Summary analysis results are available from files "
@@ -221,7 +222,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
             ReadAnalysisSummary(in, analysis);
             if (session.SummaryOnlyMode) {
                 session.SummaryFileVersion = version;
-                analysis.AnalysisFileVersion = savedVersion;
+                analysis.mainTable.AnalysisFileVersion = savedVersion;
                 return Outcome::Read;
             }
         }
@@ -307,9 +308,9 @@ void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
         if (!session.SummaryOnlyMode) {
             // The scratch pads named by the file stay named; only the
             // working copies of the analysis before are let go.
-            const QStringList pads = analysis.RootScratchpadFiles;
+            const QStringList pads = analysis.root.RootScratchpadFiles;
             cleanWorkingFiles(analysis, session, settings);
-            analysis.RootScratchpadFiles = pads;
+            analysis.root.RootScratchpadFiles = pads;
             session.RootScratchpadTitles.resize(pads.size());
             session.RootScratchpadStates.resize(pads.size());
         }

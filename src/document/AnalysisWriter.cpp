@@ -50,9 +50,9 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
 void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
     WriteAnalysisSummary(out, session, analysis);
-    out.putDouble(analysis.TotalDegreesOfFreedom)
-        .putSingle(analysis.PlotDegreesOfFreedom)
-        .putSingle(analysis.EnteredDegreesOfFreedom)
+    out.putDouble(analysis.mainTable.TotalDegreesOfFreedom)
+        .putSingle(analysis.bias.PlotDegreesOfFreedom)
+        .putSingle(analysis.mainTable.EnteredDegreesOfFreedom)
         .endLine();
     LoadSUUnitID(analysis, session);
     WriteItemRecord(out, session);
@@ -62,92 +62,95 @@ void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analy
     WriteItemRecord(out, session);
     LoadMTEParameter(analysis, session);
     WriteParameterRecord(out, session, analysis);
-    out.lineString(analysis.MainScratchpadFile);
+    out.lineString(analysis.mainTable.MainScratchpadFile);
 }
 
 void writeMainCorrelations(ItemWriter& out, Analysis& analysis) {
-    out.lineInteger(analysis.MainPairSampleCount);
+    out.lineInteger(analysis.correlation.MainPairSampleCount);
     for (int i = 0; i <= 11; ++i) {
         for (int j = i + 1; j <= 11; ++j) {
-            writePairBlock(out, analysis.MainPairCompensating.at(i, j),
-                           analysis.MainPairCounts.at(i, j), analysis.MainCorrelation.at(i, j),
-                           analysis.MainPairSamplesX, analysis.MainPairSamplesY, i, j,
-                           analysis.MainPairSampleCount);
+            writePairBlock(out, analysis.correlation.MainPairCompensating.at(i, j),
+                           analysis.correlation.MainPairCounts.at(i, j),
+                           analysis.correlation.MainCorrelation.at(i, j),
+                           analysis.correlation.MainPairSamplesX,
+                           analysis.correlation.MainPairSamplesY, i, j,
+                           analysis.correlation.MainPairSampleCount);
         }
     }
-    out.lineInteger(analysis.MeanOption[0]);
-    out.lineInteger(analysis.ParameterAdjusted);
-    out.lineInteger(analysis.InToleranceReference);
+    out.lineInteger(analysis.mainTable.MeanOption[0]);
+    out.lineInteger(analysis.records.ParameterAdjusted);
+    out.lineInteger(analysis.bias.InToleranceReference);
 }
 
 void writeOperatorAndUser(ItemWriter& out, Analysis& analysis) {
-    out.lineDouble(analysis.OperatorCorrelation);
-    const qint16 n = analysis.OperatorCorrelationFlags[0];
+    out.lineDouble(analysis.operatorWorksheet.OperatorCorrelation);
+    const qint16 n = analysis.operatorWorksheet.OperatorCorrelationFlags[0];
     out.lineInteger(n);
-    out.lineInteger(analysis.OperatorCorrelationFlags[1]);
+    out.lineInteger(analysis.operatorWorksheet.OperatorCorrelationFlags[1]);
     if (n > 0) {
-        analysis.OperatorPairData.resizeKeep(2, n);
+        analysis.operatorWorksheet.OperatorPairData.resizeKeep(2, n);
         for (int t = 1; t <= n; ++t) {
-            out.lineString(analysis.OperatorPairData.at(1, t));
-            out.lineString(analysis.OperatorPairData.at(2, t));
+            out.lineString(analysis.operatorWorksheet.OperatorPairData.at(1, t));
+            out.lineString(analysis.operatorWorksheet.OperatorPairData.at(2, t));
         }
     }
 
-    const qint32 r = analysis.RootVariableCount;
+    const qint32 r = analysis.root.RootVariableCount;
     out.lineLong(r);
-    out.lineInteger(analysis.UserPairSampleCount);
+    out.lineInteger(analysis.root.UserPairSampleCount);
     if (r > 1) {
         if (r > FileBounds::kIntegerCount)
             outOfBounds("Too many root variables.");
         // A table whose row count changed keeps its values where both shapes
         // have them.
-        analysis.UserPairCompensating.resizeKeep(r, r);
-        analysis.UserPairCounts.resizeKeep(r, r);
-        analysis.UserCorrelation.resizeKeep(r, r);
+        analysis.root.UserPairCompensating.resizeKeep(r, r);
+        analysis.root.UserPairCounts.resizeKeep(r, r);
+        analysis.root.UserCorrelation.resizeKeep(r, r);
         for (int i = 1; i <= r - 1; ++i) {
             for (int j = i + 1; j <= r; ++j) {
-                writePairBlock(out, analysis.UserPairCompensating.at(i, j),
-                               analysis.UserPairCounts.at(i, j), analysis.UserCorrelation.at(i, j),
-                               analysis.UserPairSamplesX, analysis.UserPairSamplesY, i, j,
-                               analysis.UserPairSampleCount);
+                writePairBlock(out, analysis.root.UserPairCompensating.at(i, j),
+                               analysis.root.UserPairCounts.at(i, j),
+                               analysis.root.UserCorrelation.at(i, j),
+                               analysis.root.UserPairSamplesX, analysis.root.UserPairSamplesY, i, j,
+                               analysis.root.UserPairSampleCount);
             }
         }
     }
 
-    const qint16 rows = analysis.EquipmentListCount[0];
+    const qint16 rows = analysis.mainTable.EquipmentListCount[0];
     out.lineInteger(rows);
     for (int row = 1; row <= rows; ++row) {
         for (int f = 1; f <= 25; ++f)
-            out.lineString(analysis.EquipmentList.at(f, row));
+            out.lineString(analysis.mainTable.EquipmentList.at(f, row));
     }
 }
 
 void writeComputationSlot(ItemWriter& out, Analysis& analysis, int s) {
-    const qint16 rc = analysis.ComputationRowCount[s];
+    const qint16 rc = analysis.computation.ComputationRowCount[s];
     out.lineInteger(rc);
     for (int i = 1; i <= rc - 1; ++i) {
         for (int j = i + 1; j <= rc; ++j) {
-            out.lineInteger(analysis.ComputationPairCompensating.at(s, i, j));
-            out.lineInteger(analysis.ComputationPairCounts.at(s, i, j));
-            out.lineDouble(analysis.ComputationCorrelations.at(s, i, j));
+            out.lineInteger(analysis.computation.ComputationPairCompensating.at(s, i, j));
+            out.lineInteger(analysis.computation.ComputationPairCounts.at(s, i, j));
+            out.lineDouble(analysis.computation.ComputationCorrelations.at(s, i, j));
         }
     }
 }
 
 void writeComputationAndEnvironment(ItemWriter& out, Analysis& analysis) {
-    const int modules = analysis.ModuleCount;
+    const int modules = analysis.system.ModuleCount;
     if (modules < 0 || modules > FileBounds::kChainModules)
         outOfBounds("The module count is outside the module slots.");
-    out.lineInteger(analysis.ModuleCount);
+    out.lineInteger(analysis.system.ModuleCount);
     qint16 n = 0;
     for (int s = 1; s <= modules; ++s)
-        n = std::max(n, analysis.ComputationRowCount[s]);
-    n = std::max(n, analysis.ComputationRowCount[12]);
-    analysis.ComputationPairSampleCount = n;
+        n = std::max(n, analysis.computation.ComputationRowCount[s]);
+    n = std::max(n, analysis.computation.ComputationRowCount[12]);
+    analysis.computation.ComputationPairSampleCount = n;
     out.lineInteger(n);
-    analysis.ComputationPairCompensating.resizeKeep(13, 30, n);
-    analysis.ComputationPairCounts.resizeKeep(13, 30, n);
-    analysis.ComputationCorrelations.resizeKeep(13, 30, n);
+    analysis.computation.ComputationPairCompensating.resizeKeep(13, 30, n);
+    analysis.computation.ComputationPairCounts.resizeKeep(13, 30, n);
+    analysis.computation.ComputationCorrelations.resizeKeep(13, 30, n);
     for (int s = 1; s <= modules; ++s)
         writeComputationSlot(out, analysis, s);
     writeComputationSlot(out, analysis, 12);
@@ -156,13 +159,13 @@ void writeComputationAndEnvironment(ItemWriter& out, Analysis& analysis) {
     for (int s = 1; s <= 12; ++s) {
         if (s > modules && s != 12)
             continue;
-        const qint16 rc = analysis.ComputationRowCount[s];
+        const qint16 rc = analysis.computation.ComputationRowCount[s];
         for (int i = 1; i <= rc - 1; ++i) {
             for (int j = i + 1; j <= rc; ++j) {
-                const qint16 count = analysis.ComputationPairCounts.at(s, i, j);
+                const qint16 count = analysis.computation.ComputationPairCounts.at(s, i, j);
                 for (int t = 1; t <= count; ++t) {
-                    out.putString(analysis.ComputationPairSamplesX[s].at(i, j, t))
-                        .putString(analysis.ComputationPairSamplesY[s].at(i, j, t))
+                    out.putString(analysis.computation.ComputationPairSamplesX[s].at(i, j, t))
+                        .putString(analysis.computation.ComputationPairSamplesY[s].at(i, j, t))
                         .endLine();
                 }
             }
@@ -171,13 +174,13 @@ void writeComputationAndEnvironment(ItemWriter& out, Analysis& analysis) {
 
     for (int i = 1; i <= 9; ++i) {
         for (int j = i + 1; j <= 10; ++j) {
-            const qint16 count = analysis.EnvironmentPairCounts.at(i, j);
+            const qint16 count = analysis.environment.EnvironmentPairCounts.at(i, j);
             out.lineInteger(count);
-            out.lineInteger(analysis.EnvironmentPairCompensating.at(i, j));
-            out.lineDouble(analysis.EnvCorrelationMatrix.at(i, j));
+            out.lineInteger(analysis.environment.EnvironmentPairCompensating.at(i, j));
+            out.lineDouble(analysis.environment.EnvCorrelationMatrix.at(i, j));
             for (int t = 1; t <= count; ++t) {
-                out.lineString(analysis.EnvironmentPairSamplesX.at(i, j, t));
-                out.lineString(analysis.EnvironmentPairSamplesY.at(i, j, t));
+                out.lineString(analysis.environment.EnvironmentPairSamplesX.at(i, j, t));
+                out.lineString(analysis.environment.EnvironmentPairSamplesY.at(i, j, t));
             }
         }
     }
@@ -194,20 +197,20 @@ struct InputSlot {
     QString format, units, uncertaintyUnits, parameter;
     double factor;
     static InputSlot take(const Analysis& analysis) {
-        return {analysis.SystemModuleTable.ModuleOutputValue[11],
-                analysis.ModuleOutputValueFormat[11],
-                analysis.ModuleOutputUnits[11],
-                analysis.ModuleUncertaintyUnits[11],
-                analysis.ModuleOutputParameter[11],
-                analysis.ModuleFactor[11]};
+        return {analysis.system.SystemModuleTable.ModuleOutputValue[11],
+                analysis.system.ModuleOutputValueFormat[11],
+                analysis.system.ModuleOutputUnits[11],
+                analysis.system.ModuleUncertaintyUnits[11],
+                analysis.system.ModuleOutputParameter[11],
+                analysis.system.ModuleFactor[11]};
     }
     void put(Analysis& analysis) const {
-        analysis.SystemModuleTable.ModuleOutputValue[11] = value;
-        analysis.ModuleOutputValueFormat[11] = format;
-        analysis.ModuleOutputUnits[11] = units;
-        analysis.ModuleUncertaintyUnits[11] = uncertaintyUnits;
-        analysis.ModuleOutputParameter[11] = parameter;
-        analysis.ModuleFactor[11] = factor;
+        analysis.system.SystemModuleTable.ModuleOutputValue[11] = value;
+        analysis.system.ModuleOutputValueFormat[11] = format;
+        analysis.system.ModuleOutputUnits[11] = units;
+        analysis.system.ModuleUncertaintyUnits[11] = uncertaintyUnits;
+        analysis.system.ModuleOutputParameter[11] = parameter;
+        analysis.system.ModuleFactor[11] = factor;
     }
 };
 
@@ -215,25 +218,28 @@ class PreparedModuleSlots {
 public:
     explicit PreparedModuleSlots(Analysis& analysis)
         : analysis_(analysis),
-          count_(analysis.ModuleCount),
-          rows_(analysis.ComputationRowCount),
+          count_(analysis.system.ModuleCount),
+          rows_(analysis.computation.ComputationRowCount),
           input_(InputSlot::take(analysis)) {
-        if (analysis.ModuleCount >= 1) {
-            for (int i = analysis.ModuleCount; i <= 10; ++i) {
-                if (analysis.ComputationRowCount[i] == 0)
-                    analysis.ComputationRowCount[i] = 1;
+        if (analysis.system.ModuleCount >= 1) {
+            for (int i = analysis.system.ModuleCount; i <= 10; ++i) {
+                if (analysis.computation.ComputationRowCount[i] == 0)
+                    analysis.computation.ComputationRowCount[i] = 1;
             }
         }
-        analysis.ComputationRowCount[11] = 1;
-        analysis.ModuleCount = 12;
-        InputSlot{analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat,
-                  analysis.SUParameter.NominalUnits, analysis.SUParameter.OffsetUnits,
-                  analysis.MeasurementArea,          analysis.SUParameter.ToleranceUnitFactor}
+        analysis.computation.ComputationRowCount[11] = 1;
+        analysis.system.ModuleCount = 12;
+        InputSlot{analysis.records.SUParameter.NominalValue,
+                  analysis.records.SUParameter.NominalValueFormat,
+                  analysis.records.SUParameter.NominalUnits,
+                  analysis.records.SUParameter.OffsetUnits,
+                  analysis.records.MeasurementArea,
+                  analysis.records.SUParameter.ToleranceUnitFactor}
             .put(analysis);
     }
     ~PreparedModuleSlots() {
-        analysis_.ModuleCount = count_;
-        analysis_.ComputationRowCount = rows_;
+        analysis_.system.ModuleCount = count_;
+        analysis_.computation.ComputationRowCount = rows_;
         input_.put(analysis_);
     }
     PreparedModuleSlots(const PreparedModuleSlots&) = delete;
@@ -331,12 +337,12 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
         return false;
     }
 
-    const qint16 moduleCount = analysis.ModuleCount;
-    const QString diagramTitle = analysis.SystemDiagramTitle;
+    const qint16 moduleCount = analysis.system.ModuleCount;
+    const QString diagramTitle = analysis.system.SystemDiagramTitle;
     auto finish = [&](bool ok) {
-        analysis.ModuleCount = moduleCount;
+        analysis.system.ModuleCount = moduleCount;
         if (!ok)
-            analysis.SystemDiagramTitle = diagramTitle;
+            analysis.system.SystemDiagramTitle = diagramTitle;
         ui().processEvents();
         ui().setHourglass(false);
         if (ok)

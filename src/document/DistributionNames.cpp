@@ -24,31 +24,34 @@ QString byDegreesOfFreedom(double dof) {
 }
 
 QString resolutionName(Analysis& analysis, int row, const ParameterRecord& parameter) {
-    return analysis.ErrorSourceConfidence[row] == 100.0 || parameter.ResolutionType == 1 ? kUniform
-                                                                                         : kNormal;
+    return analysis.mainTable.ErrorSourceConfidence[row] == 100.0 || parameter.ResolutionType == 1
+               ? kUniform
+               : kNormal;
 }
 
 QString operatorName(Analysis& analysis) {
     auto column = [&analysis](int index, double confidence, double dof) -> QString {
-        if (!analysis.OperatorSourceIncluded[index])
+        if (!analysis.operatorWorksheet.OperatorSourceIncluded[index])
             return {};
         return confidence >= 100.0 ? kUniform : byDegreesOfFreedom(dof);
     };
-    const QString su = column(1, analysis.OperatorSUConfidence, analysis.OperatorSUDegFreedom);
-    const QString mte = column(2, analysis.OperatorMTEConfidence, analysis.OperatorMTEDegFreedom);
+    const QString su = column(1, analysis.operatorWorksheet.OperatorSUConfidence,
+                              analysis.operatorWorksheet.OperatorSUDegFreedom);
+    const QString mte = column(2, analysis.operatorWorksheet.OperatorMTEConfidence,
+                               analysis.operatorWorksheet.OperatorMTEDegFreedom);
     if (!su.isEmpty() && !mte.isEmpty())
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[6]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[6]);
     return su.isEmpty() ? mte : su;
 }
 
 double computationUncertainty(Analysis& analysis, int row) {
-    return analysis.ComputationUncertainty.contains(12, row)
-               ? analysis.ComputationUncertainty.at(12, row)
+    return analysis.computation.ComputationUncertainty.contains(12, row)
+               ? analysis.computation.ComputationUncertainty.at(12, row)
                : 0.0;
 }
 
 QString computationName(Analysis& analysis) {
-    const int rows = analysis.ComputationRowCount[12];
+    const int rows = analysis.computation.ComputationRowCount[12];
     if (rows == 1)
         return computationUncertainty(analysis, 1) > 0.0 ? kUniform : QString();
     if (rows < 2)
@@ -57,7 +60,7 @@ QString computationName(Analysis& analysis) {
     for (int r = 1; r <= rows; ++r)
         k += computationUncertainty(analysis, r) > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[8]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[8]);
     return k == 1 ? kUniform : QString();
 }
 
@@ -65,32 +68,33 @@ QString environmentName(Analysis& analysis) {
     int k = 0;
     int carrier = 0;
     for (int e = 1; e <= 10; ++e) {
-        if (std::fabs(analysis.EnvParamStdUncertainty[e]) > 1e-13) {
+        if (std::fabs(analysis.environment.EnvParamStdUncertainty[e]) > 1e-13) {
             ++k;
             carrier = e;
         }
     }
     if (k > 1)
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[9]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]);
     // The one source is named by the parameter that carries it, not by an
     // empty first row.
     if (k == 1)
-        return analysis.EnvParamConfidence[carrier] == 100.0 ? kUniform : kNormal;
+        return analysis.environment.EnvParamConfidence[carrier] == 100.0 ? kUniform : kNormal;
     return {};
 }
 
 QString stressName(Analysis& analysis) {
-    const int events = std::min<int>(analysis.StressEventCount,
-                                     static_cast<int>(analysis.StressUncertainty.size()) - 1);
+    const int events =
+        std::min<int>(analysis.stress.StressEventCount,
+                      static_cast<int>(analysis.stress.StressUncertainty.size()) - 1);
     int k = 0;
     for (int e = 1; e <= events; ++e)
-        k += analysis.StressUncertainty[e] > 0.0 ? 1 : 0;
+        k += analysis.stress.StressUncertainty[e] > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[10]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[10]);
     if (k == 1) {
-        if (!isInfiniteStoredDegreesOfFreedom(analysis.StressDegFreedom[1]))
+        if (!isInfiniteStoredDegreesOfFreedom(analysis.stress.StressDegFreedom[1]))
             return kStudentsT;
-        return analysis.StressConfidence[1] == 100.0 ? kUniform : kNormal;
+        return analysis.stress.StressConfidence[1] == 100.0 ? kUniform : kNormal;
     }
     return {};
 }
@@ -101,53 +105,54 @@ T cell(const Table2<T>& t, int i, int j) {
 }
 
 QString moduleName(Analysis& analysis, int m) {
-    if (m < 0 || m >= static_cast<int>(analysis.ModuleLastRow.size()))
+    if (m < 0 || m >= static_cast<int>(analysis.system.ModuleLastRow.size()))
         return {};
     int contributing = 0;
     QString name;
-    for (int j = 1; j <= analysis.ModuleLastRow[m]; ++j) {
-        if (cell(analysis.ModuleParameterCoefficient, m, j) *
-                cell(analysis.ModuleParameterStdUncertainty, m, j) <=
+    for (int j = 1; j <= analysis.system.ModuleLastRow[m]; ++j) {
+        if (cell(analysis.system.ModuleParameterCoefficient, m, j) *
+                cell(analysis.system.ModuleParameterStdUncertainty, m, j) <=
             0.0)
             continue;
         ++contributing;
-        const QString stored = cell(analysis.ModuleWorksheetDistribution, m, j).trimmed();
+        const QString stored = cell(analysis.system.ModuleWorksheetDistribution, m, j).trimmed();
         if (!stored.isEmpty())
             name = stored;
-        else if (isFiniteDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, j)))
+        else if (isFiniteDegreesOfFreedom(cell(analysis.system.ModuleParameterDegFreedom, m, j)))
             name = kStudentsT;
         else
-            name = cell(analysis.ModuleParameterConfidence, m, j) == 100.0 ? kUniform : kNormal;
+            name =
+                cell(analysis.system.ModuleParameterConfidence, m, j) == 100.0 ? kUniform : kNormal;
     }
     if (contributing == 1)
         return name;
     if (contributing == 0)
         return {};
     // The engine keeps a module's output degrees of freedom at its own slot.
-    return byDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]);
+    return byDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m]);
 }
 
 QString multivariateName(Session& session, Analysis& analysis) {
     if (session.UserFormsOpen[0] && userWorksheetReader())
         return byDegreesOfFreedom(userWorksheetReader()());
-    return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[11]);
+    return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[11]);
 }
 
 }  // namespace
 
 QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const QString& typeName) {
     if (typeName == QLatin1String("SU Bias"))
-        return analysis.SUParameter.Distribution;
+        return analysis.records.SUParameter.Distribution;
     if (typeName == QLatin1String("MTE Bias"))
-        return analysis.MTEParameter.Distribution;
+        return analysis.records.MTEParameter.Distribution;
     if (typeName == QLatin1String("SU Random"))
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[2]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[2]);
     if (typeName == QLatin1String("MTE Random"))
-        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[3]);
+        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[3]);
     if (typeName == QLatin1String("SU Resolution"))
-        return resolutionName(analysis, 4, analysis.SUParameter);
+        return resolutionName(analysis, 4, analysis.records.SUParameter);
     if (typeName == QLatin1String("MTE Resolution"))
-        return resolutionName(analysis, 5, analysis.MTEParameter);
+        return resolutionName(analysis, 5, analysis.records.MTEParameter);
     if (typeName == QLatin1String("Operator Bias"))
         return operatorName(analysis);
     if (typeName == QLatin1String("Digital Sampling"))

@@ -33,15 +33,15 @@ QString numberText(double v) {
 }  // namespace
 
 std::array<ReportOptionText, 9> ReportOptionTexts(Analysis& analysis) {
-    return {{{"ReportTitle", &analysis.ReportTitle},
-             {"ReportSubmitter", &analysis.ReportSubmitter},
-             {"ReportSubmitterTitle", &analysis.ReportSubmitterTitle},
-             {"ReportSubmitterOrg", &analysis.ReportSubmitterOrg},
-             {"ReportApprover", &analysis.ReportApprover},
-             {"ReportApproverTitle", &analysis.ReportApproverTitle},
-             {"ReportApproverOrg", &analysis.ReportApproverOrg},
-             {"ReportOrganization", &analysis.ReportOrganization},
-             {"ReportLocation", &analysis.ReportLocation}}};
+    return {{{"ReportTitle", &analysis.report.ReportTitle},
+             {"ReportSubmitter", &analysis.report.ReportSubmitter},
+             {"ReportSubmitterTitle", &analysis.report.ReportSubmitterTitle},
+             {"ReportSubmitterOrg", &analysis.report.ReportSubmitterOrg},
+             {"ReportApprover", &analysis.report.ReportApprover},
+             {"ReportApproverTitle", &analysis.report.ReportApproverTitle},
+             {"ReportApproverOrg", &analysis.report.ReportApproverOrg},
+             {"ReportOrganization", &analysis.report.ReportOrganization},
+             {"ReportLocation", &analysis.report.ReportLocation}}};
 }
 
 bool SaveReportOptions(Analysis& analysis) {
@@ -57,7 +57,7 @@ void ReadMainScreenOptions(Analysis& analysis) {
         const QString v =
             GetProfileString(QStringLiteral("Main Screen Options"),
                              QStringLiteral("Include ") + QString::number(i), kTrue, 5);
-        analysis.IncludeInTotal[i] = v.trimmed() == kTrue;
+        analysis.mainTable.IncludeInTotal[i] = v.trimmed() == kTrue;
     }
 }
 

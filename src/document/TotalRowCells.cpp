@@ -19,35 +19,37 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
                             Session& session, const Settings& settings) {
     TotalRowCells cells;
     cells.written = result.written;
-    const QString& uFormat = analysis.ErrorSourceStdUncertaintyFormat[kTotal];
+    const QString& uFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal];
     if (result.uncertaintyShown) {
         // At least two significant digits, as the rows above it show.
         cells.stdUncertaintyText =
-            rowUncertaintyText(analysis.ErrorSourceStdUncertainty[kTotal], uFormat);
-        cells.errorLimitsText =
-            rowUncertaintyText(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
+            rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[kTotal], uFormat);
+        cells.errorLimitsText = rowUncertaintyText(
+            session.TotalErrorLimits, analysis.mainTable.ErrorSourceLimitsFormat[kTotal]);
     }
     if (result.degreesOfFreedomShown) {
-        if (!isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)) {
+        if (!isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)) {
             cells.degreesOfFreedomFont = settings.SymbolFontName;
             cells.degreesOfFreedomText = QString(QChar(0x221E));
         } else {
             cells.degreesOfFreedomFont = settings.TextFontName;
             cells.degreesOfFreedomText =
-                formatNumber(analysis.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
+                formatNumber(analysis.mainTable.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
         }
     }
     cells.smpcCaptionsWritten = result.smpcEstimated;
     if (result.smpcEstimated && result.smpcMeanShown) {
         const QString format = DecimalFormatTold(
-            DecimalPlacesOf(uFormat) + static_cast<int>(analysis.SUParameter.UnitsDigits),
+            DecimalPlacesOf(uFormat) + static_cast<int>(analysis.records.SUParameter.UnitsDigits),
             session.MeanFormatDigitsTold);
         cells.computedMeanText = formatNumber(session.SmpcEstimatedValue, format);
-        const double deviation = session.SmpcEstimatedValue - analysis.SUParameter.NominalValue;
-        const double f = analysis.SUParameter.ToleranceUnitFactor;
-        cells.computedMeanDeviationText = analysis.DeviationUnits == QLatin1String("Nominal")
-                                              ? formatNumber(deviation, format)
-                                              : formatNumber(deviation * f, uFormat);
+        const double deviation =
+            session.SmpcEstimatedValue - analysis.records.SUParameter.NominalValue;
+        const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+        cells.computedMeanDeviationText =
+            analysis.mainTable.DeviationUnits == QLatin1String("Nominal")
+                ? formatNumber(deviation, format)
+                : formatNumber(deviation * f, uFormat);
     }
     return cells;
 }

@@ -6,14 +6,14 @@
 namespace {
 
 void clearRootVariableEntries(Session& session, Analysis& analysis) {
-    analysis.UserVariableComments.clear();
-    analysis.UserPairSamplesX.erase();
-    analysis.UserPairSamplesY.erase();
-    analysis.UserPairCounts.erase();
-    analysis.UserPairCompensating.erase();
-    analysis.UserCorrelation.erase();
-    analysis.UserPairSampleCount = 0;
-    for (qint32 i = 1; i <= analysis.RootVariableCount; ++i) {
+    analysis.root.UserVariableComments.clear();
+    analysis.root.UserPairSamplesX.erase();
+    analysis.root.UserPairSamplesY.erase();
+    analysis.root.UserPairCounts.erase();
+    analysis.root.UserPairCompensating.erase();
+    analysis.root.UserCorrelation.erase();
+    analysis.root.UserPairSampleCount = 0;
+    for (qint32 i = 1; i <= analysis.root.RootVariableCount; ++i) {
         ClearErrorSourceTables(analysis, session, i);
         // The row clear keeps these two with the row number; an emptied
         // analysis must not hand them to the variables that come next.
@@ -22,28 +22,28 @@ void clearRootVariableEntries(Session& session, Analysis& analysis) {
         if (i < session.RootScratchpadStates.size())
             session.RootScratchpadStates[i] = 0;
     }
-    analysis.RootVariableCount = 0;
-    analysis.UserCombinedUncertainty = 0.0;
-    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
-    analysis.UserComputedValue = 0.0;
-    analysis.UserComputedValueFormat = QStringLiteral("#,##0.0000");
-    analysis.UserDegreesOfFreedom = 0.0;
-    analysis.UserResultExtra = 0.0;
-    analysis.UserDofCalcCountTotal.clear();
-    analysis.UserDofCalcCountWithin.clear();
+    analysis.root.RootVariableCount = 0;
+    analysis.root.UserCombinedUncertainty = 0.0;
+    analysis.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
+    analysis.root.UserComputedValue = 0.0;
+    analysis.root.UserComputedValueFormat = QStringLiteral("#,##0.0000");
+    analysis.root.UserDegreesOfFreedom = 0.0;
+    analysis.root.UserResultExtra = 0.0;
+    analysis.root.UserDofCalcCountTotal.clear();
+    analysis.root.UserDofCalcCountWithin.clear();
 }
 
 }  // namespace
 
 void ClearUserDefinedAnalysis(Analysis& analysis, Session& session) {
     clearRootVariableEntries(session, analysis);
-    analysis.UserWorksheetNotes.clear();
-    analysis.EquipmentList.erase();
-    analysis.EquipmentListCount = {0, 0};
-    analysis.UserWorksheetLabels[1] = analysis.UserWorksheetLabels[2] =
+    analysis.notes.UserWorksheetNotes.clear();
+    analysis.mainTable.EquipmentList.erase();
+    analysis.mainTable.EquipmentListCount = {0, 0};
+    analysis.root.UserWorksheetLabels[1] = analysis.root.UserWorksheetLabels[2] =
         QStringLiteral("User Defined");
-    analysis.UserParameterEquation.clear();
-    analysis.RootVariablesFile.clear();
+    analysis.root.UserParameterEquation.clear();
+    analysis.root.RootVariablesFile.clear();
 }
 
 void ClearUserRootVariables(Analysis& analysis, Session& session) {

@@ -7,65 +7,65 @@
 
 // The single values of the worksheets that a new analysis starts afresh.
 #define VM_WORKSHEET_SINGLE_VALUES(X) \
-    X(OperatorSUFixedLimit) \
-    X(OperatorSUFixedLimitFormat) \
-    X(OperatorSUPctResolution) \
-    X(OperatorSUPctResolutionFormat) \
-    X(OperatorSUUncertainty) \
-    X(OperatorSUUncertaintyFormat) \
-    X(OperatorMTEFixedLimit) \
-    X(OperatorMTEFixedLimitFormat) \
-    X(OperatorMTEPctResolution) \
-    X(OperatorMTEPctResolutionFormat) \
-    X(OperatorMTEUncertainty) \
-    X(OperatorMTEUncertaintyFormat) \
-    X(OperatorSUConfidence) \
-    X(OperatorSUConfidenceFormat) \
-    X(OperatorMTEConfidence) \
-    X(OperatorMTEConfidenceFormat) \
-    X(OperatorSUUseResolution) \
-    X(OperatorMTEUseResolution) \
-    X(OperatorSUDegFreedom) \
-    X(OperatorMTEDegFreedom) \
-    X(OperatorStoredValue) \
-    X(OperatorTotalLimits) \
-    X(OperatorTotalLimitsFormat) \
-    X(OperatorTotalConfidence) \
-    X(OperatorTotalConfidenceFormat) \
-    X(OperatorTotalUncertainty) \
-    X(OperatorTotalUncertaintyFormat) \
-    X(StressEventCount) \
-    X(StressTotalUncertainty) \
-    X(StressTotalFormat) \
-    X(UserCombinedUncertainty) \
-    X(UserCombinedUncertaintyFormat) \
-    X(UserComputedValueFormat) \
-    X(UserParameterEquation) \
-    X(RootVariablesFile) \
-    X(UserDegreesOfFreedom) \
-    X(UserResultExtra) \
-    X(SystemDiagramFile) \
-    X(SystemEquationFile) \
-    X(ErrorEquationFile) \
-    X(SystemDiagramZoom) \
-    X(SystemEquationZoom) \
-    X(ErrorEquationZoom) \
-    X(SystemName) \
-    X(SystemLimitFormat) \
-    X(SystemResultFormat) \
-    X(SystemOutputValue) \
-    X(SystemOutputFormat) \
-    X(SystemUncertainty) \
-    X(SystemUncertaintyFormat) \
-    X(SystemConfidence) \
-    X(SystemConfidenceFormat) \
-    X(SystemLimitValue) \
-    X(SystemResultValue) \
-    X(SystemDegFreedom) \
-    X(KeepModuleFormats) \
-    X(OperatorTypeBFlag0) \
-    X(OperatorTypeBFlag1) \
-    X(AnalysisDescription)
+    X(operatorWorksheet.OperatorSUFixedLimit) \
+    X(operatorWorksheet.OperatorSUFixedLimitFormat) \
+    X(operatorWorksheet.OperatorSUPctResolution) \
+    X(operatorWorksheet.OperatorSUPctResolutionFormat) \
+    X(operatorWorksheet.OperatorSUUncertainty) \
+    X(operatorWorksheet.OperatorSUUncertaintyFormat) \
+    X(operatorWorksheet.OperatorMTEFixedLimit) \
+    X(operatorWorksheet.OperatorMTEFixedLimitFormat) \
+    X(operatorWorksheet.OperatorMTEPctResolution) \
+    X(operatorWorksheet.OperatorMTEPctResolutionFormat) \
+    X(operatorWorksheet.OperatorMTEUncertainty) \
+    X(operatorWorksheet.OperatorMTEUncertaintyFormat) \
+    X(operatorWorksheet.OperatorSUConfidence) \
+    X(operatorWorksheet.OperatorSUConfidenceFormat) \
+    X(operatorWorksheet.OperatorMTEConfidence) \
+    X(operatorWorksheet.OperatorMTEConfidenceFormat) \
+    X(operatorWorksheet.OperatorSUUseResolution) \
+    X(operatorWorksheet.OperatorMTEUseResolution) \
+    X(operatorWorksheet.OperatorSUDegFreedom) \
+    X(operatorWorksheet.OperatorMTEDegFreedom) \
+    X(operatorWorksheet.OperatorStoredValue) \
+    X(operatorWorksheet.OperatorTotalLimits) \
+    X(operatorWorksheet.OperatorTotalLimitsFormat) \
+    X(operatorWorksheet.OperatorTotalConfidence) \
+    X(operatorWorksheet.OperatorTotalConfidenceFormat) \
+    X(operatorWorksheet.OperatorTotalUncertainty) \
+    X(operatorWorksheet.OperatorTotalUncertaintyFormat) \
+    X(stress.StressEventCount) \
+    X(stress.StressTotalUncertainty) \
+    X(stress.StressTotalFormat) \
+    X(root.UserCombinedUncertainty) \
+    X(root.UserCombinedUncertaintyFormat) \
+    X(root.UserComputedValueFormat) \
+    X(root.UserParameterEquation) \
+    X(root.RootVariablesFile) \
+    X(root.UserDegreesOfFreedom) \
+    X(root.UserResultExtra) \
+    X(system.SystemDiagramFile) \
+    X(system.SystemEquationFile) \
+    X(system.ErrorEquationFile) \
+    X(system.SystemDiagramZoom) \
+    X(system.SystemEquationZoom) \
+    X(system.ErrorEquationZoom) \
+    X(system.SystemName) \
+    X(system.SystemLimitFormat) \
+    X(system.SystemResultFormat) \
+    X(system.SystemOutputValue) \
+    X(system.SystemOutputFormat) \
+    X(system.SystemUncertainty) \
+    X(system.SystemUncertaintyFormat) \
+    X(system.SystemConfidence) \
+    X(system.SystemConfidenceFormat) \
+    X(system.SystemLimitValue) \
+    X(system.SystemResultValue) \
+    X(system.SystemDegFreedom) \
+    X(system.KeepModuleFormats) \
+    X(operatorWorksheet.OperatorTypeBFlag0) \
+    X(operatorWorksheet.OperatorTypeBFlag1) \
+    X(notes.AnalysisDescription)
 
 void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // Digital sampling worksheets; slots 0 and 13 keep their values, and so
@@ -93,190 +93,196 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
 #undef VM_RESET_MEMBER
     }
     for (int i = 1; i <= 2; ++i) {
-        analysis.OperatorSourceIncluded[i] = -1;
+        analysis.operatorWorksheet.OperatorSourceIncluded[i] = -1;
     }
     // Gains and losses of the module interfaces 1 to 10, rows 1 to 30.
     for (int i = 1; i <= 10; ++i) {
-        analysis.InterfaceCount[i] = 0;
-        analysis.InterfaceTotalLossDb[i] = 0.0;
-        analysis.InterfaceTotalLossPct[i] = 0.0;
+        analysis.interfaces.InterfaceCount[i] = 0;
+        analysis.interfaces.InterfaceTotalLossDb[i] = 0.0;
+        analysis.interfaces.InterfaceTotalLossPct[i] = 0.0;
     }
     for (int s = 1; s <= 10; ++s) {
         for (int r = 1; r <= 30; ++r) {
-            analysis.InterfaceDescription.at(s, r) = QString();
-            analysis.InterfaceGainDb.at(s, r) = 0.0;
-            analysis.InterfaceGainDbFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.InterfaceSignalLevel.at(s, r) = 0.0;
-            analysis.InterfaceSignalLevelFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.InterfaceGainPct.at(s, r) = 0.0;
-            analysis.InterfaceGainPctFormat.at(s, r) = QStringLiteral("#,##0.00");
-            analysis.InterfaceMultiplier.at(s, r) = 0.0;
-            analysis.InterfaceMultiplierFormat.at(s, r) = QStringLiteral("#,##0.00");
-            analysis.InterfaceFixedIncrement.at(s, r) = 0.0;
-            analysis.InterfaceFixedIncrementFormat.at(s, r) = QStringLiteral("#,##0.00");
+            analysis.notes.InterfaceDescription.at(s, r) = QString();
+            analysis.interfaces.InterfaceGainDb.at(s, r) = 0.0;
+            analysis.interfaces.InterfaceGainDbFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.interfaces.InterfaceSignalLevel.at(s, r) = 0.0;
+            analysis.interfaces.InterfaceSignalLevelFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.interfaces.InterfaceGainPct.at(s, r) = 0.0;
+            analysis.interfaces.InterfaceGainPctFormat.at(s, r) = QStringLiteral("#,##0.00");
+            analysis.interfaces.InterfaceMultiplier.at(s, r) = 0.0;
+            analysis.interfaces.InterfaceMultiplierFormat.at(s, r) = QStringLiteral("#,##0.00");
+            analysis.interfaces.InterfaceFixedIncrement.at(s, r) = 0.0;
+            analysis.interfaces.InterfaceFixedIncrementFormat.at(s, r) = QStringLiteral("#,##0.00");
         }
     }
     // Computation-error worksheet, slots by rows 1 to 30.
     for (int s = 1; s <= 12; ++s) {
         for (int r = 1; r <= 30; ++r) {
-            analysis.ComputationDescription.at(s, r) = QString();
-            analysis.ComputationTypicalValue.at(s, r) = 0.0;
-            analysis.ComputationTypicalValueFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ComputationCalcCount.at(s, r) = 0.0;
-            analysis.ComputationCalcCountFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ComputationDecimalDigits.at(s, r) = 0;
-            analysis.ComputationCoefficient.at(s, r) = 0.0;
-            analysis.ComputationCoefficientFormat.at(s, r) = QStringLiteral("#,##0.0000");
-            analysis.ComputationUncertainty.at(s, r) = 0.0;
-            analysis.ComputationUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.0000");
+            analysis.notes.ComputationDescription.at(s, r) = QString();
+            analysis.computation.ComputationTypicalValue.at(s, r) = 0.0;
+            analysis.computation.ComputationTypicalValueFormat.at(s, r) =
+                QStringLiteral("#,##0.000");
+            analysis.computation.ComputationCalcCount.at(s, r) = 0.0;
+            analysis.computation.ComputationCalcCountFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.computation.ComputationDecimalDigits.at(s, r) = 0;
+            analysis.computation.ComputationCoefficient.at(s, r) = 0.0;
+            analysis.computation.ComputationCoefficientFormat.at(s, r) =
+                QStringLiteral("#,##0.0000");
+            analysis.computation.ComputationUncertainty.at(s, r) = 0.0;
+            analysis.computation.ComputationUncertaintyFormat.at(s, r) =
+                QStringLiteral("#,##0.0000");
         }
     }
     for (int i = 1; i <= 12; ++i) {
-        analysis.ComputationTotalUncertainty[i] = 0.0;
-        analysis.ComputationTotalFormat[i] = QStringLiteral("#,##0.0000");
+        analysis.computation.ComputationTotalUncertainty[i] = 0.0;
+        analysis.computation.ComputationTotalFormat[i] = QStringLiteral("#,##0.0000");
     }
     // Stress-response worksheet, events 1 to 30.
     for (int i = 1; i <= 30; ++i) {
-        analysis.StressEventName[i] = QString();
+        analysis.stress.StressEventName[i] = QString();
         session.StressSpareText[i] = QString();
-        analysis.StressLimit[i] = 0.0;
-        analysis.StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        analysis.StressResponseCoefficient[i] = 0.0;
-        analysis.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.StressUncertainty[i] = 0.0;
-        analysis.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.StressLimitEntered[i] = 0;
-        analysis.StressConfidence[i] = 0.0;
-        analysis.StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        analysis.StressDegFreedom[i] = 0.0;
+        analysis.stress.StressLimit[i] = 0.0;
+        analysis.stress.StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressResponseCoefficient[i] = 0.0;
+        analysis.stress.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressUncertainty[i] = 0.0;
+        analysis.stress.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressLimitEntered[i] = 0;
+        analysis.stress.StressConfidence[i] = 0.0;
+        analysis.stress.StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        analysis.stress.StressDegFreedom[i] = 0.0;
         session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
     }
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
     resetShownModule(session);
     session.SystemDiagramState = 0;
     for (int i = 0; i <= 10; ++i) {
-        analysis.ModuleOutputParameter[i] = QString();
-        analysis.ModuleEquationRtf[i] = QString();
-        analysis.ModuleOutputUnits[i] = QString();
-        analysis.ModuleUncertaintyUnits[i] = QString();
-        analysis.ModuleInputText[i] = QString();
-        analysis.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleInputUncertainty[i] = 0.0;
-        analysis.ModuleInputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleInputCoefficient[i] = 0.0;
-        analysis.ModuleInputCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleInputComponent[i] = 0.0;
-        analysis.ModuleInputComponentFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleFactor[i] = 1.0;
-        analysis.ModuleCoefficient[i] = 1.0;
-        analysis.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleActiveRowCount[i] = 0;
-        analysis.ModuleRowCount[i] = 0;
-        analysis.ModuleOutputDegFreedom[i] = 0.0;
+        analysis.system.ModuleOutputParameter[i] = QString();
+        analysis.system.ModuleEquationRtf[i] = QString();
+        analysis.system.ModuleOutputUnits[i] = QString();
+        analysis.system.ModuleUncertaintyUnits[i] = QString();
+        analysis.system.ModuleInputText[i] = QString();
+        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleInputUncertainty[i] = 0.0;
+        analysis.system.ModuleInputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleInputCoefficient[i] = 0.0;
+        analysis.system.ModuleInputCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleInputComponent[i] = 0.0;
+        analysis.system.ModuleInputComponentFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleFactor[i] = 1.0;
+        analysis.system.ModuleCoefficient[i] = 1.0;
+        analysis.system.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleActiveRowCount[i] = 0;
+        analysis.system.ModuleRowCount[i] = 0;
+        analysis.system.ModuleOutputDegFreedom[i] = 0.0;
     }
     for (int s = 0; s <= 10; ++s) {
         for (int r = 1; r <= 30; ++r) {
-            analysis.ModuleParameterLabel.at(s, r) = QString();
-            analysis.ModuleCoefficientEquationRtf.at(s, r) = QString();
-            analysis.ModuleParameterLimits.at(s, r) = 0.0;
-            analysis.ModuleParameterLimitsFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleParameterStdUncertainty.at(s, r) = 0.0;
-            analysis.ModuleParameterStdUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleParameterConfidence.at(s, r) = 0.0;
-            analysis.ModuleParameterConfidenceFormat.at(s, r) = QStringLiteral("#,##0.00");
-            analysis.ModuleParameterCoefficient.at(s, r) = 0.0;
-            analysis.ModuleParameterCoefficientFormat.at(s, r) = QStringLiteral("#,##0.0");
-            analysis.ModuleParameterUncertaintyEntered.at(s, r) = 0;
-            analysis.ModuleParameterLimitsEntered.at(s, r) = 0;
-            analysis.ModuleParameterDegFreedom.at(s, r) = 0.0;
-            analysis.ModuleWorksheetSpecCombination.at(s, r) = 0;
-            analysis.ModuleWorksheetUseMeanValue.at(s, r) = 0;
-            analysis.ModuleWorksheetOption.at(s, r) = 0;
-            analysis.ModuleWorksheetNoSamples.at(s, r) = 0;
-            analysis.ModuleWorksheetMeasOption.at(s, r) = 0;
-            analysis.ModuleWorksheetSampleBase.at(s, r) = 0;
-            analysis.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
-            analysis.ModuleWorksheetState1.at(s, r) = 0;
-            analysis.ModuleWorksheetState2.at(s, r) = 0;
-            analysis.ModuleWorksheetMeasArea.at(s, r) = QString();
-            analysis.ModuleWorksheetOffsetUnits.at(s, r) = QString();
-            analysis.ModuleWorksheetCoverageFactorFormat.at(s, r) = QString();
-            analysis.ModuleWorksheetFixedLimit.at(s, r) = 0.0;
-            analysis.ModuleWorksheetFixedLimitFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetTStatistic.at(s, r) = 0.0;
-            analysis.ModuleWorksheetTStatisticFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetSampleMean.at(s, r) = 0.0;
-            analysis.ModuleWorksheetSampleMeanFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetStdDeviation.at(s, r) = 0.0;
-            analysis.ModuleWorksheetStdDeviationFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetCorrection.at(s, r) = 0.0;
-            analysis.ModuleWorksheetCorrectionFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetMeanSigma.at(s, r) = 0.0;
-            analysis.ModuleWorksheetMeanSigmaFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.ModuleWorksheetSampleConfidence.at(s, r) = 95.0;
-            analysis.ModuleWorksheetSampleConfidenceFormat.at(s, r) = QStringLiteral("##0.00");
-            analysis.ModuleWorksheetConfidence.at(s, r) = 95.0;
-            analysis.ModuleWorksheetConfidenceFormat.at(s, r) = QStringLiteral("##0.00");
-            analysis.ModuleWorksheetSampleSize.at(s, r) = 0.0;
-            analysis.ModuleWorksheetUnitFactor.at(s, r) = 0.0;
-            analysis.ModuleWorksheetCoverageFactor.at(s, r) = 0.0;
-            analysis.ModuleParameterNominal.at(s, r) = 0.0;
-            analysis.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0");
+            analysis.system.ModuleParameterLabel.at(s, r) = QString();
+            analysis.system.ModuleCoefficientEquationRtf.at(s, r) = QString();
+            analysis.system.ModuleParameterLimits.at(s, r) = 0.0;
+            analysis.system.ModuleParameterLimitsFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleParameterStdUncertainty.at(s, r) = 0.0;
+            analysis.system.ModuleParameterStdUncertaintyFormat.at(s, r) =
+                QStringLiteral("#,##0.000");
+            analysis.system.ModuleParameterConfidence.at(s, r) = 0.0;
+            analysis.system.ModuleParameterConfidenceFormat.at(s, r) = QStringLiteral("#,##0.00");
+            analysis.system.ModuleParameterCoefficient.at(s, r) = 0.0;
+            analysis.system.ModuleParameterCoefficientFormat.at(s, r) = QStringLiteral("#,##0.0");
+            analysis.system.ModuleParameterUncertaintyEntered.at(s, r) = 0;
+            analysis.system.ModuleParameterLimitsEntered.at(s, r) = 0;
+            analysis.system.ModuleParameterDegFreedom.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetSpecCombination.at(s, r) = 0;
+            analysis.system.ModuleWorksheetUseMeanValue.at(s, r) = 0;
+            analysis.system.ModuleWorksheetOption.at(s, r) = 0;
+            analysis.system.ModuleWorksheetNoSamples.at(s, r) = 0;
+            analysis.system.ModuleWorksheetMeasOption.at(s, r) = 0;
+            analysis.system.ModuleWorksheetSampleBase.at(s, r) = 0;
+            analysis.system.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
+            analysis.system.ModuleWorksheetState1.at(s, r) = 0;
+            analysis.system.ModuleWorksheetState2.at(s, r) = 0;
+            analysis.system.ModuleWorksheetMeasArea.at(s, r) = QString();
+            analysis.system.ModuleWorksheetOffsetUnits.at(s, r) = QString();
+            analysis.system.ModuleWorksheetCoverageFactorFormat.at(s, r) = QString();
+            analysis.system.ModuleWorksheetFixedLimit.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetFixedLimitFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetTStatistic.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetTStatisticFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetSampleMean.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetSampleMeanFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetStdDeviation.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetStdDeviationFormat.at(s, r) =
+                QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetCorrection.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetCorrectionFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetMeanSigma.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetMeanSigmaFormat.at(s, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleWorksheetSampleConfidence.at(s, r) = 95.0;
+            analysis.system.ModuleWorksheetSampleConfidenceFormat.at(s, r) =
+                QStringLiteral("##0.00");
+            analysis.system.ModuleWorksheetConfidence.at(s, r) = 95.0;
+            analysis.system.ModuleWorksheetConfidenceFormat.at(s, r) = QStringLiteral("##0.00");
+            analysis.system.ModuleWorksheetSampleSize.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetUnitFactor.at(s, r) = 0.0;
+            analysis.system.ModuleWorksheetCoverageFactor.at(s, r) = 0.0;
+            analysis.system.ModuleParameterNominal.at(s, r) = 0.0;
+            analysis.system.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0");
         }
     }
     for (int s = 0; s <= 10; ++s) {
         for (int r = 1; r <= 31; ++r) {
-            analysis.ModuleParameterDescription.at(s, r) = QString();
-            analysis.ModuleParameterName.at(s, r) = QString();
-            analysis.ModuleParameterNominalUnits.at(s, r) = QString();
+            analysis.notes.ModuleParameterDescription.at(s, r) = QString();
+            analysis.system.ModuleParameterName.at(s, r) = QString();
+            analysis.system.ModuleParameterNominalUnits.at(s, r) = QString();
         }
     }
     for (int s = 0; s <= 10; ++s) {
         for (int r = 1; r <= 30; ++r) {
             for (int k = 0; k <= 3; ++k) {
-                analysis.ModuleWorksheetReferenceNames.at(s, r, k) = QString();
-                analysis.ModuleWorksheetReferenceFormats.at(s, r, k) = QString();
-                analysis.ModuleWorksheetReferenceValues.at(s, r, k) = 0.0;
-                analysis.ModuleWorksheetPctValues.at(s, r, k) = 0.0;
-                analysis.ModuleWorksheetPctFormats.at(s, r, k) = QStringLiteral("##0.00");
-                analysis.ModuleWorksheetPctUnits.at(s, r, k) = QStringLiteral("pct");
+                analysis.system.ModuleWorksheetReferenceNames.at(s, r, k) = QString();
+                analysis.system.ModuleWorksheetReferenceFormats.at(s, r, k) = QString();
+                analysis.system.ModuleWorksheetReferenceValues.at(s, r, k) = 0.0;
+                analysis.system.ModuleWorksheetPctValues.at(s, r, k) = 0.0;
+                analysis.system.ModuleWorksheetPctFormats.at(s, r, k) = QStringLiteral("##0.00");
+                analysis.system.ModuleWorksheetPctUnits.at(s, r, k) = QStringLiteral("pct");
             }
         }
     }
     // Type B marks and the saved inputs of the degrees-of-freedom calculator.
     for (int i = 1; i <= 11; ++i) {
-        analysis.ErrorSourceTypeBFlag[i] = 0;
+        analysis.mainTable.ErrorSourceTypeBFlag[i] = 0;
     }
     for (int i = 1; i <= 10; ++i) {
-        analysis.EnvTypeBFlag[i] = 0;
-        analysis.EnvDofCalcDeltaConfidence[i] = 0.0;
-        analysis.EnvDofCalcDeltaLimits[i] = 0.0;
-        analysis.EnvDofCalcSampleSize[i] = 0.0;
-        analysis.EnvDofCalcMethod[i] = 1;
-        analysis.EnvDofCalcCountTotal[i] = 0;
-        analysis.EnvDofCalcCountWithin[i] = 0;
+        analysis.environment.EnvTypeBFlag[i] = 0;
+        analysis.environment.EnvDofCalcDeltaConfidence[i] = 0.0;
+        analysis.environment.EnvDofCalcDeltaLimits[i] = 0.0;
+        analysis.environment.EnvDofCalcSampleSize[i] = 0.0;
+        analysis.environment.EnvDofCalcMethod[i] = 1;
+        analysis.environment.EnvDofCalcCountTotal[i] = 0;
+        analysis.environment.EnvDofCalcCountWithin[i] = 0;
     }
     for (int i = 1; i <= 30; ++i) {
-        analysis.StressTypeBFlag[i] = 0;
-        analysis.StressDofCalcDeltaConfidence[i] = 0.0;
-        analysis.StressDofCalcDeltaLimits[i] = 0.0;
-        analysis.StressDofCalcSampleSize[i] = 0.0;
-        analysis.StressDofCalcMethod[i] = 1;
-        analysis.StressDofCalcCountTotal[i] = 0;
-        analysis.StressDofCalcCountWithin[i] = 0;
+        analysis.stress.StressTypeBFlag[i] = 0;
+        analysis.stress.StressDofCalcDeltaConfidence[i] = 0.0;
+        analysis.stress.StressDofCalcDeltaLimits[i] = 0.0;
+        analysis.stress.StressDofCalcSampleSize[i] = 0.0;
+        analysis.stress.StressDofCalcMethod[i] = 1;
+        analysis.stress.StressDofCalcCountTotal[i] = 0;
+        analysis.stress.StressDofCalcCountWithin[i] = 0;
     }
     for (int s = 1; s <= 13; ++s) {
         for (int r = 1; r <= 30; ++r) {
             session.ModuleTypeBFlag.at(s, r) = 0;
-            analysis.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
+            analysis.system.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
             session.ModuleDofCalcDeltaConfidence.at(s, r) = 0.0;
             session.ModuleDofCalcDeltaLimits.at(s, r) = 0.0;
             session.ModuleDofCalcSampleSize.at(s, r) = 0.0;
             session.ModuleWorksheetErrorLimit.at(s, r) = 0.0;
             session.ModuleDofCalcMethod.at(s, r) = 1;
             session.ModuleWorksheetErrorLimitFormat.at(s, r) = QStringLiteral("#,##0");
-            analysis.ModuleWorksheetDistribution.at(s, r) = QString();
+            analysis.system.ModuleWorksheetDistribution.at(s, r) = QString();
             session.ModuleDofCalcCountTotal.at(s, r) = 0;
             session.ModuleDofCalcCountWithin.at(s, r) = 0;
         }
@@ -291,49 +297,49 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // Description of the analysis.
     session.DescriptionFileName = QStringLiteral("(Untitled)");
     for (int m = 0; m <= 10; ++m) {
-        analysis.SystemModuleTable.ModuleOutputValue[m] =
-            analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
-        analysis.SystemModuleTable.ModuleName[m].clear();
+        analysis.system.SystemModuleTable.ModuleOutputValue[m] =
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
+        analysis.system.SystemModuleTable.ModuleName[m].clear();
     }
-    analysis.SystemModuleTable.ModuleName[12].clear();
+    analysis.system.SystemModuleTable.ModuleName[12].clear();
     // The module's input row.
     for (int m = 0; m <= 10; ++m) {
-        analysis.ModuleParameterNominal.at(m, 31) = 0.0;
-        analysis.ModuleParameterNominalFormat.at(m, 31) = QStringLiteral("#,##0.000");
-        analysis.ModuleParameterStdUncertainty.at(m, 31) = 0.0;
-        analysis.ModuleParameterStdUncertaintyFormat.at(m, 31) = QStringLiteral("#,##0.000");
+        analysis.system.ModuleParameterNominal.at(m, 31) = 0.0;
+        analysis.system.ModuleParameterNominalFormat.at(m, 31) = QStringLiteral("#,##0.000");
+        analysis.system.ModuleParameterStdUncertainty.at(m, 31) = 0.0;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 31) = QStringLiteral("#,##0.000");
     }
-    analysis.OperatorDofCalcSettings = analysis.DataEntryDofCalcSettings =
-        analysis.BiasDofCalcSettings = {};
+    analysis.operatorWorksheet.OperatorDofCalcSettings = analysis.samples.DataEntryDofCalcSettings =
+        analysis.bias.BiasDofCalcSettings = {};
     session.SmpcConfidenceLevel = 0.95;
     for (int i = 1; i <= 2; ++i) {
         session.SmpcResultFormats[i] = QStringLiteral("#,##0.0000");
         session.SmpcResultTexts[i].clear();
     }
-    analysis.SmpcUnitsIndex = analysis.SmpcOptionIndex = 0;
+    analysis.samples.SmpcUnitsIndex = analysis.samples.SmpcOptionIndex = 0;
     for (int i = 0; i <= 21; ++i)
         session.ReportSectionSelected[i] = false;
-    analysis.UserComputedValue = 0.0;
+    analysis.root.UserComputedValue = 0.0;
     // The module rows' samples, states and import texts go with the system
     // model; the tables stay dimensioned so that every slot can be saved.
-    analysis.ModuleWorksheetSampleCapacity = 0;
-    analysis.ModuleWorksheetSamples.redim(13, 30, 0);
-    analysis.ModuleWorksheetSampleFlags.redim(13, 30, 0);
-    analysis.ModuleWorksheetSampleTexts.redim(13, 30, 0);
-    analysis.ModuleRowState.redim(13, 30);
-    analysis.ModuleWorksheetImportTexts.redim(13, 30, 20);
+    analysis.system.ModuleWorksheetSampleCapacity = 0;
+    analysis.system.ModuleWorksheetSamples.redim(13, 30, 0);
+    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 0);
+    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 0);
+    analysis.system.ModuleRowState.redim(13, 30);
+    analysis.system.ModuleWorksheetImportTexts.redim(13, 30, 20);
     // With the samples gone from every slot, no row of any slot counts one:
     // the file's rows write as many samples as their tables hold.
-    for (int s = 0; s <= analysis.ModuleWorksheetSampleSize.ub0(); ++s)
-        for (int r = 0; r <= analysis.ModuleWorksheetSampleSize.ub1(); ++r)
-            analysis.ModuleWorksheetSampleSize.at(s, r) = 0.0;
-    analysis.ModuleScratchpadFile.redim(13, 31);
-    analysis.ModuleScratchpadName.redim(13, 31);
-    analysis.ModuleScratchpadState.redim(13, 31);
+    for (int s = 0; s <= analysis.system.ModuleWorksheetSampleSize.ub0(); ++s)
+        for (int r = 0; r <= analysis.system.ModuleWorksheetSampleSize.ub1(); ++r)
+            analysis.system.ModuleWorksheetSampleSize.at(s, r) = 0.0;
+    analysis.system.ModuleScratchpadFile.redim(13, 31);
+    analysis.system.ModuleScratchpadName.redim(13, 31);
+    analysis.system.ModuleScratchpadState.redim(13, 31);
     // A new analysis takes nothing of the one before into its file: the
     // operator columns used, the user-defined worksheet's sigmas and the
     // specification sets of both parameters start empty.
-    analysis.OperatorColumnUsed = {false, false};
-    analysis.UserSigmaAtNotes = analysis.UserSigmaAtReport = 0.0;
+    analysis.operatorWorksheet.OperatorColumnUsed = {false, false};
+    analysis.notes.UserSigmaAtNotes = analysis.root.UserSigmaAtReport = 0.0;
     ClearToleranceTemplate(analysis, session);
 }

@@ -76,29 +76,29 @@ bool sampleSlot(int m) {
 }
 
 int sampleCount(const Analysis& analysis, int m) {
-    return m >= 0 && m <= kLastSlot ? analysis.ModulePairSampleCount[std::size_t(m)] : 0;
+    return m >= 0 && m <= kLastSlot ? analysis.system.ModulePairSampleCount[std::size_t(m)] : 0;
 }
 
 }  // namespace
 
 void CopyCorrelationArrays(Analysis& analysis) {
-    const int bound = std::max<int>(0, analysis.ModulePairSampleMax);
-    resizeAllKeeping(bound, bound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
-                     analysis.ModuleCorrelations);
+    const int bound = std::max<int>(0, analysis.system.ModulePairSampleMax);
+    resizeAllKeeping(bound, bound, analysis.system.ModulePairCompensating,
+                     analysis.system.ModulePairCounts, analysis.system.ModuleCorrelations);
 }
 
 void ClearParameterCorrelations(Analysis& analysis, int m, int r) {
     const int n = sampleCount(analysis, m);
     for (int a = 1; a <= kLastRow; ++a) {
         for (const auto& [i, j] : {std::pair{r, a}, std::pair{a, r}}) {
-            setIfInside(analysis.ModulePairCompensating, m, i, j, qint16(0));
-            setIfInside(analysis.ModulePairCounts, m, i, j, qint16(0));
-            setIfInside(analysis.ModuleCorrelations, m, i, j, 0.0);
+            setIfInside(analysis.system.ModulePairCompensating, m, i, j, qint16(0));
+            setIfInside(analysis.system.ModulePairCounts, m, i, j, qint16(0));
+            setIfInside(analysis.system.ModuleCorrelations, m, i, j, 0.0);
         }
         if (!sampleSlot(m))
             continue;
-        TextTable3& xs = analysis.ModulePairSamplesX[std::size_t(m)];
-        TextTable3& ys = analysis.ModulePairSamplesY[std::size_t(m)];
+        TextTable3& xs = analysis.system.ModulePairSamplesX[std::size_t(m)];
+        TextTable3& ys = analysis.system.ModulePairSamplesY[std::size_t(m)];
         for (int k = 1; k <= n; ++k) {
             for (const auto& [i, j] : {std::pair{r, a}, std::pair{a, r}}) {
                 setIfInside(xs, i, j, k, QString());
@@ -122,8 +122,8 @@ void ShiftParameterCorrelations(Analysis& analysis, int m, int i, int j, const Q
         dj = j > r ? -1 : 0;
     }
     if (sampleSlot(m)) {
-        TextTable3& xs = analysis.ModulePairSamplesX[std::size_t(m)];
-        TextTable3& ys = analysis.ModulePairSamplesY[std::size_t(m)];
+        TextTable3& xs = analysis.system.ModulePairSamplesX[std::size_t(m)];
+        TextTable3& ys = analysis.system.ModulePairSamplesY[std::size_t(m)];
         const int n = sampleCount(analysis, m);
         for (int k = 1; k <= n; ++k) {
             // The samples are indexed by row, row and sample.
@@ -133,34 +133,35 @@ void ShiftParameterCorrelations(Analysis& analysis, int m, int i, int j, const Q
                 ys.at(i, j, k) = ys.at(i + di, j + dj, k);
         }
     }
-    copyIfInside(analysis.ModulePairCompensating, m, i, j, i + di, j + dj);
-    copyIfInside(analysis.ModulePairCounts, m, i, j, i + di, j + dj);
-    copyIfInside(analysis.ModuleCorrelations, m, i, j, i + di, j + dj);
+    copyIfInside(analysis.system.ModulePairCompensating, m, i, j, i + di, j + dj);
+    copyIfInside(analysis.system.ModulePairCounts, m, i, j, i + di, j + dj);
+    copyIfInside(analysis.system.ModuleCorrelations, m, i, j, i + di, j + dj);
 }
 
 bool ResizeModuleCorrelationArrays(Analysis& analysis, int m, int capacity) {
     if (m < 0 || m > kLastSlot)
         return false;
-    const int count = analysis.ModulePairSampleCount[std::size_t(m)];
-    const int last = analysis.ModuleLastRow[std::size_t(m)];
+    const int count = analysis.system.ModulePairSampleCount[std::size_t(m)];
+    const int last = analysis.system.ModuleLastRow[std::size_t(m)];
     if (count < 0 || last < 0 || last > kLastRow || capacity > std::numeric_limits<qint16>::max())
         return false;
 
     if (sampleSlot(m)) {
-        analysis.ModulePairSamplesX[std::size_t(m)].redim(kLastRow, kLastRow, count);
-        analysis.ModulePairSamplesY[std::size_t(m)].redim(kLastRow, kLastRow, count);
+        analysis.system.ModulePairSamplesX[std::size_t(m)].redim(kLastRow, kLastRow, count);
+        analysis.system.ModulePairSamplesY[std::size_t(m)].redim(kLastRow, kLastRow, count);
     }
-    const int oldBound = analysis.ModulePairSampleMax;
+    const int oldBound = analysis.system.ModulePairSampleMax;
     if (last > oldBound) {
-        analysis.ModulePairSampleMax = qint16(last);
-        resizeAllKeeping(last, oldBound, analysis.ModulePairCompensating, analysis.ModulePairCounts,
-                         analysis.ModuleCorrelations);
+        analysis.system.ModulePairSampleMax = qint16(last);
+        resizeAllKeeping(last, oldBound, analysis.system.ModulePairCompensating,
+                         analysis.system.ModulePairCounts, analysis.system.ModuleCorrelations);
     }
-    const int oldCapacity = analysis.ModuleWorksheetSampleCapacity;
+    const int oldCapacity = analysis.system.ModuleWorksheetSampleCapacity;
     if (capacity > oldCapacity) {
-        analysis.ModuleWorksheetSampleCapacity = qint16(capacity);
-        resizeAllKeeping(capacity, oldCapacity, analysis.ModuleWorksheetSamples,
-                         analysis.ModuleWorksheetSampleFlags, analysis.ModuleWorksheetSampleTexts);
+        analysis.system.ModuleWorksheetSampleCapacity = qint16(capacity);
+        resizeAllKeeping(capacity, oldCapacity, analysis.system.ModuleWorksheetSamples,
+                         analysis.system.ModuleWorksheetSampleFlags,
+                         analysis.system.ModuleWorksheetSampleTexts);
     }
     return true;
 }

@@ -48,83 +48,83 @@ const std::vector<Entry>& registry() {
         {NotesKey::MainScreen,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Main Screen Notes");
-             c.store = &a.MainScreenNotes;
+             c.store = &a.notes.MainScreenNotes;
          }},
         {NotesKey::EnvironmentWorksheet,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Environment Uncertainty Notes");
-             c.store = &a.EnvironmentNotes;
+             c.store = &a.notes.EnvironmentNotes;
          }},
         {NotesKey::EnvironmentParameter,
          [](NotesContext& c, Analysis& a, const Session& s) {
              const int row = s.SelectedEnvParam;
-             const QString* name = slot(a.EnvParamName, row);
+             const QString* name = slot(a.environment.EnvParamName, row);
              const QString trimmed = name ? name->trimmed() : QString();
              c.caption = trimmed.isEmpty()
                              ? QStringLiteral("Notes for Environment Parameter %1").arg(row)
                              : trimmed + QStringLiteral(" - Environment Parameter Notes");
-             c.store = slot(a.EnvironmentParameterNotes, row);
+             c.store = slot(a.environment.EnvironmentParameterNotes, row);
          }},
         {NotesKey::SamplingErrorWorksheet,
          [](NotesContext& c, Analysis& a, const Session& s) {
              c.caption = QStringLiteral("Digital Sampling Uncertainty Notes");
-             c.store = slot(a.SamplingNotes, s.CurrentModule);
+             c.store = slot(a.notes.SamplingNotes, s.CurrentModule);
          }},
         {NotesKey::RandomErrorWorksheet,
          [](NotesContext& c, Analysis& a, const Session& s) {
              c.caption =
                  parameterCaption(s.DataEntryParameter == 1, QStringLiteral("Data Entry Notes"));
-             c.store = slot(a.DataEntryNotes, s.DataEntryParameter);
+             c.store = slot(a.notes.DataEntryNotes, s.DataEntryParameter);
          }},
         {NotesKey::SystemModules,
          [](NotesContext& c, Analysis& a, const Session& s) {
              c.caption = QStringLiteral("Module %1 Notes").arg(s.CurrentModule);
-             c.store = slot(a.ModuleNotes, s.CurrentModule);
+             c.store = slot(a.notes.ModuleNotes, s.CurrentModule);
          }},
         {NotesKey::SystemResults,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("System Analysis Notes");
-             c.store = &a.SystemAnalysisNotes;
+             c.store = &a.notes.SystemAnalysisNotes;
          }},
         {NotesKey::ToleranceWorksheet,
          [](NotesContext& c, Analysis& a, const Session& s) {
              const bool subject = s.CurrentParameterKind == QLatin1String("SU");
              c.caption = parameterCaption(!subject, QStringLiteral("Notes"));
-             c.store = subject ? &a.SUToleranceNotes : &a.MTEToleranceNotes;
-             c.alsoWritten = subject ? &a.SUTemplateNotes : &a.MTETemplateNotes;
+             c.store = subject ? &a.notes.SUToleranceNotes : &a.notes.MTEToleranceNotes;
+             c.alsoWritten = subject ? &a.notes.SUTemplateNotes : &a.notes.MTETemplateNotes;
          }},
         {NotesKey::OperatorAnalysis,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Operator Bias Uncertainty Notes");
-             c.store = &a.OperatorNotes;
+             c.store = &a.notes.OperatorNotes;
          }},
         {NotesKey::ResolutionError,
          [](NotesContext& c, Analysis& a, const Session& s) {
              const bool subject = s.WorksheetParameterRole == QLatin1String("SU");
              c.caption = parameterCaption(!subject, QStringLiteral("Resolution Uncertainty Notes"));
-             c.store = &a.ResolutionNotes[subject ? 0 : 1];
+             c.store = &a.notes.ResolutionNotes[subject ? 0 : 1];
          }},
         {NotesKey::UserWorksheet,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("User Defined Error Notes");
-             c.store = &a.UserWorksheetNotes;
+             c.store = &a.notes.UserWorksheetNotes;
          }},
         {NotesKey::SUTemplate,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Subject Parameter Notes");
-             c.store = &a.SUTemplateNotes;
-             c.alsoWritten = &a.SUToleranceNotes;
+             c.store = &a.notes.SUTemplateNotes;
+             c.alsoWritten = &a.notes.SUToleranceNotes;
          }},
         {NotesKey::MTETemplate,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Measuring Parameter Notes");
-             c.store = &a.MTETemplateNotes;
-             c.alsoWritten = &a.MTEToleranceNotes;
+             c.store = &a.notes.MTETemplateNotes;
+             c.alsoWritten = &a.notes.MTEToleranceNotes;
          }},
         {NotesKey::StressWorksheet,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Stress Response Uncertainty Notes");
-             c.store = &a.StressNotes;
+             c.store = &a.notes.StressNotes;
          }},
         {NotesKey::DataReduction,
          [](NotesContext& c, Analysis& a, const Session& s) {
@@ -133,37 +133,38 @@ const std::vector<Entry>& registry() {
                  main
                      ? QStringLiteral("Computation Error Notes")
                      : QStringLiteral("Computation Error Notes for Module %1").arg(s.CurrentModule);
-             c.store = slot(a.ComputationNotes, main ? 0 : s.CurrentModule);
+             c.store = slot(a.notes.ComputationNotes, main ? 0 : s.CurrentModule);
          }},
         {NotesKey::UserErrorSourceWorksheet,
          [](NotesContext& c, Analysis& a, const Session&) {
-             const int v = a.CurrentRootVariable;
-             c.caption = errorSourceCaption(textAt(a.RootVariableDescriptions, v),
-                                            textAt(a.RootVariableNames, v));
-             c.store = listSlot(a.UserVariableComments, v);
+             const int v = a.root.CurrentRootVariable;
+             c.caption = errorSourceCaption(textAt(a.notes.RootVariableDescriptions, v),
+                                            textAt(a.root.RootVariableNames, v));
+             c.store = listSlot(a.root.UserVariableComments, v);
          }},
         {NotesKey::SysErrorSourceWorksheet,
          [](NotesContext& c, Analysis& a, const Session& s) {
              const int m = s.CurrentModule;
              const int r = s.CurrentModuleRow;
-             c.caption = errorSourceCaption(textAt(a.ModuleParameterDescription, m, r),
-                                            textAt(a.ModuleParameterName, m, r));
-             c.store = a.ErrorSourceNotes.contains(m, r) ? &a.ErrorSourceNotes.at(m, r) : nullptr;
+             c.caption = errorSourceCaption(textAt(a.notes.ModuleParameterDescription, m, r),
+                                            textAt(a.system.ModuleParameterName, m, r));
+             c.store = a.notes.ErrorSourceNotes.contains(m, r) ? &a.notes.ErrorSourceNotes.at(m, r)
+                                                               : nullptr;
          }},
         {NotesKey::SMPC,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("SMPC Analysis Notes");
-             c.store = &a.SmpcNotes;
+             c.store = &a.notes.SmpcNotes;
          }},
         {NotesKey::Description,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Analysis Description");
-             c.store = &a.AnalysisDescription;
+             c.store = &a.notes.AnalysisDescription;
          }},
         {NotesKey::Ordane,
          [](NotesContext& c, Analysis& a, const Session& s) {
              c.caption = QStringLiteral("Ordane Notes");
-             c.store = slot(a.OrdaneNotes, s.ActiveParameterIndex);
+             c.store = slot(a.notes.OrdaneNotes, s.ActiveParameterIndex);
          }},
     };
     return entries;

@@ -21,13 +21,15 @@ OrdaneSet workingSet(Session& session) {
 
 std::optional<OrdaneSet> parameterSet(Analysis& analysis, const QString& kind) {
     if (kind == QLatin1String("SU"))
-        return OrdaneSet{analysis.SULimitDisplayDigits, analysis.SUOrdaneLimitEquations,
-                         analysis.SUOrdaneEquationRtf, analysis.SUOrdaneVariableCount,
-                         analysis.SUOrdaneVariableColumns};
+        return OrdaneSet{
+            analysis.records.SULimitDisplayDigits, analysis.records.SUOrdaneLimitEquations,
+            analysis.records.SUOrdaneEquationRtf, analysis.records.SUOrdaneVariableCount,
+            analysis.records.SUOrdaneVariableColumns};
     if (kind == QLatin1String("MTE"))
-        return OrdaneSet{analysis.MTELimitDisplayDigits, analysis.MTEOrdaneLimitEquations,
-                         analysis.MTEOrdaneEquationRtf, analysis.MTEOrdaneVariableCount,
-                         analysis.MTEOrdaneVariableColumns};
+        return OrdaneSet{
+            analysis.records.MTELimitDisplayDigits, analysis.records.MTEOrdaneLimitEquations,
+            analysis.records.MTEOrdaneEquationRtf, analysis.records.MTEOrdaneVariableCount,
+            analysis.records.MTEOrdaneVariableColumns};
     return std::nullopt;
 }
 

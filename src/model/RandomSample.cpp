@@ -7,23 +7,24 @@
 #include "platform/numbers/NumberParsing.h"
 
 SampleType storedSampleType(Analysis& analysis, int p) {
-    const int mode = analysis.DataEntryMode[p];
+    const int mode = analysis.samples.DataEntryMode[p];
     return mode >= 0 && mode <= 3 ? static_cast<SampleType>(mode) : SampleType::Values;
 }
 
 double storedSampleRows(Analysis& analysis, int p) {
-    return analysis.DataEntrySampleCount[p];
+    return analysis.samples.DataEntrySampleCount[p];
 }
 
 double storedSampleObservations(Analysis& analysis, int p) {
-    return analysis.DataEntryValueCount[p];
+    return analysis.samples.DataEntryValueCount[p];
 }
 
 bool storedSampleHasMean(Analysis& analysis, int p) {
-    if (analysis.DataEntrySampleCount[p] == 0.0)
+    if (analysis.samples.DataEntrySampleCount[p] == 0.0)
         return false;
-    return !analysis.DataEntrySampleSizeTyped[p] || analysis.DataEntryOverride[p] ||
-           analysis.DataEntryMeanTyped[p] || storedSampleType(analysis, p) == SampleType::Mixed;
+    return !analysis.samples.DataEntrySampleSizeTyped[p] || analysis.samples.DataEntryOverride[p] ||
+           analysis.samples.DataEntryMeanTyped[p] ||
+           storedSampleType(analysis, p) == SampleType::Mixed;
 }
 
 qint64 sampleRowCount(const QString& text) {
@@ -61,10 +62,11 @@ QList<SampleRowText> storedSampleRowTexts(Analysis& analysis, int p) {
     const auto cell = [p](const TextTable2& t, int row) {
         return t.contains(p, row) ? t.at(p, row) : QString();
     };
-    for (int i = 1; i <= analysis.DataEntryComputedCount[p]; ++i) {
-        SampleRowText r{
-            cell(analysis.DataEntryMeasuredValues, i), cell(analysis.DataEntryDeviations, i),
-            cell(analysis.DataEntryStdDeviations, i), cell(analysis.DataEntryCellCounts, i)};
+    for (int i = 1; i <= analysis.samples.DataEntryComputedCount[p]; ++i) {
+        SampleRowText r{cell(analysis.samples.DataEntryMeasuredValues, i),
+                        cell(analysis.samples.DataEntryDeviations, i),
+                        cell(analysis.samples.DataEntryStdDeviations, i),
+                        cell(analysis.samples.DataEntryCellCounts, i)};
         r.excluded = r.measured.contains(QLatin1Char('*'));
         rows.append(r);
     }
@@ -78,18 +80,18 @@ void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool m
             continue;
         // N as OK stores it, so that opening and closing the worksheet on a
         // reopened sample finds nothing changed.
-        session.DataEntryDataCount[p] =
-            static_cast<qint32>(std::clamp(analysis.DataEntryValueCount[p], 0.0, 2147483647.0));
+        session.DataEntryDataCount[p] = static_cast<qint32>(
+            std::clamp(analysis.samples.DataEntryValueCount[p], 0.0, 2147483647.0));
         const SampleType type = storedSampleType(analysis, p);
         if (type != SampleType::Cells && type != SampleType::MeanValues)
             continue;
-        if (analysis.DataEntrySampleSizeTyped[p] || analysis.DataEntryOverride[p])
+        if (analysis.samples.DataEntrySampleSizeTyped[p] || analysis.samples.DataEntryOverride[p])
             continue;
         const QList<SampleRowText> rows = storedSampleRowTexts(analysis, p);
         if (rows.isEmpty())
             continue;
         const SampleCounts c = countSampleRows(type, rows);
-        analysis.DataEntryValueCount[p] = c.observations;
+        analysis.samples.DataEntryValueCount[p] = c.observations;
         session.DataEntryDataCount[p] = static_cast<qint32>(std::min(c.observations, 2147483647.0));
     }
 }

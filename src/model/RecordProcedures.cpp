@@ -74,7 +74,7 @@ void storeUnit(Session& session, ItemRecord& store, ParameterRecord& parameter, 
 
 void storeParameter(Analysis& analysis, Session& session, ParameterRecord& store) {
     fields(store) = session.TransferParameter;
-    analysis.MeasurementArea = session.TransferParameter.MeasurementArea;
+    analysis.records.MeasurementArea = session.TransferParameter.MeasurementArea;
     store.UnitsDigits = roundEven(session.TransferParameter.UnitsDigits);
     // The store's own text: a database selection stores without the template.
     setSidedness(store, store.ToleranceCategory);
@@ -128,7 +128,7 @@ void CopyParameterBackup(Analysis& analysis, Session& session) {
     copyBackupFields(session.ParameterRecordBackup, session.TransferParameter);
     const int k = currentKindIndex(session);
     session.ParameterRecordBackup.IncludeBias = session.ParameterIncludeBias[k];
-    session.ParameterRecordBackup.BiasSign = analysis.ParameterBiasSign[k];
+    session.ParameterRecordBackup.BiasSign = analysis.records.ParameterBiasSign[k];
 }
 
 void RestoreParameterRecord(Analysis& analysis, Session& session) {
@@ -137,7 +137,7 @@ void RestoreParameterRecord(Analysis& analysis, Session& session) {
     // The record's own include-bias field is the per-kind flag's copy.
     session.TransferParameter.IncludeBias = session.ParameterIncludeBias[k] =
         session.ParameterRecordBackup.IncludeBias;
-    analysis.ParameterBiasSign[k] = session.ParameterRecordBackup.BiasSign;
+    analysis.records.ParameterBiasSign[k] = session.ParameterRecordBackup.BiasSign;
 }
 
 void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from) {
@@ -157,49 +157,50 @@ void StoreParameterOf(Analysis& analysis, Session& session, bool subject) {
 }
 
 void LoadSUUnitID(Analysis& analysis, Session& session) {
-    loadUnit(session, session.SUItem, analysis.SUParameter);
+    loadUnit(session, session.SUItem, analysis.records.SUParameter);
 }
 
 void LoadMTEUnitID(Analysis& analysis, Session& session) {
-    loadUnit(session, session.MTEItem, analysis.MTEParameter);
+    loadUnit(session, session.MTEItem, analysis.records.MTEParameter);
 }
 
 void LoadSUParameter(Analysis& analysis, Session& session) {
-    analysis.SUParameter.ToleranceCategory = categoryOf(analysis.SUParameter);
-    fields(session.TransferParameter) = analysis.SUParameter;
-    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+    analysis.records.SUParameter.ToleranceCategory = categoryOf(analysis.records.SUParameter);
+    fields(session.TransferParameter) = analysis.records.SUParameter;
+    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
 }
 
 void LoadMTEParameter(Analysis& analysis, Session& session) {
-    fields(session.TransferParameter) = analysis.MTEParameter;
-    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+    fields(session.TransferParameter) = analysis.records.MTEParameter;
+    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
 }
 
 void StoreSUUnitID(Analysis& analysis, Session& session) {
-    storeUnit(session, session.SUItem, analysis.SUParameter, 0);
+    storeUnit(session, session.SUItem, analysis.records.SUParameter, 0);
 }
 
 void StoreMTEUnitID(Analysis& analysis, Session& session) {
-    storeUnit(session, session.MTEItem, analysis.MTEParameter, 1);
+    storeUnit(session, session.MTEItem, analysis.records.MTEParameter, 1);
 }
 
 void StoreSUParameter(Analysis& analysis, Session& session) {
-    storeParameter(analysis, session, analysis.SUParameter);
-    if (analysis.SUParameter.PctInToleranceFormat.isEmpty()) {
-        if (analysis.SUParameter.EOPFormat.trimmed().isEmpty()) {
-            analysis.SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
+    storeParameter(analysis, session, analysis.records.SUParameter);
+    if (analysis.records.SUParameter.PctInToleranceFormat.isEmpty()) {
+        if (analysis.records.SUParameter.EOPFormat.trimmed().isEmpty()) {
+            analysis.records.SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
         } else {
-            const int d = std::max(DecimalPlacesOf(analysis.SUParameter.EOPFormat) - 2, 4);
-            analysis.SUParameter.PctInToleranceFormat = DecimalFormat(d);
+            const int d = std::max(DecimalPlacesOf(analysis.records.SUParameter.EOPFormat) - 2, 4);
+            analysis.records.SUParameter.PctInToleranceFormat = DecimalFormat(d);
         }
-        session.TransferParameter.PctInToleranceFormat = analysis.SUParameter.PctInToleranceFormat;
+        session.TransferParameter.PctInToleranceFormat =
+            analysis.records.SUParameter.PctInToleranceFormat;
     }
 }
 
 void StoreMTEParameter(Analysis& analysis, Session& session) {
-    storeParameter(analysis, session, analysis.MTEParameter);
+    storeParameter(analysis, session, analysis.records.MTEParameter);
     if (session.MTETestPoint == 0.0)
-        session.MTETestPoint = analysis.MTEParameter.NominalValue;
+        session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
 }
 
 void PutTemplateUnitID(Session& session) {
@@ -210,7 +211,7 @@ void PutTemplateUnitID(Session& session) {
 
 void PutTemplateParameter(Analysis& analysis, Session& session) {
     fields(session.TemplateParameter) = session.TransferParameter;
-    analysis.MeasurementArea = session.TransferParameter.MeasurementArea;
+    analysis.records.MeasurementArea = session.TransferParameter.MeasurementArea;
     session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1] =
         session.TransferParameter.IncludeBias;
     session.TemplateParameter.UnitDigitOffset = static_cast<qint16>(
@@ -237,7 +238,7 @@ void GetTemplateParameter(Analysis& analysis, Session& session) {
     session.TemplateParameter.ReliabilityB = session.TemplateParameter.ReliabilityCoefficients[2];
     session.TemplateParameter.ReliabilityC = session.TemplateParameter.ReliabilityCoefficients[3];
     fields(session.TransferParameter) = session.TemplateParameter;
-    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
     // The template's include-bias check box edits the per-kind flag.
     session.TransferParameter.IncludeBias =
         session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1];
@@ -252,21 +253,21 @@ void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 d
     const bool subject = session.CurrentParameterKind == QStringLiteral("SU");
     if (subject) {
         auto shiftDigits = [&analysis, s](int row) {
-            analysis.ErrorSourceStdUncertaintyDigits[row] =
-                static_cast<qint16>(std::max(analysis.ErrorSourceStdUncertaintyDigits[row] - s, 3));
-            analysis.ErrorSourceLimitsDigits[row] =
-                static_cast<qint16>(std::max(analysis.ErrorSourceLimitsDigits[row] - s, 3));
+            analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] = static_cast<qint16>(
+                std::max(analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] - s, 3));
+            analysis.mainTable.ErrorSourceLimitsDigits[row] = static_cast<qint16>(
+                std::max(analysis.mainTable.ErrorSourceLimitsDigits[row] - s, 3));
         };
         shiftDigits(12);
         for (int row = 0; row < 12; ++row) {
-            if (!(analysis.ErrorSourceLimits[row] > 0.0))
+            if (!(analysis.mainTable.ErrorSourceLimits[row] > 0.0))
                 continue;
             shiftDigits(row);
-            analysis.ErrorSourceStdUncertainty[row] *= r;
-            analysis.ErrorSourceLimits[row] *= r;
+            analysis.mainTable.ErrorSourceStdUncertainty[row] *= r;
+            analysis.mainTable.ErrorSourceLimits[row] *= r;
         }
     }
-    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
+    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
     p.ResolutionLimit *= r;
     p.ResolutionIncrement *= r;
     p.ResolutionIncrementFormat = DecimalFormat(DecimalPlacesOf(p.ResolutionIncrementFormat) - s);

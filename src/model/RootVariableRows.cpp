@@ -22,7 +22,7 @@ T valueOr(const Table2<T>& t, int i, int j) {
 // The pair tables of rows 0 to n, every pair (i, j), i < j, taking what its
 // source pair held; pairs with a new row and all unused cells stay 0 or empty.
 void rebuildPairTables(Analysis& analysis, qint32 n, const SourceRow& source) {
-    const int samples = std::max<int>(0, analysis.UserPairSampleCount);
+    const int samples = std::max<int>(0, analysis.root.UserPairSampleCount);
     DoubleTable2 correlation(n, n);
     IntegerTable2 counts(n, n);
     IntegerTable2 compensating(n, n);
@@ -36,23 +36,23 @@ void rebuildPairTables(Analysis& analysis, qint32 n, const SourceRow& source) {
             const qint32 sj = source(j);
             if (sj < 1)
                 continue;
-            correlation.at(i, j) = valueOr(analysis.UserCorrelation, si, sj);
-            const qint16 count = valueOr(analysis.UserPairCounts, si, sj);
+            correlation.at(i, j) = valueOr(analysis.root.UserCorrelation, si, sj);
+            const qint16 count = valueOr(analysis.root.UserPairCounts, si, sj);
             counts.at(i, j) = count;
-            compensating.at(i, j) = valueOr(analysis.UserPairCompensating, si, sj);
+            compensating.at(i, j) = valueOr(analysis.root.UserPairCompensating, si, sj);
             for (int s = 1; s <= std::min<int>(count, samples); ++s) {
-                if (analysis.UserPairSamplesX.contains(si, sj, s))
-                    samplesX.at(i, j, s) = analysis.UserPairSamplesX.at(si, sj, s);
-                if (analysis.UserPairSamplesY.contains(si, sj, s))
-                    samplesY.at(i, j, s) = analysis.UserPairSamplesY.at(si, sj, s);
+                if (analysis.root.UserPairSamplesX.contains(si, sj, s))
+                    samplesX.at(i, j, s) = analysis.root.UserPairSamplesX.at(si, sj, s);
+                if (analysis.root.UserPairSamplesY.contains(si, sj, s))
+                    samplesY.at(i, j, s) = analysis.root.UserPairSamplesY.at(si, sj, s);
             }
         }
     }
-    analysis.UserCorrelation = std::move(correlation);
-    analysis.UserPairCounts = std::move(counts);
-    analysis.UserPairCompensating = std::move(compensating);
-    analysis.UserPairSamplesX = std::move(samplesX);
-    analysis.UserPairSamplesY = std::move(samplesY);
+    analysis.root.UserCorrelation = std::move(correlation);
+    analysis.root.UserPairCounts = std::move(counts);
+    analysis.root.UserPairCompensating = std::move(compensating);
+    analysis.root.UserPairSamplesX = std::move(samplesX);
+    analysis.root.UserPairSamplesY = std::move(samplesY);
 }
 
 // Copies row from onto row to, the two tables that MoveErrorSourceEntry
@@ -70,7 +70,7 @@ void clearRow(Analysis& analysis, Session& session, qint32 row) {
 }
 
 qint32 rowsHeld(Analysis& analysis) {
-    return static_cast<qint32>(analysis.RootVariableNames.size()) - 1;
+    return static_cast<qint32>(analysis.root.RootVariableNames.size()) - 1;
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void DeleteErrorSourceRows(Analysis& analysis, Session& session, qint32 first, q
         return;
     count = std::min(count, oldCount - first + 1);
     const qint32 n = oldCount - count;
-    const qint32 finalCount = analysis.RootVariableCount;
+    const qint32 finalCount = analysis.root.RootVariableCount;
     // Every table holds the rows to be moved, however it was sized.
     ResizeErrorSourceTables(analysis, session, std::max(oldCount, rowsHeld(analysis)));
     // Upwards, so that no row is overwritten before it was copied.

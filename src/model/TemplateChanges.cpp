@@ -169,7 +169,7 @@ bool TemplateDiffersFromTransfer(Analysis& analysis, Session& session, int kindI
                &I::ReferenceStandard);
     c.same(i.BiasDataMode, t.BiasDataMode);
     userFields(c, i, ti);
-    c.same(p.MeasurementArea, analysis.MeasurementArea);
+    c.same(p.MeasurementArea, analysis.records.MeasurementArea);
     c.same(p.UnitsDigits, static_cast<double>(session.TemplateParameter.UnitDigitOffset));
     c.same(p.IncludeBias, static_cast<bool>(session.ParameterIncludeBias[kindIndex == 0 ? 0 : 1]));
     sameFields(c, p, t, &P::ParameterName, &P::Qualifier1, &P::Qualifier2, &P::NominalValue,

@@ -61,8 +61,8 @@ double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, in
 
 void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind) {
     ParameterRecord& p =
-        kind == QStringLiteral("SU") ? analysis.SUParameter : analysis.MTEParameter;
-    const double reading = analysis.SUParameter.NominalValue;
+        kind == QStringLiteral("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    const double reading = analysis.records.SUParameter.NominalValue;
     const bool combined = p.SpecOption == kLinearCombination || p.SpecOption == kRssCombination;
     if (sideApplies(p, LimitSide::Upper)) {
         if (combined)

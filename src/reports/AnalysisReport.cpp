@@ -81,25 +81,29 @@ void writeLogo(Session& session, ReportDocument& doc) {
 
 void writeSignatures(Analysis& analysis, Session& session, Settings& settings,
                      ReportDocument& doc) {
-    const bool submitter = !blank(analysis.ReportSubmitter) && analysis.ShowSignatures[0];
-    const bool approver = !blank(analysis.ReportApprover) && analysis.ShowSignatures[1];
-    if (!blank(analysis.ReportSubmitter) && !blank(analysis.ReportApprover) &&
-        analysis.ShowSignatures[0] && analysis.ShowSignatures[1]) {
+    const bool submitter =
+        !blank(analysis.report.ReportSubmitter) && analysis.report.ShowSignatures[0];
+    const bool approver =
+        !blank(analysis.report.ReportApprover) && analysis.report.ShowSignatures[1];
+    if (!blank(analysis.report.ReportSubmitter) && !blank(analysis.report.ReportApprover) &&
+        analysis.report.ShowSignatures[0] && analysis.report.ShowSignatures[1]) {
         doc.setTableBorder(0);
         SetReportFont(session, settings, doc, 3);
         doc.Table(kSignatureFormat +
                   row({QStringLiteral("Submitted:"), QStringLiteral("Approved:")}));
         SetReportFont(session, settings, doc, 5);
-        QString rows = row({analysis.ReportSubmitter.trimmed(), analysis.ReportApprover.trimmed()});
+        QString rows = row(
+            {analysis.report.ReportSubmitter.trimmed(), analysis.report.ReportApprover.trimmed()});
         const QString submitterLine =
-            joined(analysis.ReportSubmitterTitle, analysis.ReportSubmitterOrg);
+            joined(analysis.report.ReportSubmitterTitle, analysis.report.ReportSubmitterOrg);
         const QString approverLine =
-            joined(analysis.ReportApproverTitle, analysis.ReportApproverOrg);
+            joined(analysis.report.ReportApproverTitle, analysis.report.ReportApproverOrg);
         if (!submitterLine.isEmpty() || !approverLine.isEmpty())
             rows += row({submitterLine, approverLine});
-        if (!blank(analysis.ReportSubmitterDate) || !blank(analysis.ReportApproverDate))
-            rows += row(
-                {analysis.ReportSubmitterDate.trimmed(), analysis.ReportApproverDate.trimmed()});
+        if (!blank(analysis.report.ReportSubmitterDate) ||
+            !blank(analysis.report.ReportApproverDate))
+            rows += row({analysis.report.ReportSubmitterDate.trimmed(),
+                         analysis.report.ReportApproverDate.trimmed()});
         doc.Table(kSignatureFormat + rows);
         doc.Text(QStringLiteral("\n"));
         return;
@@ -116,18 +120,18 @@ void writeSignatures(Analysis& analysis, Session& session, Settings& settings,
     };
     if (submitter) {
         SetReportFont(session, settings, doc, 3);
-        doc.Text(QStringLiteral("Submitted:  \n") + analysis.ReportSubmitter.trimmed() +
+        doc.Text(QStringLiteral("Submitted:  \n") + analysis.report.ReportSubmitter.trimmed() +
                  QLatin1Char('\n'));
-        details(analysis.ReportSubmitterTitle, analysis.ReportSubmitterOrg,
-                analysis.ReportSubmitterDate);
+        details(analysis.report.ReportSubmitterTitle, analysis.report.ReportSubmitterOrg,
+                analysis.report.ReportSubmitterDate);
     }
     if (approver) {
         SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Approved:  \n"));
         SetReportFont(session, settings, doc, 5);
-        doc.Text(analysis.ReportApprover.trimmed() + QLatin1Char('\n'));
-        details(analysis.ReportApproverTitle, analysis.ReportApproverOrg,
-                analysis.ReportApproverDate);
+        doc.Text(analysis.report.ReportApprover.trimmed() + QLatin1Char('\n'));
+        details(analysis.report.ReportApproverTitle, analysis.report.ReportApproverOrg,
+                analysis.report.ReportApproverDate);
     }
 }
 
@@ -141,22 +145,22 @@ void writeSubjectUnit(Analysis& analysis, Session& session, Settings& settings,
     tableIfAny(doc, kFieldFormat,
                fieldRows({{QStringLiteral("Manufacturer:"), session.SUItem.Manufacturer},
                           {QStringLiteral("Model Number:"), session.SUItem.ModelNumber}}));
-    if (analysis.DataEntrySampleCount[1] > 0 || analysis.DataEntrySampleCount[2] > 0 ||
-        analysis.MeanOption[0] == 4) {
+    if (analysis.samples.DataEntrySampleCount[1] > 0 ||
+        analysis.samples.DataEntrySampleCount[2] > 0 || analysis.mainTable.MeanOption[0] == 4) {
         QString rows = resultsField(session, 1);
         for (const auto& [label, value] :
-             {std::pair{QStringLiteral("Qualifier 1:"), analysis.SUParameter.Qualifier1},
-              std::pair{QStringLiteral("Qualifier 2:"), analysis.SUParameter.Qualifier2}}) {
+             {std::pair{QStringLiteral("Qualifier 1:"), analysis.records.SUParameter.Qualifier1},
+              std::pair{QStringLiteral("Qualifier 2:"), analysis.records.SUParameter.Qualifier2}}) {
             if (!blank(value) && value.trimmed() != QLatin1String("0"))
                 rows += row({label, value.trimmed()});
         }
         for (int r = 2; r <= 4; ++r)
             rows += resultsField(session, r);
         doc.Table(kFieldFormat + rows);
-        doc.Table(kFieldFormat +
-                  row({analysis.UseEstimatedValue ? QStringLiteral("Estimated Value Based On:")
-                                                  : QStringLiteral("Mean Value Based On:"),
-                       session.ReportTable[3][4]}));
+        doc.Table(kFieldFormat + row({analysis.mainTable.UseEstimatedValue
+                                          ? QStringLiteral("Estimated Value Based On:")
+                                          : QStringLiteral("Mean Value Based On:"),
+                                      session.ReportTable[3][4]}));
     }
 }
 
@@ -168,25 +172,25 @@ void writeMeasuringUnit(Analysis& analysis, Session& session, Settings& settings
     SetReportFont(session, settings, doc, 5);
     doc.setTableBorder(0);
     doc.setFontBold(false);
-    tableIfAny(
-        doc, kFieldFormat,
-        fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
-                   {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
-                   {QStringLiteral("Parameter Name:"), analysis.MTEParameter.ParameterName}}));
+    tableIfAny(doc, kFieldFormat,
+               fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
+                          {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
+                          {QStringLiteral("Parameter Name:"),
+                           analysis.records.MTEParameter.ParameterName}}));
     doc.Text(QStringLiteral("\n"));
 }
 
 void writeDescription(Analysis& analysis, Session& session, Settings& settings,
                       ReportDocument& doc) {
-    const bool rich = isRtfText(analysis.AnalysisDescription);
-    const QString text =
-        rich ? rtfToPlainText(analysis.AnalysisDescription) : analysis.AnalysisDescription;
+    const bool rich = isRtfText(analysis.notes.AnalysisDescription);
+    const QString text = rich ? rtfToPlainText(analysis.notes.AnalysisDescription)
+                              : analysis.notes.AnalysisDescription;
     if (!session.ShowDescription || blank(text))
         return;
     SetReportFont(session, settings, doc, 2);
     doc.Text(settings.ReportNomenclature[1] + QStringLiteral(":  \n"));
     SetReportFont(session, settings, doc, 5);
-    doc.Text(session.PreviewRendering || !rich ? text : analysis.AnalysisDescription);
+    doc.Text(session.PreviewRendering || !rich ? text : analysis.notes.AnalysisDescription);
     doc.Text(QStringLiteral("\n\n"));
 }
 
@@ -200,11 +204,11 @@ void writeResultsTable(Analysis& analysis, Session& session, Settings& settings,
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Measurement Process Uncertainty Summary:\n\n"));
 
-    QString u = analysis.SUParameter.OffsetUnits;
+    QString u = analysis.records.SUParameter.OffsetUnits;
     if (u.isEmpty())
-        u = analysis.MTEParameter.OffsetUnits;
+        u = analysis.records.MTEParameter.OffsetUnits;
     if (u.isEmpty())
-        u = analysis.SUParameter.NominalUnits;
+        u = analysis.records.SUParameter.NominalUnits;
     const QString units = QStringLiteral("(") + u + QStringLiteral(")");
     doc.setTableBorder(0);
     SetReportFont(session, settings, doc, 4);
@@ -235,26 +239,28 @@ void writeGrowth(Analysis& analysis, Session& session, Settings& settings, Repor
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Projected Uncertainty Growth\n"));
     SetReportFont(session, settings, doc, 5);
-    QString rows =
-        row({t[1] + QStringLiteral(":  "), t[2] + space + analysis.SUParameter.IntervalUnits});
+    QString rows = row(
+        {t[1] + QStringLiteral(":  "), t[2] + space + analysis.records.SUParameter.IntervalUnits});
     rows += row({QStringLiteral("Projected Standard Uncertainty:  "),
-                 t[3] + space + analysis.SUParameter.OffsetUnits});
+                 t[3] + space + analysis.records.SUParameter.OffsetUnits});
     rows += row({QStringLiteral("Confidence Limits:  "),
                  (QString(QChar(0x00B1)) + space +
-                  formatNumber(analysis.UGrowthValues[2], analysis.ErrorSourceLimitsFormat[12]) +
-                  space + analysis.SUParameter.OffsetUnits)
+                  formatNumber(analysis.bias.UGrowthValues[2],
+                               analysis.mainTable.ErrorSourceLimitsFormat[12]) +
+                  space + analysis.records.SUParameter.OffsetUnits)
                      .trimmed()});
-    rows += row({QStringLiteral("Confidence Level:  "),
-                 formatNumber(analysis.UGrowthValues[0], analysis.TotalConfidenceFormat)});
+    rows += row(
+        {QStringLiteral("Confidence Level:  "),
+         formatNumber(analysis.bias.UGrowthValues[0], analysis.mainTable.TotalConfidenceFormat)});
     rows += row({QStringLiteral("Projected % In-Tolerance:  "),
-                 formatNumber(analysis.SUInToleranceProbability, QStringLiteral("##0.0000")) +
+                 formatNumber(analysis.bias.SUInToleranceProbability, QStringLiteral("##0.0000")) +
                      QStringLiteral(" %")});
     doc.Table(QStringLiteral("<2880|<4320;") + rows);
     doc.Text(QStringLiteral("\n"));
 }
 
 void writeNotes(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
-    const QString plain = rtfToPlainText(analysis.MainScreenNotes);
+    const QString plain = rtfToPlainText(analysis.notes.MainScreenNotes);
     if (!session.ReportNotesSelected[1] || blank(plain))
         return;
     if (doc.CurrentY() > kNotesPageBreak)
@@ -263,7 +269,7 @@ void writeNotes(Analysis& analysis, Session& session, Settings& settings, Report
     SetReportFont(session, settings, doc, 2);
     doc.Text(settings.ReportNomenclature[5] + QLatin1Char('\n'));
     SetReportFont(session, settings, doc, 5);
-    doc.Text(session.PreviewRendering ? plain : analysis.MainScreenNotes);
+    doc.Text(session.PreviewRendering ? plain : analysis.notes.MainScreenNotes);
     doc.Text(QStringLiteral("\n"));
 }
 
@@ -281,15 +287,15 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
         ui().setHourglass(false);
         return false;
     }
-    if (!blank(analysis.ReportTitle) && analysis.ShowReportTitle)
-        doc.Text(analysis.ReportTitle + QLatin1Char('\n'));
+    if (!blank(analysis.report.ReportTitle) && analysis.report.ShowReportTitle)
+        doc.Text(analysis.report.ReportTitle + QLatin1Char('\n'));
     writeLogo(session, doc);
-    if (analysis.ShowOrganization && !blank(analysis.ReportOrganization)) {
+    if (analysis.report.ShowOrganization && !blank(analysis.report.ReportOrganization)) {
         SetReportFont(session, settings, doc, 4);
         doc.setFontBold(true);
-        QString organisation = analysis.ReportOrganization.trimmed();
-        if (!blank(analysis.ReportLocation))
-            organisation += QStringLiteral(" - ") + analysis.ReportLocation.trimmed();
+        QString organisation = analysis.report.ReportOrganization.trimmed();
+        if (!blank(analysis.report.ReportLocation))
+            organisation += QStringLiteral(" - ") + analysis.report.ReportLocation.trimmed();
         doc.Text(organisation + QLatin1Char('\n'));
     }
     SetReportFont(session, settings, doc, 5);
@@ -297,7 +303,7 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
     doc.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
     SetReportFont(session, settings, doc, 3);
     writeSignatures(analysis, session, settings, doc);
-    if (analysis.ShowFileName) {
+    if (analysis.report.ShowFileName) {
         SetReportFont(session, settings, doc, 4);
         doc.Text(QStringLiteral("File Name:  "));
         SetReportFont(session, settings, doc, 5);

@@ -99,19 +99,19 @@ SectionWriter randomSampleSection(bool subject, Analysis& analysis, Session& ses
 SamplingReportView mainSamplingView(Analysis& analysis) {
     constexpr std::size_t m = 12;
     SamplingReportView v;
-    v.systemName = analysis.SystemName;
-    v.moduleName = analysis.SystemModuleTable.ModuleName[m];
+    v.systemName = analysis.system.SystemName;
+    v.moduleName = analysis.system.SystemModuleTable.ModuleName[m];
     v.moduleNumber = QString::number(m);
-    v.inputMeasArea = analysis.MeasurementArea;
-    v.nominalValue =
-        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat);
-    v.nominalUnits = analysis.SUParameter.NominalUnits;
-    v.offsetUnits = analysis.SUParameter.OffsetUnits;
+    v.inputMeasArea = analysis.records.MeasurementArea;
+    v.nominalValue = formatNumber(analysis.records.SUParameter.NominalValue,
+                                  analysis.records.SUParameter.NominalValueFormat);
+    v.nominalUnits = analysis.records.SUParameter.NominalUnits;
+    v.offsetUnits = analysis.records.SUParameter.OffsetUnits;
     v.total = analysis.sampling[m].SamplingTotalUncertainty == 0.0
                   ? QString()
                   : formatNumber(analysis.sampling[m].SamplingTotalUncertainty,
                                  analysis.sampling[m].SamplingTotalFormat);
-    v.totalUnits = analysis.SUParameter.OffsetUnits;
+    v.totalUnits = analysis.records.SUParameter.OffsetUnits;
     return v;
 }
 
@@ -131,8 +131,9 @@ SectionWriter samplingSection(Analysis& analysis, Session& session, Settings& se
                               ReportDocument& doc) {
     ui().setHourglass(true);
     session.WorksheetParameterRole = QStringLiteral("MTE");
-    analysis.SystemName = analysis.MTEParameter.ParameterName;
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Digital Processing Uncertainty");
+    analysis.system.SystemName = analysis.records.MTEParameter.ParameterName;
+    analysis.system.SystemModuleTable.ModuleName[12] =
+        QStringLiteral("Digital Processing Uncertainty");
     session.LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
     if (!session.WorksheetOpenForReport[7])
@@ -176,7 +177,7 @@ SectionWriter stressSection(Analysis& analysis, Session& session, Settings& sett
 
 bool environmentInUse(Analysis& analysis) {
     for (int i = 1; i <= 5; ++i)
-        if (analysis.EnvParamCoefficient[i] != 0.0)
+        if (analysis.environment.EnvParamCoefficient[i] != 0.0)
             return true;
     return false;
 }
@@ -215,7 +216,7 @@ bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& sett
     ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
     Analysis& analysis = copy.analysis();
     Session& session = copy.session();
-    for (int m = 1; m <= analysis.ModuleCount; ++m) {
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
         // Every module on a page of its own; an empty document has its page.
         if (!doc.isEmpty())
             doc.NewPage();

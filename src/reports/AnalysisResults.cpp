@@ -30,9 +30,9 @@ const char* const kTypeNames[12] = {"SU Bias",       "MTE Bias",         "SU Ran
                                     "Environmental", "Stress Response",  "Multivariate"};
 
 QString degreesOfFreedomText(Analysis& analysis, int k) {
-    if (analysis.ErrorSourceStdUncertainty[k] == 0.0)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[k] == 0.0)
         return QString();
-    const double d = analysis.ErrorSourceDegFreedom[k];
+    const double d = analysis.mainTable.ErrorSourceDegFreedom[k];
     return d > 1.0 && d < 5000.0 ? formatNumber(d - 1.0, QStringLiteral("#,##0"))
                                  : QStringLiteral("infinite");
 }
@@ -51,41 +51,43 @@ const QString kTooManyDecimals =
 // The value format: the total's decimals plus the units' digits; empty when
 // that many decimals cannot be shown (the caller then prints its message).
 QString valueFormat(Analysis& analysis, bool& tooMany) {
-    const int decimals = DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[kTotal]) +
-                         analysis.SUParameter.UnitsDigits;
+    const int decimals =
+        DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]) +
+        analysis.records.SUParameter.UnitsDigits;
     tooMany = decimals >= 30;
     return tooMany ? QString() : DecimalFormat(decimals);
 }
 
 MeanValue meanValue(Analysis& analysis, Session& session, Settings& settings) {
     MeanValue m;
-    const int source = analysis.MeanOption[0];
+    const int source = analysis.mainTable.MeanOption[0];
     if (source == 1 || source == 2) {
         const int p = source;  // 1 the measuring, 2 the subject parameter
-        m.value = analysis.DataEntrySampleMean[p];
-        if (analysis.DataEntryIncludeOffset[p - 1])
-            m.value += analysis.DataEntryCorrectionFactor[p];
-        m.value += analysis.DataEntryCorrectionOffset[p];
-        m.n = nearest(analysis.DataEntrySampleCount[p]);
+        m.value = analysis.samples.DataEntrySampleMean[p];
+        if (analysis.samples.DataEntryIncludeOffset[p - 1])
+            m.value += analysis.samples.DataEntryCorrectionFactor[p];
+        m.value += analysis.samples.DataEntryCorrectionOffset[p];
+        m.n = nearest(analysis.samples.DataEntrySampleCount[p]);
         // No sample, no mean.
         m.defined = m.n > 0;
         m.basis = settings.ReportNomenclature[source == 1 ? 3 : 9] + QStringLiteral(" Sample");
     } else if (source == 3) {
-        m.defined = analysis.UseEstimatedValue;
-        if (analysis.UseEstimatedValue) {
+        m.defined = analysis.mainTable.UseEstimatedValue;
+        if (analysis.mainTable.UseEstimatedValue) {
             m.value = session.SmpcEstimatedValue;
-            if (analysis.MeasurementConfiguration == QLatin1String("Indirect") ||
-                analysis.MeasurementConfiguration == QLatin1String("MTE"))
-                m.n = nearest(analysis.DataEntrySampleCount[1]);
-            else if (analysis.MeasurementConfiguration == QLatin1String("SU"))
-                m.n = nearest(analysis.DataEntrySampleCount[2]);
+            if (analysis.mainTable.MeasurementConfiguration == QLatin1String("Indirect") ||
+                analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE"))
+                m.n = nearest(analysis.samples.DataEntrySampleCount[1]);
+            else if (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"))
+                m.n = nearest(analysis.samples.DataEntrySampleCount[2]);
         }
         m.basis = settings.ReportNomenclature[8] + QStringLiteral(" Computed");
     } else {
-        m.value = analysis.UserComputedValue;
+        m.value = analysis.root.UserComputedValue;
         double largest = 0;
-        for (int i = 1; i <= analysis.RootVariableCount && i < analysis.RootSampleSize.size(); ++i)
-            largest = std::max(largest, analysis.RootSampleSize[i]);
+        for (int i = 1;
+             i <= analysis.root.RootVariableCount && i < analysis.root.RootSampleSize.size(); ++i)
+            largest = std::max(largest, analysis.root.RootSampleSize[i]);
         m.n = nearest(largest);
         if (source == 4)
             m.basis = QStringLiteral("User Source Sample");
@@ -105,35 +107,37 @@ double reportCoverageFactor(Session& session, std::int32_t dof, double p, bool s
 
 QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
                       const QString& valueFormat, bool tooManyDecimals) {
-    double d = m.value - analysis.SUParameter.NominalValue;
+    double d = m.value - analysis.records.SUParameter.NominalValue;
     QString dText;
     QString dUnits;
-    if (analysis.DeviationUnits != QLatin1String("Nominal")) {
-        d *= analysis.SUParameter.ToleranceUnitFactor;
-        dText = formatNumber(d, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
-        dUnits = analysis.SUParameter.OffsetUnits;
+    if (analysis.mainTable.DeviationUnits != QLatin1String("Nominal")) {
+        d *= analysis.records.SUParameter.ToleranceUnitFactor;
+        dText = formatNumber(d, analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
+        dUnits = analysis.records.SUParameter.OffsetUnits;
     } else {
         if (tooManyDecimals)
             return kTooManyDecimals;
         dText = formatNumber(d, valueFormat);
-        dUnits = analysis.SUParameter.NominalUnits;
+        dUnits = analysis.records.SUParameter.NominalUnits;
     }
     double limits = 0;
     QString confidence;
-    if (analysis.UseEstimatedValue) {
+    if (analysis.mainTable.UseEstimatedValue) {
         const bool t = m.n >= 2 && m.n <= 4999;
         const double k = reportCoverageFactor(session, t ? std::int32_t(m.n - 1) : 0,
                                               session.SmpcConfidenceLevel, t);
-        limits = analysis.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2] * k;
+        limits =
+            analysis.records.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2] * k;
         confidence = formatNumber(session.SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00"));
     } else {
-        const bool t =
-            analysis.TotalDegreesOfFreedom > 0.0 && analysis.TotalDegreesOfFreedom < 4999.0;
+        const bool t = analysis.mainTable.TotalDegreesOfFreedom > 0.0 &&
+                       analysis.mainTable.TotalDegreesOfFreedom < 4999.0;
         const double k = reportCoverageFactor(
-            session, t ? std::int32_t(nearest(analysis.TotalDegreesOfFreedom)) : 0,
-            analysis.TotalConfidence / 100.0, t);
-        limits = k * analysis.ErrorSourceStdUncertainty[kTotal];
-        confidence = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
+            session, t ? std::int32_t(nearest(analysis.mainTable.TotalDegreesOfFreedom)) : 0,
+            analysis.mainTable.TotalConfidence / 100.0, t);
+        limits = k * analysis.mainTable.ErrorSourceStdUncertainty[kTotal];
+        confidence = formatNumber(analysis.mainTable.TotalConfidence,
+                                  analysis.mainTable.TotalConfidenceFormat);
     }
     const QString blank = QStringLiteral(" ");
     // A zero limit takes the three-decimal format; the flag it raises is not
@@ -142,14 +146,14 @@ QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
     const QString limitsFormat = FormatSmall(limits, 3);
     session.ErrorFlag = flag;
     return dText + blank + dUnits + blank + QChar(0x00B1) + blank +
-           formatNumber(limits, limitsFormat) + blank + analysis.SUParameter.OffsetUnits +
+           formatNumber(limits, limitsFormat) + blank + analysis.records.SUParameter.OffsetUnits +
            QStringLiteral(" with ") + confidence + QStringLiteral("% Confidence");
 }
 
 // The random row of the parameter that the configuration leaves out.
 bool notApplicable(Analysis& analysis, int k) {
-    return (analysis.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
-           (analysis.MeasurementConfiguration == QLatin1String("SU") && k == 3);
+    return (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
+           (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }
 
 QString distributionOf(Analysis& analysis, Session& session, int k) {
@@ -191,21 +195,21 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
     const QString fv = valueFormat(analysis, tooManyDecimals);
     const MeanValue m = meanValue(analysis, session, settings);
     T[1][1] = QStringLiteral("Parameter Name");
-    T[1][2] = QStringLiteral("  ") + analysis.SUParameter.ParameterName;
+    T[1][2] = QStringLiteral("  ") + analysis.records.SUParameter.ParameterName;
     T[2][1] = QStringLiteral("Nominal Value");
-    T[2][2] =
-        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat);
-    T[2][3] = analysis.SUParameter.NominalUnits;
-    T[3][1] = analysis.UseEstimatedValue ? QStringLiteral("Estimated True Value")
-                                         : QStringLiteral("Computed Mean Value");
+    T[2][2] = formatNumber(analysis.records.SUParameter.NominalValue,
+                           analysis.records.SUParameter.NominalValueFormat);
+    T[2][3] = analysis.records.SUParameter.NominalUnits;
+    T[3][1] = analysis.mainTable.UseEstimatedValue ? QStringLiteral("Estimated True Value")
+                                                   : QStringLiteral("Computed Mean Value");
     T[3][4] = m.basis;
-    T[4][1] = analysis.UseEstimatedValue ? QStringLiteral("Estimated Parameter Bias")
-                                         : QStringLiteral("Computed Mean Deviation");
+    T[4][1] = analysis.mainTable.UseEstimatedValue ? QStringLiteral("Estimated Parameter Bias")
+                                                   : QStringLiteral("Computed Mean Deviation");
     // Without a value the mean and its deviation stay empty, never minus the
     // nominal value.
     if (m.defined) {
         T[3][2] = tooManyDecimals ? kTooManyDecimals : formatNumber(m.value, fv);
-        T[3][3] = tooManyDecimals ? QString() : analysis.SUParameter.NominalUnits;
+        T[3][3] = tooManyDecimals ? QString() : analysis.records.SUParameter.NominalUnits;
         T[4][2] = deviationText(analysis, session, m, fv, tooManyDecimals);
     }
 
@@ -221,12 +225,12 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
                                QStringLiteral("Computation"),
                                QStringLiteral("Environmental Factors"),
                                QStringLiteral("Stress Response"),
-                               analysis.UserWorksheetLabels[1]};
+                               analysis.root.UserWorksheetLabels[1]};
     int r = 4;
     int count = 0;
     QString lastDistribution;
     for (int k = 0; k < 12; ++k) {
-        if (!analysis.IncludeInTotal[k])
+        if (!analysis.mainTable.IncludeInTotal[k])
             continue;
         ++r;
         ++count;
@@ -234,30 +238,32 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
         T[r][7] = QStringLiteral("Yes");
         lastDistribution = distributionOf(analysis, session, k);
         // A row never filled prints blank, as the grid shows it.
-        if (analysis.ErrorSourceStdUncertainty[k] == 0.0 && analysis.ErrorSourceLimits[k] == 0.0)
+        if (analysis.mainTable.ErrorSourceStdUncertainty[k] == 0.0 &&
+            analysis.mainTable.ErrorSourceLimits[k] == 0.0)
             continue;
         // The digits the grid shows the row with: a small value keeps two
         // significant digits instead of rounding to nothing.
-        T[r][2] = rowUncertaintyText(analysis.ErrorSourceStdUncertainty[k],
-                                     analysis.ErrorSourceStdUncertaintyFormat[k]);
-        T[r][3] = formatNumber(analysis.ErrorSourceConfidence[k],
-                               analysis.ErrorSourceConfidenceFormat[k]);
+        T[r][2] = rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[k],
+                                     analysis.mainTable.ErrorSourceStdUncertaintyFormat[k]);
+        T[r][3] = formatNumber(analysis.mainTable.ErrorSourceConfidence[k],
+                               analysis.mainTable.ErrorSourceConfidenceFormat[k]);
         T[r][4] = notApplicable(analysis, k) ? QString() : degreesOfFreedomText(analysis, k);
-        T[r][5] = rowUncertaintyText(analysis.ErrorSourceLimits[k],
-                                     analysis.ErrorSourceLimitsFormat[k]);
+        T[r][5] = rowUncertaintyText(analysis.mainTable.ErrorSourceLimits[k],
+                                     analysis.mainTable.ErrorSourceLimitsFormat[k]);
         T[r][8] = lastDistribution;
     }
     const int total = r + 1;
-    T[total][1] = analysis.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
-                                              : QStringLiteral("Combined Uncertainty");
-    T[total][2] = rowUncertaintyText(analysis.ErrorSourceStdUncertainty[kTotal],
-                                     analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
-    T[total][3] = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
+    T[total][1] = analysis.mainTable.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
+                                                        : QStringLiteral("Combined Uncertainty");
+    T[total][2] = rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[kTotal],
+                                     analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[total][3] =
+        formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
-    T[total][5] =
-        rowUncertaintyText(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
+    T[total][5] = rowUncertaintyText(session.TotalErrorLimits,
+                                     analysis.mainTable.ErrorSourceLimitsFormat[kTotal]);
     if (count >= 2) {
-        const double d = analysis.ErrorSourceDegFreedom[kTotal];
+        const double d = analysis.mainTable.ErrorSourceDegFreedom[kTotal];
         T[total][8] = d > 1.0 && d < 5000.0 ? kStudentsT : kNormal;
     } else if (count == 1) {
         T[total][8] = lastDistribution;
@@ -266,21 +272,23 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
     const int time = r + 2;
     // A projected uncertainty not computed yet is shown as it would be; the
     // analysis keeps its own value.
-    double projected = analysis.UGrowthValues[1];
+    double projected = analysis.bias.UGrowthValues[1];
     if (projected == 0.0)
-        projected = analysis.MeanOption[1] == 1 && analysis.UseEstimatedValue
-                        ? analysis.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2]
-                        : analysis.ErrorSourceStdUncertainty[kTotal];
+        projected =
+            analysis.mainTable.MeanOption[1] == 1 && analysis.mainTable.UseEstimatedValue
+                ? analysis.records.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2]
+                : analysis.mainTable.ErrorSourceStdUncertainty[kTotal];
     T[time][1] = QStringLiteral("Time From Measurement");
-    T[time][2] = plainNumberText(analysis.UGrowthTime);
-    T[time][3] = formatNumber(projected, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[time][2] = plainNumberText(analysis.bias.UGrowthTime);
+    T[time][3] =
+        formatNumber(projected, analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
     session.ReportTableLastRow = static_cast<qint16>(time);
 
     const QStringList types = AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
     int row = 5;
     QStringList printed;
     for (int k = 0; k < 12; ++k) {
-        if (!analysis.IncludeInTotal[k])
+        if (!analysis.mainTable.IncludeInTotal[k])
             continue;
         T[row][6] = types[k];
         printed << types[k];

@@ -51,16 +51,16 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("Computation Uncertainty")))
         return false;
-    const QString& units = analysis.ModuleUncertaintyUnits[m];
+    const QString& units = analysis.system.ModuleUncertaintyUnits[m];
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(main ? settings.ReportNomenclature[3] + QStringLiteral(" Identification Data:\n")
                   : QStringLiteral("Module Identification Data:\n"));
     SetReportFont(session, settings, doc, 5);
     if (main)
-        doc.Text(QStringLiteral("Parameter Name:  ") + analysis.MTEParameter.ParameterName +
-                 QStringLiteral("\nQualifier 1:  ") + analysis.MTEParameter.Qualifier1 +
-                 QStringLiteral("\nQualifier 2:  ") + analysis.MTEParameter.Qualifier2 +
+        doc.Text(QStringLiteral("Parameter Name:  ") + analysis.records.MTEParameter.ParameterName +
+                 QStringLiteral("\nQualifier 1:  ") + analysis.records.MTEParameter.Qualifier1 +
+                 QStringLiteral("\nQualifier 2:  ") + analysis.records.MTEParameter.Qualifier2 +
                  QStringLiteral("\n\n"));
     else
         doc.Text(moduleIdentificationText(analysis, m));
@@ -69,20 +69,21 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
     ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Analysis Results: (cont.)"),
                          tablePage);
     table.printHeader(session, settings);
-    for (int i = 1; i <= analysis.ComputationRowCount[m]; ++i) {
-        const double coefficient = cell(analysis.ComputationCoefficient, m, i);
+    for (int i = 1; i <= analysis.computation.ComputationRowCount[m]; ++i) {
+        const double coefficient = cell(analysis.computation.ComputationCoefficient, m, i);
         const QStringList cells{
-            cell(analysis.ComputationDescription, m, i),
-            formatNumber(cell(analysis.ComputationTypicalValue, m, i),
-                         cell(analysis.ComputationTypicalValueFormat, m, i)),
-            formatNumber(cell(analysis.ComputationCalcCount, m, i),
-                         cell(analysis.ComputationCalcCountFormat, m, i)),
-            QString::number(cell(analysis.ComputationDecimalDigits, m, i)),
+            cell(analysis.notes.ComputationDescription, m, i),
+            formatNumber(cell(analysis.computation.ComputationTypicalValue, m, i),
+                         cell(analysis.computation.ComputationTypicalValueFormat, m, i)),
+            formatNumber(cell(analysis.computation.ComputationCalcCount, m, i),
+                         cell(analysis.computation.ComputationCalcCountFormat, m, i)),
+            QString::number(cell(analysis.computation.ComputationDecimalDigits, m, i)),
             coefficient > kLargestFixedCoefficient
                 ? scientific(coefficient)
-                : formatNumber(coefficient, cell(analysis.ComputationCoefficientFormat, m, i)),
-            formatNumber(cell(analysis.ComputationUncertainty, m, i),
-                         cell(analysis.ComputationUncertaintyFormat, m, i))};
+                : formatNumber(coefficient,
+                               cell(analysis.computation.ComputationCoefficientFormat, m, i)),
+            formatNumber(cell(analysis.computation.ComputationUncertainty, m, i),
+                         cell(analysis.computation.ComputationUncertaintyFormat, m, i))};
         table.printRow(session, settings, cells.join(QLatin1Char('|')));
     }
 
@@ -91,17 +92,17 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
-    const double total = analysis.ComputationTotalUncertainty[m];
+    const double total = analysis.computation.ComputationTotalUncertainty[m];
     doc.Text(QStringLiteral("Total Computation Uncertainty:   ") +
-             formatNumber(total, analysis.ComputationTotalFormat[m]) + QLatin1Char(' ') + units +
-             QStringLiteral("\nDistribution:  ") +
+             formatNumber(total, analysis.computation.ComputationTotalFormat[m]) +
+             QLatin1Char(' ') + units + QStringLiteral("\nDistribution:  ") +
              ErrorSourceDistributionName(analysis, session, QStringLiteral("Computation")) +
              QStringLiteral("\nAnalysis Category:  Type ") +
              (total != 0 ? QStringLiteral("B") : QString()) + QLatin1Char('\n'));
 
     PrintSelectedParetoTable(analysis, session, settings, doc, 8, Screen::DataReductionWorksheet,
                              m);
-    const QString& notes = analysis.ComputationNotes[main ? 0 : m];
+    const QString& notes = analysis.notes.ComputationNotes[main ? 0 : m];
     if (session.ReportNotesSelected[8])
         PrintReportNotes(session, settings, doc, notes, 8500, QStringLiteral("\n"),
                          QStringLiteral("\n"));

@@ -115,19 +115,19 @@ double ProcessErrorDensity(double x, const QString& name, double centre, double 
 ParameterCurveInput parameterCurveInput(Analysis& analysis, Session& session,
                                         const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
-    const ParameterRecord& P = su ? analysis.SUParameter : analysis.MTEParameter;
+    const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     const DistributionCurve& curve =
         su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     const int k = su ? 0 : 1;
-    const double N = analysis.SUParameter.NominalValue;
+    const double N = analysis.records.SUParameter.NominalValue;
     const double R = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue : N;
 
     ParameterCurveInput in;
     in.density.distribution = P.Distribution;
     in.density.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
     in.density.halfWidth =
-        su ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
+        su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
     in.density.lognormalShape = data.LognormalShape;
     in.density.exponentialRate = data.ExponentialRate;
     in.density.boundBelow = data.OriginBelow;
@@ -144,16 +144,17 @@ ParameterCurveInput parameterCurveInput(Analysis& analysis, Session& session,
 
     // The centre: the screen in front decides between the nominal value and
     // the mean or estimated value.
-    double x0 = analysis.UseEstimatedValue ? R : N;
+    double x0 = analysis.mainTable.UseEstimatedValue ? R : N;
     if (session.CurrentScreen == Screen::MainScreen)
         x0 = R;
     else if (su && (session.CurrentScreen == Screen::SUParameterTemplate ||
                     session.CurrentScreen == Screen::ToleranceOffsetWorksheet))
         x0 = N;
     else if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
-        x0 = analysis.MTEParameter.NominalValue;
-    const double b =
-        session.ParameterIncludeBias[k] ? analysis.ParameterBiasSign[k] * P.BiasOffset : 0.0;
+        x0 = analysis.records.MTEParameter.NominalValue;
+    const double b = session.ParameterIncludeBias[k]
+                         ? analysis.records.ParameterBiasSign[k] * P.BiasOffset
+                         : 0.0;
 
     if (P.BiasDataMode) {
         in.upperLine = x0 + b + P.ErrorLimits;
@@ -356,15 +357,17 @@ ErrorCurveInput errorCurveInput(Analysis& analysis, Session& session) {
     in.width = session.ErrorPlotWidth;
     in.upperLine = session.ErrorPlotUpperLine;
     in.lowerLine = session.ErrorPlotLowerLine;
-    in.centre = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue
-                                                           : analysis.SUParameter.NominalValue;
+    in.centre = session.PlotKind == QLatin1String("Error")
+                    ? session.ComputedMeanValue
+                    : analysis.records.SUParameter.NominalValue;
     in.u = session.TestProcessStdUncertainty;
-    in.dof = analysis.PlotDegreesOfFreedom;
-    if (analysis.TestProcessUncertainty == 0.0)
-        in.distribution = analysis.MTEParameter.Distribution;
+    in.dof = analysis.bias.PlotDegreesOfFreedom;
+    if (analysis.mainTable.TestProcessUncertainty == 0.0)
+        in.distribution = analysis.records.MTEParameter.Distribution;
     else
-        in.distribution =
-            isFiniteDegreesOfFreedom(analysis.PlotDegreesOfFreedom) ? QStringLiteral("t") : kNormal;
+        in.distribution = isFiniteDegreesOfFreedom(analysis.bias.PlotDegreesOfFreedom)
+                              ? QStringLiteral("t")
+                              : kNormal;
     return in;
 }
 

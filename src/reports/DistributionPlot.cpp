@@ -85,7 +85,7 @@ DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& sessi
     in.FullRange = session.PlotRange == QLatin1String("Full");
     in.ErrorPlotLimits = session.ErrorPlotLimits;
     in.Bold = settings.BoldFontsOption != 0;
-    in.ProcessUncertaintyTotal = analysis.TestProcessUncertaintyIsTotal;
+    in.ProcessUncertaintyTotal = analysis.mainTable.TestProcessUncertaintyIsTotal;
     const bool error = plotKind == QLatin1String("Error");
     const bool su = plotKind == QLatin1String("SU");
     const auto sides = [&](const ParameterRecord& p) {
@@ -101,24 +101,26 @@ DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& sessi
     if (error) {
         const bool mte = session.ErrorPlotLimits == QLatin1String("MTE");
         if (session.ErrorPlotLimits == QLatin1String("SU") || mte) {
-            sides(mte ? analysis.MTEParameter : analysis.SUParameter);
+            sides(mte ? analysis.records.MTEParameter : analysis.records.SUParameter);
         } else {
             in.TwoSided = true;
         }
-        const ParameterRecord& p = mte ? analysis.MTEParameter : analysis.SUParameter;
+        const ParameterRecord& p =
+            mte ? analysis.records.MTEParameter : analysis.records.SUParameter;
         in.TolDisplay = session.ErrorPlotTolDisplay;
         in.ToleranceUnitFactor = p.ToleranceUnitFactor == 0.0 ? 1.0 : p.ToleranceUnitFactor;
-        in.NominalUnits = analysis.SUParameter.NominalUnits;
+        in.NominalUnits = analysis.records.SUParameter.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
         in.PctInTolerance = 100.0 * session.ProcessInToleranceFraction;
-        in.CentreWord =
-            analysis.UseEstimatedValue ? QStringLiteral("Estimated Value") : QStringLiteral("Mean");
+        in.CentreWord = analysis.mainTable.UseEstimatedValue ? QStringLiteral("Estimated Value")
+                                                             : QStringLiteral("Mean");
         in.CurveColor = plotColor(settings.ErrorPlotColor, PlotColorRole::Curve);
         in.TextColor = plotColor(settings.ErrorPlotTextColor, PlotColorRole::Text);
         in.LimitColor = plotColor(settings.ErrorPlotLimitColor, PlotColorRole::Limit);
         in.BackColor = plotColor(settings.ErrorPlotBackColor, PlotColorRole::Back);
     } else {
-        const ParameterRecord& p = su ? analysis.SUParameter : analysis.MTEParameter;
+        const ParameterRecord& p =
+            su ? analysis.records.SUParameter : analysis.records.MTEParameter;
         sides(p);
         in.PhysicalLimit = p.PhysicalLimit;
         in.TolDisplay = p.TolDisplay;
@@ -126,8 +128,8 @@ DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& sessi
         in.NominalUnits = p.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
         in.PctInTolerance = p.PctInTolerance;
-        in.HalfWidth = static_cast<float>(su ? analysis.SUDistributionHalfWidth
-                                             : analysis.MTEDistributionHalfWidth);
+        in.HalfWidth = static_cast<float>(su ? analysis.bias.SUDistributionHalfWidth
+                                             : analysis.bias.MTEDistributionHalfWidth);
         in.BiasDataMode = p.BiasDataMode;
         in.BiasUncertaintyFormat = p.BiasUncertaintyFormat;
         in.LowerLimitFormat = p.LowerLimitFormat;

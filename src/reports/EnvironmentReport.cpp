@@ -28,16 +28,21 @@ QString header(Session& session) {
 
 QString parameterRow(Analysis& analysis, Session& session, int i) {
     const QStringList cells{
-        tableCellText(analysis.EnvParamName[i]),
-        formatNumber(analysis.EnvParamLimit[i], analysis.EnvParamLimitFormat[i]) +
-            QLatin1Char(' ') + analysis.EnvParamReadingUnits[i],
-        formatNumber(analysis.EnvParamConfidence[i], analysis.EnvParamConfidenceFormat[i]),
-        EnvironmentParameterDegreesOfFreedom(analysis.EnvParamDegFreedom[i],
+        tableCellText(analysis.environment.EnvParamName[i]),
+        formatNumber(analysis.environment.EnvParamLimit[i],
+                     analysis.environment.EnvParamLimitFormat[i]) +
+            QLatin1Char(' ') + analysis.environment.EnvParamReadingUnits[i],
+        formatNumber(analysis.environment.EnvParamConfidence[i],
+                     analysis.environment.EnvParamConfidenceFormat[i]),
+        EnvironmentParameterDegreesOfFreedom(analysis.environment.EnvParamDegFreedom[i],
                                              session.EnvParamDegFreedomFormat[i]),
-        formatNumber(analysis.EnvParamCoefficient[i], analysis.EnvParamCoefficientFormat[i]),
-        formatNumber(analysis.EnvParamStdUncertainty[i], analysis.EnvParamStdUncertaintyFormat[i]) +
-            QLatin1Char(' ') + analysis.SUParameter.OffsetUnits,
-        StoredDistributionName(analysis.EnvParamDegFreedom[i], analysis.EnvParamConfidence[i])};
+        formatNumber(analysis.environment.EnvParamCoefficient[i],
+                     analysis.environment.EnvParamCoefficientFormat[i]),
+        formatNumber(analysis.environment.EnvParamStdUncertainty[i],
+                     analysis.environment.EnvParamStdUncertaintyFormat[i]) +
+            QLatin1Char(' ') + analysis.records.SUParameter.OffsetUnits,
+        StoredDistributionName(analysis.environment.EnvParamDegFreedom[i],
+                               analysis.environment.EnvParamConfidence[i])};
     return cells.join(QLatin1Char('|')) + QLatin1Char(';');
 }
 
@@ -54,32 +59,34 @@ bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& sett
     SetReportFont(session, settings, doc, 5);
     QString rows = kFormat;
     for (int i = 1; i <= kParameters; ++i) {
-        if (analysis.EnvParamCoefficient[i] != 0.0)
+        if (analysis.environment.EnvParamCoefficient[i] != 0.0)
             rows += parameterRow(analysis, session, i);
     }
     doc.Table(rows);
     doc.Text(QStringLiteral("\n\n"));
     SetReportFont(session, settings, doc, 3);
-    doc.Text(QStringLiteral("* ") + analysis.SUParameter.OffsetUnits +
+    doc.Text(QStringLiteral("* ") + analysis.records.SUParameter.OffsetUnits +
              QStringLiteral("/Environment Parameter Units\n\n"));
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
-    doc.Text(QStringLiteral("Estimated Uncertainty due to Environment:  ") +
-             formatNumber(analysis.EnvTotalVariance, analysis.EnvTotalFormat) + QLatin1Char(' ') +
-             analysis.SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(analysis, session, QStringLiteral("Environmental")) +
-             QStringLiteral("\nDegrees of Freedom:  ") +
-             EnvironmentTotalDegreesOfFreedom(analysis.ErrorSourceDegFreedom[9]) +
-             QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
-             QLatin1Char('\n'));
+    doc.Text(
+        QStringLiteral("Estimated Uncertainty due to Environment:  ") +
+        formatNumber(analysis.environment.EnvTotalVariance, analysis.environment.EnvTotalFormat) +
+        QLatin1Char(' ') + analysis.records.SUParameter.OffsetUnits +
+        QStringLiteral("\nDistribution:  ") +
+        ErrorSourceDistributionName(analysis, session, QStringLiteral("Environmental")) +
+        QStringLiteral("\nDegrees of Freedom:  ") +
+        EnvironmentTotalDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]) +
+        QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
+        QLatin1Char('\n'));
 
     PrintSelectedParetoTable(analysis, session, settings, doc, 11, Screen::AncillaryErrorWorksheet,
                              kParetoMainSlot);
-    if (session.ReportNotesSelected[11] && NotesHaveText(analysis.EnvironmentNotes)) {
+    if (session.ReportNotesSelected[11] && NotesHaveText(analysis.notes.EnvironmentNotes)) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(session, settings, doc, analysis.EnvironmentNotes,
+        PrintReportNotes(session, settings, doc, analysis.notes.EnvironmentNotes,
                          doc.PageHeight() - doc.MarginBottom() - kNotesRoom);
     }
     return true;

@@ -37,11 +37,12 @@ void printRows(Session& session, Settings& settings, ReportDocument& doc, const 
 
 QList<QStringList> EquipmentListRows(Analysis& analysis) {
     QList<QStringList> rows;
-    for (int i = 1; i <= analysis.EquipmentListCount[0]; ++i) {
+    for (int i = 1; i <= analysis.mainTable.EquipmentListCount[0]; ++i) {
         QStringList entries;
         for (int j = 1; j <= kShownEntries; ++j)
-            entries << (analysis.EquipmentList.contains(j, i) ? analysis.EquipmentList.at(j, i)
-                                                              : QString());
+            entries << (analysis.mainTable.EquipmentList.contains(j, i)
+                            ? analysis.mainTable.EquipmentList.at(j, i)
+                            : QString());
         rows << entries;
     }
     return rows;
@@ -55,7 +56,7 @@ bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& 
     options.titleFontAlways = true;
     options.dateLine = false;
     if (!PrintReportFrame(analysis, session, settings, doc,
-                          analysis.EquipmentListCount[1]
+                          analysis.mainTable.EquipmentListCount[1]
                               ? QStringLiteral("Measuring System Components")
                               : QStringLiteral("User Defined Error Sources"),
                           options))

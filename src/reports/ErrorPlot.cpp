@@ -48,8 +48,8 @@ ErrorPlotRange computeErrorPlotRange(Analysis& analysis, double centre, double u
     r.centre = c;
     double h = 4.0 * u;
     if (isParameterLimits(limits)) {
-        const ParameterRecord& P =
-            limits == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;
+        const ParameterRecord& P = limits == QLatin1String("SU") ? analysis.records.SUParameter
+                                                                 : analysis.records.MTEParameter;
         const double U = P.UpperToleranceOffset;
         const double L = std::abs(P.LowerToleranceOffset);
         const ToleranceSides s = parameterSides(P);
@@ -144,18 +144,18 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     session.PlotParameter = session.PlotKind = QStringLiteral("Error");
     session.ErrorPlotTolDisplay = true;
     LoadPlotColors(settings);
-    if (analysis.TestProcessUncertainty == 0.0) {
+    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
         // Nothing but the measuring parameter's bias could be plotted.
         if (!(session.MTEBiasStdUncertainty > 0.0)) {
             loaded_ = false;
             return;
         }
         session.PlotParameter = QStringLiteral("MTE");
-        analysis.TestProcessUncertaintyIsTotal = false;
+        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
         mnu_Options_Action[2]->setEnabled(false);
     }
     setWindowTitle(kCaption);
-    mnu_Options_Action[2]->setText(analysis.TestProcessUncertaintyIsTotal
+    mnu_Options_Action[2]->setText(analysis.mainTable.TestProcessUncertaintyIsTotal
                                        ? QStringLiteral("Include Parameter Bias")
                                        : QStringLiteral("Exclude Parameter Bias"));
     session.PlotViewFlags[1] = true;
@@ -163,13 +163,13 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     PlotRedrawPending = true;
     session.ToleranceDataChanged = true;
     if (session.MTEBiasOutdated) {
-        session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+        session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
         runMTEBias(analysis, session);
     }
-    if (analysis.TestProcessUncertainty == 0.0) {
+    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
         session.PlotParameter = session.PlotKind = QStringLiteral("MTE");
-        analysis.TestProcessUncertaintyIsTotal = false;
-        session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
+        session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
         runMTEBias(analysis, session);
     }
     session.ErrorFlag = false;
@@ -193,7 +193,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     }
     session.ErrorFlag = false;
     LimitsAtLoad = session.ErrorPlotLimits;
-    ProcessTotalAtLoad = analysis.TestProcessUncertaintyIsTotal;
+    ProcessTotalAtLoad = analysis.mainTable.TestProcessUncertaintyIsTotal;
 
     // The decimals of the value labels: from the main screen, those its total row shows the
     // process's error limits with.
@@ -201,7 +201,8 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
         ErrorPlotDigits = ControlDecimalPlaces(
             session.CombinedVarianceInvalid
                 ? kNotComputedText
-                : formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
+                : formatNumber(session.TotalErrorLimits,
+                               analysis.mainTable.ErrorSourceLimitsFormat[12]));
     } else {
         const ParameterRecord& t = session.TemplateParameter;
         if (t.BiasDataMode)
@@ -233,16 +234,16 @@ void ErrorPlot::showEvent(QShowEvent* e) {
 }
 
 void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
-    if (!analysis.TestProcessUncertaintyIsTotal) {
-        if (analysis.IncludeInTotal[1] && analysis.ErrorSourceDefined[1]) {
-            session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+    if (!analysis.mainTable.TestProcessUncertaintyIsTotal) {
+        if (analysis.mainTable.IncludeInTotal[1] && analysis.mainTable.ErrorSourceDefined[1]) {
+            session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
             runMTEBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;
                 return;
             }
         }
-        if (analysis.IncludeInTotal[0] && analysis.ErrorSourceDefined[0]) {
+        if (analysis.mainTable.IncludeInTotal[0] && analysis.mainTable.ErrorSourceDefined[0]) {
             runSUBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;
@@ -300,7 +301,7 @@ void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& 
         distributionPlotContext(analysis, session, settings, QStringLiteral("Error"));
     session.PlotKind = QStringLiteral("Error");
     // Infinite degrees of freedom are the normal distribution, named as such.
-    in.Distribution = isFiniteDegreesOfFreedom(analysis.PlotDegreesOfFreedom)
+    in.Distribution = isFiniteDegreesOfFreedom(analysis.bias.PlotDegreesOfFreedom)
                           ? QStringLiteral("Student's t")
                           : QStringLiteral("Normal");
     const PlotMargins m = GetPlotMargins(session, c.Peak);
@@ -317,7 +318,7 @@ void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& 
     in.StdUncertainty = session.TestProcessStdUncertainty;
     in.BiasOffset = 0.0;
     in.Digits = ErrorPlotDigits;
-    in.DegreesOfFreedom = analysis.PlotDegreesOfFreedom;
+    in.DegreesOfFreedom = analysis.bias.PlotDegreesOfFreedom;
     session.ErrorFlag = false;
     if (!drawPicture(session, in)) {
         session.ErrorFlag = false;
@@ -349,17 +350,19 @@ void ErrorPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session, S
     if (index == 2) {
         if (PlotLoading)
             return;
-        analysis.TestProcessUncertaintyIsTotal = !analysis.TestProcessUncertaintyIsTotal;
+        analysis.mainTable.TestProcessUncertaintyIsTotal =
+            !analysis.mainTable.TestProcessUncertaintyIsTotal;
         setWindowTitle(kCaption);
-        if (analysis.TestProcessUncertaintyIsTotal && analysis.TestProcessUncertainty == 0.0) {
+        if (analysis.mainTable.TestProcessUncertaintyIsTotal &&
+            analysis.mainTable.TestProcessUncertainty == 0.0) {
             MsgBox(QStringLiteral("Computed process uncertainty is zero.\nPlot must be based on "
                                   "bias uncertainty only."),
                    MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("No Process Uncertainty Data"));
-            analysis.TestProcessUncertaintyIsTotal = false;
+            analysis.mainTable.TestProcessUncertaintyIsTotal = false;
             return;
         }
-        mnu_Options_Action[2]->setText(analysis.TestProcessUncertaintyIsTotal
+        mnu_Options_Action[2]->setText(analysis.mainTable.TestProcessUncertaintyIsTotal
                                            ? QStringLiteral("Include Parameter Bias")
                                            : QStringLiteral("Exclude Parameter Bias"));
         RecomputeErrorPlot(analysis, session, settings);
@@ -406,7 +409,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
                                                                            : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
         ParameterRecord& p =
-            k == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;
+            k == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter;
         if (p.Distribution.isEmpty()) {
             (k == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
             session.CurrentParameterKind = k;
@@ -419,7 +422,8 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     session.PlotParameter = session.CurrentParameterKind = kind;
     (kind == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
     session.TemplateParameter.Distribution =
-        (kind == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter).Distribution;
+        (kind == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter)
+            .Distribution;
     runParameterBias(analysis, session);
     if (session.ErrorFlag) {
         session.ErrorFlag = false;
@@ -451,7 +455,7 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
     SavePlotColors(settings);
     session.PlotViewFlags[0] = false;
     if (session.ErrorPlotLimits != LimitsAtLoad ||
-        analysis.TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
+        analysis.mainTable.TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
         session.AnalysisChanged = true;
     // The opener's screen is in front again.
     session.CurrentScreen = openerScreen_;

@@ -27,8 +27,8 @@ QString valueCell(const DoubleTable2& values, const TextTable2& formats, int m, 
 QString outputText(Analysis& analysis, int slot) {
     if (slot < 0 || slot > 13)
         return QString();
-    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
-                        analysis.ModuleOutputValueFormat[std::size_t(slot)]);
+    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
+                        analysis.system.ModuleOutputValueFormat[std::size_t(slot)]);
 }
 
 std::optional<int>& lastModule() {
@@ -56,7 +56,7 @@ bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settin
 
     if (m == 12) {
         PrintParameterData(session, settings, doc, 2, settings.ReportNomenclature[3],
-                           analysis.MTEParameter);
+                           analysis.records.MTEParameter);
     } else {
         SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("System Identification Data:\n"));
@@ -72,13 +72,16 @@ bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settin
     table.printRow(
         session, settings,
         QStringLiteral("Module Input|-|-|-|") + (m >= 1 ? outputText(analysis, m - 1) : QString()));
-    for (int i = 1; i <= analysis.InterfaceCount[std::size_t(m)]; ++i) {
-        const QStringList cells{
-            tableCellText(cell(analysis.InterfaceDescription, m, i)),
-            valueCell(analysis.InterfaceGainDb, analysis.InterfaceGainDbFormat, m, i),
-            valueCell(analysis.InterfaceGainPct, analysis.InterfaceGainPctFormat, m, i),
-            valueCell(analysis.InterfaceMultiplier, analysis.InterfaceMultiplierFormat, m, i),
-            valueCell(analysis.InterfaceSignalLevel, analysis.InterfaceSignalLevelFormat, m, i)};
+    for (int i = 1; i <= analysis.interfaces.InterfaceCount[std::size_t(m)]; ++i) {
+        const QStringList cells{tableCellText(cell(analysis.notes.InterfaceDescription, m, i)),
+                                valueCell(analysis.interfaces.InterfaceGainDb,
+                                          analysis.interfaces.InterfaceGainDbFormat, m, i),
+                                valueCell(analysis.interfaces.InterfaceGainPct,
+                                          analysis.interfaces.InterfaceGainPctFormat, m, i),
+                                valueCell(analysis.interfaces.InterfaceMultiplier,
+                                          analysis.interfaces.InterfaceMultiplierFormat, m, i),
+                                valueCell(analysis.interfaces.InterfaceSignalLevel,
+                                          analysis.interfaces.InterfaceSignalLevelFormat, m, i)};
         const QString row = cells.join(QLatin1Char('|'));
         // A row that opens a page stands below the heading repeated there.
         if (TableStartsNewPage(doc, kFormat + row + QLatin1Char(';')))
@@ -92,20 +95,20 @@ bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settin
     const std::size_t s = std::size_t(m);
     if (m >= 1)
         doc.Text(QStringLiteral("Signal In:  ") + outputText(analysis, m - 1) + QLatin1Char(' ') +
-                 analysis.ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
+                 analysis.system.ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
     else
         doc.Text(QStringLiteral("Signal In:   \n"));
     doc.Text(QStringLiteral("Signal Out:  ") + outputText(analysis, m) + QLatin1Char(' ') +
-             analysis.ModuleOutputUnits[s] + QLatin1Char('\n'));
-    const int count = analysis.InterfaceCount[s];
+             analysis.system.ModuleOutputUnits[s] + QLatin1Char('\n'));
+    const int count = analysis.interfaces.InterfaceCount[s];
     doc.Text(QStringLiteral("Number of Module Interfaces:  ") +
              (count != 0 ? QString::number(count) : QString()) + QLatin1Char('\n'));
-    const double db = analysis.InterfaceTotalLossDb[s];
+    const double db = analysis.interfaces.InterfaceTotalLossDb[s];
     doc.Text(QStringLiteral("Total dB Gain/Loss:  ") +
              (db != 0.0 ? formatNumber(db, QStringLiteral("#,##.000")) + QStringLiteral(" dB")
                         : QString()) +
              QLatin1Char('\n'));
-    const double pct = analysis.InterfaceTotalLossPct[s];
+    const double pct = analysis.interfaces.InterfaceTotalLossPct[s];
     doc.Text(QStringLiteral("Total % Gain/Loss:  ") +
              (pct != 0.0 ? formatNumber(pct, QStringLiteral("#,##0.000")) + QStringLiteral(" %")
                          : QString()) +

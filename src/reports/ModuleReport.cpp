@@ -42,46 +42,49 @@ QString header(Settings& settings) {
 }
 
 int lastRow(Analysis& analysis, int m) {
-    return std::clamp<int>(analysis.ModuleLastRow[m], 0, kLastRow);
+    return std::clamp<int>(analysis.system.ModuleLastRow[m], 0, kLastRow);
 }
 
 QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
                      const QStringList& types) {
-    const double nominal = cell(analysis.ModuleParameterNominal, m, r);
-    const double limits = cell(analysis.ModuleParameterLimits, m, r);
-    const double confidence = cell(analysis.ModuleParameterConfidence, m, r);
-    const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
-    const double coefficient = cell(analysis.ModuleParameterCoefficient, m, r);
-    const QString uFormat = cell(analysis.ModuleParameterStdUncertaintyFormat, m, r);
+    const double nominal = cell(analysis.system.ModuleParameterNominal, m, r);
+    const double limits = cell(analysis.system.ModuleParameterLimits, m, r);
+    const double confidence = cell(analysis.system.ModuleParameterConfidence, m, r);
+    const double u = cell(analysis.system.ModuleParameterStdUncertainty, m, r);
+    const double coefficient = cell(analysis.system.ModuleParameterCoefficient, m, r);
+    const QString uFormat = cell(analysis.system.ModuleParameterStdUncertaintyFormat, m, r);
     return {
-        tableCellText(settings.SysNamesOption == 1 ? cell(analysis.ModuleParameterDescription, m, r)
-                                                   : cell(analysis.ModuleParameterName, m, r)),
-        nominal != 0.0 ? formatNumber(nominal, cell(analysis.ModuleParameterNominalFormat, m, r))
-                       : QStringLiteral("0"),
-        limits > 0.0 ? formatNumber(limits, cell(analysis.ModuleParameterLimitsFormat, m, r))
+        tableCellText(settings.SysNamesOption == 1
+                          ? cell(analysis.notes.ModuleParameterDescription, m, r)
+                          : cell(analysis.system.ModuleParameterName, m, r)),
+        nominal != 0.0
+            ? formatNumber(nominal, cell(analysis.system.ModuleParameterNominalFormat, m, r))
+            : QStringLiteral("0"),
+        limits > 0.0 ? formatNumber(limits, cell(analysis.system.ModuleParameterLimitsFormat, m, r))
                      : QString(),
         confidence > 0.0
-            ? formatNumber(confidence, cell(analysis.ModuleParameterConfidenceFormat, m, r))
+            ? formatNumber(confidence, cell(analysis.system.ModuleParameterConfidenceFormat, m, r))
             : QString(),
         u > 0.0 ? formatNumber(u, uFormat) : QString(), types.value(r),
-        ModuleRowDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, r), u),
+        ModuleRowDegreesOfFreedom(cell(analysis.system.ModuleParameterDegFreedom, m, r), u),
         coefficient != 0.0
-            ? formatNumber(coefficient, cell(analysis.ModuleParameterCoefficientFormat, m, r))
+            ? formatNumber(coefficient,
+                           cell(analysis.system.ModuleParameterCoefficientFormat, m, r))
             : QString(),
         // As the parameter grid shows it.
         ComponentText(u, uFormat, coefficient)};
 }
 
 QString outputWithUnits(Analysis& analysis, int i) {
-    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + analysis.ModuleOutputUnits[i];
+    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
+                        analysis.system.ModuleOutputValueFormat[i]) +
+           QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
 }
 
 QString uncertaintyWithUnits(Analysis& analysis, int i) {
-    return formatNumber(analysis.SystemModuleTable.ModuleOutputUncertainty[i],
-                        analysis.ModuleOutputUncertaintyFormat[i]) +
-           QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[i];
+    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
+                        analysis.system.ModuleOutputUncertaintyFormat[i]) +
+           QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[i];
 }
 
 void coefficientEquations(Analysis& analysis, Session& session, Settings& settings,
@@ -89,8 +92,9 @@ void coefficientEquations(Analysis& analysis, Session& session, Settings& settin
     const int rows = lastRow(analysis, m);
     bool any = false;
     for (int r = 1; r <= rows && !any; ++r)
-        any =
-            !rtfToPlainText(cell(analysis.ModuleCoefficientEquationRtf, m, r)).trimmed().isEmpty();
+        any = !rtfToPlainText(cell(analysis.system.ModuleCoefficientEquationRtf, m, r))
+                   .trimmed()
+                   .isEmpty();
     if (!any)
         return;
     const QString continued = QStringLiteral("\nModule Coefficient Equations (cont.):\n\n");
@@ -112,7 +116,7 @@ void coefficientEquations(Analysis& analysis, Session& session, Settings& settin
             doc.Text(continued);
             known = doc.CurrentPage();
         }
-        const QString stored = cell(analysis.ModuleCoefficientEquationRtf, m, r);
+        const QString stored = cell(analysis.system.ModuleCoefficientEquationRtf, m, r);
         if (rtfToPlainText(stored).trimmed().isEmpty())
             continue;
         SetReportFont(session, settings, doc, 5);
@@ -125,7 +129,7 @@ void coefficientEquations(Analysis& analysis, Session& session, Settings& settin
         }
         SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Coefficient Equation for ") +
-                 cell(analysis.ModuleParameterDescription, m, r) + QLatin1Char('\n'));
+                 cell(analysis.notes.ModuleParameterDescription, m, r) + QLatin1Char('\n'));
         SetReportFont(session, settings, doc, 5);
         doc.Text(stored);
         if (!isRtfText(stored))
@@ -143,13 +147,13 @@ std::optional<int>& lastModule() {
 QString ModuleCategory(Analysis& analysis, int m) {
     QString category;
     for (int r = 1; r <= lastRow(analysis, m); ++r) {
-        const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
+        const double u = cell(analysis.system.ModuleParameterStdUncertainty, m, r);
         // The rows that make up the output's uncertainty, a negative
         // coefficient's among them.
-        if (std::fabs(cell(analysis.ModuleParameterCoefficient, m, r)) * u <= 0.0)
+        if (std::fabs(cell(analysis.system.ModuleParameterCoefficient, m, r)) * u <= 0.0)
             continue;
-        const double s = cell(analysis.ModuleWorksheetStdDeviation, m, r);
-        const double n = cell(analysis.ModuleWorksheetSampleSize, m, r);
+        const double s = cell(analysis.system.ModuleWorksheetStdDeviation, m, r);
+        const double n = cell(analysis.system.ModuleWorksheetSampleSize, m, r);
         if (s >= u) {
             if (n <= 0.0)
                 continue;
@@ -181,21 +185,21 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
                           QStringLiteral("System Module Analysis Results")))
         return false;
     SetReportFont(session, settings, doc, 2);
-    if (analysis.SystemName.trimmed() != analysis.ReportTitle.trimmed())
-        doc.Text(analysis.SystemName + QStringLiteral("\n\n"));
+    if (analysis.system.SystemName.trimmed() != analysis.report.ReportTitle.trimmed())
+        doc.Text(analysis.system.SystemName + QStringLiteral("\n\n"));
 
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Module ") + QString::number(m) + QStringLiteral(":  ") +
-             analysis.SystemModuleTable.ModuleName[m] + QLatin1Char('\n'));
+             analysis.system.SystemModuleTable.ModuleName[m] + QLatin1Char('\n'));
     SetReportFont(session, settings, doc, 5);
     const QString area = settings.ReportNomenclature[2];
     if (m >= 1) {
-        if (!analysis.SystemModuleTable.ModuleName[m - 1].trimmed().isEmpty())
+        if (!analysis.system.SystemModuleTable.ModuleName[m - 1].trimmed().isEmpty())
             doc.Text(QStringLiteral("Input Parameter:  ") +
-                     analysis.SystemModuleTable.ModuleName[m - 1] + QLatin1Char('\n'));
+                     analysis.system.SystemModuleTable.ModuleName[m - 1] + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  ") +
-                 analysis.ModuleOutputParameter[m - 1] + QStringLiteral("\nOutput ") + area +
-                 QStringLiteral(":  ") + analysis.ModuleOutputParameter[m] +
+                 analysis.system.ModuleOutputParameter[m - 1] + QStringLiteral("\nOutput ") + area +
+                 QStringLiteral(":  ") + analysis.system.ModuleOutputParameter[m] +
                  QStringLiteral("\n\n"));
     } else {
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  \nOutput ") + area +
@@ -225,18 +229,18 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
     } else {
         text = QStringLiteral("Module Input:  ") + outputWithUnits(analysis, m - 1) +
                QLatin1Char('\n');
-        if (analysis.SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
+        if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
             text += QStringLiteral("Input Uncertainty:  ") + uncertaintyWithUnits(analysis, m - 1) +
                     QStringLiteral("\nDegrees of Freedom:  ") +
-                    ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m - 1]) +
+                    ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m - 1]) +
                     QLatin1Char('\n');
     }
     text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis, m) + QLatin1Char('\n');
-    if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
+    if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
         text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis, m) +
                 QStringLiteral("\nDistribution:  ") + ModuleDistributionName(analysis, m) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]) +
+                ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m]) +
                 QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(analysis, m);
     doc.Text(text);
 
@@ -249,7 +253,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
         if (!pareto)
             doc.Text(QStringLiteral("\n"));
         doc.setTextAlign(0);
-        const QString equation = analysis.ModuleEquationRtf[m].trimmed();
+        const QString equation = analysis.system.ModuleEquationRtf[m].trimmed();
         if (!rtfToPlainText(equation).trimmed().isEmpty()) {
             SetReportFont(session, settings, doc, 5);
             doc.Text(QStringLiteral("\n"));
@@ -266,10 +270,10 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
     }
     if (session.ReportSectionSelected[21])
         coefficientEquations(analysis, session, settings, doc, m);
-    if (session.ReportNotesSelected[19] && NotesHaveText(analysis.ModuleNotes[m])) {
+    if (session.ReportNotesSelected[19] && NotesHaveText(analysis.notes.ModuleNotes[m])) {
         doc.setLineSpacing(100);
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(session, settings, doc, analysis.ModuleNotes[m], kNotesBreak);
+        PrintReportNotes(session, settings, doc, analysis.notes.ModuleNotes[m], kNotesBreak);
     }
     return true;
 }

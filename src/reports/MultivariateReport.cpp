@@ -72,53 +72,55 @@ void printRich(Session& session, ReportDocument& doc, const QString& stored) {
 }
 
 QStringList tableCells(Analysis& analysis, Settings& settings, int i, const QStringList& types) {
-    const double factor = entry(analysis.RootOffsetUnitFactor, i) != 0.0
-                              ? entry(analysis.RootOffsetUnitFactor, i)
+    const double factor = entry(analysis.root.RootOffsetUnitFactor, i) != 0.0
+                              ? entry(analysis.root.RootOffsetUnitFactor, i)
                               : 1.0;
-    const double limits = entry(analysis.RootErrorLimits, i);
-    const double confidence = entry(analysis.RootConfidence, i);
-    const double u = entry(analysis.RootStdUncertainty, i);
-    const QString units = entry(analysis.RootOffsetUnits, i);
+    const double limits = entry(analysis.root.RootErrorLimits, i);
+    const double confidence = entry(analysis.root.RootConfidence, i);
+    const double u = entry(analysis.root.RootStdUncertainty, i);
+    const QString units = entry(analysis.root.RootOffsetUnits, i);
     QStringList cells;
     cells << tableCellText(settings.UserDefinedNamesOption != 0
-                               ? entry(analysis.RootVariableDescriptions, i)
-                               : entry(analysis.RootVariableNames, i));
+                               ? entry(analysis.notes.RootVariableDescriptions, i)
+                               : entry(analysis.root.RootVariableNames, i));
     cells << (limits == 0.0
                   ? QString()
                   : formatNumber(limits * factor,
-                                 DecimalFormatQuiet(
-                                     DecimalPlacesOf(entry(analysis.RootErrorLimitsFormat, i)) -
-                                     entry(analysis.RootUnitDigitOffset, i))) +
+                                 DecimalFormatQuiet(DecimalPlacesOf(entry(
+                                                        analysis.root.RootErrorLimitsFormat, i)) -
+                                                    entry(analysis.root.RootUnitDigitOffset, i))) +
                         QLatin1Char(' ') + units);
     cells << (confidence == 0.0
                   ? QString()
-                  : formatNumber(confidence, entry(analysis.RootConfidenceFormat, i)));
-    cells << (u == 0.0 ? QString()
-                       : formatNumber(u * factor, entry(analysis.RootStdUncertaintyFormat, i)) +
-                             QLatin1Char(' ') + units);
+                  : formatNumber(confidence, entry(analysis.root.RootConfidenceFormat, i)));
+    cells << (u == 0.0
+                  ? QString()
+                  : formatNumber(u * factor, entry(analysis.root.RootStdUncertaintyFormat, i)) +
+                        QLatin1Char(' ') + units);
     cells << types.value(i);
-    cells << RootVariableDegreesOfFreedom(entry(analysis.RootDegreesOfFreedom, i), u);
-    const QString coefficient = formatNumber(entry(analysis.RootSensitivityCoefficient, i),
-                                             entry(analysis.RootSensitivityCoefficientFormat, i));
+    cells << RootVariableDegreesOfFreedom(entry(analysis.root.RootDegreesOfFreedom, i), u);
+    const QString coefficient =
+        formatNumber(entry(analysis.root.RootSensitivityCoefficient, i),
+                     entry(analysis.root.RootSensitivityCoefficientFormat, i));
     cells << (TextNumber(coefficient) == 0.0 ? QString() : coefficient);
     QString component;
     if (u > 0.0) {
-        const double c = std::fabs(entry(analysis.RootSensitivityCoefficient, i) * u);
+        const double c = std::fabs(entry(analysis.root.RootSensitivityCoefficient, i) * u);
         if (c != 0.0)
             component = formatNumber(c, ShortestFormat(c, 0.001)) + QLatin1Char(' ') +
-                        analysis.SUParameter.NominalUnits;
+                        analysis.records.SUParameter.NominalUnits;
     }
     cells << component;
-    cells << formatNumber(
-                 entry(analysis.RootMeanValue, i) + entry(analysis.RootCorrectionFactor, i),
-                 entry(analysis.RootMeanValueFormat, i)) +
-                 QLatin1Char(' ') + entry(analysis.RootNominalUnits, i);
+    cells << formatNumber(entry(analysis.root.RootMeanValue, i) +
+                              entry(analysis.root.RootCorrectionFactor, i),
+                          entry(analysis.root.RootMeanValueFormat, i)) +
+                 QLatin1Char(' ') + entry(analysis.root.RootNominalUnits, i);
     return cells;
 }
 
 QStringList windowCells(Analysis& analysis, Settings& settings, int i,
                         const UserWorksheetWindowView::Row& row, const QStringList& types) {
-    const QString description = entry(analysis.RootVariableDescriptions, i);
+    const QString description = entry(analysis.notes.RootVariableDescriptions, i);
     QStringList cells;
     cells << tableCellText(!description.trimmed().isEmpty() && settings.UserDefinedNamesOption == 1
                                ? description
@@ -126,8 +128,8 @@ QStringList windowCells(Analysis& analysis, Settings& settings, int i,
     cells << tableCellText(row.cells[4]) << tableCellText(row.cells[3])
           << tableCellText(row.cells[2]);
     cells << types.value(i);
-    cells << RootVariableDegreesOfFreedom(entry(analysis.RootDegreesOfFreedom, i),
-                                          entry(analysis.RootStdUncertainty, i));
+    cells << RootVariableDegreesOfFreedom(entry(analysis.root.RootDegreesOfFreedom, i),
+                                          entry(analysis.root.RootStdUncertainty, i));
     cells << (TextNumber(row.cells[5]) == 0.0 ? QString() : tableCellText(row.cells[5]));
     cells << tableCellText(row.cells[6]) << tableCellText(row.cells[7]);
     return cells;
@@ -172,7 +174,7 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     SetReportFont(session, settings, doc_, 1);
     doc_.setLineSpacing(100);
     doc_.setCurrentY(doc_.MarginTop() * 1.05);
-    doc_.Text(analysis.UserWorksheetLabels[1] + QStringLiteral(" Analysis\n"));
+    doc_.Text(analysis.root.UserWorksheetLabels[1] + QStringLiteral(" Analysis\n"));
     if (!SetReportFont(session, settings, doc_, 5)) {
         session.ErrorFlag = false;
         return false;
@@ -180,9 +182,9 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     doc_.setTextAlign(0);
     doc_.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
 
-    count_ = window_ ? int(window_->rows.size()) : analysis.RootVariableCount;
+    count_ = window_ ? int(window_->rows.size()) : analysis.root.RootVariableCount;
     if (!PrintParameterData(session, settings, doc_, 3, settings.ReportNomenclature[9],
-                            analysis.SUParameter)) {
+                            analysis.records.SUParameter)) {
         session.ErrorFlag = false;
         return false;
     }
@@ -205,10 +207,10 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
         }
         PrintEquipmentList(analysis, session, settings, doc_, pageNow_);
     }
-    if (session.ReportNotesSelected[12] && NotesHaveText(analysis.UserWorksheetNotes)) {
+    if (session.ReportNotesSelected[12] && NotesHaveText(analysis.notes.UserWorksheetNotes)) {
         doc_.Text(QStringLiteral("\n"));
         // A new page when the position is at or below 1440 twips above the bottom margin.
-        PrintReportNotes(session, settings, doc_, analysis.UserWorksheetNotes,
+        PrintReportNotes(session, settings, doc_, analysis.notes.UserWorksheetNotes,
                          int(bottom()) - 1440 - 1);
     }
     return true;
@@ -233,7 +235,7 @@ void UserWorksheetReport::table(Analysis& analysis, Session& session, Settings& 
         rows.checkPage(session, settings);
         tablePage_ = rows.lastPage();
         const bool included =
-            window_ ? window_->rows[i - 1].included : entry(analysis.RootIncluded, i);
+            window_ ? window_->rows[i - 1].included : entry(analysis.root.RootIncluded, i);
         if (!included)
             continue;
         const QStringList cells =
@@ -259,22 +261,22 @@ void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings
                                                             : window_->degreesOfFreedom;
     } else {
         // The report works with a local factor: a 0 stored stays 0.
-        const double f = analysis.SUParameter.ToleranceUnitFactor != 0.0
-                             ? analysis.SUParameter.ToleranceUnitFactor
+        const double f = analysis.records.SUParameter.ToleranceUnitFactor != 0.0
+                             ? analysis.records.SUParameter.ToleranceUnitFactor
                              : 1.0;
-        value =
-            withUnits(formatNumber(analysis.UserComputedValue, analysis.UserComputedValueFormat),
-                      analysis.SUParameter.NominalUnits);
+        value = withUnits(
+            formatNumber(analysis.root.UserComputedValue, analysis.root.UserComputedValueFormat),
+            analysis.records.SUParameter.NominalUnits);
         uncertainty = withUnits(
             formatNumber(
-                analysis.UserCombinedUncertainty * f,
-                DecimalFormatQuiet(DecimalPlacesOf(analysis.UserCombinedUncertaintyFormat) -
-                                   int(analysis.SUParameter.UnitsDigits))),
-            analysis.SUParameter.OffsetUnits);
+                analysis.root.UserCombinedUncertainty * f,
+                DecimalFormatQuiet(DecimalPlacesOf(analysis.root.UserCombinedUncertaintyFormat) -
+                                   int(analysis.records.SUParameter.UnitsDigits))),
+            analysis.records.SUParameter.OffsetUnits);
         // As the worksheet shows them: the infinity word only with an uncertainty.
-        if (isFiniteDegreesOfFreedom(analysis.UserDegreesOfFreedom))
-            dof = formatNumber(analysis.UserDegreesOfFreedom, QStringLiteral("#,##0"));
-        else if (analysis.UserCombinedUncertainty > 0.0)
+        if (isFiniteDegreesOfFreedom(analysis.root.UserDegreesOfFreedom))
+            dof = formatNumber(analysis.root.UserDegreesOfFreedom, QStringLiteral("#,##0"));
+        else if (analysis.root.UserCombinedUncertainty > 0.0)
             dof = infinityWord(InfinityWord::Lower);
     }
     AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
@@ -289,7 +291,7 @@ void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings
 
 void UserWorksheetReport::parameterEquation(Analysis& analysis, Session& session,
                                             Settings& settings) {
-    const QString stored = analysis.UserParameterEquation.trimmed();
+    const QString stored = analysis.root.UserParameterEquation.trimmed();
     if (stored.isEmpty())
         return;
     const double n = landscape() ? 125 : 82;
@@ -307,7 +309,7 @@ void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& sess
                                                Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i) {
-        const QString s = plainTrimmed(entry(analysis.RootCoefficientEquations, i));
+        const QString s = plainTrimmed(entry(analysis.root.RootCoefficientEquations, i));
         if (s.size() >= 3)
             first = s;
     }
@@ -330,7 +332,7 @@ void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& sess
             if (i > 1)
                 doc_.Text(continued);
         }
-        const QString stored = entry(analysis.RootCoefficientEquations, i);
+        const QString stored = entry(analysis.root.RootCoefficientEquations, i);
         const QString s = plainTrimmed(stored);
         // One or two characters are no equation.
         if (s.size() <= 2)
@@ -345,7 +347,7 @@ void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& sess
         }
         SetReportFont(session, settings, doc_, 3);
         doc_.Text(QStringLiteral("Coefficient Equation for ") +
-                  entry(analysis.RootVariableNames, i) + QLatin1Char('\n'));
+                  entry(analysis.root.RootVariableNames, i) + QLatin1Char('\n'));
         SetReportFont(session, settings, doc_, 5);
         printRich(session, doc_, stored);
     }
@@ -354,7 +356,7 @@ void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& sess
 void UserWorksheetReport::comments(Analysis& analysis, Session& session, Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i)
-        first = entry(analysis.RootVariableComments, i).trimmed();
+        first = entry(analysis.root.RootVariableComments, i).trimmed();
     const double n = landscape() ? 82 : 40;
     const double h = (std::floor(first.size() / n) + 1) * 175;
     QString heading = QStringLiteral("\nRoot Variables Comments:\n");
@@ -373,12 +375,12 @@ void UserWorksheetReport::comments(Analysis& analysis, Session& session, Setting
     doc_.Table(format + QStringLiteral("Error Source|Variable|Comment;"));
     // From here a new page repeats the heading and the header row.
     session.RootCommentsContinued = -1;
-    for (int i = 1; i <= analysis.RootVariableCount; ++i) {
+    for (int i = 1; i <= analysis.root.RootVariableCount; ++i) {
         SetReportFont(session, settings, doc_, 5);
-        const QString comment = entry(analysis.RootVariableComments, i);
+        const QString comment = entry(analysis.root.RootVariableComments, i);
         if (!comment.trimmed().isEmpty())
-            doc_.Table(format + tableCellText(entry(analysis.RootVariableDescriptions, i)) +
-                       QLatin1Char('|') + tableCellText(entry(analysis.RootVariableNames, i)) +
+            doc_.Table(format + tableCellText(entry(analysis.notes.RootVariableDescriptions, i)) +
+                       QLatin1Char('|') + tableCellText(entry(analysis.root.RootVariableNames, i)) +
                        QLatin1Char('|') + tableCellText(comment.trimmed()) + QLatin1Char(';'));
         pageNow_ = doc_.CurrentPage();
     }

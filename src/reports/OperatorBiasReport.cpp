@@ -74,12 +74,14 @@ bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& setting
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
-    QString text = settings.ReportNomenclature[9] + QStringLiteral(":  ") +
-                   (analysis.OperatorSourceIncluded[1] ? view.suUncertainty : QString()) +
-                   QLatin1Char('\n');
-    text += settings.ReportNomenclature[3] + QStringLiteral(":  ") +
-            (analysis.OperatorSourceIncluded[2] ? view.mteUncertainty : QString()) +
-            QLatin1Char('\n');
+    QString text =
+        settings.ReportNomenclature[9] + QStringLiteral(":  ") +
+        (analysis.operatorWorksheet.OperatorSourceIncluded[1] ? view.suUncertainty : QString()) +
+        QLatin1Char('\n');
+    text +=
+        settings.ReportNomenclature[3] + QStringLiteral(":  ") +
+        (analysis.operatorWorksheet.OperatorSourceIncluded[2] ? view.mteUncertainty : QString()) +
+        QLatin1Char('\n');
     text += QStringLiteral("Correlation = ") + view.correlation + QLatin1Char('\n');
     text += QStringLiteral("Total ") + settings.ReportNomenclature[6] +
             QStringLiteral(" Uncertainty:  ") + view.totalUncertainty + QLatin1Char('\n');
@@ -98,9 +100,9 @@ bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& setting
 
     if (session.ReportNotesSelected[9]) {
         doc.Text(QStringLiteral("\n"));
-        if (NotesHaveText(analysis.OperatorNotes)) {
+        if (NotesHaveText(analysis.notes.OperatorNotes)) {
             doc.Text(QStringLiteral("\n"));
-            PrintReportNotes(session, settings, doc, analysis.OperatorNotes, 12000);
+            PrintReportNotes(session, settings, doc, analysis.notes.OperatorNotes, 12000);
         }
     }
     return true;

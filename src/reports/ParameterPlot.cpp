@@ -79,7 +79,7 @@ ParameterPlot::~ParameterPlot() {
 }
 
 ParameterRecord& ParameterPlot::parameter(Analysis& analysis) const {
-    return subject() ? analysis.SUParameter : analysis.MTEParameter;
+    return subject() ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
 void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
@@ -129,14 +129,16 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
     PlotDistributionName = P.Distribution;
     session.TemplateParameter.Distribution = P.Distribution;
     session.ToleranceDataChanged = true;
-    SUCentre = analysis.SUParameter.NominalValue +
-               (analysis.SUParameter.BiasDataMode ? analysis.SUParameter.BiasOffset : 0.0);
+    SUCentre =
+        analysis.records.SUParameter.NominalValue +
+        (analysis.records.SUParameter.BiasDataMode ? analysis.records.SUParameter.BiasOffset : 0.0);
     // The measuring parameter is plotted about the point it measures.
-    MTECentre =
-        session.CurrentScreen == Screen::MTEParameterTemplate
-            ? session.MTETestPoint
-            : analysis.SUParameter.NominalValue +
-                  (analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.BiasOffset : 0.0);
+    MTECentre = session.CurrentScreen == Screen::MTEParameterTemplate
+                    ? session.MTETestPoint
+                    : analysis.records.SUParameter.NominalValue +
+                          (analysis.records.MTEParameter.BiasDataMode
+                               ? analysis.records.MTEParameter.BiasOffset
+                               : 0.0);
     if (session.ParameterSpecChanged) {
         placeOnScreen(Place::Centre);
     } else {
@@ -144,7 +146,7 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
     }
     recomputeCurve(analysis, session);
 
-    CtrlShowCalProcess->setEnabled(analysis.ErrorSourceStdUncertainty[12] > 0.0);
+    CtrlShowCalProcess->setEnabled(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0);
     // Opened from a template or the bias worksheet: no process error plot.
     CtrlShowCalProcess->setVisible(!session.ParameterSpecChanged);
     (subject() ? session.SUPlotOutdated : session.MTEPlotOutdated) = session.ToleranceDataChanged;
@@ -187,9 +189,10 @@ void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& se
     if (P.BiasDataMode) {
         double centre = C;
         if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
-            centre = analysis.MTEParameter.NominalValue +
-                     (analysis.MTEParameter.IncludeBias
-                          ? analysis.ParameterBiasSign[1] * analysis.MTEParameter.BiasOffset
+            centre = analysis.records.MTEParameter.NominalValue +
+                     (analysis.records.MTEParameter.IncludeBias
+                          ? analysis.records.ParameterBiasSign[1] *
+                                analysis.records.MTEParameter.BiasOffset
                           : 0.0);
         in.Centre = centre;
         in.LowerLimit = centre - P.ErrorLimits;
@@ -202,8 +205,9 @@ void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& se
         in.UpperLimit = P.UpperLimit - n + C;
         // The centre label shows the centre the curve is drawn about.
         const int k = su ? 0 : 1;
-        in.BiasOffset =
-            session.ParameterIncludeBias[k] ? analysis.ParameterBiasSign[k] * P.BiasOffset : 0.0;
+        in.BiasOffset = session.ParameterIncludeBias[k]
+                            ? analysis.records.ParameterBiasSign[k] * P.BiasOffset
+                            : 0.0;
         in.DegreesOfFreedom = 0.0;
     }
     const PlotMargins m = GetPlotMargins(session, curve.Peak);
@@ -290,12 +294,12 @@ void ParameterPlot::mnu_Help_Click() {
 
 void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& session,
                                              Settings& settings) {
-    if (!(analysis.ErrorSourceStdUncertainty[12] > 0.0)) {
+    if (!(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)) {
         MsgBox(QStringLiteral("Combined uncertainty is zero."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Nothing to Plot"));
         ui().setHourglass(false);
     }
-    if (analysis.TestProcessUncertainty == 0.0) {
+    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
         session.CurrentParameterKind = QStringLiteral("MTE");
         session.MTEBiasOutdated = true;
         session.ToleranceRecomputeNeeded = true;
@@ -303,7 +307,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     const QString kind = session.CurrentParameterKind;
     const QString screen = session.CurrentScreen;
     session.ErrorFlag = false;
-    if (analysis.ErrorSourceDefined[10])
+    if (analysis.mainTable.ErrorSourceDefined[10])
         runParameterBias(analysis, session);
     else if (!PlotStatistics(analysis, session))
         session.ErrorFlag = true;

@@ -78,8 +78,8 @@ std::array<double, 13> quietMainStdUncertainties(const Analysis& analysis, const
     // Asked for quietly, it has nothing to tell.
     (void)ComputeCombinedUncertainty(*copy, *quiet);
     std::array<double, 13> out{};
-    std::copy(copy->ErrorSourceStdUncertainty.begin(), copy->ErrorSourceStdUncertainty.end(),
-              out.begin());
+    std::copy(copy->mainTable.ErrorSourceStdUncertainty.begin(),
+              copy->mainTable.ErrorSourceStdUncertainty.end(), out.begin());
     return out;
 }
 
@@ -91,7 +91,7 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     const QStringList& defaults = paretoDefaultNames();
     for (int i = 0; i <= 10; ++i)
         a.componentName[i] = defaults[i];
-    const QString label = analysis.UserWorksheetLabels[2].trimmed();
+    const QString label = analysis.root.UserWorksheetLabels[2].trimmed();
     a.componentName[11] = label.isEmpty() ? QStringLiteral("User Defined") : label;
     a.currentNames = defaults;
     a.naming = ParetoNaming::Nomenclature;
@@ -102,10 +102,10 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
         return;
     const QStringList types =
         AssignUncertaintyTypes(analysis, session, a.componentCount, a.context);
-    const Matrix rho = matrixOf(analysis.MainCorrelation);
+    const Matrix rho = matrixOf(analysis.correlation.MainCorrelation);
     std::vector<int> include(12);
     for (int i = 0; i < 12; ++i)
-        include[i] = analysis.IncludeInTotal[i] ? -1 : 0;
+        include[i] = analysis.mainTable.IncludeInTotal[i] ? -1 : 0;
     const std::vector<double> sigma(u.begin(), u.begin() + 12);
     for (int i = 0; i < 12; ++i) {
         a.componentSigma[i] = sigma[i];
@@ -118,35 +118,35 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
 
 void userWorksheet(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
     const bool uncertainty = session.ParetoValueName == kUncertainty;
-    dimension(a, analysis.RootVariableCount);
+    dimension(a, analysis.root.RootVariableCount);
     const int n = a.componentCount;
     a.naming = ParetoNaming::RootVariables;
     a.nameCaption0 = QStringLiteral("Show Root Variable Names");
     a.nameCaption1 = QStringLiteral("Show Root Variable Descriptions");
-    const QString label = analysis.UserWorksheetLabels[2].trimmed();
+    const QString label = analysis.root.UserWorksheetLabels[2].trimmed();
     const QString kind = uncertainty ? QStringLiteral(" Uncertainty Pareto Diagram")
                                      : QStringLiteral(" Sensitivity Pareto Diagram");
     a.caption = (label.isEmpty() ? QStringLiteral("Error Source") : label) + kind;
     a.nameOption = settings.UserDefinedNamesOption == 1 ? 1 : 0;
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = a.nameOption == 1 ? listAt(analysis.RootVariableDescriptions, i)
-                                               : listAt(analysis.RootVariableNames, i);
+        a.componentName[i] = a.nameOption == 1 ? listAt(analysis.notes.RootVariableDescriptions, i)
+                                               : listAt(analysis.root.RootVariableNames, i);
 
     // A zero unit factor counts as 1 here only; only whether the total is 0 matters.
-    if (analysis.UserCombinedUncertainty == 0.0)
+    if (analysis.root.UserCombinedUncertainty == 0.0)
         return;
     const QStringList types = AssignUncertaintyTypes(analysis, session, n, a.context);
     for (int i = 1; i <= n; ++i) {
-        a.componentIncluded[i] = listAt(analysis.RootIncluded, i) ? -1 : 0;
+        a.componentIncluded[i] = listAt(analysis.root.RootIncluded, i) ? -1 : 0;
         if (a.componentIncluded[i])
-            a.componentSigma[i] = listAt(analysis.RootSensitivityCoefficient, i) *
-                                  listAt(analysis.RootStdUncertainty, i);
+            a.componentSigma[i] = listAt(analysis.root.RootSensitivityCoefficient, i) *
+                                  listAt(analysis.root.RootStdUncertainty, i);
     }
-    const Matrix rho = matrixOf(analysis.UserCorrelation);
+    const Matrix rho = matrixOf(analysis.root.UserCorrelation);
     for (int i = 1; i <= n; ++i) {
         double w = 0.0;
         if (!uncertainty)
-            w = std::abs(listAt(analysis.RootSensitivityCoefficient, i));
+            w = std::abs(listAt(analysis.root.RootSensitivityCoefficient, i));
         else if (a.componentIncluded[i])
             w = CombinedUncertaintySensitivity(a.componentSigma, rho, a.componentIncluded, i, 1,
                                                n);
@@ -163,34 +163,35 @@ void systemModule(Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
     if (m < 0 || m > 13)
         return;
     a.caption = QStringLiteral("Module %1 Uncertainty Pareto Chart").arg(m);
-    const int n = std::clamp(int(analysis.ModuleLastRow[m]), 0, 30) + 1;
+    const int n = std::clamp(int(analysis.system.ModuleLastRow[m]), 0, 30) + 1;
     dimension(a, n);
     a.naming = ParetoNaming::ModuleParameters;
     a.nameCaption0 = QStringLiteral("Show Parameter Names");
     a.nameCaption1 = QStringLiteral("Show Parameter Descriptions");
     a.nameOption = settings.SysNamesOption == 1 ? 1 : 0;
     for (int r = 1; r < n; ++r)
-        a.componentName[r] = a.nameOption == 1 ? cell2(analysis.ModuleParameterDescription, m, r)
-                                               : cell2(analysis.ModuleParameterName, m, r);
+        a.componentName[r] = a.nameOption == 1
+                                 ? cell2(analysis.notes.ModuleParameterDescription, m, r)
+                                 : cell2(analysis.system.ModuleParameterName, m, r);
     a.componentName[n] =
-        a.nameOption == 1 ? moduleInputName(m) : cell2(analysis.ModuleParameterName, m, 31);
+        a.nameOption == 1 ? moduleInputName(m) : cell2(analysis.system.ModuleParameterName, m, 31);
 
-    if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
+    if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
         return;
     // Both system screens list the same module rows, so both take their types.
     const QStringList types = ModuleUncertaintyTypes(analysis, m, n);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int r = 1; r < n; ++r) {
-        const double c = cell2(analysis.ModuleParameterCoefficient, m, r);
+        const double c = cell2(analysis.system.ModuleParameterCoefficient, m, r);
         if (c != 0.0) {
             a.componentIncluded[r] = -1;
-            a.componentSigma[r] = cell2(analysis.ModuleParameterStdUncertainty, m, r) * c;
+            a.componentSigma[r] = cell2(analysis.system.ModuleParameterStdUncertainty, m, r) * c;
         }
         for (int j = 1; j < n; ++j)
-            rho[r][j] = cell3(analysis.ModuleCorrelations, m, r, j);
+            rho[r][j] = cell3(analysis.system.ModuleCorrelations, m, r, j);
     }
     a.componentIncluded[n] = -1;
-    a.componentSigma[n] = analysis.ModuleInputComponent[m];
+    a.componentSigma[n] = analysis.system.ModuleInputComponent[m];
     for (int r = 1; r < n; ++r) {
         if (a.componentIncluded[r])
             addWeight(a, r,
@@ -215,29 +216,29 @@ void weighAll(ParetoAnalysis& a, const Matrix& rho, const QStringList& types) {
 
 void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Stress Response Uncertainty Pareto Chart");
-    const int n = std::clamp(int(analysis.StressEventCount), 0, 30);
+    const int n = std::clamp(int(analysis.stress.StressEventCount), 0, 30);
     dimension(a, n);
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = analysis.StressEventName[i];
-    if (analysis.StressTotalUncertainty == 0.0)
+        a.componentName[i] = analysis.stress.StressEventName[i];
+    if (analysis.stress.StressTotalUncertainty == 0.0)
         return;
     for (int i = 1; i <= n; ++i) {
         // What the event adds to the total: its response uncertainty, the
         // size of the coefficient times the stress uncertainty.
-        a.componentSigma[i] =
-            std::fabs(analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i]);
+        a.componentSigma[i] = std::fabs(analysis.stress.StressUncertainty[i] *
+                                        analysis.stress.StressResponseCoefficient[i]);
         a.componentIncluded[i] = -1;
     }
     // The degrees of freedom as the worksheet's column shows them: nothing
     // (or the infinity sign) reads as 0.
     QStringList types(n + 1);
     for (int i = 1; i <= n; ++i) {
-        const double stored = analysis.StressDegFreedom[i];
+        const double stored = analysis.stress.StressDegFreedom[i];
         const double shown = stored > 1.0 && stored < 5000.0
                                  ? (session.StressDegFreedomOption ? stored - 1.0 : stored)
                                  : 0.0;
-        types[i] = shown <= 1.0 || analysis.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
-                                                                    : QStringLiteral("A");
+        types[i] = shown <= 1.0 || analysis.stress.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
+                                                                           : QStringLiteral("A");
     }
     weighAll(a, Matrix(), types);
 }
@@ -247,25 +248,25 @@ void computation(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     const int m = a.module;
     if (m < 0 || m > 13)
         return;
-    const int n = std::clamp(int(analysis.ComputationRowCount[m]), 0, 30);
+    const int n = std::clamp(int(analysis.computation.ComputationRowCount[m]), 0, 30);
     dimension(a, n);
     int described = 0;
     for (int i = 1; i <= 30; ++i) {
-        if (!cell2(analysis.ComputationDescription, m, i).trimmed().isEmpty())
+        if (!cell2(analysis.notes.ComputationDescription, m, i).trimmed().isEmpty())
             described = i;
     }
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = cell2(analysis.ComputationDescription, m, i);
-    if (analysis.ComputationTotalUncertainty[m] == 0.0)
+        a.componentName[i] = cell2(analysis.notes.ComputationDescription, m, i);
+    if (analysis.computation.ComputationTotalUncertainty[m] == 0.0)
         return;
     // Rows without a description below the last described one take no part.
     const int rows = std::min(described, n);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int i = 1; i <= rows; ++i) {
-        a.componentSigma[i] = cell2(analysis.ComputationUncertainty, m, i);
+        a.componentSigma[i] = cell2(analysis.computation.ComputationUncertainty, m, i);
         a.componentIncluded[i] = -1;
         for (int j = i + 1; j <= rows; ++j)
-            rho[i][j] = cell3(analysis.ComputationCorrelations, m, i, j);
+            rho[i][j] = cell3(analysis.computation.ComputationCorrelations, m, i, j);
     }
     weighAll(a, rho, AssignUncertaintyTypes(analysis, session, n, a.context));
 }
@@ -296,16 +297,16 @@ void environment(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Environmental Factors Uncertainty Pareto Chart");
     dimension(a, 10);
     for (int i = 1; i <= 10; ++i)
-        a.componentName[i] = analysis.EnvParamName[i];
-    if (analysis.EnvTotalVariance == 0.0)
+        a.componentName[i] = analysis.environment.EnvParamName[i];
+    if (analysis.environment.EnvTotalVariance == 0.0)
         return;
     Matrix rho(11, std::vector<double>(11));
     for (int i = 1; i <= 10; ++i) {
-        a.componentSigma[i] = analysis.EnvParamStdUncertainty[i];
+        a.componentSigma[i] = analysis.environment.EnvParamStdUncertainty[i];
         a.componentIncluded[i] = -1;
         if (i <= 9)
             for (int j = 1; j <= 10; ++j)
-                rho[i][j] = cell2(analysis.EnvCorrelationMatrix, i, j);
+                rho[i][j] = cell2(analysis.environment.EnvCorrelationMatrix, i, j);
     }
     weighAll(a, rho, AssignUncertaintyTypes(analysis, session, 10, a.context));
 }
@@ -422,9 +423,9 @@ void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnaly
     const bool descriptions = settings.UserDefinedNamesOption == 1;
     for (ParetoRow& row : a.rows) {
         QString renamed = row.name;
-        for (int j = 1; j <= analysis.RootVariableCount; ++j) {
-            const QString name = listAt(analysis.RootVariableNames, j);
-            const QString description = listAt(analysis.RootVariableDescriptions, j);
+        for (int j = 1; j <= analysis.root.RootVariableCount; ++j) {
+            const QString name = listAt(analysis.root.RootVariableNames, j);
+            const QString description = listAt(analysis.notes.RootVariableDescriptions, j);
             if ((descriptions ? description : name) == row.name)
                 renamed = descriptions ? name : description;
         }
@@ -440,8 +441,9 @@ void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAn
     if (a.naming != ParetoNaming::ModuleParameters)
         return;
     const int m = a.module;
-    const int last = std::clamp(int(analysis.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
-    const QString inputName = cell2(analysis.ModuleParameterName, m, 31);
+    const int last =
+        std::clamp(int(analysis.system.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
+    const QString inputName = cell2(analysis.system.ModuleParameterName, m, 31);
     for (ParetoRow& row : a.rows) {
         if (settings.SysNamesOption == 1) {
             if (row.name == QStringLiteral("Module %1 Input").arg(m) ||
@@ -450,8 +452,8 @@ void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAn
                 continue;
             }
             for (int j = 1; j <= last; ++j) {
-                if (row.name == cell2(analysis.ModuleParameterDescription, m, j)) {
-                    row.name = cell2(analysis.ModuleParameterName, m, j);
+                if (row.name == cell2(analysis.notes.ModuleParameterDescription, m, j)) {
+                    row.name = cell2(analysis.system.ModuleParameterName, m, j);
                     break;
                 }
             }
@@ -461,8 +463,8 @@ void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAn
                 continue;
             }
             for (int j = 1; j <= last; ++j) {
-                if (row.name == cell2(analysis.ModuleParameterName, m, j)) {
-                    row.name = cell2(analysis.ModuleParameterDescription, m, j);
+                if (row.name == cell2(analysis.system.ModuleParameterName, m, j)) {
+                    row.name = cell2(analysis.notes.ModuleParameterDescription, m, j);
                     break;
                 }
             }

@@ -65,23 +65,24 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
 
 PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
-    const ParameterRecord& P = su ? analysis.SUParameter : analysis.MTEParameter;
+    const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     const int k = su ? 0 : 1;
     PlotRangeInput in;
     in.distribution = session.TemplateParameter.Distribution;
     in.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
-    in.halfWidth = su ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
+    in.halfWidth =
+        su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
     in.lognormalShape = data.LognormalShape;
     in.zoom = su ? session.SUPlotZoom : session.MTEPlotZoom;
-    double x0 = analysis.SUParameter.NominalValue;
+    double x0 = analysis.records.SUParameter.NominalValue;
     if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
-        x0 = analysis.MTEParameter.NominalValue;
+        x0 = analysis.records.MTEParameter.NominalValue;
     in.physicalLimit = su ? P.PhysicalLimit : P.PhysicalLimit + x0 - P.NominalValue;
     if (session.ParameterIncludeBias[k])
-        x0 += analysis.ParameterBiasSign[k] * P.BiasOffset;
+        x0 += analysis.records.ParameterBiasSign[k] * P.BiasOffset;
     in.centre = x0;
-    in.nominal = analysis.SUParameter.NominalValue;
+    in.nominal = analysis.records.SUParameter.NominalValue;
     in.boundBelow = data.OriginBelow;
     in.boundedUsed = session.BoundedDistributionUsed;
     in.upperSide = !P.BiasDataMode && P.SingleSidedUpper;

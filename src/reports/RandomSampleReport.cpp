@@ -30,9 +30,9 @@ bool subjectKind(Session& session) {
 // The sample is kept in the subject parameter's units; a factor of 0 reads
 // as 1 here and stays as stored.
 double subjectFactor(Analysis& analysis) {
-    return analysis.SUParameter.ToleranceUnitFactor == 0.0
+    return analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                ? 1.0
-               : analysis.SUParameter.ToleranceUnitFactor;
+               : analysis.records.SUParameter.ToleranceUnitFactor;
 }
 
 qint64 whole(double v) {
@@ -70,9 +70,9 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 
 SampleDigits RandomSampleDigits(Analysis& analysis, Session& session) {
     const bool subject = subjectKind(session);
-    const double mean = analysis.DataEntrySampleMean[subject ? 2 : 1];
-    const double nominal =
-        subject ? analysis.SUParameter.NominalValue : analysis.MTEParameter.NominalValue;
+    const double mean = analysis.samples.DataEntrySampleMean[subject ? 2 : 1];
+    const double nominal = subject ? analysis.records.SUParameter.NominalValue
+                                   : analysis.records.MTEParameter.NominalValue;
     SampleDigits d;
     if (mean != 0.0 || nominal != 0.0) {
         // The search ends at the most decimals a format can have; a mean that
@@ -85,7 +85,7 @@ SampleDigits RandomSampleDigits(Analysis& analysis, Session& session) {
         }
     }
     d.deviationDigits =
-        std::max(d.meanDigits - int(std::lround(analysis.SUParameter.UnitsDigits)), 2);
+        std::max(d.meanDigits - int(std::lround(analysis.records.SUParameter.UnitsDigits)), 2);
     return d;
 }
 
@@ -94,9 +94,11 @@ QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, doubl
     const double width = std::round(widthTwips / 1440 * 200);
     const double height = std::round(heightTwips / 1440 * 200);
     QImage picture;
-    const int c = analysis.DataEntryColumnCount[p];
-    const SingleList& heights = p == 2 ? analysis.SUHistogramValues : analysis.MTEHistogramValues;
-    const TextTriple& labels = p == 2 ? analysis.SUHistogramLabels : analysis.MTEHistogramLabels;
+    const int c = analysis.samples.DataEntryColumnCount[p];
+    const SingleList& heights =
+        p == 2 ? analysis.samples.SUHistogramValues : analysis.samples.MTEHistogramValues;
+    const TextTriple& labels =
+        p == 2 ? analysis.samples.SUHistogramLabels : analysis.samples.MTEHistogramLabels;
     if (c <= 0 || width <= 0 || height <= 0)
         return picture;
     const double a = TextNumber(labels[0]);
@@ -151,7 +153,7 @@ QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, doubl
         }
     }
     painter.drawText(QRectF(left, height * 0.88, right - left, height * 0.1), Qt::AlignCenter,
-                     analysis.DataEntryHistogramOfDeviations[p]
+                     analysis.samples.DataEntryHistogramOfDeviations[p]
                          ? QStringLiteral("Deviations from Nominal")
                          : QStringLiteral("Measured Values"));
     painter.save();
@@ -191,8 +193,9 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     const int p = subject ? 2 : 1;
     const int row = subject ? 2 : 3;
     const int notesSwitch = subject ? 5 : 6;
-    const ParameterRecord& parameter = subject ? analysis.SUParameter : analysis.MTEParameter;
-    const QString& T = analysis.SUParameter.OffsetUnits;
+    const ParameterRecord& parameter =
+        subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    const QString& T = analysis.records.SUParameter.OffsetUnits;
     const double f = subjectFactor(analysis);
     session.CurrentReportName = QStringLiteral("Random");
 
@@ -211,16 +214,16 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     doc.Text(QStringLiteral("Qualifier 1:  ") + parameter.Qualifier1 + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Qualifier 2:  ") + parameter.Qualifier2 + QStringLiteral("\n\n"));
 
-    const int type = analysis.DataEntryMode[p];
+    const int type = analysis.samples.DataEntryMode[p];
     double n = 0;
     if (shownSampleSize)
         n = double(whole(*shownSampleSize));
     else if (type == 0)
-        n = analysis.DataEntrySampleCount[p];
+        n = analysis.samples.DataEntrySampleCount[p];
     else if (type == 1 || type == 2)
         n = double(session.DataEntryDataCount[p]);
     else
-        n = analysis.DataEntryValueCount[p];
+        n = analysis.samples.DataEntryValueCount[p];
 
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("\nSummary Statistics\n"));
@@ -231,49 +234,52 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     const auto dev = [&](double v) { return formatNumber(v, devFormat) + kSpace + T; };
     // A summary typed without a mean reports none, and no deviation.
     const bool hasMean = storedSampleHasMean(analysis, p);
-    const QString mean = !hasMean
-                             ? QString()
-                             : QStringLiteral("Sample Mean:  ") +
-                                   formatNumber(analysis.DataEntrySampleMean[p], meanFormat) +
-                                   kSpace + analysis.SUParameter.NominalUnits + QLatin1Char('\n');
-    const QString deviation =
-        !hasMean
-            ? QString()
-            : QStringLiteral("Mean Deviation:  ") +
-                  dev((analysis.DataEntrySampleMean[p] - analysis.SUParameter.NominalValue) * f) +
-                  QLatin1Char('\n');
+    const QString mean =
+        !hasMean ? QString()
+                 : QStringLiteral("Sample Mean:  ") +
+                       formatNumber(analysis.samples.DataEntrySampleMean[p], meanFormat) + kSpace +
+                       analysis.records.SUParameter.NominalUnits + QLatin1Char('\n');
+    const QString deviation = !hasMean ? QString()
+                                       : QStringLiteral("Mean Deviation:  ") +
+                                             dev((analysis.samples.DataEntrySampleMean[p] -
+                                                  analysis.records.SUParameter.NominalValue) *
+                                                 f) +
+                                             QLatin1Char('\n');
     const QString size = QString::number(whole(n));
     double limits = 0;
     qint64 rows = 0;
     if (type == 3) {
         doc.Text(mean + deviation + QStringLiteral("Sample Size:  ") + size + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Sample Standard Uncertainty:  ") +
-                 dev(analysis.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
+                 dev(analysis.samples.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Distribution Uncertainty Estimate:  ") +
-                 dev(analysis.DataEntryDistributionUncertainty[p]) + QLatin1Char('\n'));
-        doc.Text(analysis.DataEntryEffectivePopulation[p] == 0
+                 dev(analysis.samples.DataEntryDistributionUncertainty[p]) + QLatin1Char('\n'));
+        doc.Text(analysis.samples.DataEntryEffectivePopulation[p] == 0
                      ? QStringLiteral("Effective Population Size:  Infinite\n")
                      : QStringLiteral("Effective Population Size:  ") +
-                           QString::number(analysis.DataEntryEffectivePopulation[p]) +
+                           QString::number(analysis.samples.DataEntryEffectivePopulation[p]) +
                            QLatin1Char('\n'));
-        limits = analysis.DataEntryTStatistic[p] * analysis.DataEntryDistributionUncertainty[p];
-        rows = whole(analysis.DataEntryValueCount[p]);
+        limits = analysis.samples.DataEntryTStatistic[p] *
+                 analysis.samples.DataEntryDistributionUncertainty[p];
+        rows = whole(analysis.samples.DataEntryValueCount[p]);
     } else {
         doc.Text(QStringLiteral("Sample Size:  ") + size + QLatin1Char('\n') + mean + deviation);
         doc.Text(QStringLiteral("Standard Uncertainty:  ") +
-                 dev(analysis.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
-        limits = analysis.DataEntryTStatistic[p] * analysis.DataEntryStdUncertainty[p];
-        rows = whole(analysis.DataEntrySampleCount[p]);
+                 dev(analysis.samples.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
+        limits =
+            analysis.samples.DataEntryTStatistic[p] * analysis.samples.DataEntryStdUncertainty[p];
+        rows = whole(analysis.samples.DataEntrySampleCount[p]);
     }
-    doc.Text(
-        QStringLiteral("Use Uncertainty in the Mean:  ") +
-        (analysis.DataEntryUseMeanUncertainty[p] ? QStringLiteral("Yes") : QStringLiteral("No")) +
-        QLatin1Char('\n'));
-    doc.Text(QStringLiteral("Confidence Level:  ") +
-             formatNumber(analysis.ErrorSourceConfidence[row], QStringLiteral("#,##0.0000")) +
+    doc.Text(QStringLiteral("Use Uncertainty in the Mean:  ") +
+             (analysis.samples.DataEntryUseMeanUncertainty[p] ? QStringLiteral("Yes")
+                                                              : QStringLiteral("No")) +
              QLatin1Char('\n'));
+    doc.Text(
+        QStringLiteral("Confidence Level:  ") +
+        formatNumber(analysis.mainTable.ErrorSourceConfidence[row], QStringLiteral("#,##0.0000")) +
+        QLatin1Char('\n'));
     doc.Text(QStringLiteral("t-Statistic:  ") +
-             formatNumber(analysis.DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +
+             formatNumber(analysis.samples.DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +
              QLatin1Char('\n'));
     doc.Text(QStringLiteral("Confidence Limits:  ") + dev(limits) + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Distribution:  ") +
@@ -284,7 +290,7 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     doc.Text(QStringLiteral("Analysis Category:  Type ") + session.ComponentUncertaintyType[row] +
              QStringLiteral("\n\n"));
 
-    if (analysis.DataEntryColumnCount[p] > 0 && rows > 1) {
+    if (analysis.samples.DataEntryColumnCount[p] > 0 && rows > 1) {
         doc.setTextAlign(0);
         const double ratio = session.ReportGraphWidth > 0 && session.ReportGraphHeight > 0
                                  ? session.ReportGraphHeight / session.ReportGraphWidth
@@ -308,37 +314,39 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
     doc.setLineSpacing(100);
     doc.Text(QStringLiteral("\nMeasurement Data:\n"));
     doc.setTableBorder(0);
-    const Layout layout = tableLayout(type, analysis.DataEntryMeasurementUnits[p],
-                                      analysis.DataEntryDeviationUnits[p]);
+    const Layout layout = tableLayout(type, analysis.samples.DataEntryMeasurementUnits[p],
+                                      analysis.samples.DataEntryDeviationUnits[p]);
     ContinuedTable table(doc, layout.rowFormat, layout.header,
                          QStringLiteral("\nMeasurement Data (cont.)"), tablePage);
     table.printHeader(session, settings);
-    if (!analysis.DataEntrySampleSizeTyped[p]) {
-        if (analysis.DataEntrySampleCount[p] > 0)
-            rows = analysis.DataEntryMeasuredValues.ub1();
+    if (!analysis.samples.DataEntrySampleSizeTyped[p]) {
+        if (analysis.samples.DataEntrySampleCount[p] > 0)
+            rows = analysis.samples.DataEntryMeasuredValues.ub1();
         qint64 k = 0;
-        for (int i = 1; i <= rows && analysis.DataEntryMeasuredValues.contains(p, i); ++i) {
-            const QString measured = cellText(analysis.DataEntryMeasuredValues, p, i);
+        for (int i = 1; i <= rows && analysis.samples.DataEntryMeasuredValues.contains(p, i); ++i) {
+            const QString measured = cellText(analysis.samples.DataEntryMeasuredValues, p, i);
             if (measured.trimmed().isEmpty() || measured.contains(QLatin1Char('*')))
                 continue;
             if (doc.CurrentY() > kTablePageBreak)
                 doc.NewPage();
             QString cells = QString::number(++k) + QLatin1Char('|') + measured + QLatin1Char('|') +
-                            cellText(analysis.DataEntryDeviations, p, i);
+                            cellText(analysis.samples.DataEntryDeviations, p, i);
             if (type == 1)
-                cells += QLatin1Char('|') + cellText(analysis.DataEntryCellCounts, p, i);
+                cells += QLatin1Char('|') + cellText(analysis.samples.DataEntryCellCounts, p, i);
             else if (type == 2)
-                cells += QLatin1Char('|') + cellText(analysis.DataEntryStdDeviations, p, i) +
-                         QLatin1Char('|') + cellText(analysis.DataEntryCellCounts, p, i);
+                cells += QLatin1Char('|') +
+                         cellText(analysis.samples.DataEntryStdDeviations, p, i) +
+                         QLatin1Char('|') + cellText(analysis.samples.DataEntryCellCounts, p, i);
             table.printRow(session, settings, cells);
         }
     }
 
     if (session.ReportNotesSelected[notesSwitch]) {
         doc.Text(QStringLiteral("\n"));
-        if (NotesHaveText(analysis.DataEntryNotes[p])) {
+        if (NotesHaveText(analysis.notes.DataEntryNotes[p])) {
             doc.Text(QStringLiteral("\n"));
-            PrintReportNotes(session, settings, doc, analysis.DataEntryNotes[p], kNotesPageBreak);
+            PrintReportNotes(session, settings, doc, analysis.notes.DataEntryNotes[p],
+                             kNotesPageBreak);
         }
     }
     return true;

@@ -81,7 +81,8 @@ bool PrintReliabilityReport(Analysis& analysis, Session& session, Settings& sett
         doc.setFontName(settings.ReportTextFont);
     ReportFrameOptions frame;
     frame.lineSpacing = 120;
-    frame.dateLine = !analysis.ReportTitle.trimmed().isEmpty() && analysis.ShowReportTitle;
+    frame.dateLine =
+        !analysis.report.ReportTitle.trimmed().isEmpty() && analysis.report.ShowReportTitle;
     if (!PrintReportFrame(analysis, session, settings, doc, title, frame)) {
         ui().setHourglass(false);
         return false;

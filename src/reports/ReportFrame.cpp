@@ -94,13 +94,13 @@ bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, 
         session.ErrorFlag = false;
         return false;
     }
-    if (options.titleBlock && !analysis.ReportTitle.trimmed().isEmpty() &&
-        analysis.ShowReportTitle) {
+    if (options.titleBlock && !analysis.report.ReportTitle.trimmed().isEmpty() &&
+        analysis.report.ShowReportTitle) {
         if (!options.titleFontAlways && !SetReportFont(session, settings, doc, 1)) {
             session.ErrorFlag = false;
             return false;
         }
-        doc.Text(analysis.ReportTitle + QLatin1Char('\n'));
+        doc.Text(analysis.report.ReportTitle + QLatin1Char('\n'));
     }
     SetReportFont(session, settings, doc, 5);
     doc.setFooter(QStringLiteral("|Page %d|"));
@@ -129,9 +129,9 @@ bool PrintParameterData(Session& session, Settings& settings, ReportDocument& do
 }
 
 QString moduleIdentificationText(const Analysis& analysis, int module) {
-    return QStringLiteral("System Name:  ") + analysis.SystemName +
+    return QStringLiteral("System Name:  ") + analysis.system.SystemName +
            QStringLiteral("\nModule Name:  ") +
-           analysis.SystemModuleTable.ModuleName[std::size_t(module)] +
+           analysis.system.SystemModuleTable.ModuleName[std::size_t(module)] +
            QStringLiteral("\nModule Number:  ") + QString::number(module) + QStringLiteral("\n\n");
 }
 
@@ -152,9 +152,9 @@ bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& 
     if (!PrintReportFrame(analysis, session, settings, doc, reportTitle))
         return false;
     PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
-                       analysis.SUParameter);
+                       analysis.records.SUParameter);
     PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
-                       analysis.MTEParameter);
+                       analysis.records.MTEParameter);
 
     PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n\n"));
     return true;

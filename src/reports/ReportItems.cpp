@@ -37,20 +37,23 @@ constexpr int kMainSlot = 12;
 
 bool defined(Analysis& analysis, int mainRow) {
     const int k = mainRow - 1;
-    return analysis.ErrorSourceStdUncertainty[k] != 0.0 && analysis.ErrorSourceDefined[k];
+    return analysis.mainTable.ErrorSourceStdUncertainty[k] != 0.0 &&
+           analysis.mainTable.ErrorSourceDefined[k];
 }
 
 // The parameter's sample count: the values when it was entered as values (mode 3).
 double sampleCount(Analysis& analysis, int parameter) {
-    return analysis.DataEntryMode[parameter] == 3 ? analysis.DataEntryValueCount[parameter]
-                                                  : analysis.DataEntrySampleCount[parameter];
+    return analysis.samples.DataEntryMode[parameter] == 3
+               ? analysis.samples.DataEntryValueCount[parameter]
+               : analysis.samples.DataEntrySampleCount[parameter];
 }
 
 bool equipmentListEmpty(Analysis& analysis) {
-    const int rows = std::min<int>(analysis.EquipmentListCount[0], analysis.EquipmentList.ub1());
+    const int rows = std::min<int>(analysis.mainTable.EquipmentListCount[0],
+                                   analysis.mainTable.EquipmentList.ub1());
     for (int r = 1; r <= rows; ++r)
-        for (int f = 1; f <= std::min(25, analysis.EquipmentList.ub0()); ++f)
-            if (!analysis.EquipmentList.at(f, r).trimmed().isEmpty())
+        for (int f = 1; f <= std::min(25, analysis.mainTable.EquipmentList.ub0()); ++f)
+            if (!analysis.mainTable.EquipmentList.at(f, r).trimmed().isEmpty())
                 return false;
     return true;
 }
@@ -128,16 +131,16 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     auto& a = r.applies;
     a.fill(true);
     a[0] = false;
-    const QString& config = analysis.MeasurementConfiguration;
-    if (analysis.ErrorSourceStdUncertainty[kTotal] == 0.0)
+    const QString& config = analysis.mainTable.MeasurementConfiguration;
+    if (analysis.mainTable.ErrorSourceStdUncertainty[kTotal] == 0.0)
         a[1] = false;
-    if (analysis.SUParameter.ReliabilityCoefficients[1] == 0.0)
+    if (analysis.records.SUParameter.ReliabilityCoefficients[1] == 0.0)
         a[2] = false;
-    if (analysis.SUParameter.UpperToleranceOffset == 0.0 &&
-        analysis.SUParameter.LowerToleranceOffset == 0.0)
+    if (analysis.records.SUParameter.UpperToleranceOffset == 0.0 &&
+        analysis.records.SUParameter.LowerToleranceOffset == 0.0)
         a[3] = false;
-    if (analysis.MTEParameter.UpperToleranceOffset == 0.0 &&
-        analysis.MTEParameter.LowerToleranceOffset == 0.0)
+    if (analysis.records.MTEParameter.UpperToleranceOffset == 0.0 &&
+        analysis.records.MTEParameter.LowerToleranceOffset == 0.0)
         a[4] = false;
     if (sampleCount(analysis, 2) <= 1 || config == QLatin1String("MTE") ||
         !defined(analysis, kSubjectRandom))
@@ -148,9 +151,10 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     if (analysis.sampling[kMainSlot].SamplingTotalUncertainty == 0.0 ||
         !defined(analysis, kSampling))
         a[7] = false;
-    if (analysis.ComputationTotalUncertainty[kMainSlot] == 0.0 || !defined(analysis, kComputation))
+    if (analysis.computation.ComputationTotalUncertainty[kMainSlot] == 0.0 ||
+        !defined(analysis, kComputation))
         a[8] = false;
-    if (analysis.OperatorTotalUncertainty == 0.0 || !defined(analysis, kOperator))
+    if (analysis.operatorWorksheet.OperatorTotalUncertainty == 0.0 || !defined(analysis, kOperator))
         a[9] = false;
     if (!defined(analysis, kStress))
         a[10] = false;
@@ -159,20 +163,21 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     if (!defined(analysis, kUserDefined))
         for (int i = 12; i <= 16; ++i)
             a[i] = false;
-    if (analysis.RootVariableCount <= 0)
+    if (analysis.root.RootVariableCount <= 0)
         for (int i = 13; i <= 16; ++i)
             a[i] = false;
     if (equipmentListEmpty(analysis))
         a[16] = false;
     if (config == QLatin1String("General") || config == QLatin1String("None") ||
-        (analysis.DataEntrySampleCount[1] <= 1 && analysis.DataEntrySampleCount[2] <= 1))
+        (analysis.samples.DataEntrySampleCount[1] <= 1 &&
+         analysis.samples.DataEntrySampleCount[2] <= 1))
         a[17] = false;
-    const auto& modules = analysis.SystemModuleTable;
+    const auto& modules = analysis.system.SystemModuleTable;
     if (modules.ModuleName[1].trimmed().isEmpty() && modules.ModuleOutputValue[1] == 0.0 &&
         modules.ModuleOutputUncertainty[1] == 0.0)
         for (int i = 18; i <= 22; ++i)
             a[i] = false;
-    if (analysis.ModuleCount <= 0)
+    if (analysis.system.ModuleCount <= 0)
         a[19] = a[22] = false;
     if (screen == Screen::SystemModules)
         a[22] = false;
@@ -185,11 +190,12 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
                        0.0, entryOr(analysis.sampling[kMainSlot].rows, k).SamplingRowUncertainty);
                },
                1, 6) > 1;
-    p[8] = analysis.ComputationRowCount[kMainSlot] > 1;
-    p[10] = analysis.StressEventCount > 1;
+    p[8] = analysis.computation.ComputationRowCount[kMainSlot] > 1;
+    p[10] = analysis.stress.StressEventCount > 1;
     p[11] =
-        countAbove([&analysis](int i) { return analysis.EnvParamStdUncertainty[i]; }, 1, 10) > 1;
-    p[12] = analysis.RootVariableCount > 1;
-    p[19] = analysis.ModuleCount >= 1;
+        countAbove([&analysis](int i) { return analysis.environment.EnvParamStdUncertainty[i]; }, 1,
+                   10) > 1;
+    p[12] = analysis.root.RootVariableCount > 1;
+    p[19] = analysis.system.ModuleCount >= 1;
     return r;
 }

@@ -136,12 +136,12 @@ PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWi
 PrintOpt::~PrintOpt() = default;
 
 std::array<QString*, 11> PrintOpt::coverTexts(Analysis& analysis) {
-    return {&analysis.ReportTitle,          &analysis.ReportOrganization,
-            &analysis.ReportLocation,       &analysis.ReportSubmitter,
-            &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
-            &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
-            &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
-            &analysis.ReportApproverDate};
+    return {&analysis.report.ReportTitle,          &analysis.report.ReportOrganization,
+            &analysis.report.ReportLocation,       &analysis.report.ReportSubmitter,
+            &analysis.report.ReportSubmitterTitle, &analysis.report.ReportSubmitterOrg,
+            &analysis.report.ReportSubmitterDate,  &analysis.report.ReportApprover,
+            &analysis.report.ReportApproverTitle,  &analysis.report.ReportApproverOrg,
+            &analysis.report.ReportApproverDate};
 }
 
 std::array<QLineEdit*, 11> PrintOpt::coverBoxes() const {
@@ -365,9 +365,9 @@ void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
         openBoxes_[i] = boxes[i]->text();
     }
     txt_FileName->setText(session.AnalysisFileName);
-    const qint16 flags[7] = {analysis.ShowReportTitle,   analysis.ShowOrganization,
-                             analysis.ShowSignatures[0], analysis.ShowSignatures[1],
-                             analysis.ShowFileName,      session.ShowDescription,
+    const qint16 flags[7] = {analysis.report.ShowReportTitle,   analysis.report.ShowOrganization,
+                             analysis.report.ShowSignatures[0], analysis.report.ShowSignatures[1],
+                             analysis.report.ShowFileName,      session.ShowDescription,
                              session.PrintPageHeaders};
     for (int i = 0; i < 7; ++i)
         chkInclude[i]->setChecked(flags[i] != 0);
@@ -462,11 +462,11 @@ void PrintOpt::storeCover(Analysis& analysis, Session& session) {
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
     const auto flag = [this](int i) -> qint16 { return chkInclude[i]->isChecked() ? -1 : 0; };
-    analysis.ShowReportTitle = flag(0);
-    analysis.ShowOrganization = flag(1);
-    analysis.ShowSignatures[0] = flag(2);
-    analysis.ShowSignatures[1] = flag(3);
-    analysis.ShowFileName = flag(4);
+    analysis.report.ShowReportTitle = flag(0);
+    analysis.report.ShowOrganization = flag(1);
+    analysis.report.ShowSignatures[0] = flag(2);
+    analysis.report.ShowSignatures[1] = flag(3);
+    analysis.report.ShowFileName = flag(4);
     session.ShowDescription = flag(5);
     session.PrintPageHeaders = flag(6);
 }

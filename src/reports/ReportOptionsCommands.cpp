@@ -88,11 +88,11 @@ void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
     const auto texts = coverTexts(analysis);
     for (int i = 0; i < 11; ++i)
         *texts[i] = openTexts_[i];
-    analysis.ShowReportTitle = openFlags_[0];
-    analysis.ShowOrganization = openFlags_[1];
-    analysis.ShowSignatures[0] = openFlags_[2];
-    analysis.ShowSignatures[1] = openFlags_[3];
-    analysis.ShowFileName = openFlags_[4];
+    analysis.report.ShowReportTitle = openFlags_[0];
+    analysis.report.ShowOrganization = openFlags_[1];
+    analysis.report.ShowSignatures[0] = openFlags_[2];
+    analysis.report.ShowSignatures[1] = openFlags_[3];
+    analysis.report.ShowFileName = openFlags_[4];
     session.ShowDescription = openFlags_[5];
     for (int r = 1; r <= kReportItemCount; ++r)
         session.ReportNotesSelected[r] = openNotes_[r];
@@ -147,9 +147,11 @@ void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int inde
         return;  // a click on a checked box only clears it
     const auto boxes = coverBoxes();
     std::array<QString*, 9> keys = {
-        &analysis.ReportTitle,     &analysis.ReportOrganization,   &analysis.ReportLocation,
-        &analysis.ReportSubmitter, &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
-        &analysis.ReportApprover,  &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg};
+        &analysis.report.ReportTitle,          &analysis.report.ReportOrganization,
+        &analysis.report.ReportLocation,       &analysis.report.ReportSubmitter,
+        &analysis.report.ReportSubmitterTitle, &analysis.report.ReportSubmitterOrg,
+        &analysis.report.ReportApprover,       &analysis.report.ReportApproverTitle,
+        &analysis.report.ReportApproverOrg};
     std::array<QLineEdit*, 9> keyBoxes = {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4],
                                           boxes[5], boxes[7], boxes[8], boxes[9]};
     if (index == 0) {

@@ -83,10 +83,10 @@ bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& setting
 
     PrintSelectedParetoTable(analysis, session, settings, doc, 7, Screen::DataAcquisitionWorksheet,
                              m);
-    if (session.ReportNotesSelected[7] && m >= 0 && m < int(analysis.SamplingNotes.size()) &&
-        NotesHaveText(analysis.SamplingNotes[m])) {
+    if (session.ReportNotesSelected[7] && m >= 0 && m < int(analysis.notes.SamplingNotes.size()) &&
+        NotesHaveText(analysis.notes.SamplingNotes[m])) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(session, settings, doc, analysis.SamplingNotes[m], 12000);
+        PrintReportNotes(session, settings, doc, analysis.notes.SamplingNotes[m], 12000);
     }
     return true;
 }

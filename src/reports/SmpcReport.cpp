@@ -35,7 +35,7 @@ QString shortest(double value) {
 
 void parameterBlock(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
                     const QString& heading, const ParameterRecord& p, double b, double r) {
-    const QString& T = analysis.SUParameter.OffsetUnits;
+    const QString& T = analysis.records.SUParameter.OffsetUnits;
     SetReportFont(session, settings, doc, 3);
     doc.Text(heading + QStringLiteral(" Bias Uncertainty:\n"));
     SetReportFont(session, settings, doc, 5);
@@ -63,8 +63,9 @@ double SmpcOtherProcessUncertainty(Analysis& analysis, Session& session) {
         const double uj = session.IncludedStdUncertainty[j];
         s += uj * uj;
         for (int m = j + 1; m <= 11; ++m)
-            if (analysis.MainCorrelation.contains(j, m))
-                s += 2 * analysis.MainCorrelation.at(j, m) * uj * session.IncludedStdUncertainty[m];
+            if (analysis.correlation.MainCorrelation.contains(j, m))
+                s += 2 * analysis.correlation.MainCorrelation.at(j, m) * uj *
+                     session.IncludedStdUncertainty[m];
     }
     if (!std::isfinite(s) || std::fabs(s) < 1e-14)
         return 0;
@@ -75,20 +76,24 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
                      ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("SMPC");
     // The factor is used here only; a stored 0 stays as it is.
-    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.SUParameter.ToleranceUnitFactor;
-    const double g = analysis.MTEParameter.ToleranceUnitFactor;
-    const QString& T = analysis.SUParameter.OffsetUnits;
-    const bool deviations = analysis.SmpcOptionIndex != 0;
-    const bool scaled = analysis.SmpcUnitsIndex != 0;
+                         : analysis.records.SUParameter.ToleranceUnitFactor;
+    const double g = analysis.records.MTEParameter.ToleranceUnitFactor;
+    const QString& T = analysis.records.SUParameter.OffsetUnits;
+    const bool deviations = analysis.samples.SmpcOptionIndex != 0;
+    const bool scaled = analysis.samples.SmpcUnitsIndex != 0;
 
-    const int i = analysis.ConfigurationOptionIndex == 1 || analysis.MeanOption[0] == 2 ? 2 : 1;
-    const int k = analysis.DataEntryIncludeOffset[i - 1] ? 1 : 0;
-    const double E = k * analysis.DataEntryCorrectionFactor[i] + analysis.DataEntrySampleMean[i] +
-                     analysis.DataEntryCorrectionOffset[i] - session.SmpcBiasEstimate[i];
+    const int i =
+        analysis.mainTable.ConfigurationOptionIndex == 1 || analysis.mainTable.MeanOption[0] == 2
+            ? 2
+            : 1;
+    const int k = analysis.samples.DataEntryIncludeOffset[i - 1] ? 1 : 0;
+    const double E = k * analysis.samples.DataEntryCorrectionFactor[i] +
+                     analysis.samples.DataEntrySampleMean[i] +
+                     analysis.samples.DataEntryCorrectionOffset[i] - session.SmpcBiasEstimate[i];
     const QString FE = significant(E, QStringLiteral("#,##0.0000"));
-    const QString Z = deviations ? T : analysis.SUParameter.NominalUnits;
+    const QString Z = deviations ? T : analysis.records.SUParameter.NominalUnits;
 
     ReportFrameOptions frame;
     if (!PrintReportFrame(analysis, session, settings, doc,
@@ -99,11 +104,11 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
     doc.setCurrentY(doc.CurrentY() + 72);
 
     parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[9],
-                   analysis.SUParameter, session.SUBiasStdUncertainty * f,
-                   analysis.DataEntryStdUncertainty[2]);
+                   analysis.records.SUParameter, session.SUBiasStdUncertainty * f,
+                   analysis.samples.DataEntryStdUncertainty[2]);
     parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[3],
-                   analysis.MTEParameter, session.MTEBiasStdUncertainty * g,
-                   analysis.DataEntryStdUncertainty[1] / f * g);
+                   analysis.records.MTEParameter, session.MTEBiasStdUncertainty * g,
+                   analysis.samples.DataEntryStdUncertainty[1] / f * g);
 
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Other Process Uncertainty:\n"));
@@ -120,7 +125,7 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
               QStringLiteral("|Lower\nTol Limit|Upper\nTol Limit|In-Tol\nProbability|Estimated\n"
                              "Bias|Bias Std\nUncertainty;"));
     SetReportFont(session, settings, doc, 5);
-    const double nominal = analysis.SUParameter.NominalValue;
+    const double nominal = analysis.records.SUParameter.NominalValue;
     const double scale = scaled ? f : 1.0;
     // A value in the mean and limit columns, formatted by its deviation.
     const auto valueCell = [&](double value) {
@@ -133,9 +138,10 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
     };
     QString body = kTableFormat;
     for (int r = 1; r <= 2; ++r) {
-        QStringList cells{
-            settings.ReportNomenclature[r == 1 ? 3 : 9], valueCell(analysis.DataEntrySampleMean[r]),
-            limitCell(session.SmpcLowerLimitText[r]), limitCell(session.SmpcUpperLimitText[r])};
+        QStringList cells{settings.ReportNomenclature[r == 1 ? 3 : 9],
+                          valueCell(analysis.samples.DataEntrySampleMean[r]),
+                          limitCell(session.SmpcLowerLimitText[r]),
+                          limitCell(session.SmpcUpperLimitText[r])};
         if (computed(session, r)) {
             const double bias = session.SmpcBiasEstimate[r] * scale;
             const double u = session.SmpcBiasUncertainty[r] * scale;
@@ -157,9 +163,9 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("SMPC Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
     int d = DecimalPlacesOf(FE);
-    QString intervalUnits = analysis.SUParameter.NominalUnits;
+    QString intervalUnits = analysis.records.SUParameter.NominalUnits;
     if (deviations) {
-        d = std::max(d - int(std::lround(analysis.SUParameter.UnitsDigits)), 1);
+        d = std::max(d - int(std::lround(analysis.records.SUParameter.UnitsDigits)), 1);
         intervalUnits = T;
     }
     const double z = InvNorm((1 + session.SmpcConfidenceLevel) / 2);
@@ -168,9 +174,9 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
     const double H = z * session.SmpcBiasUncertainty[2] * (deviations ? f : 1.0);
     QString estimate = QStringLiteral("Estimated True Value = ");
     if (computed(session, i) && computed(session, 2) && std::isfinite(E) && std::isfinite(H))
-        estimate += formatNumber(E, FE) + kSpace + analysis.SUParameter.NominalUnits + kSpace +
-                    QChar(0x00B1) + kSpace + formatNumber(H, DecimalFormatQuiet(d)) + kSpace +
-                    intervalUnits;
+        estimate += formatNumber(E, FE) + kSpace + analysis.records.SUParameter.NominalUnits +
+                    kSpace + QChar(0x00B1) + kSpace + formatNumber(H, DecimalFormatQuiet(d)) +
+                    kSpace + intervalUnits;
     else
         estimate += kNotComputed;
     doc.Text(estimate + QLatin1Char('\n'));
@@ -178,9 +184,9 @@ bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
              formatNumber(session.SmpcConfidenceLevel * 100, QStringLiteral("##0.00")) +
              QStringLiteral(" %\n"));
 
-    if (session.ReportNotesSelected[17] && NotesHaveText(analysis.SmpcNotes)) {
+    if (session.ReportNotesSelected[17] && NotesHaveText(analysis.notes.SmpcNotes)) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(session, settings, doc, analysis.SmpcNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.notes.SmpcNotes, 12000);
     }
     return true;
 }

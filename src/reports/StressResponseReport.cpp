@@ -49,18 +49,19 @@ QString inDecimals(double value, int n) {
 
 StressReportView StressReportViewFromTables(Analysis& analysis) {
     StressReportView v;
-    v.eventRows = lastEvent(analysis.StressEventCount);
-    v.totalDegFreedomText = StressTotalDegreesOfFreedomText(analysis.ErrorSourceDegFreedom[10]);
+    v.eventRows = lastEvent(analysis.stress.StressEventCount);
+    v.totalDegFreedomText =
+        StressTotalDegreesOfFreedomText(analysis.mainTable.ErrorSourceDegFreedom[10]);
     return v;
 }
 
 QString StressEventsType(Analysis& analysis) {
     bool a = false, b = false;
-    for (int i = 1; i <= lastEvent(analysis.StressEventCount); ++i) {
-        if (analysis.StressUncertainty[i] <= 0.0)
+    for (int i = 1; i <= lastEvent(analysis.stress.StressEventCount); ++i) {
+        if (analysis.stress.StressUncertainty[i] <= 0.0)
             continue;
-        if (!isInfiniteStoredDegreesOfFreedom(analysis.StressDegFreedom[i]) &&
-            analysis.StressTypeBFlag[i] == 0)
+        if (!isInfiniteStoredDegreesOfFreedom(analysis.stress.StressDegFreedom[i]) &&
+            analysis.stress.StressTypeBFlag[i] == 0)
             a = true;
         else
             b = true;
@@ -77,49 +78,50 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
                           QStringLiteral("Stress Response Uncertainty")))
         return false;
     PrintParameterData(session, settings, doc, 2, settings.ReportNomenclature[9],
-                       analysis.SUParameter);
+                       analysis.records.SUParameter);
     PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n\n"));
 
     // The report works with a local factor: a 0 stored stays 0.
-    const double f = analysis.SUParameter.ToleranceUnitFactor != 0.0
-                         ? analysis.SUParameter.ToleranceUnitFactor
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor != 0.0
+                         ? analysis.records.SUParameter.ToleranceUnitFactor
                          : 1.0;
-    const int d = int(analysis.SUParameter.UnitsDigits);
+    const int d = int(analysis.records.SUParameter.UnitsDigits);
     // The header again on later pages in the same small labels font, so
     // that its words fit their narrow columns there too.
     ContinuedTable table(doc, kFormat, header(session), QStringLiteral("Analysis Results: (cont.)"),
                          tablePage, ContinuedTable::Kinds{6, 6, 7});
     table.printHeader(session, settings);
     for (int i = 1; i <= lastEvent(view.eventRows); ++i) {
-        const int dL = DecimalPlacesOf(analysis.StressLimitFormat[i]) - d;
-        const int dC = DecimalPlacesOf(analysis.StressConfidenceFormat[i]);
-        const int dU = DecimalPlacesOf(analysis.StressUncertaintyFormat[i]) - d;
-        const int dK = DecimalPlacesOf(analysis.StressResponseCoefficientFormat[i]);
-        const double stored = analysis.StressDegFreedom[i];
+        const int dL = DecimalPlacesOf(analysis.stress.StressLimitFormat[i]) - d;
+        const int dC = DecimalPlacesOf(analysis.stress.StressConfidenceFormat[i]);
+        const int dU = DecimalPlacesOf(analysis.stress.StressUncertaintyFormat[i]) - d;
+        const int dK = DecimalPlacesOf(analysis.stress.StressResponseCoefficientFormat[i]);
+        const double stored = analysis.stress.StressDegFreedom[i];
         const QStringList cells{
-            tableCellText(analysis.StressEventName[i]),
-            inDecimals(f * analysis.StressLimit[i], dL),
-            formatNumber(analysis.StressConfidence[i], analysis.StressConfidenceFormat[i]),
-            inDecimals(f * analysis.StressUncertainty[i], dU),
+            tableCellText(analysis.stress.StressEventName[i]),
+            inDecimals(f * analysis.stress.StressLimit[i], dL),
+            formatNumber(analysis.stress.StressConfidence[i],
+                         analysis.stress.StressConfidenceFormat[i]),
+            inDecimals(f * analysis.stress.StressUncertainty[i], dU),
             StressEventDegreesOfFreedom(stored),
-            formatNumber(analysis.StressResponseCoefficient[i],
-                         analysis.StressResponseCoefficientFormat[i]),
-            inDecimals(std::fabs(f * analysis.StressUncertainty[i] *
-                                 analysis.StressResponseCoefficient[i]),
+            formatNumber(analysis.stress.StressResponseCoefficient[i],
+                         analysis.stress.StressResponseCoefficientFormat[i]),
+            inDecimals(std::fabs(f * analysis.stress.StressUncertainty[i] *
+                                 analysis.stress.StressResponseCoefficient[i]),
                        std::max({dL, dC + 1, dU, dK})),
-            StoredDistributionName(stored, analysis.StressConfidence[i])};
+            StoredDistributionName(stored, analysis.stress.StressConfidence[i])};
         table.printRow(session, settings, cells.join(QLatin1Char('|')));
     }
-    doc.Text(QStringLiteral("\nUnits:  ") + analysis.SUParameter.OffsetUnits +
+    doc.Text(QStringLiteral("\nUnits:  ") + analysis.records.SUParameter.OffsetUnits +
              QStringLiteral("\n\n"));
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\nStress Response Uncertainty:  ") +
-             inDecimals(f * analysis.StressTotalUncertainty,
-                        DecimalPlacesOf(analysis.StressTotalFormat) - d) +
-             QLatin1Char(' ') + analysis.SUParameter.OffsetUnits +
+             inDecimals(f * analysis.stress.StressTotalUncertainty,
+                        DecimalPlacesOf(analysis.stress.StressTotalFormat) - d) +
+             QLatin1Char(' ') + analysis.records.SUParameter.OffsetUnits +
              QStringLiteral("\nDistribution:  ") +
              ErrorSourceDistributionName(analysis, session, QStringLiteral("Stress Response")) +
              QStringLiteral("\nDegrees of Freedom:  "));
@@ -133,9 +135,9 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
 
     PrintSelectedParetoTable(analysis, session, settings, doc, 10, Screen::ShippingErrorWorksheet,
                              kParetoMainSlot);
-    if (session.ReportNotesSelected[10] && NotesHaveText(analysis.StressNotes)) {
+    if (session.ReportNotesSelected[10] && NotesHaveText(analysis.notes.StressNotes)) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(session, settings, doc, analysis.StressNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.notes.StressNotes, 12000);
     }
     return true;
 }

@@ -29,16 +29,16 @@ SystemDiagramProvider& diagramProvider() {
 }
 
 QString valueWithUnits(Analysis& analysis, int i) {
-    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + analysis.ModuleOutputUnits[i];
+    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
+                        analysis.system.ModuleOutputValueFormat[i]) +
+           QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
 }
 
 // The system input's uncertainty in its format, or in as many decimals as
 // the diagram view's results show it with (to a relative 0.001).
 QString inputUncertaintyFormat(const Analysis& analysis) {
-    const double u = analysis.ModuleInputUncertainty[1];
-    const QString& format = analysis.ModuleInputUncertaintyFormat[1];
+    const double u = analysis.system.ModuleInputUncertainty[1];
+    const QString& format = analysis.system.ModuleInputUncertaintyFormat[1];
     const QString shown = ShortestFormat(u, 0.001);
     return SignificantDigitsFormat(
         u, 0.001, DecimalPlacesOf(shown) > DecimalPlacesOf(format) ? shown : format);
@@ -111,9 +111,10 @@ bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
                           QStringLiteral("System Analysis Results")))
         return false;
     SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName + QStringLiteral("\n\n"));
+    doc.Text(QStringLiteral("System Name:  ") + analysis.system.SystemName +
+             QStringLiteral("\n\n"));
 
-    const int n = std::clamp<int>(analysis.ModuleCount, 0, kLastModule);
+    const int n = std::clamp<int>(analysis.system.ModuleCount, 0, kLastModule);
     doc.setTableBorder(0);
     SetReportFont(session, settings, doc, 4);
     doc.Table(kFormat + QStringLiteral("Module Name|Input|Output|Uncertainty|Coefficient;"));
@@ -121,12 +122,13 @@ bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
     QString rows = kFormat;
     for (int i = 1; i <= n; ++i) {
         const QStringList cells{
-            tableCellText(analysis.SystemModuleTable.ModuleName[i]),
+            tableCellText(analysis.system.SystemModuleTable.ModuleName[i]),
             valueWithUnits(analysis, i - 1), valueWithUnits(analysis, i),
-            formatNumber(analysis.SystemModuleTable.ModuleOutputUncertainty[i],
-                         analysis.ModuleOutputUncertaintyFormat[i]) +
-                QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[i],
-            formatNumber(analysis.ModuleCoefficient[i], analysis.ModuleCoefficientFormat[i])};
+            formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
+                         analysis.system.ModuleOutputUncertaintyFormat[i]) +
+                QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[i],
+            formatNumber(analysis.system.ModuleCoefficient[i],
+                         analysis.system.ModuleCoefficientFormat[i])};
         rows += cells.join(QLatin1Char('|')) + QLatin1Char(';');
     }
     doc.Table(rows);
@@ -136,53 +138,54 @@ bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("System Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
     QString text = QStringLiteral("System Input:   ") +
-                   formatNumber(analysis.SystemModuleTable.ModuleOutputValue[0],
-                                analysis.ModuleOutputValueFormat[0]) +
-                   QLatin1Char(' ') + analysis.SUParameter.NominalUnits + QLatin1Char('\n');
-    const double inputU = analysis.ModuleInputUncertainty[1];
+                   formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[0],
+                                analysis.system.ModuleOutputValueFormat[0]) +
+                   QLatin1Char(' ') + analysis.records.SUParameter.NominalUnits + QLatin1Char('\n');
+    const double inputU = analysis.system.ModuleInputUncertainty[1];
     if (inputU > 0.0)
         text += QStringLiteral("System Input Uncertainty:  ") +
                 formatNumber(inputU, inputUncertaintyFormat(analysis)) + QLatin1Char(' ') +
-                analysis.ModuleUncertaintyUnits[0] +
+                analysis.system.ModuleUncertaintyUnits[0] +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[0]) +
+                ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[0]) +
                 QLatin1Char('\n');
     text += QStringLiteral("System Output:   ") + valueWithUnits(analysis, n) + QLatin1Char('\n');
-    const double factor = analysis.ModuleFactor[n] != 0.0 ? analysis.ModuleFactor[n] : 1.0;
+    const double factor =
+        analysis.system.ModuleFactor[n] != 0.0 ? analysis.system.ModuleFactor[n] : 1.0;
     // The output's standard uncertainty and its tolerance limits are stored
     // divided by the last module's factor.
-    const double u = analysis.SystemOutputValue * factor;
+    const double u = analysis.system.SystemOutputValue * factor;
     text += QStringLiteral("System Output Uncertainty:   ") +
-            formatNumber(u, analysis.SystemOutputFormat) + QLatin1Char(' ') +
-            analysis.ModuleUncertaintyUnits[n] + QLatin1Char('\n');
+            formatNumber(u, analysis.system.SystemOutputFormat) + QLatin1Char(' ') +
+            analysis.system.ModuleUncertaintyUnits[n] + QLatin1Char('\n');
     text += QStringLiteral("Confidence Level:   ") +
-            formatNumber(analysis.SystemConfidence, analysis.SystemConfidenceFormat) +
+            formatNumber(analysis.system.SystemConfidence, analysis.system.SystemConfidenceFormat) +
             QStringLiteral(" %\n");
     // The report's own default format; the stored one stays as it is.
-    const QString coverageFormat = analysis.SystemResultFormat.isEmpty()
+    const QString coverageFormat = analysis.system.SystemResultFormat.isEmpty()
                                        ? QStringLiteral("##0.00")
-                                       : analysis.SystemResultFormat;
-    double k = analysis.SystemResultValue;
-    if (k == 0.0 && analysis.SystemOutputValue != 0.0)
-        k = analysis.SystemUncertainty / analysis.SystemOutputValue;
+                                       : analysis.system.SystemResultFormat;
+    double k = analysis.system.SystemResultValue;
+    if (k == 0.0 && analysis.system.SystemOutputValue != 0.0)
+        k = analysis.system.SystemUncertainty / analysis.system.SystemOutputValue;
     text += QStringLiteral("Coverage Factor:   ") +
             (k != 0.0 ? formatNumber(k, coverageFormat) : QString()) + QLatin1Char('\n');
     text += QStringLiteral("Degrees of Freedom:   ") +
-            SystemDegreesOfFreedom(analysis.SystemDegFreedom, u) + QLatin1Char('\n');
+            SystemDegreesOfFreedom(analysis.system.SystemDegFreedom, u) + QLatin1Char('\n');
     text += QStringLiteral("Tolerance Limits:   ");
-    if (analysis.SystemUncertainty != 0.0)
-        text +=
-            formatNumber(analysis.SystemUncertainty * factor, analysis.SystemUncertaintyFormat) +
-            QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[n];
+    if (analysis.system.SystemUncertainty != 0.0)
+        text += formatNumber(analysis.system.SystemUncertainty * factor,
+                             analysis.system.SystemUncertaintyFormat) +
+                QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[n];
     text += QLatin1Char('\n');
     doc.Text(text);
 
     if (session.ReportSectionSelected[22] && diagramThere(session) &&
         !printDiagram(session, settings, doc))
         return false;
-    if (session.ReportNotesSelected[18] && NotesHaveText(analysis.SystemAnalysisNotes)) {
+    if (session.ReportNotesSelected[18] && NotesHaveText(analysis.notes.SystemAnalysisNotes)) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(session, settings, doc, analysis.SystemAnalysisNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.notes.SystemAnalysisNotes, 12000);
     }
     return true;
 }

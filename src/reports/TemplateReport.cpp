@@ -151,7 +151,7 @@ void specificationBlock(Analysis& analysis, Session& session, ReportTextTable& t
     }
     t[35][1] = line(!tp.TwoSided, QStringLiteral("Physical Limit:  "), [&] {
         return formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace +
-               analysis.SUParameter.NominalUnits;
+               analysis.records.SUParameter.NominalUnits;
     });
     t[36][1] = QStringLiteral("Test Multiplier:  ") + general(p.TestMultiplier);
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
@@ -234,7 +234,7 @@ ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Se
 
     t[17][1] =
         QStringLiteral("Nominal Value:  ") + formatNumber(p.NominalValue, p.NominalValueFormat);
-    t[18][1] = QStringLiteral("Nominal Units:  ") + analysis.SUParameter.NominalUnits;
+    t[18][1] = QStringLiteral("Nominal Units:  ") + analysis.records.SUParameter.NominalUnits;
     t[19][1] = QStringLiteral("Lower Range Limit:  ") +
                formatNumber(p.LowerRangeLimit, p.RangeLimitFormat);
     t[20][1] = QStringLiteral("Upper Range Limit:  ") +
@@ -314,7 +314,8 @@ bool PrintTemplateReport(Analysis& analysis, Session& session, Settings& setting
     session.CurrentReportName = QStringLiteral("Template");
     const bool subject = session.CurrentParameterKind == QLatin1String("SU");
     const QString& word = settings.ReportNomenclature[subject ? 9 : 3];
-    const QString& notes = subject ? analysis.SUToleranceNotes : analysis.MTEToleranceNotes;
+    const QString& notes =
+        subject ? analysis.notes.SUToleranceNotes : analysis.notes.MTEToleranceNotes;
     const bool notesSelected = session.ReportNotesSelected[subject ? 3 : 4] != 0;
     session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
 

@@ -59,18 +59,18 @@ void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& 
     r.Qualifier2 = session.TemplateParameter.Qualifier2;
     r.NominalUnits = session.TemplateParameter.NominalUnits;
     r.ToleranceUnits = session.TemplateParameter.OffsetUnits;
-    r.MeasurementArea = analysis.MeasurementArea;
+    r.MeasurementArea = analysis.records.MeasurementArea;
     r.UpperLimitEquation = session.OrdaneLimitEquations[1];
     r.LowerLimitEquation = session.OrdaneLimitEquations[2];
     r.EquationRtf = session.OrdaneEquationRtf;
 
     // The subject parameter's factor and digits serve for either parameter.
     // A zero factor reads as 1 here only: the analysis keeps what it holds.
-    const QString format = DecimalFormatQuiet(
-        std::max(int(session.LimitDisplayDigits) - int(analysis.SUParameter.UnitsDigits), 0));
-    const double factor = analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const QString format = DecimalFormatQuiet(std::max(
+        int(session.LimitDisplayDigits) - int(analysis.records.SUParameter.UnitsDigits), 0));
+    const double factor = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                               ? 1.0
-                              : analysis.SUParameter.ToleranceUnitFactor;
+                              : analysis.records.SUParameter.ToleranceUnitFactor;
     r.UpperLimit = session.TemplateParameter.UpperToleranceOffset * factor;
     r.LowerLimit = session.TemplateParameter.LowerToleranceOffset * factor;
     r.UpperLimitFormat = format;
@@ -196,8 +196,8 @@ bool PrintToleranceLimitSheet(Analysis& analysis, Session& session, Settings& se
                      r.ToleranceUnits + QStringLiteral("\n"));
 
         const std::size_t p = session.ActiveParameterIndex == 1 ? 1 : 0;
-        if (session.OrdaneIncludeNotes[p] && NotesHaveText(analysis.OrdaneNotes[p]))
-            PrintReportNotes(session, settings, doc, analysis.OrdaneNotes[p], kNotesPageBreak,
+        if (session.OrdaneIncludeNotes[p] && NotesHaveText(analysis.notes.OrdaneNotes[p]))
+            PrintReportNotes(session, settings, doc, analysis.notes.OrdaneNotes[p], kNotesPageBreak,
                              QStringLiteral("\n"));
     } catch (const std::exception& e) {
         ui().setHourglass(false);

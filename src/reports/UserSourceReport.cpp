@@ -200,20 +200,20 @@ const std::array<QString, 9>& typeACaptions() {
 void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
                           int m, int row, bool includeNotes) {
     view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
-    const int r = analysis.CurrentRootVariable;
+    const int r = analysis.root.CurrentRootVariable;
     if (view.rootVariable) {
-        view.sourceName = r >= 0 && r < analysis.RootVariableNames.size()
-                              ? analysis.RootVariableNames[r]
+        view.sourceName = r >= 0 && r < analysis.root.RootVariableNames.size()
+                              ? analysis.root.RootVariableNames[r]
                               : QString();
-        view.notes = r >= 0 && r < analysis.UserVariableComments.size()
-                         ? analysis.UserVariableComments[r]
+        view.notes = r >= 0 && r < analysis.root.UserVariableComments.size()
+                         ? analysis.root.UserVariableComments[r]
                          : QString();
     } else {
-        view.sourceName = analysis.ModuleParameterName.contains(m, row)
-                              ? analysis.ModuleParameterName.at(m, row)
+        view.sourceName = analysis.system.ModuleParameterName.contains(m, row)
+                              ? analysis.system.ModuleParameterName.at(m, row)
                               : QString();
-        view.notes = analysis.ErrorSourceNotes.contains(m, row)
-                         ? analysis.ErrorSourceNotes.at(m, row)
+        view.notes = analysis.notes.ErrorSourceNotes.contains(m, row)
+                         ? analysis.notes.ErrorSourceNotes.at(m, row)
                          : QString();
     }
     view.includeNotes = includeNotes;

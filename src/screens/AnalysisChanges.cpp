@@ -24,19 +24,19 @@ bool differs(double a, double b, int decimals) {
 
 ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
     ErrorSourceSnapshot s;
-    s.stdUncertainty = analysis.ErrorSourceStdUncertainty;
-    s.limits = analysis.ErrorSourceLimits;
-    s.confidence = analysis.ErrorSourceConfidence;
-    s.stdUncertaintyFormat = analysis.ErrorSourceStdUncertaintyFormat;
-    s.limitsFormat = analysis.ErrorSourceLimitsFormat;
-    s.confidenceFormat = analysis.ErrorSourceConfidenceFormat;
-    s.stdUncertaintyDigits = analysis.ErrorSourceStdUncertaintyDigits;
-    s.limitsDigits = analysis.ErrorSourceLimitsDigits;
-    s.confidenceDigits = analysis.ErrorSourceConfidenceDigits;
-    s.stdUncertaintyPrecision = analysis.ErrorSourceStdUncertaintyPrecision;
-    s.limitsPrecision = analysis.ErrorSourceLimitsPrecision;
-    s.confidencePrecision = analysis.ErrorSourceConfidencePrecision;
-    s.testProcessUncertainty = analysis.TestProcessUncertainty;
+    s.stdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty;
+    s.limits = analysis.mainTable.ErrorSourceLimits;
+    s.confidence = analysis.mainTable.ErrorSourceConfidence;
+    s.stdUncertaintyFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat;
+    s.limitsFormat = analysis.mainTable.ErrorSourceLimitsFormat;
+    s.confidenceFormat = analysis.mainTable.ErrorSourceConfidenceFormat;
+    s.stdUncertaintyDigits = analysis.mainTable.ErrorSourceStdUncertaintyDigits;
+    s.limitsDigits = analysis.mainTable.ErrorSourceLimitsDigits;
+    s.confidenceDigits = analysis.mainTable.ErrorSourceConfidenceDigits;
+    s.stdUncertaintyPrecision = analysis.mainTable.ErrorSourceStdUncertaintyPrecision;
+    s.limitsPrecision = analysis.mainTable.ErrorSourceLimitsPrecision;
+    s.confidencePrecision = analysis.mainTable.ErrorSourceConfidencePrecision;
+    s.testProcessUncertainty = analysis.mainTable.TestProcessUncertainty;
     return s;
 }
 
@@ -44,13 +44,13 @@ void DetectAnalysisChanges(const Analysis& analysis, Session& session,
                            const ErrorSourceSnapshot& s) {
     // The total row follows from the others and is not compared.
     for (int i = 0; i < 12; ++i) {
-        if (differs(s.stdUncertainty[i], analysis.ErrorSourceStdUncertainty[i], 12) ||
-            differs(s.limits[i], analysis.ErrorSourceLimits[i], 12) ||
+        if (differs(s.stdUncertainty[i], analysis.mainTable.ErrorSourceStdUncertainty[i], 12) ||
+            differs(s.limits[i], analysis.mainTable.ErrorSourceLimits[i], 12) ||
             formatNumber(s.confidence[i], s.confidenceFormat[i]) !=
-                formatNumber(analysis.ErrorSourceConfidence[i],
-                             analysis.ErrorSourceConfidenceFormat[i]))
+                formatNumber(analysis.mainTable.ErrorSourceConfidence[i],
+                             analysis.mainTable.ErrorSourceConfidenceFormat[i]))
             session.AnalysisChanged = true;
     }
-    if (differs(analysis.TestProcessUncertainty, s.testProcessUncertainty, 7))
+    if (differs(analysis.mainTable.TestProcessUncertainty, s.testProcessUncertainty, 7))
         session.AnalysisChanged = true;
 }

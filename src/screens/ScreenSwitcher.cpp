@@ -26,19 +26,19 @@ void loadMeasuringTestPoint(Analysis& analysis, Session& session) {
     LoadMTEUnitID(analysis, session);
     LoadMTEParameter(analysis, session);
     session.TransferParameter.NominalValue = session.MTETestPoint;
-    analysis.MTEParameter.NominalValue = session.MTETestPoint;
-    session.TransferParameter.NominalUnits = analysis.MTEParameter.NominalUnits;
+    analysis.records.MTEParameter.NominalValue = session.MTETestPoint;
+    session.TransferParameter.NominalUnits = analysis.records.MTEParameter.NominalUnits;
     session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
     session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
-    analysis.MTEParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
-    analysis.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
+    analysis.records.MTEParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
+    analysis.records.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
 }
 
 }  // namespace
 
 void CaptureAnalysisSummary(Analysis& analysis) {
     if (const LoadedMainScreen* screen = LoadedMainScreen::current())
-        analysis.AnalysisSummary = screen->shownSummary(analysis);
+        analysis.mainTable.AnalysisSummary = screen->shownSummary(analysis);
 }
 
 bool ShowMainScreen(const StateGroups& groups, int number) {
@@ -134,8 +134,8 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
 void SetScreenCaption(const Analysis& analysis, const Session& session, QWidget* window,
                       const QString& title) {
     const QString caption =
-        analysis.MeasurementConfiguration != QLatin1String("None")
-            ? title + QStringLiteral(" - ") + analysis.MeasurementConfiguration +
+        analysis.mainTable.MeasurementConfiguration != QLatin1String("None")
+            ? title + QStringLiteral(" - ") + analysis.mainTable.MeasurementConfiguration +
                   QStringLiteral(" Model")
             : title + QStringLiteral(" - Measurement Configuration Not Selected");
     // The open analysis's name leads, as in any desktop window's title.

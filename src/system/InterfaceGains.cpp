@@ -146,13 +146,14 @@ std::optional<Refusal> DeriveRowValues(InterfaceGrid& g, int row, int column) {
 double InterfaceModuleInput(const Analysis& analysis, int m) {
     if (m < 1 || !validSlot(m))
         return 0.0;
-    return analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
+    return analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
 }
 
 QString InterfaceModuleInputText(const Analysis& analysis, int m) {
     if (m < 1 || !validSlot(m))
         return QString();
-    return formatNumber(InterfaceModuleInput(analysis, m), analysis.ModuleOutputValueFormat[m - 1]);
+    return formatNumber(InterfaceModuleInput(analysis, m),
+                        analysis.system.ModuleOutputValueFormat[m - 1]);
 }
 
 void ShowModuleInputRow(InterfaceGrid& grid, const Analysis& analysis, int m) {
@@ -168,20 +169,20 @@ InterfaceGrid InterfaceGridFromTables(const Analysis& analysis, int m) {
     ShowModuleInputRow(g, analysis, m);
     if (!validSlot(m))
         return g;
-    const int count = std::clamp<int>(analysis.InterfaceCount[m], 0, kLastInterface);
+    const int count = std::clamp<int>(analysis.interfaces.InterfaceCount[m], 0, kLastInterface);
     for (int r = 1; r <= count; ++r) {
         const int row = r + 1;
-        g.at(row, 1) = analysis.InterfaceDescription.at(m, r);
-        g.at(row, 2) =
-            storedCell(analysis.InterfaceGainDb.at(m, r), analysis.InterfaceGainDbFormat.at(m, r));
-        g.at(row, 3) = storedCell(analysis.InterfaceGainPct.at(m, r),
-                                  analysis.InterfaceGainPctFormat.at(m, r));
-        g.at(row, 4) = storedCell(analysis.InterfaceMultiplier.at(m, r),
-                                  analysis.InterfaceMultiplierFormat.at(m, r));
-        g.at(row, 5) = storedCell(analysis.InterfaceFixedIncrement.at(m, r),
-                                  analysis.InterfaceFixedIncrementFormat.at(m, r));
-        g.at(row, 6) = storedCell(analysis.InterfaceSignalLevel.at(m, r),
-                                  analysis.InterfaceSignalLevelFormat.at(m, r));
+        g.at(row, 1) = analysis.notes.InterfaceDescription.at(m, r);
+        g.at(row, 2) = storedCell(analysis.interfaces.InterfaceGainDb.at(m, r),
+                                  analysis.interfaces.InterfaceGainDbFormat.at(m, r));
+        g.at(row, 3) = storedCell(analysis.interfaces.InterfaceGainPct.at(m, r),
+                                  analysis.interfaces.InterfaceGainPctFormat.at(m, r));
+        g.at(row, 4) = storedCell(analysis.interfaces.InterfaceMultiplier.at(m, r),
+                                  analysis.interfaces.InterfaceMultiplierFormat.at(m, r));
+        g.at(row, 5) = storedCell(analysis.interfaces.InterfaceFixedIncrement.at(m, r),
+                                  analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r));
+        g.at(row, 6) = storedCell(analysis.interfaces.InterfaceSignalLevel.at(m, r),
+                                  analysis.interfaces.InterfaceSignalLevelFormat.at(m, r));
     }
     return g;
 }
@@ -323,40 +324,41 @@ void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
         if (!any)
             continue;
         ++j;
-        analysis.InterfaceDescription.at(m, j) = grid.at(r, 1);
-        put(grid.at(r, 2), analysis.InterfaceGainDb.at(m, j),
-            analysis.InterfaceGainDbFormat.at(m, j), kFreeLevelFormat);
-        put(grid.at(r, 3), analysis.InterfaceGainPct.at(m, j),
-            analysis.InterfaceGainPctFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 4), analysis.InterfaceMultiplier.at(m, j),
-            analysis.InterfaceMultiplierFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 5), analysis.InterfaceFixedIncrement.at(m, j),
-            analysis.InterfaceFixedIncrementFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 6), analysis.InterfaceSignalLevel.at(m, j),
-            analysis.InterfaceSignalLevelFormat.at(m, j), kFreeLevelFormat);
+        analysis.notes.InterfaceDescription.at(m, j) = grid.at(r, 1);
+        put(grid.at(r, 2), analysis.interfaces.InterfaceGainDb.at(m, j),
+            analysis.interfaces.InterfaceGainDbFormat.at(m, j), kFreeLevelFormat);
+        put(grid.at(r, 3), analysis.interfaces.InterfaceGainPct.at(m, j),
+            analysis.interfaces.InterfaceGainPctFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 4), analysis.interfaces.InterfaceMultiplier.at(m, j),
+            analysis.interfaces.InterfaceMultiplierFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 5), analysis.interfaces.InterfaceFixedIncrement.at(m, j),
+            analysis.interfaces.InterfaceFixedIncrementFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 6), analysis.interfaces.InterfaceSignalLevel.at(m, j),
+            analysis.interfaces.InterfaceSignalLevelFormat.at(m, j), kFreeLevelFormat);
     }
     for (int r = j + 1; r <= kLastInterface; ++r) {
-        analysis.InterfaceDescription.at(m, r).clear();
-        analysis.InterfaceGainDb.at(m, r) = 0.0;
-        analysis.InterfaceGainDbFormat.at(m, r) = kFreeLevelFormat;
-        analysis.InterfaceGainPct.at(m, r) = 0.0;
-        analysis.InterfaceGainPctFormat.at(m, r) = kFreeGainFormat;
-        analysis.InterfaceMultiplier.at(m, r) = 0.0;
-        analysis.InterfaceMultiplierFormat.at(m, r) = kFreeGainFormat;
-        analysis.InterfaceFixedIncrement.at(m, r) = 0.0;
-        analysis.InterfaceFixedIncrementFormat.at(m, r) = kFreeGainFormat;
-        analysis.InterfaceSignalLevel.at(m, r) = 0.0;
-        analysis.InterfaceSignalLevelFormat.at(m, r) = kFreeLevelFormat;
+        analysis.notes.InterfaceDescription.at(m, r).clear();
+        analysis.interfaces.InterfaceGainDb.at(m, r) = 0.0;
+        analysis.interfaces.InterfaceGainDbFormat.at(m, r) = kFreeLevelFormat;
+        analysis.interfaces.InterfaceGainPct.at(m, r) = 0.0;
+        analysis.interfaces.InterfaceGainPctFormat.at(m, r) = kFreeGainFormat;
+        analysis.interfaces.InterfaceMultiplier.at(m, r) = 0.0;
+        analysis.interfaces.InterfaceMultiplierFormat.at(m, r) = kFreeGainFormat;
+        analysis.interfaces.InterfaceFixedIncrement.at(m, r) = 0.0;
+        analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r) = kFreeGainFormat;
+        analysis.interfaces.InterfaceSignalLevel.at(m, r) = 0.0;
+        analysis.interfaces.InterfaceSignalLevelFormat.at(m, r) = kFreeLevelFormat;
     }
-    analysis.InterfaceCount[m] = qint16(j);
-    analysis.InterfaceTotalLossDb[m] = TextNumber(totals.dbText);
-    analysis.InterfaceTotalLossPct[m] = TextNumber(totals.pctText);
+    analysis.interfaces.InterfaceCount[m] = qint16(j);
+    analysis.interfaces.InterfaceTotalLossDb[m] = TextNumber(totals.dbText);
+    analysis.interfaces.InterfaceTotalLossPct[m] = TextNumber(totals.pctText);
     // A module with an output equation keeps its output; an empty output
     // box (no interface counted) is no output value either.
-    if (StoredEquationText(analysis.ModuleEquationRtf[m]).trimmed().isEmpty() &&
+    if (StoredEquationText(analysis.system.ModuleEquationRtf[m]).trimmed().isEmpty() &&
         filled(outputText)) {
-        analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = ControlNumber(outputText);
-        analysis.ModuleOutputValueFormat[m] = FormatLike(outputText);
+        analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] =
+            ControlNumber(outputText);
+        analysis.system.ModuleOutputValueFormat[m] = FormatLike(outputText);
     }
 }
 
@@ -367,23 +369,23 @@ template <class Tables, class Snapshot, class Copy>
 void eachInterfaceField(Tables& analysis, Snapshot& s, int m, Copy copy) {
     for (int r = 1; r <= kLastInterface; ++r) {
         auto& row = s.rows[std::size_t(r)];
-        copy(analysis.InterfaceDescription.at(m, r), row.description);
-        copy(analysis.InterfaceGainDb.at(m, r), row.db);
-        copy(analysis.InterfaceGainDbFormat.at(m, r), row.dbFormat);
-        copy(analysis.InterfaceGainPct.at(m, r), row.pct);
-        copy(analysis.InterfaceGainPctFormat.at(m, r), row.pctFormat);
-        copy(analysis.InterfaceMultiplier.at(m, r), row.multiplier);
-        copy(analysis.InterfaceMultiplierFormat.at(m, r), row.multiplierFormat);
-        copy(analysis.InterfaceFixedIncrement.at(m, r), row.increment);
-        copy(analysis.InterfaceFixedIncrementFormat.at(m, r), row.incrementFormat);
-        copy(analysis.InterfaceSignalLevel.at(m, r), row.level);
-        copy(analysis.InterfaceSignalLevelFormat.at(m, r), row.levelFormat);
+        copy(analysis.notes.InterfaceDescription.at(m, r), row.description);
+        copy(analysis.interfaces.InterfaceGainDb.at(m, r), row.db);
+        copy(analysis.interfaces.InterfaceGainDbFormat.at(m, r), row.dbFormat);
+        copy(analysis.interfaces.InterfaceGainPct.at(m, r), row.pct);
+        copy(analysis.interfaces.InterfaceGainPctFormat.at(m, r), row.pctFormat);
+        copy(analysis.interfaces.InterfaceMultiplier.at(m, r), row.multiplier);
+        copy(analysis.interfaces.InterfaceMultiplierFormat.at(m, r), row.multiplierFormat);
+        copy(analysis.interfaces.InterfaceFixedIncrement.at(m, r), row.increment);
+        copy(analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r), row.incrementFormat);
+        copy(analysis.interfaces.InterfaceSignalLevel.at(m, r), row.level);
+        copy(analysis.interfaces.InterfaceSignalLevelFormat.at(m, r), row.levelFormat);
     }
-    copy(analysis.InterfaceCount[m], s.count);
-    copy(analysis.InterfaceTotalLossDb[m], s.totalDb);
-    copy(analysis.InterfaceTotalLossPct[m], s.totalPct);
-    copy(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
-    copy(analysis.ModuleOutputValueFormat[m], s.outputFormat);
+    copy(analysis.interfaces.InterfaceCount[m], s.count);
+    copy(analysis.interfaces.InterfaceTotalLossDb[m], s.totalDb);
+    copy(analysis.interfaces.InterfaceTotalLossPct[m], s.totalPct);
+    copy(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
+    copy(analysis.system.ModuleOutputValueFormat[m], s.outputFormat);
 }
 }  // namespace
 

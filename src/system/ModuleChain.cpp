@@ -20,18 +20,18 @@ constexpr int kLeastInputDecimals = 4;
 void countRows(Analysis& analysis, int m) {
     qint16 active = 0;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (analysis.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        if (analysis.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
             ++active;
-        if (!analysis.ModuleParameterLabel.at(m, r).isEmpty())
-            analysis.ModuleLastRow[std::size_t(m)] = qint16(r);
+        if (!analysis.system.ModuleParameterLabel.at(m, r).isEmpty())
+            analysis.system.ModuleLastRow[std::size_t(m)] = qint16(r);
     }
-    analysis.ModuleActiveRowCount[m] = active;
+    analysis.system.ModuleActiveRowCount[m] = active;
 }
 
 }  // namespace
 
 QString InvalidModuleCorrelationText(const Analysis& analysis, int m) {
-    const QString& name = analysis.SystemModuleTable.ModuleName[std::size_t(m)];
+    const QString& name = analysis.system.SystemModuleTable.ModuleName[std::size_t(m)];
     const QString module = name.isEmpty() ? QStringLiteral("module %1").arg(m)
                                           : QStringLiteral("module %1 (%2)").arg(m).arg(name);
     return QStringLiteral(
@@ -61,7 +61,8 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     if (bounds == CorrelationBounds::Take)
         CopyCorrelationArrays(analysis);
 
-    const int last = std::clamp<int>(analysis.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
+    const int last =
+        std::clamp<int>(analysis.system.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
     std::vector<double> components;
     std::vector<double> dof;
     // The rows and the input: one allocation each.
@@ -69,30 +70,30 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     dof.reserve(std::size_t(last) + 1);
     double V = 0.0;
     for (int i = 1; i <= last; ++i) {
-        const double ci = analysis.ModuleParameterCoefficient.at(m, i);
-        const double ui = analysis.ModuleParameterStdUncertainty.at(m, i);
+        const double ci = analysis.system.ModuleParameterCoefficient.at(m, i);
+        const double ui = analysis.system.ModuleParameterStdUncertainty.at(m, i);
         const double qi = ci * ui;
         V += qi * qi;
         components.push_back(qi);
-        dof.push_back(analysis.ModuleParameterDegFreedom.at(m, i));
+        dof.push_back(analysis.system.ModuleParameterDegFreedom.at(m, i));
         for (int j = i + 1; j <= last; ++j) {
             // A pair beyond the table's bound counts as uncorrelated.
-            if (!analysis.ModuleCorrelations.contains(m, i, j))
+            if (!analysis.system.ModuleCorrelations.contains(m, i, j))
                 break;
-            V += 2.0 * qi * analysis.ModuleParameterCoefficient.at(m, j) *
-                 analysis.ModuleParameterStdUncertainty.at(m, j) *
-                 analysis.ModuleCorrelations.at(m, i, j);
+            V += 2.0 * qi * analysis.system.ModuleParameterCoefficient.at(m, j) *
+                 analysis.system.ModuleParameterStdUncertainty.at(m, j) *
+                 analysis.system.ModuleCorrelations.at(m, i, j);
         }
     }
-    const double w = analysis.ModuleInputComponent[m];
+    const double w = analysis.system.ModuleInputComponent[m];
     V += w * w;
     components.push_back(w);
-    dof.push_back(analysis.ModuleOutputDegFreedom[m - 1]);
+    dof.push_back(analysis.system.ModuleOutputDegFreedom[m - 1]);
 
     double sumSquares = 0.0;
     for (const double q : components)
         sumSquares += q * q;
-    double factor = analysis.ModuleFactor[m];
+    double factor = analysis.system.ModuleFactor[m];
     if (factor == 0.0)
         factor = 1.0;
     // Components beyond the range of a number would leave results that no
@@ -102,7 +103,7 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
         out.refusals.push_back({QString(), TooLargeModuleUncertaintyText(m), MsgIcon::Exclamation});
         return out;
     }
-    analysis.ModuleOutputDegFreedom[m] = welchSatterthwaite(components, dof);
+    analysis.system.ModuleOutputDegFreedom[m] = welchSatterthwaite(components, dof);
 
     // A negative V is a set of correlations no process can have; the stored
     // value stays the square root of its magnitude, as stored analyses and
@@ -115,14 +116,15 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     const double u = std::sqrt(std::fabs(V));
 
     // The next module's input is in this module's output units: before the factor.
-    if (m < kLastChainModule && m < analysis.ModuleCount) {
-        analysis.ModuleInputUncertainty[m + 1] = u;
-        analysis.ModuleInputUncertaintyFormat[m + 1] = analysis.ModuleOutputUncertaintyFormat[m];
+    if (m < kLastChainModule && m < analysis.system.ModuleCount) {
+        analysis.system.ModuleInputUncertainty[m + 1] = u;
+        analysis.system.ModuleInputUncertaintyFormat[m + 1] =
+            analysis.system.ModuleOutputUncertaintyFormat[m];
     }
-    analysis.ModuleFactor[m] = factor;
-    double& output = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
+    analysis.system.ModuleFactor[m] = factor;
+    double& output = analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     output = factor * u;
-    analysis.ModuleOutputUncertaintyFormat[m] =
+    analysis.system.ModuleOutputUncertaintyFormat[m] =
         SignificantDigitsFormat(output, kOutputFormatTolerance);
     out.computed = true;
     return out;
@@ -134,29 +136,30 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     if (k != 1) {
         // The stored output is in the previous module's uncertainty units;
         // this module's input is in its output units, as the chain hands it.
-        const double factor = analysis.ModuleFactor[k - 1];
-        const double shown = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
+        const double factor = analysis.system.ModuleFactor[k - 1];
+        const double shown =
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
         if (factor == 0.0 || factor == 1.0) {
-            analysis.ModuleInputUncertainty[k] = shown;
-            analysis.ModuleInputUncertaintyFormat[k] =
-                analysis.ModuleOutputUncertaintyFormat[k - 1];
+            analysis.system.ModuleInputUncertainty[k] = shown;
+            analysis.system.ModuleInputUncertaintyFormat[k] =
+                analysis.system.ModuleOutputUncertaintyFormat[k - 1];
         } else {
             const double u = shown / factor;
-            analysis.ModuleInputUncertainty[k] = u;
-            analysis.ModuleInputUncertaintyFormat[k] =
+            analysis.system.ModuleInputUncertainty[k] = u;
+            analysis.system.ModuleInputUncertaintyFormat[k] =
                 SignificantDigitsFormat(u, kOutputFormatTolerance);
         }
         return std::nullopt;
     }
     const double u = session.SUBiasStdUncertainty;
-    const int d =
-        std::max<int>(DecimalPlacesOf(analysis.SUParameter.UpperLimitFormat), kLeastInputDecimals);
+    const int d = std::max<int>(DecimalPlacesOf(analysis.records.SUParameter.UpperLimitFormat),
+                                kLeastInputDecimals);
     // Quiet: the engine shows no message; 29 decimals are the most a format holds.
     const QString format =
         SignificantDigitsFormat(u, kOutputFormatTolerance, DecimalFormatQuiet(d));
-    analysis.ModuleInputUncertainty[1] = u;
-    analysis.ModuleInputUncertaintyFormat[1] = format;
-    analysis.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
+    analysis.system.ModuleInputUncertainty[1] = u;
+    analysis.system.ModuleInputUncertaintyFormat[1] = format;
+    analysis.system.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
     return std::nullopt;
 }

@@ -116,7 +116,7 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     // kept, and the evaluator learns new names only when they changed.
     const qsizetype n = rows + 1;
     const auto nameOf = [&](qsizetype i) -> const QString& {
-        return analysis_.ModuleParameterName.at(m, i + 1 < n ? int(i + 1) : kModuleInputRow);
+        return analysis_.system.ModuleParameterName.at(m, i + 1 < n ? int(i + 1) : kModuleInputRow);
     };
     EquationEvaluator& evaluator = evaluatorOf(m);
     Slot& slot = slots_[std::size_t(m)];
@@ -150,7 +150,7 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     values_.resize(n);
     double* values = values_.data();
     for (int r = 1; r <= rows; ++r)
-        values[r - 1] = analysis_.ModuleParameterNominal.at(m, r);
+        values[r - 1] = analysis_.system.ModuleParameterNominal.at(m, r);
     values[n - 1] = inputValue;
 
     using Outcome = EquationEvaluator::Result::Outcome;
@@ -179,9 +179,9 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
         out = refused(*refusal);
     } else {
         const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
-        analysis_.ModuleRowCount[m] = qint16(rows);
+        analysis_.system.ModuleRowCount[m] = qint16(rows);
         out = evaluate(m, nullptr, form.equationText, rows,
-                       analysis_.ModuleParameterNominal.at(m, kModuleInputRow),
+                       analysis_.system.ModuleParameterNominal.at(m, kModuleInputRow),
                        ResultNaming::AsWritten);
     }
     out.refusals = command.takeRefusals();
@@ -201,7 +201,7 @@ ModuleEquations::RowSweep::~RowSweep() {
 
 qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
     // Where the row's value sits among the values of a run.
-    const int rows = equations_.analysis_.ModuleRowCount[m_];
+    const int rows = equations_.analysis_.system.ModuleRowCount[m_];
     return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
 }
 
@@ -210,7 +210,7 @@ bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
         return false;
     EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
     evaluator_ = &evaluator;
-    const double back = equations_.analysis_.ModuleParameterNominal.at(m_, chain_->row);
+    const double back = equations_.analysis_.system.ModuleParameterNominal.at(m_, chain_->row);
     const qsizetype index = valueIndex(r_);
     if (index < 0 || !evaluator.rebind(chain_->repeat, back))
         return false;
@@ -267,7 +267,7 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
         // coefficient equation sees its intermediate quantities. Read again
         // only when the stored equation changed.
         Slot& slot = slots_[std::size_t(k)];
-        const QString& stored = analysis_.ModuleEquationRtf[std::size_t(k)];
+        const QString& stored = analysis_.system.ModuleEquationRtf[std::size_t(k)];
         if (!slot.leadingRead ||
             !(stored.isSharedWith(slot.storedEquation) || stored == slot.storedEquation)) {
             slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
@@ -275,8 +275,9 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
             slot.leadingRead = true;
         }
         const QString leading = slot.leadingLines;
-        out = evaluate(k, &leading, text, analysis_.ModuleRowCount[k],
-                       analysis_.SystemModuleTable.ModuleOutputValue[k - 1], ResultNaming::Compact);
+        out = evaluate(k, &leading, text, analysis_.system.ModuleRowCount[k],
+                       analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
+                       ResultNaming::Compact);
         if (out.evaluated)
             session_.UserEdited = false;
     }
@@ -291,8 +292,8 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
         return command.takeRefusals();
     }
     const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
-    analysis_.SystemModuleTable.ModuleOutputValue[m] = value;
-    analysis_.ModuleOutputValueFormat[m] = outputValueFormat(value);
+    analysis_.system.SystemModuleTable.ModuleOutputValue[m] = value;
+    analysis_.system.ModuleOutputValueFormat[m] = outputValueFormat(value);
     return command.takeRefusals();
 }
 

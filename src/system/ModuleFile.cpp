@@ -27,7 +27,7 @@ constexpr int kPairGroupTexts = 24;
 constexpr int kImportTexts = 20;
 
 QString& libraryText(Analysis& a, int k, int m) {
-    QStringList& list = a.ModuleLibraryData[std::size_t(k)];
+    QStringList& list = a.system.ModuleLibraryData[std::size_t(k)];
     while (list.size() <= kLastModuleSlot)
         list.append(QString());
     return list[m];
@@ -78,14 +78,14 @@ C& cellOr(Table2<C>& t, int i, int j, C& spare) {
 
 template <class Io>
 void header(Io& io, Analysis& a, Session& s, int m, float version, qint16& samples) {
-    io.line(a.ModuleLastRow[m]);
-    io.bound(a.ModuleLastRow[m], "the last row", 0, kRows);
+    io.line(a.system.ModuleLastRow[m]);
+    io.bound(a.system.ModuleLastRow[m], "the last row", 0, kRows);
     io.line(samples);
     // Each sample entry of a row is at least 23 items of the samples section.
     io.bound(samples, "the sample count", 0, FileBounds::kIntegerCount, kRows * 23);
-    io.line(a.ModulePairSampleCount[m]);
-    io.bound(a.ModulePairSampleCount[m], "the paired sample count", 0, FileBounds::kIntegerCount,
-             2);
+    io.line(a.system.ModulePairSampleCount[m]);
+    io.bound(a.system.ModulePairSampleCount[m], "the paired sample count", 0,
+             FileBounds::kIntegerCount, 2);
     io.countedString(s.ModuleTitle[m]);
     for (int k : {9, 0, 7, 1, 2, 3, 4, 5, 6, 8}) {
         if (k == 7 && !(version > 0.1f))
@@ -96,31 +96,31 @@ void header(Io& io, Analysis& a, Session& s, int m, float version, qint16& sampl
 
 template <class Io>
 void pairRows(Io& io, Analysis& a, Session& s, int m) {
-    const int bound = a.ModulePairSampleMax;
+    const int bound = a.system.ModulePairSampleMax;
     for (int r = 1; r <= kRows; ++r) {
         io.countedString(s.ModuleRowText.at(m, r));
         qint16 spareCount = 0;
         qint16 spareFlag = 0;
-        qint16& n = cellOr(a.ModulePairCounts, m, r, bound, spareCount);
+        qint16& n = cellOr(a.system.ModulePairCounts, m, r, bound, spareCount);
         io.line(n);
-        io.line(cellOr(a.ModulePairCompensating, m, r, bound, spareFlag));
+        io.line(cellOr(a.system.ModulePairCompensating, m, r, bound, spareFlag));
         io.bound(n, "a pair count", 0, FileBounds::kIntegerCount, kRows * (kPairGroupTexts + 1));
         // No more pairs than the paired samples the header sized for.
         if constexpr (Io::reading)
-            io.bound(n, "a pair count", 0, a.ModulePairSampleCount[m]);
+            io.bound(n, "a pair count", 0, a.system.ModulePairSampleCount[m]);
         QString spare;
         double spareValue = 0.0;
         QString blank;
         for (int e = 1; e <= n; ++e) {
             for (int j = 1; j <= kRows; ++j) {
                 // A group carries the pair's samples e and its coefficient.
-                io.line(cellOr(a.ModulePairSamplesX[std::size_t(m)], r, j, e, spare));
-                io.line(cellOr(a.ModulePairSamplesY[std::size_t(m)], r, j, e, spare));
+                io.line(cellOr(a.system.ModulePairSamplesX[std::size_t(m)], r, j, e, spare));
+                io.line(cellOr(a.system.ModulePairSamplesY[std::size_t(m)], r, j, e, spare));
                 for (int t = 3; t <= kPairGroupTexts; ++t) {
                     blank.clear();
                     io.line(blank);
                 }
-                io.line(cellOr(a.ModuleCorrelations, m, r, j, spareValue));
+                io.line(cellOr(a.system.ModuleCorrelations, m, r, j, spareValue));
             }
         }
     }
@@ -158,135 +158,135 @@ void samplingData(Io& io, SamplingSlot& slot) {
 
 template <class Io>
 void interfaceData(Io& io, Analysis& a, int m) {
-    io.line(a.InterfaceCount[m]);
-    io.bound(a.InterfaceCount[m], "the interface row count", 0, kRows);
+    io.line(a.interfaces.InterfaceCount[m]);
+    io.bound(a.interfaces.InterfaceCount[m], "the interface row count", 0, kRows);
     for (int i = 1; i <= kRows; ++i) {
-        io.countedString(a.InterfaceDescription.at(m, i));
-        io.line(a.InterfaceGainDb.at(m, i));
-        io.line(a.InterfaceGainDbFormat.at(m, i));
-        io.line(a.InterfaceGainPct.at(m, i));
-        io.line(a.InterfaceGainPctFormat.at(m, i));
-        io.line(a.InterfaceMultiplier.at(m, i));
-        io.line(a.InterfaceMultiplierFormat.at(m, i));
-        io.line(a.InterfaceFixedIncrement.at(m, i));
-        io.line(a.InterfaceFixedIncrementFormat.at(m, i));
-        io.line(a.InterfaceSignalLevel.at(m, i));
-        io.line(a.InterfaceSignalLevelFormat.at(m, i));
+        io.countedString(a.notes.InterfaceDescription.at(m, i));
+        io.line(a.interfaces.InterfaceGainDb.at(m, i));
+        io.line(a.interfaces.InterfaceGainDbFormat.at(m, i));
+        io.line(a.interfaces.InterfaceGainPct.at(m, i));
+        io.line(a.interfaces.InterfaceGainPctFormat.at(m, i));
+        io.line(a.interfaces.InterfaceMultiplier.at(m, i));
+        io.line(a.interfaces.InterfaceMultiplierFormat.at(m, i));
+        io.line(a.interfaces.InterfaceFixedIncrement.at(m, i));
+        io.line(a.interfaces.InterfaceFixedIncrementFormat.at(m, i));
+        io.line(a.interfaces.InterfaceSignalLevel.at(m, i));
+        io.line(a.interfaces.InterfaceSignalLevelFormat.at(m, i));
     }
-    io.line(a.InterfaceTotalLossDb[m]);
-    io.line(a.InterfaceTotalLossPct[m]);
+    io.line(a.interfaces.InterfaceTotalLossDb[m]);
+    io.line(a.interfaces.InterfaceTotalLossPct[m]);
 }
 
 template <class Io>
 void moduleLevel(Io& io, Analysis& a, int m) {
-    io.line(a.ModuleOutputParameter[m]);
-    io.countedString(a.SystemModuleTable.ModuleName[m]);
-    io.line(a.ModuleEquationRtf[m]);
-    io.line(a.SystemModuleTable.ModuleOutputValue[m]);
-    io.line(a.ModuleOutputValueFormat[m]);
-    io.line(a.ModuleOutputUnits[m]);
-    io.line(a.ModuleUncertaintyUnits[m]);
-    io.line(a.ModuleFactor[m]);
-    io.line(a.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(a.ModuleOutputUncertaintyFormat[m]);
-    io.line(a.ModuleCoefficient[m]);
-    io.line(a.ModuleCoefficientFormat[m]);
-    io.line(a.ModuleActiveRowCount[m]);
-    io.bound(a.ModuleActiveRowCount[m], "the active row count", 0, kRows);
+    io.line(a.system.ModuleOutputParameter[m]);
+    io.countedString(a.system.SystemModuleTable.ModuleName[m]);
+    io.line(a.system.ModuleEquationRtf[m]);
+    io.line(a.system.SystemModuleTable.ModuleOutputValue[m]);
+    io.line(a.system.ModuleOutputValueFormat[m]);
+    io.line(a.system.ModuleOutputUnits[m]);
+    io.line(a.system.ModuleUncertaintyUnits[m]);
+    io.line(a.system.ModuleFactor[m]);
+    io.line(a.system.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(a.system.ModuleOutputUncertaintyFormat[m]);
+    io.line(a.system.ModuleCoefficient[m]);
+    io.line(a.system.ModuleCoefficientFormat[m]);
+    io.line(a.system.ModuleActiveRowCount[m]);
+    io.bound(a.system.ModuleActiveRowCount[m], "the active row count", 0, kRows);
     // The output uncertainty a second time; the reader keeps this one.
-    io.line(a.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(a.ModuleOutputUncertaintyFormat[m]);
-    io.line(a.ModuleRowCount[m]);
-    io.bound(a.ModuleRowCount[m], "the row count", 0, kRows);
+    io.line(a.system.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(a.system.ModuleOutputUncertaintyFormat[m]);
+    io.line(a.system.ModuleRowCount[m]);
+    io.bound(a.system.ModuleRowCount[m], "the row count", 0, kRows);
     // The module's input quantity is the output of the slot before it.
-    io.line(a.ModuleOutputParameter[m - 1]);
-    io.line(a.ModuleOutputUnits[m - 1]);
-    io.line(a.ModuleUncertaintyUnits[m - 1]);
-    io.line(a.ModuleInputText[m]);
-    io.line(a.ModuleLastRow[m]);
-    io.bound(a.ModuleLastRow[m], "the last row", 0, kRows);
-    io.line(a.ModuleOutputDegFreedom[m]);
+    io.line(a.system.ModuleOutputParameter[m - 1]);
+    io.line(a.system.ModuleOutputUnits[m - 1]);
+    io.line(a.system.ModuleUncertaintyUnits[m - 1]);
+    io.line(a.system.ModuleInputText[m]);
+    io.line(a.system.ModuleLastRow[m]);
+    io.bound(a.system.ModuleLastRow[m], "the last row", 0, kRows);
+    io.line(a.system.ModuleOutputDegFreedom[m]);
 }
 
 template <class Io>
 void parameterRow(Io& io, Analysis& a, int m, int r, int samples) {
-    io.countedString(a.ModuleParameterLabel.at(m, r));
-    io.line(a.ModuleParameterLimits.at(m, r));
-    io.line(a.ModuleParameterLimitsFormat.at(m, r));
-    io.line(a.ModuleParameterConfidence.at(m, r));
-    io.line(a.ModuleParameterConfidenceFormat.at(m, r));
-    io.line(a.ModuleParameterCoefficient.at(m, r));
-    io.line(a.ModuleParameterCoefficientFormat.at(m, r));
-    io.line(a.ModuleParameterStdUncertainty.at(m, r));
-    io.line(a.ModuleParameterStdUncertaintyFormat.at(m, r));
-    io.countedString(a.ModuleParameterDescription.at(m, r));
-    io.line(a.ModuleCoefficientEquationRtf.at(m, r));
-    io.countedString(a.ModuleParameterName.at(m, r));
-    io.line(a.ModuleParameterNominal.at(m, r));
-    io.line(a.ModuleParameterNominalFormat.at(m, r));
-    io.line(a.ModuleParameterLimitsEntered.at(m, r));
-    io.line(a.ModuleParameterUncertaintyEntered.at(m, r));
-    io.line(a.ModuleParameterNominalUnits.at(m, r));
-    io.line(a.ModuleWorksheetSpecCombination.at(m, r));
-    io.line(a.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(a.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(a.ModuleWorksheetMeasArea.at(m, r));
-    io.line(a.ModuleWorksheetOffsetUnits.at(m, r));
-    io.line(a.ModuleWorksheetUseMeanValue.at(m, r));
-    io.line(a.ModuleWorksheetOption.at(m, r));
-    io.line(a.ModuleWorksheetNoSamples.at(m, r));
-    io.line(a.ModuleWorksheetSampleConfidence.at(m, r));
-    io.line(a.ModuleWorksheetSampleConfidenceFormat.at(m, r));
-    io.line(a.ModuleWorksheetTStatistic.at(m, r));
-    io.line(a.ModuleWorksheetTStatisticFormat.at(m, r));
-    io.line(a.ModuleParameterDegFreedom.at(m, r));
-    io.line(a.ModuleWorksheetMeasOption.at(m, r));
-    io.line(a.ModuleWorksheetSampleSize.at(m, r));
+    io.countedString(a.system.ModuleParameterLabel.at(m, r));
+    io.line(a.system.ModuleParameterLimits.at(m, r));
+    io.line(a.system.ModuleParameterLimitsFormat.at(m, r));
+    io.line(a.system.ModuleParameterConfidence.at(m, r));
+    io.line(a.system.ModuleParameterConfidenceFormat.at(m, r));
+    io.line(a.system.ModuleParameterCoefficient.at(m, r));
+    io.line(a.system.ModuleParameterCoefficientFormat.at(m, r));
+    io.line(a.system.ModuleParameterStdUncertainty.at(m, r));
+    io.line(a.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.countedString(a.notes.ModuleParameterDescription.at(m, r));
+    io.line(a.system.ModuleCoefficientEquationRtf.at(m, r));
+    io.countedString(a.system.ModuleParameterName.at(m, r));
+    io.line(a.system.ModuleParameterNominal.at(m, r));
+    io.line(a.system.ModuleParameterNominalFormat.at(m, r));
+    io.line(a.system.ModuleParameterLimitsEntered.at(m, r));
+    io.line(a.system.ModuleParameterUncertaintyEntered.at(m, r));
+    io.line(a.system.ModuleParameterNominalUnits.at(m, r));
+    io.line(a.system.ModuleWorksheetSpecCombination.at(m, r));
+    io.line(a.system.ModuleWorksheetFixedLimit.at(m, r));
+    io.line(a.system.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetMeasArea.at(m, r));
+    io.line(a.system.ModuleWorksheetOffsetUnits.at(m, r));
+    io.line(a.system.ModuleWorksheetUseMeanValue.at(m, r));
+    io.line(a.system.ModuleWorksheetOption.at(m, r));
+    io.line(a.system.ModuleWorksheetNoSamples.at(m, r));
+    io.line(a.system.ModuleWorksheetSampleConfidence.at(m, r));
+    io.line(a.system.ModuleWorksheetSampleConfidenceFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetTStatistic.at(m, r));
+    io.line(a.system.ModuleWorksheetTStatisticFormat.at(m, r));
+    io.line(a.system.ModuleParameterDegFreedom.at(m, r));
+    io.line(a.system.ModuleWorksheetMeasOption.at(m, r));
+    io.line(a.system.ModuleWorksheetSampleSize.at(m, r));
     // A row holds no more values than the file's samples section carries.
-    io.bound(roundedSampleCount(a.ModuleWorksheetSampleSize.at(m, r)), "a row's sample count", 0,
-             samples);
-    io.line(a.ModuleWorksheetSampleMean.at(m, r));
-    io.line(a.ModuleWorksheetSampleMeanFormat.at(m, r));
-    io.line(a.ModuleWorksheetStdDeviation.at(m, r));
-    io.line(a.ModuleWorksheetStdDeviationFormat.at(m, r));
-    io.line(a.ModuleWorksheetMeanSigma.at(m, r));
-    io.line(a.ModuleWorksheetMeanSigmaFormat.at(m, r));
-    io.line(a.ModuleWorksheetCorrection.at(m, r));
-    io.line(a.ModuleWorksheetCorrectionFormat.at(m, r));
-    io.line(a.ModuleWorksheetSampleBase.at(m, r));
-    io.line(a.ModuleWorksheetUnitFactor.at(m, r));
+    io.bound(roundedSampleCount(a.system.ModuleWorksheetSampleSize.at(m, r)),
+             "a row's sample count", 0, samples);
+    io.line(a.system.ModuleWorksheetSampleMean.at(m, r));
+    io.line(a.system.ModuleWorksheetSampleMeanFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetStdDeviation.at(m, r));
+    io.line(a.system.ModuleWorksheetStdDeviationFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetMeanSigma.at(m, r));
+    io.line(a.system.ModuleWorksheetMeanSigmaFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetCorrection.at(m, r));
+    io.line(a.system.ModuleWorksheetCorrectionFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetSampleBase.at(m, r));
+    io.line(a.system.ModuleWorksheetUnitFactor.at(m, r));
     // The fixed limit a second time; the reader keeps this one.
-    io.line(a.ModuleWorksheetSpecCombination.at(m, r));
-    io.line(a.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(a.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(a.ModuleWorksheetConfidence.at(m, r));
-    io.line(a.ModuleWorksheetConfidenceFormat.at(m, r));
-    io.line(a.ModuleWorksheetCoverageFactor.at(m, r));
-    io.line(a.ModuleWorksheetCoverageFactorFormat.at(m, r));
-    convertedLine<bool>(io, a.ModuleWorksheetCoverageFactorEntered.at(m, r));
-    io.line(a.ModuleWorksheetState1.at(m, r));
-    convertedLine<bool>(io, a.ModuleWorksheetState2.at(m, r));
+    io.line(a.system.ModuleWorksheetSpecCombination.at(m, r));
+    io.line(a.system.ModuleWorksheetFixedLimit.at(m, r));
+    io.line(a.system.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetConfidence.at(m, r));
+    io.line(a.system.ModuleWorksheetConfidenceFormat.at(m, r));
+    io.line(a.system.ModuleWorksheetCoverageFactor.at(m, r));
+    io.line(a.system.ModuleWorksheetCoverageFactorFormat.at(m, r));
+    convertedLine<bool>(io, a.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
+    io.line(a.system.ModuleWorksheetState1.at(m, r));
+    convertedLine<bool>(io, a.system.ModuleWorksheetState2.at(m, r));
     for (int k = 0; k <= 3; ++k) {
-        io.countedString(a.ModuleWorksheetReferenceNames.at(m, r, k));
-        io.line(a.ModuleWorksheetReferenceValues.at(m, r, k));
-        io.line(a.ModuleWorksheetReferenceFormats.at(m, r, k));
-        io.line(a.ModuleWorksheetPctValues.at(m, r, k));
-        io.line(a.ModuleWorksheetPctFormats.at(m, r, k));
-        io.line(a.ModuleWorksheetPctUnits.at(m, r, k));
+        io.countedString(a.system.ModuleWorksheetReferenceNames.at(m, r, k));
+        io.line(a.system.ModuleWorksheetReferenceValues.at(m, r, k));
+        io.line(a.system.ModuleWorksheetReferenceFormats.at(m, r, k));
+        io.line(a.system.ModuleWorksheetPctValues.at(m, r, k));
+        io.line(a.system.ModuleWorksheetPctFormats.at(m, r, k));
+        io.line(a.system.ModuleWorksheetPctUnits.at(m, r, k));
     }
 }
 
 template <class Io>
 void inputRow(Io& io, Analysis& a, int m) {
     const int r = kModuleInputRow;
-    io.countedString(a.ModuleParameterDescription.at(m, r));
-    io.countedString(a.ModuleParameterName.at(m, r));
-    io.line(a.ModuleParameterNominal.at(m, r));
-    io.line(a.ModuleParameterNominalFormat.at(m, r));
-    io.line(a.ModuleParameterNominalUnits.at(m, r));
-    io.line(a.ModuleParameterStdUncertainty.at(m, r));
-    io.line(a.ModuleParameterStdUncertaintyFormat.at(m, r));
-    io.flagInteger(a.ModuleShown[m]);
+    io.countedString(a.notes.ModuleParameterDescription.at(m, r));
+    io.countedString(a.system.ModuleParameterName.at(m, r));
+    io.line(a.system.ModuleParameterNominal.at(m, r));
+    io.line(a.system.ModuleParameterNominalFormat.at(m, r));
+    io.line(a.system.ModuleParameterNominalUnits.at(m, r));
+    io.line(a.system.ModuleParameterStdUncertainty.at(m, r));
+    io.line(a.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.flagInteger(a.system.ModuleShown[m]);
 }
 
 template <class Io>
@@ -297,12 +297,12 @@ void worksheetSamples(Io& io, Analysis& a, Session& s, int m, int samples) {
     for (int r = 1; r <= kRows; ++r) {
         convertedLine<bool>(io, s.ModuleWorksheetUseImported.at(m, r));
         for (int e = 1; e <= samples; ++e) {
-            io.line(cellOr(a.ModuleWorksheetSamples, m, r, e, spareValue));
-            io.line(cellOr(a.ModuleWorksheetSampleFlags, m, r, e, spareFlag));
-            io.line(cellOr(a.ModuleWorksheetSampleTexts, m, r, e, spareText));
+            io.line(cellOr(a.system.ModuleWorksheetSamples, m, r, e, spareValue));
+            io.line(cellOr(a.system.ModuleWorksheetSampleFlags, m, r, e, spareFlag));
+            io.line(cellOr(a.system.ModuleWorksheetSampleTexts, m, r, e, spareText));
             // Every entry repeats the row's import texts; the last one stays.
             for (int k = 1; k <= kImportTexts; ++k)
-                io.line(a.ModuleWorksheetImportTexts.at(m, r, k));
+                io.line(a.system.ModuleWorksheetImportTexts.at(m, r, k));
         }
     }
 }
@@ -317,8 +317,8 @@ void limitRows(Io& io, Analysis& a, Session& s, int m) {
         io.line(s.ModuleDofCalcMethod.at(m, r));
         io.line(s.ModuleWorksheetErrorLimit.at(m, r));
         io.line(s.ModuleWorksheetErrorLimitFormat.at(m, r));
-        io.line(a.ModuleWorksheetDistribution.at(m, r));
-        convertedLine<bool>(io, a.ModuleWorksheetCoverageFactorEntered.at(m, r));
+        io.line(a.system.ModuleWorksheetDistribution.at(m, r));
+        convertedLine<bool>(io, a.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
         io.line(s.ModuleDofCalcCountTotal.at(m, r));
         io.line(s.ModuleDofCalcCountWithin.at(m, r));
     }
@@ -379,13 +379,13 @@ QByteArray ModuleFileBytes(Analysis& analysis, Session& session, int m) {
     ItemWriter w;
     w.putString(kModuleFileMagic).putSingle(kModuleFileVersion).endLine();
     ModuleWrite io{{w}};
-    qint16 samples = analysis.ModuleWorksheetSampleCapacity;
+    qint16 samples = analysis.system.ModuleWorksheetSampleCapacity;
     header(io, analysis, session, m, kModuleFileVersion, samples);
     moduleBody(io, analysis, session, m, samples);
-    writeNote(w, analysis.SamplingNotes[m]);
-    writeNote(w, analysis.ModuleNotes[m]);
+    writeNote(w, analysis.notes.SamplingNotes[m]);
+    writeNote(w, analysis.notes.ModuleNotes[m]);
     for (int r = 1; r <= kRows; ++r)
-        writeNote(w, analysis.ErrorSourceNotes.at(m, r));
+        writeNote(w, analysis.notes.ErrorSourceNotes.at(m, r));
     return w.bytes();
 }
 
@@ -475,11 +475,11 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
         // follows it can no longer be told apart.
         try {
             if (!in.atEnd())
-                a->SamplingNotes[m] = ReadModuleCountedText(in);
+                a->notes.SamplingNotes[m] = ReadModuleCountedText(in);
             if (!in.atEnd())
-                a->ModuleNotes[m] = ReadModuleCountedText(in);
+                a->notes.ModuleNotes[m] = ReadModuleCountedText(in);
             for (int r = 1; r <= kRows && !in.atEnd(); ++r)
-                a->ErrorSourceNotes.at(m, r) = ReadModuleCountedText(in);
+                a->notes.ErrorSourceNotes.at(m, r) = ReadModuleCountedText(in);
         } catch (const ItemReadError&) {
         }
     } catch (const ItemReadError& e) {

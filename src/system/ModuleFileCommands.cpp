@@ -79,7 +79,7 @@ void OpenModuleFile(Analysis& analysis, Session& session, int m) {
     }
     session.ErrorFlag = false;
     const QString question = QStringLiteral("Save changes to ") +
-                             analysis.SystemModuleTable.ModuleName[m] + QStringLiteral("?");
+                             analysis.system.SystemModuleTable.ModuleName[m] + QStringLiteral("?");
     if (!offerToSave(analysis, session, m, question, QStringLiteral("Save Module")))
         return;
     const std::optional<QString> chosen = ui().openFileName(request);

@@ -197,92 +197,92 @@ const std::vector<SlotField>& slotFields() {
         const Value f3 = T("#,##0.000");
         std::vector<SlotField> f = {
             // The module.
-            VM_SLOT(a.SystemModuleTable.ModuleName, empty),
-            VM_SLOT(a.ModuleOutputParameter, empty),
-            VM_SLOT(a.ModuleEquationRtf, empty),
-            VM_SLOT(a.ModuleOutputUnits, empty),
-            VM_SLOT(a.ModuleUncertaintyUnits, empty),
-            VM_SLOT(a.ModuleInputText, empty),
-            VM_SLOT(a.SystemModuleTable.ModuleOutputValue, z),
-            VM_SLOT(a.ModuleOutputValueFormat, f3),
-            VM_SLOT(a.ModuleFactor, one),
-            VM_SLOT(a.SystemModuleTable.ModuleOutputUncertainty, z),
-            VM_SLOT3(a.ModuleOutputUncertaintyFormat, f3, f3, empty),
-            VM_SLOT(a.ModuleCoefficient, one),
-            VM_SLOT(a.ModuleCoefficientFormat, f3),
-            VM_SLOT(a.ModuleActiveRowCount, z),
-            VM_SLOT(a.ModuleRowCount, z),
-            VM_SLOT(a.ModuleLastRow, z),
-            VM_SLOT(a.ModuleOutputDegFreedom, z),
-            VM_SLOT_KEPT(a.ModuleInputUncertainty, z),
-            VM_SLOT_KEPT(a.ModuleInputUncertaintyFormat, f3),
-            VM_SLOT_KEPT(a.ModuleInputCoefficient, z),
-            VM_SLOT_KEPT(a.ModuleInputCoefficientFormat, f3),
-            VM_SLOT_KEPT(a.ModuleInputComponent, z),
-            VM_SLOT_KEPT(a.ModuleInputComponentFormat, f3),
-            VM_SLOT(a.ModuleShown, z),
+            VM_SLOT(a.system.SystemModuleTable.ModuleName, empty),
+            VM_SLOT(a.system.ModuleOutputParameter, empty),
+            VM_SLOT(a.system.ModuleEquationRtf, empty),
+            VM_SLOT(a.system.ModuleOutputUnits, empty),
+            VM_SLOT(a.system.ModuleUncertaintyUnits, empty),
+            VM_SLOT(a.system.ModuleInputText, empty),
+            VM_SLOT(a.system.SystemModuleTable.ModuleOutputValue, z),
+            VM_SLOT(a.system.ModuleOutputValueFormat, f3),
+            VM_SLOT(a.system.ModuleFactor, one),
+            VM_SLOT(a.system.SystemModuleTable.ModuleOutputUncertainty, z),
+            VM_SLOT3(a.system.ModuleOutputUncertaintyFormat, f3, f3, empty),
+            VM_SLOT(a.system.ModuleCoefficient, one),
+            VM_SLOT(a.system.ModuleCoefficientFormat, f3),
+            VM_SLOT(a.system.ModuleActiveRowCount, z),
+            VM_SLOT(a.system.ModuleRowCount, z),
+            VM_SLOT(a.system.ModuleLastRow, z),
+            VM_SLOT(a.system.ModuleOutputDegFreedom, z),
+            VM_SLOT_KEPT(a.system.ModuleInputUncertainty, z),
+            VM_SLOT_KEPT(a.system.ModuleInputUncertaintyFormat, f3),
+            VM_SLOT_KEPT(a.system.ModuleInputCoefficient, z),
+            VM_SLOT_KEPT(a.system.ModuleInputCoefficientFormat, f3),
+            VM_SLOT_KEPT(a.system.ModuleInputComponent, z),
+            VM_SLOT_KEPT(a.system.ModuleInputComponentFormat, f3),
+            VM_SLOT(a.system.ModuleShown, z),
             VM_SLOT(s.ModuleChanged, z),
-            VM_SLOT(a.ModuleNotes, empty),
-            VM_SLOT(a.SamplingNotes, empty),
-            VM_SLOT(a.ComputationNotes, empty),
+            VM_SLOT(a.notes.ModuleNotes, empty),
+            VM_SLOT(a.notes.SamplingNotes, empty),
+            VM_SLOT(a.notes.ComputationNotes, empty),
             // Its files and library texts.
             VM_SLOT3(s.ModuleTitle, T("(Untitled)"), T("(Untitled)"), empty),
             VM_SLOT_KEPT(s.ModuleFilePath, T("(Untitled)")),
             VM_SLOT(s.ModuleFileName, empty),
             VM_SLOT(s.ModuleFileFolder, empty),
-            VM_SLOT(a.ModuleLibraryData[0], empty),
-            VM_SLOT(a.ModuleLibraryData[1], empty),
-            VM_SLOT(a.ModuleLibraryData[2], empty),
-            VM_SLOT(a.ModuleLibraryData[3], empty),
-            VM_SLOT(a.ModuleLibraryData[4], empty),
-            VM_SLOT(a.ModuleLibraryData[5], empty),
-            VM_SLOT(a.ModuleLibraryData[6], empty),
-            VM_SLOT(a.ModuleLibraryData[7], empty),
-            VM_SLOT(a.ModuleLibraryData[8], empty),
-            VM_SLOT(a.ModuleLibraryData[9], empty),
+            VM_SLOT(a.system.ModuleLibraryData[0], empty),
+            VM_SLOT(a.system.ModuleLibraryData[1], empty),
+            VM_SLOT(a.system.ModuleLibraryData[2], empty),
+            VM_SLOT(a.system.ModuleLibraryData[3], empty),
+            VM_SLOT(a.system.ModuleLibraryData[4], empty),
+            VM_SLOT(a.system.ModuleLibraryData[5], empty),
+            VM_SLOT(a.system.ModuleLibraryData[6], empty),
+            VM_SLOT(a.system.ModuleLibraryData[7], empty),
+            VM_SLOT(a.system.ModuleLibraryData[8], empty),
+            VM_SLOT(a.system.ModuleLibraryData[9], empty),
             // Its correlations and paired samples.
-            VM_SLOT(a.ModulePairCompensating, z),
-            VM_SLOT(a.ModulePairCounts, z),
-            VM_SLOT(a.ModuleCorrelations, z),
-            VM_SLOT(a.ModulePairSamplesX, empty),
-            VM_SLOT(a.ModulePairSamplesY, empty),
-            VM_SLOT(a.ModulePairSampleCount, z),
+            VM_SLOT(a.system.ModulePairCompensating, z),
+            VM_SLOT(a.system.ModulePairCounts, z),
+            VM_SLOT(a.system.ModuleCorrelations, z),
+            VM_SLOT(a.system.ModulePairSamplesX, empty),
+            VM_SLOT(a.system.ModulePairSamplesY, empty),
+            VM_SLOT(a.system.ModulePairSampleCount, z),
             // Its digital sampling.
             samplingField(),
             // Its interface gains and losses.
-            VM_SLOT(a.InterfaceCount, z),
-            VM_SLOT(a.InterfaceTotalLossDb, z),
-            VM_SLOT(a.InterfaceTotalLossPct, z),
-            VM_SLOT(a.InterfaceDescription, empty),
-            VM_SLOT(a.InterfaceGainDb, z),
-            VM_SLOT(a.InterfaceGainDbFormat, f3),
-            VM_SLOT(a.InterfaceGainPct, z),
-            VM_SLOT(a.InterfaceGainPctFormat, T("#,##0.00")),
-            VM_SLOT(a.InterfaceMultiplier, z),
-            VM_SLOT(a.InterfaceMultiplierFormat, T("#,##0.00")),
-            VM_SLOT(a.InterfaceFixedIncrement, z),
-            VM_SLOT(a.InterfaceFixedIncrementFormat, T("#,##0.00")),
-            VM_SLOT(a.InterfaceSignalLevel, z),
-            VM_SLOT(a.InterfaceSignalLevelFormat, f3),
+            VM_SLOT(a.interfaces.InterfaceCount, z),
+            VM_SLOT(a.interfaces.InterfaceTotalLossDb, z),
+            VM_SLOT(a.interfaces.InterfaceTotalLossPct, z),
+            VM_SLOT(a.notes.InterfaceDescription, empty),
+            VM_SLOT(a.interfaces.InterfaceGainDb, z),
+            VM_SLOT(a.interfaces.InterfaceGainDbFormat, f3),
+            VM_SLOT(a.interfaces.InterfaceGainPct, z),
+            VM_SLOT(a.interfaces.InterfaceGainPctFormat, T("#,##0.00")),
+            VM_SLOT(a.interfaces.InterfaceMultiplier, z),
+            VM_SLOT(a.interfaces.InterfaceMultiplierFormat, T("#,##0.00")),
+            VM_SLOT(a.interfaces.InterfaceFixedIncrement, z),
+            VM_SLOT(a.interfaces.InterfaceFixedIncrementFormat, T("#,##0.00")),
+            VM_SLOT(a.interfaces.InterfaceSignalLevel, z),
+            VM_SLOT(a.interfaces.InterfaceSignalLevelFormat, f3),
             // Its computation errors.
-            VM_SLOT(a.ComputationRowCount, z),
-            VM_SLOT(a.ComputationCorrelations, z),
-            VM_SLOT(a.ComputationPairCompensating, z),
-            VM_SLOT(a.ComputationPairCounts, z),
-            VM_SLOT(a.ComputationPairSamplesX, empty),
-            VM_SLOT(a.ComputationPairSamplesY, empty),
-            VM_SLOT(a.ComputationDescription, empty),
-            VM_SLOT(a.ComputationTypicalValue, z),
-            VM_SLOT(a.ComputationTypicalValueFormat, f3),
-            VM_SLOT(a.ComputationCalcCount, z),
-            VM_SLOT(a.ComputationCalcCountFormat, f3),
-            VM_SLOT(a.ComputationDecimalDigits, z),
-            VM_SLOT(a.ComputationCoefficient, z),
-            VM_SLOT(a.ComputationCoefficientFormat, T("#,##0.0000")),
-            VM_SLOT(a.ComputationUncertainty, z),
-            VM_SLOT(a.ComputationUncertaintyFormat, T("#,##0.0000")),
-            VM_SLOT(a.ComputationTotalUncertainty, z),
-            VM_SLOT(a.ComputationTotalFormat, T("#,##0.0000")),
+            VM_SLOT(a.computation.ComputationRowCount, z),
+            VM_SLOT(a.computation.ComputationCorrelations, z),
+            VM_SLOT(a.computation.ComputationPairCompensating, z),
+            VM_SLOT(a.computation.ComputationPairCounts, z),
+            VM_SLOT(a.computation.ComputationPairSamplesX, empty),
+            VM_SLOT(a.computation.ComputationPairSamplesY, empty),
+            VM_SLOT(a.notes.ComputationDescription, empty),
+            VM_SLOT(a.computation.ComputationTypicalValue, z),
+            VM_SLOT(a.computation.ComputationTypicalValueFormat, f3),
+            VM_SLOT(a.computation.ComputationCalcCount, z),
+            VM_SLOT(a.computation.ComputationCalcCountFormat, f3),
+            VM_SLOT(a.computation.ComputationDecimalDigits, z),
+            VM_SLOT(a.computation.ComputationCoefficient, z),
+            VM_SLOT(a.computation.ComputationCoefficientFormat, T("#,##0.0000")),
+            VM_SLOT(a.computation.ComputationUncertainty, z),
+            VM_SLOT(a.computation.ComputationUncertaintyFormat, T("#,##0.0000")),
+            VM_SLOT(a.computation.ComputationTotalUncertainty, z),
+            VM_SLOT(a.computation.ComputationTotalFormat, T("#,##0.0000")),
         };
         return f;
     }();
@@ -299,73 +299,74 @@ const std::vector<RowField>& rowFields() {
         const Value p2 = T("##0.00");
         const Value f4 = T("#,##0.0000");
         std::vector<RowField> f = {
-            VM_ROW(a.ModuleParameterLabel, empty),
-            VM_ROW(a.ModuleParameterName, empty),
-            VM_ROW(a.ModuleParameterDescription, empty),
-            VM_ROW(a.ModuleParameterNominal, z),
-            VM_ROW5(a.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0"), f3, f4),
-            VM_ROW(a.ModuleParameterNominalUnits, empty),
-            VM_ROW(a.ModuleParameterStdUncertainty, z),
-            VM_ROW5(a.ModuleParameterStdUncertaintyFormat, f3, f3, f3, f3, f4),
-            VM_ROW(a.ModuleParameterConfidence, z),
-            VM_ROW5(a.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00"), p2, p2),
-            VM_ROW(a.ModuleParameterLimits, z),
-            VM_ROW5(a.ModuleParameterLimitsFormat, f3, f3, f3, f3, f4),
-            VM_ROW(a.ModuleParameterDegFreedom, z),
-            VM_ROW(a.ModuleParameterCoefficient, z),
-            VM_ROW5(a.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3, f3, f4),
-            VM_ROW(a.ModuleCoefficientEquationRtf, empty),
+            VM_ROW(a.system.ModuleParameterLabel, empty),
+            VM_ROW(a.system.ModuleParameterName, empty),
+            VM_ROW(a.notes.ModuleParameterDescription, empty),
+            VM_ROW(a.system.ModuleParameterNominal, z),
+            VM_ROW5(a.system.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0"), f3, f4),
+            VM_ROW(a.system.ModuleParameterNominalUnits, empty),
+            VM_ROW(a.system.ModuleParameterStdUncertainty, z),
+            VM_ROW5(a.system.ModuleParameterStdUncertaintyFormat, f3, f3, f3, f3, f4),
+            VM_ROW(a.system.ModuleParameterConfidence, z),
+            VM_ROW5(a.system.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00"), p2,
+                    p2),
+            VM_ROW(a.system.ModuleParameterLimits, z),
+            VM_ROW5(a.system.ModuleParameterLimitsFormat, f3, f3, f3, f3, f4),
+            VM_ROW(a.system.ModuleParameterDegFreedom, z),
+            VM_ROW(a.system.ModuleParameterCoefficient, z),
+            VM_ROW5(a.system.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3, f3, f4),
+            VM_ROW(a.system.ModuleCoefficientEquationRtf, empty),
             VM_ROW(s.ModuleRowText, empty),
-            VM_ROW(a.ModuleParameterUncertaintyEntered, z),
-            VM_ROW(a.ModuleParameterLimitsEntered, z),
-            VM_ROW3(a.ModuleParameterFromWorksheet, kKeep, z, z),
-            VM_ROW(a.ErrorSourceNotes, empty),
-            VM_ROW3(a.ModuleScratchpadFile, kKeep, empty, empty),
-            VM_ROW3(a.ModuleScratchpadName, kKeep, empty, empty),
-            VM_ROW3(a.ModuleScratchpadState, kKeep, z, z),
-            VM_ROW(a.ModuleWorksheetMeasArea, empty),
-            VM_ROW(a.ModuleWorksheetOffsetUnits, empty),
-            VM_ROW3(a.ModuleWorksheetUnitFactor, z, one, z),
-            VM_ROW(a.ModuleWorksheetMeasOption, z),
-            VM_ROW(a.ModuleWorksheetUseMeanValue, z),
-            VM_ROW(a.ModuleWorksheetOption, z),
-            VM_ROW(a.ModuleWorksheetNoSamples, z),
-            VM_ROW(a.ModuleWorksheetSampleSize, z),
-            VM_ROW(a.ModuleWorksheetSampleMean, z),
-            VM_ROW(a.ModuleWorksheetSampleMeanFormat, f3),
-            VM_ROW(a.ModuleWorksheetStdDeviation, z),
-            VM_ROW(a.ModuleWorksheetStdDeviationFormat, f3),
-            VM_ROW(a.ModuleWorksheetMeanSigma, z),
-            VM_ROW(a.ModuleWorksheetMeanSigmaFormat, f3),
-            VM_ROW(a.ModuleWorksheetCorrection, z),
-            VM_ROW(a.ModuleWorksheetCorrectionFormat, f3),
-            VM_ROW3(a.ModuleWorksheetSampleConfidence, 95.0, z, 95.0),
-            VM_ROW(a.ModuleWorksheetSampleConfidenceFormat, p2),
-            VM_ROW(a.ModuleWorksheetTStatistic, z),
-            VM_ROW(a.ModuleWorksheetTStatisticFormat, f3),
-            VM_ROW(a.ModuleWorksheetSampleBase, z),
-            VM_ROW(a.ModuleWorksheetSpecCombination, z),
-            VM_ROW(a.ModuleWorksheetFixedLimit, z),
-            VM_ROW(a.ModuleWorksheetFixedLimitFormat, f3),
-            VM_ROW(a.ModuleWorksheetReferenceNames, empty),
-            VM_ROW(a.ModuleWorksheetReferenceValues, z),
-            VM_ROW(a.ModuleWorksheetReferenceFormats, empty),
-            VM_ROW(a.ModuleWorksheetPctValues, z),
-            VM_ROW(a.ModuleWorksheetPctFormats, p2),
-            VM_ROW(a.ModuleWorksheetPctUnits, T("pct")),
-            VM_ROW3(a.ModuleWorksheetConfidence, 95.0, z, 95.0),
-            VM_ROW(a.ModuleWorksheetConfidenceFormat, p2),
-            VM_ROW(a.ModuleWorksheetDistribution, empty),
-            VM_ROW(a.ModuleWorksheetCoverageFactor, z),
-            VM_ROW(a.ModuleWorksheetCoverageFactorFormat, empty),
-            VM_ROW(a.ModuleWorksheetCoverageFactorEntered, z),
+            VM_ROW(a.system.ModuleParameterUncertaintyEntered, z),
+            VM_ROW(a.system.ModuleParameterLimitsEntered, z),
+            VM_ROW3(a.system.ModuleParameterFromWorksheet, kKeep, z, z),
+            VM_ROW(a.notes.ErrorSourceNotes, empty),
+            VM_ROW3(a.system.ModuleScratchpadFile, kKeep, empty, empty),
+            VM_ROW3(a.system.ModuleScratchpadName, kKeep, empty, empty),
+            VM_ROW3(a.system.ModuleScratchpadState, kKeep, z, z),
+            VM_ROW(a.system.ModuleWorksheetMeasArea, empty),
+            VM_ROW(a.system.ModuleWorksheetOffsetUnits, empty),
+            VM_ROW3(a.system.ModuleWorksheetUnitFactor, z, one, z),
+            VM_ROW(a.system.ModuleWorksheetMeasOption, z),
+            VM_ROW(a.system.ModuleWorksheetUseMeanValue, z),
+            VM_ROW(a.system.ModuleWorksheetOption, z),
+            VM_ROW(a.system.ModuleWorksheetNoSamples, z),
+            VM_ROW(a.system.ModuleWorksheetSampleSize, z),
+            VM_ROW(a.system.ModuleWorksheetSampleMean, z),
+            VM_ROW(a.system.ModuleWorksheetSampleMeanFormat, f3),
+            VM_ROW(a.system.ModuleWorksheetStdDeviation, z),
+            VM_ROW(a.system.ModuleWorksheetStdDeviationFormat, f3),
+            VM_ROW(a.system.ModuleWorksheetMeanSigma, z),
+            VM_ROW(a.system.ModuleWorksheetMeanSigmaFormat, f3),
+            VM_ROW(a.system.ModuleWorksheetCorrection, z),
+            VM_ROW(a.system.ModuleWorksheetCorrectionFormat, f3),
+            VM_ROW3(a.system.ModuleWorksheetSampleConfidence, 95.0, z, 95.0),
+            VM_ROW(a.system.ModuleWorksheetSampleConfidenceFormat, p2),
+            VM_ROW(a.system.ModuleWorksheetTStatistic, z),
+            VM_ROW(a.system.ModuleWorksheetTStatisticFormat, f3),
+            VM_ROW(a.system.ModuleWorksheetSampleBase, z),
+            VM_ROW(a.system.ModuleWorksheetSpecCombination, z),
+            VM_ROW(a.system.ModuleWorksheetFixedLimit, z),
+            VM_ROW(a.system.ModuleWorksheetFixedLimitFormat, f3),
+            VM_ROW(a.system.ModuleWorksheetReferenceNames, empty),
+            VM_ROW(a.system.ModuleWorksheetReferenceValues, z),
+            VM_ROW(a.system.ModuleWorksheetReferenceFormats, empty),
+            VM_ROW(a.system.ModuleWorksheetPctValues, z),
+            VM_ROW(a.system.ModuleWorksheetPctFormats, p2),
+            VM_ROW(a.system.ModuleWorksheetPctUnits, T("pct")),
+            VM_ROW3(a.system.ModuleWorksheetConfidence, 95.0, z, 95.0),
+            VM_ROW(a.system.ModuleWorksheetConfidenceFormat, p2),
+            VM_ROW(a.system.ModuleWorksheetDistribution, empty),
+            VM_ROW(a.system.ModuleWorksheetCoverageFactor, z),
+            VM_ROW(a.system.ModuleWorksheetCoverageFactorFormat, empty),
+            VM_ROW(a.system.ModuleWorksheetCoverageFactorEntered, z),
             VM_ROW(s.ModuleWorksheetErrorLimit, z),
             VM_ROW(s.ModuleWorksheetErrorLimitFormat, T("#,##0")),
-            VM_ROW(a.ModuleWorksheetState1, z),
-            VM_ROW(a.ModuleWorksheetState2, z),
+            VM_ROW(a.system.ModuleWorksheetState1, z),
+            VM_ROW(a.system.ModuleWorksheetState2, z),
             VM_ROW(s.ModuleWorksheetUseImported, z),
-            VM_ROW(a.ModuleRowState, z),
-            VM_ROW(a.ModuleWorksheetImportTexts, empty),
+            VM_ROW(a.system.ModuleRowState, z),
+            VM_ROW(a.system.ModuleWorksheetImportTexts, empty),
             VM_ROW(s.ModuleTypeBFlag, z),
             VM_ROW(s.ModuleDofCalcDeltaConfidence, z),
             VM_ROW(s.ModuleDofCalcDeltaLimits, z),
@@ -374,9 +375,9 @@ const std::vector<RowField>& rowFields() {
             // An inserted row counts 1, a cleared one 0.
             VM_ROW5(s.ModuleDofCalcCountTotal, z, z, z, one, z),
             VM_ROW5(s.ModuleDofCalcCountWithin, z, z, z, one, z),
-            VM_ROW(a.ModuleWorksheetSamples, z),
-            VM_ROW(a.ModuleWorksheetSampleFlags, z),
-            VM_ROW(a.ModuleWorksheetSampleTexts, empty),
+            VM_ROW(a.system.ModuleWorksheetSamples, z),
+            VM_ROW(a.system.ModuleWorksheetSampleFlags, z),
+            VM_ROW(a.system.ModuleWorksheetSampleTexts, empty),
         };
         return f;
     }();
@@ -402,26 +403,29 @@ void setRow(Groups& g, int s, int r, Value RowField::*which) {
 // The module input row after a reset.
 void resetInputRow(Analysis& a, int s) {
     const int r = kModuleInputRow;
-    a.ModuleParameterDescription.at(s, r).clear();
-    a.ModuleParameterName.at(s, r).clear();
-    a.ModuleParameterNominalUnits.at(s, r).clear();
-    a.ModuleParameterNominal.at(s, r) = 0.0;
-    a.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0.000");
-    a.ModuleParameterStdUncertainty.at(s, r) = 0.0;
-    a.ModuleParameterStdUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
+    a.notes.ModuleParameterDescription.at(s, r).clear();
+    a.system.ModuleParameterName.at(s, r).clear();
+    a.system.ModuleParameterNominalUnits.at(s, r).clear();
+    a.system.ModuleParameterNominal.at(s, r) = 0.0;
+    a.system.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0.000");
+    a.system.ModuleParameterStdUncertainty.at(s, r) = 0.0;
+    a.system.ModuleParameterStdUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
 }
 
 // The module input row's seven entries move with the module.
 void moveInputRow(Analysis& a, int to, int from) {
     const int r = kModuleInputRow;
-    a.ModuleParameterDescription.at(to, r) = a.ModuleParameterDescription.at(from, r);
-    a.ModuleParameterName.at(to, r) = a.ModuleParameterName.at(from, r);
-    a.ModuleParameterNominalUnits.at(to, r) = a.ModuleParameterNominalUnits.at(from, r);
-    a.ModuleParameterNominal.at(to, r) = a.ModuleParameterNominal.at(from, r);
-    a.ModuleParameterNominalFormat.at(to, r) = a.ModuleParameterNominalFormat.at(from, r);
-    a.ModuleParameterStdUncertainty.at(to, r) = a.ModuleParameterStdUncertainty.at(from, r);
-    a.ModuleParameterStdUncertaintyFormat.at(to, r) =
-        a.ModuleParameterStdUncertaintyFormat.at(from, r);
+    a.notes.ModuleParameterDescription.at(to, r) = a.notes.ModuleParameterDescription.at(from, r);
+    a.system.ModuleParameterName.at(to, r) = a.system.ModuleParameterName.at(from, r);
+    a.system.ModuleParameterNominalUnits.at(to, r) =
+        a.system.ModuleParameterNominalUnits.at(from, r);
+    a.system.ModuleParameterNominal.at(to, r) = a.system.ModuleParameterNominal.at(from, r);
+    a.system.ModuleParameterNominalFormat.at(to, r) =
+        a.system.ModuleParameterNominalFormat.at(from, r);
+    a.system.ModuleParameterStdUncertainty.at(to, r) =
+        a.system.ModuleParameterStdUncertainty.at(from, r);
+    a.system.ModuleParameterStdUncertaintyFormat.at(to, r) =
+        a.system.ModuleParameterStdUncertaintyFormat.at(from, r);
 }
 
 // Slot `to` takes everything slot `from` holds.
@@ -526,7 +530,7 @@ std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& ses
 }
 
 std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, int k) {
-    const int n = analysis.ModuleCount;
+    const int n = analysis.system.ModuleCount;
     if (n >= kLastChainModule) {
         return Refusal{QString(),
                        QStringLiteral("System already has maximum number of allowable modules."),
@@ -545,20 +549,20 @@ std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, 
         for (int r = 1; r <= kLastParameterRow; ++r)
             setRow(g, k, r, &RowField::insertedModule);
         // The first module's input is the system input: its value stays.
-        const double nominal = a.ModuleParameterNominal.at(k, kModuleInputRow);
-        const QString format = a.ModuleParameterNominalFormat.at(k, kModuleInputRow);
+        const double nominal = a.system.ModuleParameterNominal.at(k, kModuleInputRow);
+        const QString format = a.system.ModuleParameterNominalFormat.at(k, kModuleInputRow);
         resetInputRow(a, k);
         if (k == 1) {
-            a.ModuleParameterNominal.at(k, kModuleInputRow) = nominal;
-            a.ModuleParameterNominalFormat.at(k, kModuleInputRow) = format;
+            a.system.ModuleParameterNominal.at(k, kModuleInputRow) = nominal;
+            a.system.ModuleParameterNominalFormat.at(k, kModuleInputRow) = format;
         }
-        a.ModuleCount = qint16(std::min(n + 1, kLastChainModule));
+        a.system.ModuleCount = qint16(std::min(n + 1, kLastChainModule));
         s.AnalysisChanged = true;
     });
 }
 
 std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, int k) {
-    const int n = analysis.ModuleCount;
+    const int n = analysis.system.ModuleCount;
     if (n < 1 || n > kLastChainModule || k < 1 || k > n) {
         return Refusal{QString(), QStringLiteral("There is no module %1 to delete.").arg(k),
                        MsgIcon::Critical};
@@ -572,11 +576,11 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, 
         for (int r = 1; r <= kLastParameterRow; ++r)
             setRow(g, n, r, &RowField::freed);
         resetInputRow(a, n);
-        a.ModuleCount = qint16(std::max(n - 1, 1));
-        const int last = a.ModuleCount;
-        if (a.ModuleCoefficient[std::size_t(last)] == 0.0) {
-            a.ModuleCoefficient[std::size_t(last)] = 1.0;
-            a.ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
+        a.system.ModuleCount = qint16(std::max(n - 1, 1));
+        const int last = a.system.ModuleCount;
+        if (a.system.ModuleCoefficient[std::size_t(last)] == 0.0) {
+            a.system.ModuleCoefficient[std::size_t(last)] = 1.0;
+            a.system.ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
         }
         s.AnalysisChanged = true;
     });

@@ -18,7 +18,8 @@ namespace {
 constexpr double kRowTolerance = 0.001;
 
 bool validRow(const Analysis& a, int m, int row) {
-    return row >= 1 && row <= kLastParameterRow && a.ModuleParameterStdUncertainty.contains(m, row);
+    return row >= 1 && row <= kLastParameterRow &&
+           a.system.ModuleParameterStdUncertainty.contains(m, row);
 }
 
 Refusal refusal(const QString& text, const QString& title) {
@@ -30,8 +31,8 @@ Refusal refusal(const QString& text, const QString& title) {
 // for the 68.2689... of k = 1 would give a factor of 1.0000237.
 double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& cells,
                          Refusals& out) {
-    const double stored = a.ModuleParameterConfidence.at(m, row);
-    const QString& format = a.ModuleParameterConfidenceFormat.at(m, row);
+    const double stored = a.system.ModuleParameterConfidence.at(m, row);
+    const QString& format = a.system.ModuleParameterConfidenceFormat.at(m, row);
     const double p = ControlNumber(cells.confidence);
     if (p >= 0.0 && p <= 100.0)
         return p == ControlNumber(formatNumber(stored, format)) ? stored : p;
@@ -87,22 +88,23 @@ ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
     ParameterRowCells c;
     if (!validRow(a, m, row))
         return c;
-    const double u = a.ModuleParameterStdUncertainty.at(m, row);
-    const double coefficient = a.ModuleParameterCoefficient.at(m, row);
-    const QString& uFormat = a.ModuleParameterStdUncertaintyFormat.at(m, row);
+    const double u = a.system.ModuleParameterStdUncertainty.at(m, row);
+    const double coefficient = a.system.ModuleParameterCoefficient.at(m, row);
+    const QString& uFormat = a.system.ModuleParameterStdUncertaintyFormat.at(m, row);
     if (u > 0.0) {
         c.stdUncertainty = formatNumber(u, uFormat);
-        const QString units = a.ModuleParameterNominalUnits.at(m, row).trimmed();
+        const QString units = a.system.ModuleParameterNominalUnits.at(m, row).trimmed();
         if (!units.isEmpty())
             c.stdUncertainty += QLatin1Char(' ') + units;
     }
-    c.confidence = formatNumber(a.ModuleParameterConfidence.at(m, row),
-                                a.ModuleParameterConfidenceFormat.at(m, row));
-    if (a.ModuleParameterLimits.at(m, row) > 0.0)
-        c.limits = formatNumber(a.ModuleParameterLimits.at(m, row),
-                                a.ModuleParameterLimitsFormat.at(m, row));
+    c.confidence = formatNumber(a.system.ModuleParameterConfidence.at(m, row),
+                                a.system.ModuleParameterConfidenceFormat.at(m, row));
+    if (a.system.ModuleParameterLimits.at(m, row) > 0.0)
+        c.limits = formatNumber(a.system.ModuleParameterLimits.at(m, row),
+                                a.system.ModuleParameterLimitsFormat.at(m, row));
     if (coefficient != 0.0)
-        c.coefficient = formatNumber(coefficient, a.ModuleParameterCoefficientFormat.at(m, row));
+        c.coefficient =
+            formatNumber(coefficient, a.system.ModuleParameterCoefficientFormat.at(m, row));
     c.component = ComponentText(u, uFormat, coefficient);
     return c;
 }
@@ -114,8 +116,8 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
     double limits = ControlNumber(cells.limits);
     if (limits < 0.0) {
         out.push_back(refusal(kLimitsRefusalText, kLimitsRefusalTitle));
-        limits = a.ModuleParameterLimits.at(m, row);
-        cells.limits = formatNumber(limits, a.ModuleParameterLimitsFormat.at(m, row));
+        limits = a.system.ModuleParameterLimits.at(m, row);
+        cells.limits = formatNumber(limits, a.system.ModuleParameterLimitsFormat.at(m, row));
     }
     const double p = checkedConfidence(a, m, row, cells, out);
     const int n = std::max({decimalsOf(cells.stdUncertainty), decimalsOf(cells.limits),
@@ -126,12 +128,12 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
     else if (p >= 100.0)
         u = limits / std::sqrt(3.0);
     else
-        u = limits / coverageFactor(p, a.ModuleParameterDegFreedom.at(m, row), true);
+        u = limits / coverageFactor(p, a.system.ModuleParameterDegFreedom.at(m, row), true);
     const QString format = rowValueFormat(u, n);
-    a.ModuleParameterStdUncertainty.at(m, row) = u;
-    a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+    a.system.ModuleParameterStdUncertainty.at(m, row) = u;
+    a.system.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
     cells.stdUncertainty = u > 0.0 ? formatNumber(u, format) : QString();
-    const double coefficient = a.ModuleParameterCoefficient.at(m, row);
+    const double coefficient = a.system.ModuleParameterCoefficient.at(m, row);
     cells.component = ComponentText(u, format, coefficient);
     return out;
 }
@@ -140,7 +142,7 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
     Refusals out;
     if (!validRow(a, m, row))
         return out;
-    const double u = a.ModuleParameterStdUncertainty.at(m, row);
+    const double u = a.system.ModuleParameterStdUncertainty.at(m, row);
     // A negative uncertainty is never used: its limits would be negative.
     if (!(u >= 0.0)) {
         out.push_back(refusal(kSigmaRefusalText, kSigmaRefusalTitle));
@@ -148,7 +150,7 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
     }
     // An uncertainty of 0 (a worksheet's total of 0) has limits of 0.
     if (u == 0.0) {
-        a.ModuleParameterLimits.at(m, row) = 0.0;
+        a.system.ModuleParameterLimits.at(m, row) = 0.0;
         cells.limits.clear();
         return out;
     }
@@ -169,15 +171,15 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
         // The row's degrees of freedom give Student's t, also after the
         // analyst typed over a worksheet's uncertainty, as the limits'
         // conversion back does.
-        const double dof = a.ModuleParameterDegFreedom.at(m, row);
+        const double dof = a.system.ModuleParameterDegFreedom.at(m, row);
         const double k = coverageFactor(p, dof, true);
-        if (a.ModuleParameterFromWorksheet.at(m, row) != 0 && dof > 0.0 && dof < 4999.0)
-            a.ModuleWorksheetTStatistic.at(m, row) = k;
+        if (a.system.ModuleParameterFromWorksheet.at(m, row) != 0 && dof > 0.0 && dof < 4999.0)
+            a.system.ModuleWorksheetTStatistic.at(m, row) = k;
         limits = k * u;
     }
     const QString format = rowValueFormat(limits, n);
-    a.ModuleParameterLimits.at(m, row) = limits;
-    a.ModuleParameterLimitsFormat.at(m, row) = format;
+    a.system.ModuleParameterLimits.at(m, row) = limits;
+    a.system.ModuleParameterLimitsFormat.at(m, row) = format;
     cells.limits = limits > 0.0 ? formatNumber(limits, format) : QString();
     return out;
 }
@@ -190,7 +192,7 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     if (column == ParameterRowColumn::Confidence && plain.endsWith(QLatin1Char('%')))
         plain = plain.chopped(1).trimmed();
     // The uncertainty cell shows the row's units after the number.
-    const QString units = a.ModuleParameterNominalUnits.at(m, row).trimmed();
+    const QString units = a.system.ModuleParameterNominalUnits.at(m, row).trimmed();
     if (column == ParameterRowColumn::StdUncertainty && !units.isEmpty() && plain.endsWith(units))
         plain = plain.chopped(units.size()).trimmed();
     const bool blank = plain.isEmpty();
@@ -216,26 +218,26 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::StdUncertainty: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kSigmaRefusalText, kSigmaRefusalTitle)};
-            a.ModuleParameterStdUncertaintyFormat.at(m, row) =
-                blank ? a.ModuleParameterStdUncertaintyFormat.at(m, row)
+            a.system.ModuleParameterStdUncertaintyFormat.at(m, row) =
+                blank ? a.system.ModuleParameterStdUncertaintyFormat.at(m, row)
                       : TypedValueFormat(n.value, plain);
-            a.ModuleParameterStdUncertainty.at(m, row) = blank ? 0.0 : n.value;
-            a.ModuleParameterUncertaintyEntered.at(m, row) = -1;
-            a.ModuleParameterLimitsEntered.at(m, row) = 0;
-            a.ModuleParameterFromWorksheet.at(m, row) = 0;
+            a.system.ModuleParameterStdUncertainty.at(m, row) = blank ? 0.0 : n.value;
+            a.system.ModuleParameterUncertaintyEntered.at(m, row) = -1;
+            a.system.ModuleParameterLimitsEntered.at(m, row) = 0;
+            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
             next.stdUncertainty = plain;
             if (blank) {
-                a.ModuleParameterLimits.at(m, row) = 0.0;
+                a.system.ModuleParameterLimits.at(m, row) = 0.0;
                 next.limits.clear();
                 next.component.clear();
                 cells = next;
                 return {};
             }
             next.stdUncertainty =
-                formatNumber(n.value, a.ModuleParameterStdUncertaintyFormat.at(m, row));
+                formatNumber(n.value, a.system.ModuleParameterStdUncertaintyFormat.at(m, row));
             next.component =
-                ComponentText(n.value, a.ModuleParameterStdUncertaintyFormat.at(m, row),
-                              a.ModuleParameterCoefficient.at(m, row));
+                ComponentText(n.value, a.system.ModuleParameterStdUncertaintyFormat.at(m, row),
+                              a.system.ModuleParameterCoefficient.at(m, row));
             Refusals out = StandardUncertaintyToLimits(a, m, row, next);
             cells = next;
             return out;
@@ -243,22 +245,22 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::Confidence: {
             if (!blank && (!n.isNumber || n.value < 0.0 || n.value > 100.0))
                 return {refusal(kConfidenceRefusalText, kConfidenceRefusalTitle)};
-            a.ModuleParameterConfidence.at(m, row) = blank ? 0.0 : n.value;
-            a.ModuleParameterConfidenceFormat.at(m, row) =
+            a.system.ModuleParameterConfidence.at(m, row) = blank ? 0.0 : n.value;
+            a.system.ModuleParameterConfidenceFormat.at(m, row) =
                 blank ? QStringLiteral("0.00") : n.format;
             next.confidence = plain;
             Refusals out;
             // Worksheet values keep their u and degrees of freedom.
-            if (a.ModuleParameterUncertaintyEntered.at(m, row) != 0 ||
-                a.ModuleParameterFromWorksheet.at(m, row) != 0) {
-                if (a.ModuleParameterStdUncertainty.at(m, row) > 0.0)
+            if (a.system.ModuleParameterUncertaintyEntered.at(m, row) != 0 ||
+                a.system.ModuleParameterFromWorksheet.at(m, row) != 0) {
+                if (a.system.ModuleParameterStdUncertainty.at(m, row) > 0.0)
                     out = StandardUncertaintyToLimits(a, m, row, next);
             } else {
                 out = LimitsToStandardUncertainty(a, m, row, next);
             }
-            if (!(a.ModuleParameterConfidence.at(m, row) > 0.0)) {
+            if (!(a.system.ModuleParameterConfidence.at(m, row) > 0.0)) {
                 next.confidence.clear();
-                a.ModuleParameterConfidenceFormat.at(m, row) = QStringLiteral("##0.00");
+                a.system.ModuleParameterConfidenceFormat.at(m, row) = QStringLiteral("##0.00");
             }
             cells = next;
             return out;
@@ -266,14 +268,15 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::Limits: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kLimitsRefusalText, kLimitsRefusalTitle)};
-            a.ModuleParameterLimits.at(m, row) = blank ? 0.0 : n.value;
+            a.system.ModuleParameterLimits.at(m, row) = blank ? 0.0 : n.value;
             if (!blank)
-                a.ModuleParameterLimitsFormat.at(m, row) = TypedValueFormat(n.value, plain);
-            a.ModuleParameterLimitsEntered.at(m, row) = -1;
-            a.ModuleParameterUncertaintyEntered.at(m, row) = 0;
-            a.ModuleParameterFromWorksheet.at(m, row) = 0;
+                a.system.ModuleParameterLimitsFormat.at(m, row) = TypedValueFormat(n.value, plain);
+            a.system.ModuleParameterLimitsEntered.at(m, row) = -1;
+            a.system.ModuleParameterUncertaintyEntered.at(m, row) = 0;
+            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
             next.limits =
-                blank ? QString() : formatNumber(n.value, a.ModuleParameterLimitsFormat.at(m, row));
+                blank ? QString()
+                      : formatNumber(n.value, a.system.ModuleParameterLimitsFormat.at(m, row));
             Refusals out = LimitsToStandardUncertainty(a, m, row, next);
             cells = next;
             return out;
@@ -282,36 +285,38 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             if (!blank && !n.isNumber)
                 return {refusal(kCoefficientRefusalText, kCoefficientRefusalTitle)};
             const double c = blank ? 0.0 : n.value;
-            a.ModuleParameterCoefficient.at(m, row) = c;
-            a.ModuleParameterCoefficientFormat.at(m, row) = TypedValueFormat(c, plain);
-            next.coefficient = c == 0.0
-                                   ? QString()
-                                   : formatNumber(c, a.ModuleParameterCoefficientFormat.at(m, row));
+            a.system.ModuleParameterCoefficient.at(m, row) = c;
+            a.system.ModuleParameterCoefficientFormat.at(m, row) = TypedValueFormat(c, plain);
+            next.coefficient =
+                c == 0.0 ? QString()
+                         : formatNumber(c, a.system.ModuleParameterCoefficientFormat.at(m, row));
             Refusals out;
             // Typed limits carry u; a typed u stays as it is.
-            if (a.ModuleParameterLimitsEntered.at(m, row) != 0)
+            if (a.system.ModuleParameterLimitsEntered.at(m, row) != 0)
                 out = LimitsToStandardUncertainty(a, m, row, next);
-            next.component = ComponentText(a.ModuleParameterStdUncertainty.at(m, row),
-                                           a.ModuleParameterStdUncertaintyFormat.at(m, row), c);
+            next.component =
+                ComponentText(a.system.ModuleParameterStdUncertainty.at(m, row),
+                              a.system.ModuleParameterStdUncertaintyFormat.at(m, row), c);
             cells = next;
             return out;
         }
         case ParameterRowColumn::Component: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kComponentRefusalText, kComponentRefusalTitle)};
-            a.ModuleParameterUncertaintyEntered.at(m, row) = -1;
-            a.ModuleParameterLimitsEntered.at(m, row) = 0;
-            a.ModuleParameterFromWorksheet.at(m, row) = 0;
-            double c = a.ModuleParameterCoefficient.at(m, row);
+            a.system.ModuleParameterUncertaintyEntered.at(m, row) = -1;
+            a.system.ModuleParameterLimitsEntered.at(m, row) = 0;
+            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
+            double c = a.system.ModuleParameterCoefficient.at(m, row);
             if (c == 0.0) {
                 c = 1.0;
-                a.ModuleParameterCoefficient.at(m, row) = c;
-                a.ModuleParameterCoefficientFormat.at(m, row) = QStringLiteral("#,##0.000");
-                next.coefficient = formatNumber(c, a.ModuleParameterCoefficientFormat.at(m, row));
+                a.system.ModuleParameterCoefficient.at(m, row) = c;
+                a.system.ModuleParameterCoefficientFormat.at(m, row) = QStringLiteral("#,##0.000");
+                next.coefficient =
+                    formatNumber(c, a.system.ModuleParameterCoefficientFormat.at(m, row));
             }
             if (blank) {
-                a.ModuleParameterStdUncertainty.at(m, row) = 0.0;
-                a.ModuleParameterLimits.at(m, row) = 0.0;
+                a.system.ModuleParameterStdUncertainty.at(m, row) = 0.0;
+                a.system.ModuleParameterLimits.at(m, row) = 0.0;
                 next.stdUncertainty.clear();
                 next.limits.clear();
                 next.component.clear();
@@ -321,8 +326,8 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             // u is never negative: the component is |c| u.
             const double u = n.value / std::fabs(c);
             const QString format = TypedValueFormat(n.value, plain);
-            a.ModuleParameterStdUncertainty.at(m, row) = u;
-            a.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+            a.system.ModuleParameterStdUncertainty.at(m, row) = u;
+            a.system.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
             next.stdUncertainty = formatNumber(u, format);
             next.component = formatNumber(n.value, format);
             Refusals out = StandardUncertaintyToLimits(a, m, row, next);

@@ -28,7 +28,7 @@ void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, 
     if (!session.CoefficientMessages.contains(kModuleInputRow, kMessageFields))
         ClearCoefficientMessages(session);
     session.CoefficientMessages.at(r, 1) = QString::number(r);
-    session.CoefficientMessages.at(r, 2) = analysis.ModuleParameterName.at(m, r);
+    session.CoefficientMessages.at(r, 2) = analysis.system.ModuleParameterName.at(m, r);
     session.CoefficientMessages.at(r, 3) = message;
     session.CoefficientMessagesPending = true;
 }
@@ -41,10 +41,11 @@ constexpr double kNegligibleCoefficient = 0.5e-12;
 // over the larger of the row's nominal value and its uncertainty; 1 when
 // either is 0.
 double typedCoefficientScale(const Analysis& analysis, int m, int r) {
-    const double x0 = std::fabs(analysis.ModuleParameterNominal.at(m, r));
-    const double u = analysis.ModuleParameterStdUncertainty.at(m, r);
+    const double x0 = std::fabs(analysis.system.ModuleParameterNominal.at(m, r));
+    const double u = analysis.system.ModuleParameterStdUncertainty.at(m, r);
     const double variable = std::max(x0, u > 0.0 ? u : 0.0);
-    const double output = std::fabs(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)]);
+    const double output =
+        std::fabs(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)]);
     const double scale = output / variable;
     return variable > 0.0 && output > 0.0 && std::isfinite(scale) ? scale : 1.0;
 }
@@ -94,7 +95,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
         return out;
     }
 
-    double& nominal = analysis.ModuleParameterNominal.at(m, r);
+    double& nominal = analysis.system.ModuleParameterNominal.at(m, r);
     const NominalRestore restore(nominal);
     // Without a value at the nominal point there is nothing to derive; the
     // message tells why instead of guessing at a mis-named parameter.
@@ -114,7 +115,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
                 failure = v.error.Description;
             return !first || v.evaluated;
         },
-        restore.saved(), analysis.ModuleParameterStdUncertainty.at(m, r),
+        restore.saved(), analysis.system.ModuleParameterStdUncertainty.at(m, r),
         DerivativeRules::ModuleCoefficient);
 
     using Outcome = DerivativeResult::Outcome;
@@ -151,10 +152,10 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
     ClearCoefficientMessages(session);
 
     const bool storedEquation =
-        !isBlankEquation(trimSpaces(StoredEquationText(analysis.ModuleEquationRtf[m])));
+        !isBlankEquation(trimSpaces(StoredEquationText(analysis.system.ModuleEquationRtf[m])));
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const QString t =
-            trimSpaces(StoredEquationText(analysis.ModuleCoefficientEquationRtf.at(m, r)));
+            trimSpaces(StoredEquationText(analysis.system.ModuleCoefficientEquationRtf.at(m, r)));
         double c = 0.0;
         double scale = 1.0;
         if (!isBlankEquation(t)) {
@@ -173,17 +174,17 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         const QString format = FormatSmall(c, 2);
         if (std::fabs(c) < kNegligibleCoefficient * scale)
             c = 0.0;
-        analysis.ModuleParameterCoefficient.at(m, r) = c;
-        analysis.ModuleParameterCoefficientFormat.at(m, r) =
+        analysis.system.ModuleParameterCoefficient.at(m, r) = c;
+        analysis.system.ModuleParameterCoefficientFormat.at(m, r) =
             SignificantDigitsFormat(c, 0.001, FormatWithFormat(c, format, 1));
     }
 
     const int gridRows = std::clamp(form.gridRows, 0, kLastParameterRow);
     for (int r = 1; r <= gridRows; ++r) {
-        const double c = analysis.ModuleParameterCoefficient.at(m, r);
-        out.cells.append(c != 0.0
-                             ? formatNumber(c, analysis.ModuleParameterCoefficientFormat.at(m, r))
-                             : QString());
+        const double c = analysis.system.ModuleParameterCoefficient.at(m, r);
+        out.cells.append(
+            c != 0.0 ? formatNumber(c, analysis.system.ModuleParameterCoefficientFormat.at(m, r))
+                     : QString());
     }
 
     if (const QString eq = trimSpaces(form.equationText); !isBlankEquation(eq)) {
@@ -200,12 +201,12 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
             c = ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow).value;
         else if (const auto notice = ModuleInputNotice(session, analysis, m, eq))
             equations.addRefusal(*notice);
-        analysis.ModuleInputCoefficient[m] = c;
-        analysis.ModuleInputCoefficientFormat[m] = SignificantDigitsFormat(c, 0.001);
+        analysis.system.ModuleInputCoefficient[m] = c;
+        analysis.system.ModuleInputCoefficientFormat[m] = SignificantDigitsFormat(c, 0.001);
     }
     // Not rounded to 0: a zero input coefficient shows as a number.
-    out.inputCoefficient =
-        formatNumber(analysis.ModuleInputCoefficient[m], analysis.ModuleInputCoefficientFormat[m]);
+    out.inputCoefficient = formatNumber(analysis.system.ModuleInputCoefficient[m],
+                                        analysis.system.ModuleInputCoefficientFormat[m]);
     out.refusals = command.takeRefusals();
     return out;
 }
@@ -214,7 +215,7 @@ bool ModuleInputInEquation(Session& session, const Analysis& analysis, int m,
                            const QString& equation) {
     if (m < 1 || m > kLastChainModule)
         return false;
-    const QString name = trimSpaces(analysis.ModuleParameterName.at(m, kModuleInputRow));
+    const QString name = trimSpaces(analysis.system.ModuleParameterName.at(m, kModuleInputRow));
     return !name.isEmpty() && EquationUsesName(session, equation, name);
 }
 
@@ -228,7 +229,7 @@ std::optional<Refusal> ModuleInputNotice(Session& session, const Analysis& analy
         return std::nullopt;
     }
     // A module without an input variable has nothing the equation could use.
-    const QString name = trimSpaces(analysis.ModuleParameterName.at(m, kModuleInputRow));
+    const QString name = trimSpaces(analysis.system.ModuleParameterName.at(m, kModuleInputRow));
     if (name.isEmpty())
         return std::nullopt;
     const QString key = name + QLatin1Char('\n') + trimSpaces(equation);

@@ -25,7 +25,7 @@ std::size_t slot(int i) {
 }
 
 int chainLength(const Analysis& a) {
-    return std::clamp(int(a.ModuleCount), 0, 10);
+    return std::clamp(int(a.system.ModuleCount), 0, 10);
 }
 
 // Student's t below 4999 finite degrees of freedom, the normal otherwise.
@@ -57,31 +57,32 @@ double containment(double k, double dof) {
 
 // The precision rules shared by the two conversions.
 void takeFormats(Analysis& a, const SystemResultTexts& texts) {
-    if (a.KeepModuleFormats) {
-        if (a.SystemResultFormat.isEmpty())
-            a.SystemResultFormat = QStringLiteral("##0.00");
-        a.SystemConfidenceFormat =
-            DecimalFormatQuiet(std::max(DecimalPlacesOf(a.SystemResultFormat) - 2, 2));
+    if (a.system.KeepModuleFormats) {
+        if (a.system.SystemResultFormat.isEmpty())
+            a.system.SystemResultFormat = QStringLiteral("##0.00");
+        a.system.SystemConfidenceFormat =
+            DecimalFormatQuiet(std::max(DecimalPlacesOf(a.system.SystemResultFormat) - 2, 2));
     } else {
-        a.SystemConfidenceFormat = FormatLike(texts.confidence);
-        a.SystemResultFormat = DecimalFormatQuiet(ControlDecimalPlaces(texts.confidence) + 2);
+        a.system.SystemConfidenceFormat = FormatLike(texts.confidence);
+        a.system.SystemResultFormat =
+            DecimalFormatQuiet(ControlDecimalPlaces(texts.confidence) + 2);
     }
 }
 
 QString lastUncertaintyUnits(const Analysis& a) {
-    return a.ModuleUncertaintyUnits[slot(chainLength(a))];
+    return a.system.ModuleUncertaintyUnits[slot(chainLength(a))];
 }
 
 }  // namespace
 
 void TakeSystemInput(Analysis& a) {
-    a.ModuleOutputParameter[0] = a.MeasurementArea;
-    a.SystemModuleTable.ModuleOutputValue[0] = a.SUParameter.NominalValue;
+    a.system.ModuleOutputParameter[0] = a.records.MeasurementArea;
+    a.system.SystemModuleTable.ModuleOutputValue[0] = a.records.SUParameter.NominalValue;
     // The format as well: the analysis file keeps no slot 0, and its reader
     // gives it the subject's format.
-    a.ModuleOutputValueFormat[0] = a.SUParameter.NominalValueFormat;
-    a.ModuleOutputUnits[0] = a.SUParameter.NominalUnits;
-    a.ModuleUncertaintyUnits[0] = a.SUParameter.OffsetUnits;
+    a.system.ModuleOutputValueFormat[0] = a.records.SUParameter.NominalValueFormat;
+    a.system.ModuleOutputUnits[0] = a.records.SUParameter.NominalUnits;
+    a.system.ModuleUncertaintyUnits[0] = a.records.SUParameter.OffsetUnits;
 }
 
 namespace {
@@ -95,38 +96,39 @@ double seriesSquares(Analysis& a, SystemResultTexts* t) {
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i);
         // The weight is an include flag: stored analyses rely on 0 or 1.
-        if (a.ModuleCoefficient[s] != 0.0) {
-            a.ModuleCoefficient[s] = 1.0;
+        if (a.system.ModuleCoefficient[s] != 0.0) {
+            a.system.ModuleCoefficient[s] = 1.0;
             if (t && std::size_t(i - 1) < t->modules.size())
                 t->modules[std::size_t(i - 1)][6] = QStringLiteral("1");
         }
-        const double c = a.ModuleCoefficient[s];
-        const double u = a.SystemModuleTable.ModuleOutputUncertainty[s];
+        const double c = a.system.ModuleCoefficient[s];
+        const double u = a.system.SystemModuleTable.ModuleOutputUncertainty[s];
         const double term = (u * c) * (u * c);
         total += term;
-        const double dof = a.ModuleOutputDegFreedom[s];
+        const double dof = a.system.ModuleOutputDegFreedom[s];
         if (dof > 0.0 && term > 0.0)
             d += term * term / dof;
     }
-    a.SystemDegFreedom = d > 0.0 ? total * total / d : 0.0;
+    a.system.SystemDegFreedom = d > 0.0 ? total * total / d : 0.0;
     return total;
 }
 
 QString confidenceText(const Analysis& a) {
-    return formatNumber(a.SystemConfidence, a.SystemConfidenceFormat) + QStringLiteral(" %");
+    return formatNumber(a.system.SystemConfidence, a.system.SystemConfidenceFormat) +
+           QStringLiteral(" %");
 }
 
 // The coverage factor for the confidence shown, where the analyst entered
-// none; a.SystemLimitValue keeps Student's factor.
+// none; a.system.SystemLimitValue keeps Student's factor.
 double confidenceCoverage(Analysis& a, const QString& confidence) {
     const double p = ControlNumber(confidence) / 100.0;
     if (p >= 1.0)
         return std::sqrt(3.0);
     if (p <= 0.0)
         return 0.0;
-    if (a.SystemDegFreedom > 0.0 && a.SystemDegFreedom < 4999.0) {
-        a.SystemLimitValue = coverageFor(p, a.SystemDegFreedom);
-        return a.SystemLimitValue;
+    if (a.system.SystemDegFreedom > 0.0 && a.system.SystemDegFreedom < 4999.0) {
+        a.system.SystemLimitValue = coverageFor(p, a.system.SystemDegFreedom);
+        return a.system.SystemLimitValue;
     }
     return coverageFor(p, 0.0);
 }
@@ -135,29 +137,32 @@ double confidenceCoverage(Analysis& a, const QString& confidence) {
 
 SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows rows) {
     SystemResultTexts t;
-    const auto& table = a.SystemModuleTable;
+    const auto& table = a.system.SystemModuleTable;
     const int n = rows == SystemModuleRows::Shown ? chainLength(a) : 0;
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i), p = slot(i - 1);
         std::array<QString, 7> row;
         row[1] = table.ModuleName[s];
-        row[2] = withUnits(table.ModuleOutputValue[p], a.ModuleOutputValueFormat[p],
-                           i == 1 ? a.SUParameter.NominalUnits : a.ModuleOutputUnits[p]);
-        row[3] = withUnits(table.ModuleOutputValue[s], a.ModuleOutputValueFormat[s],
-                           a.ModuleOutputUnits[s]);
-        row[4] = withUnits(table.ModuleOutputUncertainty[s], a.ModuleOutputUncertaintyFormat[s],
-                           a.ModuleUncertaintyUnits[s]);
-        row[5] = a.ModuleUncertaintyUnits[s];
-        row[6] = formatNumber(a.ModuleCoefficient[s], a.ModuleCoefficientFormat[s]);
+        row[2] =
+            withUnits(table.ModuleOutputValue[p], a.system.ModuleOutputValueFormat[p],
+                      i == 1 ? a.records.SUParameter.NominalUnits : a.system.ModuleOutputUnits[p]);
+        row[3] = withUnits(table.ModuleOutputValue[s], a.system.ModuleOutputValueFormat[s],
+                           a.system.ModuleOutputUnits[s]);
+        row[4] =
+            withUnits(table.ModuleOutputUncertainty[s], a.system.ModuleOutputUncertaintyFormat[s],
+                      a.system.ModuleUncertaintyUnits[s]);
+        row[5] = a.system.ModuleUncertaintyUnits[s];
+        row[6] = formatNumber(a.system.ModuleCoefficient[s], a.system.ModuleCoefficientFormat[s]);
         t.modules.push_back(row);
     }
-    t.systemInput = withUnits(table.ModuleOutputValue[0], a.ModuleOutputValueFormat[0],
-                              a.SUParameter.NominalUnits);
+    t.systemInput = withUnits(table.ModuleOutputValue[0], a.system.ModuleOutputValueFormat[0],
+                              a.records.SUParameter.NominalUnits);
     t.systemInputUncertainty =
-        withUnits(table.ModuleOutputUncertainty[0], a.ModuleOutputUncertaintyFormat[0],
-                  a.ModuleUncertaintyUnits[0]);
-    t.systemOutput = withUnits(table.ModuleOutputValue[slot(n)], a.ModuleOutputValueFormat[slot(n)],
-                               a.ModuleOutputUnits[slot(n)]);
+        withUnits(table.ModuleOutputUncertainty[0], a.system.ModuleOutputUncertaintyFormat[0],
+                  a.system.ModuleUncertaintyUnits[0]);
+    t.systemOutput =
+        withUnits(table.ModuleOutputValue[slot(n)], a.system.ModuleOutputValueFormat[slot(n)],
+                  a.system.ModuleOutputUnits[slot(n)]);
     t.confidence = confidenceText(a);
     ComputeSeriesSystemUncertainty(a, t, total);
     return t;
@@ -177,19 +182,23 @@ double ComputeSystemResults(Analysis& a) {
         bool known = false;
     };
     thread_local Kept kept;
-    const quint64 confidence = std::bit_cast<quint64>(a.SystemConfidence);
+    const quint64 confidence = std::bit_cast<quint64>(a.system.SystemConfidence);
     const QString& thousands = thousandsSeparatorSetting();
     const QString& decimal = decimalSeparatorSetting();
-    const bool keepFormats = a.KeepModuleFormats;
+    const bool keepFormats = a.system.KeepModuleFormats;
     if (kept.known && kept.confidence == confidence && kept.keepFormats == keepFormats &&
-        kept.confidenceFormat == a.SystemConfidenceFormat &&
-        kept.resultFormat == a.SystemResultFormat && kept.thousands == thousands &&
+        kept.confidenceFormat == a.system.SystemConfidenceFormat &&
+        kept.resultFormat == a.system.SystemResultFormat && kept.thousands == thousands &&
         kept.decimal == decimal) {
-        a.SystemConfidenceFormat = kept.newConfidenceFormat;
-        a.SystemResultFormat = kept.newResultFormat;
+        a.system.SystemConfidenceFormat = kept.newConfidenceFormat;
+        a.system.SystemResultFormat = kept.newResultFormat;
     } else {
-        Kept made{confidence, a.SystemConfidenceFormat, a.SystemResultFormat, thousands,
-                  decimal, keepFormats};
+        Kept made{confidence,
+                  a.system.SystemConfidenceFormat,
+                  a.system.SystemResultFormat,
+                  thousands,
+                  decimal,
+                  keepFormats};
         bool& flag = numberErrorFlag();
         const bool raisedBefore = flag;
         flag = false;
@@ -199,23 +208,23 @@ double ComputeSystemResults(Analysis& a) {
         const bool raised = flag;
         flag = raisedBefore || raised;
         made.text = t.confidence;
-        made.newConfidenceFormat = a.SystemConfidenceFormat;
-        made.newResultFormat = a.SystemResultFormat;
+        made.newConfidenceFormat = a.system.SystemConfidenceFormat;
+        made.newResultFormat = a.system.SystemResultFormat;
         made.known = !raised;
         kept = made;
     }
-    if (a.SystemResultValue == 0.0)
+    if (a.system.SystemResultValue == 0.0)
         confidenceCoverage(a, kept.text);
     return total;
 }
 
 void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& total) {
     total = seriesSquares(a, &t);
-    if (a.SystemDegFreedom > 5000.0)
+    if (a.system.SystemDegFreedom > 5000.0)
         t.degreesOfFreedom = QStringLiteral("Infinite");
-    else if (a.SystemDegFreedom > 0.0)
+    else if (a.system.SystemDegFreedom > 0.0)
         t.degreesOfFreedom =
-            QLatin1Char(' ') + formatNumber(a.SystemDegFreedom, QStringLiteral("#,##0.00"));
+            QLatin1Char(' ') + formatNumber(a.system.SystemDegFreedom, QStringLiteral("#,##0.00"));
     else
         t.degreesOfFreedom = total != 0.0 ? QStringLiteral("Infinite") : QString();
     total = std::sqrt(std::fabs(total));
@@ -226,7 +235,7 @@ void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& t
 }
 
 void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
-    double k = a.SystemResultValue;
+    double k = a.system.SystemResultValue;
     takeFormats(a, t);
     if (k == 0.0)
         k = confidenceCoverage(a, t.confidence);
@@ -245,15 +254,15 @@ void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
     t.limitsValue = limits;
     t.coverage = k;
     if (k > 0.0)
-        t.coverageFactor = formatNumber(k, a.SystemResultFormat);
+        t.coverageFactor = formatNumber(k, a.system.SystemResultFormat);
 }
 
 void ToleranceLimitsToConfidence(Analysis& a, SystemResultTexts& t, double u) {
     takeFormats(a, t);
     const double limits = ControlNumber(t.limits);
     double conf = 0.0;
-    if (a.SystemResultValue > 0.0) {
-        conf = containment(a.SystemResultValue, a.SystemDegFreedom);
+    if (a.system.SystemResultValue > 0.0) {
+        conf = containment(a.system.SystemResultValue, a.system.SystemDegFreedom);
     } else if (u > 0.0) {
         double k = 0.0;
         if (limits == 0.0) {
@@ -265,21 +274,22 @@ void ToleranceLimitsToConfidence(Analysis& a, SystemResultTexts& t, double u) {
             conf = 100.0;
         } else {
             k = limits / u;
-            conf = containment(k, a.SystemDegFreedom);
+            conf = containment(k, a.system.SystemDegFreedom);
         }
         t.coverage = k;
-        t.coverageFactor = formatNumber(k, a.SystemResultFormat);
+        t.coverageFactor = formatNumber(k, a.system.SystemResultFormat);
     }
-    t.confidence =
-        QLatin1Char(' ') + formatNumber(conf, a.SystemConfidenceFormat) + QStringLiteral(" %");
+    t.confidence = QLatin1Char(' ') + formatNumber(conf, a.system.SystemConfidenceFormat) +
+                   QStringLiteral(" %");
 }
 
 void SetSeriesSystemWeights(Analysis& a) {
     const int n = chainLength(a);
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i);
-        a.ModuleCoefficient[s] = i == n ? 1.0 : 0.0;
-        a.ModuleCoefficientFormat[s] = i == n ? QStringLiteral("##0.0") : QStringLiteral("##0");
+        a.system.ModuleCoefficient[s] = i == n ? 1.0 : 0.0;
+        a.system.ModuleCoefficientFormat[s] =
+            i == n ? QStringLiteral("##0.0") : QStringLiteral("##0");
     }
 }
 
@@ -310,12 +320,12 @@ bool EnterSystemTotalUncertainty(const Analysis& a, SystemResultTexts& texts, co
                               : k.value;
     const bool byFactor = k.isNumber && k.value > 0.0;
     const double limits = byFactor ? factor * n.value : texts.limitsValue;
-    const int last = std::clamp<int>(a.ModuleCount, 0, 10);
+    const int last = std::clamp<int>(a.system.ModuleCount, 0, 10);
     texts.totalUncertainty = typed.trimmed();
     texts.limits = formatNumber(limits, SignificantDigitsFormat(
                                             limits, 0.0001,
                                             DecimalFormatQuiet(std::max<int>(d, shown.decimals)))) +
-                   QLatin1Char(' ') + a.ModuleUncertaintyUnits[std::size_t(last)];
+                   QLatin1Char(' ') + a.system.ModuleUncertaintyUnits[std::size_t(last)];
     texts.total = n.value;
     texts.limitsValue = limits;
     total = n.value;
@@ -326,9 +336,9 @@ bool EnterSystemCoverageFactor(Analysis& a, const QString& typed) {
     const ShownNumber n = typedNumber(typed);
     if (!n.isNumber || n.value < 0.0)
         return false;
-    a.SystemResultValue = n.value;
-    a.SystemResultFormat = n.format;
-    a.KeepModuleFormats = -1;
+    a.system.SystemResultValue = n.value;
+    a.system.SystemResultFormat = n.format;
+    a.system.KeepModuleFormats = -1;
     return true;
 }
 
@@ -337,45 +347,46 @@ bool EnterSystemConfidence(Analysis& a, const QString& typed, QString& shown) {
     if (!n.isNumber || n.value < 0.0 || n.value > 100.0)
         return false;
     const int decimals = std::max<int>(n.decimals, 2);
-    a.SystemConfidence = n.value;
-    a.SystemConfidenceFormat = DecimalFormatQuiet(decimals);
-    shown = formatNumber(n.value, a.SystemConfidenceFormat) + QStringLiteral(" %");
-    a.SystemResultValue = 0.0;
-    a.SystemResultFormat = DecimalFormatQuiet(n.decimals + 2);
-    a.KeepModuleFormats = 0;
+    a.system.SystemConfidence = n.value;
+    a.system.SystemConfidenceFormat = DecimalFormatQuiet(decimals);
+    shown = formatNumber(n.value, a.system.SystemConfidenceFormat) + QStringLiteral(" %");
+    a.system.SystemResultValue = 0.0;
+    a.system.SystemResultFormat = DecimalFormatQuiet(n.decimals + 2);
+    a.system.KeepModuleFormats = 0;
     return true;
 }
 
 QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     const std::size_t last = slot(chainLength(a));
-    double factor = a.ModuleFactor[last];
+    double factor = a.system.ModuleFactor[last];
     if (factor == 0.0)
         factor = 1.0;
     // The values behind the cells: k and the total as shown would round
     // twice, and the report would differ from the screen in its last digits.
     const double u = t.total / factor;
-    a.SystemOutputValue = u;
-    a.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001);
+    a.system.SystemOutputValue = u;
+    a.system.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001);
     const int shown = ControlDecimalPlaces(t.totalUncertainty);
-    if (t.total != 0.0 && shown > DecimalPlacesOf(a.SystemOutputFormat))
-        a.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001, shown);
+    if (t.total != 0.0 && shown > DecimalPlacesOf(a.system.SystemOutputFormat))
+        a.system.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001, shown);
     const double limits = t.limitsValue / factor;
-    a.SystemUncertainty = limits;
-    a.SystemUncertaintyFormat =
-        limits > 0.0 ? SignificantDigitsFormat(
-                           limits, 0.001,
-                           DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.SystemOutputFormat),
-                                                            ControlDecimalPlaces(t.limits))))
-                     : QStringLiteral("#,##0.00");
-    return withUnits(limits, a.SystemUncertaintyFormat, lastUncertaintyUnits(a));
+    a.system.SystemUncertainty = limits;
+    a.system.SystemUncertaintyFormat =
+        limits > 0.0
+            ? SignificantDigitsFormat(
+                  limits, 0.001,
+                  DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.system.SystemOutputFormat),
+                                                   ControlDecimalPlaces(t.limits))))
+            : QStringLiteral("#,##0.00");
+    return withUnits(limits, a.system.SystemUncertaintyFormat, lastUncertaintyUnits(a));
 }
 
 Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const SystemResultTexts& t,
                                        const QString& outputUnits,
                                        const QString& uncertaintyUnits) {
-    ParameterRecord& m = a.MTEParameter;
+    ParameterRecord& m = a.records.MTEParameter;
     m.BiasDataMode = false;
-    m.NominalValue = a.SUParameter.NominalValue;
+    m.NominalValue = a.records.SUParameter.NominalValue;
     m.NominalUnits = outputUnits;
     m.OffsetUnits = uncertaintyUnits;
     m.PctInTolerance = ControlNumber(t.confidence);
@@ -396,15 +407,15 @@ Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const Syst
     m.LowerLimit = m.NominalValue - limits;
 
     constexpr std::size_t kMteBiasRow = 1;
-    a.ErrorSourceLimits[kMteBiasRow] = limits;
-    a.ErrorSourceLimitsFormat[kMteBiasRow] = m.UpperLimitFormat;
+    a.mainTable.ErrorSourceLimits[kMteBiasRow] = limits;
+    a.mainTable.ErrorSourceLimitsFormat[kMteBiasRow] = m.UpperLimitFormat;
     session.MTEBiasStdUncertainty = ControlNumber(t.totalUncertainty);
-    a.ErrorSourceStdUncertainty[kMteBiasRow] = session.MTEBiasStdUncertainty;
-    a.ErrorSourceConfidence[kMteBiasRow] = m.PctInTolerance;
-    a.ErrorSourceDefined[kMteBiasRow] = false;
+    a.mainTable.ErrorSourceStdUncertainty[kMteBiasRow] = session.MTEBiasStdUncertainty;
+    a.mainTable.ErrorSourceConfidence[kMteBiasRow] = m.PctInTolerance;
+    a.mainTable.ErrorSourceDefined[kMteBiasRow] = false;
     session.ComponentUncertaintyType[kMteBiasRow] = QStringLiteral("B");
     m.AnalysisCategory = QStringLiteral("B");
-    a.IncludeInTotal[kMteBiasRow] = true;
+    a.mainTable.IncludeInTotal[kMteBiasRow] = true;
 
     m.DisplayUnitOption = 1;
     // Quiet for this computation only: left set they would silence the

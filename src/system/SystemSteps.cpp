@@ -22,8 +22,8 @@ qint16 IdentifyStepState(const Analysis& a, int m) {
     if (!validModule(m))
         return kNotBegun;
     // Untrimmed: a name of blanks counts as given.
-    const bool system = !a.SystemName.isEmpty();
-    const bool module = !a.SystemModuleTable.ModuleName[std::size_t(m)].isEmpty();
+    const bool system = !a.system.SystemName.isEmpty();
+    const bool module = !a.system.SystemModuleTable.ModuleName[std::size_t(m)].isEmpty();
     return system && module ? kDone : system || module ? kBegun : kNotBegun;
 }
 
@@ -61,23 +61,24 @@ qint16 ParametersStepState(const QStringList& names, const QStringList& componen
 qint16 CorrelationStepState(const Analysis& a, int m) {
     if (!validModule(m))
         return kNotBegun;
-    const int n = a.ModuleLastRow[std::size_t(m)];
+    const int n = a.system.ModuleLastRow[std::size_t(m)];
     if (n <= 1)
         return kNotBegun;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (a.ModuleCorrelations.contains(m, i, j) && a.ModuleCorrelations.at(m, i, j) != 0.0)
+            if (a.system.ModuleCorrelations.contains(m, i, j) &&
+                a.system.ModuleCorrelations.at(m, i, j) != 0.0)
                 return kDone;
     return kNotBegun;
 }
 
 qint16 SystemInputStepState(const Analysis& a) {
-    const QString units = a.ModuleParameterNominalUnits.contains(1, 31)
-                              ? a.ModuleParameterNominalUnits.at(1, 31)
+    const QString units = a.system.ModuleParameterNominalUnits.contains(1, 31)
+                              ? a.system.ModuleParameterNominalUnits.at(1, 31)
                               : QString();
-    if (a.ModuleOutputParameter[0].isEmpty() || units.isEmpty())
+    if (a.system.ModuleOutputParameter[0].isEmpty() || units.isEmpty())
         return kNotBegun;
-    return a.ModuleInputUncertainty[1] > 0.0 ? kDone : kBegun;
+    return a.system.ModuleInputUncertainty[1] > 0.0 ? kDone : kBegun;
 }
 
 qint16 LibraryStepState(const Analysis& a, const Session& s, int m) {

@@ -422,24 +422,26 @@ void form_Description::load() {
     mnu_Edit_Action[4]->setText(QStringLiteral("&Copy\tCtrl+C"));
     mnu_Edit_Action[7]->setText(QStringLiteral("&Delete\tDel"));
     editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
-    if (!txt_Notes->fits(analysis_.AnalysisDescription)) {
+    if (!txt_Notes->fits(analysis_.notes.AnalysisDescription)) {
         // Too large to show (the box has said so): the screen shows nothing
         // rather than hang, and takes no typing that would replace the
         // stored text.
         txt_Notes->clear();
         txt_Notes->setReadOnly(true);
     } else {
-        txt_Notes->setTextRTF(analysis_.AnalysisDescription);
+        txt_Notes->setTextRTF(analysis_.notes.AnalysisDescription);
     }
     txt_Notes->document()->clearUndoRedoStacks();
     txt_Notes->moveCursor(QTextCursor::Start);
     SetScreenCaption(analysis_, session_, this, kTitle);
     s.FormatToolbarSynced = false;
     UpdateFormatToolbar();
-    mnu_Insert_Action[3]->setEnabled(!analysis_.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !analysis_.SUOrdaneLimitEquations[2].trimmed().isEmpty());
-    mnu_Insert_Action[4]->setEnabled(!analysis_.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !analysis_.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[3]->setEnabled(
+        !analysis_.records.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
+        !analysis_.records.SUOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[4]->setEnabled(
+        !analysis_.records.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
+        !analysis_.records.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
     if (!settings_.ShowNotesList) {
         mnu_NotesList->setText(kShowList);
         pic_Controls->hide();
@@ -504,9 +506,9 @@ void form_Description::storeDescription() {
     // A stored edit counts as a change of the analysis, so that no exit or
     // other analysis replaces it without asking.
     const QString text = storedText();
-    if (text != analysis_.AnalysisDescription)
+    if (text != analysis_.notes.AnalysisDescription)
         session_.AnalysisChanged = true;
-    analysis_.AnalysisDescription = text;
+    analysis_.notes.AnalysisDescription = text;
 }
 
 void form_Description::pressCommitButton() {

@@ -127,10 +127,12 @@ void form_Description::afterAnalysisReplaced() {
     dropDocument();
     SetScreenCaption(analysis_, session_, this, kTitle);
     MarkNotesWithText();
-    mnu_Insert_Action[3]->setEnabled(!analysis_.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !analysis_.SUOrdaneLimitEquations[2].trimmed().isEmpty());
-    mnu_Insert_Action[4]->setEnabled(!analysis_.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
-                                     !analysis_.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[3]->setEnabled(
+        !analysis_.records.SUOrdaneLimitEquations[1].trimmed().isEmpty() ||
+        !analysis_.records.SUOrdaneLimitEquations[2].trimmed().isEmpty());
+    mnu_Insert_Action[4]->setEnabled(
+        !analysis_.records.MTEOrdaneLimitEquations[1].trimmed().isEmpty() ||
+        !analysis_.records.MTEOrdaneLimitEquations[2].trimmed().isEmpty());
 }
 
 // ---------------------------------------------------------------- analysis commands
@@ -170,7 +172,7 @@ void form_Description::mnu_Fil_Action_Click(int index) {
             }
             ui().processEvents();
             session_.AnalysisChanged = false;
-            setTextQuietly(analysis_.AnalysisDescription);
+            setTextQuietly(analysis_.notes.AnalysisDescription);
             setStatus(QStringLiteral("Opening file ") + session_.AnalysisFileName);
             ui().setHourglass(false);
             session_.ScreenUpdating = false;
@@ -239,7 +241,7 @@ void form_Description::mnu_File_List_Click(int index) {
     SetScreenCaption(analysis_, session_, this, kTitle);
     ui().processEvents();
     session_.AnalysisChanged = false;
-    setTextQuietly(analysis_.AnalysisDescription);
+    setTextQuietly(analysis_.notes.AnalysisDescription);
     setStatus(QString());
     ui().setHourglass(false);
     afterAnalysisReplaced();

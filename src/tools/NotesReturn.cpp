@@ -7,7 +7,7 @@ void notesEditorClosed(Analysis& analysis, const Session& session, const QString
                        const ResultReceiver<NotesResult>& receiver) {
     if (session.NotesContextKey != kMainScreenNotesContext)
         return;
-    analysis.MainScreenNotes = text;
+    analysis.notes.MainScreenNotes = text;
     if (receiver)
         receiver({});
 }

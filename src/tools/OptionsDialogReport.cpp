@@ -103,14 +103,15 @@ EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& 
 
 void EnvironmentReportOptions::Form_Load() {
     // No total uncertainty, no Pareto chart to print.
-    const bool pareto = analysis_.ErrorSourceStdUncertainty[12] != 0.0;
+    const bool pareto = analysis_.mainTable.ErrorSourceStdUncertainty[12] != 0.0;
     chk_RptElement[1]->setEnabled(pareto);
     for (QRadioButton* o : opt_ParetoDisplay)
         o->setEnabled(pareto);
 
-    txt_ReportTitle->setText(analysis_.ReportTitle);
+    txt_ReportTitle->setText(analysis_.report.ReportTitle);
 
-    const QString notes = TrimWhitespaceLines(rtfToPlainText(analysis_.EnvironmentNotes)).trimmed();
+    const QString notes =
+        TrimWhitespaceLines(rtfToPlainText(analysis_.notes.EnvironmentNotes)).trimmed();
     if (notes.isEmpty()) {
         chk_RptElement[0]->setEnabled(false);
         chk_RptElement[0]->setChecked(false);
@@ -118,13 +119,13 @@ void EnvironmentReportOptions::Form_Load() {
         chk_RptElement[0]->setChecked(session_.ReportNotesSelected[kSection] != 0);
     }
     chk_RptElement[1]->setChecked(session_.ReportParetoSelected[kSection] != 0);
-    chk_IncludeTitle->setChecked(analysis_.ShowReportTitle != 0);
+    chk_IncludeTitle->setChecked(analysis_.report.ShowReportTitle != 0);
 
     openSection_ = session_.ReportSectionSelected[kSection];
     openNotes_ = session_.ReportNotesSelected[kSection];
     openPareto_ = session_.ReportParetoSelected[kSection];
-    openTitle_ = analysis_.ReportTitle;
-    openShowTitle_ = flagOf(analysis_.ShowReportTitle != 0);
+    openTitle_ = analysis_.report.ReportTitle;
+    openShowTitle_ = flagOf(analysis_.report.ShowReportTitle != 0);
 
     setUpOptionDialog(session_, settings_, this);
     const int display = session_.ParetoDisplay;
@@ -135,10 +136,10 @@ void EnvironmentReportOptions::Form_Load() {
 
 void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
     if (chk_IncludeTitle->isChecked()) {
-        analysis_.ReportTitle = txt_ReportTitle->text();
-        analysis_.ShowReportTitle = -1;
+        analysis_.report.ReportTitle = txt_ReportTitle->text();
+        analysis_.report.ShowReportTitle = -1;
     } else {
-        analysis_.ShowReportTitle = 0;
+        analysis_.report.ShowReportTitle = 0;
     }
     auto& row = session_.ReportItemSelection[kSection];
     const bool notes = chk_RptElement[0]->isChecked();
@@ -159,7 +160,7 @@ void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
 
 void EnvironmentReportOptions::mnu_OK_Click() {
     ApplyEnvironmentReportOptions();
-    if (analysis_.EnvTotalVariance > 0.0)
+    if (analysis_.environment.EnvTotalVariance > 0.0)
         session_.ReportItemSelection[kSection][1] = -1;
     accept();
 }
@@ -172,8 +173,8 @@ void EnvironmentReportOptions::mnu_Cancel_Click() {
     row[1] = flagOf(openSection_);
     row[3] = openNotes_;
     row[5] = openPareto_;
-    analysis_.ReportTitle = openTitle_;
-    analysis_.ShowReportTitle = openShowTitle_;
+    analysis_.report.ReportTitle = openTitle_;
+    analysis_.report.ShowReportTitle = openShowTitle_;
     session_.ParetoDisplay = openParetoDisplay_;
     reject();
 }

@@ -176,7 +176,7 @@ QString OrdaneIdentificationPanel::takeToleranceUnits() {
 
 void OrdaneIdentificationPanel::fillUnits() {
     UnitsFillScope scope;
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = selectedToleranceUnits_;
@@ -192,7 +192,7 @@ void OrdaneIdentificationPanel::fillUnits() {
     }
     // An area or unit that the lists lack is still the parameter's: it stays
     // shown, so that OK hands back what the worksheet was given.
-    cbo_MeasArea->setEditText(analysis_.MeasurementArea);
+    cbo_MeasArea->setEditText(analysis_.records.MeasurementArea);
     if (cbo_NomUnits->currentIndex() < 0)
         cbo_NomUnits->setEditText(nominal);
     if (cbo_TolUnits->currentIndex() < 0)
@@ -317,5 +317,5 @@ int OrdaneIdentificationPanel::unitDigitOffsetFor(const QString& area) const {
 
 void OrdaneIdentificationPanel::CalcUnitDiff() {
     session_.TemplateParameter.UnitDigitOffset =
-        qint16(unitDigitOffsetFor(analysis_.MeasurementArea));
+        qint16(unitDigitOffsetFor(analysis_.records.MeasurementArea));
 }

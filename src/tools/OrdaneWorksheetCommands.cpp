@@ -352,7 +352,7 @@ void OrdaneWorksheet::mnu_Font_Click() {
 
 void OrdaneWorksheet::refreshNotesMark() {
     const bool notes =
-        IsRichTextNotEmpty(analysis_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
+        IsRichTextNotEmpty(analysis_.notes.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
 }

@@ -20,11 +20,11 @@ void growTo(List& list, qsizetype size) {
 }
 
 void enlargeRootLists(Analysis& analysis, Session& session, int index) {
-    const qsizetype size = std::max<qsizetype>(analysis.RootVariableCount, index) + 2;
-    growTo(analysis.RootScratchpadFiles, size);
+    const qsizetype size = std::max<qsizetype>(analysis.root.RootVariableCount, index) + 2;
+    growTo(analysis.root.RootScratchpadFiles, size);
     growTo(session.RootScratchpadTitles, size);
     growTo(session.RootScratchpadStates, size);
-    growTo(analysis.RootVariableNames, size);
+    growTo(analysis.root.RootVariableNames, size);
 }
 
 QString tempFolder(const Settings& settings) {
@@ -57,7 +57,7 @@ bool recordedElsewhere(const QString& path, const QString* own, const Analysis& 
         if (same(e))
             return true;
     }
-    const TextTable2& names = analysis.ModuleScratchpadName;
+    const TextTable2& names = analysis.system.ModuleScratchpadName;
     for (int m = 0; m <= names.ub0(); ++m) {
         for (int r = 0; r <= names.ub1(); ++r) {
             if (same(names.at(m, r)))
@@ -81,7 +81,7 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
         const bool worksheet = context.startsWith(QLatin1String("User Defined"));
         place.kind =
             worksheet ? ScratchPlace::Kind::UserWorksheet : ScratchPlace::Kind::RootVariable;
-        place.index = worksheet ? 0 : int(analysis.CurrentRootVariable);
+        place.index = worksheet ? 0 : int(analysis.root.CurrentRootVariable);
         if (place.index < 0 || place.index > 32767)
             return std::nullopt;
         enlargeRootLists(analysis, session, place.index);
@@ -91,9 +91,9 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
         place.kind = ScratchPlace::Kind::ModuleRow;
         place.module = session.CurrentModule;
         place.index = session.CurrentModuleRow;
-        if (!analysis.ModuleScratchpadFile.contains(place.module, place.index) ||
-            !analysis.ModuleScratchpadName.contains(place.module, place.index) ||
-            !analysis.ModuleScratchpadState.contains(place.module, place.index))
+        if (!analysis.system.ModuleScratchpadFile.contains(place.module, place.index) ||
+            !analysis.system.ModuleScratchpadName.contains(place.module, place.index) ||
+            !analysis.system.ModuleScratchpadState.contains(place.module, place.index))
             return std::nullopt;
         return place;
     }
@@ -103,11 +103,11 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
 QString& scratchUserFile(const ScratchPlace& place, Analysis& analysis, Session&) {
     switch (place.kind) {
         case ScratchPlace::Kind::MainScreen:
-            return analysis.MainScratchpadFile;
+            return analysis.mainTable.MainScratchpadFile;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.ModuleScratchpadFile.at(place.module, place.index);
+            return analysis.system.ModuleScratchpadFile.at(place.module, place.index);
         default:
-            return analysis.RootScratchpadFiles[place.index];
+            return analysis.root.RootScratchpadFiles[place.index];
     }
 }
 
@@ -116,7 +116,7 @@ QString& scratchTemporaryEntry(const ScratchPlace& place, Analysis& analysis, Se
         case ScratchPlace::Kind::MainScreen:
             return session.MainScratchpadTitle;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.ModuleScratchpadName.at(place.module, place.index);
+            return analysis.system.ModuleScratchpadName.at(place.module, place.index);
         default:
             return session.RootScratchpadTitles[place.index];
     }
@@ -127,7 +127,7 @@ int scratchZoomEntry(const ScratchPlace& place, const Analysis& analysis, const 
         case ScratchPlace::Kind::MainScreen:
             return session.MainScratchpadState;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.ModuleScratchpadState.at(place.module, place.index);
+            return analysis.system.ModuleScratchpadState.at(place.module, place.index);
         default:
             return session.RootScratchpadStates.value(place.index);
     }
@@ -140,7 +140,7 @@ void setScratchZoomEntry(const ScratchPlace& place, Analysis& analysis, Session&
             session.MainScratchpadState = percent;
             break;
         case ScratchPlace::Kind::ModuleRow:
-            analysis.ModuleScratchpadState.at(place.module, place.index) = percent;
+            analysis.system.ModuleScratchpadState.at(place.module, place.index) = percent;
             break;
         default:
             growTo(session.RootScratchpadStates, place.index + 1);
@@ -173,11 +173,11 @@ QString scratchCaption(const ScratchPlace& place, const QString& userFile, const
             name = GetFileName(userFile);
             break;
         case ScratchPlace::Kind::RootVariable:
-            name = analysis.RootVariableNames.value(place.index);
+            name = analysis.root.RootVariableNames.value(place.index);
             break;
         case ScratchPlace::Kind::ModuleRow:
-            name = analysis.ModuleParameterName.contains(place.module, place.index)
-                       ? analysis.ModuleParameterName.at(place.module, place.index)
+            name = analysis.system.ModuleParameterName.contains(place.module, place.index)
+                       ? analysis.system.ModuleParameterName.at(place.module, place.index)
                        : QString();
             break;
     }

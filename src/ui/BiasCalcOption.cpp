@@ -25,7 +25,7 @@ namespace {
 constexpr int kHelpContext = 66;
 
 ParameterRecord& parameterOf(Analysis& analysis, bool subject) {
-    return subject ? analysis.SUParameter : analysis.MTEParameter;
+    return subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
 // A fixed-decimal format with the decimals of format, kept to 2 to 4.

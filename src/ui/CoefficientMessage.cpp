@@ -47,11 +47,11 @@ QList<CoefficientMessageLine> coefficientMessageLines(const Session& session) {
 
 QString coefficientMessageSubject(const Analysis& analysis, const Session& session) {
     if (session.CurrentScreen != Screen::MainScreen) {
-        const auto& names = analysis.SystemModuleTable.ModuleName;
+        const auto& names = analysis.system.SystemModuleTable.ModuleName;
         const int module = session.CurrentModule;
         return module >= 0 && module < int(names.size()) ? names[module] : QString();
     }
-    const QString label = analysis.UserWorksheetLabels[2];
+    const QString label = analysis.root.UserWorksheetLabels[2];
     return label.trimmed().isEmpty() ? QStringLiteral("User Defined Error") : label;
 }
 

@@ -17,12 +17,12 @@ const QString kUser = QStringLiteral("User");
 const QString kEnvironment = QStringLiteral("Environment");
 
 bool rootVariableInRange(const Analysis& analysis) {
-    return analysis.CurrentRootVariable >= 1;
+    return analysis.root.CurrentRootVariable >= 1;
 }
 
 bool environmentParameterInRange(const Analysis& analysis, const Session& session) {
     return session.SelectedEnvParam >= 0 &&
-           session.SelectedEnvParam < qint16(analysis.EnvParamComments.size());
+           session.SelectedEnvParam < qint16(analysis.environment.EnvParamComments.size());
 }
 
 }  // namespace
@@ -30,12 +30,12 @@ bool environmentParameterInRange(const Analysis& analysis, const Session& sessio
 QString storedComment(const Analysis& analysis, const Session& session) {
     if (session.CommentContext == kUser) {
         return rootVariableInRange(analysis)
-                   ? analysis.RootVariableComments.value(analysis.CurrentRootVariable)
+                   ? analysis.root.RootVariableComments.value(analysis.root.CurrentRootVariable)
                    : QString();
     }
     if (session.CommentContext == kEnvironment)
         return environmentParameterInRange(analysis, session)
-                   ? analysis.EnvParamComments[session.SelectedEnvParam]
+                   ? analysis.environment.EnvParamComments[session.SelectedEnvParam]
                    : QString();
     return {};
 }
@@ -43,12 +43,12 @@ QString storedComment(const Analysis& analysis, const Session& session) {
 void storeComment(Analysis& analysis, const Session& session, const QString& text) {
     if (session.CommentContext == kUser && rootVariableInRange(analysis)) {
         // The list grows to the root variable, so no typed comment is dropped.
-        while (analysis.RootVariableComments.size() <= analysis.CurrentRootVariable)
-            analysis.RootVariableComments.append(QString());
-        analysis.RootVariableComments[analysis.CurrentRootVariable] = text;
+        while (analysis.root.RootVariableComments.size() <= analysis.root.CurrentRootVariable)
+            analysis.root.RootVariableComments.append(QString());
+        analysis.root.RootVariableComments[analysis.root.CurrentRootVariable] = text;
     } else if (session.CommentContext == kEnvironment &&
                environmentParameterInRange(analysis, session)) {
-        analysis.EnvParamComments[session.SelectedEnvParam] = text;
+        analysis.environment.EnvParamComments[session.SelectedEnvParam] = text;
     }
 }
 
@@ -95,10 +95,10 @@ void CommentForm::Form_Load() {
     move(session_.CommentFormLeft / tx, session_.CommentFormTop / ty);
     QString text;
     if (session_.CommentContext == kUser) {
-        setWindowTitle(QStringLiteral("Comment:  ") +
-                       (rootVariableInRange(analysis_)
-                            ? analysis_.RootVariableNames.value(analysis_.CurrentRootVariable)
-                            : QString()));
+        setWindowTitle(QStringLiteral("Comment:  ") + (rootVariableInRange(analysis_)
+                                                           ? analysis_.root.RootVariableNames.value(
+                                                                 analysis_.root.CurrentRootVariable)
+                                                           : QString()));
         text = storedComment(analysis_, session_);
     } else if (session_.CommentContext == kEnvironment) {
         setWindowTitle(QStringLiteral("Comment:  Environment Parameter ") +

@@ -48,8 +48,9 @@ protected:
         return {text("MeasurementAreaBox"), text("NominalUnitsBox"), text("OffsetUnitsBox")};
     }
     ShownUnits held(bool subject) const {
-        const ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
-        return {analysis.MeasurementArea, p.NominalUnits, p.OffsetUnits};
+        const ParameterRecord& p =
+            subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+        return {analysis.records.MeasurementArea, p.NominalUnits, p.OffsetUnits};
     }
     // Saved, read into the analysis again and shown by the template of the tab.
     ShownUnits reopened(ToolbarForm* form, int tab, const QString& name) {
@@ -58,7 +59,8 @@ protected:
         ui_->fileAnswers.push_back(path);
         SaveAnalysisAs(analysis, session, settings);
         EXPECT_FALSE(session.ErrorFlag);
-        analysis.SUParameter.NominalUnits = analysis.MTEParameter.NominalUnits = "(not read)";
+        analysis.records.SUParameter.NominalUnits = analysis.records.MTEParameter.NominalUnits =
+            "(not read)";
         ReadAnalysisFile(analysis, session, settings, path);
         EXPECT_FALSE(session.ErrorFlag);
         return shown(templateOn(form, tab));
@@ -126,7 +128,7 @@ TEST_F(SharedMeasurementAreaTest, TheSubjectsAreaGivesTheMeasuringParameterUnits
     EXPECT_EQ(shown(t), kilograms);
     EXPECT_EQ(held(false), kilograms);
     // Kilograms per kilogram, where it was a thousand microvolts per millivolt.
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(reopened(form, 4, QStringLiteral("measuring.vlm")), kilograms);
     EXPECT_TRUE(ui_->messages().empty()) << ui_->messageTexts().front().toStdString();
 }

@@ -34,25 +34,28 @@ protected:
                           {"theta", "Temperature deviation", -0.1, 0.41},
                           {"als", "Expansion of the standard", 11.5e-6, 1.2e-6},
                           {"dt", "Temperature difference", 0.0, 0.029}};
-        analysis.ModuleCount = 1;
-        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("End gauge length");
-        analysis.ModuleEquationRtf[1] = QStringLiteral("l = ls + d - ls * (da * theta + als * dt)");
-        analysis.ModuleOutputUnits[1] = QStringLiteral("mm");
-        analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+        analysis.system.ModuleCount = 1;
+        analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("End gauge length");
+        analysis.system.ModuleEquationRtf[1] =
+            QStringLiteral("l = ls + d - ls * (da * theta + als * dt)");
+        analysis.system.ModuleOutputUnits[1] = QStringLiteral("mm");
+        analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            analysis.ModuleParameterName.at(1, r) = QString::fromLatin1(row.name);
-            analysis.ModuleParameterLabel.at(1, r) = QString::fromLatin1(row.name);
-            analysis.ModuleParameterDescription.at(1, r) = QString::fromLatin1(row.description);
-            analysis.ModuleParameterNominal.at(1, r) = row.nominal;
-            analysis.ModuleParameterStdUncertainty.at(1, r) = row.u;
-            analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0000000");
-            analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
-            analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+            analysis.system.ModuleParameterName.at(1, r) = QString::fromLatin1(row.name);
+            analysis.system.ModuleParameterLabel.at(1, r) = QString::fromLatin1(row.name);
+            analysis.notes.ModuleParameterDescription.at(1, r) =
+                QString::fromLatin1(row.description);
+            analysis.system.ModuleParameterNominal.at(1, r) = row.nominal;
+            analysis.system.ModuleParameterStdUncertainty.at(1, r) = row.u;
+            analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) =
+                QStringLiteral("0.0000000");
+            analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
+            analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
         }
-        analysis.ModuleRowCount[1] = qint16(r);
-        analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+        analysis.system.ModuleRowCount[1] = qint16(r);
+        analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     }
 
     // The parameter rows the grid shows whole, from its first row on.

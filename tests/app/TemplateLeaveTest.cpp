@@ -27,8 +27,8 @@ protected:
     void subjectWithinHalfAMillivoltShownToTenDecimals() {
         subjectWithinHalfAMillivolt(analysis, session);
         // The analyst's display precision of row 1.
-        analysis.ErrorSourceStdUncertaintyDigits[0] = 10;
-        analysis.ErrorSourcePrecisionSet[0] = -1;
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[0] = 10;
+        analysis.mainTable.ErrorSourcePrecisionSet[0] = -1;
     }
     static QString row1(ToolbarForm* form) {
         auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
@@ -67,7 +67,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(form->host->currentPage(), t);
     EXPECT_EQ(form->IndexTab->currentIndex(), 3);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 0);
 
     // What a save writes now is what the main screen showed.
@@ -83,11 +83,11 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     EXPECT_EQ(row1(form), "0.0002551067");
 
     // The file saved while the template refused holds what the main screen showed.
-    analysis.SUParameter.PctInTolerance = -1;
+    analysis.records.SUParameter.PctInTolerance = -1;
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
 }
 
 // A name typed into a text box of the template is text: a Help item that puts
@@ -126,7 +126,7 @@ TEST_F(TemplateLeaveTest, ATextBoxFocusedByAHelpItemKeepsItsTextOnATabClick) {
         ASSERT_FALSE(session.ErrorFlag);
         ReadAnalysisFile(analysis, session, settings, path);
         ASSERT_FALSE(session.ErrorFlag);
-        const QString stored = c.helpItem == 8 ? analysis.SUParameter.ParameterName
+        const QString stored = c.helpItem == 8 ? analysis.records.SUParameter.ParameterName
                                                : session.SUItem.Manufacturer;
         EXPECT_EQ(stored.toStdString(), c.text);
         TearDown();

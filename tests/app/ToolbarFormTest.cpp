@@ -284,7 +284,7 @@ TEST_F(ToolbarFormTest, ExitDeletesWorkingFilesOnlyInTheTempFolder) {
     session.MainScratchpadTitle = inTemp;
     session.SystemEquationLastFile = userFile;
     session.RootScratchpadTitles = {settings.HomeFolder + "/Temp/../../mine.usr", sibling};
-    analysis.RootVariableCount = 1;
+    analysis.root.RootVariableCount = 1;
     session.CurrentScreen = Screen::MainScreen;
     ui_->answers = {MsgAnswer::OK};
     EXPECT_TRUE(form_->QueryUnload(true));

@@ -74,7 +74,7 @@ TEST_F(BiasReferenceTest, MissingModelIsAskedAboutUntilItIsComplete) {
 
     // What the worksheet completes lets the reference go on.
     {
-        ParameterRecord& p = analysis.SUParameter;
+        ParameterRecord& p = analysis.records.SUParameter;
         p.CalInterval = 12;
         p.IntervalUnits = QStringLiteral("Months");
         p.ReliabilityModel = QStringLiteral("Exponential");
@@ -88,9 +88,9 @@ TEST_F(BiasReferenceTest, MissingModelIsAskedAboutUntilItIsComplete) {
 }
 
 TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
-    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-    analysis.MTEParameter.UpperToleranceOffset = 0.002;
-    analysis.MTEParameter.LowerToleranceOffset = -0.001;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.records.MTEParameter.UpperToleranceOffset = 0.002;
+    analysis.records.MTEParameter.LowerToleranceOffset = -0.001;
     struct Case {
         double c;
         bool twoSided;
@@ -99,21 +99,21 @@ TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
     for (const Case c : {Case{95.0, true, ref::normalQuantile(0.975) * 0.4}, Case{0.0, true, 0.0},
                          Case{100.0, true, 2.0}, Case{100.0, false, 1.0}}) {
         SCOPED_TRACE(c.c);
-        analysis.MTEParameter.TwoSided = c.twoSided;
-        analysis.MTEParameter.SingleSidedLower = !c.twoSided;
-        analysis.ErrorSourceConfidence[1] = c.c;
-        analysis.ErrorSourceStdUncertainty[1] = 0.4;
+        analysis.records.MTEParameter.TwoSided = c.twoSided;
+        analysis.records.MTEParameter.SingleSidedLower = !c.twoSided;
+        analysis.mainTable.ErrorSourceConfidence[1] = c.c;
+        analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.4;
         DeriveBiasRowLimits(analysis, 1);
-        EXPECT_NEAR(analysis.ErrorSourceLimits[1], c.limits, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[1], c.limits, 1e-9);
     }
     // A subject given by bias data takes its stored values at 0 %.
-    analysis.SUParameter.BiasDataMode = true;
-    analysis.SUParameter.BiasUncertainty = 0.7;
-    analysis.SUParameter.ErrorLimits = 1.4;
-    analysis.ErrorSourceConfidence[0] = 0.0;
+    analysis.records.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.BiasUncertainty = 0.7;
+    analysis.records.SUParameter.ErrorLimits = 1.4;
+    analysis.mainTable.ErrorSourceConfidence[0] = 0.0;
     DeriveBiasRowLimits(analysis, 0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.7);
-    EXPECT_EQ(analysis.ErrorSourceLimits[0], 1.4);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.7);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 1.4);
 }
 
 }  // namespace

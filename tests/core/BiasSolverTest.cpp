@@ -69,7 +69,7 @@ protected:
     }
     void includeBias(double B) {
         session.ParameterIncludeBias[0] = true;
-        analysis.SUParameter.BiasOffset = B;
+        analysis.records.SUParameter.BiasOffset = B;
     }
     // The solver as its caller uses it: the failure into the flag, the
     // messages kept in order.
@@ -350,7 +350,7 @@ TEST_F(BiasSolverTest, BoundedTwoSidedSymmetric) {
         solve(args);
         ASSERT_FALSE(session.ErrorFlag);
         EXPECT_EQ(args.distribution, row.name);
-        EXPECT_NEAR(analysis.SUDistributionHalfWidth, row.a, 1e-6);
+        EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, row.a, 1e-6);
         EXPECT_NEAR(args.standardUncertainty, row.a / row.s, 1e-6);
         EXPECT_NEAR(tails()[0], 2.5, 1e-5);
         EXPECT_NEAR(tails()[1], 2.5, 1e-5);
@@ -364,7 +364,7 @@ TEST_F(BiasSolverTest, BoundedTwoSidedEnteredTails) {
     enterTails(args, 5.0, 5.0);
     solve(args);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_NEAR(analysis.SUDistributionHalfWidth, 1.0 / 0.9, 1e-14);
+    EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, 1.0 / 0.9, 1e-14);
     EXPECT_NEAR(args.centre, 0.0, 1e-14);
 
     // Asymmetric tails move the centre of a quadratic distribution.
@@ -372,7 +372,7 @@ TEST_F(BiasSolverTest, BoundedTwoSidedEnteredTails) {
     enterTails(args, 2.0, 8.0);
     solve(args);
     ASSERT_FALSE(session.ErrorFlag);
-    const double a = analysis.SUDistributionHalfWidth;
+    const double a = analysis.bias.SUDistributionHalfWidth;
     const double B = args.centre;
     const auto beyond = [](double z) { return (z * z * z - 3.0 * z + 2.0) / 4.0; };
     EXPECT_NEAR(beyond((1.0 + B) / a), 0.02, 1e-12);
@@ -391,7 +391,7 @@ TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
     // Half quadratic on 0..a: P(X < L) = 1.5 x - 0.5 x^3, x = L/a; its
     // standard deviation is a sqrt(19/320).
     double a = L / (2.0 * std::sin(std::asin(p) / 3.0));
-    EXPECT_NEAR(analysis.SUDistributionHalfWidth, a, 1e-7);
+    EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, a, 1e-7);
     EXPECT_NEAR(args.standardUncertainty, a * std::sqrt(19.0 / 320.0), 1e-7);
     EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
 
@@ -399,7 +399,7 @@ TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
     args.physicalLimitEntered = true;
     solve(args);
     ASSERT_FALSE(session.ErrorFlag);
-    a = analysis.SUDistributionHalfWidth;
+    a = analysis.bias.SUDistributionHalfWidth;
     const double x = L / a;
     EXPECT_NEAR(x + std::sin(kPiRef * x) / kPiRef, p, 1e-7);
     // Half cosine on 0..a, density (1 + cos(pi y/a))/a: variance a^2 (1/12 - 4/pi^4).
@@ -411,17 +411,17 @@ TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
     solve(args);
     ASSERT_FALSE(session.ErrorFlag);
     a = L / (1.0 - std::sqrt(2.0 * (1.0 - p)));
-    EXPECT_NEAR(analysis.SUDistributionHalfWidth, a, 1e-12);
+    EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, a, 1e-12);
     EXPECT_NEAR(args.standardUncertainty, a / std::sqrt(6.0), 1e-12);
     EXPECT_NEAR(tails()[1], (1.0 - p) * 100.0, 1e-9);
     EXPECT_EQ(tails()[0], 0.0);
 
     args = singleSided(false, 0.0, L, p, kUniform);
     solve(args);
-    EXPECT_NEAR(analysis.SUDistributionHalfWidth, L / (2.0 * p - 1.0), 1e-12);
+    EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, L / (2.0 * p - 1.0), 1e-12);
     args = singleSided(false, 0.0, L, p, kUShaped);
     solve(args);
-    EXPECT_NEAR(analysis.SUDistributionHalfWidth, L / std::sin((p - 0.5) * kPiRef), 1e-12);
+    EXPECT_NEAR(analysis.bias.SUDistributionHalfWidth, L / std::sin((p - 0.5) * kPiRef), 1e-12);
 
     // 50 % on one side has no bounded answer: a failure, not u = infinity.
     for (const QString& name : {kUniform, kTriangular, kUShaped}) {

@@ -26,21 +26,21 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         settings.TextFontName = QStringLiteral("Arial");
         settings.SymbolFontName = QStringLiteral("Symbol");
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.TotalConfidence = 95.0;
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.ErrorSourceStdUncertaintyDigits.fill(3);
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.mainTable.TotalConfidence = 95.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
     }
     // Includes row `row` (0-based) with standard uncertainty u and the stored
     // degrees of freedom d (degrees of freedom plus one, 0 infinite).
     void source(int row, double u, double d = 0.0) {
-        analysis.IncludeInTotal[row] = true;
-        analysis.ErrorSourceStdUncertainty[row] = u;
-        analysis.ErrorSourceDegFreedom[row] = d;
+        analysis.mainTable.IncludeInTotal[row] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
+        analysis.mainTable.ErrorSourceDegFreedom[row] = d;
     }
-    double uc() const { return analysis.ErrorSourceStdUncertainty[12]; }
+    double uc() const { return analysis.mainTable.ErrorSourceStdUncertainty[12]; }
     void compute() { total = ComputeCombinedUncertainty(analysis, session); }
     CombinedUncertaintyResult total;
 };
@@ -56,7 +56,7 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         SCOPED_TRACE(c.r);
         source(2, 3.0);
         source(5, 4.0);
-        analysis.MainCorrelation.at(2, 5) = c.r;
+        analysis.correlation.MainCorrelation.at(2, 5) = c.r;
         compute();
         EXPECT_NEAR(uc(), c.expected, 1e-12);
         EXPECT_NEAR(session.CombinedVariance, c.expected * c.expected, 1e-12);
@@ -64,17 +64,17 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         EXPECT_TRUE(total.written);
         EXPECT_TRUE(total.uncertaintyShown);
         EXPECT_TRUE(total.degreesOfFreedomShown);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);  // infinite
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 0.0);  // infinite
         EXPECT_FALSE(total.failed);
         EXPECT_TRUE(total.refusals.empty());
     }
     // Only the upper triangle is read: the lower one is ignored.
-    analysis.MainCorrelation.at(2, 5) = 0.0;
-    analysis.MainCorrelation.at(5, 2) = 1.0;
+    analysis.correlation.MainCorrelation.at(2, 5) = 0.0;
+    analysis.correlation.MainCorrelation.at(5, 2) = 1.0;
     compute();
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     // A missing correlation table adds no terms.
-    analysis.MainCorrelation.erase();
+    analysis.correlation.MainCorrelation.erase();
     compute();
     EXPECT_NEAR(uc(), 5.0, 1e-12);
 }
@@ -84,18 +84,18 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     source(2, 3.0, 5.0);
     source(3, 4.0, 0.0);
     compute();
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 32.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 31.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 32.0);
     EXPECT_TRUE(total.degreesOfFreedomShown);
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
-    EXPECT_NEAR(analysis.EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
+    EXPECT_NEAR(analysis.mainTable.EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
 
     // Halves go to the even neighbour: 12.5 -> 12, 13.5 -> 14.
     for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
-        analysis.IncludeInTotal.fill(false);
+        analysis.mainTable.IncludeInTotal.fill(false);
         source(4, 2.0, d);
         compute();
-        EXPECT_EQ(analysis.TotalDegreesOfFreedom, expected) << d;
+        EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, expected) << d;
     }
 }
 
@@ -115,108 +115,109 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {
     source(2, 3e77, 5.0);
     source(3, 4e77, 0.0);
     compute();
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 31.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 31.0);
 }
 
 TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     // 4999 shows as a number while k is the normal one.
     source(3, 2.0, 5000.0);
     compute();
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 4999.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 5000.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 4999.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 5000.0);
     EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
 
     // 4998 still takes Student's t.
-    analysis.ErrorSourceDegFreedom[3] = 4999.0;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 4999.0;
     compute();
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
 
     // 5000 and more are infinite.
-    analysis.ErrorSourceDegFreedom[3] = 5001.0;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 5001.0;
     compute();
     EXPECT_TRUE(total.degreesOfFreedomShown);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 0.0);
 
     // Rows with stored degrees of freedom of 1 or less are infinite.
-    analysis.ErrorSourceDegFreedom[3] = 1.0;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 1.0;
     compute();
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_TRUE(total.degreesOfFreedomShown);
 
     // 100 % with infinite degrees of freedom: k = sqrt 3.
-    analysis.TotalConfidence = 100.0;
+    analysis.mainTable.TotalConfidence = 100.0;
     compute();
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
     // and with finite ones: the same factor, never limits of 0.
-    analysis.ErrorSourceDegFreedom[3] = 11.0;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 11.0;
     compute();
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 10.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 10.0);
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
 
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
-    analysis.ErrorSourceStdUncertainty[4] = 3.0;  // not included
-    analysis.ErrorSourceDegFreedom[12] = 7.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[4] = 3.0;  // not included
+    analysis.mainTable.ErrorSourceDegFreedom[12] = 7.0;
     compute();
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_FALSE(total.degreesOfFreedomShown);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[12], 7.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 7.0);
     EXPECT_TRUE(session.TotalsComputed);
 }
 
 TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     // Rows 1 and 2 come from the bias uncertainties in tolerance units.
-    analysis.SUParameter.ToleranceUnitFactor = 0.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
     session.SUBiasStdUncertainty = 1.0;
     session.MTEBiasStdUncertainty = 0.5;
-    analysis.IncludeInTotal[0] = analysis.IncludeInTotal[1] = true;
+    analysis.mainTable.IncludeInTotal[0] = analysis.mainTable.IncludeInTotal[1] = true;
     source(2, 2.0);
-    analysis.MainCorrelation.at(0, 2) = 0.5;
+    analysis.correlation.MainCorrelation.at(0, 2) = 0.5;
     compute();
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 1.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[1], 0.5);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 1.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[1], 0.5);
     EXPECT_NEAR(uc(), std::sqrt(1.0 + 0.25 + 4.0 + 2.0), 1e-12);
     // The correlation of rows 1 and 3 stays in the test-process uncertainty.
-    EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(6.0), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.TestProcessUncertainty, std::sqrt(6.0), 1e-12);
 
-    analysis.SUParameter.ToleranceUnitFactor = 2.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 2.0;
     compute();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 2.0);
-    EXPECT_NEAR(analysis.TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0,
-                1e-12);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 2.0);
+    EXPECT_NEAR(analysis.mainTable.TestProcessUncertainty,
+                std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0, 1e-12);
 
     // Without other sources the test-process uncertainty is no longer the total.
-    analysis.TestProcessUncertaintyIsTotal = true;
-    analysis.IncludeInTotal[2] = false;
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    analysis.mainTable.IncludeInTotal[2] = false;
     compute();
-    EXPECT_EQ(analysis.TestProcessUncertainty, 0.0);
-    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
+    EXPECT_EQ(analysis.mainTable.TestProcessUncertainty, 0.0);
+    EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
 }
 
 TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegreesOfFreedom) {
     source(2, 1.0, 5.0);
     source(3, 1.0, 5.0);
-    analysis.MainCorrelation.at(2, 3) = 1.0;
+    analysis.correlation.MainCorrelation.at(2, 3) = 1.0;
     compute();
     EXPECT_NEAR(uc(), 2.0, 1e-12);
     // S = 2, W = 2 / 4: 8 degrees of freedom.
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 8.0);
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 8.0);
 }
 
 TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
     source(2, 1.23456);
-    analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
     compute();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 5);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[12], 5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12],
+              QStringLiteral("#,##0.00000"));
 
-    analysis.ErrorSourcePrecisionSet[12] = -1;
-    analysis.ErrorSourceStdUncertaintyDigits[12] = 2;
+    analysis.mainTable.ErrorSourcePrecisionSet[12] = -1;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 2;
     compute();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[12], 2);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[12], 2);
 }
 
 TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
@@ -235,8 +236,8 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     // Three sources that each oppose the other two cannot exist: V = 3 - 6.
     for (int r : {2, 3, 4})
         source(r, 1.0);
-    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
-        analysis.MainCorrelation.at(3, 4) = -1.0;
+    analysis.correlation.MainCorrelation.at(2, 3) = analysis.correlation.MainCorrelation.at(2, 4) =
+        analysis.correlation.MainCorrelation.at(3, 4) = -1.0;
     compute();
     EXPECT_TRUE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
@@ -255,9 +256,10 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     session.ParetoComputing = false;
 
     // Two equal sources with r = -1 cancel exactly: a valid total of 0.
-    analysis.IncludeInTotal[4] = false;
-    analysis.MainCorrelation.at(2, 3) = -1.0;
-    analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 0.1;
+    analysis.mainTable.IncludeInTotal[4] = false;
+    analysis.correlation.MainCorrelation.at(2, 3) = -1.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] =
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.1;
     compute();
     EXPECT_FALSE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);

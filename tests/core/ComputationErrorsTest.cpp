@@ -83,15 +83,15 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     } cases[] = {{0.0, 0.5}, {1.0, 0.7}, {-1.0, 0.1}, {0.5, std::sqrt(0.25 + 0.12)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rho);
-        analysis.ComputationCorrelations.at(12, 1, 2) = c.rho;
+        analysis.computation.ComputationCorrelations.at(12, 1, 2) = c.rho;
         const TotalUncertainty t = combineRows(analysis, 12, u, 2);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.value, c.total, 1e-15);
     }
     // Neither the lower triangle nor another slot counts.
-    analysis.ComputationCorrelations.at(12, 1, 2) = 0.0;
-    analysis.ComputationCorrelations.at(12, 2, 1) = 1.0;
-    analysis.ComputationCorrelations.at(3, 1, 2) = 1.0;
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.0;
+    analysis.computation.ComputationCorrelations.at(12, 2, 1) = 1.0;
+    analysis.computation.ComputationCorrelations.at(3, 1, 2) = 1.0;
     EXPECT_NEAR(combineRows(analysis, 12, u, 2).value, 0.5, 1e-15);
     EXPECT_EQ(combineRows(analysis, 12, u, 2).text, QStringLiteral("0.5"));
 
@@ -115,61 +115,61 @@ TEST_F(ComputationErrorsTest, ImpossibleCorrelationsGiveNoTotal) {
     u[1] = 1.0;
     u[2] = 1.0;
     coverPairRows(analysis, 2);
-    analysis.ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
     const TotalUncertainty t = combineRows(analysis, 12, u, 2);
     EXPECT_TRUE(t.invalid);
     EXPECT_EQ(t.value, 0.0);
     EXPECT_TRUE(t.text.isEmpty());
     // A perfectly compensating pair is zero, not invalid.
-    analysis.ComputationCorrelations.at(12, 1, 2) = -1.0;
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = -1.0;
     EXPECT_FALSE(combineRows(analysis, 12, u, 2).invalid);
     EXPECT_EQ(combineRows(analysis, 12, u, 2).value, 0.0);
 }
 
 TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) {
-    analysis.ComputationCorrelations.redim(13, 30, 2);
-    analysis.ComputationCorrelations.at(3, 1, 2) = 0.5;
+    analysis.computation.ComputationCorrelations.redim(13, 30, 2);
+    analysis.computation.ComputationCorrelations.at(3, 1, 2) = 0.5;
     RowValues u{};
     for (int r = 1; r <= 6; ++r)
         u[std::size_t(r)] = 0.1;
     combineRows(analysis, 12, u, 6);
-    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 6);
-    EXPECT_GE(analysis.ComputationPairCounts.ub2(), 6);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(3, 1, 2), 0.5);
+    EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 6);
+    EXPECT_GE(analysis.computation.ComputationPairCounts.ub2(), 6);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(3, 1, 2), 0.5);
     combineRows(analysis, 12, u, 1);
-    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 6);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(3, 1, 2), 0.5);
+    EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 6);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(3, 1, 2), 0.5);
 }
 
 TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
     coverPairRows(analysis, 3);
-    analysis.ComputationCorrelations.at(12, 1, 2) = 0.3;
-    analysis.ComputationCorrelations.at(12, 2, 3) = 0.6;
-    analysis.ComputationPairCounts.at(12, 2, 3) = 2;
-    analysis.ComputationPairCompensating.at(12, 2, 3) = -1;
-    analysis.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("1.5");
-    analysis.ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
-    analysis.ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.3;
+    analysis.computation.ComputationCorrelations.at(12, 2, 3) = 0.6;
+    analysis.computation.ComputationPairCounts.at(12, 2, 3) = 2;
+    analysis.computation.ComputationPairCompensating.at(12, 2, 3) = -1;
+    analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("1.5");
+    analysis.computation.ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
+    analysis.computation.ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
 
     shiftPairRows(analysis, 12, 2, 1);  // a row inserted before row 2
-    EXPECT_GE(analysis.ComputationCorrelations.ub2(), 4);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 3), 0.3);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 3, 4), 0.6);
-    EXPECT_EQ(analysis.ComputationPairCounts.at(12, 3, 4), 2);
-    EXPECT_EQ(analysis.ComputationPairCompensating.at(12, 3, 4), -1);
-    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("1.5"));
-    EXPECT_EQ(analysis.ComputationPairSamplesY[12].at(3, 4, 1), QStringLiteral("2.5"));
-    EXPECT_TRUE(analysis.ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
-    EXPECT_EQ(analysis.ComputationCorrelations.at(4, 1, 2), 0.9);
+    EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 4);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 3), 0.3);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 3, 4), 0.6);
+    EXPECT_EQ(analysis.computation.ComputationPairCounts.at(12, 3, 4), 2);
+    EXPECT_EQ(analysis.computation.ComputationPairCompensating.at(12, 3, 4), -1);
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesY[12].at(3, 4, 1), QStringLiteral("2.5"));
+    EXPECT_TRUE(analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(4, 1, 2), 0.9);
 
     shiftPairRows(analysis, 12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.6);
-    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));
-    for (int j = 1; j <= analysis.ComputationCorrelations.ub2(); ++j)
-        EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, j), 0.0) << j;
-    EXPECT_EQ(analysis.ComputationCorrelations.at(4, 1, 2), 0.9);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 2, 3), 0.6);
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));
+    for (int j = 1; j <= analysis.computation.ComputationCorrelations.ub2(); ++j)
+        EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, j), 0.0) << j;
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(4, 1, 2), 0.9);
 }
 
 TEST_F(ComputationErrorsTest, StoredValuesOutsideTheFixedRangeShowScientific) {
@@ -186,34 +186,35 @@ TEST_F(ComputationErrorsTest, StoredValuesOutsideTheFixedRangeShowScientific) {
 }
 
 TEST_F(ComputationErrorsTest, ASlotIsRecomputedFromItsTablesForTheReport) {
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     // Row 1: no typical value, never computed.
-    analysis.ComputationDescription.at(12, 1) = QStringLiteral("Mean");
-    analysis.ComputationCalcCount.at(12, 1) = 3;
-    analysis.ComputationDecimalDigits.at(12, 1) = 2;
-    analysis.ComputationCoefficient.at(12, 1) = 1;
+    analysis.notes.ComputationDescription.at(12, 1) = QStringLiteral("Mean");
+    analysis.computation.ComputationCalcCount.at(12, 1) = 3;
+    analysis.computation.ComputationDecimalDigits.at(12, 1) = 2;
+    analysis.computation.ComputationCoefficient.at(12, 1) = 1;
     // Row 2: an uncertainty typed without a number of calculations.
-    analysis.ComputationCoefficient.at(12, 2) = 1;
-    analysis.ComputationUncertainty.at(12, 2) = 0.04;
+    analysis.computation.ComputationCoefficient.at(12, 2) = 1;
+    analysis.computation.ComputationUncertainty.at(12, 2) = 0.04;
     // Row 3: a stale uncertainty whose entries now give none.
-    analysis.ComputationCalcCount.at(12, 3) = 5;
-    analysis.ComputationUncertainty.at(12, 3) = 0.7;
+    analysis.computation.ComputationCalcCount.at(12, 3) = 5;
+    analysis.computation.ComputationUncertainty.at(12, 3) = 0.7;
     // Row 5: a description alone.
-    analysis.ComputationDescription.at(12, 5) = QStringLiteral("Note");
-    analysis.ComputationRowCount[12] = 1;
+    analysis.notes.ComputationDescription.at(12, 5) = QStringLiteral("Note");
+    analysis.computation.ComputationRowCount[12] = 1;
 
     const TotalUncertainty t = ComputeComputationSlot(analysis, 12);
-    EXPECT_DOUBLE_EQ(analysis.ComputationUncertainty.at(12, 1), 0.005);
-    EXPECT_EQ(analysis.ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.04);
-    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 3), 0.0);
-    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
+    EXPECT_DOUBLE_EQ(analysis.computation.ComputationUncertainty.at(12, 1), 0.005);
+    EXPECT_EQ(analysis.computation.ComputationUncertaintyFormat.at(12, 1),
+              QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 2), 0.04);
+    EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 3), 0.0);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 2);
     const double total = std::sqrt(0.005 * 0.005 + 0.04 * 0.04);
     EXPECT_NEAR(t.value, total, 1e-15);
-    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], total, 1e-15);
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[12], QStringLiteral("mV"));
+    EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], total, 1e-15);
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[12], QStringLiteral("mV"));
     // Another slot is left alone.
-    EXPECT_EQ(analysis.ComputationRowCount[3], 0);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[3], 0);
 }
 
 }  // namespace

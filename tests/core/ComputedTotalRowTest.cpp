@@ -43,7 +43,7 @@ protected:
         r.module = m;
         r.row = row;
         r.stdUncertainty = total->stdUncertainty;
-        r.stdUncertaintyFormat = analysis.ComputationTotalFormat[std::size_t(m)];
+        r.stdUncertaintyFormat = analysis.computation.ComputationTotalFormat[std::size_t(m)];
         ModuleEquations equations(session, analysis);
         EXPECT_TRUE(ReceiveModuleRowResult(equations, r).refusals.empty());
     }
@@ -63,8 +63,8 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
     } cases[] = {{0.0, 95.0, z(95.0)}, {99.0, 99.0, z(99.0)}, {100.0, 100.0, std::sqrt(3.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        analysis.ErrorSourceConfidence[8] = c.shown;
-        analysis.ErrorSourceDegFreedom[8] = 10;
+        analysis.mainTable.ErrorSourceConfidence[8] = c.shown;
+        analysis.mainTable.ErrorSourceDegFreedom[8] = 10;
         const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->errorSource, 8);
@@ -74,8 +74,8 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
         EXPECT_NEAR(row->limits, c.k * 0.5, 1e-12);
     }
     // Nothing of the row is written here: the opener writes it.
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[8], 10.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[8], 10.0);
 }
 
 TEST_F(ComputedTotalRowTest, AModuleSlotGivesTheTotalAndNoRowIsNoResult) {
@@ -91,42 +91,43 @@ TEST_F(ComputedTotalRowTest, AModuleSlotGivesTheTotalAndNoRowIsNoResult) {
 }
 
 TEST_F(ComputedTotalRowTest, AModuleRowTakesTheTotalWithNormalLimits) {
-    analysis.ModuleCount = 3;
-    analysis.ComputationTotalFormat[3] = QStringLiteral("#,##0.0000");
+    analysis.system.ModuleCount = 3;
+    analysis.computation.ComputationTotalFormat[3] = QStringLiteral("#,##0.0000");
     for (double c : {0.0, 99.0}) {
         SCOPED_TRACE(c);
-        analysis.ModuleParameterConfidence.at(3, 2) = c;
-        analysis.ModuleParameterCoefficient.at(3, 2) = 2.5;
+        analysis.system.ModuleParameterConfidence.at(3, 2) = c;
+        analysis.system.ModuleParameterCoefficient.at(3, 2) = 2.5;
         handToModuleRow(3, 2, 0.04);
-        EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(3, 2), 0.04);
-        EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 2), z(c == 0.0 ? 95.0 : c) * 0.04, 1e-15);
-        EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
-        EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(3, 2), 1.0);
-        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(3, 2), "##0.000");
+        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(3, 2), 0.04);
+        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 2), z(c == 0.0 ? 95.0 : c) * 0.04,
+                    1e-15);
+        EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
+        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(3, 2), 1.0);
+        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(3, 2), "##0.000");
     }
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterConfidence.at(3, 2), 99.0);
-    analysis.ModuleParameterConfidence.at(3, 2) = 0.0;
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 99.0);
+    analysis.system.ModuleParameterConfidence.at(3, 2) = 0.0;
     handToModuleRow(3, 2, 0.04);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterConfidence.at(3, 2), 95.0);
-    EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(3, 2), "##0.00");
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 95.0);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(3, 2), "##0.00");
 }
 
 TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    analysis.ModuleCount = 2;
-    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.3;
-    analysis.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
-    analysis.ModuleParameterConfidence.at(1, 2) = 100.0;
-    analysis.ComputationTotalFormat[1] = QStringLiteral("#,##0.0000");
+    analysis.system.ModuleCount = 2;
+    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.3;
+    analysis.system.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
+    analysis.system.ModuleParameterConfidence.at(1, 2) = 100.0;
+    analysis.computation.ComputationTotalFormat[1] = QStringLiteral("#,##0.0000");
     handToModuleRow(1, 2, 0.4);
     // sqrt(0.3^2 + 0.4^2), handed on to module 2 as its input.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
-    EXPECT_NEAR(analysis.ModuleInputUncertainty[2], 0.5, 1e-15);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleInputUncertainty[2], 0.5, 1e-15);
     // 100 %: the uniform distribution's coverage.
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
 
     const QString path = scratch("handed.vlm");
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -135,16 +136,16 @@ TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     ResetAnalysis(read.analysis, read.session, read.settings);
     ReadAnalysisFile(read.analysis, read.session, read.settings, path);
     ASSERT_FALSE(read.session.ErrorFlag);
-    EXPECT_NEAR(read.analysis.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
-    EXPECT_NEAR(read.analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
+    EXPECT_NEAR(read.analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_NEAR(read.analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
 }
 
 TEST_F(ComputedTotalRowTest, CountingTheEntriesKeepsAShownModuleWithoutResults) {
     // The reader marked modules 1 and 2 shown; neither has an output yet.
-    analysis.ModuleShown[1] = analysis.ModuleShown[2] = true;
-    analysis.ModuleCount = 2;
+    analysis.system.ModuleShown[1] = analysis.system.ModuleShown[2] = true;
+    analysis.system.ModuleCount = 2;
     CountUsedEntries(analysis);
-    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(DegreesOfFreedomTest, FiveThousandAndMoreIsInfinite) {
 
 TEST_F(DegreesOfFreedomTest, TheEstimatedValueTakesTheNormalDistribution) {
     EXPECT_TRUE(studentsTApplies(analysis, 10));
-    analysis.UseEstimatedValue = true;
+    analysis.mainTable.UseEstimatedValue = true;
     EXPECT_FALSE(studentsTApplies(analysis, 10));
 }
 

@@ -22,41 +22,41 @@ protected:
 };
 
 TEST_F(DistributionScalesTest, PlotStatistics) {
-    analysis.TestProcessUncertainty = 0.3;
-    analysis.ErrorSourceStdUncertainty[0] = 0.4;
-    analysis.ErrorSourceStdUncertainty[1] = 1.2;
-    analysis.SUParameter.ToleranceUnitFactor = 0.0;
-    analysis.IncludeInTotal[0] = true;
-    analysis.IncludeInTotal[1] = false;
-    analysis.TotalDegreesOfFreedom = 4999.0;
-    analysis.TotalConfidence = 95.0;
+    analysis.mainTable.TestProcessUncertainty = 0.3;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.4;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = 1.2;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
+    analysis.mainTable.IncludeInTotal[0] = true;
+    analysis.mainTable.IncludeInTotal[1] = false;
+    analysis.mainTable.TotalDegreesOfFreedom = 4999.0;
+    analysis.mainTable.TotalConfidence = 95.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-15);
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::tQuantile(4999, 0.975), 1e-9);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.5 * ref::tQuantile(4999, 0.975), 1e-9);
 
-    analysis.TotalDegreesOfFreedom = 5000.0;
+    analysis.mainTable.TotalDegreesOfFreedom = 5000.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
 
     // Excluded rows add nothing; a defined row keeps its value.
-    analysis.IncludeInTotal[0] = false;
-    analysis.ErrorSourceDefined[0] = true;
+    analysis.mainTable.IncludeInTotal[0] = false;
+    analysis.mainTable.ErrorSourceDefined[0] = true;
     session.SUBiasStdUncertainty = 9.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_EQ(session.SUBiasStdUncertainty, 9.0);
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.3, 1e-15);
 
-    analysis.TestProcessUncertaintyIsTotal = true;
-    analysis.EnteredDegreesOfFreedom = 12.0;
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    analysis.mainTable.EnteredDegreesOfFreedom = 12.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
-    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.0f);
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.3 * ref::tQuantile(12, 0.975), 1e-9);
+    EXPECT_EQ(analysis.bias.PlotDegreesOfFreedom, 12.0f);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.3 * ref::tQuantile(12, 0.975), 1e-9);
 
-    analysis.TestProcessLimits = 42.0;
-    analysis.TotalConfidence = 0.0;
+    analysis.mainTable.TestProcessLimits = 42.0;
+    analysis.mainTable.TotalConfidence = 0.0;
     EXPECT_FALSE(PlotStatistics(analysis, session));
-    EXPECT_EQ(analysis.TestProcessLimits, 42.0);
+    EXPECT_EQ(analysis.mainTable.TestProcessLimits, 42.0);
 }
 
 TEST_F(DistributionScalesTest, QuadraticFromTails) {

@@ -25,32 +25,33 @@ protected:
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        analysis.EnvCorrelationMatrix.redim(10, 10);
-        analysis.EnvironmentPairCounts.redim(10, 10);
-        analysis.EnvironmentPairCompensating.redim(10, 10);
-        analysis.EnvironmentPairSamplesX.redim(10, 10, 3);
-        analysis.EnvironmentPairSamplesY.redim(10, 10, 3);
+        analysis.environment.EnvCorrelationMatrix.redim(10, 10);
+        analysis.environment.EnvironmentPairCounts.redim(10, 10);
+        analysis.environment.EnvironmentPairCompensating.redim(10, 10);
+        analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 3);
+        analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 3);
     }
     void use(int k, const char* name) {
-        analysis.EnvParamName[k] = QString::fromUtf8(name);
-        analysis.EnvParamLimit[k] = k;
-        analysis.EnvParamConfidence[k] = 95.0;
-        analysis.EnvParamConfidenceFormat[k] = QStringLiteral("0.0");
-        analysis.EnvCorrectionValues[2][k] = 0.1 * k;
-        analysis.EnvironmentParameterNotes[k] = QStringLiteral("notes ") + QString::fromUtf8(name);
+        analysis.environment.EnvParamName[k] = QString::fromUtf8(name);
+        analysis.environment.EnvParamLimit[k] = k;
+        analysis.environment.EnvParamConfidence[k] = 95.0;
+        analysis.environment.EnvParamConfidenceFormat[k] = QStringLiteral("0.0");
+        analysis.environment.EnvCorrectionValues[2][k] = 0.1 * k;
+        analysis.environment.EnvironmentParameterNotes[k] =
+            QStringLiteral("notes ") + QString::fromUtf8(name);
     }
     // Every value of parameter k, as texts, to compare whole parameters.
     QStringList slot(int k) {
         QStringList values;
         const auto add = [&values](const auto& v) { values << QVariant::fromValue(v).toString(); };
-#define VM_SLOT_VALUE(name) add(analysis.name[k]);
+#define VM_SLOT_VALUE(name) add(analysis.environment.name[k]);
         VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_SLOT_VALUE)
 #undef VM_SLOT_VALUE
 #define VM_SLOT_VALUE(name) add(session.name[k]);
         VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SLOT_VALUE)
 #undef VM_SLOT_VALUE
 #define VM_ROLE_VALUES(name) \
-    for (const auto& role : analysis.name) \
+    for (const auto& role : analysis.environment.name) \
         add(role[k]);
         VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_ROLE_VALUES)
 #undef VM_ROLE_VALUES
@@ -63,23 +64,24 @@ protected:
     }
     // A correlated pair (i < j) with `count` paired samples.
     void pair(int i, int j, double r, qint16 count = 0) {
-        analysis.EnvCorrelationMatrix.at(i, j) = analysis.EnvCorrelationMatrix.at(j, i) = r;
-        analysis.EnvironmentPairCompensating.at(i, j) = -1;
-        analysis.EnvironmentPairCounts.at(i, j) = count;
+        analysis.environment.EnvCorrelationMatrix.at(i, j) =
+            analysis.environment.EnvCorrelationMatrix.at(j, i) = r;
+        analysis.environment.EnvironmentPairCompensating.at(i, j) = -1;
+        analysis.environment.EnvironmentPairCounts.at(i, j) = count;
         for (int t = 1; t <= count; ++t) {
-            analysis.EnvironmentPairSamplesX.at(i, j, t) = QString::number(10 * i + t);
-            analysis.EnvironmentPairSamplesY.at(i, j, t) = QString::number(10 * j + t);
+            analysis.environment.EnvironmentPairSamplesX.at(i, j, t) = QString::number(10 * i + t);
+            analysis.environment.EnvironmentPairSamplesY.at(i, j, t) = QString::number(10 * j + t);
         }
     }
     void expectSymmetric() {
         for (int i = 1; i <= 10; ++i) {
-            EXPECT_EQ(analysis.EnvCorrelationMatrix.at(i, i), 0.0);
+            EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(i, i), 0.0);
             for (int j = i + 1; j <= 10; ++j) {
-                EXPECT_EQ(analysis.EnvCorrelationMatrix.at(i, j),
-                          analysis.EnvCorrelationMatrix.at(j, i))
+                EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(i, j),
+                          analysis.environment.EnvCorrelationMatrix.at(j, i))
                     << i << "," << j;
-                EXPECT_EQ(analysis.EnvironmentPairCounts.at(i, j),
-                          analysis.EnvironmentPairCounts.at(j, i));
+                EXPECT_EQ(analysis.environment.EnvironmentPairCounts.at(i, j),
+                          analysis.environment.EnvironmentPairCounts.at(j, i));
             }
         }
     }
@@ -97,33 +99,33 @@ TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
     int row = 3;
     DeleteEnvironmentParameter(analysis, session, row);
 
-    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("vibration"));
-    EXPECT_EQ(analysis.EnvParamName[4], QStringLiteral("voltage"));
-    EXPECT_EQ(analysis.EnvParamConfidenceFormat[4], QStringLiteral("0.0"));
-    EXPECT_DOUBLE_EQ(analysis.EnvCorrectionValues[2][3], 0.4);
-    EXPECT_EQ(analysis.EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
+    EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("vibration"));
+    EXPECT_EQ(analysis.environment.EnvParamName[4], QStringLiteral("voltage"));
+    EXPECT_EQ(analysis.environment.EnvParamConfidenceFormat[4], QStringLiteral("0.0"));
+    EXPECT_DOUBLE_EQ(analysis.environment.EnvCorrectionValues[2][3], 0.4);
+    EXPECT_EQ(analysis.environment.EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
     // The freed row is an empty parameter with the default formats.
     EXPECT_EQ(slot(5), emptySlot());
-    EXPECT_EQ(analysis.EnvParamConfidenceFormat[5], QStringLiteral("#,##0.00"));
-    EXPECT_EQ(analysis.EnvParamLimitFormat[5], QStringLiteral("#,##0.000"));
-    EXPECT_EQ(analysis.EnvEngineeringCoefficientFormat[5], QStringLiteral("#,##0"));
-    EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[5], 1.0);
-    EXPECT_EQ(analysis.EnvParamReadingUnitsIndex[5], -1);
-    EXPECT_EQ(analysis.EnvWorkupText[5],
+    EXPECT_EQ(analysis.environment.EnvParamConfidenceFormat[5], QStringLiteral("#,##0.00"));
+    EXPECT_EQ(analysis.environment.EnvParamLimitFormat[5], QStringLiteral("#,##0.000"));
+    EXPECT_EQ(analysis.environment.EnvEngineeringCoefficientFormat[5], QStringLiteral("#,##0"));
+    EXPECT_EQ(analysis.environment.EnvCoefficientUnitsConversion[5], 1.0);
+    EXPECT_EQ(analysis.environment.EnvParamReadingUnitsIndex[5], -1);
+    EXPECT_EQ(analysis.environment.EnvWorkupText[5],
               QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction"));
-    EXPECT_TRUE(analysis.EnvironmentParameterNotes[5].isEmpty());
+    EXPECT_TRUE(analysis.environment.EnvironmentParameterNotes[5].isEmpty());
 
     // The pairs keep their partners: (1, 4) is now (1, 3), (4, 5) is (3, 4).
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.1);
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.4);
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(3, 4), 0.7);
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(2, 3), 0.0);  // was with parameter 3
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 4), 0.0);
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(4, 5), 0.0);
-    EXPECT_EQ(analysis.EnvironmentPairCounts.at(3, 4), 2);
-    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(3, 4, 2), QStringLiteral("42"));
-    EXPECT_EQ(analysis.EnvironmentPairSamplesY.at(4, 3, 2), QStringLiteral("52"));
-    EXPECT_EQ(analysis.EnvironmentPairCompensating.at(3, 4), -1);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 2), 0.1);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 3), 0.4);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(3, 4), 0.7);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(2, 3), 0.0);  // was with parameter 3
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 4), 0.0);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(4, 5), 0.0);
+    EXPECT_EQ(analysis.environment.EnvironmentPairCounts.at(3, 4), 2);
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.at(3, 4, 2), QStringLiteral("42"));
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesY.at(4, 3, 2), QStringLiteral("52"));
+    EXPECT_EQ(analysis.environment.EnvironmentPairCompensating.at(3, 4), -1);
     EXPECT_EQ(session.EnvironmentPairSampleCount, 2);
     expectSymmetric();
 }
@@ -137,11 +139,11 @@ TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
     int row = 3;
     DeleteEnvironmentParameter(analysis, session, row);
     EXPECT_EQ(slot(1), first);
-    EXPECT_EQ(analysis.EnvParamLimit[2], 2.0);
+    EXPECT_EQ(analysis.environment.EnvParamLimit[2], 2.0);
     EXPECT_EQ(slot(3), emptySlot());
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.3);
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(2, 3), 0.0);
-    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 2), 0.3);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(2, 3), 0.0);
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
     EXPECT_EQ(session.EnvironmentPairSampleCount, 0);
     expectSymmetric();
 }
@@ -154,18 +156,18 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     pair(2, 4, 0.8);
     int row = 1;
     DeleteEnvironmentParameter(analysis, session, row);
-    EXPECT_EQ(analysis.EnvParamName[1], QStringLiteral("b"));
-    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("d"));
+    EXPECT_EQ(analysis.environment.EnvParamName[1], QStringLiteral("b"));
+    EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(slot(4), emptySlot());
     // b and d are still correlated, at their new slots.
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.8);
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 3), 0.8);
     expectSymmetric();
 
     // Deleting an unused row moves and empties nothing that is in use.
     row = 7;
     DeleteEnvironmentParameter(analysis, session, row);
-    EXPECT_EQ(analysis.EnvParamName[3], QStringLiteral("d"));
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 3), 0.8);
+    EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("d"));
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 3), 0.8);
 }
 
 TEST_F(EnvironmentRowsTest, CorrectionUncertainty) {

@@ -38,11 +38,13 @@ protected:
     }
     // A row whose standard uncertainty was typed (its limit follows from it).
     void typedRow(int r, double u, double sampleSize = 0.0) {
-        analysis.EnvParamStdUncertainty[r] = u;
-        analysis.EnvParamRecompute[r] = true;
-        analysis.EnvParamDegFreedom[r] = sampleSize;
+        analysis.environment.EnvParamStdUncertainty[r] = u;
+        analysis.environment.EnvParamRecompute[r] = true;
+        analysis.environment.EnvParamDegFreedom[r] = sampleSize;
     }
-    void rho(int i, int j, double value) { analysis.EnvCorrelationMatrix.at(i, j) = value; }
+    void rho(int i, int j, double value) {
+        analysis.environment.EnvCorrelationMatrix.at(i, j) = value;
+    }
 };
 
 TEST_F(EnvironmentTableTest, RowUncertaintyIsTheLimitTimesTheCoefficientOverK) {
@@ -116,7 +118,7 @@ TEST_F(EnvironmentTableTest, RowsCombineWithTheUpperTriangleOfTheCorrelations) {
         const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.uncertainty, c.expected, 1e-12);
-        EXPECT_NEAR(analysis.EnvTotalVariance, c.expected, 1e-12);
+        EXPECT_NEAR(analysis.environment.EnvTotalVariance, c.expected, 1e-12);
         EXPECT_EQ(t.uncertaintyText, QString::number(c.expected) + QStringLiteral(".0000"));
         EXPECT_EQ(t.degreesOfFreedomText, QStringLiteral("\u221E"));
     }
@@ -128,14 +130,14 @@ TEST_F(EnvironmentTableTest, ImpossibleCorrelationsGiveNoValue) {
     rho(1, 2, -1);
     rho(1, 3, -1);
     rho(2, 3, -1);
-    analysis.ErrorSourceDegFreedom[9] = 7;
+    analysis.mainTable.ErrorSourceDegFreedom[9] = 7;
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_TRUE(t.invalid);
     EXPECT_TRUE(session.EnvTotalInvalid);
     EXPECT_EQ(t.uncertaintyText, QString());
     EXPECT_EQ(t.degreesOfFreedomText, QString());
-    EXPECT_EQ(analysis.EnvTotalVariance, 0.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.environment.EnvTotalVariance, 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
 
     // Two rows that cancel exactly are a valid set with a total of 0.
     ResetAnalysis(analysis, session, settings);
@@ -160,7 +162,7 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     // S2 = 25, S4 = 81 / 4 = 20.25.
     EXPECT_NEAR(t.storedDegreesOfFreedom, 625.0 / 20.25 + 1.0, 1e-12);
-    EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
     EXPECT_EQ(t.degreesOfFreedomText, QStringLiteral("31"));
 
     struct Case {
@@ -175,53 +177,55 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
         typedRow(1, 1, c.sampleSize);
         const EnvironmentTotal one = ComputeEnvironmentRecords(analysis, session);
         EXPECT_EQ(one.degreesOfFreedomText, c.shown);
-        EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], c.stored, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], c.stored, 1e-9);
     }
 }
 
 TEST_F(EnvironmentTableTest, EmptyTableShowsZeroAndNoDegreesOfFreedom) {
-    analysis.ErrorSourceDegFreedom[9] = 12;
+    analysis.mainTable.ErrorSourceDegFreedom[9] = 12;
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_EQ(t.uncertaintyText, QStringLiteral("0.0000"));
     EXPECT_EQ(t.degreesOfFreedomText, QString());
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
     for (int r = 1; r <= kParameters; ++r)
-        EXPECT_EQ(analysis.EnvParamStdUncertainty[r], 0.0) << r;
+        EXPECT_EQ(analysis.environment.EnvParamStdUncertainty[r], 0.0) << r;
     EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(EnvironmentTableTest, RecordsKeepTheirValuesBeyondTheShownDecimals) {
-    analysis.EnvParamLimit[1] = 1.23456789;
-    analysis.EnvParamConfidence[1] = 95.4499736;
-    analysis.EnvParamCoefficient[1] = 0.3333333333;
+    analysis.environment.EnvParamLimit[1] = 1.23456789;
+    analysis.environment.EnvParamConfidence[1] = 95.4499736;
+    analysis.environment.EnvParamCoefficient[1] = 0.3333333333;
     ComputeEnvironmentRecords(analysis, session);
-    EXPECT_EQ(analysis.EnvParamLimit[1], 1.23456789);
-    EXPECT_EQ(analysis.EnvParamCoefficient[1], 0.3333333333);
+    EXPECT_EQ(analysis.environment.EnvParamLimit[1], 1.23456789);
+    EXPECT_EQ(analysis.environment.EnvParamCoefficient[1], 0.3333333333);
     // 2 Phi(2) - 1 to seven decimals: k = 2 within 1e-7.
-    EXPECT_NEAR(analysis.EnvParamStdUncertainty[1], 1.23456789 * 0.3333333333 / 2.0, 1e-7);
+    EXPECT_NEAR(analysis.environment.EnvParamStdUncertainty[1], 1.23456789 * 0.3333333333 / 2.0,
+                1e-7);
 }
 
 TEST_F(EnvironmentTableTest, TypedRowsGetTheirLimitInTheCombination) {
     typedRow(1, 0.5);
-    analysis.EnvParamConfidence[1] = 95;
-    analysis.EnvParamCoefficient[1] = 2;
+    analysis.environment.EnvParamConfidence[1] = 95;
+    analysis.environment.EnvParamCoefficient[1] = 2;
     ComputeEnvironmentRecords(analysis, session);
-    EXPECT_NEAR(analysis.EnvParamLimit[1], kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_EQ(analysis.EnvParamStdUncertainty[1], 0.5);
+    EXPECT_NEAR(analysis.environment.EnvParamLimit[1], kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_EQ(analysis.environment.EnvParamStdUncertainty[1], 0.5);
 }
 
 TEST_F(EnvironmentTableTest, CorrectionsSumPerRole) {
-    analysis.EnvCorrectionApplied[2][1] = analysis.EnvCorrectionApplied[2][4] = true;
-    analysis.EnvCorrectionValues[2][1] = 0.25;
-    analysis.EnvCorrectionValues[2][4] = -0.5;
-    analysis.EnvCorrectionDigits[2][4] = 3;
-    analysis.EnvCorrectionValues[1][2] = 9;  // not applied
+    analysis.environment.EnvCorrectionApplied[2][1] =
+        analysis.environment.EnvCorrectionApplied[2][4] = true;
+    analysis.environment.EnvCorrectionValues[2][1] = 0.25;
+    analysis.environment.EnvCorrectionValues[2][4] = -0.5;
+    analysis.environment.EnvCorrectionDigits[2][4] = 3;
+    analysis.environment.EnvCorrectionValues[1][2] = 9;  // not applied
     SumEnvironmentCorrections(analysis);
-    EXPECT_DOUBLE_EQ(analysis.EnvCorrectionTotal[2], -0.25);
-    EXPECT_TRUE(analysis.EnvCorrectionAvailable[2]);
-    EXPECT_EQ(analysis.EnvCorrectionTotalDigits[2], 3);
-    EXPECT_EQ(analysis.EnvCorrectionTotal[1], 0.0);
-    EXPECT_FALSE(analysis.EnvCorrectionAvailable[1]);
+    EXPECT_DOUBLE_EQ(analysis.environment.EnvCorrectionTotal[2], -0.25);
+    EXPECT_TRUE(analysis.environment.EnvCorrectionAvailable[2]);
+    EXPECT_EQ(analysis.environment.EnvCorrectionTotalDigits[2], 3);
+    EXPECT_EQ(analysis.environment.EnvCorrectionTotal[1], 0.0);
+    EXPECT_FALSE(analysis.environment.EnvCorrectionAvailable[1]);
 }
 
 }  // namespace

@@ -59,14 +59,14 @@ TEST_F(MainScreenLogicTest, ScreenScaleThresholds) {
 }
 
 TEST_F(MainScreenLogicTest, HeadingsTakeTheOffsetOrElseTheNominalUnits) {
-    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
     EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits(analysis)),
               QStringLiteral("Std Uncertainty\n(V)"));
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     EXPECT_EQ(errorLimitsHeading(mainHeadingUnits(analysis)),
               QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(mV)"));
     // The set-up's headings fall back on the measuring parameter's offset units.
-    analysis.SUParameter.OffsetUnits.clear();
+    analysis.records.SUParameter.OffsetUnits.clear();
     EXPECT_EQ(mainGridDesignHeadings(analysis)[3], QStringLiteral("Std Uncertainty\n()"));
 }
 
@@ -97,8 +97,8 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
           Case{0, 1, nullptr, true}, Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
           Case{11, 0, "", false}}) {
         SCOPED_TRACE(c.stored);
-        analysis.ErrorSourceStdUncertainty[6] = c.u;
-        analysis.ErrorSourceDegFreedom[6] = c.stored;
+        analysis.mainTable.ErrorSourceStdUncertainty[6] = c.u;
+        analysis.mainTable.ErrorSourceDegFreedom[6] = c.stored;
         const DegreesOfFreedomCell cell = degreesOfFreedomCell(analysis, 6);
         EXPECT_EQ(cell.text, c.text ? QString::fromLatin1(c.text) : inf);
         EXPECT_EQ(cell.symbolFont, c.symbol);
@@ -129,15 +129,16 @@ TEST_F(MainScreenLogicTest, RowsBelowAMillionthFollowTheirChosenDecimals) {
 }
 
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
-    analysis.ErrorSourceStdUncertainty[2] = analysis.ErrorSourceStdUncertainty[3] = 1;
-    analysis.ErrorSourceDegFreedom[2] = analysis.ErrorSourceDegFreedom[3] = 10;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] =
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 1;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = analysis.mainTable.ErrorSourceDegFreedom[3] = 10;
     session.ComponentUncertaintyType[2] = session.ComponentUncertaintyType[3] = QStringLiteral("A");
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 2).text.isEmpty());
     EXPECT_EQ(degreesOfFreedomCell(analysis, 3).text, QStringLiteral("9"));
     EXPECT_TRUE(typeColumn(analysis, session).text[3].isEmpty());
     EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Silver);
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 3).text.isEmpty());
     EXPECT_EQ(typeColumn(analysis, session).text[3], QStringLiteral("A"));
     EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Normal);
@@ -154,12 +155,12 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
     for (const Case c : {Case{"B", "A", true, "A,B"}, Case{"B", "B", true, "B"},
                          Case{"", "A", true, "A"}, Case{"B", "A", false, "A"}}) {
         SCOPED_TRACE(std::string(c.row1) + c.row3);
-        analysis.IncludeInTotal.fill(false);
-        analysis.IncludeInTotal[0] = c.include1;
-        analysis.IncludeInTotal[2] = true;
+        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.IncludeInTotal[0] = c.include1;
+        analysis.mainTable.IncludeInTotal[2] = true;
         session.ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
         session.ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
-        analysis.ErrorSourceStdUncertainty[12] = 1;
+        analysis.mainTable.ErrorSourceStdUncertainty[12] = 1;
         const TypeColumn t = typeColumn(analysis, session);
         EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
         EXPECT_EQ(session.ComponentUncertaintyType[12], t.text[13]);
@@ -167,20 +168,20 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         EXPECT_EQ(t.text[1], QString::fromLatin1(c.row1));
         EXPECT_EQ(t.visible[1], c.include1);
     }
-    analysis.IncludeInTotal.fill(false);
+    analysis.mainTable.IncludeInTotal.fill(false);
     EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
-    analysis.IncludeInTotal[2] = true;
-    analysis.ErrorSourceStdUncertainty[12] = 0;
+    analysis.mainTable.IncludeInTotal[2] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0;
     EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
 }
 
 TEST_F(MainScreenLogicTest, RowShades) {
-    analysis.ErrorSourceStdUncertainty[6] = 1;
-    analysis.IncludeInTotal[6] = false;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
+    analysis.mainTable.IncludeInTotal[6] = false;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Silver);
-    analysis.IncludeInTotal[6] = true;
+    analysis.mainTable.IncludeInTotal[6] = true;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
-    analysis.ErrorSourceStdUncertainty[6] = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
     settings.BlankZerosOption = true;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Hidden);
@@ -244,36 +245,36 @@ TEST_F(MainScreenLogicTest, BiasLimitsFromBiasData) {
 
 TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
     // A triangular row above 100 % asks for the root of a negative number.
-    analysis.SUParameter.Distribution = QStringLiteral("Triangular");
-    analysis.SUDistributionHalfWidth = 2;
+    analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
+    analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 0.5;
-    analysis.ErrorSourceConfidence[0] = 150;
-    analysis.ErrorSourceLimits[0] = 7;
-    analysis.MTEParameter.Distribution = QStringLiteral("Uniform");
-    analysis.MTEDistributionHalfWidth = 2;
+    analysis.mainTable.ErrorSourceConfidence[0] = 150;
+    analysis.mainTable.ErrorSourceLimits[0] = 7;
+    analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
+    analysis.bias.MTEDistributionHalfWidth = 2;
     session.MTEBiasStdUncertainty = 1;
-    analysis.ErrorSourceConfidence[1] = 100;
+    analysis.mainTable.ErrorSourceConfidence[1] = 100;
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
     EXPECT_FALSE(d.row[0].computed);
     EXPECT_EQ(d.row[0].limits, kNotComputedText);
     EXPECT_EQ(d.row[0].stdUncertainty, QStringLiteral("0.500"));
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[0], 7.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[0], 7.0);
     EXPECT_TRUE(d.row[1].computed);
     EXPECT_EQ(d.row[1].limits, QStringLiteral("2.000"));
     EXPECT_EQ(d.row[1].confidence, QStringLiteral("100.00"));
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[1], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[1], 2.0);
 }
 
 TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
-    analysis.SUParameter.ToleranceUnitFactor = 0;
-    analysis.SUParameter.NominalValue = 10;
-    analysis.SUParameter.BiasOffset = 0.1;
-    analysis.SUParameter.SingleSidedUpper = true;
-    analysis.MTEParameter.BiasOffset = 0.2;
-    analysis.MTEParameter.SingleSidedLower = true;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.BiasOffset = 0.1;
+    analysis.records.SUParameter.SingleSidedUpper = true;
+    analysis.records.MTEParameter.BiasOffset = 0.2;
+    analysis.records.MTEParameter.SingleSidedLower = true;
     session.SUBiasStdUncertainty = 1e99;
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.1);
     EXPECT_EQ(session.TemplateParameter.NominalValue, 10.0);
     EXPECT_TRUE(session.TemplateParameter.SingleSidedUpper);
@@ -287,19 +288,19 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
         double dof;
         double k;
     };
-    analysis.ErrorSourceStdUncertainty[12] = 2;
-    analysis.TotalConfidence = 99;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 2;
+    analysis.mainTable.TotalConfidence = 99;
     for (const Case c :
          {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
           Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
-        analysis.TotalDegreesOfFreedom = c.dof;
+        analysis.mainTable.TotalDegreesOfFreedom = c.dof;
         EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * c.k, 1e-8);
-        EXPECT_EQ(analysis.ErrorSourceLimits[12], session.TotalErrorLimits);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], session.TotalErrorLimits);
     }
-    analysis.TotalConfidence = 100;
+    analysis.mainTable.TotalConfidence = 100;
     EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * std::sqrt(3.0), 1e-12);
-    analysis.TotalConfidence = 0;
+    analysis.mainTable.TotalConfidence = 0;
     EXPECT_EQ(totalErrorLimitsForConfidence(analysis, session).value, 0.0);
 }
 

@@ -43,10 +43,10 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ReportNomenclature[9] = QStringLiteral("Subject Parameter");
         settings.ReportNomenclature[3] = QStringLiteral("Measuring Parameter");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.MTEParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.MTEParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
     }
     // A column entered in the model as the boxes would hold it; it refuses nothing.
     void limits(OperatorWorksheetModel& m, int c, const char* fixed, const char* pct,
@@ -65,18 +65,18 @@ TEST_F(OperatorComputationTest, LimitsAreTheFixedPartAndAShareOfTheResolution) {
     EXPECT_NEAR(OperatorColumnLimits(0.005, 50.0, false, 0.02), 0.015, 1e-15);
     EXPECT_NEAR(OperatorColumnLimits(0.0, 100.0, true, 10.0), 0.001, 1e-15);
     // Through the boxes: the resolution limit 0.01 is shown as the resolution 0.02.
-    analysis.SUParameter.ResolutionLimit = 0.01;
+    analysis.records.SUParameter.ResolutionLimit = 0.01;
     OperatorWorksheetModel m;
     limits(m, 0, "0.005", "50", "95", "\u221E");
     EXPECT_NEAR(m.ColumnLimits[0], 0.015, 1e-15);
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.015 / z975(), 1e-12);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 0.015 / z975(), 1e-12);
 }
 
 TEST_F(OperatorComputationTest, AnUncertaintyFromLimitsShowsTwoSignificantDigits) {
     // 0.01 / 1.959964 = 0.0051021: the limit's decimals and one more would show 0.005.
     OperatorWorksheetModel m;
     limits(m, 0, "0.01", "", "95", "\u221E");
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.01 / z975(), 1e-12);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 0.01 / z975(), 1e-12);
     EXPECT_EQ(m.box[0].uncertainty, QStringLiteral("0.0051"));
     EXPECT_EQ(m.box[0].panel, QStringLiteral("0.0051 mV"));
     limits(m, 0, "0.5", "", "95", "\u221E");  // 0.2551: two digits already
@@ -116,7 +116,7 @@ TEST_F(OperatorComputationTest, AConfidenceOfZeroOrEmptyLeavesTheColumnOutOfTheT
         OperatorWorksheetModel m;
         limits(m, 1, "0.3", "", "95", "\u221E");
         limits(m, 0, "0.4", "", conf, "\u221E");
-        EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0) << conf;
+        EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertainty, 0.0) << conf;
         EXPECT_TRUE(m.box[0].panel.isEmpty());
         EXPECT_TRUE(m.box[0].uncertainty.isEmpty());
         EXPECT_NEAR(m.ShownTotal, 0.3 / z975(), 1e-12);
@@ -137,7 +137,7 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
         m.box[0].uncertainty = QStringLiteral("0.2");
         m.box[0].confidence = QString::fromLatin1(c.conf);
         m.box[0].degFreedom = kSign;
-        analysis.OperatorSUUncertainty = 0.2;
+        analysis.operatorWorksheet.OperatorSUUncertainty = 0.2;
         const OperatorTold told = c.limitsMode
                                       ? m.ComputeUncertaintyFromLimits(analysis, session, 0)
                                       : m.ComputeLimitsFromUncertainty(analysis, session, 0);
@@ -148,7 +148,7 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
         EXPECT_TRUE(m.box[0].confidence.isEmpty());
         // A confidence of 0 follows: no uncertainty, no limits.
         if (c.limitsMode)
-            EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0);
+            EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertainty, 0.0);
         else
             EXPECT_EQ(m.ColumnLimits[0], 0.0);
     }
@@ -166,7 +166,7 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     EXPECT_EQ(m.box[0].confidence, QStringLiteral("95.45"));
     EXPECT_FALSE(session.UserEdited);
     // The column is computed from the confidence shown.
-    EXPECT_NEAR(analysis.OperatorSUUncertainty,
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty,
                 1.0 / boost::math::quantile(boost::math::normal_distribution<double>(), 0.977250),
                 1e-9);
 
@@ -200,7 +200,7 @@ TEST_F(OperatorComputationTest, AHundredPercentWithFiniteDegreesOfFreedomIsRefus
                    MsgIcon::Information}}));
     EXPECT_EQ(told.failed, std::optional<bool>(true));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / std::sqrt(3.0), 1e-12);
 
     // Told in order, and the last rule that decides the flag wins.
     OperatorTold first{{{kInvalidInputTitle, kConfidenceTooLargeText, MsgIcon::Information}}, true};
@@ -218,19 +218,19 @@ TEST_F(OperatorComputationTest, TheTotalCombinesTheIncludedColumnsWithRho) {
     for (const Case& c : cases)
         EXPECT_NEAR(OperatorTotal(0.3, 0.4, c.rho), c.total, 1e-15) << c.rho;
 
-    analysis.OperatorSUUncertainty = 0.3;
-    analysis.OperatorMTEUncertainty = 0.4;
-    analysis.OperatorCorrelation = 1.0;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.3;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
+    analysis.operatorWorksheet.OperatorCorrelation = 1.0;
     OperatorWorksheetModel m;
     m.SourceIncluded_Click(analysis, session, 1, false);
-    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.3, 1e-15);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.3, 1e-15);
     m.SourceIncluded_Click(analysis, session, 1, true);
-    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.7, 1e-15);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.7, 1e-15);
 }
 
 TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComesBack) {
-    analysis.OperatorSUUncertainty = 0.3;
-    analysis.OperatorMTEUncertainty = 0.4;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.3;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
     OperatorWorksheetModel m;
     m.ComputeTotalUncertainty(analysis, session);
     m.Correlation = QStringLiteral("1.5");
@@ -238,32 +238,33 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
               Refusals({{kProgramTitle, kCorrelationRangeText, MsgIcon::None}}));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(m.Correlation, QStringLiteral("0"));
-    EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
-    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorCorrelation, 0.0);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.5, 1e-15);
     // A value typed on the way to the refused one does not stay.
     m.Correlation = QStringLiteral("1");
     EXPECT_TRUE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.empty());
     m.Correlation = QStringLiteral("1.5");
     EXPECT_EQ(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.size(), 1u);
-    EXPECT_EQ(analysis.OperatorCorrelation, 0.0);
-    EXPECT_NEAR(analysis.OperatorTotalUncertainty, 0.5, 1e-15);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorCorrelation, 0.0);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.5, 1e-15);
 }
 
 TEST_F(OperatorComputationTest, TheTotalsDegreesOfFreedomAreWelchSatterthwaite) {
     OperatorWorksheetModel m;
     // One column without uncertainty: the other column's degrees of freedom.
-    analysis.OperatorSUUncertainty = 0.0;
-    analysis.OperatorMTEUncertainty = 0.4;
-    analysis.OperatorSUDegFreedom = 5;
-    analysis.OperatorMTEDegFreedom = 13;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.0;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
+    analysis.operatorWorksheet.OperatorSUDegFreedom = 5;
+    analysis.operatorWorksheet.OperatorMTEDegFreedom = 13;
     m.ComputeTotalUncertainty(analysis, session);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("12"));
     // Both finite: (a^2 + b^2)^2 / (a^4/4 + b^4/12) = 0.0625 / 0.00415833... = 15.03.
-    analysis.OperatorSUUncertainty = 0.3;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.3;
     m.ComputeTotalUncertainty(analysis, session);
     EXPECT_NEAR(session.OperatorDegreesOfFreedom - 1.0, 0.0625 / (0.0081 / 4 + 0.0256 / 12), 1e-9);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("15.03"));
-    analysis.OperatorSUDegFreedom = analysis.OperatorMTEDegFreedom = 0;
+    analysis.operatorWorksheet.OperatorSUDegFreedom =
+        analysis.operatorWorksheet.OperatorMTEDegFreedom = 0;
     m.ComputeTotalUncertainty(analysis, session);
     EXPECT_EQ(m.TotalDegFreedomPanel, kSign);
 }
@@ -282,14 +283,14 @@ TEST_F(OperatorComputationTest, StoredDegreesOfFreedomAndWhatTheBoxShows) {
     m.box[0].confidence = QStringLiteral("95");
     m.LimitsEntered[0] = true;
     EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
-    EXPECT_EQ(analysis.OperatorSUDegFreedom, 5000.0);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUDegFreedom, 5000.0);
     EXPECT_EQ(m.box[0].degFreedom, kSign);
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / z975(), 1e-12);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / z975(), 1e-12);
     m.box[0].degFreedom = QStringLiteral("9");
     EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
-    EXPECT_EQ(analysis.OperatorSUDegFreedom, 10.0);
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
-    EXPECT_EQ(analysis.OperatorTypeBFlag0, 0);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUDegFreedom, 10.0);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag0, 0);
 }
 
 TEST_F(OperatorComputationTest, RowSevenTakesTheTotalAndItsLimitsFromTheRowsConfidence) {
@@ -320,7 +321,7 @@ TEST_F(OperatorComputationTest, TheReportRowsPrintTheColumnsAsShown) {
     EXPECT_EQ(row[7], QStringLiteral("mV"));
     EXPECT_EQ(row[8], QStringLiteral("Student's t"));
     EXPECT_EQ(m.ReportRow(analysis, settings, 1)[8], QStringLiteral("Normal"));
-    analysis.OperatorSourceIncluded[1] = 0;
+    analysis.operatorWorksheet.OperatorSourceIncluded[1] = 0;
     row = m.ReportRow(analysis, settings, 0);
     EXPECT_EQ(row[5], QStringLiteral("-"));
     EXPECT_EQ(row[6], QStringLiteral("-"));
@@ -328,16 +329,16 @@ TEST_F(OperatorComputationTest, TheReportRowsPrintTheColumnsAsShown) {
 }
 
 TEST_F(OperatorComputationTest, AReportFromTheRecordLeavesTheRecordAlone) {
-    analysis.OperatorSUFixedLimit = 0.5;
-    analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
-    analysis.OperatorSUConfidence = 95;
-    analysis.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
-    analysis.OperatorSUDegFreedom = 10;
-    analysis.OperatorColumnUsed = {true, false};
+    analysis.operatorWorksheet.OperatorSUFixedLimit = 0.5;
+    analysis.operatorWorksheet.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
+    analysis.operatorWorksheet.OperatorSUConfidence = 95;
+    analysis.operatorWorksheet.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
+    analysis.operatorWorksheet.OperatorSUDegFreedom = 10;
+    analysis.operatorWorksheet.OperatorColumnUsed = {true, false};
     // Stored apart from what the limits give: the report shows the computation.
-    analysis.OperatorSUUncertainty = 0.2;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.2;
     const OperatorResults r = OperatorResultsFromRecord(analysis, session, settings);
-    EXPECT_EQ(analysis.OperatorSUUncertainty, 0.2);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertainty, 0.2);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(r.rows[1][2], QStringLiteral("0.5"));
     EXPECT_EQ(r.rows[1][5], QStringLiteral("9"));

@@ -26,7 +26,7 @@ protected:
         session.ScreenUpdating = true;
         session.CurrentScreen = Screen::MainScreen;
         session.InToleranceSource = QStringLiteral("MTE");
-        analysis.TestProcessUncertaintyIsTotal = false;
+        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
     }
     // A two-sided parameter N - L .. N + L held with p percent.
     static void define(ParameterRecord& r, double N, double L, double pct) {
@@ -50,46 +50,46 @@ protected:
     }
     void subject() {
         session.CurrentParameterKind = QStringLiteral("SU");
-        session.TemplateParameter = analysis.SUParameter;
+        session.TemplateParameter = analysis.records.SUParameter;
         session.SUBiasOutdated = session.ToleranceRecomputeNeeded = true;
     }
     void measuring() {
         session.CurrentParameterKind = QStringLiteral("MTE");
-        session.TemplateParameter = analysis.MTEParameter;
+        session.TemplateParameter = analysis.records.MTEParameter;
         session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
     }
 };
 
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
-    biasData(analysis.SUParameter, 10.0, 0.5, 95.0, 10.0);
+    biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
     ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
-    EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Student's t"));
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Student's t"));
     EXPECT_TRUE(session.SUPlotOutdated);
     EXPECT_FALSE(session.ToleranceRecomputeNeeded);
     // The limits are rebuilt about the nominal value.
-    EXPECT_EQ(analysis.SUParameter.UpperLimit, 10.5);
-    EXPECT_EQ(analysis.SUParameter.LowerToleranceOffset, -0.5);
+    EXPECT_EQ(analysis.records.SUParameter.UpperLimit, 10.5);
+    EXPECT_EQ(analysis.records.SUParameter.LowerToleranceOffset, -0.5);
 
     // 5000 and more, or no sample, take the solver: the normal factor.
     for (double n : {5000.0, 1.0}) {
-        biasData(analysis.SUParameter, 10.0, 0.5, 95.0, n);
+        biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, n);
         subject();
         ASSERT_FALSE(ComputeParameterBias(analysis, session).failed) << n;
         EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
-        EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Normal"));
+        EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Normal"));
     }
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
-    define(analysis.MTEParameter, 5.0, 1.0, 95.45);
+    define(analysis.records.MTEParameter, 5.0, 1.0, 95.45);
     measuring();
     ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0),
                 1e-9);
-    EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
+    EXPECT_EQ(analysis.records.MTEParameter.Distribution, QStringLiteral("Normal"));
 
     // Not outdated: nothing is recomputed.
     session.MTEBiasStdUncertainty = 7.0;
@@ -99,8 +99,8 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
 
     // A zero in-tolerance probability of the subject parameter fails, except
     // while an analysis file is read.
-    define(analysis.SUParameter, 10.0, 1.0, 0.0);
-    session.TemplateParameter = analysis.SUParameter;
+    define(analysis.records.SUParameter, 10.0, 1.0, 0.0);
+    session.TemplateParameter = analysis.records.SUParameter;
     EXPECT_TRUE(ComputeSUBias(analysis, session).failed);
     session.AnalysisLoading = true;
     EXPECT_FALSE(ComputeSUBias(analysis, session).failed);
@@ -136,7 +136,7 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
             session = Session{};
             settings = Settings{};
             ui_->prompts.clear();
-            ParameterRecord& m = analysis.MTEParameter;
+            ParameterRecord& m = analysis.records.MTEParameter;
             m.UpperLimit = c.U;
             m.LowerLimit = c.L;
             m.NominalValue = c.N;
@@ -162,7 +162,7 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
     analysis = Analysis{};
     session = Session{};
     settings = Settings{};
-    define(analysis.MTEParameter, 10.0, 1.0, 95.0);
+    define(analysis.records.MTEParameter, 10.0, 1.0, 95.0);
     const BiasOutcome sound = CheckMteLimits(analysis, session);
     EXPECT_FALSE(sound.failed);
     EXPECT_TRUE(sound.refusals.empty());
@@ -188,7 +188,7 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
         analysis = Analysis{};
         session = Session{};
         settings = Settings{};
-        ParameterRecord& s = analysis.SUParameter;
+        ParameterRecord& s = analysis.records.SUParameter;
         s.UpperLimit = c.U;
         s.LowerLimit = c.L;
         s.NominalValue = c.N;
@@ -207,10 +207,10 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
     }
     // 100 % single-sided passes for a bounded distribution.
     session.TemplateParameter.Distribution = QStringLiteral("Uniform");
-    analysis.SUParameter.PctInTolerance = 100.0;
-    analysis.SUParameter.SingleSidedUpper = true;
-    analysis.SUParameter.UpperLimit = 11.0;
-    analysis.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.PctInTolerance = 100.0;
+    analysis.records.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter.UpperLimit = 11.0;
+    analysis.records.SUParameter.NominalValue = 10.0;
     EXPECT_FALSE(CheckSuLimits(analysis, session).failed);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -218,11 +218,11 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
     session.CurrentParameterKind = QStringLiteral("SU");
     EXPECT_TRUE(CheckParameterDataEntered(analysis, session).failed);
-    analysis.SUParameter.NominalValue = 1.0;
+    analysis.records.SUParameter.NominalValue = 1.0;
     EXPECT_FALSE(CheckParameterDataEntered(analysis, session).failed);
 
     session.CurrentParameterKind = QStringLiteral("MTE");
-    analysis.MTEParameter.UpperLimit = 1.0;
+    analysis.records.MTEParameter.UpperLimit = 1.0;
     EXPECT_TRUE(CheckParameterDataEntered(analysis, session)
                     .failed);  // no offset entered from the main table
     session.MTEEnteredLimitOffset = 0.5;
@@ -231,53 +231,53 @@ TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
 }
 
 TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
-    analysis.MTEParameter.NominalValue = 5.0;
-    analysis.MTEParameter.PctInTolerance = 95.0;
-    analysis.ErrorSourceDefined[10] = true;
-    analysis.IncludeInTotal[0] = true;
+    analysis.records.MTEParameter.NominalValue = 5.0;
+    analysis.records.MTEParameter.PctInTolerance = 95.0;
+    analysis.mainTable.ErrorSourceDefined[10] = true;
+    analysis.mainTable.IncludeInTotal[0] = true;
     session.SUBiasStdUncertainty = 0.3;
-    analysis.TestProcessUncertainty = 0.4;
+    analysis.mainTable.TestProcessUncertainty = 0.4;
     session.MTEBiasStdUncertainty = 1.0;
     (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.MTEBiasStdUncertainty, 0.0);
-    EXPECT_EQ(analysis.MTEParameter.Distribution, QStringLiteral("Normal"));
+    EXPECT_EQ(analysis.records.MTEParameter.Distribution, QStringLiteral("Normal"));
     EXPECT_FALSE(session.MTEPlotOutdated);
     // The test-process figures are still computed.
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-12);
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-9);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-9);
     EXPECT_EQ(session.ErrorPlotUpperLimit, 2.0);
     EXPECT_EQ(session.ErrorPlotLowerLimit, -2.0);
-    EXPECT_EQ(analysis.TestProcessLimitsFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(analysis.mainTable.TestProcessLimitsFormat, QStringLiteral("#,##0.000"));
 
     // An in-tolerance fraction of 1 has no limits.
-    analysis.MTEParameter.PctInTolerance = 100.0;
+    analysis.records.MTEParameter.PctInTolerance = 100.0;
     (void)ComputeMTEBias(analysis, session);
-    EXPECT_EQ(analysis.TestProcessLimits, 0.0);
+    EXPECT_EQ(analysis.mainTable.TestProcessLimits, 0.0);
 }
 
 TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
-    biasData(analysis.MTEParameter, 5.0, 0.2, 95.0, 6.0);
+    biasData(analysis.records.MTEParameter, 5.0, 0.2, 95.0, 6.0);
     measuring();
-    analysis.TestProcessUncertainty = 0.0;
-    analysis.IncludeInTotal[1] = true;
+    analysis.mainTable.TestProcessUncertainty = 0.0;
+    analysis.mainTable.IncludeInTotal[1] = true;
     ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
     // The % in-tolerance equals the data's confidence: the limits are the data's.
-    EXPECT_EQ(analysis.TestProcessLimits, 0.2);
+    EXPECT_EQ(analysis.mainTable.TestProcessLimits, 0.2);
 
-    analysis.MTEParameter.ConfidenceLevel = 90.0;
+    analysis.records.MTEParameter.ConfidenceLevel = 90.0;
     session.MTEBiasOutdated = true;
     (void)ComputeParameterBias(analysis, session);
-    EXPECT_NEAR(analysis.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
 
 TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
     // The subject parameter's nominal and sign have no part in it.
-    analysis.SUParameter.NominalValue = 100.0;
-    analysis.ParameterBiasSign = {1, -1};
-    biasData(analysis.MTEParameter, 5.0, 0.4, 95.0, 0.0);
-    analysis.MTEParameter.BiasOffset = 0.1;
+    analysis.records.SUParameter.NominalValue = 100.0;
+    analysis.records.ParameterBiasSign = {1, -1};
+    biasData(analysis.records.MTEParameter, 5.0, 0.4, 95.0, 0.0);
+    analysis.records.MTEParameter.BiasOffset = 0.1;
     session.ParameterIncludeBias[1] = true;
     measuring();
     ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
@@ -286,7 +286,7 @@ TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
 
 TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     // Single-sided upper with a physical limit: the solver keeps it.
-    ParameterRecord& m = analysis.MTEParameter;
+    ParameterRecord& m = analysis.records.MTEParameter;
     m.NominalValue = 5.0;
     m.UpperToleranceOffset = 1.0;
     m.UpperLimit = 6.0;
@@ -305,22 +305,22 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
 }
 
 TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
-    analysis.ErrorSourceDefined[10] = true;
-    analysis.MTEParameter.PctInTolerance = 90.0;
-    analysis.TestProcessUncertaintyIsTotal = true;
-    analysis.TestProcessUncertainty = 0.25;
-    analysis.EnteredDegreesOfFreedom = 12.5f;
-    analysis.TotalDegreesOfFreedom = 40.0;
+    analysis.mainTable.ErrorSourceDefined[10] = true;
+    analysis.records.MTEParameter.PctInTolerance = 90.0;
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    analysis.mainTable.TestProcessUncertainty = 0.25;
+    analysis.mainTable.EnteredDegreesOfFreedom = 12.5f;
+    analysis.mainTable.TotalDegreesOfFreedom = 40.0;
     (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.TestProcessStdUncertainty, 0.25);
-    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 12.5f);
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
+    EXPECT_EQ(analysis.bias.PlotDegreesOfFreedom, 12.5f);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
     // The in-tolerance source may be the subject parameter or another value.
     session.InToleranceSource = QStringLiteral("Other");
     session.OtherInTolerance = 80.0;
     (void)ComputeMTEBias(analysis, session);
     EXPECT_EQ(session.ProcessInToleranceFraction, 0.8);
-    EXPECT_NEAR(analysis.TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
+    EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
 }
 
 TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
@@ -348,7 +348,7 @@ TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
 }
 
 TEST_F(ParameterBiasTest, ACheckMessageEndsTheComputationWithItsFailure) {
-    define(analysis.MTEParameter, 10.0, 1.0, 101.0);
+    define(analysis.records.MTEParameter, 10.0, 1.0, 101.0);
     measuring();
     session.CurrentScreen = Screen::MTEParameterTemplate;
     session.MTEBiasStdUncertainty = 7.0;
@@ -373,7 +373,7 @@ TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
 
     EXPECT_TRUE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
     EXPECT_FALSE(ReliabilityDataIncomplete(analysis, QStringLiteral("Other")));
-    ParameterRecord& s = analysis.SUParameter;
+    ParameterRecord& s = analysis.records.SUParameter;
     s.CalInterval = 12.0;
     s.IntervalUnits = QStringLiteral("Months");
     s.ReliabilityModel = QStringLiteral("Exponential");

@@ -31,10 +31,10 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        analysis.MeasurementArea = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         analysis.sampling[12].rows.at(2).SamplingRowLimits = 12.0;
         analysis.sampling[12].rows.at(2).SamplingRowLimitsFormat = QStringLiteral("#,##0");
         analysis.sampling[12].rows.at(7).SamplingRowLimits = 10.0;
@@ -66,7 +66,7 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
     EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, kQuantization,
                 1e-15);                                                     // stored in V
     EXPECT_EQ(analysis.sampling[12].SamplingTotalFormat, "#,##0.0000000");  // 4 + 3 decimals
-    EXPECT_EQ(analysis.MeasurementArea, "DC Voltage");
+    EXPECT_EQ(analysis.records.MeasurementArea, "DC Voltage");
 }
 
 TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {

@@ -24,17 +24,18 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.SUParameter.NominalValue = 10.0;
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.NominalValue = 10.0;
         session.TemplateParameter.NominalValue = 10.0;
         // Rows 1 and 2 undefined: the limits come from the main table.
         const double L = 0.1 * z();
-        analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-        analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = L;
+        analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+            95.0;
+        analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = L;
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-        analysis.DataEntrySampleMean[1] = 10.2;
-        analysis.DataEntrySampleMean[2] = 10.0;
+        analysis.samples.DataEntrySampleMean[1] = 10.2;
+        analysis.samples.DataEntrySampleMean[2] = 10.0;
     }
     static double z() { return ref::normalQuantile(0.975); }
 };
@@ -56,20 +57,20 @@ TEST_F(SmpcTest, EqualWorkingUncertaintiesSplitTheDifference) {
     EXPECT_EQ(session.SmpcLowerLimitText[1], QString::number(10.0 - L, 'g', 15));
     EXPECT_EQ(session.SmpcUpperLimitText[2], QString::number(10.0 + L, 'g', 15));
     // Sample and data counts of 0 count as 1 and are restored.
-    EXPECT_EQ(analysis.DataEntrySampleCount[1], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 0.0);
     EXPECT_EQ(session.DataEntryDataCount[2], 0);
 }
 
 TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
     // Instrument 2 has a sample of 4 whose stored uncertainty is that of the
     // mean (0.05): the estimate uses its standard deviation 0.1 over sqrt 4.
-    analysis.DataEntrySampleCount[2] = 4.0;
-    analysis.DataEntryStdUncertainty[2] = 0.05;
-    analysis.DataEntryUseMeanUncertainty[2] = true;
+    analysis.samples.DataEntrySampleCount[2] = 4.0;
+    analysis.samples.DataEntryStdUncertainty[2] = 0.05;
+    analysis.samples.DataEntryUseMeanUncertainty[2] = true;
     // Included process errors (rows 5 and 6) with a correlation.
     session.IncludedStdUncertainty[4] = 0.03;
     session.IncludedStdUncertainty[5] = 0.04;
-    analysis.MainCorrelation.at(4, 5) = 0.5;
+    analysis.correlation.MainCorrelation.at(4, 5) = 0.5;
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     const double P2 = 0.03 * 0.03 + 0.04 * 0.04 + 2 * 0.5 * 0.03 * 0.04;
     const double U1 = 0.1;
@@ -78,37 +79,37 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
     const double d = 1.0 + R * R;
     EXPECT_NEAR(session.SmpcBiasEstimate[1], R * R * 0.2 / d, 1e-12);
     EXPECT_NEAR(session.SmpcBiasUncertainty[1], std::sqrt(R * R * U2 * U2 / d), 1e-12);
-    EXPECT_EQ(analysis.DataEntryStdUncertainty[2], 0.05);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 4.0);
+    EXPECT_EQ(analysis.samples.DataEntryStdUncertainty[2], 0.05);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 4.0);
 }
 
 TEST_F(SmpcTest, TheTrueValueLiesBesideTheBetterInstrumentsReading) {
     // A calibrator ten times better than the artifact (nominal 10) reads 10.3.
-    analysis.ErrorSourceLimits[1] = 0.0014 * z();
+    analysis.mainTable.ErrorSourceLimits[1] = 0.0014 * z();
     session.MTEBiasStdUncertainty = 0.0014;
-    analysis.ErrorSourceLimits[0] = 0.014 * z();
+    analysis.mainTable.ErrorSourceLimits[0] = 0.014 * z();
     session.SUBiasStdUncertainty = 0.014;
-    analysis.DataEntrySampleMean[1] = 10.3;
+    analysis.samples.DataEntrySampleMean[1] = 10.3;
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     // R = 10: the artifact's bias (indicated minus true) is 100 (10 - 10.3) / 101.
     const double bias = 100.0 * (10.0 - 10.3) / 101.0;
     EXPECT_NEAR(session.SmpcBiasEstimate[2], bias, 1e-12);
     EXPECT_NEAR(SmpcEstimatedTrueValue(analysis, session), 10.0 - bias, 1e-12);
 
-    analysis.DataEntryIncludeOffset[0] = true;
-    analysis.DataEntryCorrectionFactor[2] = 0.01;
+    analysis.samples.DataEntryIncludeOffset[0] = true;
+    analysis.samples.DataEntryCorrectionFactor[2] = 0.01;
     EXPECT_NEAR(SmpcEstimatedTrueValue(analysis, session), 10.01 - bias, 1e-12);
 }
 
 TEST_F(SmpcTest, HundredPercentConfidenceUsesTheUniformFactor) {
-    analysis.ErrorSourceConfidence[0] = 100.0;
+    analysis.mainTable.ErrorSourceConfidence[0] = 100.0;
     (void)ComputeSmpc(analysis, session);
     EXPECT_NEAR(session.SmpcParameterLimits[2], 0.1 * std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(session.SmpcBiasStdUncertainty[2], 0.1, 1e-12);
 }
 
 TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
-    analysis.ErrorSourceLimits[1] = 0.0;
+    analysis.mainTable.ErrorSourceLimits[1] = 0.0;
     const SmpcOutcome quiet = ComputeSmpc(analysis, session);
     EXPECT_TRUE(quiet.failed);
     EXPECT_TRUE(quiet.refusals.empty());  // the results window asks for the messages
@@ -125,7 +126,7 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
          MsgIcon::Exclamation}};
     EXPECT_EQ(measuring.refusals, told);
 
-    analysis.ErrorSourceLimits[1] = 0.2;
+    analysis.mainTable.ErrorSourceLimits[1] = 0.2;
     session.SUBiasStdUncertainty = 0.0;
     const SmpcOutcome subject = ComputeSmpc(analysis, session);
     EXPECT_TRUE(subject.failed);
@@ -137,10 +138,10 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
 
 TEST_F(SmpcTest, AFailedSubjectCheckKeepsThePreviousResults) {
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
-    analysis.ErrorSourceDefined[0] = true;
-    analysis.SUParameter.UpperLimit = 9.0;  // below the nominal value
-    analysis.SUParameter.TwoSided = true;
-    analysis.DataEntrySampleMean[1] = 11.0;
+    analysis.mainTable.ErrorSourceDefined[0] = true;
+    analysis.records.SUParameter.UpperLimit = 9.0;  // below the nominal value
+    analysis.records.SUParameter.TwoSided = true;
+    analysis.samples.DataEntrySampleMean[1] = 11.0;
     const SmpcOutcome checked = ComputeSmpc(analysis, session);
     EXPECT_FALSE(checked.failed);
     EXPECT_TRUE(checked.refusals.empty());
@@ -149,15 +150,15 @@ TEST_F(SmpcTest, AFailedSubjectCheckKeepsThePreviousResults) {
 }
 
 TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
-    analysis.MeanOption = {3, 1};
-    analysis.TotalConfidence = 95.0;
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.DataEntrySampleCount[1] = 5.0;
-    analysis.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-    analysis.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-    analysis.ErrorSourceStdUncertaintyDigits.fill(3);
-    analysis.IncludeInTotal[2] = true;
-    analysis.ErrorSourceStdUncertainty[2] = 1.0;
+    analysis.mainTable.MeanOption = {3, 1};
+    analysis.mainTable.TotalConfidence = 95.0;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.samples.DataEntrySampleCount[1] = 5.0;
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+    analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
+    analysis.mainTable.IncludeInTotal[2] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 1.0;
     const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
     // The measuring instrument reads 0.2 above the subject: the true value
     // lies above the subject's nominal value.
@@ -169,12 +170,12 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     // R = 1: u(beta2) = 0.1 / sqrt 2 replaces the combined uncertainty.
     const double u = session.SmpcBiasUncertainty[2];
     EXPECT_NEAR(u, 0.1 / std::sqrt(2.0), 1e-12);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], u, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], u, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, z() * u, 1e-12);
     EXPECT_FALSE(total.failed);
 
     // Without a sample the captions show no estimated value.
-    analysis.MeasurementConfiguration = QStringLiteral("None");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("None");
     const CombinedUncertaintyResult none = ComputeCombinedUncertainty(analysis, session);
     EXPECT_TRUE(none.smpcEstimated);
     EXPECT_FALSE(none.smpcMeanShown);
@@ -197,89 +198,89 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.DataEntryMeasuredValues.redim(2, 2);
-        analysis.DataEntryDeviations.redim(2, 2);
-        analysis.DataEntryStdDeviations.redim(2, 2);
-        analysis.DataEntryCellCounts.redim(2, 2);
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.samples.DataEntryMeasuredValues.redim(2, 2);
+        analysis.samples.DataEntryDeviations.redim(2, 2);
+        analysis.samples.DataEntryStdDeviations.redim(2, 2);
+        analysis.samples.DataEntryCellCounts.redim(2, 2);
         // Instrument 1 (the measuring parameter) has a sample of 3.
-        analysis.DataEntrySampleCount[1] = 3.0;
+        analysis.samples.DataEntrySampleCount[1] = 3.0;
         session.DataEntryDataCount[1] = 3;
-        analysis.DataEntryStdUncertainty[1] = 0.02;
-        analysis.DataEntrySampleMean[1] = 10.01;
-        analysis.DataEntryMeasurementUnits[1] = QStringLiteral("V");
+        analysis.samples.DataEntryStdUncertainty[1] = 0.02;
+        analysis.samples.DataEntrySampleMean[1] = 10.01;
+        analysis.samples.DataEntryMeasurementUnits[1] = QStringLiteral("V");
         session.DataEntryDevUnitsIndex[1] = 4;
         for (int r = 1; r <= 2; ++r)
-            analysis.DataEntryMeasuredValues.at(1, r) = analysis.DataEntryMeasuredValues.at(2, r) =
-                QStringLiteral("9.9");
+            analysis.samples.DataEntryMeasuredValues.at(1, r) =
+                analysis.samples.DataEntryMeasuredValues.at(2, r) = QStringLiteral("9.9");
     }
 };
 
 TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
-    analysis.ErrorSourceStdUncertainty[2] = 0.5;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.5;
     MirrorSampleForSmpc(analysis, session);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[3]);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[3]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
     EXPECT_EQ(session.SmpcInstrumentCount, 2);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 3.0);
-    EXPECT_EQ(analysis.DataEntryStdUncertainty[2], 0.02);
-    EXPECT_EQ(analysis.DataEntryMeasurementUnits[2], QStringLiteral("V"));
-    EXPECT_EQ(analysis.DataEntrySampleMean[2], 10.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 3.0);
+    EXPECT_EQ(analysis.samples.DataEntryStdUncertainty[2], 0.02);
+    EXPECT_EQ(analysis.samples.DataEntryMeasurementUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[2], 10.0);
     // The cell tables grow to the sample; every value is the nominal value.
-    ASSERT_GE(analysis.DataEntryMeasuredValues.ub1(), 3);
+    ASSERT_GE(analysis.samples.DataEntryMeasuredValues.ub1(), 3);
     for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, r), QStringLiteral("10.000"));
-        EXPECT_EQ(analysis.DataEntryDeviations.at(2, r), QStringLiteral("0.000"));
+        EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, r), QStringLiteral("10.000"));
+        EXPECT_EQ(analysis.samples.DataEntryDeviations.at(2, r), QStringLiteral("0.000"));
     }
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 2), QStringLiteral("9.9"));
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 2), QStringLiteral("9.9"));
 
     // Other configurations mirror nothing.
     analysis = Analysis{};
     session = Session{};
     settings = Settings{};
-    analysis.DataEntrySampleCount[1] = 3.0;
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.samples.DataEntrySampleCount[1] = 3.0;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     MirrorSampleForSmpc(analysis, session);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 0.0);
 }
 
 TEST_F(SmpcSampleTest, ClearingTheUnusedSample) {
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
-    analysis.ErrorSourceDefined[3] = true;
-    analysis.ErrorSourceStdUncertainty[3] = 0.3;
-    analysis.ErrorSourceDegFreedom[3] = 4.0;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.mainTable.ErrorSourceDefined[3] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.3;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 4.0;
     session.ComponentUncertaintyType[3] = QStringLiteral("A");
-    analysis.DataEntryMTEFormat = QStringLiteral("0.0");
+    analysis.samples.DataEntryMTEFormat = QStringLiteral("0.0");
     ClearUnusedRandomSample(analysis, session);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[3]);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[3], 0.0);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[3]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[3], 0.0);
     EXPECT_TRUE(session.ComponentUncertaintyType[3].isEmpty());
-    EXPECT_EQ(analysis.DataEntryMTEFormat, QStringLiteral("#,##0.000"));
-    EXPECT_EQ(analysis.DataEntrySampleCount[1], 0.0);
-    EXPECT_EQ(analysis.DataEntrySampleMean[1], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntryMTEFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[1], 0.0);
     EXPECT_EQ(session.DataEntryDataDigits[1], 3);
     EXPECT_EQ(session.DataEntryMeasUnitsIndex[1], -1);
     EXPECT_EQ(session.DataEntryDevUnitsIndex[1], 4);
-    EXPECT_TRUE(analysis.DataEntryMeasurementUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.samples.DataEntryMeasurementUnits[1].isEmpty());
     // Its column is emptied in every row, grown to the old sample of 3.
-    ASSERT_GE(analysis.DataEntryMeasuredValues.ub1(), 3);
+    ASSERT_GE(analysis.samples.DataEntryMeasuredValues.ub1(), 3);
     for (int r = 0; r <= 3; ++r)
-        EXPECT_TRUE(analysis.DataEntryMeasuredValues.at(1, r).isEmpty()) << r;
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 1), QStringLiteral("9.9"));
+        EXPECT_TRUE(analysis.samples.DataEntryMeasuredValues.at(1, r).isEmpty()) << r;
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 1), QStringLiteral("9.9"));
 
     // Without a configuration the SMPC configuration decides; "Indirect" clears nothing.
-    analysis.MeasurementConfiguration = QStringLiteral("None");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("None");
     session.SmpcConfiguration = QStringLiteral("Indirect");
-    analysis.DataEntrySampleCount[2] = 5.0;
+    analysis.samples.DataEntrySampleCount[2] = 5.0;
     ClearUnusedRandomSample(analysis, session);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 5.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 5.0);
     session.SmpcConfiguration = QStringLiteral("MTE");
     session.ComponentUncertaintyType[2] = QStringLiteral("A");
     ClearUnusedRandomSample(analysis, session);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 0.0);
     EXPECT_EQ(session.ComponentUncertaintyType[2], QStringLiteral("A"));
 }
 

@@ -124,7 +124,7 @@ TEST_F(StatisticsTest, ContainmentSwitchesToNormalAtFiveThousandDegrees) {
     EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 4999), t4999, 1e-14);
     EXPECT_LT(t4999, normal - 1e-6);  // the two really differ there
 
-    analysis.UseEstimatedValue = true;
+    analysis.mainTable.UseEstimatedValue = true;
     EXPECT_NEAR(containment(analysis, 1, 0, 1.96, 1.96, "two-sided", 10), normal, 1e-14);
 }
 

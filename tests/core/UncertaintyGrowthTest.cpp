@@ -21,30 +21,30 @@ protected:
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        analysis.SUParameter.CalInterval = 12.0;
-        analysis.UGrowthValues[1] = 1.0;
+        analysis.records.SUParameter.CalInterval = 12.0;
+        analysis.bias.UGrowthValues[1] = 1.0;
     }
 };
 
 TEST_F(UncertaintyGrowthTest, SymmetricAndSingleSidedFactors) {
-    analysis.SUParameter.TwoSided = true;
+    analysis.records.SUParameter.TwoSided = true;
     double bop = 0.95;
     UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.90, bop, 0.0);
-    EXPECT_NEAR(analysis.UGrowthValues[1], ref::normalQuantile(0.975) / ref::normalQuantile(0.95),
-                1e-12);
-    EXPECT_NEAR(analysis.UGrowthValues[1], 1.1916, 5e-5);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1],
+                ref::normalQuantile(0.975) / ref::normalQuantile(0.95), 1e-12);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], 1.1916, 5e-5);
 
-    analysis.SUParameter.TwoSided = false;
-    analysis.UGrowthValues[1] = 1.0;
+    analysis.records.SUParameter.TwoSided = false;
+    analysis.bias.UGrowthValues[1] = 1.0;
     UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.90, bop, 0.0);
-    EXPECT_NEAR(analysis.UGrowthValues[1], ref::normalQuantile(0.95) / ref::normalQuantile(0.90),
-                1e-12);
-    EXPECT_NEAR(analysis.UGrowthValues[1], 1.2835, 5e-5);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1],
+                ref::normalQuantile(0.95) / ref::normalQuantile(0.90), 1e-12);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], 1.2835, 5e-5);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(UncertaintyGrowthTest, AsymmetricLimitsUseTheCoverageMultipliers) {
-    analysis.SUParameter.TwoSided = true;
+    analysis.records.SUParameter.TwoSided = true;
     double bop = 0.95;
     UncertaintyGrowthFactor(analysis, 1.0, 3.0, 0.85, bop, 0.0);
     // sigma holding p within -1..3 is 1/k with Phi(3k) + Phi(k) - 1 = p.
@@ -56,36 +56,37 @@ TEST_F(UncertaintyGrowthTest, AsymmetricLimitsUseTheCoverageMultipliers) {
         }
         return lo;
     };
-    EXPECT_NEAR(analysis.UGrowthValues[1], k(0.95) / k(0.85), 1e-4);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], k(0.95) / k(0.85), 1e-4);
     const CoverageMultiplier m = SolveNormalCoverageMultiplier(1.0, 3.0, 0.95);
     EXPECT_NEAR(m.k, k(0.95), 2e-5);
     EXPECT_FALSE(m.failed);
 }
 
 TEST_F(UncertaintyGrowthTest, NothingChangesOutsideItsRange) {
-    analysis.SUParameter.TwoSided = true;
+    analysis.records.SUParameter.TwoSided = true;
     double bop = 0.9;
-    analysis.UGrowthValues[1] = 1.5;
+    analysis.bias.UGrowthValues[1] = 1.5;
     UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.95, bop, 0.0);  // R(t) above bop
-    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
-    analysis.SUParameter.CalInterval = 0.0;
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 1.5);
+    analysis.records.SUParameter.CalInterval = 0.0;
     UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.5, bop, 0.0);
-    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 1.5);
 
     // A bop of 1 with symmetric limits becomes 0.999999, in the parameter too.
-    analysis.SUParameter.CalInterval = 12.0;
-    analysis.SUParameter.BOP = 1.0;
-    EXPECT_EQ(UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.9, analysis.SUParameter.BOP, 0.0).bop,
-              0.999999);
-    EXPECT_NEAR(analysis.UGrowthValues[1],
+    analysis.records.SUParameter.CalInterval = 12.0;
+    analysis.records.SUParameter.BOP = 1.0;
+    EXPECT_EQ(
+        UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.9, analysis.records.SUParameter.BOP, 0.0).bop,
+        0.999999);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1],
                 ref::normalQuantile(0.9999995) / ref::normalQuantile(0.95), 1e-9);
 
     // A single-sided reliability of one half has no finite factor.
-    analysis.SUParameter.TwoSided = false;
-    analysis.UGrowthValues[1] = 1.5;
+    analysis.records.SUParameter.TwoSided = false;
+    analysis.bias.UGrowthValues[1] = 1.5;
     bop = 0.9;
     const GrowthFactor f = UncertaintyGrowthFactor(analysis, 2.0, 2.0, 0.5, bop, 0.0);
-    EXPECT_EQ(analysis.UGrowthValues[1], 1.5);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 1.5);
     EXPECT_EQ(f.refusal,
               (Refusal{kProgramTitle, QStringLiteral("Division by zero"), MsgIcon::None}));
     EXPECT_FALSE(f.failure);
@@ -107,16 +108,16 @@ TEST_F(UncertaintyGrowthTest, MultiplierFailsInsteadOfLooping) {
         EXPECT_TRUE(m.failed);
     }
     // The growth factor falls back to 1 then, and ends failed.
-    analysis.SUParameter.TwoSided = true;
+    analysis.records.SUParameter.TwoSided = true;
     const GrowthFactor f = UncertaintyGrowthFactor(analysis, -1.0, 0.5, 0.8, 0.9, 0.0);
-    EXPECT_EQ(analysis.UGrowthValues[1], 1.0);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 1.0);
     EXPECT_EQ(f.failure, true);
 }
 
 TEST_F(UncertaintyGrowthTest, TimeToReachAnUncertainty) {
     session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    analysis.SUParameter.ReliabilityA = 1.0;
-    analysis.SUParameter.ReliabilityB = 0.02;
+    analysis.records.SUParameter.ReliabilityA = 1.0;
+    analysis.records.SUParameter.ReliabilityB = 0.02;
     const QString two = QStringLiteral("two-sided");
     double time = -1.0;
     // The same uncertainty is reached at once.

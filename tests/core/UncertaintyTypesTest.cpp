@@ -26,26 +26,26 @@ protected:
 };
 
 TEST_F(UncertaintyTypesTest, BiasRowsFollowTheirData) {
-    analysis.ErrorSourceStdUncertainty[0] = 1;
-    analysis.ErrorSourceDegFreedom[0] = 10;
-    analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 1;
+    analysis.mainTable.ErrorSourceDegFreedom[0] = 10;
+    analysis.records.SUParameter.AnalysisCategory = QStringLiteral("A,B");
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));  // specification data
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.BiasDataMode = true;
     EXPECT_EQ(typeOf(0), QStringLiteral("A,B"));
-    analysis.ErrorSourceTypeBFlag[0] = -1;
+    analysis.mainTable.ErrorSourceTypeBFlag[0] = -1;
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));
-    analysis.ErrorSourceStdUncertainty[0] = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0;
     EXPECT_TRUE(typeOf(0).isEmpty());
 }
 
 TEST_F(UncertaintyTypesTest, RandomAndPlainRows) {
     // A sample makes a random row Type A even before it has an uncertainty.
-    analysis.ErrorSourceDegFreedom[2] = 10;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
     EXPECT_EQ(typeOf(2), QStringLiteral("A"));
-    analysis.ErrorSourceStdUncertainty[3] = 1;
+    analysis.mainTable.ErrorSourceStdUncertainty[3] = 1;
     EXPECT_EQ(typeOf(3), QStringLiteral("B"));
-    analysis.ErrorSourceStdUncertainty[4] = 1;
-    analysis.ErrorSourceDegFreedom[4] = 10;
+    analysis.mainTable.ErrorSourceStdUncertainty[4] = 1;
+    analysis.mainTable.ErrorSourceDegFreedom[4] = 10;
     EXPECT_EQ(typeOf(4), QStringLiteral("B"));
     EXPECT_TRUE(typeOf(8).isEmpty());
 }
@@ -59,61 +59,66 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
     // Welch-Satterthwaite on equal uncertainties: (2u^2)^2 / (u^4/10 + u^4/10) + 1 = 21;
     // with 11 and 6: 4 / (1/10 + 1/5) + 1 = 14.333...
     for (const Case c : {Case{11, 11, 21, "#,##0"}, Case{11, 6, 4.0 / 0.3 + 1, "#,##0.00"}}) {
-        analysis.OperatorSourceIncluded[1] = analysis.OperatorSourceIncluded[2] = -1;
-        analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 0.5;
-        analysis.OperatorSUDegFreedom = c.nS;
-        analysis.OperatorMTEDegFreedom = c.nM;
+        analysis.operatorWorksheet.OperatorSourceIncluded[1] =
+            analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
+        analysis.operatorWorksheet.OperatorSUUncertainty =
+            analysis.operatorWorksheet.OperatorMTEUncertainty = 0.5;
+        analysis.operatorWorksheet.OperatorSUDegFreedom = c.nS;
+        analysis.operatorWorksheet.OperatorMTEDegFreedom = c.nM;
         QString format;
         ComputeOperatorDegreesOfFreedom(analysis, session, format);
         EXPECT_NEAR(session.OperatorDegreesOfFreedom, c.stored, 1e-12);
         EXPECT_EQ(format, QString::fromLatin1(c.format));
     }
     // The same at a scale whose fourth power is beyond a double: 21 again.
-    analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 2e77;
-    analysis.OperatorSUDegFreedom = analysis.OperatorMTEDegFreedom = 11;
+    analysis.operatorWorksheet.OperatorSUUncertainty =
+        analysis.operatorWorksheet.OperatorMTEUncertainty = 2e77;
+    analysis.operatorWorksheet.OperatorSUDegFreedom =
+        analysis.operatorWorksheet.OperatorMTEDegFreedom = 11;
     QString large;
     ComputeOperatorDegreesOfFreedom(analysis, session, large);
     EXPECT_NEAR(session.OperatorDegreesOfFreedom, 21.0, 1e-12);
-    analysis.ErrorSourceStdUncertainty[6] = 0.7;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.7;
     EXPECT_EQ(typeOf(6), QStringLiteral("A"));
-    analysis.OperatorTypeBFlag1 = -1;
+    analysis.operatorWorksheet.OperatorTypeBFlag1 = -1;
     EXPECT_EQ(typeOf(6), QStringLiteral("A,B"));
     // One column without uncertainty passes the other's value on unchanged.
-    analysis.OperatorMTEUncertainty = 0;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0;
     QString format;
     ComputeOperatorDegreesOfFreedom(analysis, session, format);
     EXPECT_EQ(session.OperatorDegreesOfFreedom, 11.0);
 }
 
 TEST_F(UncertaintyTypesTest, EnvironmentStressAndUserRows) {
-    analysis.EnvParamStdUncertainty[1] = analysis.EnvParamStdUncertainty[2] = 1;
-    analysis.EnvParamDegFreedom[1] = 10;
+    analysis.environment.EnvParamStdUncertainty[1] =
+        analysis.environment.EnvParamStdUncertainty[2] = 1;
+    analysis.environment.EnvParamDegFreedom[1] = 10;
     EXPECT_EQ(typeOf(9), QStringLiteral("A,B"));
-    analysis.EnvParamDegFreedom[2] = 5;
+    analysis.environment.EnvParamDegFreedom[2] = 5;
     EXPECT_EQ(typeOf(9), QStringLiteral("A"));
 
-    analysis.ErrorSourceStdUncertainty[10] = 1;
-    analysis.StressEventCount = 2;
-    analysis.StressDegFreedom[1] = 10;
-    analysis.StressUncertainty[1] = analysis.StressUncertainty[2] = 1;
+    analysis.mainTable.ErrorSourceStdUncertainty[10] = 1;
+    analysis.stress.StressEventCount = 2;
+    analysis.stress.StressDegFreedom[1] = 10;
+    analysis.stress.StressUncertainty[1] = analysis.stress.StressUncertainty[2] = 1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));  // the source itself has infinite dof
-    analysis.ErrorSourceDegFreedom[10] = 10;
+    analysis.mainTable.ErrorSourceDegFreedom[10] = 10;
     EXPECT_EQ(typeOf(10), QStringLiteral("A,B"));  // event 2 has none
-    analysis.StressTypeBFlag[1] = -1;
+    analysis.stress.StressTypeBFlag[1] = -1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));
 
-    analysis.ErrorSourceStdUncertainty[11] = 1;
-    analysis.ErrorSourceDefined[11] = true;
-    analysis.RootVariableCount = 1;
-    analysis.RootSampleSize = {0, 8};
-    analysis.RootConfidence = {0, 0};
-    analysis.RootFixedLimit = {0, 0};
+    analysis.mainTable.ErrorSourceStdUncertainty[11] = 1;
+    analysis.mainTable.ErrorSourceDefined[11] = true;
+    analysis.root.RootVariableCount = 1;
+    analysis.root.RootSampleSize = {0, 8};
+    analysis.root.RootConfidence = {0, 0};
+    analysis.root.RootFixedLimit = {0, 0};
     EXPECT_EQ(typeOf(11), QStringLiteral("A"));
-    analysis.RootConfidence[1] = 95;
-    analysis.RootFixedLimit[1] = 0.2;
+    analysis.root.RootConfidence[1] = 95;
+    analysis.root.RootFixedLimit[1] = 0.2;
     EXPECT_EQ(typeOf(11), QStringLiteral("A,B"));
     // Passed on as the measuring parameter's standard, row 2 takes its type.
-    analysis.EquipmentListCount[1] = -1;
+    analysis.mainTable.EquipmentListCount[1] = -1;
     EXPECT_EQ(typeOf(1), QStringLiteral("A,B"));
 }
 
@@ -136,39 +141,39 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         std::function<void()> set;
     };
     const auto mainRow = [this](int k, double u, double stored) {
-        analysis.ErrorSourceStdUncertainty[k] = u;
-        analysis.ErrorSourceDegFreedom[k] = stored;
+        analysis.mainTable.ErrorSourceStdUncertainty[k] = u;
+        analysis.mainTable.ErrorSourceDegFreedom[k] = stored;
     };
     const auto environment = [this](int p, double u, double stored) {
-        analysis.EnvParamStdUncertainty[p] = u;
-        analysis.EnvParamDegFreedom[p] = stored;
+        analysis.environment.EnvParamStdUncertainty[p] = u;
+        analysis.environment.EnvParamDegFreedom[p] = stored;
     };
     const auto moduleRow = [this](int l) {
         session.CurrentModule = 2;
-        analysis.ModuleParameterCoefficient.at(2, l) = 2;
-        analysis.ModuleParameterStdUncertainty.at(2, l) = 0.5;
-        analysis.ModuleWorksheetSampleSize.at(2, l) = 5;
-        analysis.ModuleWorksheetStdDeviation.at(2, l) = 0.1;
+        analysis.system.ModuleParameterCoefficient.at(2, l) = 2;
+        analysis.system.ModuleParameterStdUncertainty.at(2, l) = 0.5;
+        analysis.system.ModuleWorksheetSampleSize.at(2, l) = 5;
+        analysis.system.ModuleWorksheetStdDeviation.at(2, l) = 0.1;
     };
     const auto rootRow = [this](int l) {
-        analysis.RootVariableCount = l;
-        analysis.RootStdUncertainty = QList<double>(l + 1, 0.0);
-        analysis.RootSampleSize = analysis.RootConfidence = analysis.RootFixedLimit =
-            analysis.RootStdUncertainty;
-        analysis.RootStdUncertainty[l] = 0.3;
+        analysis.root.RootVariableCount = l;
+        analysis.root.RootStdUncertainty = QList<double>(l + 1, 0.0);
+        analysis.root.RootSampleSize = analysis.root.RootConfidence = analysis.root.RootFixedLimit =
+            analysis.root.RootStdUncertainty;
+        analysis.root.RootStdUncertainty[l] = 0.3;
     };
     const QString& main = Screen::MainScreen;
     const Case cases[] = {
         {"subject bias from specification data", main, 10, 0, "B",
          [&] {
              mainRow(0, 1, 10);
-             analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
+             analysis.records.SUParameter.AnalysisCategory = QStringLiteral("A,B");
          }},
         {"subject bias from bias data", main, 10, 0, "A,B",
          [&] {
              mainRow(0, 1, 10);
-             analysis.SUParameter.BiasDataMode = true;
-             analysis.SUParameter.AnalysisCategory = QStringLiteral("A,B");
+             analysis.records.SUParameter.BiasDataMode = true;
+             analysis.records.SUParameter.AnalysisCategory = QStringLiteral("A,B");
          }},
         {"random row without uncertainty but with a sample", main, 10, 3, "A",
          [&] { mainRow(3, 0, 10); }},
@@ -187,43 +192,43 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"stress with infinite stored degrees of freedom", main, 10, 10, "B",
          [&] {
              mainRow(10, 1, 1);
-             analysis.StressEventCount = 1;
-             analysis.StressDegFreedom[1] = 10;
-             analysis.StressUncertainty[1] = 1;
+             analysis.stress.StressEventCount = 1;
+             analysis.stress.StressDegFreedom[1] = 10;
+             analysis.stress.StressUncertainty[1] = 1;
          }},
         {"module row with a sample", Screen::SystemModules, 4, 2, "A", [&] { moduleRow(2); }},
         {"module row with a sample and a fixed limit", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             analysis.ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
-             analysis.ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.system.ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
+             analysis.system.ModuleWorksheetConfidence.at(2, 2) = 95;
          }},
         {"module row with a sample and a percent term", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             analysis.ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
-             analysis.ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.system.ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
+             analysis.system.ModuleWorksheetConfidence.at(2, 2) = 95;
          }},
         // The type is the u's, whatever the coefficient.
         {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "A",
          [&] {
              moduleRow(2);
-             analysis.ModuleParameterCoefficient.at(2, 2) = -2;
+             analysis.system.ModuleParameterCoefficient.at(2, 2) = -2;
          }},
         {"module row with a zero coefficient", Screen::SystemModules, 4, 2, "A",
          [&] {
              moduleRow(2);
-             analysis.ModuleParameterCoefficient.at(2, 2) = 0;
+             analysis.system.ModuleParameterCoefficient.at(2, 2) = 0;
          }},
         {"module row without uncertainty", Screen::SystemModules, 4, 2, "",
          [&] {
              moduleRow(2);
-             analysis.ModuleParameterStdUncertainty.at(2, 2) = 0;
+             analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0;
          }},
         {"module row of a sample of one", Screen::SystemModules, 4, 2, "B",
          [&] {
              moduleRow(2);
-             analysis.ModuleWorksheetSampleSize.at(2, 2) = 1;
+             analysis.system.ModuleWorksheetSampleSize.at(2, 2) = 1;
          }},
         {"module's last entry", Screen::SystemModules, 3, 3, "", [&] { moduleRow(3); }},
         {"module row of another module", Screen::SystemModules, 4, 2, "",
@@ -236,28 +241,28 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"root variable with a sample", Screen::UserErrorWorksheet, 2, 2, "A",
          [&] {
              rootRow(2);
-             analysis.RootSampleSize[2] = 6;
+             analysis.root.RootSampleSize[2] = 6;
          }},
         {"root variable with a sample and a fixed limit", Screen::UserErrorWorksheet, 2, 2, "A,B",
          [&] {
              rootRow(2);
-             analysis.RootSampleSize[2] = 6;
-             analysis.RootConfidence[2] = 95;
-             analysis.RootFixedLimit[2] = 0.1;
+             analysis.root.RootSampleSize[2] = 6;
+             analysis.root.RootConfidence[2] = 95;
+             analysis.root.RootFixedLimit[2] = 0.1;
          }},
         {"stress event with a sample", Screen::ShippingErrorWorksheet, 3, 2, "A",
          [&] {
-             analysis.StressUncertainty[2] = 1;
-             analysis.StressDegFreedom[2] = 8;
+             analysis.stress.StressUncertainty[2] = 1;
+             analysis.stress.StressDegFreedom[2] = 8;
          }},
         {"stress event marked Type B", Screen::ShippingErrorWorksheet, 3, 2, "B",
          [&] {
-             analysis.StressUncertainty[2] = 1;
-             analysis.StressDegFreedom[2] = 8;
-             analysis.StressTypeBFlag[2] = -1;
+             analysis.stress.StressUncertainty[2] = 1;
+             analysis.stress.StressDegFreedom[2] = 8;
+             analysis.stress.StressTypeBFlag[2] = -1;
          }},
         {"stress event without uncertainty", Screen::ShippingErrorWorksheet, 3, 2, "",
-         [&] { analysis.StressDegFreedom[2] = 8; }},
+         [&] { analysis.stress.StressDegFreedom[2] = 8; }},
         {"computation row", Screen::DataReductionWorksheet, 3, 3, "B", [] {}},
         {"digital sampling row 1", Screen::DataAcquisitionWorksheet, 0, 1, "B", [] {}},
         {"digital sampling row 6", Screen::DataAcquisitionWorksheet, 0, 6, "B", [] {}},
@@ -266,7 +271,7 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"environment row marked Type B", Screen::AncillaryErrorWorksheet, 0, 3, "B",
          [&] {
              environment(3, 1, 10);
-             analysis.EnvTypeBFlag[3] = -1;
+             analysis.environment.EnvTypeBFlag[3] = -1;
          }},
     };
     for (const Case& c : cases) {

@@ -277,7 +277,7 @@ TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     session.CurrentParameterKind = "SU";
     session.CallerScreen = Screen::MainScreen;
     session.SelectedParameterIndex = {77, 88};
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.BiasDataMode = true;
     EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, true, hooks_),
               SelectOutcome::Close);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -289,7 +289,7 @@ TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     EXPECT_EQ(session.SelectedParameterIndex[0], 77);
     EXPECT_FALSE(session.DatabaseParameterFound[0]);
     EXPECT_TRUE(session.SUBiasOutdated);
-    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keysSaved_, 1);
@@ -312,8 +312,9 @@ TEST_F(BrowserSelectTest, TheReferenceStandardViewTakesTheBiasData) {
                       SelectOutcome::Close);
             EXPECT_FALSE(session.ErrorFlag);
             EXPECT_EQ(session.TemplateParameter.BiasDataMode, view);
-            const ParameterRecord& store =
-                side == std::string("SU") ? analysis.SUParameter : analysis.MTEParameter;
+            const ParameterRecord& store = side == std::string("SU")
+                                               ? analysis.records.SUParameter
+                                               : analysis.records.MTEParameter;
             EXPECT_EQ(store.BiasDataMode, view);
             EXPECT_EQ(store.ParameterName, "DC Voltage");
             const int k = side == std::string("SU") ? 0 : 1;
@@ -331,15 +332,15 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = NULL WHERE [Parameter Index] = 11"}));
     session.DatabaseParameterFound = {true, false};
-    analysis.SUParameter.MeasurementArea = "Electrical";
-    analysis.SUParameter.NominalUnits = "V";
-    analysis.SUParameter.NominalValue = 5;
-    analysis.MeasurementArea = "Electrical";
-    analysis.MTEParameter.ParameterName = "Earlier";
+    analysis.records.SUParameter.MeasurementArea = "Electrical";
+    analysis.records.SUParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalValue = 5;
+    analysis.records.MeasurementArea = "Electrical";
+    analysis.records.MTEParameter.ParameterName = "Earlier";
     session.MTEItem.Manufacturer = "Earlier Inc";
     session.SelectedItemIndex = {2, 2};
     session.SelectedParameterIndex = {21, 21};
-    const ParameterRecord mteBefore = analysis.MTEParameter;
+    const ParameterRecord mteBefore = analysis.records.MTEParameter;
     const ItemRecord itemBefore = session.MTEItem;
     standOn(1, 11);
     session.CurrentParameterKind = "MTE";
@@ -349,20 +350,20 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Units");
-    EXPECT_EQ(analysis.MTEParameter, mteBefore);
+    EXPECT_EQ(analysis.records.MTEParameter, mteBefore);
     EXPECT_EQ(session.MTEItem, itemBefore);
     EXPECT_EQ(session.SelectedItemIndex[1], 2);
     EXPECT_EQ(session.SelectedParameterIndex[1], 21);
     EXPECT_FALSE(session.DatabaseParameterFound[1]);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(session.TransferParameter.MeasurementArea, "Electrical");
     EXPECT_TRUE(session.TransferParameter.ParameterName.isEmpty());
 
     // Another area than the subject's own is refused as well.
     ui_->prompts.clear();
-    analysis.SUParameter.MeasurementArea = "length";
-    analysis.MeasurementArea = "length";
+    analysis.records.SUParameter.MeasurementArea = "length";
+    analysis.records.MeasurementArea = "length";
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = 'V' WHERE [Parameter Index] = 11"}));
     QueryParametersOfItem(session, settings, params_, 1);
@@ -371,18 +372,18 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
               SelectOutcome::StayOpen);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Incompatible Measurement Area");
-    EXPECT_EQ(analysis.MTEParameter, mteBefore);
-    EXPECT_EQ(analysis.MeasurementArea, "length");
+    EXPECT_EQ(analysis.records.MTEParameter, mteBefore);
+    EXPECT_EQ(analysis.records.MeasurementArea, "length");
 
     // Fitting units and area: taken.
     ui_->prompts.clear();
-    analysis.SUParameter.MeasurementArea = "Electrical";
-    analysis.MeasurementArea = "Electrical";
+    analysis.records.SUParameter.MeasurementArea = "Electrical";
+    analysis.records.MeasurementArea = "Electrical";
     EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::Close);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.MTEParameter.ParameterName, "DC Voltage");
-    EXPECT_TRUE(analysis.MTEParameter.SpecFromDatabase);
+    EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "DC Voltage");
+    EXPECT_TRUE(analysis.records.MTEParameter.SpecFromDatabase);
     EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
     EXPECT_EQ(session.SelectedItemIndex[1], 1);
     EXPECT_EQ(session.SelectedParameterIndex[1], 11);

@@ -59,7 +59,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
                 "[Control Number]) VALUES (4, 'Fluke', '5720A', 'C-4')"}));
     bind();
     session.CurrentParameterKind = "MTE";
-    analysis.MTEParameter.ParameterName = "old";
+    analysis.records.MTEParameter.ParameterName = "old";
     session.TransferParameter.ParameterName = "left over";
     session.ParameterEditFlag = false;
     session.ErrorFlag = false;
@@ -68,7 +68,8 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
     EXPECT_EQ(session.TemplateItem.ControlNumber, "C-4");
     EXPECT_EQ(session.SelectedItemIndex[1], 4);
-    EXPECT_EQ(analysis.MTEParameter.ParameterName, "") << "no parameter chosen: a cleared one";
+    EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "")
+        << "no parameter chosen: a cleared one";
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
 
@@ -77,7 +78,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     session.TransferParameter.ParameterName = "DC Voltage";
     session.ParameterEditFlag = true;
     ASSERT_TRUE(SelectFromItemWorksheet(analysis, session, settings, items_));
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(session.SUItem.ItemIndex, 4);
 
     // No current row: nothing is selected.

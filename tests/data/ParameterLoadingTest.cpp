@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) {
     unitsGive(1000.0);
-    analysis.MeasurementArea = "Subject area";
+    analysis.records.MeasurementArea = "Subject area";
     session.TemplateParameter.BiasDataMode = true;
     session.TransferParameter.Distribution = "Uniform";  // not a column: kept
     loadParameter(1);
@@ -78,7 +78,7 @@ TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) 
     EXPECT_EQ(p.Qualifier1, "10 V range");
     EXPECT_EQ(p.Qualifier2, "");
     EXPECT_EQ(p.MeasurementArea, "Voltage");
-    EXPECT_EQ(analysis.MeasurementArea, "Voltage");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Voltage");
     EXPECT_EQ(session.MeasurementAreaBeforeLoad, "Subject area");
     EXPECT_EQ(p.NominalValue, 10.0);
     EXPECT_EQ(p.NominalValueFormat, "#,##0.00");
@@ -171,12 +171,12 @@ TEST_F(ParameterLoadingTest, AnEmptyRecordSetChangesNothing) {
     ASSERT_TRUE(set.bind(path_, "Parameters", "SELECT * FROM [Parameters] WHERE 0").ok());
     session.TransferParameter.ParameterName = "kept";
     session.TemplateParameter.ParameterName = "kept too";
-    analysis.MeasurementArea = "area";
+    analysis.records.MeasurementArea = "area";
     LoadInstrumentParameter(analysis, session, set);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.TransferParameter.ParameterName, "kept");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "kept too");
-    EXPECT_EQ(analysis.MeasurementArea, "area");
+    EXPECT_EQ(analysis.records.MeasurementArea, "area");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -295,7 +295,7 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
 TEST_F(ParameterLoadingTest, AValueThatDoesNotFitItsFieldLeavesTheCopiesAsTheyWere) {
     session.TransferParameter.ParameterName = "before";
     session.TemplateParameter.ParameterName = "template before";
-    analysis.MeasurementArea = "area before";
+    analysis.records.MeasurementArea = "area before";
     const ParameterRecord transfer = session.TransferParameter;
     const ParameterRecord templ = session.TemplateParameter;
     struct Case {
@@ -314,7 +314,7 @@ TEST_F(ParameterLoadingTest, AValueThatDoesNotFitItsFieldLeavesTheCopiesAsTheyWe
         EXPECT_TRUE(ui_->prompts[0].text.contains(c.field)) << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(session.TransferParameter, transfer);
         EXPECT_EQ(session.TemplateParameter, templ);
-        EXPECT_EQ(analysis.MeasurementArea, "area before");
+        EXPECT_EQ(analysis.records.MeasurementArea, "area before");
     }
 }
 
@@ -439,12 +439,12 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
         ui_->answers = {c.answer};
         session.TransferParameter.MeasurementArea = c.measuringArea;
         // The load has put the measuring parameter's area into the shared one.
-        analysis.MeasurementArea = c.measuringArea;
+        analysis.records.MeasurementArea = c.measuringArea;
         session.TransferParameter.NominalUnits = c.measuringUnits;
         session.TransferParameter.UpperRangeLimit = c.upperRange;
         session.TransferParameter.FullScale = c.fullScale;
-        analysis.SUParameter.NominalUnits = c.subjectUnits;
-        analysis.SUParameter.NominalValue = c.subjectNominal;
+        analysis.records.SUParameter.NominalUnits = c.subjectUnits;
+        analysis.records.SUParameter.NominalValue = c.subjectNominal;
         session.ErrorFlag = true;
         CheckMteCompatibility(analysis, session, "Voltage");
         EXPECT_EQ(session.ErrorFlag, c.refused);
@@ -459,16 +459,16 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
 
 TEST_F(ParameterLoadingTest, TheRefusalsSayWhatIsWrongInTheirOwnWords) {
     session.TransferParameter.MeasurementArea = "Voltage";
-    analysis.SUParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalUnits = "V";
     session.TransferParameter.NominalUnits = "";
     CheckMteCompatibility(analysis, session, "Voltage");
-    analysis.SUParameter.NominalUnits = "";
+    analysis.records.SUParameter.NominalUnits = "";
     session.TransferParameter.NominalUnits = "mV";
     CheckMteCompatibility(analysis, session, "Voltage");
     CheckMteCompatibility(analysis, session, "Current");
     session.TransferParameter.NominalUnits = "";
     session.TransferParameter.FullScale = 1;
-    analysis.SUParameter.NominalValue = 2;
+    analysis.records.SUParameter.NominalValue = 2;
     CheckMteCompatibility(analysis, session, "Voltage");
     ASSERT_EQ(ui_->prompts.size(), 4u);
     EXPECT_EQ(ui_->prompts[0].text, "Measuring parameter units not found.  Please try again.");

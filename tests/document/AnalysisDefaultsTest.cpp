@@ -29,31 +29,31 @@ void touch(const QString& path) {
 TEST_F(AnalysisDefaultsTest, ANewAnalysisHasTheDefaults) {
     writeIni("[Main Screen Options]\nInclude 3=False\n");
     session.ErrorFlag = session.AnalysisChanged = true;
-    analysis.ErrorSourceConfidence[4] = 50;
-    analysis.RootVariableCount = 4;
+    analysis.mainTable.ErrorSourceConfidence[4] = 50;
+    analysis.root.RootVariableCount = 4;
     ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     for (int r = 0; r <= 12; ++r) {
-        EXPECT_EQ(analysis.ErrorSourceConfidence[r], 95.0);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[r], 0.0);
-        EXPECT_EQ(analysis.ErrorSourceLimitsFormat[r], "#,##0.000");
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[r], 95.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], 0.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[r], "#,##0.000");
     }
-    EXPECT_FALSE(analysis.IncludeInTotal[3]);
-    EXPECT_TRUE(analysis.IncludeInTotal[4]);
-    EXPECT_EQ(analysis.MeasurementConfiguration, "None");
-    EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, "AOP");
-    EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, "");
-    EXPECT_EQ(analysis.MTEParameter.NominalValueFormat, "#,##0");
-    EXPECT_EQ(analysis.SUParameter.EOPFormat, "##0.0000");
-    EXPECT_TRUE(analysis.SUParameter.TwoSided);
-    EXPECT_EQ(analysis.MainCorrelation.ub0(), 12);
-    EXPECT_EQ(analysis.MainPairSamplesX.ub2(), 1);
-    EXPECT_TRUE(analysis.UserCorrelation.empty());
-    EXPECT_EQ(analysis.ComputationCorrelations.ub0(), 13);
-    EXPECT_EQ(analysis.RootVariableCount, 0);
-    EXPECT_EQ(analysis.TotalConfidence, 95.0);
-    EXPECT_EQ(analysis.MeanOption[0], 1);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[3]);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[4]);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, "None");
+    EXPECT_EQ(analysis.records.MTEParameter.ReliabilityPoint, "AOP");
+    EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, "");
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValueFormat, "#,##0");
+    EXPECT_EQ(analysis.records.SUParameter.EOPFormat, "##0.0000");
+    EXPECT_TRUE(analysis.records.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.correlation.MainCorrelation.ub0(), 12);
+    EXPECT_EQ(analysis.correlation.MainPairSamplesX.ub2(), 1);
+    EXPECT_TRUE(analysis.root.UserCorrelation.empty());
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.ub0(), 13);
+    EXPECT_EQ(analysis.root.RootVariableCount, 0);
+    EXPECT_EQ(analysis.mainTable.TotalConfidence, 95.0);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
 }
 
 TEST_F(AnalysisDefaultsTest, OnlyOurOwnWorkingFilesAreDeleted) {
@@ -108,13 +108,13 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     for (SamplingSlot& slot : analysis.sampling.bySlot)
         slot.SamplingTotalUncertainty = 7.0;
     analysis.sampling[13].rows.at(4).SamplingRowCoefficient = 9.0;
-    analysis.ModuleParameterLabel.at(11, 3) = "kept";
-    analysis.ModuleParameterLabel.at(10, 30) = "cleared";
-    analysis.OperatorTotalConfidence = 0.5;
-    analysis.StressEventName[30] = "shock";
+    analysis.system.ModuleParameterLabel.at(11, 3) = "kept";
+    analysis.system.ModuleParameterLabel.at(10, 30) = "cleared";
+    analysis.operatorWorksheet.OperatorTotalConfidence = 0.5;
+    analysis.stress.StressEventName[30] = "shock";
     session.ModuleDofCalcMethod.at(13, 30) = 4;
     session.CurrentModule = 7;
-    analysis.BiasDofCalcSettings[1].Method = 3;
+    analysis.bias.BiasDofCalcSettings[1].Method = 3;
     ResetAnalysis(analysis, session, settings);
     // Digital sampling: slots 1 to 12 only.
     EXPECT_EQ(analysis.sampling[1].SamplingTotalUncertainty, 0.0);
@@ -131,38 +131,38 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     EXPECT_EQ(analysis.sampling[1].SignalPhaseUnits, "Deg");
     EXPECT_EQ(analysis.sampling[2].otherNoise.at(4).OtherNoiseLimitsFormat, "#,##0.000");
     // Operator, interfaces, computation, stress.
-    EXPECT_EQ(analysis.OperatorTotalConfidence, 0.95);
-    EXPECT_EQ(analysis.OperatorSUConfidenceFormat, "#,##0.00");
-    EXPECT_EQ(analysis.OperatorSourceIncluded[1], -1);
-    EXPECT_EQ(analysis.OperatorSourceIncluded[2], -1);
-    EXPECT_EQ(analysis.InterfaceMultiplierFormat.at(10, 30), "#,##0.00");
-    EXPECT_EQ(analysis.ComputationCoefficientFormat.at(12, 30), "#,##0.0000");
-    EXPECT_EQ(analysis.ComputationTotalFormat[1], "#,##0.0000");
-    EXPECT_EQ(analysis.StressEventName[30], "");
-    EXPECT_EQ(analysis.StressConfidenceFormat[1], "##0.00");
-    EXPECT_EQ(analysis.StressTotalFormat, "#,##0.000");
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorTotalConfidence, 0.95);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUConfidenceFormat, "#,##0.00");
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSourceIncluded[1], -1);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSourceIncluded[2], -1);
+    EXPECT_EQ(analysis.interfaces.InterfaceMultiplierFormat.at(10, 30), "#,##0.00");
+    EXPECT_EQ(analysis.computation.ComputationCoefficientFormat.at(12, 30), "#,##0.0000");
+    EXPECT_EQ(analysis.computation.ComputationTotalFormat[1], "#,##0.0000");
+    EXPECT_EQ(analysis.stress.StressEventName[30], "");
+    EXPECT_EQ(analysis.stress.StressConfidenceFormat[1], "##0.00");
+    EXPECT_EQ(analysis.stress.StressTotalFormat, "#,##0.000");
     // System model: slots 0 to 10; the slots after them keep their rows.
-    EXPECT_EQ(analysis.SystemConfidence, 95.0);
-    EXPECT_EQ(analysis.SystemOutputFormat, "#,##0.###");
+    EXPECT_EQ(analysis.system.SystemConfidence, 95.0);
+    EXPECT_EQ(analysis.system.SystemOutputFormat, "#,##0.###");
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(analysis.ModuleFactor[10], 1.0);
-    EXPECT_EQ(analysis.ModuleParameterLabel.at(10, 30), "");
-    EXPECT_EQ(analysis.ModuleParameterLabel.at(11, 3), "kept");
-    EXPECT_EQ(analysis.ModuleWorksheetConfidence.at(4, 7), 95.0);
-    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(3, 31), "#,##0.000");
-    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(3, 30), "#,##0");
-    EXPECT_EQ(analysis.ModuleWorksheetPctUnits.at(0, 1, 3), "pct");
-    EXPECT_EQ(analysis.ModuleWorksheetPctFormats.at(10, 30, 0), "##0.00");
+    EXPECT_EQ(analysis.system.ModuleFactor[10], 1.0);
+    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(10, 30), "");
+    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(11, 3), "kept");
+    EXPECT_EQ(analysis.system.ModuleWorksheetConfidence.at(4, 7), 95.0);
+    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(3, 31), "#,##0.000");
+    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(3, 30), "#,##0");
+    EXPECT_EQ(analysis.system.ModuleWorksheetPctUnits.at(0, 1, 3), "pct");
+    EXPECT_EQ(analysis.system.ModuleWorksheetPctFormats.at(10, 30, 0), "##0.00");
     // Type B inputs, pop-up files, description.
     EXPECT_EQ(session.ModuleDofCalcMethod.at(13, 30), 1);
-    EXPECT_EQ(analysis.EnvDofCalcMethod[10], 1);
+    EXPECT_EQ(analysis.environment.EnvDofCalcMethod[10], 1);
     EXPECT_EQ(session.DofCalcMethod, 1);
-    EXPECT_EQ(analysis.BiasDofCalcSettings[1], DofCalcSettings{});
-    EXPECT_EQ(analysis.BiasDofCalcSettings[1].Method, 1);
-    EXPECT_EQ(analysis.SystemEquationFile, "(Untitled)");
-    EXPECT_EQ(analysis.ErrorEquationZoom, 1.0f);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[1], DofCalcSettings{});
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[1].Method, 1);
+    EXPECT_EQ(analysis.system.SystemEquationFile, "(Untitled)");
+    EXPECT_EQ(analysis.system.ErrorEquationZoom, 1.0f);
     EXPECT_EQ(session.DescriptionFileName, "(Untitled)");
-    EXPECT_EQ(analysis.UserCombinedUncertaintyFormat, "#,##0.0000");
+    EXPECT_EQ(analysis.root.UserCombinedUncertaintyFormat, "#,##0.0000");
 }
 
 }  // namespace
@@ -174,13 +174,13 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisAfterModuleSamplesSaves) {
         SCOPED_TRACE(slot);
         settings.HomeFolder = scratch("home");
         ResetAnalysis(analysis, session, settings);
-        analysis.ModuleWorksheetSampleCapacity = 3;
-        analysis.ModuleWorksheetSamples.redim(13, 30, 3);
-        analysis.ModuleWorksheetSampleFlags.redim(13, 30, 3);
-        analysis.ModuleWorksheetSampleTexts.redim(13, 30, 3);
-        analysis.ModuleWorksheetSampleSize.at(slot, 2) = 3;
+        analysis.system.ModuleWorksheetSampleCapacity = 3;
+        analysis.system.ModuleWorksheetSamples.redim(13, 30, 3);
+        analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 3);
+        analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 3);
+        analysis.system.ModuleWorksheetSampleSize.at(slot, 2) = 3;
         for (int k = 1; k <= 3; ++k)
-            analysis.ModuleWorksheetSamples.at(slot, 2, k) = 0.1 * k;
+            analysis.system.ModuleWorksheetSamples.at(slot, 2, k) = 0.1 * k;
         ResetAnalysis(analysis, session, settings);
         const QString path = scratch(QStringLiteral("new-%1.vlm").arg(slot));
         ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -188,7 +188,7 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisAfterModuleSamplesSaves) {
         const auto read = std::make_unique<Analysis>();
         ReadAnalysisFile(*read, session, settings, path);
         ASSERT_FALSE(session.ErrorFlag);
-        EXPECT_EQ(read->ModuleWorksheetSampleSize.at(slot, 2), 0.0);
+        EXPECT_EQ(read->system.ModuleWorksheetSampleSize.at(slot, 2), 0.0);
     }
 }
 
@@ -196,11 +196,11 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisClearsTheReportChoices) {
     session.ReportSectionSelected[1] = session.ReportSectionSelected[22] = true;
     session.ReportItemSelection[0][0] = session.ReportItemSelection[30][5] =
         session.ReportItemSelection[23][1] = -1;
-    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.report.ReportTitle = QStringLiteral("Calibration of a DMM");
     ResetAnalysis(analysis, session, settings);
     EXPECT_EQ(session.ReportSectionSelected, ReportSectionFlags{});
     EXPECT_EQ(session.ReportItemSelection, ReportItemChecks{});
-    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_TRUE(analysis.report.ReportTitle.isEmpty());
 }
 
 TEST_F(AnalysisDefaultsTest, ReDimensioningTheReportTableEmptiesIt) {

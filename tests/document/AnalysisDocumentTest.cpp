@@ -25,7 +25,7 @@ protected:
         ui_->fileAnswers = {scratch("work/a.vlm")};
         OpenAnalysis(analysis, session, settings);
         ASSERT_FALSE(session.ErrorFlag);
-        analysis.ReportTitle = "edited";
+        analysis.report.ReportTitle = "edited";
         session.AnalysisChanged = true;
         ui_->prompts.clear();
     }
@@ -95,7 +95,7 @@ TEST_F(AnalysisDocumentTest, TheSaveQuestionOfNewAndOpen) {
         EXPECT_EQ(q->text, "Save changes to a.vlm?");
         EXPECT_EQ(q->buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(session.ErrorFlag, !c.replaced);
-        EXPECT_EQ(analysis.ReportTitle == "edited", !c.replaced);
+        EXPECT_EQ(analysis.report.ReportTitle == "edited", !c.replaced);
         EXPECT_EQ(session.AnalysisChanged, !c.replaced);
         EXPECT_EQ(session.AnalysisFileName, !c.replaced           ? "a.vlm"
                                             : c.command[0] == 'n' ? "(Untitled)"
@@ -120,7 +120,7 @@ TEST_F(AnalysisDocumentTest, AFailedSaveStopsTheCommandAndKeepsTheWork) {
             OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
         EXPECT_TRUE(session.ErrorFlag) << command;
         EXPECT_EQ(session.AnalysisFileName, "a.vlm") << command;
-        EXPECT_EQ(analysis.ReportTitle, "edited") << command;
+        EXPECT_EQ(analysis.report.ReportTitle, "edited") << command;
         EXPECT_TRUE(session.AnalysisChanged) << command;
     }
     setSaveFailureHook({});
@@ -142,7 +142,7 @@ TEST_F(AnalysisDocumentTest, AFailedReadLeavesTheOpenAnalysisInPlace) {
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(session.AnalysisFileName, "a.vlm");
         EXPECT_EQ(session.AnalysisFileFolder, scratch("work"));
-        EXPECT_EQ(analysis.ReportTitle, "edited");
+        EXPECT_EQ(analysis.report.ReportTitle, "edited");
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_FALSE(session.AnalysisLoading);
         EXPECT_EQ(settings.RecentFiles[1], "");
@@ -191,19 +191,19 @@ TEST_F(AnalysisDocumentTest, OpenRecentReplacesTheAnalysisAndMovesTheList) {
 
     // The entry of the open, unchanged analysis does nothing.
     ui_->prompts.clear();
-    analysis.ReportTitle = "kept";
+    analysis.report.ReportTitle = "kept";
     OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
-    EXPECT_EQ(analysis.ReportTitle, "kept");
+    EXPECT_EQ(analysis.report.ReportTitle, "kept");
     EXPECT_TRUE(ui_->prompts.empty());
     // With unsaved changes it asks before reading the file again.
     session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::Cancel};
     OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
     ASSERT_NE(saveQuestion(), nullptr);
-    EXPECT_EQ(analysis.ReportTitle, "kept");
+    EXPECT_EQ(analysis.report.ReportTitle, "kept");
     ui_->answers = {MsgAnswer::No};
     OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
-    EXPECT_NE(analysis.ReportTitle, "kept");
+    EXPECT_NE(analysis.report.ReportTitle, "kept");
 }
 
 TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
@@ -230,7 +230,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
     const QByteArray first = fileBytes(scratch("work/new.vlm"));
     EXPECT_TRUE(first.startsWith("\"ZVKVLM\",1.39"));
     EXPECT_EQ(settings.RecentFiles[1], "");  // an untitled analysis enters no list
-    analysis.ReportTitle = "second";
+    analysis.report.ReportTitle = "second";
     session.AnalysisChanged = true;
     SaveAnalysis(analysis, session, settings);
     EXPECT_FALSE(session.AnalysisChanged);
@@ -289,35 +289,35 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ASSERT_FALSE(session.ErrorFlag);
     // Another screen in front: the measuring parameter takes the subject's
     // nominal value and units, and its physical limit moves with it.
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.SUParameter.NominalUnits = "V";
-    analysis.SUParameter.NominalValueFormat = "#,##0.000";
-    analysis.MTEParameter.NominalValue = 2.0;
-    analysis.MTEParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalValueFormat = "#,##0.000";
+    analysis.records.MTEParameter.NominalValue = 2.0;
+    analysis.records.MTEParameter.NominalUnits = "V";
     session.MTETestPoint = 2.0;
     session.MTETestPointPhysicalLimit = 2.5;
-    analysis.MTEParameter.UpperToleranceOffset = 0.01;
-    analysis.MTEParameter.LowerToleranceOffset = -0.02;
+    analysis.records.MTEParameter.UpperToleranceOffset = 0.01;
+    analysis.records.MTEParameter.LowerToleranceOffset = -0.02;
     session.CurrentScreen = Screen::MainScreen;
     RecomputeAfterLoad(analysis, session, settings);
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
-    EXPECT_EQ(analysis.MTEParameter.NominalValueFormat, "#,##0.000");
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 10.5);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit, 10.01);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit, 9.98);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperLimit,
-                     10.0 + analysis.SUParameter.UpperToleranceOffset);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.0);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValueFormat, "#,##0.000");
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PhysicalLimit, 10.5);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperLimit, 10.01);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.LowerLimit, 9.98);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperLimit,
+                     10.0 + analysis.records.SUParameter.UpperToleranceOffset);
     EXPECT_EQ(session.ActiveParameterIndex, 1);
-    EXPECT_EQ(analysis.ModuleOutputUnits[0], "V");
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[0], analysis.SUParameter.OffsetUnits);
+    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "V");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[0], analysis.records.SUParameter.OffsetUnits);
     EXPECT_FALSE(session.SUParameterUndefined);
 
     // The measuring template in front: it keeps its own nominal value.
-    analysis.MTEParameter.NominalValue = 2.0;
-    analysis.MTEParameter.NominalValueFormat = "#,##0.0";
+    analysis.records.MTEParameter.NominalValue = 2.0;
+    analysis.records.MTEParameter.NominalValueFormat = "#,##0.0";
     session.CurrentScreen = Screen::MTEParameterTemplate;
     RecomputeAfterLoad(analysis, session, settings);
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 2.0);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 2.0);
     EXPECT_EQ(session.MTETestPoint, 2.0);
     EXPECT_EQ(session.MTETestPointFormat, "#,##0.0");
 }

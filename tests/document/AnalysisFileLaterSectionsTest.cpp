@@ -19,63 +19,66 @@ void libraryTexts(Analysis& analysis);
 
 // Every module slot and row holds values of its own, some rows samples.
 void fillSystemModel(Analysis& analysis) {
-    analysis.ModuleWorksheetSampleCapacity = 4;
-    analysis.ModuleWorksheetSamples.redim(13, 30, 4);
-    analysis.ModuleWorksheetSampleFlags.redim(13, 30, 4);
-    analysis.ModuleWorksheetSampleTexts.redim(13, 30, 4);
+    analysis.system.ModuleWorksheetSampleCapacity = 4;
+    analysis.system.ModuleWorksheetSamples.redim(13, 30, 4);
+    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 4);
+    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 4);
     for (int m = 1; m <= 12; ++m) {
-        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
-        analysis.ModuleEquationRtf[m] = QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
-        analysis.SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
-        analysis.ComputationRowCount[m] = qint16(m % 4);
+        analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+        analysis.system.ModuleEquationRtf[m] =
+            QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
+        analysis.system.SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
+        analysis.computation.ComputationRowCount[m] = qint16(m % 4);
         for (int r = 1; r <= 30; ++r) {
-            analysis.ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
-            analysis.ModuleParameterLimits.at(m, r) = m + r / 100.0;
-            analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1 d%1}").arg(r);
-            analysis.ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
-            analysis.ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
+            analysis.system.ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
+            analysis.system.ModuleParameterLimits.at(m, r) = m + r / 100.0;
+            analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+                QStringLiteral("{\\rtf1 d%1}").arg(r);
+            analysis.system.ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
+            analysis.system.ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
         }
-        analysis.ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
+        analysis.system.ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
         for (int k = 1; k <= 4; ++k) {
-            analysis.ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
-            analysis.ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
-            analysis.ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
+            analysis.system.ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
+            analysis.system.ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
+            analysis.system.ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
         }
-        analysis.ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
+        analysis.system.ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
         analysis.sampling[m].rows.at(8).SamplingRowLimits = m;
-        analysis.InterfaceCount[m] = 1;
-        analysis.InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
+        analysis.interfaces.InterfaceCount[m] = 1;
+        analysis.notes.InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
     }
     libraryTexts(analysis);
 }
 
 void libraryTexts(Analysis& analysis) {
-    analysis.ModuleLibraryData[3] = QStringList(14);
-    analysis.ModuleLibraryData[3][2] = QStringLiteral("library text");
+    analysis.system.ModuleLibraryData[3] = QStringList(14);
+    analysis.system.ModuleLibraryData[3][2] = QStringLiteral("library text");
 }
 
 void fillWorksheets(Analysis& analysis, Session& session) {
-    analysis.StressEventCount = 4;
+    analysis.stress.StressEventCount = 4;
     for (int e = 1; e <= 4; ++e) {
-        analysis.StressEventName[e] = QStringLiteral("Event %1").arg(e);
-        analysis.StressDofCalcSampleSize[e] = e;
+        analysis.stress.StressEventName[e] = QStringLiteral("Event %1").arg(e);
+        analysis.stress.StressDofCalcSampleSize[e] = e;
     }
-    analysis.RootSampleCapacity = 3;
-    analysis.RootVariableCount = 2;
+    analysis.root.RootSampleCapacity = 3;
+    analysis.root.RootVariableCount = 2;
     ResizeErrorSourceTables(analysis, session, 2);
     for (int i = 1; i <= 2; ++i) {
         ClearErrorSourceTables(analysis, session, i);
-        analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        analysis.RootSampleSize[i] = 3;
+        analysis.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        analysis.root.RootSampleSize[i] = 3;
         for (int s = 1; s <= 3; ++s)
-            analysis.RootSampleValues.at(i, s) = i + s / 10.0;
-        analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
-        analysis.UserVariableComments[i] = QStringLiteral("  notes %1\r\nsecond line  ").arg(i);
+            analysis.root.RootSampleValues.at(i, s) = i + s / 10.0;
+        analysis.root.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        analysis.root.UserVariableComments[i] =
+            QStringLiteral("  notes %1\r\nsecond line  ").arg(i);
     }
-    analysis.CurrentRootVariable = 2;
-    analysis.SUOrdaneVariableCount = 2;
-    analysis.SUOrdaneVariableColumns.redim(4, 2);
-    analysis.SUOrdaneVariableColumns.at(3, 2) = QStringLiteral("1.5");
+    analysis.root.CurrentRootVariable = 2;
+    analysis.records.SUOrdaneVariableCount = 2;
+    analysis.records.SUOrdaneVariableColumns.redim(4, 2);
+    analysis.records.SUOrdaneVariableColumns.at(3, 2) = QStringLiteral("1.5");
 }
 
 class AnalysisFileLaterSectionsTest : public AnalysisFileTest {};
@@ -83,15 +86,15 @@ class AnalysisFileLaterSectionsTest : public AnalysisFileTest {};
 TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
     fillSystemModel(analysis);
     fillWorksheets(analysis, session);
-    analysis.ModuleCount = 12;
+    analysis.system.ModuleCount = 12;
     // Header, then per slot 28 module records (one text line more for the
     // library text of slot 2), 30 rows of 57 records with their samples and
     // the input row; 630 records of states and imports per slot; the
     // computation rows; 220 sampling records per slot.
     qsizetype expected = 14 + 1;
     for (int m = 1; m <= 12; ++m)
-        expected +=
-            28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * analysis.ComputationRowCount[m] + 220;
+        expected += 28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 +
+                    10 * analysis.computation.ComputationRowCount[m] + 220;
     // Each module's equation text holds a line break of its own.
     EXPECT_EQ(
         recordsOf([this](ItemWriter& w) { writeSystemModelAndSampling(w, session, analysis); }),
@@ -110,40 +113,43 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
     ASSERT_FALSE(session.ErrorFlag);
     fillSystemModel(analysis);
     fillWorksheets(analysis, session);
-    analysis.MainScreenNotes = QStringLiteral("  starts with blanks\r\n\r\nand ends with them  ");
-    analysis.ErrorSourceNotes.at(13, 30) = QStringLiteral("last slot, last row");
-    analysis.AnalysisDescription =
+    analysis.notes.MainScreenNotes =
+        QStringLiteral("  starts with blanks\r\n\r\nand ends with them  ");
+    analysis.notes.ErrorSourceNotes.at(13, 30) = QStringLiteral("last slot, last row");
+    analysis.notes.AnalysisDescription =
         QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\r\n\\f0 \"Described\"\\par\r\n}  ");
     // A chain of ten modules; slot 11 is the system's input and has no
     // computation rows of its own.
-    analysis.ModuleCount = 10;
-    analysis.ComputationRowCount[11] = 0;
-    const SlotIntegers rows = analysis.ComputationRowCount;
-    const qint16 modules = analysis.ModuleCount;
+    analysis.system.ModuleCount = 10;
+    analysis.computation.ComputationRowCount[11] = 0;
+    const SlotIntegers rows = analysis.computation.ComputationRowCount;
+    const qint16 modules = analysis.system.ModuleCount;
     const QByteArray first = writeBack("work/first.vlm");
-    EXPECT_EQ(analysis.ModuleCount, modules);
-    EXPECT_EQ(analysis.ComputationRowCount, rows);
+    EXPECT_EQ(analysis.system.ModuleCount, modules);
+    EXPECT_EQ(analysis.computation.ComputationRowCount, rows);
 
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
-    EXPECT_EQ(analysis.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
-    EXPECT_EQ(analysis.AnalysisDescription.right(3), "}  ");
-    EXPECT_EQ(analysis.ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
-    EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
-    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(9, 7, 4), 1.0);
-    EXPECT_EQ(analysis.ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
-    EXPECT_EQ(analysis.UserVariableComments[2], "  notes 2\r\nsecond line  ");
-    EXPECT_EQ(analysis.RootVariableComments[1], "comment 1");
-    EXPECT_EQ(analysis.RootSampleValues.at(2, 3), 2.3);
-    EXPECT_EQ(analysis.CurrentRootVariable, 2);
-    EXPECT_EQ(analysis.StressEventName[4], "Event 4");
-    EXPECT_EQ(analysis.ErrorSourceNotes.at(13, 30), "last slot, last row");
-    EXPECT_EQ(analysis.ComputationRowCount, rows);
+    EXPECT_EQ(analysis.notes.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
+    EXPECT_EQ(analysis.notes.AnalysisDescription.right(3), "}  ");
+    EXPECT_EQ(analysis.system.ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
+    EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
+    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(9, 7, 4), 1.0);
+    EXPECT_EQ(analysis.system.ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
+    EXPECT_EQ(analysis.root.UserVariableComments[2], "  notes 2\r\nsecond line  ");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "comment 1");
+    EXPECT_EQ(analysis.root.RootSampleValues.at(2, 3), 2.3);
+    EXPECT_EQ(analysis.root.CurrentRootVariable, 2);
+    EXPECT_EQ(analysis.stress.StressEventName[4], "Event 4");
+    EXPECT_EQ(analysis.notes.ErrorSourceNotes.at(13, 30), "last slot, last row");
+    EXPECT_EQ(analysis.computation.ComputationRowCount, rows);
     // The modules in use: every slot of the chain has an output value.
-    EXPECT_EQ(analysis.ModuleCount, 10);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[0], analysis.SUParameter.NominalValue);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], analysis.SUParameter.NominalValue);
+    EXPECT_EQ(analysis.system.ModuleCount, 10);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[0],
+              analysis.records.SUParameter.NominalValue);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[11],
+              analysis.records.SUParameter.NominalValue);
     expectSameText(decodeWindows1252(writeBack("work/second.vlm")), decodeWindows1252(first));
 }
 
@@ -188,71 +194,71 @@ TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     readBytes(fixture("analysis_v120.vlm"));
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
     // No coverage factor in 1.20: 95 % with infinite degrees of freedom.
-    EXPECT_NEAR(analysis.ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
-    EXPECT_EQ(analysis.ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
-    EXPECT_FALSE(analysis.ModuleWorksheetDistribution.at(1, 1).isEmpty());
+    EXPECT_NEAR(analysis.system.ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.system.ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
+    EXPECT_FALSE(analysis.system.ModuleWorksheetDistribution.at(1, 1).isEmpty());
     // With the row's 9 degrees of freedom: Student's t, 2.262157 (t tables).
-    EXPECT_NEAR(analysis.ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
-    EXPECT_EQ(analysis.ModuleRowState.at(1, 1), 0);
+    EXPECT_NEAR(analysis.system.ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
+    EXPECT_EQ(analysis.system.ModuleRowState.at(1, 1), 0);
 
     readBytes(fixture("analysis_v131.vlm"));
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
     // One specification note for both parameters before 1.39.
-    EXPECT_EQ(analysis.OrdaneNotes[0], "one note");
-    EXPECT_EQ(analysis.OrdaneNotes[1], "one note");
+    EXPECT_EQ(analysis.notes.OrdaneNotes[0], "one note");
+    EXPECT_EQ(analysis.notes.OrdaneNotes[1], "one note");
 }
 
 TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SystemName, "Bridge, 4-wire");
-    EXPECT_EQ(analysis.SystemDiagramFile, "/data/sys.dgm");
-    EXPECT_EQ(analysis.ModuleLibraryData[9][1], "lib nine");
-    EXPECT_EQ(analysis.ModuleLibraryData[8][1], "lib eight");
-    EXPECT_EQ(analysis.ModuleWorksheetFixedLimit.at(1, 1), 0.25);
-    EXPECT_EQ(analysis.ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
-    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(2, 3, 4), 4.0);
-    EXPECT_EQ(analysis.ModuleWorksheetImportTexts.at(1, 1, 20), "last");
-    EXPECT_EQ(analysis.ComputationDescription.at(1, 2), "Truncation, integer");
-    EXPECT_EQ(analysis.ComputationRowCount[1], 2);
-    EXPECT_EQ(analysis.ComputationRowCount[2], 0);
-    EXPECT_EQ(analysis.ComputationRowCount[5], 0);
-    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.system.SystemName, "Bridge, 4-wire");
+    EXPECT_EQ(analysis.system.SystemDiagramFile, "/data/sys.dgm");
+    EXPECT_EQ(analysis.system.ModuleLibraryData[9][1], "lib nine");
+    EXPECT_EQ(analysis.system.ModuleLibraryData[8][1], "lib eight");
+    EXPECT_EQ(analysis.system.ModuleWorksheetFixedLimit.at(1, 1), 0.25);
+    EXPECT_EQ(analysis.system.ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
+    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(2, 3, 4), 4.0);
+    EXPECT_EQ(analysis.system.ModuleWorksheetImportTexts.at(1, 1, 20), "last");
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(1, 2), "Truncation, integer");
+    EXPECT_EQ(analysis.computation.ComputationRowCount[1], 2);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[2], 0);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[5], 0);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 3);
     EXPECT_EQ(analysis.sampling[1].signalComponents.at(11).SignalComponentFrequency, 550.0);
     EXPECT_EQ(analysis.sampling[1].NoiseJunctionCount, 3.0);
-    EXPECT_EQ(analysis.OperatorColumnUsed, (FlagPair{true, false}));
-    EXPECT_EQ(analysis.InterfaceDescription.at(1, 2), "spaced  out");
-    EXPECT_EQ(analysis.InterfaceDescription.at(10, 1), "Last link");
-    EXPECT_EQ(analysis.StressEventName[2], "Vibration, 5 g");
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorColumnUsed, (FlagPair{true, false}));
+    EXPECT_EQ(analysis.notes.InterfaceDescription.at(1, 2), "spaced  out");
+    EXPECT_EQ(analysis.notes.InterfaceDescription.at(10, 1), "Last link");
+    EXPECT_EQ(analysis.stress.StressEventName[2], "Vibration, 5 g");
     // The vibration event's limit was given, the shock's uncertainty.
-    EXPECT_EQ(analysis.StressLimitEntered[2], -1);
-    EXPECT_EQ(analysis.StressLimitEntered[1], 0);
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_EQ(analysis.RootScratchpadFiles[0], "/data/user.usr");
-    EXPECT_EQ(analysis.RootVariableComments[1], "a comment");
-    EXPECT_EQ(analysis.RootReferenceNames.at(3, 1), "Mean");
-    EXPECT_EQ(analysis.RootSampleValues.at(1, 3), 1.6);
-    EXPECT_EQ(analysis.RootDistribution[2], "Uniform");
-    EXPECT_EQ(analysis.CurrentRootVariable, 2);
-    EXPECT_EQ(analysis.UserWorksheetLabels[2], "Bridge worksheet");
-    EXPECT_EQ(analysis.UserSigmaAtReport, 0.25);
-    EXPECT_EQ(analysis.MeasurementConfiguration, "General");
-    EXPECT_TRUE(analysis.UseEstimatedValue);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[0]);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[0], 11.0);
-    EXPECT_EQ(analysis.StressTypeBFlag[1], -1);
-    EXPECT_EQ(analysis.OperatorTypeBFlag1, -1);
-    EXPECT_EQ(analysis.StressDofCalcCountTotal[1], 100);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[2], "SU-0.1");
-    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(3, 2), "2");
-    EXPECT_EQ(analysis.MTELimitDisplayDigits, 3);
-    EXPECT_EQ(analysis.MainScreenNotes, "Main notes,\r\nwith a break");
-    EXPECT_EQ(analysis.EnvironmentParameterNotes[1], "  env 1  ");
-    EXPECT_EQ(analysis.UserVariableComments[3], "root 3");
-    EXPECT_EQ(analysis.OrdaneNotes[1], "Ordane MTE");
-    EXPECT_EQ(analysis.AnalysisDescription, "{\\rtf1\\ansi \"Description\"\\par  end }  ");
+    EXPECT_EQ(analysis.stress.StressLimitEntered[2], -1);
+    EXPECT_EQ(analysis.stress.StressLimitEntered[1], 0);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.RootScratchpadFiles[0], "/data/user.usr");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "a comment");
+    EXPECT_EQ(analysis.root.RootReferenceNames.at(3, 1), "Mean");
+    EXPECT_EQ(analysis.root.RootSampleValues.at(1, 3), 1.6);
+    EXPECT_EQ(analysis.root.RootDistribution[2], "Uniform");
+    EXPECT_EQ(analysis.root.CurrentRootVariable, 2);
+    EXPECT_EQ(analysis.root.UserWorksheetLabels[2], "Bridge worksheet");
+    EXPECT_EQ(analysis.root.UserSigmaAtReport, 0.25);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, "General");
+    EXPECT_TRUE(analysis.mainTable.UseEstimatedValue);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[0]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 11.0);
+    EXPECT_EQ(analysis.stress.StressTypeBFlag[1], -1);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag1, -1);
+    EXPECT_EQ(analysis.stress.StressDofCalcCountTotal[1], 100);
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[2], "SU-0.1");
+    EXPECT_EQ(analysis.records.SUOrdaneVariableColumns.at(3, 2), "2");
+    EXPECT_EQ(analysis.records.MTELimitDisplayDigits, 3);
+    EXPECT_EQ(analysis.notes.MainScreenNotes, "Main notes,\r\nwith a break");
+    EXPECT_EQ(analysis.environment.EnvironmentParameterNotes[1], "  env 1  ");
+    EXPECT_EQ(analysis.root.UserVariableComments[3], "root 3");
+    EXPECT_EQ(analysis.notes.OrdaneNotes[1], "Ordane MTE");
+    EXPECT_EQ(analysis.notes.AnalysisDescription, "{\\rtf1\\ansi \"Description\"\\par  end }  ");
     // The chain had two modules; the end of the read counts those in use.
-    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
 }
 
 }  // namespace

@@ -17,39 +17,41 @@ QStringList linesOf(const ItemWriter& w) {
 // A module of the chain with rows 1 to last and the given paired samples.
 void setModule(Analysis& analysis, int m, int last,
                const QList<std::pair<int, int>>& sampled = {}) {
-    analysis.ModuleLastRow[m] = qint16(last);
-    analysis.ModulePairCompensating.resizeKeep(13, 30, 30);
-    analysis.ModulePairCounts.resizeKeep(13, 30, 30);
-    analysis.ModuleCorrelations.resizeKeep(13, 30, 30);
+    analysis.system.ModuleLastRow[m] = qint16(last);
+    analysis.system.ModulePairCompensating.resizeKeep(13, 30, 30);
+    analysis.system.ModulePairCounts.resizeKeep(13, 30, 30);
+    analysis.system.ModuleCorrelations.resizeKeep(13, 30, 30);
     for (int i = 1; i < last; ++i)
         for (int j = i + 1; j <= last; ++j)
-            analysis.ModuleCorrelations.at(m, i, j) = i * 10 + j;
-    analysis.ModulePairSamplesX[m].redim(30, 30, 3);
-    analysis.ModulePairSamplesY[m].redim(30, 30, 3);
+            analysis.system.ModuleCorrelations.at(m, i, j) = i * 10 + j;
+    analysis.system.ModulePairSamplesX[m].redim(30, 30, 3);
+    analysis.system.ModulePairSamplesY[m].redim(30, 30, 3);
     for (const auto& [i, j] : sampled) {
-        analysis.ModulePairCounts.at(m, i, j) = 3;
-        analysis.ModulePairCompensating.at(m, i, j) = -1;
+        analysis.system.ModulePairCounts.at(m, i, j) = 3;
+        analysis.system.ModulePairCompensating.at(m, i, j) = -1;
         for (int k = 1; k <= 3; ++k) {
-            analysis.ModulePairSamplesX[m].at(i, j, k) = QString::number(k);
-            analysis.ModulePairSamplesY[m].at(i, j, k) = QStringLiteral("y%1").arg(k);
+            analysis.system.ModulePairSamplesX[m].at(i, j, k) = QString::number(k);
+            analysis.system.ModulePairSamplesY[m].at(i, j, k) = QStringLiteral("y%1").arg(k);
         }
     }
 }
 
 // A sample of the data entry worksheet with rows grid rows.
 void setSample(Analysis& analysis, int p, int rows, bool typed) {
-    analysis.DataEntryComputedCount[p] = rows;
-    analysis.DataEntrySampleSizeTyped[p] = typed;
-    analysis.DataEntrySampleCount[p] = rows;
-    const int bound = std::max({rows, analysis.DataEntryMeasuredValues.ub1(), 0});
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts})
+    analysis.samples.DataEntryComputedCount[p] = rows;
+    analysis.samples.DataEntrySampleSizeTyped[p] = typed;
+    analysis.samples.DataEntrySampleCount[p] = rows;
+    const int bound = std::max({rows, analysis.samples.DataEntryMeasuredValues.ub1(), 0});
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts})
         t->resizeKeep(2, bound);
     for (int r = 1; r <= rows; ++r) {
-        analysis.DataEntryMeasuredValues.at(p, r) = QString::number(10 + r * 0.001, 'f', 3);
-        analysis.DataEntryDeviations.at(p, r) = QString::number(r);
-        analysis.DataEntryStdDeviations.at(p, r) = r % 7 ? QString() : QStringLiteral("*0.5");
-        analysis.DataEntryCellCounts.at(p, r) = QStringLiteral("5");
+        analysis.samples.DataEntryMeasuredValues.at(p, r) = QString::number(10 + r * 0.001, 'f', 3);
+        analysis.samples.DataEntryDeviations.at(p, r) = QString::number(r);
+        analysis.samples.DataEntryStdDeviations.at(p, r) =
+            r % 7 ? QString() : QStringLiteral("*0.5");
+        analysis.samples.DataEntryCellCounts.at(p, r) = QStringLiteral("5");
     }
 }
 
@@ -63,11 +65,11 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         EXPECT_EQ(linesOf(empty).size(), 21 + 13 * 14);
         EXPECT_EQ(linesOf(empty)[1], "0,0,0");
 
-        analysis.ReportTitle = "Run, \"final\"";
-        analysis.ReportLocation = "   ";  // blanks only: nothing to keep
-        analysis.ReportSubmitter = "  Ann  ";
-        analysis.ReportApproverDate = "\"dated\"";
-        analysis.EquipmentListCount[1] = -1;
+        analysis.report.ReportTitle = "Run, \"final\"";
+        analysis.report.ReportLocation = "   ";  // blanks only: nothing to keep
+        analysis.report.ReportSubmitter = "  Ann  ";
+        analysis.report.ReportApproverDate = "\"dated\"";
+        analysis.mainTable.EquipmentListCount[1] = -1;
         ItemWriter filled;
         writeReportCoverAndMainTable(filled, analysis);
         const QStringList lines = linesOf(filled);
@@ -83,13 +85,13 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         ItemWriter empty;
         writeEnvironmentAndGrowth(empty, analysis);
         EXPECT_EQ(linesOf(empty).size(), 528);
-        analysis.EnvParamComments[1] = "drift noted";
-        analysis.EnvParamComments[10] = "  ";
+        analysis.environment.EnvParamComments[1] = "drift noted";
+        analysis.environment.EnvParamComments[10] = "  ";
         ItemWriter filled;
         writeEnvironmentAndGrowth(filled, analysis);
         EXPECT_EQ(linesOf(filled).size(), 528 + 2);
         // The second growth value before the first; the third is not kept.
-        analysis.UGrowthValues = {95.0, 1.25, 7.0};
+        analysis.bias.UGrowthValues = {95.0, 1.25, 7.0};
         ItemWriter growth;
         writeEnvironmentAndGrowth(growth, analysis);
         const QStringList g = linesOf(growth);
@@ -98,7 +100,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
     }
     {
         SCOPED_TRACE("module with last row 4");
-        analysis.ModuleCount = 2;
+        analysis.system.ModuleCount = 2;
         setModule(analysis, 1, 4, {{2, 4}});
         setModule(analysis, 2, 1);
         ItemWriter out;
@@ -113,8 +115,8 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         SCOPED_TRACE("samples");
         setSample(analysis, 1, 25, false);
         setSample(analysis, 2, 25, true);
-        analysis.DataEntryColumnCount[2] = 2;
-        analysis.SUHistogramValues = {0.0f, 1.5f, 2.0f};
+        analysis.samples.DataEntryColumnCount[2] = 2;
+        analysis.samples.SUHistogramValues = {0.0f, 1.5f, 2.0f};
         ItemWriter out;
         writeRandomSamples(out, analysis);
         const qsizetype perSample = 16 + 2 + 3;
@@ -125,92 +127,92 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
 TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
-    EXPECT_EQ(analysis.SystemDiagramTitle, "/data/run one.mdr");
+    EXPECT_EQ(analysis.system.SystemDiagramTitle, "/data/run one.mdr");
     EXPECT_EQ(session.SystemDiagramTempPath, "(Untitled)");  // no such file here
-    EXPECT_EQ(analysis.ModuleCount, 2);
-    EXPECT_EQ(analysis.ModulePairSampleMax, 4);
-    EXPECT_EQ(analysis.ModuleLastRow[1], 4);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 1, 2), 0.5);
-    EXPECT_EQ(analysis.ModulePairCompensating.at(1, 3, 4), -1);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 4), -0.75);
-    EXPECT_EQ(analysis.ModulePairSampleCount[1], 2);
-    EXPECT_EQ(analysis.ModulePairSamplesX[1].at(1, 2, 2), "x,1");
-    EXPECT_EQ(analysis.ModulePairSamplesY[1].at(1, 2, 2), "y \"2\"");
-    EXPECT_EQ(analysis.ModulePairSamplesY[1].at(3, 4, 1), "q");
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.ModulePairSampleMax, 4);
+    EXPECT_EQ(analysis.system.ModuleLastRow[1], 4);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 1, 2), 0.5);
+    EXPECT_EQ(analysis.system.ModulePairCompensating.at(1, 3, 4), -1);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 4), -0.75);
+    EXPECT_EQ(analysis.system.ModulePairSampleCount[1], 2);
+    EXPECT_EQ(analysis.system.ModulePairSamplesX[1].at(1, 2, 2), "x,1");
+    EXPECT_EQ(analysis.system.ModulePairSamplesY[1].at(1, 2, 2), "y \"2\"");
+    EXPECT_EQ(analysis.system.ModulePairSamplesY[1].at(3, 4, 1), "q");
 
-    EXPECT_TRUE(analysis.SUParameter.CoverageFactorEntered);
-    EXPECT_EQ(analysis.EquipmentListCount[1], -1);
-    EXPECT_EQ(analysis.ReportTitle, "Report, final");
-    EXPECT_EQ(analysis.ReportLocation, "Lab 3");
-    EXPECT_EQ(analysis.ReportSubmitter, "\"Quoted\" name");
-    EXPECT_EQ(analysis.ReportSubmitterOrg, "");
-    EXPECT_EQ(analysis.ReportApproverDate, "2024-05-07");
-    EXPECT_EQ(analysis.ShowReportTitle, -1);
-    EXPECT_EQ(analysis.ShowSignatures, (IntegerPair{0, -1}));
-    EXPECT_EQ(analysis.ShowFileName, -1);
-    EXPECT_EQ(analysis.TestProcessUncertainty, 0.125);
-    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
-    EXPECT_EQ(analysis.TestProcessLimitsFormat, "#,##0.0000");
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[0], 4);
-    EXPECT_EQ(analysis.ErrorSourceUnits[0], "mV");
-    EXPECT_EQ(analysis.ErrorSourcePrecisionSet[0], -1);
-    EXPECT_EQ(analysis.ErrorSourceLimits[12], 1e20);
+    EXPECT_TRUE(analysis.records.SUParameter.CoverageFactorEntered);
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[1], -1);
+    EXPECT_EQ(analysis.report.ReportTitle, "Report, final");
+    EXPECT_EQ(analysis.report.ReportLocation, "Lab 3");
+    EXPECT_EQ(analysis.report.ReportSubmitter, "\"Quoted\" name");
+    EXPECT_EQ(analysis.report.ReportSubmitterOrg, "");
+    EXPECT_EQ(analysis.report.ReportApproverDate, "2024-05-07");
+    EXPECT_EQ(analysis.report.ShowReportTitle, -1);
+    EXPECT_EQ(analysis.report.ShowSignatures, (IntegerPair{0, -1}));
+    EXPECT_EQ(analysis.report.ShowFileName, -1);
+    EXPECT_EQ(analysis.mainTable.TestProcessUncertainty, 0.125);
+    EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
+    EXPECT_EQ(analysis.mainTable.TestProcessLimitsFormat, "#,##0.0000");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[0], 4);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[0], "mV");
+    EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[0], -1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], 1e20);
 
-    EXPECT_EQ(analysis.DataEntryMode[1], 3);
-    EXPECT_EQ(analysis.DataEntryComputedCount[1], 3);
-    EXPECT_EQ(analysis.DataEntrySampleMean[1], 10.0);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 2), "*9.9");
-    EXPECT_EQ(analysis.DataEntryCellCounts.at(1, 3), "");
-    EXPECT_EQ(analysis.DataEntryCorrectionFactorFormat[1], "#,##0.0000");
-    EXPECT_EQ(analysis.DataEntryEffectivePopulation[1], 120);
-    EXPECT_TRUE(analysis.DataEntryTStatisticEntered[1]);
+    EXPECT_EQ(analysis.samples.DataEntryMode[1], 3);
+    EXPECT_EQ(analysis.samples.DataEntryComputedCount[1], 3);
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[1], 10.0);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 2), "*9.9");
+    EXPECT_EQ(analysis.samples.DataEntryCellCounts.at(1, 3), "");
+    EXPECT_EQ(analysis.samples.DataEntryCorrectionFactorFormat[1], "#,##0.0000");
+    EXPECT_EQ(analysis.samples.DataEntryEffectivePopulation[1], 120);
+    EXPECT_TRUE(analysis.samples.DataEntryTStatisticEntered[1]);
     // The typed sample sizes the cells and reads none.
-    EXPECT_TRUE(analysis.DataEntrySampleSizeTyped[2]);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.ub1(), 5);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 1), "");
-    EXPECT_EQ(analysis.DataEntryMTEFormat, "#,##0.0000");
-    EXPECT_EQ(analysis.DataEntrySUFormat, "#,##0.00");
-    EXPECT_EQ(analysis.MTEHistogramValues, (SingleList{0.0f, 1.5f, 0.1f, 3.0f}));
-    EXPECT_EQ(analysis.MTEHistogramLabels[2], "Deviation");
-    EXPECT_EQ(analysis.SUHistogramValues, SingleList{0.0f});
-    EXPECT_TRUE(analysis.DataEntryOverride[1]);
-    EXPECT_EQ(analysis.DataEntrySampleSize[2], 12);
-    EXPECT_EQ(analysis.DataEntryUseComputedValue, (FlagPair{true, false}));
-    EXPECT_EQ(analysis.DataEntryIncludeOffset, (FlagPair{false, true}));
-    EXPECT_EQ(analysis.ParameterBiasSign, (IntegerPair{-1, 1}));
+    EXPECT_TRUE(analysis.samples.DataEntrySampleSizeTyped[2]);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.ub1(), 5);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 1), "");
+    EXPECT_EQ(analysis.samples.DataEntryMTEFormat, "#,##0.0000");
+    EXPECT_EQ(analysis.samples.DataEntrySUFormat, "#,##0.00");
+    EXPECT_EQ(analysis.samples.MTEHistogramValues, (SingleList{0.0f, 1.5f, 0.1f, 3.0f}));
+    EXPECT_EQ(analysis.samples.MTEHistogramLabels[2], "Deviation");
+    EXPECT_EQ(analysis.samples.SUHistogramValues, SingleList{0.0f});
+    EXPECT_TRUE(analysis.samples.DataEntryOverride[1]);
+    EXPECT_EQ(analysis.samples.DataEntrySampleSize[2], 12);
+    EXPECT_EQ(analysis.samples.DataEntryUseComputedValue, (FlagPair{true, false}));
+    EXPECT_EQ(analysis.samples.DataEntryIncludeOffset, (FlagPair{false, true}));
+    EXPECT_EQ(analysis.records.ParameterBiasSign, (IntegerPair{-1, 1}));
 
-    EXPECT_EQ(analysis.EnvTotalVariance, 0.0004);
-    EXPECT_EQ(analysis.EnvParamName[1], "Temperature");
-    EXPECT_EQ(analysis.EnvParamReadingUnitsIndex[1], 2);
-    EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[1], 2.0);
-    EXPECT_EQ(analysis.EnvSpecPctReading[1], 0.01);
-    EXPECT_TRUE(analysis.EnvParamRecompute[1]);
-    EXPECT_EQ(analysis.EnvCorrectionValues[2][1], -0.002);
-    EXPECT_EQ(analysis.EnvCorrectionDigits[2][1], 4);
-    EXPECT_EQ(analysis.EnvParamComments[1], "two\r\nlines, kept  ");
-    EXPECT_EQ(analysis.EnvParamComments[2], "\"quoted\" comment");
-    EXPECT_EQ(analysis.EnvSubjectValueSource[1], 2);
-    EXPECT_EQ(analysis.EnvParamName[2], "Humidity");
-    EXPECT_EQ(analysis.EnvWorkupText[3],
+    EXPECT_EQ(analysis.environment.EnvTotalVariance, 0.0004);
+    EXPECT_EQ(analysis.environment.EnvParamName[1], "Temperature");
+    EXPECT_EQ(analysis.environment.EnvParamReadingUnitsIndex[1], 2);
+    EXPECT_EQ(analysis.environment.EnvCoefficientUnitsConversion[1], 2.0);
+    EXPECT_EQ(analysis.environment.EnvSpecPctReading[1], 0.01);
+    EXPECT_TRUE(analysis.environment.EnvParamRecompute[1]);
+    EXPECT_EQ(analysis.environment.EnvCorrectionValues[2][1], -0.002);
+    EXPECT_EQ(analysis.environment.EnvCorrectionDigits[2][1], 4);
+    EXPECT_EQ(analysis.environment.EnvParamComments[1], "two\r\nlines, kept  ");
+    EXPECT_EQ(analysis.environment.EnvParamComments[2], "\"quoted\" comment");
+    EXPECT_EQ(analysis.environment.EnvSubjectValueSource[1], 2);
+    EXPECT_EQ(analysis.environment.EnvParamName[2], "Humidity");
+    EXPECT_EQ(analysis.environment.EnvWorkupText[3],
               "Compute the Uncertainty in the Environment Parameter Correction");
-    EXPECT_EQ(analysis.EnvCorrectionTotalDigits[2], 4);
-    EXPECT_FALSE(analysis.UseDefaultCombination);
-    EXPECT_FALSE(analysis.IncludeInTotal[1]);
-    EXPECT_FALSE(analysis.IncludeInTotal[11]);
-    EXPECT_EQ(analysis.DeviationUnits, "Deviation");
-    EXPECT_EQ(analysis.MTEParameter.PctOfRangeUnits, "ppm");
-    EXPECT_EQ(analysis.SUParameter.BiasCalcTimeShown, -1.0);
-    EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, "User");
-    EXPECT_EQ(analysis.SUBiasCalcValue, 0.5);
-    EXPECT_EQ(analysis.UGrowthTime, 12.0);
-    EXPECT_EQ(analysis.UGrowthValues[1], 1.25);
-    EXPECT_EQ(analysis.UGrowthValues[0], 95.0);
-    EXPECT_EQ(analysis.SUInToleranceProbability, 0.9);
-    EXPECT_EQ(analysis.SUDistributionHalfWidth, 0.3);
-    EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, "EOP");
-    EXPECT_EQ(analysis.MTEBiasCalcValue, 0.75);
-    EXPECT_EQ(analysis.MTEParameter.LimitDistribution, "Uniform");
-    EXPECT_EQ(analysis.MTEDistributionHalfWidth, 0.02);
+    EXPECT_EQ(analysis.environment.EnvCorrectionTotalDigits[2], 4);
+    EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[11]);
+    EXPECT_EQ(analysis.mainTable.DeviationUnits, "Deviation");
+    EXPECT_EQ(analysis.records.MTEParameter.PctOfRangeUnits, "ppm");
+    EXPECT_EQ(analysis.records.SUParameter.BiasCalcTimeShown, -1.0);
+    EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, "User");
+    EXPECT_EQ(analysis.records.SUBiasCalcValue, 0.5);
+    EXPECT_EQ(analysis.bias.UGrowthTime, 12.0);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 1.25);
+    EXPECT_EQ(analysis.bias.UGrowthValues[0], 95.0);
+    EXPECT_EQ(analysis.bias.SUInToleranceProbability, 0.9);
+    EXPECT_EQ(analysis.bias.SUDistributionHalfWidth, 0.3);
+    EXPECT_EQ(analysis.records.MTEParameter.ReliabilityPoint, "EOP");
+    EXPECT_EQ(analysis.records.MTEBiasCalcValue, 0.75);
+    EXPECT_EQ(analysis.records.MTEParameter.LimitDistribution, "Uniform");
+    EXPECT_EQ(analysis.bias.MTEDistributionHalfWidth, 0.02);
 }
 
 TEST_F(AnalysisFileSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) {
@@ -219,119 +221,119 @@ TEST_F(AnalysisFileSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) 
     // Samples at their largest sizes.
     setSample(analysis, 1, 32767, false);
     setSample(analysis, 2, 1000, false);
-    analysis.DataEntryColumnCount = {0, 200, 1};
-    analysis.MTEHistogramValues = SingleList(201);
+    analysis.samples.DataEntryColumnCount = {0, 200, 1};
+    analysis.samples.MTEHistogramValues = SingleList(201);
     for (int c = 1; c <= 200; ++c)
-        analysis.MTEHistogramValues[c] = float(c) / 3.0f;
-    analysis.SUHistogramValues = {0.0f, 1e-30f};
+        analysis.samples.MTEHistogramValues[c] = float(c) / 3.0f;
+    analysis.samples.SUHistogramValues = {0.0f, 1e-30f};
     // Environment pairs with more samples than the worksheet's grid shows.
-    analysis.EnvironmentPairSamplesX.redim(10, 10, 45);
-    analysis.EnvironmentPairSamplesY.redim(10, 10, 45);
-    analysis.EnvironmentPairCounts.at(1, 2) = 45;
-    analysis.EnvironmentPairCounts.at(9, 10) = 31;
+    analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 45);
+    analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 45);
+    analysis.environment.EnvironmentPairCounts.at(1, 2) = 45;
+    analysis.environment.EnvironmentPairCounts.at(9, 10) = 31;
     for (int k = 1; k <= 45; ++k) {
-        analysis.EnvironmentPairSamplesX.at(1, 2, k) = QString::number(k);
-        analysis.EnvironmentPairSamplesY.at(1, 2, k) = QString::number(-k);
-        analysis.EnvironmentPairSamplesX.at(9, 10, k) = QStringLiteral("x%1").arg(k);
+        analysis.environment.EnvironmentPairSamplesX.at(1, 2, k) = QString::number(k);
+        analysis.environment.EnvironmentPairSamplesY.at(1, 2, k) = QString::number(-k);
+        analysis.environment.EnvironmentPairSamplesX.at(9, 10, k) = QStringLiteral("x%1").arg(k);
     }
-    analysis.ModuleCount = 10;
+    analysis.system.ModuleCount = 10;
     for (int m = 1; m <= 10; ++m)
         setModule(analysis, m, m == 10 ? 30 : m,
                   m > 1 ? QList<std::pair<int, int>>{{1, m}} : QList<std::pair<int, int>>{});
     for (int e = 1; e <= 10; ++e) {
-        analysis.EnvParamName[e] = QStringLiteral("Env %1").arg(e);
-        analysis.EnvParamComments[e] =
+        analysis.environment.EnvParamName[e] = QStringLiteral("Env %1").arg(e);
+        analysis.environment.EnvParamComments[e] =
             e % 2 ? QStringLiteral("  both ends  \r\nsecond line") : QString();
-        analysis.EnvCorrectionValues[1][e] = e * 0.1;
-        analysis.EnvSubjectValueSource[e] = qint16(e % 3);
+        analysis.environment.EnvCorrectionValues[1][e] = e * 0.1;
+        analysis.environment.EnvSubjectValueSource[e] = qint16(e % 3);
     }
-    analysis.ReportOrganization = "Lab, \"West\"";
-    analysis.ShowFileName = -1;
+    analysis.report.ReportOrganization = "Lab, \"West\"";
+    analysis.report.ShowFileName = -1;
     const QByteArray first = writeBack("work/first.vlm");
     ASSERT_FALSE(session.ErrorFlag);
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 32767), "42.767");
-    EXPECT_EQ(analysis.DataEntryStdDeviations.at(2, 7), "*0.5");
-    EXPECT_EQ(analysis.MTEHistogramValues[200], 200.0f / 3.0f);
-    EXPECT_EQ(analysis.SUHistogramValues[1], 1e-30f);
-    EXPECT_EQ(analysis.EnvironmentPairCounts.at(1, 2), 45);
-    EXPECT_EQ(analysis.EnvironmentPairSamplesY.at(1, 2, 45), "-45");
-    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(9, 10, 31), "x31");
-    EXPECT_EQ(analysis.ModuleLastRow[10], 30);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(10, 29, 30), 320.0);
-    EXPECT_EQ(analysis.ModulePairSamplesY[10].at(1, 10, 3), "y3");
-    EXPECT_EQ(analysis.EnvParamComments[3], "  both ends  \r\nsecond line");
-    EXPECT_EQ(analysis.ReportOrganization, "Lab, \"West\"");
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 32767), "42.767");
+    EXPECT_EQ(analysis.samples.DataEntryStdDeviations.at(2, 7), "*0.5");
+    EXPECT_EQ(analysis.samples.MTEHistogramValues[200], 200.0f / 3.0f);
+    EXPECT_EQ(analysis.samples.SUHistogramValues[1], 1e-30f);
+    EXPECT_EQ(analysis.environment.EnvironmentPairCounts.at(1, 2), 45);
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesY.at(1, 2, 45), "-45");
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.at(9, 10, 31), "x31");
+    EXPECT_EQ(analysis.system.ModuleLastRow[10], 30);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(10, 29, 30), 320.0);
+    EXPECT_EQ(analysis.system.ModulePairSamplesY[10].at(1, 10, 3), "y3");
+    EXPECT_EQ(analysis.environment.EnvParamComments[3], "  both ends  \r\nsecond line");
+    EXPECT_EQ(analysis.report.ReportOrganization, "Lab, \"West\"");
     expectSameText(decodeWindows1252(writeBack("work/second.vlm")), decodeWindows1252(first));
 }
 
 TEST_F(AnalysisFileSectionsTest, AReadRestoresWhatTheWriterWrote) {
     // What the reader of older files changes on the way in.
-    analysis.SUParameter.BiasOffset = 0.5;
-    analysis.MTEParameter.BiasOffset = -0.25;
-    analysis.ParameterBiasSign = {-1, -1};
-    analysis.DataEntrySampleMean = {0.0, 0.0, 1e-18};
-    analysis.DataEntryMTEFormat = "#,##0.0";
-    analysis.DataEntrySUFormat = "#,##0.00";
-    analysis.SUParameter.Distribution = "Student's t";
-    analysis.SUParameter.LimitDistribution = "Normal";
+    analysis.records.SUParameter.BiasOffset = 0.5;
+    analysis.records.MTEParameter.BiasOffset = -0.25;
+    analysis.records.ParameterBiasSign = {-1, -1};
+    analysis.samples.DataEntrySampleMean = {0.0, 0.0, 1e-18};
+    analysis.samples.DataEntryMTEFormat = "#,##0.0";
+    analysis.samples.DataEntrySUFormat = "#,##0.00";
+    analysis.records.SUParameter.Distribution = "Student's t";
+    analysis.records.SUParameter.LimitDistribution = "Normal";
     // The slots that the later sections run over are the file's alone.
-    analysis.ModuleCount = 3;
-    analysis.ComputationRowCount.fill(0);
-    analysis.ComputationRowCount[2] = 4;
-    const SlotIntegers rows = analysis.ComputationRowCount;
+    analysis.system.ModuleCount = 3;
+    analysis.computation.ComputationRowCount.fill(0);
+    analysis.computation.ComputationRowCount[2] = 4;
+    const SlotIntegers rows = analysis.computation.ComputationRowCount;
     const QByteArray first = writeBack();
-    EXPECT_EQ(analysis.ModuleCount, 3);
-    EXPECT_EQ(analysis.ComputationRowCount, rows);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
+    EXPECT_EQ(analysis.computation.ComputationRowCount, rows);
     EXPECT_EQ(writeBack(), first);
 
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUParameter.BiasOffset, 0.5);
-    EXPECT_EQ(analysis.MTEParameter.BiasOffset, -0.25);
-    EXPECT_EQ(analysis.DataEntrySampleMean[1], 0.0);
-    EXPECT_EQ(analysis.DataEntrySampleMean[2], 1e-18);
-    EXPECT_EQ(analysis.DataEntryMTEFormat, "#,##0.0");
-    EXPECT_EQ(analysis.DataEntrySUFormat, "#,##0.00");
-    EXPECT_EQ(analysis.SUParameter.Distribution, "Student's t");
-    EXPECT_EQ(analysis.ModuleCount, 3);
-    EXPECT_EQ(analysis.ComputationRowCount, rows);
+    EXPECT_EQ(analysis.records.SUParameter.BiasOffset, 0.5);
+    EXPECT_EQ(analysis.records.MTEParameter.BiasOffset, -0.25);
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[1], 0.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[2], 1e-18);
+    EXPECT_EQ(analysis.samples.DataEntryMTEFormat, "#,##0.0");
+    EXPECT_EQ(analysis.samples.DataEntrySUFormat, "#,##0.00");
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, "Student's t");
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
+    EXPECT_EQ(analysis.computation.ComputationRowCount, rows);
 }
 
 TEST_F(AnalysisFileSectionsTest, OlderFilesAreTakenAsTheirWritersMeantThem) {
     readBytes(fixture("analysis_v131.vlm"));
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
-    EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.31f);
+    EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.31f);
     // A subtracted bias was kept with the other sign.
-    EXPECT_EQ(analysis.SUParameter.BiasOffset, -0.5);
-    EXPECT_EQ(analysis.MTEParameter.BiasOffset, -0.25);
+    EXPECT_EQ(analysis.records.SUParameter.BiasOffset, -0.5);
+    EXPECT_EQ(analysis.records.MTEParameter.BiasOffset, -0.25);
     // The mean is moved off zero; the display formats come the other way round.
-    EXPECT_EQ(analysis.DataEntrySampleMean[1], -1e-17);
-    EXPECT_EQ(analysis.DataEntrySampleMean[2], 2.5);
-    EXPECT_EQ(analysis.DataEntrySUFormat, "#,##0.0");
-    EXPECT_EQ(analysis.DataEntryMTEFormat, "#,##0.00");
-    EXPECT_EQ(analysis.SUParameter.Distribution, "Normal");
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[1], -1e-17);
+    EXPECT_EQ(analysis.samples.DataEntrySampleMean[2], 2.5);
+    EXPECT_EQ(analysis.samples.DataEntrySUFormat, "#,##0.0");
+    EXPECT_EQ(analysis.samples.DataEntryMTEFormat, "#,##0.00");
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, "Normal");
     // From 1.31 on the subject value's source is taken as stored; 1.31 has no
     // file-name switch.
-    EXPECT_EQ(analysis.EnvSubjectValueSource[1], 0);
-    EXPECT_EQ(analysis.EnvSubjectValueSource[2], -1);
-    EXPECT_EQ(analysis.ShowFileName, 0);
+    EXPECT_EQ(analysis.environment.EnvSubjectValueSource[1], 0);
+    EXPECT_EQ(analysis.environment.EnvSubjectValueSource[2], -1);
+    EXPECT_EQ(analysis.report.ShowFileName, 0);
     EXPECT_EQ(session.SystemDiagramTempPath, "(Untitled)");
 
     // Before 1.29 there is no bias sign, and before 1.31 the source was a
     // flag: set for an entered value.
-    analysis.ShowFileName = -1;
+    analysis.report.ShowFileName = -1;
     readBytes(fixture("analysis_v120.vlm"));
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
-    EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.2f);
-    EXPECT_EQ(analysis.ParameterBiasSign, (IntegerPair{1, 1}));
-    EXPECT_EQ(analysis.SUParameter.BiasOffset, 0.5);
-    EXPECT_EQ(analysis.EnvSubjectValueSource[1], 2);
-    EXPECT_EQ(analysis.EnvSubjectValueSource[2], 1);
-    EXPECT_EQ(analysis.ShowFileName, 0);
+    EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.2f);
+    EXPECT_EQ(analysis.records.ParameterBiasSign, (IntegerPair{1, 1}));
+    EXPECT_EQ(analysis.records.SUParameter.BiasOffset, 0.5);
+    EXPECT_EQ(analysis.environment.EnvSubjectValueSource[1], 2);
+    EXPECT_EQ(analysis.environment.EnvSubjectValueSource[2], 1);
+    EXPECT_EQ(analysis.report.ShowFileName, 0);
 }
 
 // The diagram is renamed over its file after the analysis was: when that
@@ -347,7 +349,7 @@ TEST_F(AnalysisFileSectionsTest, ADiagramThatCannotFollowPutsTheAnalysisBack) {
     ASSERT_EQ(fileBytes(beside), "first diagram");
 
     writeBytes(working, "second diagram");
-    analysis.ReportTitle = "changed since";
+    analysis.report.ReportTitle = "changed since";
     const auto failDiagramRename = [](SaveStep step, const QString& path) {
         return step == SaveStep::Commit && path.endsWith(".mdr") ? EACCES : 0;
     };
@@ -380,7 +382,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     session.SystemDiagramTempPath = working;
     writeBack("work/Run1.vlm");
     EXPECT_FALSE(QFile::exists(beside));
-    EXPECT_EQ(analysis.SystemDiagramTitle, beside);
+    EXPECT_EQ(analysis.system.SystemDiagramTitle, beside);
     EXPECT_TRUE(fileBytes(target).contains(("\r\n\"" + beside + "\"\r\n").toUtf8()));
 
     writeBytes(working, "first diagram");
@@ -400,11 +402,11 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
 
     // A failed save keeps the analysis's diagram path.
     session.SystemDiagramTempPath = working;
-    analysis.SystemDiagramTitle = "(Untitled)";
+    analysis.system.SystemDiagramTitle = "(Untitled)";
     setSaveFailureHook([](const QString& path) { return path.endsWith(".vlm"); });
     EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, scratch("work/Other.vlm")));
     setSaveFailureHook({});
-    EXPECT_EQ(analysis.SystemDiagramTitle, "(Untitled)");
+    EXPECT_EQ(analysis.system.SystemDiagramTitle, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Other.vlm")));
 
     // A name without a folder, a file in the root folder.
@@ -414,15 +416,15 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
         ItemWriter out;
         DiagramCopy copy;
         writeDiagramAndModuleCorrelations(out, session, analysis, t, copy);
-        EXPECT_EQ(analysis.SystemDiagramTitle, mdr);
+        EXPECT_EQ(analysis.system.SystemDiagramTitle, mdr);
         EXPECT_EQ(copy.to, mdr);
     }
 
     // Without a diagram the title stands as it is.
     session.SystemDiagramTempPath = "(Untitled)";
-    analysis.SystemDiagramTitle = "(Untitled)";
+    analysis.system.SystemDiagramTitle = "(Untitled)";
     writeBack("work/Run2.vlm");
-    EXPECT_EQ(analysis.SystemDiagramTitle, "(Untitled)");
+    EXPECT_EQ(analysis.system.SystemDiagramTitle, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Run2.mdr")));
 }
 
@@ -481,12 +483,12 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
         SCOPED_TRACE(c.title.toStdString());
         ResetAnalysis(analysis, session, settings);
         session.SystemDiagramTempPath = "(Untitled)";
-        analysis.SystemDiagramTitle = c.title;
+        analysis.system.SystemDiagramTitle = c.title;
         writeBack("work/Sent.vlm");
         ResetAnalysis(analysis, session, settings);
         readBytes(fileBytes(scratch("work/Sent.vlm")), "work/Sent.vlm");
         ASSERT_FALSE(session.ErrorFlag);
-        EXPECT_EQ(analysis.SystemDiagramTitle, c.title);
+        EXPECT_EQ(analysis.system.SystemDiagramTitle, c.title);
         EXPECT_EQ(session.SystemDiagramTempPath, c.taken);
         const bool taken = c.taken != QLatin1String("(Untitled)");
         QFile::remove(scratch("work/Mine.mdr"));
@@ -548,25 +550,25 @@ TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
 TEST_F(AnalysisFileSectionsTest, ANewAnalysisHasTheWorksheetDefaults) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
-    analysis.ModuleLastRow[12] = 5;
+    analysis.system.ModuleLastRow[12] = 5;
     ResetAnalysis(analysis, session, settings);
-    EXPECT_EQ(analysis.EnvParamName[1], "");
-    EXPECT_EQ(analysis.EnvParamReadingUnitsIndex[1], -1);
-    EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[10], 1.0);
-    EXPECT_EQ(analysis.EnvParamConfidenceFormat[4], "#,##0.00");
+    EXPECT_EQ(analysis.environment.EnvParamName[1], "");
+    EXPECT_EQ(analysis.environment.EnvParamReadingUnitsIndex[1], -1);
+    EXPECT_EQ(analysis.environment.EnvCoefficientUnitsConversion[10], 1.0);
+    EXPECT_EQ(analysis.environment.EnvParamConfidenceFormat[4], "#,##0.00");
     EXPECT_EQ(session.EnvParamDegFreedomFormat[4], "#,##0");
-    EXPECT_EQ(analysis.EnvTotalFormat, "#,##0.000");
-    EXPECT_EQ(analysis.EnvCorrectionValues[2][1], 0.0);
-    EXPECT_TRUE(analysis.DataEntryMeasuredValues.empty());
-    EXPECT_TRUE(analysis.MTEHistogramValues.isEmpty());
-    EXPECT_EQ(analysis.DataEntryComputedCount[1], 0);
-    EXPECT_EQ(analysis.ReportTitle, "");
-    EXPECT_EQ(analysis.ShowSignatures, (IntegerPair{0, 0}));
-    EXPECT_FALSE(analysis.SUParameter.CoverageFactorEntered);
-    EXPECT_EQ(analysis.ModuleCount, 1);
-    EXPECT_EQ(analysis.ModuleLastRow[1], 0);
+    EXPECT_EQ(analysis.environment.EnvTotalFormat, "#,##0.000");
+    EXPECT_EQ(analysis.environment.EnvCorrectionValues[2][1], 0.0);
+    EXPECT_TRUE(analysis.samples.DataEntryMeasuredValues.empty());
+    EXPECT_TRUE(analysis.samples.MTEHistogramValues.isEmpty());
+    EXPECT_EQ(analysis.samples.DataEntryComputedCount[1], 0);
+    EXPECT_EQ(analysis.report.ReportTitle, "");
+    EXPECT_EQ(analysis.report.ShowSignatures, (IntegerPair{0, 0}));
+    EXPECT_FALSE(analysis.records.SUParameter.CoverageFactorEntered);
+    EXPECT_EQ(analysis.system.ModuleCount, 1);
+    EXPECT_EQ(analysis.system.ModuleLastRow[1], 0);
     // The slots after the chain's are not the new analysis's to reset.
-    EXPECT_EQ(analysis.ModuleLastRow[12], 5);
+    EXPECT_EQ(analysis.system.ModuleLastRow[12], 5);
     expectSameText(analysisText(analysis, session),
                    decodeWindows1252(fixture("analysis_defaults.vlm")));
 }

@@ -31,7 +31,7 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_FALSE(session.ReadingFile);
-        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.39f);
+        EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.39f);
         const QByteArray again = writeBack();
         expectSameText(decodeWindows1252(again), decodeWindows1252(fixture(name)));
     }
@@ -81,10 +81,10 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
 TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
-    EXPECT_EQ(analysis.AnalysisSummary.NominalValue, "10.000");
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 12.5);
-    EXPECT_EQ(analysis.EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary.NominalValue, "10.000");
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
+    EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 1e7f);
     EXPECT_EQ(session.SUItem.ItemIndex, 42);
     EXPECT_EQ(session.SUItem.Manufacturer, "Varno, Inc.");
     EXPECT_EQ(session.SUItem.Option, "Opt \"2\"");
@@ -95,41 +95,42 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     EXPECT_TRUE(isEmptyVariant(session.SUItem.User3));
     EXPECT_TRUE(isNullVariant(session.SUItem.User4));
     EXPECT_EQ(session.SUItem.RevisionDate, Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
-    EXPECT_EQ(analysis.SUParameter.ParameterIndex, 7);
-    EXPECT_EQ(analysis.SUParameter.Qualifier2, QStringLiteral("±10 V"));
-    EXPECT_EQ(analysis.SUParameter.FullScale, 1.5e7);
-    EXPECT_EQ(analysis.EnteredDegreesOfFreedom, 1e7f);
-    EXPECT_EQ(analysis.SUParameter.LowerPctOfReading, 1e-5);
-    EXPECT_EQ(analysis.SUParameter.CalInterval, 1.2345678901234568e17);
-    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(analysis.SUParameter.TwoSided);
-    EXPECT_EQ(analysis.SUParameter.UpperLimit, 10.0);
-    EXPECT_EQ(analysis.SUParameter.User1, Variant(QStringLiteral("line one\r\nline two")));
-    EXPECT_EQ(analysis.SUParameter.RevisionDate, (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
-    EXPECT_EQ(analysis.MeasurementArea, "Voltage, DC");
-    EXPECT_TRUE(analysis.MTEParameter.BiasDataMode);
+    EXPECT_EQ(analysis.records.SUParameter.ParameterIndex, 7);
+    EXPECT_EQ(analysis.records.SUParameter.Qualifier2, QStringLiteral("±10 V"));
+    EXPECT_EQ(analysis.records.SUParameter.FullScale, 1.5e7);
+    EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(analysis.records.SUParameter.LowerPctOfReading, 1e-5);
+    EXPECT_EQ(analysis.records.SUParameter.CalInterval, 1.2345678901234568e17);
+    EXPECT_TRUE(analysis.records.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.records.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.records.SUParameter.UpperLimit, 10.0);
+    EXPECT_EQ(analysis.records.SUParameter.User1, Variant(QStringLiteral("line one\r\nline two")));
+    EXPECT_EQ(analysis.records.SUParameter.RevisionDate,
+              (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
+    EXPECT_EQ(analysis.records.MeasurementArea, "Voltage, DC");
+    EXPECT_TRUE(analysis.records.MTEParameter.BiasDataMode);
     EXPECT_EQ(session.MTEItem.Manufacturer, "Quelmark");
-    EXPECT_EQ(analysis.MainScratchpadFile, "/data/pad one.usr");
-    EXPECT_EQ(analysis.MainPairCompensating.at(0, 1), -1);
-    EXPECT_EQ(analysis.MainCorrelation.at(0, 1), -0.25);
-    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 1), "2,5");
-    EXPECT_EQ(analysis.MainPairSamplesX.at(0, 1, 2), " lead");
-    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 2), "multi\r\nline");
-    EXPECT_EQ(analysis.MeanOption[0], 3);
-    EXPECT_EQ(analysis.ParameterAdjusted, -1);
-    EXPECT_EQ(analysis.OperatorPairData.at(2, 2), "d");
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 3), -0.125);
-    EXPECT_EQ(analysis.UserPairSamplesY.at(1, 2, 1), "y");
-    EXPECT_EQ(analysis.EquipmentList.at(25, 1), "f25");
-    EXPECT_EQ(analysis.EquipmentList.at(3, 1), "");
-    EXPECT_EQ(analysis.ModuleCount, 2);
-    EXPECT_TRUE(analysis.ModuleShown[1] && analysis.ModuleShown[2]);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(1, 1, 2), 0.9);
-    EXPECT_EQ(analysis.ComputationPairSamplesY[12].at(1, 3, 2), "v2");
-    EXPECT_EQ(analysis.EnvironmentPairCompensating.at(1, 2), -1);
-    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(1, 2, 1), "e1");
-    EXPECT_EQ(analysis.EnvironmentPairSamplesX.ub2(), 1);
+    EXPECT_EQ(analysis.mainTable.MainScratchpadFile, "/data/pad one.usr");
+    EXPECT_EQ(analysis.correlation.MainPairCompensating.at(0, 1), -1);
+    EXPECT_EQ(analysis.correlation.MainCorrelation.at(0, 1), -0.25);
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(0, 1, 1), "2,5");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesX.at(0, 1, 2), " lead");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(0, 1, 2), "multi\r\nline");
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
+    EXPECT_EQ(analysis.records.ParameterAdjusted, -1);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorPairData.at(2, 2), "d");
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 3), -0.125);
+    EXPECT_EQ(analysis.root.UserPairSamplesY.at(1, 2, 1), "y");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(25, 1), "f25");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(3, 1), "");
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
+    EXPECT_TRUE(analysis.system.ModuleShown[1] && analysis.system.ModuleShown[2]);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(1, 1, 2), 0.9);
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesY[12].at(1, 3, 2), "v2");
+    EXPECT_EQ(analysis.environment.EnvironmentPairCompensating.at(1, 2), -1);
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.at(1, 2, 1), "e1");
+    EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.ub2(), 1);
 }
 
 TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
@@ -139,23 +140,23 @@ TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     // the code page lacks.
     session.SUItem.Description = "  \"quoted\" start ";
     session.SUItem.Room = "two\r\nlines";
-    analysis.SUParameter.Distribution = "say \"hi\", ok";
-    analysis.SUParameter.AnalysisCategory = "Ωhm ✓";
-    analysis.MTEParameter.LimitDistribution = "€ ‰ œ";
-    analysis.EquipmentList.at(7, 1) = "  padded  ";
-    analysis.TotalDegreesOfFreedom = 0.1 + 0.2;
-    analysis.PlotDegreesOfFreedom = 16777217.0f;
+    analysis.records.SUParameter.Distribution = "say \"hi\", ok";
+    analysis.records.SUParameter.AnalysisCategory = "Ωhm ✓";
+    analysis.records.MTEParameter.LimitDistribution = "€ ‰ œ";
+    analysis.mainTable.EquipmentList.at(7, 1) = "  padded  ";
+    analysis.mainTable.TotalDegreesOfFreedom = 0.1 + 0.2;
+    analysis.bias.PlotDegreesOfFreedom = 16777217.0f;
     const QByteArray first = writeBack("work/first.vlm");
     readBytes(first);
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(session.SUItem.Description, "\"quoted\" start");
     EXPECT_EQ(session.SUItem.Room, "two lines");
-    EXPECT_EQ(analysis.SUParameter.Distribution, "say \"hi\", ok");
-    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "?hm ?");
-    EXPECT_EQ(analysis.MTEParameter.LimitDistribution, "€ ‰ œ");
-    EXPECT_EQ(analysis.EquipmentList.at(7, 1), "  padded  ");
-    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.1 + 0.2);
-    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 16777217.0f);
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, "say \"hi\", ok");
+    EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "?hm ?");
+    EXPECT_EQ(analysis.records.MTEParameter.LimitDistribution, "€ ‰ œ");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(7, 1), "  padded  ");
+    EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.1 + 0.2);
+    EXPECT_EQ(analysis.bias.PlotDegreesOfFreedom, 16777217.0f);
     EXPECT_EQ(writeBack("work/second.vlm"), first);
 }
 
@@ -200,7 +201,7 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     ASSERT_FALSE(session.ErrorFlag);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
-    const float version = analysis.AnalysisFileVersion;
+    const float version = analysis.mainTable.AnalysisFileVersion;
     // Sort keys other than a new analysis's, so that a reset of them shows.
     settings.ParameterSortKey = "Manufacturer";
     settings.ItemSortKey = "Model Number";
@@ -237,7 +238,7 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         }
         EXPECT_EQ(analysisText(analysis, session), before);
         EXPECT_TRUE(session.AnalysisChanged);
-        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, version);
+        EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, version);
         // Nothing else either, value by value; ErrorFlag tells the failure.
         EXPECT_EQ(differingAnalysisValues(*state, analysis), QStringList());
         QStringList sessionDiff = differingSessionValues(*state, session);
@@ -363,7 +364,7 @@ TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
     bytes += "\"System\"\r\n1\r\n";
     readBytes(bytes);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
 }
 
 TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
@@ -374,8 +375,8 @@ TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     session.SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.AnalysisSummary.Manufacturer, "Varno, Inc.");
-    EXPECT_EQ(analysis.AnalysisSummary.MeasurementArea, "Voltage, DC");
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary.Manufacturer, "Varno, Inc.");
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary.MeasurementArea, "Voltage, DC");
     EXPECT_FLOAT_EQ(session.SummaryFileVersion, 1.39f);
     EXPECT_EQ(analysisText(analysis, session), before);
 }
@@ -395,10 +396,10 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     readBytes(bytes);
     EXPECT_FALSE(session.ErrorFlag)
         << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
-    EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.37f);
+    EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.37f);
     // The flag keeps the transfer copy's value, which the reset leaves alone.
-    EXPECT_FALSE(analysis.SUParameter.TolDisplay);
-    EXPECT_FALSE(analysis.MTEParameter.TolDisplay);
+    EXPECT_FALSE(analysis.records.SUParameter.TolDisplay);
+    EXPECT_FALSE(analysis.records.MTEParameter.TolDisplay);
     // The same file without its last item is short by one.
     bytes.chop(3);
     readBytes(bytes);
@@ -477,19 +478,19 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
 
     // A count outside its table fails the same way.
     ui_->prompts.clear();
-    analysis.MainPairCounts.at(2, 3) = 5;
+    analysis.correlation.MainPairCounts.at(2, 3) = 5;
     EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
     EXPECT_EQ(fileBytes(target), "previous contents\r\n");
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.ModuleCount, 1);
+    EXPECT_EQ(analysis.system.ModuleCount, 1);
 }
 
 // What a read gives, a save and a second read give again: the module count
 // of the file stays, and a slot of the chain beyond it counts for nothing.
 TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleOutputValue[6] = 2.5;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[7] = 0.5;
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleOutputValue[6] = 2.5;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[7] = 0.5;
     const QByteArray straySlots = writeBack("work/stray.vlm");
     ResetAnalysis(analysis, session, settings);
     for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm", "analysis_v120.vlm",
@@ -513,22 +514,22 @@ TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
         EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(writeBack(), saved);
     }
-    EXPECT_EQ(analysis.ModuleCount, 1);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[6], 0.0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
+    EXPECT_EQ(analysis.system.ModuleCount, 1);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[6], 0.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
 }
 
 TEST_F(AnalysisFileTest, PairTablesFollowTheRootVariableCount) {
-    analysis.RootVariableCount = 2;
-    analysis.UserPairCounts.redim(2, 2);
-    analysis.UserCorrelation.redim(2, 2);
-    analysis.UserPairCompensating.redim(2, 2);
-    analysis.UserCorrelation.at(1, 2) = 0.5;
-    analysis.RootVariableCount = 3;  // a row added before the save
+    analysis.root.RootVariableCount = 2;
+    analysis.root.UserPairCounts.redim(2, 2);
+    analysis.root.UserCorrelation.redim(2, 2);
+    analysis.root.UserPairCompensating.redim(2, 2);
+    analysis.root.UserCorrelation.at(1, 2) = 0.5;
+    analysis.root.RootVariableCount = 3;  // a row added before the save
     writeBack();
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 3);
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 3), 0.0);
 }
 
 }  // namespace

@@ -30,166 +30,173 @@ protected:
 void moduleRow(Analysis& analysis, Session& session, int r, double coefficient, double uncertainty,
                double dof, double confidence, const QString& distribution = {}) {
     session.CurrentModule = 3;
-    analysis.ModuleLastRow[3] = std::max<qint16>(analysis.ModuleLastRow[3], qint16(r));
-    analysis.ModuleParameterCoefficient.at(3, r) = coefficient;
-    analysis.ModuleParameterStdUncertainty.at(3, r) = uncertainty;
-    analysis.ModuleParameterDegFreedom.at(3, r) = dof;
-    analysis.ModuleParameterConfidence.at(3, r) = confidence;
-    analysis.ModuleWorksheetDistribution.at(3, r) = distribution;
+    analysis.system.ModuleLastRow[3] =
+        std::max<qint16>(analysis.system.ModuleLastRow[3], qint16(r));
+    analysis.system.ModuleParameterCoefficient.at(3, r) = coefficient;
+    analysis.system.ModuleParameterStdUncertainty.at(3, r) = uncertainty;
+    analysis.system.ModuleParameterDegFreedom.at(3, r) = dof;
+    analysis.system.ModuleParameterConfidence.at(3, r) = confidence;
+    analysis.system.ModuleWorksheetDistribution.at(3, r) = distribution;
 }
 
 TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
     const NameCase cases[] = {
         {"stored with the subject", "SU Bias",
-         [this] { analysis.SUParameter.Distribution = "Triangular"; }, "Triangular"},
+         [this] { analysis.records.SUParameter.Distribution = "Triangular"; }, "Triangular"},
         {"stored with the measuring", "MTE Bias",
-         [this] { analysis.MTEParameter.Distribution = "U-Shaped"; }, "U-Shaped"},
-        {"dof exactly 1", "SU Random", [this] { analysis.ErrorSourceDegFreedom[2] = 1.0; },
-         "Normal"},
-        {"dof 1.5", "SU Random", [this] { analysis.ErrorSourceDegFreedom[2] = 1.5; },
+         [this] { analysis.records.MTEParameter.Distribution = "U-Shaped"; }, "U-Shaped"},
+        {"dof exactly 1", "SU Random",
+         [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 1.0; }, "Normal"},
+        {"dof 1.5", "SU Random", [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 1.5; },
          "Student's t"},
-        {"dof 4999", "MTE Random", [this] { analysis.ErrorSourceDegFreedom[3] = 4999.0; },
+        {"dof 4999", "MTE Random", [this] { analysis.mainTable.ErrorSourceDegFreedom[3] = 4999.0; },
          "Student's t"},
-        {"dof exactly 5000", "MTE Random", [this] { analysis.ErrorSourceDegFreedom[3] = 5000.0; },
-         "Normal"},
+        {"dof exactly 5000", "MTE Random",
+         [this] { analysis.mainTable.ErrorSourceDegFreedom[3] = 5000.0; }, "Normal"},
         {"the subject's dof is not the measuring's", "MTE Random",
-         [this] { analysis.ErrorSourceDegFreedom[2] = 10.0; }, "Normal"},
+         [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 10.0; }, "Normal"},
         {"resolution 99.99 %", "SU Resolution",
-         [this] { analysis.ErrorSourceConfidence[4] = 99.99; }, "Normal"},
+         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 99.99; }, "Normal"},
         {"resolution exactly 100 %", "SU Resolution",
-         [this] { analysis.ErrorSourceConfidence[4] = 100.0; }, "Uniform"},
+         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 100.0; }, "Uniform"},
         {"resolution type 1", "MTE Resolution",
-         [this] { analysis.MTEParameter.ResolutionType = 1; }, "Uniform"},
+         [this] { analysis.records.MTEParameter.ResolutionType = 1; }, "Uniform"},
         {"resolution of the other row", "MTE Resolution",
-         [this] { analysis.ErrorSourceConfidence[4] = 100.0; }, "Normal"},
+         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 100.0; }, "Normal"},
         {"digital sampling", "Digital Sampling", [] {}, "Normal"},
-        {"unknown type", "Operator", [this] { analysis.ErrorSourceDegFreedom[6] = 10.0; }, ""},
+        {"unknown type", "Operator", [this] { analysis.mainTable.ErrorSourceDegFreedom[6] = 10.0; },
+         ""},
         {"empty type", "", [this] {}, ""},
         // Operator bias: each included column names a distribution.
         {"no operator column", "Operator Bias", [this] {}, ""},
         {"subject column at 100 %", "Operator Bias",
          [this] {
-             analysis.OperatorSourceIncluded[1] = -1;
-             analysis.OperatorSUConfidence = 100.0;
-             analysis.OperatorSUDegFreedom = 10.0;
+             analysis.operatorWorksheet.OperatorSourceIncluded[1] = -1;
+             analysis.operatorWorksheet.OperatorSUConfidence = 100.0;
+             analysis.operatorWorksheet.OperatorSUDegFreedom = 10.0;
          },
          "Uniform"},
         {"measuring column with dof", "Operator Bias",
          [this] {
-             analysis.OperatorSourceIncluded[2] = -1;
-             analysis.OperatorMTEConfidence = 95.0;
-             analysis.OperatorMTEDegFreedom = 10.0;
+             analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
+             analysis.operatorWorksheet.OperatorMTEConfidence = 95.0;
+             analysis.operatorWorksheet.OperatorMTEDegFreedom = 10.0;
          },
          "Student's t"},
         {"both columns: the row's dof", "Operator Bias",
          [this] {
-             analysis.OperatorSourceIncluded[1] = analysis.OperatorSourceIncluded[2] = -1;
-             analysis.OperatorSUConfidence = analysis.OperatorMTEConfidence = 100.0;
-             analysis.ErrorSourceDegFreedom[6] = 0.0;
+             analysis.operatorWorksheet.OperatorSourceIncluded[1] =
+                 analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
+             analysis.operatorWorksheet.OperatorSUConfidence =
+                 analysis.operatorWorksheet.OperatorMTEConfidence = 100.0;
+             analysis.mainTable.ErrorSourceDegFreedom[6] = 0.0;
          },
          "Normal"},
         // Computation rows of the main analysis (slot 12).
-        {"no computation row", "Computation", [this] { analysis.ComputationRowCount[12] = 0; }, ""},
+        {"no computation row", "Computation",
+         [this] { analysis.computation.ComputationRowCount[12] = 0; }, ""},
         {"one row without uncertainty", "Computation",
-         [this] { analysis.ComputationRowCount[12] = 1; }, ""},
+         [this] { analysis.computation.ComputationRowCount[12] = 1; }, ""},
         {"one row with uncertainty", "Computation",
          [this] {
-             analysis.ComputationRowCount[12] = 1;
-             analysis.ComputationUncertainty.at(12, 1) = 0.2;
+             analysis.computation.ComputationRowCount[12] = 1;
+             analysis.computation.ComputationUncertainty.at(12, 1) = 0.2;
          },
          "Uniform"},
         {"one of three rows", "Computation",
          [this] {
-             analysis.ComputationRowCount[12] = 3;
-             analysis.ComputationUncertainty.at(12, 3) = 0.2;
-             analysis.ErrorSourceDegFreedom[8] = 10.0;
+             analysis.computation.ComputationRowCount[12] = 3;
+             analysis.computation.ComputationUncertainty.at(12, 3) = 0.2;
+             analysis.mainTable.ErrorSourceDegFreedom[8] = 10.0;
          },
          "Uniform"},
         {"two of three rows", "Computation",
          [this] {
-             analysis.ComputationRowCount[12] = 3;
-             analysis.ComputationUncertainty.at(12, 1) = analysis.ComputationUncertainty.at(12, 3) =
-                 0.2;
-             analysis.ErrorSourceDegFreedom[8] = 10.0;
+             analysis.computation.ComputationRowCount[12] = 3;
+             analysis.computation.ComputationUncertainty.at(12, 1) =
+                 analysis.computation.ComputationUncertainty.at(12, 3) = 0.2;
+             analysis.mainTable.ErrorSourceDegFreedom[8] = 10.0;
          },
          "Student's t"},
         {"rows of another module", "Computation",
          [this] {
-             analysis.ComputationRowCount[12] = 2;
-             analysis.ComputationUncertainty.at(4, 1) = analysis.ComputationUncertainty.at(4, 2) =
-                 0.2;
+             analysis.computation.ComputationRowCount[12] = 2;
+             analysis.computation.ComputationUncertainty.at(4, 1) =
+                 analysis.computation.ComputationUncertainty.at(4, 2) = 0.2;
          },
          ""},
         // Environment parameters.
         {"no environment source", "Environmental",
-         [this] { analysis.EnvParamStdUncertainty[3] = 1e-14; }, ""},
+         [this] { analysis.environment.EnvParamStdUncertainty[3] = 1e-14; }, ""},
         // The one source is named by the parameter that carries it.
         {"one uniform source beside an empty parameter 1", "Environmental",
          [this] {
-             analysis.EnvParamStdUncertainty[4] = -0.3;
-             analysis.EnvParamConfidence[1] = 95.0;
-             analysis.EnvParamConfidence[4] = 100.0;
+             analysis.environment.EnvParamStdUncertainty[4] = -0.3;
+             analysis.environment.EnvParamConfidence[1] = 95.0;
+             analysis.environment.EnvParamConfidence[4] = 100.0;
          },
          "Uniform"},
         {"one normal source beside parameter 1 at 100 %", "Environmental",
          [this] {
-             analysis.EnvParamStdUncertainty[4] = -0.3;
-             analysis.EnvParamConfidence[1] = 100.0;
-             analysis.EnvParamConfidence[4] = 95.0;
+             analysis.environment.EnvParamStdUncertainty[4] = -0.3;
+             analysis.environment.EnvParamConfidence[1] = 100.0;
+             analysis.environment.EnvParamConfidence[4] = 95.0;
          },
          "Normal"},
         {"one source, parameter 1 below 100 %", "Environmental",
          [this] {
-             analysis.EnvParamStdUncertainty[1] = 0.3;
-             analysis.EnvParamConfidence[1] = 95.0;
+             analysis.environment.EnvParamStdUncertainty[1] = 0.3;
+             analysis.environment.EnvParamConfidence[1] = 95.0;
          },
          "Normal"},
         {"two sources", "Environmental",
          [this] {
-             analysis.EnvParamStdUncertainty[1] = analysis.EnvParamStdUncertainty[10] = 0.3;
-             analysis.ErrorSourceDegFreedom[9] = 20.0;
+             analysis.environment.EnvParamStdUncertainty[1] =
+                 analysis.environment.EnvParamStdUncertainty[10] = 0.3;
+             analysis.mainTable.ErrorSourceDegFreedom[9] = 20.0;
          },
          "Student's t"},
         // Stress events.
-        {"no stress event", "Stress Response", [this] { analysis.StressEventCount = 2; }, ""},
+        {"no stress event", "Stress Response", [this] { analysis.stress.StressEventCount = 2; },
+         ""},
         {"one event with dof", "Stress Response",
          [this] {
-             analysis.StressEventCount = 1;
-             analysis.StressUncertainty[1] = 0.1;
-             analysis.StressDegFreedom[1] = 8.0;
+             analysis.stress.StressEventCount = 1;
+             analysis.stress.StressUncertainty[1] = 0.1;
+             analysis.stress.StressDegFreedom[1] = 8.0;
          },
          "Student's t"},
         {"one event at 100 %", "Stress Response",
          [this] {
-             analysis.StressEventCount = 1;
-             analysis.StressUncertainty[1] = 0.1;
-             analysis.StressDegFreedom[1] = 1.0;
-             analysis.StressConfidence[1] = 100.0;
+             analysis.stress.StressEventCount = 1;
+             analysis.stress.StressUncertainty[1] = 0.1;
+             analysis.stress.StressDegFreedom[1] = 1.0;
+             analysis.stress.StressConfidence[1] = 100.0;
          },
          "Uniform"},
         {"event 1 speaks for event 2", "Stress Response",
          [this] {
-             analysis.StressEventCount = 2;
-             analysis.StressUncertainty[2] = 0.1;
-             analysis.StressConfidence[1] = 95.0;
-             analysis.StressConfidence[2] = 100.0;
+             analysis.stress.StressEventCount = 2;
+             analysis.stress.StressUncertainty[2] = 0.1;
+             analysis.stress.StressConfidence[1] = 95.0;
+             analysis.stress.StressConfidence[2] = 100.0;
          },
          "Normal"},
         {"events above the count", "Stress Response",
          [this] {
-             analysis.StressEventCount = 1;
-             analysis.StressUncertainty[2] = analysis.StressUncertainty[3] = 0.1;
+             analysis.stress.StressEventCount = 1;
+             analysis.stress.StressUncertainty[2] = analysis.stress.StressUncertainty[3] = 0.1;
          },
          ""},
         {"two events", "Stress Response",
          [this] {
-             analysis.StressEventCount = 2;
-             analysis.StressUncertainty[1] = analysis.StressUncertainty[2] = 0.1;
-             analysis.ErrorSourceDegFreedom[10] = 6000.0;
+             analysis.stress.StressEventCount = 2;
+             analysis.stress.StressUncertainty[1] = analysis.stress.StressUncertainty[2] = 0.1;
+             analysis.mainTable.ErrorSourceDegFreedom[10] = 6000.0;
          },
          "Normal"},
         {"multivariate stored", "Multivariate",
-         [this] { analysis.ErrorSourceDegFreedom[11] = 12.0; }, "Student's t"},
+         [this] { analysis.mainTable.ErrorSourceDegFreedom[11] = 12.0; }, "Student's t"},
         // System module rows: the lower bound is 0 there.
         {"no contributing row", "System Module",
          [this] { moduleRow(analysis, session, 1, -1.0, 0.5, 10.0, 95.0); }, ""},
@@ -206,8 +213,8 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
          [this] {
              moduleRow(analysis, session, 1, 2.0, 0.5, 0.0, 100.0);
              moduleRow(analysis, session, 2, -2.0, -0.5, 0.0, 100.0);
-             analysis.ModuleOutputDegFreedom[3] = 30.0;
-             analysis.ModuleOutputDegFreedom[2] = 0.0;
+             analysis.system.ModuleOutputDegFreedom[3] = 30.0;
+             analysis.system.ModuleOutputDegFreedom[2] = 0.0;
          },
          "Student's t"},
     };
@@ -225,7 +232,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
 }
 
 TEST_F(DistributionNamesTest, TheLoadedUserWorksheetSpeaksForTheMultivariateSource) {
-    analysis.ErrorSourceDegFreedom[11] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[11] = 0.0;
     setUserWorksheetDegreesOfFreedomReader([] { return 25.0; });
     // Installed but not loaded: the stored value holds.
     EXPECT_EQ(ErrorSourceDistributionName(analysis, session, "Multivariate"), "Normal");

@@ -19,13 +19,13 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.TotalConfidence = 95.0;
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.mainTable.TotalConfidence = 95.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     }
     // A measuring parameter whose check fails with a message on its template.
     void failingMeasuringParameter() {
-        ParameterRecord& m = analysis.MTEParameter;
+        ParameterRecord& m = analysis.records.MTEParameter;
         m.NominalValue = 10.0;
         m.UpperLimit = 11.0;
         m.LowerLimit = 9.0;
@@ -42,11 +42,11 @@ protected:
     // Three sources that each oppose the other two: V = 3 - 6.
     void invalidCorrelations() {
         for (int r : {2, 3, 4}) {
-            analysis.IncludeInTotal[r] = true;
-            analysis.ErrorSourceStdUncertainty[r] = 1.0;
+            analysis.mainTable.IncludeInTotal[r] = true;
+            analysis.mainTable.ErrorSourceStdUncertainty[r] = 1.0;
         }
-        analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
-            analysis.MainCorrelation.at(3, 4) = -1.0;
+        analysis.correlation.MainCorrelation.at(2, 3) = analysis.correlation.MainCorrelation.at(
+            2, 4) = analysis.correlation.MainCorrelation.at(3, 4) = -1.0;
     }
 };
 
@@ -61,8 +61,8 @@ TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndSetsTheFailureFlag) {
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
 
     // A sound parameter clears the flag the failure left.
-    analysis.MTEParameter.PctInTolerance = 95.0;
-    session.TemplateParameter = analysis.MTEParameter;
+    analysis.records.MTEParameter.PctInTolerance = 95.0;
+    session.TemplateParameter = analysis.records.MTEParameter;
     session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
     EXPECT_FALSE(runParameterBias(analysis, session));
     EXPECT_FALSE(session.ErrorFlag);

@@ -42,94 +42,94 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
         ResetAnalysis(analysis, session, settings);
         readVersion(v);
         EXPECT_FALSE(session.ReadingFile);
-        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, v);
-        EXPECT_EQ(analysis.TotalDegreesOfFreedom, 12.5);
-        EXPECT_EQ(analysis.EnteredDegreesOfFreedom, 4.0f);
+        EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, v);
+        EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
+        EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 4.0f);
         // Records: the older orders of both.
         EXPECT_EQ(session.SUItem.SerialNumber, "SN1");
         EXPECT_EQ(session.SUItem.Description, "Reference multimeter");
         EXPECT_EQ(session.SUItem.RecallInterval, 12.0);
         EXPECT_EQ(session.SUItem.Option, "");
-        EXPECT_EQ(analysis.SUParameter.Qualifier1, "Range 10 V");
-        EXPECT_EQ(analysis.MeasurementArea, "Voltage, DC");
-        EXPECT_EQ(analysis.SUParameter.NominalValue, 10.0);
-        EXPECT_EQ(analysis.SUParameter.RangeLimitFormat, "#,##0.0");  // the later of two
-        EXPECT_EQ(analysis.SUParameter.LowerRangeLimit, -20.0);
-        EXPECT_EQ(analysis.SUParameter.ReliabilityC, 0.3);
-        EXPECT_EQ(analysis.SUParameter.NominalUnitsIndex, 3);
-        EXPECT_TRUE(analysis.SUParameter.SpecFromDatabase);
-        EXPECT_FALSE(analysis.MTEParameter.SpecFromDatabase);
-        EXPECT_EQ(analysis.MTEParameter.NominalUnitsIndex, 4);
-        EXPECT_EQ(analysis.SUParameter.SampleSizeFormat, "#,##0");
-        EXPECT_TRUE(analysis.SUParameter.TwoSided);
-        EXPECT_TRUE(analysis.MTEParameter.SingleSidedLower);
-        EXPECT_FALSE(analysis.MTEParameter.TwoSided);
-        EXPECT_FALSE(analysis.SUParameter.BiasDataMode);  // it has fixed parts
-        EXPECT_TRUE(analysis.MTEParameter.BiasDataMode);  // a bias uncertainty alone
+        EXPECT_EQ(analysis.records.SUParameter.Qualifier1, "Range 10 V");
+        EXPECT_EQ(analysis.records.MeasurementArea, "Voltage, DC");
+        EXPECT_EQ(analysis.records.SUParameter.NominalValue, 10.0);
+        EXPECT_EQ(analysis.records.SUParameter.RangeLimitFormat, "#,##0.0");  // the later of two
+        EXPECT_EQ(analysis.records.SUParameter.LowerRangeLimit, -20.0);
+        EXPECT_EQ(analysis.records.SUParameter.ReliabilityC, 0.3);
+        EXPECT_EQ(analysis.records.SUParameter.NominalUnitsIndex, 3);
+        EXPECT_TRUE(analysis.records.SUParameter.SpecFromDatabase);
+        EXPECT_FALSE(analysis.records.MTEParameter.SpecFromDatabase);
+        EXPECT_EQ(analysis.records.MTEParameter.NominalUnitsIndex, 4);
+        EXPECT_EQ(analysis.records.SUParameter.SampleSizeFormat, "#,##0");
+        EXPECT_TRUE(analysis.records.SUParameter.TwoSided);
+        EXPECT_TRUE(analysis.records.MTEParameter.SingleSidedLower);
+        EXPECT_FALSE(analysis.records.MTEParameter.TwoSided);
+        EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);  // it has fixed parts
+        EXPECT_TRUE(analysis.records.MTEParameter.BiasDataMode);  // a bias uncertainty alone
         // The measuring parameter's own nominal value is its test point.
         EXPECT_EQ(session.MTETestPoint, 10.5);
         EXPECT_EQ(session.MTETestPointPhysicalLimit, 12.0);
-        EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
-        EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 11.5);
+        EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.0);
+        EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PhysicalLimit, 11.5);
         // Correlations that every version holds alike.
-        EXPECT_EQ(analysis.OperatorPairData.at(2, 2), "o2m");
-        EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.4);
-        EXPECT_EQ(analysis.UserPairSamplesY.at(1, 2, 1), "r2");
-        EXPECT_EQ(analysis.ComputationCorrelations.at(1, 1, 2), 0.6);
-        EXPECT_EQ(analysis.ComputationPairSamplesX[1].at(1, 2, 1), "c1x");
-        EXPECT_EQ(analysis.EnvCorrelationMatrix.at(4, 5), 0.45);
-        EXPECT_EQ(analysis.EnvironmentPairSamplesY.at(1, 2, 1), "ey");
-        EXPECT_EQ(analysis.EnvironmentPairSamplesX.ub2(), 1);
-        EXPECT_EQ(analysis.ModuleCorrelations.at(1, 1, 2), 0.55);
-        EXPECT_EQ(analysis.ModulePairSamplesY[1].at(1, 2, 1), "my");
+        EXPECT_EQ(analysis.operatorWorksheet.OperatorPairData.at(2, 2), "o2m");
+        EXPECT_EQ(analysis.root.UserCorrelation.at(1, 2), 0.4);
+        EXPECT_EQ(analysis.root.UserPairSamplesY.at(1, 2, 1), "r2");
+        EXPECT_EQ(analysis.computation.ComputationCorrelations.at(1, 1, 2), 0.6);
+        EXPECT_EQ(analysis.computation.ComputationPairSamplesX[1].at(1, 2, 1), "c1x");
+        EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(4, 5), 0.45);
+        EXPECT_EQ(analysis.environment.EnvironmentPairSamplesY.at(1, 2, 1), "ey");
+        EXPECT_EQ(analysis.environment.EnvironmentPairSamplesX.ub2(), 1);
+        EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 1, 2), 0.55);
+        EXPECT_EQ(analysis.system.ModulePairSamplesY[1].at(1, 2, 1), "my");
         // Resolution: 3.5 digits give two decimals, 1.5 none.
-        EXPECT_TRUE(analysis.SUParameter.ResolutionDefined);
-        EXPECT_TRUE(analysis.MTEParameter.ResolutionIncrementEntered);
-        EXPECT_EQ(analysis.SUParameter.ResolutionIncrement, 0.01);
-        EXPECT_EQ(analysis.SUParameter.ResolutionIncrementFormat, "#,##0.00");
-        EXPECT_EQ(analysis.MTEParameter.ResolutionIncrementFormat, "#,##0");
-        EXPECT_TRUE(analysis.SUParameter.CoverageFactorEntered);
-        EXPECT_FALSE(analysis.MTEParameter.CoverageFactorEntered);
-        EXPECT_EQ(analysis.ReportOrganization, "Organization");
-        EXPECT_EQ(analysis.ShowSignatures[0], -1);
-        EXPECT_EQ(analysis.ShowOrganization, 1);
-        EXPECT_EQ(analysis.TotalConfidence, 95.45);
+        EXPECT_TRUE(analysis.records.SUParameter.ResolutionDefined);
+        EXPECT_TRUE(analysis.records.MTEParameter.ResolutionIncrementEntered);
+        EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrement, 0.01);
+        EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrementFormat, "#,##0.00");
+        EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrementFormat, "#,##0");
+        EXPECT_TRUE(analysis.records.SUParameter.CoverageFactorEntered);
+        EXPECT_FALSE(analysis.records.MTEParameter.CoverageFactorEntered);
+        EXPECT_EQ(analysis.report.ReportOrganization, "Organization");
+        EXPECT_EQ(analysis.report.ShowSignatures[0], -1);
+        EXPECT_EQ(analysis.report.ShowOrganization, 1);
+        EXPECT_EQ(analysis.mainTable.TotalConfidence, 95.45);
         // Samples: the subject sample is longer and keeps the other's cells.
-        EXPECT_EQ(analysis.DataEntryComputedCount[2], 4);
-        EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 3), "3.5");
-        EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 4), "4");
-        EXPECT_EQ(analysis.DataEntryStdDeviations.at(1, 1), "");
-        EXPECT_FALSE(analysis.DataEntrySampleSizeTyped[1]);
-        EXPECT_EQ(analysis.DataEntryValueCount[1], 0.0);  // configuration "SU"
-        EXPECT_EQ(analysis.DataEntryValueCount[2], 4.0);
-        EXPECT_EQ(analysis.EnvParamName[3], "Temperature 3");
-        EXPECT_EQ(analysis.EnvParamLimit[5], 0.1);
-        EXPECT_EQ(analysis.MTEParameter.BiasCalcTimeUnits, "Weeks");
-        EXPECT_EQ(analysis.UGrowthTime, 18.0);
+        EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 4);
+        EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 3), "3.5");
+        EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 4), "4");
+        EXPECT_EQ(analysis.samples.DataEntryStdDeviations.at(1, 1), "");
+        EXPECT_FALSE(analysis.samples.DataEntrySampleSizeTyped[1]);
+        EXPECT_EQ(analysis.samples.DataEntryValueCount[1], 0.0);  // configuration "SU"
+        EXPECT_EQ(analysis.samples.DataEntryValueCount[2], 4.0);
+        EXPECT_EQ(analysis.environment.EnvParamName[3], "Temperature 3");
+        EXPECT_EQ(analysis.environment.EnvParamLimit[5], 0.1);
+        EXPECT_EQ(analysis.records.MTEParameter.BiasCalcTimeUnits, "Weeks");
+        EXPECT_EQ(analysis.bias.UGrowthTime, 18.0);
         // System model and worksheets.
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Module one");
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.15);
-        EXPECT_EQ(analysis.ModuleWorksheetDistribution.at(1, 1), "Uniform");
-        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(1, 1, 2), 2.0);
-        EXPECT_EQ(analysis.ModuleParameterNominalUnits.at(1, 31), "V");
-        EXPECT_EQ(analysis.ComputationTotalFormat[1], "CT");
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Module one");
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.15);
+        EXPECT_EQ(analysis.system.ModuleWorksheetDistribution.at(1, 1), "Uniform");
+        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(1, 1, 2), 2.0);
+        EXPECT_EQ(analysis.system.ModuleParameterNominalUnits.at(1, 31), "V");
+        EXPECT_EQ(analysis.computation.ComputationTotalFormat[1], "CT");
         EXPECT_EQ(analysis.sampling[1].SignalErrorModel, 1);
         EXPECT_EQ(analysis.sampling[1].NoiseJunctionCount, 2.0);
-        EXPECT_EQ(analysis.InterfaceSignalLevelFormat.at(1, 1), "G5");
-        EXPECT_EQ(analysis.StressUncertaintyFormat[1], "SU");
-        EXPECT_EQ(analysis.RootVariableNames[2], "X2");
-        EXPECT_EQ(analysis.RootDistribution[1], "Uniform");
-        EXPECT_EQ(analysis.RootDistribution[2], "");
-        EXPECT_EQ(analysis.RootSampleValues.at(1, 12), 12.0);
-        EXPECT_EQ(analysis.RootSampleValues.at(2, 7), 7.0);
-        EXPECT_EQ(analysis.RootSampleCapacity, 12);
-        EXPECT_EQ(analysis.RootSampleValues.ub1(), 12);
-        EXPECT_EQ(analysis.UserDegreesOfFreedom, 20.0);
-        EXPECT_TRUE(analysis.ConfigurationChosen);
+        EXPECT_EQ(analysis.interfaces.InterfaceSignalLevelFormat.at(1, 1), "G5");
+        EXPECT_EQ(analysis.stress.StressUncertaintyFormat[1], "SU");
+        EXPECT_EQ(analysis.root.RootVariableNames[2], "X2");
+        EXPECT_EQ(analysis.root.RootDistribution[1], "Uniform");
+        EXPECT_EQ(analysis.root.RootDistribution[2], "");
+        EXPECT_EQ(analysis.root.RootSampleValues.at(1, 12), 12.0);
+        EXPECT_EQ(analysis.root.RootSampleValues.at(2, 7), 7.0);
+        EXPECT_EQ(analysis.root.RootSampleCapacity, 12);
+        EXPECT_EQ(analysis.root.RootSampleValues.ub1(), 12);
+        EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 20.0);
+        EXPECT_TRUE(analysis.mainTable.ConfigurationChosen);
         // The input slots follow the subject parameter.
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], 10.0);
-        EXPECT_EQ(analysis.ModuleOutputParameter[0], "Voltage, DC");
-        EXPECT_EQ(analysis.ModuleCount, 1);
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[11], 10.0);
+        EXPECT_EQ(analysis.system.ModuleOutputParameter[0], "Voltage, DC");
+        EXPECT_EQ(analysis.system.ModuleCount, 1);
     }
 }
 
@@ -139,68 +139,71 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
         SCOPED_TRACE(v);
         ResetAnalysis(analysis, session, settings);
         // What a file that does not carry these keeps.
-        const QString deviationFormat = analysis.EnvDeviationFromReferenceFormat[4];
-        const QString label = analysis.UserWorksheetLabels[2];
+        const QString deviationFormat = analysis.environment.EnvDeviationFromReferenceFormat[4];
+        const QString label = analysis.root.UserWorksheetLabels[2];
         readVersion(v);
         // 1.01: the main rows' degrees of freedom are in the file; before,
         // they follow from the samples and records (row 3 the measuring
         // parameter's sample, row 2 the subject's, row 1 its bias sample).
         if (v >= 1.01f) {
-            EXPECT_EQ(analysis.StressDegFreedom[30], 30.0);
-            EXPECT_EQ(analysis.OperatorMTEDegFreedom, 62.0);
+            EXPECT_EQ(analysis.stress.StressDegFreedom[30], 30.0);
+            EXPECT_EQ(analysis.operatorWorksheet.OperatorMTEDegFreedom, 62.0);
         } else {
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[3], 3.0);
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 4.0);
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[1], 7.0);
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[0], 0.0);
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], 20.0);
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 0.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[3], 3.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 4.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[1], 7.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 0.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 20.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
         }
         // 1.02: the main analysis's computation rows.
-        EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), v >= 1.02f ? 0.7 : 0.0);
-        EXPECT_EQ(analysis.ComputationPairSamplesY[12].ub2() >= 2 &&
-                      analysis.ComputationPairSamplesY[12].at(1, 2, 2) == "d2y",
+        EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2),
+                  v >= 1.02f ? 0.7 : 0.0);
+        EXPECT_EQ(analysis.computation.ComputationPairSamplesY[12].ub2() >= 2 &&
+                      analysis.computation.ComputationPairSamplesY[12].at(1, 2, 2) == "d2y",
                   v >= 1.02f);
         // 1.021: Type B flags.
-        EXPECT_EQ(analysis.ErrorSourceTypeBFlag[3], v >= 1.021f ? -1 : 0);
-        EXPECT_EQ(analysis.StressTypeBFlag[30], v >= 1.021f ? -1 : 0);
-        EXPECT_EQ(analysis.OperatorTypeBFlag0, v >= 1.021f ? -1 : 0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[3], v >= 1.021f ? -1 : 0);
+        EXPECT_EQ(analysis.stress.StressTypeBFlag[30], v >= 1.021f ? -1 : 0);
+        EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag0, v >= 1.021f ? -1 : 0);
         // 1.022: notes; 1.07 the stress and computation notes as well.
-        EXPECT_EQ(analysis.MainScreenNotes, v >= 1.022f ? "main note" : "");
-        EXPECT_EQ(analysis.ModuleNotes[13], v >= 1.022f ? "module 13" : "");
-        EXPECT_EQ(analysis.MTETemplateNotes, v >= 1.022f ? "mte template" : "");
-        EXPECT_EQ(analysis.StressNotes, v >= 1.07f ? "stress" : "");
-        EXPECT_EQ(analysis.ComputationNotes[1], v >= 1.07f ? "computation 1" : "");
-        EXPECT_EQ(analysis.SmpcNotes, v >= 1.09f ? "smpc" : "");
+        EXPECT_EQ(analysis.notes.MainScreenNotes, v >= 1.022f ? "main note" : "");
+        EXPECT_EQ(analysis.notes.ModuleNotes[13], v >= 1.022f ? "module 13" : "");
+        EXPECT_EQ(analysis.notes.MTETemplateNotes, v >= 1.022f ? "mte template" : "");
+        EXPECT_EQ(analysis.notes.StressNotes, v >= 1.07f ? "stress" : "");
+        EXPECT_EQ(analysis.notes.ComputationNotes[1], v >= 1.07f ? "computation 1" : "");
+        EXPECT_EQ(analysis.notes.SmpcNotes, v >= 1.09f ? "smpc" : "");
         // 1.023: comments and the root variables file.
-        EXPECT_EQ(analysis.RootVariableComments[2], v >= 1.023f ? "comment 2" : "");
-        EXPECT_EQ(analysis.RootVariablesFile, v >= 1.023f ? "roots.esl" : "");
+        EXPECT_EQ(analysis.root.RootVariableComments[2], v >= 1.023f ? "comment 2" : "");
+        EXPECT_EQ(analysis.root.RootVariablesFile, v >= 1.023f ? "roots.esl" : "");
         // 1.04: seven equipment columns; 1.05 all but column 11; then all.
-        EXPECT_EQ(analysis.EquipmentListCount[0], v >= 1.04f ? 1 : 0);
+        EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], v >= 1.04f ? 1 : 0);
         if (v >= 1.04f) {
-            EXPECT_EQ(analysis.EquipmentList.at(7, 1), "e7");
-            EXPECT_EQ(analysis.EquipmentList.at(8, 1), v >= 1.05f ? "e8" : "");
-            EXPECT_EQ(analysis.EquipmentList.at(11, 1), v >= 1.06f ? "e11" : "");
-            EXPECT_EQ(analysis.EquipmentList.at(25, 1), v >= 1.05f ? "e25" : "");
+            EXPECT_EQ(analysis.mainTable.EquipmentList.at(7, 1), "e7");
+            EXPECT_EQ(analysis.mainTable.EquipmentList.at(8, 1), v >= 1.05f ? "e8" : "");
+            EXPECT_EQ(analysis.mainTable.EquipmentList.at(11, 1), v >= 1.06f ? "e11" : "");
+            EXPECT_EQ(analysis.mainTable.EquipmentList.at(25, 1), v >= 1.05f ? "e25" : "");
         }
         // 1.06: the stress event's entry flag and the calculator inputs.
-        EXPECT_EQ(analysis.StressLimitEntered[1], v >= 1.06f ? -1 : 0);
-        EXPECT_EQ(analysis.EnvDofCalcSampleSize[5], v >= 1.06f ? 15.0 : 0.0);
-        EXPECT_EQ(analysis.BiasDofCalcSettings[1].SampleSize, v >= 1.06f ? 25.0 : 0.0);
+        EXPECT_EQ(analysis.stress.StressLimitEntered[1], v >= 1.06f ? -1 : 0);
+        EXPECT_EQ(analysis.environment.EnvDofCalcSampleSize[5], v >= 1.06f ? 15.0 : 0.0);
+        EXPECT_EQ(analysis.bias.BiasDofCalcSettings[1].SampleSize, v >= 1.06f ? 25.0 : 0.0);
         // 1.09: histograms, environment extras, the twelve include flags,
         // limit distributions, root variable extras and the sample capacity.
         const bool current = v >= 1.09f;
-        EXPECT_EQ(analysis.MTEHistogramValues,
+        EXPECT_EQ(analysis.samples.MTEHistogramValues,
                   current ? (SingleList{0.0f, 1.5f, 2.5f}) : (SingleList{0.0f, 0.0f, 0.0f}));
-        EXPECT_EQ(analysis.SUHistogramLabels[2], current ? "g2" : "");
-        EXPECT_EQ(analysis.EnvDeviationFromReferenceFormat[4], current ? "DR" : deviationFormat);
-        EXPECT_EQ(analysis.EnvParamRecompute[1], current);
-        EXPECT_EQ(analysis.SUParameter.LimitDistribution, current ? "Uniform" : "");
-        EXPECT_EQ(analysis.UserVariableComments[1], current ? "note 1" : "");
-        EXPECT_EQ(analysis.RootLimitDegFreedom[2], current ? 8.0 : 0.0);
-        EXPECT_EQ(analysis.UserWorksheetLabels[2], current ? "label 2" : label);
-        EXPECT_EQ(analysis.ModuleWorksheetSampleCapacity, current ? 5 : 50);
-        EXPECT_EQ(analysis.OperatorTotalUncertaintyFormat, current ? "#,##0.0000" : "#,##0.000");
+        EXPECT_EQ(analysis.samples.SUHistogramLabels[2], current ? "g2" : "");
+        EXPECT_EQ(analysis.environment.EnvDeviationFromReferenceFormat[4],
+                  current ? "DR" : deviationFormat);
+        EXPECT_EQ(analysis.environment.EnvParamRecompute[1], current);
+        EXPECT_EQ(analysis.records.SUParameter.LimitDistribution, current ? "Uniform" : "");
+        EXPECT_EQ(analysis.root.UserVariableComments[1], current ? "note 1" : "");
+        EXPECT_EQ(analysis.root.RootLimitDegFreedom[2], current ? 8.0 : 0.0);
+        EXPECT_EQ(analysis.root.UserWorksheetLabels[2], current ? "label 2" : label);
+        EXPECT_EQ(analysis.system.ModuleWorksheetSampleCapacity, current ? 5 : 50);
+        EXPECT_EQ(analysis.operatorWorksheet.OperatorTotalUncertaintyFormat,
+                  current ? "#,##0.0000" : "#,##0.000");
     }
 }
 
@@ -211,68 +214,68 @@ TEST_F(ObsoleteAnalysisFileTest, IncludeFlagsFollowTheirVersionsLayout) {
     const bool older[12] = {false, true, false, true,  false, false,
                             true,  true, false, false, false, false};
     for (int r = 0; r < 12; ++r)
-        EXPECT_EQ(analysis.IncludeInTotal[r], older[r]) << r;
+        EXPECT_EQ(analysis.mainTable.IncludeInTotal[r], older[r]) << r;
     readVersion(1.09f);
     for (int r = 0; r < 12; ++r)
-        EXPECT_EQ(analysis.IncludeInTotal[r], r == 1 || r == 3 || r == 9) << r;
+        EXPECT_EQ(analysis.mainTable.IncludeInTotal[r], r == 1 || r == 3 || r == 9) << r;
 }
 
 // Files below 1.09 hold eleven main rows in an older order; every column of
 // a row moves together, the three new rows take old row 4's display columns
 // and no value, and the total row keeps its reset values.
 TEST_F(ObsoleteAnalysisFileTest, OlderMainRowsMoveToTheCurrentOrder) {
-    const QString totalFormat = analysis.ErrorSourceLimitsFormat[12];
-    const qint16 totalDigits = analysis.ErrorSourceConfidenceDigits[12];
+    const QString totalFormat = analysis.mainTable.ErrorSourceLimitsFormat[12];
+    const qint16 totalDigits = analysis.mainTable.ErrorSourceConfidenceDigits[12];
     readVersion(1.08f);
-    EXPECT_EQ(analysis.ErrorSourceLimitsFormat[12], totalFormat);
-    EXPECT_EQ(analysis.ErrorSourceConfidenceDigits[12], totalDigits);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[12], totalFormat);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[12], totalDigits);
     const int olderRow[12] = {9, 10, 8, 1, 3, 2, -1, -1, -1, 7, 6, 5};
     for (int r = 0; r < 12; ++r) {
         SCOPED_TRACE(r);
         const int o = olderRow[r] >= 0 ? olderRow[r] : 4;
-        EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[r], o);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertaintyPrecision[r], o + 20);
-        EXPECT_EQ(analysis.ErrorSourceConfidenceDigits[r], r >= 6 && r <= 8 ? 2 : o + 80);
-        EXPECT_EQ(analysis.ErrorSourceUnits[r], QString("U%1").arg(o));
-        EXPECT_EQ(analysis.ErrorSourcePrecisionSet[r], o % 2 ? -1 : 0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[r], o);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r], o + 20);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[r], r >= 6 && r <= 8 ? 2 : o + 80);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[r], QString("U%1").arg(o));
+        EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[r], o % 2 ? -1 : 0);
         if (olderRow[r] >= 0) {
-            EXPECT_EQ(analysis.ErrorSourceLimitsPrecision[r], o + 60);
-            EXPECT_EQ(analysis.ErrorSourceConfidencePrecision[r], o + 100);
-            EXPECT_EQ(analysis.ErrorSourceLimitsFormat[r], QString("L%1").arg(o));
-            EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[r], QString("S%1").arg(o));
-            EXPECT_EQ(analysis.ErrorSourceStdUncertainty[r], o + 0.25);
-            EXPECT_EQ(analysis.ErrorSourceLimits[r], o + 0.5);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsPrecision[r], o + 60);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceConfidencePrecision[r], o + 100);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[r], QString("L%1").arg(o));
+            EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[r], QString("S%1").arg(o));
+            EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], o + 0.25);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[r], o + 0.5);
             // The defined flags and degrees of freedom move with the rows.
-            EXPECT_EQ(analysis.ErrorSourceDegFreedom[r], o + 100.0);
-            EXPECT_EQ(analysis.ErrorSourceDefined[r], o % 2 == 1);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[r], o + 100.0);
+            EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[r], o % 2 == 1);
         }
     }
     // Operator bias: the worksheet's totals; its limits and uncertainty
     // formats stay those of old row 4.
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.125);
-    EXPECT_EQ(analysis.ErrorSourceLimits[6], 0.245);
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[6], 2);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
-    EXPECT_EQ(analysis.ErrorSourceConfidenceDigits[6], 2);
-    EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[6], "##0.000");
-    EXPECT_EQ(analysis.ErrorSourceLimitsFormat[6], "L4");
-    EXPECT_EQ(analysis.ErrorSourceLimitsPrecision[6], 0);
-    EXPECT_EQ(analysis.ErrorSourceDefined[6], false);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], session.OperatorDegreesOfFreedom);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.125);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 0.245);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[6], 2);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[6], 2);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[6], "##0.000");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[6], "L4");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsPrecision[6], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[6], false);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[6], session.OperatorDegreesOfFreedom);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[7], 0.0);
     // Rows 7 and 8: the main analysis's worksheets hold nothing here.
-    EXPECT_EQ(analysis.ErrorSourceConfidence[8], 95.0);
-    EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[7], "##0.00");
-    EXPECT_EQ(analysis.ErrorSourceLimits[8], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[8], 95.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[7], "##0.00");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[8], 0.0);
 
     readVersion(1.09f);
     for (int r = 0; r <= 12; ++r) {
-        EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[r], r);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[r], r + 0.25);
-        EXPECT_EQ(analysis.ErrorSourceUnits[r], QString("U%1").arg(r));
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[r], r);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], r + 0.25);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[r], QString("U%1").arg(r));
     }
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[0], 100.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], 111.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 100.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 111.0);
 }
 
 // Every older pair's coefficient is distinct ((10 p + q) / 1000), so each
@@ -286,32 +289,33 @@ TEST_F(ObsoleteAnalysisFileTest, OlderMainCorrelationsConvertToTheCurrentSources
             const int p = std::min(older[a], older[b]);
             const int q = std::max(older[a], older[b]);
             if (p == 0) {
-                EXPECT_EQ(analysis.MainCorrelation.at(a, b), 0.0);
-                EXPECT_EQ(analysis.MainPairCounts.at(a, b), 0);
-                EXPECT_EQ(analysis.MainPairCompensating.at(a, b), 0);
+                EXPECT_EQ(analysis.correlation.MainCorrelation.at(a, b), 0.0);
+                EXPECT_EQ(analysis.correlation.MainPairCounts.at(a, b), 0);
+                EXPECT_EQ(analysis.correlation.MainPairCompensating.at(a, b), 0);
             } else {
-                EXPECT_DOUBLE_EQ(analysis.MainCorrelation.at(a, b), (p * 10 + q) / 1000.0);
+                EXPECT_DOUBLE_EQ(analysis.correlation.MainCorrelation.at(a, b),
+                                 (p * 10 + q) / 1000.0);
             }
         }
     }
-    EXPECT_EQ(analysis.MainPairCounts.at(0, 1), 3);
-    EXPECT_EQ(analysis.MainPairCompensating.at(0, 1), -1);
-    EXPECT_EQ(analysis.MainPairSamplesX.at(0, 1, 3), "a3");
-    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 1), "b1");
+    EXPECT_EQ(analysis.correlation.MainPairCounts.at(0, 1), 3);
+    EXPECT_EQ(analysis.correlation.MainPairCompensating.at(0, 1), -1);
+    EXPECT_EQ(analysis.correlation.MainPairSamplesX.at(0, 1, 3), "a3");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(0, 1, 1), "b1");
     // Older (4, 8) is measuring random error with stress response; older
     // (8, 9) stress with environment, whose order turns around.
-    EXPECT_EQ(analysis.MainPairSamplesY.at(3, 10, 2), "y2");
-    EXPECT_EQ(analysis.MainPairCompensating.at(9, 10), -1);
-    EXPECT_EQ(analysis.MainPairSamplesX.at(9, 10, 1), "s89");
-    EXPECT_EQ(analysis.MainPairSamplesY.at(9, 10, 1), "e89");
-    EXPECT_EQ(analysis.MainPairSamplesX.at(0, 1, 0), "");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(3, 10, 2), "y2");
+    EXPECT_EQ(analysis.correlation.MainPairCompensating.at(9, 10), -1);
+    EXPECT_EQ(analysis.correlation.MainPairSamplesX.at(9, 10, 1), "s89");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(9, 10, 1), "e89");
+    EXPECT_EQ(analysis.correlation.MainPairSamplesX.at(0, 1, 0), "");
     EXPECT_EQ(session.LegacyCorrelation.at(9, 10), 0.1);
 
     // From 1.09 on the file holds the current layout; the legacy tables stay.
     readVersion(1.09f);
-    EXPECT_DOUBLE_EQ(analysis.MainCorrelation.at(10, 11), (10 * 12 + 11) / 1000.0);
-    EXPECT_DOUBLE_EQ(analysis.MainCorrelation.at(7, 8), (7 * 12 + 8) / 1000.0);
-    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 1), "n1");
+    EXPECT_DOUBLE_EQ(analysis.correlation.MainCorrelation.at(10, 11), (10 * 12 + 11) / 1000.0);
+    EXPECT_DOUBLE_EQ(analysis.correlation.MainCorrelation.at(7, 8), (7 * 12 + 8) / 1000.0);
+    EXPECT_EQ(analysis.correlation.MainPairSamplesY.at(0, 1, 1), "n1");
     EXPECT_EQ(session.LegacyCorrelation.at(9, 10), 0.0);
 }
 
@@ -340,9 +344,9 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileOpensAndIsRecomputed) {
     EXPECT_EQ(session.AnalysisFileName, "old.vlm");
     EXPECT_FALSE(session.AnalysisChanged);
     // 0.5 mV on 10 V.
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperLimit, 10.0005);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 11.5);
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperLimit, 10.0005);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PhysicalLimit, 11.5);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.0);
 }
 
 TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
@@ -380,7 +384,7 @@ TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
         }
         EXPECT_EQ(analysisText(analysis, session), before);
         EXPECT_TRUE(session.AnalysisChanged);
-        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.39f);
+        EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.39f);
     }
 
     // No to the question reads nothing.
@@ -482,42 +486,42 @@ TEST_F(ObsoleteAnalysisFileTest, TooManyResolutionDecimalsAreToldAndTheReadGoesO
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text,
               "Uncertainty units are too small relative to the nominal units.");
-    EXPECT_EQ(analysis.SUParameter.ResolutionIncrementFormat, "");
-    EXPECT_EQ(analysis.SUParameter.ResolutionDigits, 31);
-    EXPECT_EQ(analysis.RootVariableNames[2], "X2");
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrementFormat, "");
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionDigits, 31);
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "X2");
 }
 
 TEST_F(ObsoleteAnalysisFileTest, TheMeasuringTemplateInFrontKeepsItsOwnNominalValue) {
     session.CurrentScreen = Screen::MTEParameterTemplate;
     readVersion(1.05f);
     EXPECT_EQ(session.MTETestPoint, 10.5);
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.5);
-    EXPECT_EQ(analysis.MTEParameter.PhysicalLimit, 12.0);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.5);
+    EXPECT_EQ(analysis.records.MTEParameter.PhysicalLimit, 12.0);
 }
 
 // The oldest files take rows 7 and 8 from the worksheets' totals, labelled
 // 95 %: their limits are the two-sided 95 % limits of the normal
 // distribution, u times 1.959964 (tables of the normal distribution).
 TEST_F(ObsoleteAnalysisFileTest, RowsFromWorksheetTotalsHaveTwoSided95PercentLimits) {
-    analysis.ComputationTotalUncertainty[12] = 0.5;
-    analysis.ComputationTotalFormat[12] = "#,##0.0000";
+    analysis.computation.ComputationTotalUncertainty[12] = 0.5;
+    analysis.computation.ComputationTotalFormat[12] = "#,##0.0000";
     analysis.sampling[12].SamplingTotalUncertainty = 2.0;
     analysis.sampling[12].SamplingTotalFormat = "#,##0.0";
-    analysis.AnalysisFileVersion = 1.08f;
+    analysis.mainTable.AnalysisFileVersion = 1.08f;
     // The system results without modules, the four include flags.
     ItemReader in("\"\",\"\",\"\",\"\",0,0,\"\",0,0,\"\",0,\"\",0,\"\",0,\"\"\r\n0,-1,0,0\r\n");
     SectionReader r(in);
     readObsoleteSystemModel(r, analysis);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_NEAR(analysis.ErrorSourceLimits[8], 0.5 * 1.959963985, 1e-9);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[7], 2.0 * 1.959963985, 1e-9);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_EQ(analysis.ErrorSourceLimitsFormat[8], "#,##0.0000");
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[8], 4);
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[7], 1);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[7], 95.0);
-    EXPECT_FALSE(analysis.IncludeInTotal[7]);
-    EXPECT_TRUE(analysis.IncludeInTotal[8]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[8], 0.5 * 1.959963985, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[7], 2.0 * 1.959963985, 1e-9);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[8], "#,##0.0000");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[8], 4);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[7], 1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[7], 95.0);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[7]);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[8]);
 }
 
 TEST_F(ObsoleteAnalysisFileTest, AParameterGivenByItsBiasAloneIsBiasData) {

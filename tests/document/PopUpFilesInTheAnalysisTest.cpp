@@ -11,12 +11,12 @@ class PopUpFilesInTheAnalysisTest : public AnalysisFileTest {};
 }  // namespace
 
 TEST_F(PopUpFilesInTheAnalysisTest, PathsAndZoomsComeBackAndWorkingCopiesStayOut) {
-    analysis.SystemDiagramFile = scratch("work/Plant, 2 \"wire\".dgm");
-    analysis.ErrorEquationFile = scratch("work/Errors.erq");
-    analysis.SystemEquationFile = "(Untitled)";
-    analysis.SystemDiagramZoom = 0.5f;
-    analysis.SystemEquationZoom = 3.0f;
-    analysis.ErrorEquationZoom = 1.25f;
+    analysis.system.SystemDiagramFile = scratch("work/Plant, 2 \"wire\".dgm");
+    analysis.system.ErrorEquationFile = scratch("work/Errors.erq");
+    analysis.system.SystemEquationFile = "(Untitled)";
+    analysis.system.SystemDiagramZoom = 0.5f;
+    analysis.system.SystemEquationZoom = 3.0f;
+    analysis.system.ErrorEquationZoom = 1.25f;
     const QString copy = settings.HomeFolder + "/Temp/tempSEOLEFile.dgm";
     session.SystemEquationLastFile = copy;
     writeBytes(copy, "object");
@@ -28,12 +28,12 @@ TEST_F(PopUpFilesInTheAnalysisTest, PathsAndZoomsComeBackAndWorkingCopiesStayOut
     EXPECT_TRUE(session.SystemEquationLastFile.isEmpty());
     readBytes(written);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SystemDiagramFile, scratch("work/Plant, 2 \"wire\".dgm"));
-    EXPECT_EQ(analysis.ErrorEquationFile, scratch("work/Errors.erq"));
-    EXPECT_EQ(analysis.SystemEquationFile, "(Untitled)");
-    EXPECT_FLOAT_EQ(analysis.SystemDiagramZoom, 0.5f);
-    EXPECT_FLOAT_EQ(analysis.SystemEquationZoom, 3.0f);
-    EXPECT_FLOAT_EQ(analysis.ErrorEquationZoom, 1.25f);
+    EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Plant, 2 \"wire\".dgm"));
+    EXPECT_EQ(analysis.system.ErrorEquationFile, scratch("work/Errors.erq"));
+    EXPECT_EQ(analysis.system.SystemEquationFile, "(Untitled)");
+    EXPECT_FLOAT_EQ(analysis.system.SystemDiagramZoom, 0.5f);
+    EXPECT_FLOAT_EQ(analysis.system.SystemEquationZoom, 3.0f);
+    EXPECT_FLOAT_EQ(analysis.system.ErrorEquationZoom, 1.25f);
     EXPECT_TRUE(session.SystemEquationLastFile.isEmpty());
 }
 
@@ -52,22 +52,23 @@ TEST_F(PopUpFilesInTheAnalysisTest, AnObjectHeldOnlyInItsWorkingCopyIsKeptBeside
     session.SystemDiagramLastFile = workingCopy("tempSDOLEFile.dgm", picture);
     session.ErrorEquationLastFile = workingCopy("tempEEOLEFile.erq", ObjectDocument{});
     session.SystemEquationLastFile = workingCopy("tempSEOLEFile.sqn", picture);
-    analysis.SystemEquationFile = scratch("work/Own.sqn");
+    analysis.system.SystemEquationFile = scratch("work/Own.sqn");
     writeBytes(scratch("work/Chain.dgm"), "a file of the user's");
     session.AnalysisFileFolder = scratch("work");
     session.AnalysisFileName = "Chain.vlm";
 
     SaveAnalysis(analysis, session, settings);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SystemDiagramFile, scratch("work/Chain 2.dgm"));
+    EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Chain 2.dgm"));
     ObjectDocument kept;
     QString message;
-    ASSERT_TRUE(readObjectFile(analysis.SystemDiagramFile, kept, message)) << message.toStdString();
+    ASSERT_TRUE(readObjectFile(analysis.system.SystemDiagramFile, kept, message))
+        << message.toStdString();
     EXPECT_EQ(kept, picture);
     EXPECT_EQ(fileBytes(scratch("work/Chain.dgm")), "a file of the user's");
-    EXPECT_EQ(analysis.ErrorEquationFile, "(Untitled)");
+    EXPECT_EQ(analysis.system.ErrorEquationFile, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Chain.erq")));
-    EXPECT_EQ(analysis.SystemEquationFile, scratch("work/Own.sqn"));
+    EXPECT_EQ(analysis.system.SystemEquationFile, scratch("work/Own.sqn"));
 
     // The saved analysis names the kept file; a second save keeps no second copy.
     SaveAnalysis(analysis, session, settings);
@@ -75,5 +76,5 @@ TEST_F(PopUpFilesInTheAnalysisTest, AnObjectHeldOnlyInItsWorkingCopyIsKeptBeside
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, scratch("work/Chain.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SystemDiagramFile, scratch("work/Chain 2.dgm"));
+    EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Chain 2.dgm"));
 }

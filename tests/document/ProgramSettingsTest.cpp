@@ -29,10 +29,10 @@ TEST_F(ProgramSettingsTest, FirstStartWithoutAFile) {
     EXPECT_EQ(settings.HomeFolder, scratch("data/Velmoran"));
     EXPECT_EQ(settings.HelpFilePath, settings.HomeFolder + "/Help/Velmo3.hlp");
     EXPECT_EQ(settings.HelpFolder, settings.HomeFolder + "/Help");
-    for (const QString* s :
-         {&settings.AnalysisFilesFolder, &settings.InstrumentDatabasePath,
-          &settings.UnitsDatabasePath, &settings.CompanyLogoFile, &settings.EquationEditorClass,
-          &analysis.ReportTitle, &analysis.ReportLocation, &settings.AutosaveEnabled}) {
+    for (const QString* s : {&settings.AnalysisFilesFolder, &settings.InstrumentDatabasePath,
+                             &settings.UnitsDatabasePath, &settings.CompanyLogoFile,
+                             &settings.EquationEditorClass, &analysis.report.ReportTitle,
+                             &analysis.report.ReportLocation, &settings.AutosaveEnabled}) {
         EXPECT_TRUE(s->isEmpty());
     }
     EXPECT_EQ(settings.AutosaveMinutes, 0);
@@ -80,7 +80,7 @@ TEST_F(ProgramSettingsTest, ValuesAreCutToTheirBuffers) {
              "\n[Analysis Files]\nDirectory=/" + QString(300, 'd') + "\n");
     LoadProgramSettings(analysis, settings);
     LoadReportOptions(analysis, settings);
-    EXPECT_EQ(analysis.ReportTitle, QString(79, 'r'));
+    EXPECT_EQ(analysis.report.ReportTitle, QString(79, 'r'));
     EXPECT_EQ(settings.AnalysisFilesFolder.size(), 254);
 }
 

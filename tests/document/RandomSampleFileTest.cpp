@@ -9,55 +9,56 @@ using RandomSampleFileTest = AnalysisFileTest;
 // Rows of parameter p, columns 1 to 4.
 void storeRows(Analysis& analysis, int p, const QList<QStringList>& rows) {
     const int n = static_cast<int>(rows.size());
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts})
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts})
         t->resizeKeep(2, std::max(n, t->ub1()));
     for (int i = 0; i < n; ++i) {
-        analysis.DataEntryMeasuredValues.at(p, i + 1) = rows[i].value(0);
-        analysis.DataEntryDeviations.at(p, i + 1) = rows[i].value(1);
-        analysis.DataEntryStdDeviations.at(p, i + 1) = rows[i].value(2);
-        analysis.DataEntryCellCounts.at(p, i + 1) = rows[i].value(3);
+        analysis.samples.DataEntryMeasuredValues.at(p, i + 1) = rows[i].value(0);
+        analysis.samples.DataEntryDeviations.at(p, i + 1) = rows[i].value(1);
+        analysis.samples.DataEntryStdDeviations.at(p, i + 1) = rows[i].value(2);
+        analysis.samples.DataEntryCellCounts.at(p, i + 1) = rows[i].value(3);
     }
-    analysis.DataEntryComputedCount[p] = n;
+    analysis.samples.DataEntryComputedCount[p] = n;
 }
 
 TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMeans) {
-    analysis.MeasurementConfiguration = "General";
+    analysis.mainTable.MeasurementConfiguration = "General";
     // Subject: cells counted 2, 3 and 1 (N = 6) over 3 rows, one excluded row.
-    analysis.DataEntryMode[2] = 1;
+    analysis.samples.DataEntryMode[2] = 1;
     storeRows(analysis, 2,
               {{"1", "-9", "", "2.4"},
                {"2", "-8", "", "2.5"},
                {"3", "-7", "", ""},
                {"4 *", "-6", "", "9"}});
-    analysis.DataEntrySampleCount[2] = 3;
-    analysis.DataEntryValueCount[2] = 6;
+    analysis.samples.DataEntrySampleCount[2] = 3;
+    analysis.samples.DataEntryValueCount[2] = 6;
     session.DataEntryDataCount[2] = 6;
     // Measuring: means of sizes 4, 6 and 1 (N = 10) over 3 rows.
-    analysis.DataEntryMode[1] = 2;
+    analysis.samples.DataEntryMode[1] = 2;
     storeRows(
         analysis, 1,
         {{"10.0", "0", "0.1", "4"}, {"10.2", "0.2", "0.2", "6"}, {"9.9", "-0.1", "0.5", "1"}});
-    analysis.DataEntrySampleCount[1] = 3;
-    analysis.DataEntryValueCount[1] = 10;
+    analysis.samples.DataEntrySampleCount[1] = 3;
+    analysis.samples.DataEntryValueCount[1] = 10;
     session.DataEntryDataCount[1] = 10;
     const QByteArray saved = writeBack();
 
     ResetAnalysis(analysis, session, settings);
     readBytes(saved);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 3.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 3.0);
     EXPECT_EQ(storedSampleObservations(analysis, 2), 6.0);
     EXPECT_EQ(session.DataEntryDataCount[2], 6);
-    EXPECT_EQ(analysis.DataEntrySampleCount[1], 3.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 3.0);
     EXPECT_EQ(storedSampleObservations(analysis, 1), 10.0);
     EXPECT_EQ(session.DataEntryDataCount[1], 10);
     EXPECT_EQ(writeBack(), saved) << "the file format is unchanged";
 
     // A typed sample keeps N = n as the file gives it.
-    analysis.DataEntrySampleSizeTyped[2] = true;
-    analysis.DataEntrySampleCount[2] = 25;
-    analysis.DataEntryComputedCount[2] = 0;
+    analysis.samples.DataEntrySampleSizeTyped[2] = true;
+    analysis.samples.DataEntrySampleCount[2] = 25;
+    analysis.samples.DataEntryComputedCount[2] = 0;
     const QByteArray typed = writeBack();
     ResetAnalysis(analysis, session, settings);
     readBytes(typed);
@@ -66,12 +67,12 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
 }
 
 TEST_F(RandomSampleFileTest, ATypedSummaryWrittenWithoutAMeanReopensWithoutOne) {
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.DataEntrySampleSizeTyped[2] = true;
-    analysis.DataEntrySampleCount[2] = 25;
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.samples.DataEntrySampleSizeTyped[2] = true;
+    analysis.samples.DataEntrySampleCount[2] = 25;
     for (const double mean : {0.0, 10.002}) {
         SCOPED_TRACE(mean);
-        analysis.DataEntrySampleMean[2] = mean;
+        analysis.samples.DataEntrySampleMean[2] = mean;
         const QByteArray typed = writeBack();
         ResetAnalysis(analysis, session, settings);
         readBytes(typed);
@@ -79,8 +80,8 @@ TEST_F(RandomSampleFileTest, ATypedSummaryWrittenWithoutAMeanReopensWithoutOne) 
         EXPECT_EQ(storedSampleHasMean(analysis, 2), mean != 0.0);
     }
     // A sample of rows always has its mean.
-    analysis.DataEntrySampleSizeTyped[2] = false;
-    analysis.DataEntrySampleMean[2] = 0.0;
+    analysis.samples.DataEntrySampleSizeTyped[2] = false;
+    analysis.samples.DataEntrySampleMean[2] = 0.0;
     EXPECT_TRUE(storedSampleHasMean(analysis, 2));
 }
 

@@ -20,7 +20,7 @@ protected:
 TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
     ReadMainScreenOptions(analysis);
     for (int i = 0; i <= 11; ++i)
-        EXPECT_TRUE(analysis.IncludeInTotal[i]) << i;
+        EXPECT_TRUE(analysis.mainTable.IncludeInTotal[i]) << i;
     EXPECT_EQ(ReadStartupScreen(), "Analysis Guide");
     settings.BlankZerosOption = false;
     EXPECT_TRUE(ReadBlankZerosOption(settings));
@@ -47,12 +47,13 @@ TEST_F(SettingsReadersTest, IncludeFlagIsSetOnlyByTrueCutToFourCharacters) {
         "[Main Screen Options]\nInclude 0=False\nInclude 1=true\nInclude 2=Yes\n"
         "Include 3=  True  \nInclude 4=Truest\n");
     ReadMainScreenOptions(analysis);
-    EXPECT_FALSE(analysis.IncludeInTotal[0]);
-    EXPECT_FALSE(analysis.IncludeInTotal[1]);
-    EXPECT_FALSE(analysis.IncludeInTotal[2]);
-    EXPECT_TRUE(analysis.IncludeInTotal[3]);
-    EXPECT_TRUE(analysis.IncludeInTotal[4]);  // "True" is what the four kept characters say
-    EXPECT_TRUE(analysis.IncludeInTotal[5]);  // missing: the default
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[0]);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[3]);
+    EXPECT_TRUE(
+        analysis.mainTable.IncludeInTotal[4]);  // "True" is what the four kept characters say
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[5]);  // missing: the default
 }
 
 TEST_F(SettingsReadersTest, StartupScreenIsReturnedUntrimmedAndCut) {
@@ -120,8 +121,8 @@ TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZer
 }
 
 TEST_F(SettingsReadersTest, ReportCoverTextsAreWrittenUnderTheirKeys) {
-    analysis.ReportTitle = "Cal report";
-    analysis.ReportLocation = "Lab 2";
+    analysis.report.ReportTitle = "Cal report";
+    analysis.report.ReportLocation = "Lab 2";
     SaveReportOptions(analysis);
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportTitle", "", 80), "Cal report");
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportLocation", "", 80), "Lab 2");

@@ -25,17 +25,17 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         settings.TextFontName = QStringLiteral("Arial");
         settings.SymbolFontName = QStringLiteral("Symbol");
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.TotalConfidence = 95.0;
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.ErrorSourceStdUncertaintyDigits.fill(3);
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.mainTable.TotalConfidence = 95.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
     }
     void source(int row, double u, double d = 0.0) {
-        analysis.IncludeInTotal[row] = true;
-        analysis.ErrorSourceStdUncertainty[row] = u;
-        analysis.ErrorSourceDegFreedom[row] = d;
+        analysis.mainTable.IncludeInTotal[row] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
+        analysis.mainTable.ErrorSourceDegFreedom[row] = d;
     }
     TotalRowCells cells() {
         const CombinedUncertaintyResult r = ComputeCombinedUncertainty(analysis, session);
@@ -60,7 +60,7 @@ TEST_F(TotalRowCellsTest, CellTextsAndTheDegreesOfFreedomFont) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        analysis.IncludeInTotal.fill(false);
+        analysis.mainTable.IncludeInTotal.fill(false);
         source(2, c.u1, c.d1);
         source(3, c.u2, c.d2);
         const TotalRowCells t = cells();
@@ -82,8 +82,8 @@ TEST_F(TotalRowCellsTest, AnEmptyOrInvalidTotalShowsNoValues) {
 
     for (int r : {2, 3, 4})
         source(r, 1.0);
-    analysis.MainCorrelation.at(2, 3) = analysis.MainCorrelation.at(2, 4) =
-        analysis.MainCorrelation.at(3, 4) = -1.0;
+    analysis.correlation.MainCorrelation.at(2, 3) = analysis.correlation.MainCorrelation.at(2, 4) =
+        analysis.correlation.MainCorrelation.at(3, 4) = -1.0;
     t = cells();
     EXPECT_TRUE(t.written);
     EXPECT_TRUE(t.stdUncertaintyText.isEmpty());
@@ -93,10 +93,10 @@ TEST_F(TotalRowCellsTest, AnEmptyOrInvalidTotalShowsNoValues) {
 
 TEST_F(TotalRowCellsTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
     source(2, 1.23456);
-    analysis.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23456"));
-    analysis.ErrorSourcePrecisionSet[12] = -1;
-    analysis.ErrorSourceStdUncertaintyDigits[12] = 2;
+    analysis.mainTable.ErrorSourcePrecisionSet[12] = -1;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 2;
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23"));
 }
 
@@ -105,17 +105,18 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707, so its true
     // value is 10 - (-0.1) = 10.1.
     const double L = 0.1 * 1.959963984540054;
-    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = L;
+    analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+        95.0;
+    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = L;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-    analysis.DataEntrySampleMean[1] = 10.2;
-    analysis.DataEntrySampleMean[2] = 10.0;
-    analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
-    analysis.MeanOption = {3, 1};
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.DataEntrySampleCount[1] = 5.0;
+    analysis.samples.DataEntrySampleMean[1] = 10.2;
+    analysis.samples.DataEntrySampleMean[2] = 10.0;
+    analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+    analysis.mainTable.MeanOption = {3, 1};
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.samples.DataEntrySampleCount[1] = 5.0;
     source(2, 1.0);
-    analysis.DeviationUnits = QStringLiteral("Nominal");
+    analysis.mainTable.DeviationUnits = QStringLiteral("Nominal");
     TotalRowCells t = cells();
     EXPECT_TRUE(t.smpcCaptionsWritten);
     EXPECT_EQ(t.computedMeanText, QStringLiteral("10.100"));
@@ -124,12 +125,12 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     EXPECT_EQ(t.errorLimitsText, QStringLiteral("0.139"));  // 1.96 * 0.0707
 
     // Deviations in offset units: times the tolerance unit factor.
-    analysis.DeviationUnits = QStringLiteral("Offset");
-    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.mainTable.DeviationUnits = QStringLiteral("Offset");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
     EXPECT_EQ(cells().computedMeanDeviationText, QStringLiteral("100.000"));
 
     // Without a sample the captions are emptied.
-    analysis.MeasurementConfiguration = QStringLiteral("None");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("None");
     t = cells();
     EXPECT_TRUE(t.smpcCaptionsWritten);
     EXPECT_TRUE(t.computedMeanText.isEmpty());

@@ -17,14 +17,14 @@ protected:
 };
 
 TEST_F(OrdaneSetsTest, EachParameterKeepsItsOwnSet) {
-    analysis.MTELimitDisplayDigits = 4;
-    analysis.MTEOrdaneLimitEquations[1] = "A * 0.01";
-    analysis.MTEOrdaneLimitEquations[2] = "A * 0.02";
-    analysis.MTEOrdaneEquationRtf = "{\\rtf1 eq}";
-    analysis.MTEOrdaneVariableCount = 2;
-    analysis.MTEOrdaneVariableColumns.redim(4, 2);
-    analysis.MTEOrdaneVariableColumns.at(1, 2) = "A";
-    analysis.MTEOrdaneVariableColumns.at(3, 2) = "5";
+    analysis.records.MTELimitDisplayDigits = 4;
+    analysis.records.MTEOrdaneLimitEquations[1] = "A * 0.01";
+    analysis.records.MTEOrdaneLimitEquations[2] = "A * 0.02";
+    analysis.records.MTEOrdaneEquationRtf = "{\\rtf1 eq}";
+    analysis.records.MTEOrdaneVariableCount = 2;
+    analysis.records.MTEOrdaneVariableColumns.redim(4, 2);
+    analysis.records.MTEOrdaneVariableColumns.at(1, 2) = "A";
+    analysis.records.MTEOrdaneVariableColumns.at(3, 2) = "5";
     LoadOrdaneWorksheet(analysis, session, "MTE");
     EXPECT_EQ(session.LimitDisplayDigits, 4);
     EXPECT_EQ(session.OrdaneLimitEquations[2], "A * 0.02");
@@ -35,58 +35,60 @@ TEST_F(OrdaneSetsTest, EachParameterKeepsItsOwnSet) {
     // The worksheet's edit goes to the subject's set only.
     session.OrdaneVariableColumns.at(3, 2) = "7";
     StoreOrdaneWorksheet(analysis, session, "SU");
-    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(3, 2), "7");
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "A * 0.01");
-    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.at(3, 2), "5");
+    EXPECT_EQ(analysis.records.SUOrdaneVariableColumns.at(3, 2), "7");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "A * 0.01");
+    EXPECT_EQ(analysis.records.MTEOrdaneVariableColumns.at(3, 2), "5");
 
     // Any other kind copies nothing.
     session.LimitDisplayDigits = 9;
     StoreOrdaneWorksheet(analysis, session, "Velmoran");
     LoadOrdaneWorksheet(analysis, session, "");
     EXPECT_EQ(session.LimitDisplayDigits, 9);
-    EXPECT_EQ(analysis.SULimitDisplayDigits, 4);
+    EXPECT_EQ(analysis.records.SULimitDisplayDigits, 4);
 }
 
 TEST_F(OrdaneSetsTest, NoVariablesLeaveTheColumnsAsTheyWere) {
     session.OrdaneVariableColumns.redim(4, 1);
     session.OrdaneVariableColumns.at(1, 1) = "kept";
-    analysis.SUOrdaneVariableCount = 0;
+    analysis.records.SUOrdaneVariableCount = 0;
     LoadOrdaneWorksheet(analysis, session, "SU");
     EXPECT_EQ(session.OrdaneVariableCount, 0);
     EXPECT_EQ(session.OrdaneVariableColumns.at(1, 1), "kept");
 
-    analysis.SUOrdaneVariableColumns.redim(4, 1);
-    analysis.SUOrdaneVariableColumns.at(2, 1) = "old row";
+    analysis.records.SUOrdaneVariableColumns.redim(4, 1);
+    analysis.records.SUOrdaneVariableColumns.at(2, 1) = "old row";
     StoreOrdaneWorksheet(analysis, session, "SU");
-    EXPECT_EQ(analysis.SUOrdaneVariableCount, 0);
-    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(2, 1), "old row");
+    EXPECT_EQ(analysis.records.SUOrdaneVariableCount, 0);
+    EXPECT_EQ(analysis.records.SUOrdaneVariableColumns.at(2, 1), "old row");
 
     // A count beyond the rows held gives empty cells, not a failure, and a
     // table the analysis file can write.
     session.OrdaneVariableCount = 3;
     StoreOrdaneWorksheet(analysis, session, "MTE");
-    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.ub1(), 3);
-    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.at(1, 1), "kept");
-    EXPECT_TRUE(analysis.MTEOrdaneVariableColumns.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.records.MTEOrdaneVariableColumns.ub1(), 3);
+    EXPECT_EQ(analysis.records.MTEOrdaneVariableColumns.at(1, 1), "kept");
+    EXPECT_TRUE(analysis.records.MTEOrdaneVariableColumns.at(1, 3).isEmpty());
 }
 
 // Every set filled: the working set, both parameters', the script's limits
 // and the report's record.
 void fillEverySet(Analysis& analysis, Session& session) {
-    for (TextTriple* eq : {&session.OrdaneLimitEquations, &analysis.SUOrdaneLimitEquations,
-                           &analysis.MTEOrdaneLimitEquations})
+    for (TextTriple* eq : {&session.OrdaneLimitEquations, &analysis.records.SUOrdaneLimitEquations,
+                           &analysis.records.MTEOrdaneLimitEquations})
         *eq = {QStringLiteral("kept"), QStringLiteral("A * 2"), QStringLiteral("-A * 2")};
-    for (QString* rtf : {&session.OrdaneEquationRtf, &analysis.SUOrdaneEquationRtf,
-                         &analysis.MTEOrdaneEquationRtf})
+    for (QString* rtf : {&session.OrdaneEquationRtf, &analysis.records.SUOrdaneEquationRtf,
+                         &analysis.records.MTEOrdaneEquationRtf})
         *rtf = QStringLiteral("{\\rtf1 L2 = A * 2}");
-    for (TextTable2* columns : {&session.OrdaneVariableColumns, &analysis.SUOrdaneVariableColumns,
-                                &analysis.MTEOrdaneVariableColumns}) {
+    for (TextTable2* columns :
+         {&session.OrdaneVariableColumns, &analysis.records.SUOrdaneVariableColumns,
+          &analysis.records.MTEOrdaneVariableColumns}) {
         columns->redim(4, 3);
         columns->at(3, 3) = QStringLiteral("5");
     }
-    for (qint16* n : {&session.OrdaneVariableCount, &analysis.SUOrdaneVariableCount,
-                      &analysis.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
-                      &analysis.SULimitDisplayDigits, &analysis.MTELimitDisplayDigits})
+    for (qint16* n :
+         {&session.OrdaneVariableCount, &analysis.records.SUOrdaneVariableCount,
+          &analysis.records.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
+          &analysis.records.SULimitDisplayDigits, &analysis.records.MTELimitDisplayDigits})
         *n = 3;
     session.ScriptUpperLimit = 2.5;
     session.ScriptLowerLimit = -2.5;
@@ -104,23 +106,25 @@ void fillEverySet(Analysis& analysis, Session& session) {
 }
 
 void expectEverySetEmpty(const Analysis& analysis, const Session& session) {
-    for (const TextTriple* eq : {&session.OrdaneLimitEquations, &analysis.SUOrdaneLimitEquations,
-                                 &analysis.MTEOrdaneLimitEquations}) {
+    for (const TextTriple* eq :
+         {&session.OrdaneLimitEquations, &analysis.records.SUOrdaneLimitEquations,
+          &analysis.records.MTEOrdaneLimitEquations}) {
         EXPECT_TRUE((*eq)[1].isEmpty());
         EXPECT_TRUE((*eq)[2].isEmpty());
     }
-    for (const QString* rtf : {&session.OrdaneEquationRtf, &analysis.SUOrdaneEquationRtf,
-                               &analysis.MTEOrdaneEquationRtf})
+    for (const QString* rtf : {&session.OrdaneEquationRtf, &analysis.records.SUOrdaneEquationRtf,
+                               &analysis.records.MTEOrdaneEquationRtf})
         EXPECT_TRUE(rtf->isEmpty());
     for (const TextTable2* columns :
-         {&session.OrdaneVariableColumns, &analysis.SUOrdaneVariableColumns,
-          &analysis.MTEOrdaneVariableColumns}) {
+         {&session.OrdaneVariableColumns, &analysis.records.SUOrdaneVariableColumns,
+          &analysis.records.MTEOrdaneVariableColumns}) {
         EXPECT_FALSE(columns->contains(0, 0));
         EXPECT_FALSE(columns->contains(3, 3));
     }
-    for (const qint16* n : {&session.OrdaneVariableCount, &analysis.SUOrdaneVariableCount,
-                            &analysis.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
-                            &analysis.SULimitDisplayDigits, &analysis.MTELimitDisplayDigits})
+    for (const qint16* n :
+         {&session.OrdaneVariableCount, &analysis.records.SUOrdaneVariableCount,
+          &analysis.records.MTEOrdaneVariableCount, &session.LimitDisplayDigits,
+          &analysis.records.SULimitDisplayDigits, &analysis.records.MTELimitDisplayDigits})
         EXPECT_EQ(*n, 0);
     EXPECT_EQ(session.ScriptUpperLimit, 0.0);
     EXPECT_EQ(session.ScriptLowerLimit, 0.0);
@@ -132,14 +136,14 @@ TEST_F(OrdaneSetsTest, ClearingEmptiesEverySetAndTwiceIsOnce) {
     ClearToleranceTemplate(analysis, session);
     expectEverySetEmpty(analysis, session);
     // Element 0 is no equation and stays.
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[0], "kept");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[0], "kept");
     EXPECT_EQ(session.OrdaneLimitEquations[0], "kept");
 
     const Analysis once = analysis;
     const Session onceSession = session;
     ClearToleranceTemplate(analysis, session);
     expectEverySetEmpty(analysis, session);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations, once.SUOrdaneLimitEquations);
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations, once.records.SUOrdaneLimitEquations);
     EXPECT_EQ(session.OrdaneReport, onceSession.OrdaneReport);
 }
 

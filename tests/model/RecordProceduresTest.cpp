@@ -51,18 +51,18 @@ TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
     session.TransferParameter.NominalValue = 5;
     session.TransferParameter.UpperToleranceOffset = 1;
     session.ParameterIncludeBias[1] = true;
-    analysis.ParameterBiasSign[1] = -1;
+    analysis.records.ParameterBiasSign[1] = -1;
     CopyParameterBackup(analysis, session);
     session.TransferParameter.NominalValue = 6;
     session.TransferParameter.UpperToleranceOffset = 2;
     session.ParameterIncludeBias[1] = false;
-    analysis.ParameterBiasSign[1] = 1;
+    analysis.records.ParameterBiasSign[1] = 1;
     RestoreParameterRecord(analysis, session);
     EXPECT_EQ(session.TransferParameter.NominalValue, 5.0);
     EXPECT_EQ(session.TransferParameter.UpperToleranceOffset, 1.0);
     EXPECT_TRUE(session.ParameterIncludeBias[1]);
-    EXPECT_EQ(analysis.ParameterBiasSign[1], -1);
-    EXPECT_EQ(analysis.ParameterBiasSign[0], 1);  // the other parameter is untouched
+    EXPECT_EQ(analysis.records.ParameterBiasSign[1], -1);
+    EXPECT_EQ(analysis.records.ParameterBiasSign[0], 1);  // the other parameter is untouched
 }
 
 TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {
@@ -82,10 +82,10 @@ TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {
     session.TransferParameter.EOPFormat = "#,##0.0000000";
     PutTemplateParameter(analysis, session);
     StoreSUParameter(analysis, session);
-    EXPECT_TRUE(analysis.SUParameter.SingleSidedLower);
-    EXPECT_EQ(analysis.SUParameter.PctInToleranceFormat, "#,##0.00000");
-    EXPECT_EQ(analysis.MeasurementArea, "Mass");
-    analysis.MeasurementArea = "Length";
+    EXPECT_TRUE(analysis.records.SUParameter.SingleSidedLower);
+    EXPECT_EQ(analysis.records.SUParameter.PctInToleranceFormat, "#,##0.00000");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Mass");
+    analysis.records.MeasurementArea = "Length";
     LoadSUParameter(analysis, session);
     EXPECT_EQ(session.TransferParameter.MeasurementArea, "Length");
     EXPECT_EQ(session.TransferParameter.ToleranceCategory, "SingleSidedLower");
@@ -134,13 +134,14 @@ TEST_F(RecordProceduresTest, StoreTemplateStoreKeepsTheParameter) {
         analysis = Analysis{};
         session = Session{};
         settings = Settings{};
-        ParameterRecord& store = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
+        ParameterRecord& store =
+            kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
         ItemRecord& item = kind == 0 ? session.SUItem : session.MTEItem;
         store = sampleParameter();
         item.Manufacturer = "Fluke";
         item.RecallInterval = 6;
         item.RevisionDate = DateValue{QDate(2024, 2, 29), QTime(0, 0)};
-        analysis.MeasurementArea = store.MeasurementArea = "DC Voltage";
+        analysis.records.MeasurementArea = store.MeasurementArea = "DC Voltage";
         item.ItemIndex = 3;
         session.ParameterIncludeBias[kind] = true;
         session.ActiveParameterIndex = kind;
@@ -162,7 +163,7 @@ TEST_F(RecordProceduresTest, StoreTemplateStoreKeepsTheParameter) {
         EXPECT_EQ(store, before);
         EXPECT_EQ(item, itemBefore);
         EXPECT_EQ(session.SelectedItemIndex[kind], 3);
-        EXPECT_EQ(analysis.MeasurementArea, "DC Voltage");
+        EXPECT_EQ(analysis.records.MeasurementArea, "DC Voltage");
         // A measuring test point of 0 becomes the nominal value.
         EXPECT_EQ(session.MTETestPoint, kind == 1 ? 10.0 : 0.0);
     }
@@ -173,26 +174,29 @@ TEST_F(RecordProceduresTest, CopiesNormalise) {
     for (auto [digits, expected] : {std::pair{2.5, 2.0}, {3.5, 4.0}, {-0.5, 0.0}}) {
         session.TransferParameter.UnitsDigits = digits;
         StoreSUParameter(analysis, session);
-        EXPECT_EQ(analysis.SUParameter.UnitsDigits, expected);
+        EXPECT_EQ(analysis.records.SUParameter.UnitsDigits, expected);
         PutTemplateParameter(analysis, session);
         EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, expected);
     }
     session.TemplateParameter.ToleranceCategory = "Two-Sided";
     session.TransferParameter.ToleranceCategory = "SingleSidedLower";
     StoreMTEParameter(analysis, session);
-    EXPECT_TRUE(analysis.MTEParameter.SingleSidedLower);
-    EXPECT_FALSE(analysis.MTEParameter.TwoSided);
+    EXPECT_TRUE(analysis.records.MTEParameter.SingleSidedLower);
+    EXPECT_FALSE(analysis.records.MTEParameter.TwoSided);
     session.TransferParameter.ToleranceCategory = "Sideways";
     StoreMTEParameter(analysis, session);
-    EXPECT_FALSE(analysis.MTEParameter.TwoSided || analysis.MTEParameter.SingleSidedUpper ||
-                 analysis.MTEParameter.SingleSidedLower);
+    EXPECT_FALSE(analysis.records.MTEParameter.TwoSided ||
+                 analysis.records.MTEParameter.SingleSidedUpper ||
+                 analysis.records.MTEParameter.SingleSidedLower);
     StoreSUParameter(analysis, session);
     LoadSUParameter(analysis, session);
     EXPECT_EQ(session.TransferParameter.ToleranceCategory, "Two-Sided");
     // Flags win over the text in the subject store, not in the measuring one.
-    analysis.SUParameter.ToleranceCategory = analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    analysis.SUParameter.TwoSided = analysis.MTEParameter.TwoSided = false;
-    analysis.SUParameter.SingleSidedLower = analysis.MTEParameter.SingleSidedLower = true;
+    analysis.records.SUParameter.ToleranceCategory =
+        analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    analysis.records.SUParameter.TwoSided = analysis.records.MTEParameter.TwoSided = false;
+    analysis.records.SUParameter.SingleSidedLower = analysis.records.MTEParameter.SingleSidedLower =
+        true;
     LoadSUParameter(analysis, session);
     EXPECT_EQ(session.TransferParameter.ToleranceCategory, "SingleSidedLower");
     LoadMTEParameter(analysis, session);
@@ -248,41 +252,41 @@ namespace {
 
 TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     session.CurrentParameterKind = "SU";
-    analysis.ErrorSourceLimits[0] = 2;
-    analysis.ErrorSourceStdUncertainty[0] = 1;
-    analysis.ErrorSourceStdUncertaintyDigits[0] = 5;
-    analysis.ErrorSourceLimitsDigits[0] = 2;
-    analysis.ErrorSourceLimits[1] = 0;  // no limits: left alone
-    analysis.ErrorSourceStdUncertainty[1] = 7;
-    analysis.ErrorSourceStdUncertaintyDigits[1] = 1;
-    analysis.ErrorSourceLimitsDigits[12] = 1;
-    analysis.SUParameter.ResolutionIncrement = 0.5;
-    analysis.SUParameter.ResolutionIncrementFormat = "#,##0.0";
-    analysis.SUParameter.ResolutionDigits = 1;
+    analysis.mainTable.ErrorSourceLimits[0] = 2;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 1;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[0] = 5;
+    analysis.mainTable.ErrorSourceLimitsDigits[0] = 2;
+    analysis.mainTable.ErrorSourceLimits[1] = 0;  // no limits: left alone
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = 7;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[1] = 1;
+    analysis.mainTable.ErrorSourceLimitsDigits[12] = 1;
+    analysis.records.SUParameter.ResolutionIncrement = 0.5;
+    analysis.records.SUParameter.ResolutionIncrementFormat = "#,##0.0";
+    analysis.records.SUParameter.ResolutionDigits = 1;
     double from = 1000;
     double to = 0;
     SUDigits(analysis, session, from, 3, to, 1);
     EXPECT_EQ(to, 1.0);  // the caller's 0 becomes 1
-    EXPECT_EQ(analysis.ErrorSourceLimits[0], 2000.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 1000.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[0], 3);
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[0], 3);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[1], 7.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[1], 1);
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[12], 3);
-    EXPECT_EQ(analysis.SUParameter.ResolutionIncrement, 500.0);
-    EXPECT_EQ(analysis.SUParameter.ResolutionIncrementFormat, "#,##0");
-    EXPECT_EQ(analysis.SUParameter.ResolutionDigits, -1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 2000.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 1000.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[0], 3);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[0], 3);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[1], 7.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[1], 1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[12], 3);
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrement, 500.0);
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrementFormat, "#,##0");
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionDigits, -1);
 
     // The callers' form: the same factor and digits keep the sizes.
     session.CurrentParameterKind = "MTE";
-    analysis.MTEParameter.ResolutionIncrement = 0.25;
-    analysis.MTEParameter.ResolutionIncrementFormat = "#,##0.00";
+    analysis.records.MTEParameter.ResolutionIncrement = 0.25;
+    analysis.records.MTEParameter.ResolutionIncrementFormat = "#,##0.00";
     from = to = 10;
     SUDigits(analysis, session, from, 2, to, 2);
-    EXPECT_EQ(analysis.MTEParameter.ResolutionIncrement, 0.25);
-    EXPECT_EQ(analysis.MTEParameter.ResolutionIncrementFormat, "#,##0.00");
-    EXPECT_EQ(analysis.ErrorSourceLimits[0], 2000.0);  // the subject's rows are untouched
+    EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrement, 0.25);
+    EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrementFormat, "#,##0.00");
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 2000.0);  // the subject's rows are untouched
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
         analysis = Analysis{};
         session = Session{};
         settings = Settings{};
-        ParameterRecord& p = analysis.SUParameter;
+        ParameterRecord& p = analysis.records.SUParameter;
         p.NominalValue = c.nominal;
         p.SpecOption = c.specOption;
         p.UpperPctOfReading = p.LowerPctOfReading = c.pctReading;
@@ -69,7 +69,7 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
 }
 
 TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
-    ParameterRecord& p = analysis.SUParameter;
+    ParameterRecord& p = analysis.records.SUParameter;
     p.NominalValue = 10;
     p.UpperFixedOffset = 1;
     p.LowerFixedOffset = 2;
@@ -108,8 +108,8 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
 }
 
 TEST_F(TemplateLimitsTest, MeasuringReadingIsTheSubjectsNominal) {
-    analysis.SUParameter.NominalValue = 10;
-    ParameterRecord& m = analysis.MTEParameter;
+    analysis.records.SUParameter.NominalValue = 10;
+    ParameterRecord& m = analysis.records.MTEParameter;
     m.NominalValue = 100;
     m.UpperPctOfReading = m.LowerPctOfReading = 1;
     setSides(m, "Two-Sided");

@@ -26,13 +26,13 @@ protected:
         loadReportWords(settings);
         session.SUItem.Manufacturer = QStringLiteral("Varno");
         session.SUItem.ModelNumber = QStringLiteral("VC-72");
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         session.MTEItem.Manufacturer = QStringLiteral("Quelmark");
-        analysis.MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
+        analysis.records.MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
         session.ReportSectionSelected[1] = true;
     }
     void TearDown() override {
@@ -83,13 +83,13 @@ TEST_F(AnalysisReportTest, SignaturesAsATableOrAsBlocks) {
          {"Approved:  ", "Bob Jones"}},
     };
     for (const Case& c : cases) {
-        analysis.ReportSubmitter = QStringLiteral(" Ann Smith ");
-        analysis.ReportSubmitterTitle = QStringLiteral("Engineer");
-        analysis.ReportApprover = QString::fromLatin1(c.approver);
-        analysis.ReportApproverTitle = QStringLiteral("Manager");
-        analysis.ReportApproverDate = QStringLiteral("2024-05-07");
-        analysis.ShowSignatures[0] = -1;
-        analysis.ShowSignatures[1] = c.approverShown ? -1 : 0;
+        analysis.report.ReportSubmitter = QStringLiteral(" Ann Smith ");
+        analysis.report.ReportSubmitterTitle = QStringLiteral("Engineer");
+        analysis.report.ReportApprover = QString::fromLatin1(c.approver);
+        analysis.report.ReportApproverTitle = QStringLiteral("Manager");
+        analysis.report.ReportApproverDate = QStringLiteral("2024-05-07");
+        analysis.report.ShowSignatures[0] = -1;
+        analysis.report.ShowSignatures[1] = c.approverShown ? -1 : 0;
         ASSERT_TRUE(build()) << c.what;
         const QString text = lines().join('\n');
         EXPECT_TRUE(text.contains(c.expected.join('\n'))) << c.what << "\n" << text.toStdString();
@@ -113,9 +113,9 @@ TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
         {0, 4, "Range 10 V", true, true},
     };
     for (const Case& c : cases) {
-        analysis.DataEntrySampleCount[1] = c.samples;
-        analysis.MeanOption[0] = c.meanOption;
-        analysis.SUParameter.Qualifier2 = QString::fromLatin1(c.qualifier2);
+        analysis.samples.DataEntrySampleCount[1] = c.samples;
+        analysis.mainTable.MeanOption[0] = c.meanOption;
+        analysis.records.SUParameter.Qualifier2 = QString::fromLatin1(c.qualifier2);
         ASSERT_TRUE(build());
         const QStringList l = lines();
         const qsizetype unit = l.indexOf(QStringLiteral("Subject Unit"));
@@ -148,7 +148,7 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
     SharedResources::instance().picLogo = logo;
     // Notes long enough for a second page, whose header is the one-line one.
     session.ReportNotesSelected[1] = -1;
-    analysis.MainScreenNotes = QStringList(80, QStringLiteral("A note line.")).join('\n');
+    analysis.notes.MainScreenNotes = QStringList(80, QStringLiteral("A note line.")).join('\n');
     ASSERT_TRUE(build());
     ASSERT_EQ(doc_.placedPictures().size(), 1);
     EXPECT_EQ(doc_.placedPictures()[0].rect, QRectF(1260, 2160 - 1368, 2304, 1152));
@@ -167,10 +167,10 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
 
 TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
     session.ShowDescription = -1;
-    analysis.ReportTitle = QStringLiteral("Voltage Calibration");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Voltage Calibration");
+    analysis.report.ShowReportTitle = -1;
     for (const auto& [descriptionLines, newPage] : {std::pair{2, false}, std::pair{40, true}}) {
-        analysis.AnalysisDescription =
+        analysis.notes.AnalysisDescription =
             QStringList(descriptionLines, QStringLiteral("Described.")).join('\n');
         ASSERT_TRUE(build());
         // The cover starts on the first page, with nothing before it.
@@ -183,20 +183,21 @@ TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
 }
 
 TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
-    analysis.IncludeInTotal.fill(false);
-    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[9] = true;
-    analysis.ErrorSourceStdUncertainty[6] = 3;
-    analysis.ErrorSourceStdUncertainty[9] = 4;
-    analysis.ErrorSourceStdUncertainty[12] = 5;
+    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[9] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 5;
     for (int k : {6, 9, 12}) {
-        analysis.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        analysis.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        analysis.ErrorSourceConfidence[k] = 95;
+        analysis.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+        analysis.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+        analysis.mainTable.ErrorSourceConfidence[k] = 95;
     }
     session.ReportSectionSelected[2] = true;
     session.ReportParetoSelected[1] = -1;
     session.ReportNotesSelected[1] = -1;
-    analysis.MainScreenNotes = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
+    analysis.notes.MainScreenNotes =
+        QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
     session.ParetoDisplay = 1;
     for (bool plain : {false, true}) {
         session.PreviewRendering = plain ? -1 : 0;

@@ -30,21 +30,21 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         loadReportWords(settings);
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000;
         for (int k = 0; k <= 12; ++k) {
-            analysis.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-            analysis.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-            analysis.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-            analysis.ErrorSourceConfidence[k] = 95;
+            analysis.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+            analysis.mainTable.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
+            analysis.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+            analysis.mainTable.ErrorSourceConfidence[k] = 95;
         }
-        analysis.TotalConfidence = 95;
-        analysis.TotalConfidenceFormat = QStringLiteral("#,##0.00");
-        analysis.IncludeInTotal.fill(false);
+        analysis.mainTable.TotalConfidence = 95;
+        analysis.mainTable.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+        analysis.mainTable.IncludeInTotal.fill(false);
     }
     // The confidence limits of the deviation line.
     QString deviationLimits() {
@@ -84,14 +84,15 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
         {"SU: the measuring random row", "SU", {{2, 10, "A"}, {3, 10, "A"}}, {"9", ""}, "A"},
     };
     for (const Case& c : cases) {
-        analysis.IncludeInTotal.fill(false);
-        analysis.ErrorSourceStdUncertainty.fill(0);
-        analysis.ErrorSourceDegFreedom.fill(0);
-        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.ErrorSourceStdUncertainty.fill(0);
+        analysis.mainTable.ErrorSourceDegFreedom.fill(0);
+        analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         for (const Row& r : c.rows) {
-            analysis.IncludeInTotal[r.k] = true;
-            analysis.ErrorSourceStdUncertainty[r.k] = QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
-            analysis.ErrorSourceDegFreedom[r.k] = r.storedDof;
+            analysis.mainTable.IncludeInTotal[r.k] = true;
+            analysis.mainTable.ErrorSourceStdUncertainty[r.k] =
+                QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
+            analysis.mainTable.ErrorSourceDegFreedom[r.k] = r.storedDof;
         }
         PrintAnalysisResults(analysis, session, settings);
         ASSERT_EQ(session.ReportTableLastRow, 5 + c.rows.size() + 1) << c.what;
@@ -115,12 +116,12 @@ TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
                 {5, 0.0003, "0.00030"},  {6, 0.00029, "0.00029"}, {7, 0.0004, "0.00040"},
                 {8, 0.25, "0.250"}};
     for (const auto& r : rows) {
-        analysis.IncludeInTotal[r.k] = true;
-        analysis.ErrorSourceStdUncertainty[r.k] = r.u;
-        analysis.ErrorSourceLimits[r.k] = 1.959963984540054 * r.u;
+        analysis.mainTable.IncludeInTotal[r.k] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[r.k] = r.u;
+        analysis.mainTable.ErrorSourceLimits[r.k] = 1.959963984540054 * r.u;
     }
-    analysis.IncludeInTotal[9] = true;  // never filled
-    analysis.ErrorSourceStdUncertainty[12] = 0.0017071;
+    analysis.mainTable.IncludeInTotal[9] = true;  // never filled
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.0017071;
     session.TotalErrorLimits = 1.959963984540054 * 0.0017071;
     PrintAnalysisResults(analysis, session, settings);
     const auto& T = session.ReportTable;
@@ -139,7 +140,7 @@ TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
 }
 
 TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
-    analysis.ErrorSourceStdUncertainty[12] = 1;  // mV
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 1;  // mV
     session.SmpcBiasUncertainty[2] = 0.001;      // V, 1 mV in offset units
     session.SmpcConfidenceLevel = 0.95;
     struct Case {
@@ -154,11 +155,11 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
         {false, 0, normalFactor(0.95)},
     };
     for (const Case& c : cases) {
-        analysis.UseEstimatedValue = c.estimated;
-        analysis.MeanOption[0] = c.estimated ? 3 : 4;
-        analysis.MeasurementConfiguration = QStringLiteral("SU");
-        analysis.DataEntrySampleCount[2] = c.sizeOrDof;
-        analysis.TotalDegreesOfFreedom = c.estimated ? 0 : c.sizeOrDof;
+        analysis.mainTable.UseEstimatedValue = c.estimated;
+        analysis.mainTable.MeanOption[0] = c.estimated ? 3 : 4;
+        analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
+        analysis.samples.DataEntrySampleCount[2] = c.sizeOrDof;
+        analysis.mainTable.TotalDegreesOfFreedom = c.estimated ? 0 : c.sizeOrDof;
         PrintAnalysisResults(analysis, session, settings);
         // Shown with the limits' own format.
         EXPECT_EQ(deviationLimits(), formatNumber(c.k, FormatSmall(c.k, 3)))
@@ -169,34 +170,34 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
 }
 
 TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
-    analysis.ErrorSourceStdUncertainty[12] = 2.5;
-    analysis.UGrowthValues[1] = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 2.5;
+    analysis.bias.UGrowthValues[1] = 0;
     session.AnalysisChanged = false;
     PrintAnalysisResults(analysis, session, settings);
     // The projected uncertainty not computed yet shows the total's ...
     EXPECT_EQ(session.ReportTable[session.ReportTableLastRow][3], "2.500");
     // ... and is not written into the analysis.
-    EXPECT_EQ(analysis.UGrowthValues[1], 0.0);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], 0.0);
     EXPECT_FALSE(session.AnalysisChanged);
 
-    analysis.UGrowthValues[1] = 3.25;
+    analysis.bias.UGrowthValues[1] = 3.25;
     PrintAnalysisResults(analysis, session, settings);
     EXPECT_EQ(session.ReportTable[session.ReportTableLastRow][3], "3.250");
 }
 
 TEST_F(AnalysisResultsTest, ASampleSourceWithoutASampleShowsNoMean) {
-    analysis.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValue = 10;
     for (int source : {1, 2}) {
-        analysis.MeanOption[0] = source;
-        analysis.UseEstimatedValue = false;
-        analysis.DataEntrySampleCount[source] = 0;
-        analysis.DataEntrySampleMean[source] = 0;
+        analysis.mainTable.MeanOption[0] = source;
+        analysis.mainTable.UseEstimatedValue = false;
+        analysis.samples.DataEntrySampleCount[source] = 0;
+        analysis.samples.DataEntrySampleMean[source] = 0;
         PrintAnalysisResults(analysis, session, settings);
         EXPECT_TRUE(session.ReportTable[3][2].isEmpty()) << source;
         EXPECT_TRUE(session.ReportTable[4][2].isEmpty()) << source;  // not 0 - 10
         // With a sample the mean and its deviation are shown.
-        analysis.DataEntrySampleCount[source] = 3;
-        analysis.DataEntrySampleMean[source] = 10.25;
+        analysis.samples.DataEntrySampleCount[source] = 3;
+        analysis.samples.DataEntrySampleMean[source] = 10.25;
         PrintAnalysisResults(analysis, session, settings);
         EXPECT_FALSE(session.ReportTable[3][2].isEmpty()) << source;
         EXPECT_FALSE(session.ReportTable[4][2].isEmpty()) << source;
@@ -204,8 +205,8 @@ TEST_F(AnalysisResultsTest, ASampleSourceWithoutASampleShowsNoMean) {
 }
 
 TEST_F(AnalysisResultsTest, AnSmpcResultWithoutTheEstimatedValueShowsNoMean) {
-    analysis.MeanOption[0] = 3;
-    analysis.UseEstimatedValue = false;
+    analysis.mainTable.MeanOption[0] = 3;
+    analysis.mainTable.UseEstimatedValue = false;
     session.SmpcEstimatedValue = 10.5;
     PrintAnalysisResults(analysis, session, settings);
     EXPECT_EQ(session.ReportTable[3][1], "Computed Mean Value");
@@ -215,10 +216,10 @@ TEST_F(AnalysisResultsTest, AnSmpcResultWithoutTheEstimatedValueShowsNoMean) {
 }
 
 TEST_F(AnalysisResultsTest, ValuesThatCannotBeFormattedGetAMessageAndNoPrompt) {
-    analysis.MeanOption[0] = 4;
-    analysis.UserComputedValue = 10.25;
-    analysis.DeviationUnits = QStringLiteral("Nominal");
-    analysis.SUParameter.UnitsDigits = 30;
+    analysis.mainTable.MeanOption[0] = 4;
+    analysis.root.UserComputedValue = 10.25;
+    analysis.mainTable.DeviationUnits = QStringLiteral("Nominal");
+    analysis.records.SUParameter.UnitsDigits = 30;
     session.ErrorFlag = false;
     PrintAnalysisResults(analysis, session, settings);
     const QString message =
@@ -227,10 +228,10 @@ TEST_F(AnalysisResultsTest, ValuesThatCannotBeFormattedGetAMessageAndNoPrompt) {
     EXPECT_EQ(session.ReportTable[4][2], message);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUParameter.UnitsDigits, 30);
+    EXPECT_EQ(analysis.records.SUParameter.UnitsDigits, 30);
 
     // A zero limit takes three decimals and raises nothing.
-    analysis.SUParameter.UnitsDigits = 0;
+    analysis.records.SUParameter.UnitsDigits = 0;
     PrintAnalysisResults(analysis, session, settings);
     EXPECT_TRUE(
         session.ReportTable[4][2].startsWith("0.250 V \u00B1 0.000 mV with 95.00% Confidence"))

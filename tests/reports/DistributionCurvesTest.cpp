@@ -25,11 +25,11 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         session.PlotParameter = "SU";
         session.CurrentScreen = Screen::SUParameterTemplate;
-        analysis.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValue = 10.0;
     }
     // The subject parameter's curve over the range ComputePlotLimits gives.
     const DistributionCurve& curveOf(const QString& shape) {
-        analysis.SUParameter.Distribution = shape;
+        analysis.records.SUParameter.Distribution = shape;
         session.TemplateParameter.Distribution = shape;
         EXPECT_TRUE(ComputePlotLimits(analysis, session));
         EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
@@ -37,7 +37,7 @@ protected:
     }
     // The curve over a range set by hand.
     const DistributionCurve& curveOver(const QString& shape, double xMin, double xMax) {
-        analysis.SUParameter.Distribution = shape;
+        analysis.records.SUParameter.Distribution = shape;
         session.SUDistributionCurve.XMin = xMin;
         session.SUDistributionCurve.XMax = xMax;
         EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
@@ -64,8 +64,8 @@ protected:
 // Off-grid centre: the peak is the largest point, below the density at the centre.
 TEST_F(DistributionCurvesTest, NormalAndStudentsTOnAnEvenGrid) {
     session.SUBiasStdUncertainty = 0.5;
-    analysis.SUParameter.SampleSize = 6.0;  // five degrees of freedom
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.SampleSize = 6.0;  // five degrees of freedom
+    analysis.records.SUParameter.BiasDataMode = true;
     for (const QString& shape : {kNormal, kStudentsT}) {
         SCOPED_TRACE(shape.toStdString());
         const DistributionCurve& c = curveOver(shape, 8.013, 12.013);
@@ -89,8 +89,8 @@ TEST_F(DistributionCurvesTest, NormalAndStudentsTOnAnEvenGrid) {
 // Scaled by 1/u, the Student's t curve holds the probability of the range
 // whatever u is, as the normal curve does.
 TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
-    analysis.SUParameter.SampleSize = 6.0;
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.SampleSize = 6.0;
+    analysis.records.SUParameter.BiasDataMode = true;
     const double inside = ref::tCdf(5.0, 4.0) - ref::tCdf(5.0, -4.0);
     for (double u : {0.01, 10.0}) {
         SCOPED_TRACE(u);
@@ -106,8 +106,8 @@ TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
 }
 
 TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
-    analysis.SUParameter.NominalValue = 1.0;
-    analysis.SUParameter.PhysicalLimit = 0.0;
+    analysis.records.SUParameter.NominalValue = 1.0;
+    analysis.records.SUParameter.PhysicalLimit = 0.0;
     session.SUBiasPlotData.OriginBelow = true;
     session.SUBiasPlotData.LognormalShape = 0.5;
     const DistributionCurve& c = curveOver(kLogNormal, 0.0, 4.0);
@@ -124,7 +124,7 @@ TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
 }
 
 TEST_F(DistributionCurvesTest, ExponentialStartsOnItsOrigin) {
-    analysis.SUParameter.PhysicalLimit = 10.0;
+    analysis.records.SUParameter.PhysicalLimit = 10.0;
     session.SUBiasStdUncertainty = 0.5;
     session.SUBiasPlotData.ExponentialRate = 2.0;
     session.SUBiasPlotData.OriginBelow = true;
@@ -139,7 +139,7 @@ TEST_F(DistributionCurvesTest, ExponentialStartsOnItsOrigin) {
 }
 
 TEST_F(DistributionCurvesTest, UniformBoxIsCutAtTheRange) {
-    analysis.SUDistributionHalfWidth = 1.0;
+    analysis.bias.SUDistributionHalfWidth = 1.0;
     const DistributionCurve& c = curveOver(kUniform, 9.5, 11.1);
     ASSERT_EQ(c.PointCount, 6);
     const double t11 = (11.0 - 9.5) / 1.6;
@@ -151,8 +151,8 @@ TEST_F(DistributionCurvesTest, UniformBoxIsCutAtTheRange) {
     EXPECT_EQ(c.Peak, 0.5);
     // The half box of a single-sided limit holds all the probability.
     session.BoundedDistributionUsed = true;
-    analysis.SUParameter.PhysicalLimit = 10.0;
-    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter.PhysicalLimit = 10.0;
+    analysis.records.SUParameter.SingleSidedUpper = true;
     session.TemplateParameter.SingleSidedUpper = true;
     const DistributionCurve& h = curveOf(kUniform);
     EXPECT_DOUBLE_EQ(h.Peak, 1.0);
@@ -161,8 +161,8 @@ TEST_F(DistributionCurvesTest, UniformBoxIsCutAtTheRange) {
 
 TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
     session.BoundedDistributionUsed = true;
-    analysis.SUParameter.NominalValue = 0.0;
-    analysis.SUDistributionHalfWidth = 2.0;
+    analysis.records.SUParameter.NominalValue = 0.0;
+    analysis.bias.SUDistributionHalfWidth = 2.0;
     const DistributionCurve& c = curveOf(kTriangular);
     ASSERT_EQ(c.PointCount, 5);
     const double t0 = 2.2 / 2.2;
@@ -176,8 +176,8 @@ TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
 
     // The whole triangle, cut by a narrow range.
     session.BoundedDistributionUsed = false;
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.SUDistributionHalfWidth = 1.0;
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.bias.SUDistributionHalfWidth = 1.0;
     const DistributionCurve& w = curveOver(kTriangular, 9.5, 10.5);
     EXPECT_NEAR(w.Points[2][1], 0.5, 1e-12);
     EXPECT_NEAR(w.Points[3][1], 1.0, 1e-12);
@@ -186,7 +186,7 @@ TEST_F(DistributionCurvesTest, TriangleOfTheLowerSideDropsAtTheCentre) {
 }
 
 TEST_F(DistributionCurvesTest, UShapedVerticalLinesAtItsEnds) {
-    analysis.SUDistributionHalfWidth = 1.0;
+    analysis.bias.SUDistributionHalfWidth = 1.0;
     const auto density = [](double v) {
         const double r = 1.0 - (v - 10.0) * (v - 10.0);
         return r > 0.0 ? 1.0 / (kPiRef * std::sqrt(r)) : 0.0;
@@ -231,8 +231,8 @@ TEST_F(DistributionCurvesTest, NamesWithoutADensityGiveAFlatCurve) {
 // parameter being edited.
 TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
     session.SUBiasStdUncertainty = 0.5;
-    analysis.SUParameter.UpperLimit = 11.0;
-    analysis.SUParameter.LowerLimit = 9.0;
+    analysis.records.SUParameter.UpperLimit = 11.0;
+    analysis.records.SUParameter.LowerLimit = 9.0;
     session.TemplateParameter.Distribution = kUniform;
     session.TemplateParameter.UpperLimit = 3.0;
     const ParameterRecord edited = session.TemplateParameter;
@@ -251,8 +251,8 @@ TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
     EXPECT_TRUE(session.TemplateParameter == edited);
 
     // Rows beyond a shorter curve keep what the earlier one left.
-    analysis.SUDistributionHalfWidth = 1.0;
-    analysis.SUParameter.Distribution = kUniform;
+    analysis.bias.SUDistributionHalfWidth = 1.0;
+    analysis.records.SUParameter.Distribution = kUniform;
     ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
     EXPECT_EQ(session.SUDistributionCurve.PointCount, 6);
     EXPECT_EQ(session.SUDistributionCurve.Points[50], good.Points[50]);
@@ -262,7 +262,7 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     session.PlotParameter = "Error";
     session.PlotKind = "Error";
     session.ComputedMeanValue = 5.0;
-    analysis.TestProcessUncertainty = 0.1;
+    analysis.mainTable.TestProcessUncertainty = 0.1;
     session.TestProcessStdUncertainty = 0.2;
     session.ErrorPlotLowerLimit = 4.2;
     session.ErrorPlotUpperLine = 5.4;
@@ -284,15 +284,15 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     EXPECT_NEAR(c.Points[51][1], 1.0 / (0.2 * std::sqrt(2 * kPiRef)), 1e-12);
     EXPECT_DOUBLE_EQ(c.Peak, c.Points[51][1]);
 
-    analysis.PlotDegreesOfFreedom = 8.0f;
+    analysis.bias.PlotDegreesOfFreedom = 8.0f;
     ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
     EXPECT_EQ(c.Distribution, "t");
     EXPECT_NEAR(c.Points[76][1], ref::tPdf(8.0, 2.0) / 0.2, 1e-12);
 
     // With no test-process uncertainty of its own the measuring parameter's
     // distribution is taken, and only a normal has a process-error density.
-    analysis.TestProcessUncertainty = 0.0;
-    analysis.MTEParameter.Distribution = kUniform;
+    analysis.mainTable.TestProcessUncertainty = 0.0;
+    analysis.records.MTEParameter.Distribution = kUniform;
     ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
     EXPECT_EQ(c.PointCount, 101);
     EXPECT_EQ(c.Peak, 0.0);

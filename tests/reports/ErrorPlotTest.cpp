@@ -44,9 +44,11 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limits) + " " + c.sides + " " + std::to_string(c.zoom));
-        analysis.SUParameter.TwoSided = QLatin1String(c.sides) == QLatin1String("two");
-        analysis.SUParameter.SingleSidedUpper = QLatin1String(c.sides) == QLatin1String("upper");
-        analysis.SUParameter.SingleSidedLower = QLatin1String(c.sides) == QLatin1String("lower");
+        analysis.records.SUParameter.TwoSided = QLatin1String(c.sides) == QLatin1String("two");
+        analysis.records.SUParameter.SingleSidedUpper =
+            QLatin1String(c.sides) == QLatin1String("upper");
+        analysis.records.SUParameter.SingleSidedLower =
+            QLatin1String(c.sides) == QLatin1String("lower");
         const ErrorPlotRange r =
             computeErrorPlotRange(analysis, 10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
         EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
@@ -117,7 +119,7 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limitsFormat) + (c.invalid ? " invalid" : ""));
         session.TotalErrorLimits = 0.392;
-        analysis.ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
+        analysis.mainTable.ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
         session.CombinedVarianceInvalid = c.invalid;
         open();
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.lower)));
@@ -135,7 +137,7 @@ TEST_F(ErrorPlotTest, TheLegendNamesStudentsTOnlyForFiniteDegreesOfFreedom) {
     } cases[] = {{9, "Student's t"}, {4999, "Student's t"}, {5000, "Normal"}, {1e10, "Normal"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dof);
-        analysis.EnteredDegreesOfFreedom =
+        analysis.mainTable.EnteredDegreesOfFreedom =
             static_cast<float>(c.dof);  // the process total as entered
         open();
         EXPECT_TRUE(layout().hasText(QStringLiteral("Distribution: ") + QLatin1String(c.name)));
@@ -144,9 +146,9 @@ TEST_F(ErrorPlotTest, TheLegendNamesStudentsTOnlyForFiniteDegreesOfFreedom) {
 }
 
 TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
-    analysis.SUParameter.TwoSided = false;
-    analysis.SUParameter.SingleSidedUpper = true;
-    analysis.SUParameter.LowerLimit = 9.5;
+    analysis.records.SUParameter.TwoSided = false;
+    analysis.records.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter.LowerLimit = 9.5;
     session.ErrorPlotLimits = QStringLiteral("SU");
     open();
     EXPECT_NEAR(session.ErrorPlotLowerLine, 8.8, 1e-12);
@@ -158,12 +160,12 @@ TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
 }
 
 TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
-    analysis.TestProcessUncertainty = 0;
+    analysis.mainTable.TestProcessUncertainty = 0;
     session.MTEBiasStdUncertainty = 0.05;
-    analysis.ErrorSourceStdUncertainty[1] = 0.05;
-    analysis.IncludeInTotal[1] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.05;
+    analysis.mainTable.IncludeInTotal[1] = true;
     ErrorPlot& w = open();
-    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
+    EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
     EXPECT_FALSE(w.mnu_Options_Action[2]->isEnabled());
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.05, 1e-12);
     const double before = session.ErrorPlotUpperLimit;
@@ -174,13 +176,13 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     EXPECT_EQ(
         ui_->prompts[0].text,
         "Computed process uncertainty is zero.\nPlot must be based on bias uncertainty only.");
-    EXPECT_FALSE(analysis.TestProcessUncertaintyIsTotal);
+    EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
     EXPECT_EQ(session.ErrorPlotUpperLimit, before);
     EXPECT_EQ(w.mnu_Options_Action[2]->text(), "Exclude Parameter Bias");
 }
 
 TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
-    analysis.TestProcessUncertainty = 0;
+    analysis.mainTable.TestProcessUncertainty = 0;
     session.MTEBiasStdUncertainty = 0;
     ShowErrorPlot(analysis, session, settings,
                   nullptr);  // returns at once: no window to wait for

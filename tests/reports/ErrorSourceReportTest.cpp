@@ -272,11 +272,11 @@ TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
 
 // A module row's context is the row it is given, not the one the session shows.
 TEST_F(ErrorSourceReportTest, AModuleRowsContextIsTheRowGiven) {
-    analysis.ErrorSourceNotes.redim(13, 30);
-    analysis.ModuleParameterName.at(2, 4) = QStringLiteral("Rx");
-    analysis.ErrorSourceNotes.at(2, 4) = QStringLiteral("Rx notes");
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("Shown");
-    analysis.ErrorSourceNotes.at(1, 1) = QStringLiteral("Shown notes");
+    analysis.notes.ErrorSourceNotes.redim(13, 30);
+    analysis.system.ModuleParameterName.at(2, 4) = QStringLiteral("Rx");
+    analysis.notes.ErrorSourceNotes.at(2, 4) = QStringLiteral("Rx notes");
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("Shown");
+    analysis.notes.ErrorSourceNotes.at(1, 1) = QStringLiteral("Shown notes");
     session.CurrentScreen = Screen::SystemModules;
     session.CurrentModule = 1;
     session.CurrentModuleRow = 1;

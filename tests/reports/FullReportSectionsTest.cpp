@@ -89,7 +89,7 @@ TEST_F(FullReportSectionsTest, EverySectionOnAPageOfItsOwnInOrder) {
             EXPECT_LT(t.rect.top(), doc_.MarginTop() + 2000) << t.text.toStdString();
             modulePages << t.page;
         }
-    EXPECT_EQ(modulePages.size(), int(analysis.ModuleCount));
+    EXPECT_EQ(modulePages.size(), int(analysis.system.ModuleCount));
     pdfText(QStringLiteral("full_report_fixture"));
 }
 
@@ -99,17 +99,18 @@ TEST_F(FullReportSectionsTest, PrintingChangesNothingOfTheAnalysis) {
     session.AnalysisChanged = false;
     const QByteArray before = savedAnalysis(analysis, session);
     const ItemRecord suItem = session.SUItem;
-    const ParameterRecord suParameter = analysis.SUParameter, mteParameter = analysis.MTEParameter;
-    const QString systemName = analysis.SystemName;
-    const auto moduleNames = analysis.SystemModuleTable.ModuleName;
+    const ParameterRecord suParameter = analysis.records.SUParameter,
+                          mteParameter = analysis.records.MTEParameter;
+    const QString systemName = analysis.system.SystemName;
+    const auto moduleNames = analysis.system.SystemModuleTable.ModuleName;
     ASSERT_TRUE(build());
     EXPECT_EQ(savedAnalysis(analysis, session), before);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(session.SUItem == suItem);
-    EXPECT_TRUE(analysis.SUParameter == suParameter);
-    EXPECT_TRUE(analysis.MTEParameter == mteParameter);
-    EXPECT_EQ(analysis.SystemName, systemName);
-    EXPECT_TRUE(analysis.SystemModuleTable.ModuleName == moduleNames);
+    EXPECT_TRUE(analysis.records.SUParameter == suParameter);
+    EXPECT_TRUE(analysis.records.MTEParameter == mteParameter);
+    EXPECT_EQ(analysis.system.SystemName, systemName);
+    EXPECT_TRUE(analysis.system.SystemModuleTable.ModuleName == moduleNames);
     EXPECT_EQ(session.LoadingForReport, false);
     EXPECT_EQ(session.UserWorksheetInFullReport, 0);
 }
@@ -135,11 +136,11 @@ TEST_F(FullReportSectionsTest, WithoutTheCoverTheFirstSectionOpensPageOne) {
 TEST_F(FullReportSectionsTest, EnvironmentSectionOnlyWithACoefficient) {
     session.ReportSectionSelected[11] = true;
     for (int i = 1; i <= 10; ++i)
-        analysis.EnvParamCoefficient[i] = 0;
+        analysis.environment.EnvParamCoefficient[i] = 0;
     ASSERT_TRUE(build());
     EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 0);
     restart();
-    analysis.EnvParamCoefficient[3] = 0.5;
+    analysis.environment.EnvParamCoefficient[3] = 0.5;
     ASSERT_TRUE(build());
     EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 1);
 }
@@ -169,8 +170,8 @@ TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) 
 
 TEST_F(FullReportSectionsTest, ASampleWhoseMeanAndNominalAreZeroGetsFourDecimals) {
     session.ReportSectionSelected[5] = true;
-    analysis.DataEntrySampleMean[2] = 0;
-    analysis.SUParameter.NominalValue = 0;
+    analysis.samples.DataEntrySampleMean[2] = 0;
+    analysis.records.SUParameter.NominalValue = 0;
     ASSERT_TRUE(build());
     // Four decimals and the one more every mean is printed with.
     bool found = false;

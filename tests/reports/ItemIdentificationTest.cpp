@@ -20,7 +20,7 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         loadReportWords(settings);
         session.CurrentParameterKind = QStringLiteral("SU");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         session.TransferParameter.NominalUnits = QStringLiteral("V");
         session.TransferParameter.OffsetUnits = QStringLiteral("mV");
         session.TemplateParameter.OffsetUnits = QStringLiteral("mV");
@@ -289,8 +289,8 @@ TEST_F(TemplateReportTest, SpecificationPrintsBesideReliabilityThenFourLines) {
 }
 
 TEST_F(TemplateReportTest, NotesOfTheParameterOnlyWhenSelectedAndNotBlank) {
-    analysis.SUToleranceNotes = QStringLiteral("Subject notes");
-    analysis.MTEToleranceNotes = QStringLiteral("Measuring notes");
+    analysis.notes.SUToleranceNotes = QStringLiteral("Subject notes");
+    analysis.notes.MTEToleranceNotes = QStringLiteral("Measuring notes");
     session.ReportNotesSelected[3] = session.ReportNotesSelected[4] = -1;
     EXPECT_TRUE(report().contains(QStringLiteral("Subject notes")));
     session.CurrentParameterKind = QStringLiteral("Other");
@@ -298,11 +298,11 @@ TEST_F(TemplateReportTest, NotesOfTheParameterOnlyWhenSelectedAndNotBlank) {
     EXPECT_EQ(header_, QStringLiteral("Uncertainty Analysis Report||Measuring Parameter Data"));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring notes")));
     EXPECT_FALSE(text.contains(QStringLiteral("Subject notes")));
-    analysis.MTEToleranceNotes = QStringLiteral("  \n ");
+    analysis.notes.MTEToleranceNotes = QStringLiteral("  \n ");
     text = report();
     EXPECT_FALSE(text.contains(QStringLiteral("Notes")));
     session.ReportNotesSelected[4] = 0;
-    analysis.MTEToleranceNotes = QStringLiteral("Measuring notes");
+    analysis.notes.MTEToleranceNotes = QStringLiteral("Measuring notes");
     EXPECT_FALSE(report().contains(QStringLiteral("Measuring notes")));
 }
 

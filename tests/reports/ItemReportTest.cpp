@@ -62,7 +62,7 @@ QString lineStarting(const QStringList& lines, const QString& start) {
 }
 
 TEST_F(ItemReportTest, PreviewPrintsTheTemplatesIdentificationAndLimits) {
-    analysis.SUParameter = tenVoltsWithinTenMillivolts();
+    analysis.records.SUParameter = tenVoltsWithinTenMillivolts();
     ParameterTemplate& w = open(4);
     const QStringList lines = previewLines(w);
     const QString all = lines.join('\n');
@@ -87,7 +87,7 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     ParameterRecord p = tenVoltsWithinTenMillivolts();
     p.Distribution = QStringLiteral("Normal");
     p.ReliabilityModel = QStringLiteral("Exponential");
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     session.SUItem.Manufacturer = QStringLiteral("Varno");
     session.SUItem.ModelNumber = QStringLiteral("VC-72");
     ParameterTemplate& w = open(4);
@@ -130,7 +130,7 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
 }
 
 TEST_F(ItemReportTest, TemplatePrintReachesAPdfFileThroughThePrintDialog) {
-    analysis.SUParameter = tenVoltsWithinTenMillivolts();
+    analysis.records.SUParameter = tenVoltsWithinTenMillivolts();
     ParameterTemplate& w = open(4);
     PrintDialogDriver dialog;
     const QString pdf = scratch(QStringLiteral("item.pdf"));

@@ -18,21 +18,21 @@ using EquipmentListTest = ReportWriterTest;
 using MultivariateReportTest = ReportWriterTest;
 
 void equipmentRows(Analysis& analysis, int n, int stored) {
-    analysis.EquipmentList.redim(25, stored);
-    analysis.EquipmentListCount[0] = qint16(n);
+    analysis.mainTable.EquipmentList.redim(25, stored);
+    analysis.mainTable.EquipmentListCount[0] = qint16(n);
     for (int i = 1; i <= stored; ++i) {
         for (int j = 1; j <= 7; ++j)
-            analysis.EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
+            analysis.mainTable.EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
     }
 }
 
 TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
     equipmentRows(analysis, 2, 2);
     for (int j = 8; j <= 25; ++j)
-        analysis.EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
+        analysis.mainTable.EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
     for (const auto& [flag, caption] : {std::pair{qint16(-1), "Measuring System Components"},
                                         std::pair{qint16(0), "User Defined Error Sources"}}) {
-        analysis.EquipmentListCount[1] = flag;
+        analysis.mainTable.EquipmentListCount[1] = flag;
         restart();
         ASSERT_TRUE(PrintMeasuringSystemReport(analysis, session, settings, doc_,
                                                EquipmentListRows(analysis), 1));
@@ -58,7 +58,7 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
 
 TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmptyCells) {
     equipmentRows(analysis, 60, 55);
-    analysis.EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
+    analysis.mainTable.EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
     ASSERT_TRUE(PrintMeasuringSystemReport(analysis, session, settings, doc_,
                                            EquipmentListRows(analysis), 1));
     doc_.EndDoc();
@@ -97,39 +97,39 @@ TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
 // Root variables 1 to n with every column filled.
 void rootVariables(Analysis& analysis, Session& session, int n) {
     ResizeErrorSourceTables(analysis, session, n);
-    analysis.RootVariableCount = n;
-    analysis.SUParameter.ParameterName = QStringLiteral("Length");
-    analysis.SUParameter.NominalUnits = QStringLiteral("mm");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
-    analysis.SUParameter.ToleranceUnitFactor = 1000;
-    analysis.UserWorksheetLabels[1] = QStringLiteral("User Defined");
+    analysis.root.RootVariableCount = n;
+    analysis.records.SUParameter.ParameterName = QStringLiteral("Length");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("mm");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.root.UserWorksheetLabels[1] = QStringLiteral("User Defined");
     for (int i = 1; i <= n; ++i) {
-        analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        analysis.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
-        analysis.RootIncluded[i] = true;
-        analysis.RootErrorLimits[i] = 0.002;
-        analysis.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
-        analysis.RootUnitDigitOffset[i] = 3;
-        analysis.RootOffsetUnitFactor[i] = 1000;
-        analysis.RootOffsetUnits[i] = QStringLiteral("um");
-        analysis.RootConfidence[i] = 95;
-        analysis.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        analysis.RootStdUncertainty[i] = 0.001;
-        analysis.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.00");
-        analysis.RootDegreesOfFreedom[i] = 12;
-        analysis.RootSensitivityCoefficient[i] = 0.5;
-        analysis.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.RootMeanValue[i] = 10;
-        analysis.RootCorrectionFactor[i] = 0.25;
-        analysis.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        analysis.RootNominalUnits[i] = QStringLiteral("mm");
+        analysis.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        analysis.notes.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
+        analysis.root.RootIncluded[i] = true;
+        analysis.root.RootErrorLimits[i] = 0.002;
+        analysis.root.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
+        analysis.root.RootUnitDigitOffset[i] = 3;
+        analysis.root.RootOffsetUnitFactor[i] = 1000;
+        analysis.root.RootOffsetUnits[i] = QStringLiteral("um");
+        analysis.root.RootConfidence[i] = 95;
+        analysis.root.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.root.RootStdUncertainty[i] = 0.001;
+        analysis.root.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.00");
+        analysis.root.RootDegreesOfFreedom[i] = 12;
+        analysis.root.RootSensitivityCoefficient[i] = 0.5;
+        analysis.root.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.root.RootMeanValue[i] = 10;
+        analysis.root.RootCorrectionFactor[i] = 0.25;
+        analysis.root.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        analysis.root.RootNominalUnits[i] = QStringLiteral("mm");
     }
-    analysis.UserComputedValue = 20.5;
-    analysis.UserComputedValueFormat = QStringLiteral("#,##0.000");
-    analysis.UserCombinedUncertainty = 0.0012;
-    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
-    analysis.SUParameter.UnitsDigits = 3;
-    analysis.UserDegreesOfFreedom = 24.4;
+    analysis.root.UserComputedValue = 20.5;
+    analysis.root.UserComputedValueFormat = QStringLiteral("#,##0.000");
+    analysis.root.UserCombinedUncertainty = 0.0012;
+    analysis.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
+    analysis.records.SUParameter.UnitsDigits = 3;
+    analysis.root.UserDegreesOfFreedom = 24.4;
 }
 
 double rightmostOfRow(const ReportDocument& doc, const QString& first) {
@@ -145,9 +145,9 @@ double rightmostOfRow(const ReportDocument& doc, const QString& first) {
 
 TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
     rootVariables(analysis, session, 3);
-    analysis.RootIncluded[2] = false;
-    analysis.RootDegreesOfFreedom[3] = 12.6;
-    analysis.RootOffsetUnitFactor[3] = 0;
+    analysis.root.RootIncluded[2] = false;
+    analysis.root.RootDegreesOfFreedom[3] = 12.6;
+    analysis.root.RootOffsetUnitFactor[3] = 0;
     for (int orientation : {0, 1}) {
         for (qint16 full : {qint16(-1), qint16(0)}) {
             session.UserWorksheetInFullReport = full;
@@ -168,7 +168,7 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
             // A factor of 0 prints as 1 and stays 0.
             EXPECT_EQ(cellsOf(text, QStringLiteral("x3")).mid(1, 6),
                       (QStringList{"0.0 um", "95.0", "0.00 um", "B", "13", "0.500"}));
-            EXPECT_EQ(analysis.RootOffsetUnitFactor[3], 0.0);
+            EXPECT_EQ(analysis.root.RootOffsetUnitFactor[3], 0.0);
             EXPECT_TRUE(text.contains(QStringLiteral("Computed Parameter Value:   20.500 mm")));
             EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   1.200 um")));
             EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   24")));
@@ -181,11 +181,11 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
 TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     rootVariables(analysis, session, 3);
     session.ReportSectionSelected[13] = session.ReportSectionSelected[14] = true;
-    analysis.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
-    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
-    analysis.RootCoefficientEquations[2] = QStringLiteral("ab");
-    analysis.RootVariableNames[2] = QStringLiteral("x2");
-    analysis.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
+    analysis.root.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
+    analysis.root.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    analysis.root.RootCoefficientEquations[2] = QStringLiteral("ab");
+    analysis.root.RootVariableNames[2] = QStringLiteral("x2");
+    analysis.root.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
     session.PreviewRendering = -1;
     ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     QStringList text = lines();
@@ -198,8 +198,8 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     EXPECT_TRUE(text.contains(QStringLiteral("2*x3")));
 
     // A damaged equation prints what can be read of it.
-    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
-    analysis.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
+    analysis.root.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
+    analysis.root.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
     restart();
     ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     text = lines();
@@ -207,7 +207,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     EXPECT_TRUE(text.contains(QStringLiteral("4*x1")));
     EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x3")));
 
-    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    analysis.root.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
     restart();
     ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     text = lines();
@@ -218,7 +218,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
 TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
     rootVariables(analysis, session, 2);
     // A count beyond the tables' rows reads nothing outside them.
-    analysis.RootVariableCount = 4;
+    analysis.root.RootVariableCount = 4;
     session.ReportSectionSelected[15] = true;
     ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     QStringList text = lines();
@@ -230,10 +230,10 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
 
     rootVariables(analysis, session, 40);
     for (int i = 1; i <= 40; ++i)
-        analysis.RootVariableComments[i] = QStringLiteral(
-                                               "Comment number %1; read over two lines of the "
-                                               "table when the column is narrow")
-                                               .arg(i);
+        analysis.root.RootVariableComments[i] = QStringLiteral(
+                                                    "Comment number %1; read over two lines of the "
+                                                    "table when the column is narrow")
+                                                    .arg(i);
     restart();
     ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     doc_.EndDoc();
@@ -316,12 +316,13 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
     rootVariables(analysis, session, 12);
     session.ReportSectionSelected[13] = session.ReportSectionSelected[14] =
         session.ReportSectionSelected[15] = true;
-    analysis.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 * (1 + x3)\\par}");
+    analysis.root.UserParameterEquation =
+        QStringLiteral("{\\rtf1\\ansi L = x1 + x2 * (1 + x3)\\par}");
     for (int i = 1; i <= 12; ++i) {
-        analysis.RootCoefficientEquations[i] =
+        analysis.root.RootCoefficientEquations[i] =
             QStringLiteral("{\\rtf1\\ansi dL/dx%1 = 0.5\\par}").arg(i);
-        analysis.RootVariableComments[i] = QStringLiteral("Comment on x%1").arg(i);
-        analysis.RootMeanValue[i] = 10 + i;
+        analysis.root.RootVariableComments[i] = QStringLiteral("Comment on x%1").arg(i);
+        analysis.root.RootMeanValue[i] = 10 + i;
     }
     for (const auto& [orientation, name] :
          {std::pair{0, "multivariate_portrait"}, std::pair{1, "multivariate_landscape"}}) {

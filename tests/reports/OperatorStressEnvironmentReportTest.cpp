@@ -17,40 +17,41 @@ using EnvironmentReportTest = ReportWriterTest;
 // from its limits 0.5 mV at 95 % with 7 degrees of freedom, the measuring
 // column from 1.2 uV at 100 %.
 void operatorColumns(Analysis& analysis) {
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.SUParameter.Qualifier1 = QStringLiteral("10 V range");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis.SUParameter.ToleranceUnitFactor = 1000;
-    analysis.SUParameter.UnitsDigits = 3;
-    analysis.MTEParameter.ParameterName = QStringLiteral("Reference");
-    analysis.MTEParameter.OffsetUnits = QStringLiteral("uV");
-    analysis.MTEParameter.ToleranceUnitFactor = 1e6;
-    analysis.MTEParameter.UnitsDigits = 6;
-    analysis.OperatorSourceIncluded[1] = analysis.OperatorSourceIncluded[2] = -1;
-    analysis.OperatorColumnUsed = {true, true};
-    analysis.OperatorSUFixedLimit = 0.0005;
-    analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    analysis.OperatorSUConfidence = 95;
-    analysis.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
-    analysis.OperatorSUDegFreedom = 8;
-    analysis.OperatorSUUncertainty = 0.000255;
-    analysis.OperatorMTEFixedLimit = 0.0000012;
-    analysis.OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.0000000");
-    analysis.OperatorMTEPctResolution = 2;
-    analysis.OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
-    analysis.OperatorMTEUseResolution = -1;
-    analysis.OperatorMTEConfidence = 100;
-    analysis.OperatorMTEConfidenceFormat = QStringLiteral("#,##0");
-    analysis.OperatorMTEDegFreedom = 0;
-    analysis.OperatorMTEUncertainty = 0.0000012;
-    analysis.OperatorTotalUncertainty = 0.00026;
-    analysis.OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorCorrelation = 0.25;
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.SUParameter.Qualifier1 = QStringLiteral("10 V range");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.records.SUParameter.UnitsDigits = 3;
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Reference");
+    analysis.records.MTEParameter.OffsetUnits = QStringLiteral("uV");
+    analysis.records.MTEParameter.ToleranceUnitFactor = 1e6;
+    analysis.records.MTEParameter.UnitsDigits = 6;
+    analysis.operatorWorksheet.OperatorSourceIncluded[1] =
+        analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
+    analysis.operatorWorksheet.OperatorColumnUsed = {true, true};
+    analysis.operatorWorksheet.OperatorSUFixedLimit = 0.0005;
+    analysis.operatorWorksheet.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    analysis.operatorWorksheet.OperatorSUConfidence = 95;
+    analysis.operatorWorksheet.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
+    analysis.operatorWorksheet.OperatorSUDegFreedom = 8;
+    analysis.operatorWorksheet.OperatorSUUncertainty = 0.000255;
+    analysis.operatorWorksheet.OperatorMTEFixedLimit = 0.0000012;
+    analysis.operatorWorksheet.OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.0000000");
+    analysis.operatorWorksheet.OperatorMTEPctResolution = 2;
+    analysis.operatorWorksheet.OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
+    analysis.operatorWorksheet.OperatorMTEUseResolution = -1;
+    analysis.operatorWorksheet.OperatorMTEConfidence = 100;
+    analysis.operatorWorksheet.OperatorMTEConfidenceFormat = QStringLiteral("#,##0");
+    analysis.operatorWorksheet.OperatorMTEDegFreedom = 0;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0.0000012;
+    analysis.operatorWorksheet.OperatorTotalUncertainty = 0.00026;
+    analysis.operatorWorksheet.OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.operatorWorksheet.OperatorCorrelation = 0.25;
 }
 
 TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     operatorColumns(analysis);
-    analysis.OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
+    analysis.notes.OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
     session.ReportNotesSelected[9] = -1;
     ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
                                     OperatorReportViewFromTables(analysis, session, settings)));
@@ -82,7 +83,7 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
 
 TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
     operatorColumns(analysis);
-    analysis.OperatorSourceIncluded[2] = 0;
+    analysis.operatorWorksheet.OperatorSourceIncluded[2] = 0;
     ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
                                     OperatorReportViewFromTables(analysis, session, settings)));
     const QStringList text = lines();
@@ -98,8 +99,9 @@ TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
 
 TEST_F(OperatorReportTest, NoUncertaintyNoTypeLineAndNoDegreesOfFreedomLine) {
     operatorColumns(analysis);
-    analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 0;
-    analysis.OperatorSUDegFreedom = 1;
+    analysis.operatorWorksheet.OperatorSUUncertainty =
+        analysis.operatorWorksheet.OperatorMTEUncertainty = 0;
+    analysis.operatorWorksheet.OperatorSUDegFreedom = 1;
     ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
                                     OperatorReportViewFromTables(analysis, session, settings)));
     const QString text = lines().join(QLatin1Char('\n'));
@@ -108,33 +110,34 @@ TEST_F(OperatorReportTest, NoUncertaintyNoTypeLineAndNoDegreesOfFreedomLine) {
 }
 
 void stressEvents(Analysis& analysis, int n) {
-    analysis.SUParameter.ParameterName = QStringLiteral("Gauge block");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.StressEventCount = qint16(n);
+    analysis.records.SUParameter.ParameterName = QStringLiteral("Gauge block");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.stress.StressEventCount = qint16(n);
     for (int i = 1; i <= n; ++i) {
-        analysis.StressEventName[i] = QStringLiteral("Event %1").arg(i);
-        analysis.StressLimit[i] = 1.5;
-        analysis.StressLimitFormat[i] = QStringLiteral("#,##0.00");
-        analysis.StressConfidence[i] = 95;
-        analysis.StressConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        analysis.StressUncertainty[i] = 1;
-        analysis.StressUncertaintyFormat[i] = QStringLiteral("#,##0");
-        analysis.StressResponseCoefficient[i] = 2;
-        analysis.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0");
-        analysis.StressDegFreedom[i] = 11;
+        analysis.stress.StressEventName[i] = QStringLiteral("Event %1").arg(i);
+        analysis.stress.StressLimit[i] = 1.5;
+        analysis.stress.StressLimitFormat[i] = QStringLiteral("#,##0.00");
+        analysis.stress.StressConfidence[i] = 95;
+        analysis.stress.StressConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.stress.StressUncertainty[i] = 1;
+        analysis.stress.StressUncertaintyFormat[i] = QStringLiteral("#,##0");
+        analysis.stress.StressResponseCoefficient[i] = 2;
+        analysis.stress.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0");
+        analysis.stress.StressDegFreedom[i] = 11;
     }
-    analysis.StressTotalUncertainty = 2;
-    analysis.StressTotalFormat = QStringLiteral("#,##0.000");
+    analysis.stress.StressTotalUncertainty = 2;
+    analysis.stress.StressTotalFormat = QStringLiteral("#,##0.000");
 }
 
 TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
     stressEvents(analysis, 2);
-    analysis.SUParameter.UnitsDigits = 1;
-    analysis.SUParameter.ToleranceUnitFactor = 0;
-    analysis.StressDegFreedom[2] = 1;
-    analysis.StressConfidence[2] = 100;
-    analysis.StressResponseCoefficient[2] = -2;  // a falling response: the response is its size
+    analysis.records.SUParameter.UnitsDigits = 1;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
+    analysis.stress.StressDegFreedom[2] = 1;
+    analysis.stress.StressConfidence[2] = 100;
+    analysis.stress.StressResponseCoefficient[2] =
+        -2;  // a falling response: the response is its size
     ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_,
                                   StressReportViewFromTables(analysis), 1));
     const QStringList text = lines();
@@ -146,7 +149,7 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
               (QStringList{"Event 2", "1.5", "100.0", "1", "", "-2", "2.00", "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Stress Response Uncertainty:  2.00 um")));
     // A factor of 0 is taken as 1 for the report and stays stored as it was.
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 }
 
@@ -171,7 +174,7 @@ TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
 
 TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
     stressEvents(analysis, 2);
-    analysis.StressUncertainty[1] = analysis.StressUncertainty[2] = 0;
+    analysis.stress.StressUncertainty[1] = analysis.stress.StressUncertainty[2] = 0;
     StressReportView view = StressReportViewFromTables(analysis);
     view.totalDegFreedomText = QString(QChar(165));
     ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_, view, 1));
@@ -191,32 +194,32 @@ TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
 }
 
 void environmentParameters(Analysis& analysis, Session& session) {
-    analysis.SUParameter.ParameterName = QStringLiteral("Length");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
-    analysis.MTEParameter.ParameterName = QStringLiteral("Laser");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("Length");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Laser");
     const char* names[] = {"Temperature", "Humidity", "Pressure"};
     for (int i = 1; i <= 3; ++i) {
-        analysis.EnvParamName[i] = QString::fromLatin1(names[i - 1]);
-        analysis.EnvParamLimit[i] = 0.5 * i;
-        analysis.EnvParamLimitFormat[i] = QStringLiteral("#,##0.0");
-        analysis.EnvParamReadingUnits[i] = QStringLiteral("u%1").arg(i);
-        analysis.EnvParamConfidence[i] = 95;
-        analysis.EnvParamConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        analysis.EnvParamDegFreedom[i] = 5000;
+        analysis.environment.EnvParamName[i] = QString::fromLatin1(names[i - 1]);
+        analysis.environment.EnvParamLimit[i] = 0.5 * i;
+        analysis.environment.EnvParamLimitFormat[i] = QStringLiteral("#,##0.0");
+        analysis.environment.EnvParamReadingUnits[i] = QStringLiteral("u%1").arg(i);
+        analysis.environment.EnvParamConfidence[i] = 95;
+        analysis.environment.EnvParamConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.environment.EnvParamDegFreedom[i] = 5000;
         session.EnvParamDegFreedomFormat[i] = QStringLiteral("#,##0");
-        analysis.EnvParamCoefficient[i] = 0.1 * i;
-        analysis.EnvParamCoefficientFormat[i] = QStringLiteral("#,##0.00");
-        analysis.EnvParamStdUncertainty[i] = 0.01 * i;
-        analysis.EnvParamStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.environment.EnvParamCoefficient[i] = 0.1 * i;
+        analysis.environment.EnvParamCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        analysis.environment.EnvParamStdUncertainty[i] = 0.01 * i;
+        analysis.environment.EnvParamStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
     }
-    analysis.EnvParamDegFreedom[1] = 11;
-    analysis.EnvParamDegFreedom[2] = 1;
-    analysis.EnvParamConfidence[2] = 100;
+    analysis.environment.EnvParamDegFreedom[1] = 11;
+    analysis.environment.EnvParamDegFreedom[2] = 1;
+    analysis.environment.EnvParamConfidence[2] = 100;
     // A parameter without coefficient is not in use.
-    analysis.EnvParamName[4] = QStringLiteral("Vibration");
-    analysis.EnvTotalVariance = 0.0374;
-    analysis.EnvTotalFormat = QStringLiteral("#,##0.0000");
-    analysis.ErrorSourceDegFreedom[9] = 4999;
+    analysis.environment.EnvParamName[4] = QStringLiteral("Vibration");
+    analysis.environment.EnvTotalVariance = 0.0374;
+    analysis.environment.EnvTotalFormat = QStringLiteral("#,##0.0000");
+    analysis.mainTable.ErrorSourceDegFreedom[9] = 4999;
     session.ComponentUncertaintyType[9] = QStringLiteral("A,B");
 }
 
@@ -243,7 +246,7 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  4,998")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 
-    analysis.ErrorSourceDegFreedom[9] = 5000;
+    analysis.mainTable.ErrorSourceDegFreedom[9] = 5000;
     session.AncillaryDegFreedomOption = true;
     restart();
     ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
@@ -255,7 +258,7 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
 
 TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
     environmentParameters(analysis, session);
-    analysis.EnvironmentNotes = QStringLiteral("Environment notes");
+    analysis.notes.EnvironmentNotes = QStringLiteral("Environment notes");
     session.ReportNotesSelected[11] = -1;
     // The report begins `shift` twips lower; the pages of the summary and notes.
     const auto run = [this](double shift) {

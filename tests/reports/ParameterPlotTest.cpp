@@ -57,11 +57,11 @@ TEST_F(ParameterPlotTest, NormalPlotOfTheSubjectParameter) {
 }
 
 TEST_F(ParameterPlotTest, BiasDataShowDegreesOfFreedomAndErrorLimits) {
-    analysis.SUParameter.BiasDataMode = true;
-    analysis.SUParameter.SampleSize = 12;
-    analysis.SUParameter.ErrorLimits = 0.3;
-    analysis.SUParameter.Distribution = QStringLiteral("Student's t");
-    analysis.SUParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.records.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.SampleSize = 12;
+    analysis.records.SUParameter.ErrorLimits = 0.3;
+    analysis.records.SUParameter.Distribution = QStringLiteral("Student's t");
+    analysis.records.SUParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.000");
     open();
     EXPECT_FALSE(layout().failed);
     EXPECT_TRUE(layout().hasText("Degrees of Freedom: 11"));
@@ -73,9 +73,9 @@ TEST_F(ParameterPlotTest, BiasDataShowDegreesOfFreedomAndErrorLimits) {
 }
 
 TEST_F(ParameterPlotTest, MeasuringParameterCentre) {
-    analysis.MTEParameter.NominalValue = 10.2;
-    analysis.MTEParameter.UpperLimit = 10.7;
-    analysis.MTEParameter.LowerLimit = 9.7;
+    analysis.records.MTEParameter.NominalValue = 10.2;
+    analysis.records.MTEParameter.UpperLimit = 10.7;
+    analysis.records.MTEParameter.LowerLimit = 9.7;
     session.MTETestPoint = 10.2;
     // From the main screen: about the subject's nominal value.
     open(QStringLiteral("MTE"));
@@ -115,19 +115,19 @@ TEST_F(ParameterPlotTest, ZoomRecomputesOnlyForAnotherMultiplier) {
 }
 
 TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis.SUParameter.ToleranceUnitFactor = 1000;
-    analysis.SUParameter.UnitsDigits = 3;
-    analysis.SUParameter.UpperLimitFormat = analysis.SUParameter.LowerLimitFormat =
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.records.SUParameter.UnitsDigits = 3;
+    analysis.records.SUParameter.UpperLimitFormat = analysis.records.SUParameter.LowerLimitFormat =
         QStringLiteral("#,##0.000");
     session.SUBiasStdUncertainty = 0.2;  // the limits inside the range
     ParameterPlot& w = open();
     w.mnu_Options_Action[0]->trigger();
-    EXPECT_TRUE(analysis.SUParameter.TolDisplay);
+    EXPECT_TRUE(analysis.records.SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("-500 mV"));
     EXPECT_TRUE(layout().hasText("10.0 V"));
     w.mnu_Options_Action[1]->trigger();
-    EXPECT_FALSE(analysis.SUParameter.TolDisplay);
+    EXPECT_FALSE(analysis.records.SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("9.500"));
     w.CtrlReturn_Click(analysis, session, settings);
     EXPECT_FALSE(session.AnalysisChanged);
@@ -141,13 +141,13 @@ TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
 }
 
 TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
-    analysis.ErrorSourceStdUncertainty[12] = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0;
     open();
     EXPECT_FALSE(window_->CtrlShowCalProcess->isEnabled());
     window_.reset();
 
     // From a template or the bias worksheet: centred, no error plot.
-    analysis.ErrorSourceStdUncertainty[12] = 0.2;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.2;
     session.ParameterSpecChanged = true;
     session.CurrentScreen = Screen::SUParameterTemplate;
     session.CurrentParameterKind = QStringLiteral("SU");
@@ -189,15 +189,15 @@ TEST_F(ParameterPlotTest, ColoursCopyAndHelp) {
 }
 
 TEST_F(ParameterPlotTest, NothingToPlotLeavesTheParameterAlone) {
-    analysis.SUParameter.Distribution = QStringLiteral("Gamma");
-    const ParameterRecord before = analysis.SUParameter;
+    analysis.records.SUParameter.Distribution = QStringLiteral("Gamma");
+    const ParameterRecord before = analysis.records.SUParameter;
     open();
     EXPECT_TRUE(window_->LBL_NoData->isVisible());
     EXPECT_EQ(window_->LBL_NoData->text(), "No Data To Plot");
-    EXPECT_EQ(analysis.SUParameter, before);
+    EXPECT_EQ(analysis.records.SUParameter, before);
     window_.reset();
     // A zero uncertainty gives no range.
-    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
     session.SUBiasStdUncertainty = 0;
     open();
     EXPECT_TRUE(window_->LBL_NoData->isVisible());
@@ -206,7 +206,7 @@ TEST_F(ParameterPlotTest, NothingToPlotLeavesTheParameterAlone) {
 TEST_F(ParameterPlotTest, ADrawingFailureClosesTheWindow) {
     // 10 V +- 4e-15 V: the axis ends read alike at any number of decimals.
     session.SUBiasStdUncertainty = 1e-15;
-    const ParameterRecord before = analysis.SUParameter;
+    const ParameterRecord before = analysis.records.SUParameter;
     ParameterPlot& w = open();
     settle();
     EXPECT_TRUE(layout().failed);
@@ -215,7 +215,7 @@ TEST_F(ParameterPlotTest, ADrawingFailureClosesTheWindow) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].text,
               "Uncertainty units are too small relative to the nominal units.");
-    EXPECT_EQ(analysis.SUParameter, before);
+    EXPECT_EQ(analysis.records.SUParameter, before);
 }
 
 TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
@@ -247,12 +247,13 @@ TEST_F(ParameterPlotTest, EachDistributionAtScreenSize) {
                  {"U-Shaped", 0.5},   {"LogNormal", 0},   {"Exponential", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        analysis.SUParameter.Distribution = QString::fromLatin1(c.name);
-        analysis.SUDistributionHalfWidth = c.halfWidth;
-        analysis.SUParameter.BiasDataMode = QLatin1String(c.name) == QLatin1String("Student's t");
-        analysis.SUParameter.SampleSize = 8;
-        analysis.SUParameter.ErrorLimits = 0.25;
-        analysis.SUParameter.PhysicalLimit = 9.5;
+        analysis.records.SUParameter.Distribution = QString::fromLatin1(c.name);
+        analysis.bias.SUDistributionHalfWidth = c.halfWidth;
+        analysis.records.SUParameter.BiasDataMode =
+            QLatin1String(c.name) == QLatin1String("Student's t");
+        analysis.records.SUParameter.SampleSize = 8;
+        analysis.records.SUParameter.ErrorLimits = 0.25;
+        analysis.records.SUParameter.PhysicalLimit = 9.5;
         session.SUBiasPlotData.LognormalShape = 0.3;
         session.SUBiasPlotData.ExponentialRate = 5;
         session.SUBiasPlotData.OriginBelow = true;

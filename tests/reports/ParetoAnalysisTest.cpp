@@ -20,8 +20,8 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         session.ParetoValueName = QStringLiteral("Uncertainty");
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.MainCorrelation.redim(12, 12);
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.correlation.MainCorrelation.redim(12, 12);
     }
     // Groups as a new test starts with them.
     void freshGroups() {
@@ -31,8 +31,8 @@ protected:
     }
     // A main-table source row with its standard uncertainty, included.
     void source(int i, double u, bool included = true) {
-        analysis.ErrorSourceStdUncertainty[i] = u;
-        analysis.IncludeInTotal[i] = included;
+        analysis.mainTable.ErrorSourceStdUncertainty[i] = u;
+        analysis.mainTable.IncludeInTotal[i] = included;
     }
     static QStringList names(const ParetoAnalysis& a) {
         QStringList out;
@@ -49,18 +49,18 @@ protected:
     // Root variables 1 to n with a coefficient of 1, uncertainties u.
     void rootVariables(const QList<double>& u) {
         const int n = int(u.size());
-        analysis.RootVariableCount = n;
-        analysis.RootVariableNames = QStringList(n + 1);
-        analysis.RootVariableDescriptions = QStringList(n + 1);
-        analysis.RootSensitivityCoefficient = DoubleList(n + 1, 1.0);
-        analysis.RootStdUncertainty = DoubleList(n + 1, 0.0);
-        analysis.RootIncluded = FlagList(n + 1, true);
+        analysis.root.RootVariableCount = n;
+        analysis.root.RootVariableNames = QStringList(n + 1);
+        analysis.notes.RootVariableDescriptions = QStringList(n + 1);
+        analysis.root.RootSensitivityCoefficient = DoubleList(n + 1, 1.0);
+        analysis.root.RootStdUncertainty = DoubleList(n + 1, 0.0);
+        analysis.root.RootIncluded = FlagList(n + 1, true);
         for (int i = 1; i <= n; ++i) {
-            analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-            analysis.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
-            analysis.RootStdUncertainty[i] = u[i - 1];
+            analysis.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+            analysis.notes.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
+            analysis.root.RootStdUncertainty[i] = u[i - 1];
         }
-        analysis.UserCombinedUncertainty = 1;
+        analysis.root.UserCombinedUncertainty = 1;
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(ParetoAnalysisTest, WeightsAreSharesOfTheContributionsRankedByTheSelectio
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshGroups();
-        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
         for (int k = 0; k < c.u.size(); ++k)
             source(2 + k, c.u[k]);
         session.CallerScreen = Screen::MainScreen;
@@ -114,7 +114,7 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(2, 3);
     source(3, 4);
     source(4, 5);
-    analysis.MainCorrelation.at(2, 3) = 0.5;
+    analysis.correlation.MainCorrelation.at(2, 3) = 0.5;
     const ParetoAnalysis a =
         BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(a), QStringList({"MTE Random", "SU Random", "SU Resolution"}));
@@ -127,12 +127,12 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     // A component of 0 is ranked when a correlation with an included one
     // gives it a weight: 0 + 1*3 over sqrt(9 + 16).
     freshGroups();
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.MainCorrelation.redim(12, 12);
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.correlation.MainCorrelation.redim(12, 12);
     source(2, 3);
     source(3, 4);
     source(5, 0);
-    analysis.MainCorrelation.at(2, 5) = 1.0;
+    analysis.correlation.MainCorrelation.at(2, 5) = 1.0;
     const ParetoAnalysis b =
         BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(b), QStringList({"MTE Random", "SU Random", "MTE Resolution"}));
@@ -144,18 +144,18 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     source(6, 9, false);  // excluded: never listed, whatever its size
     source(9, 4);
     session.SUBiasStdUncertainty = 0.002;
-    analysis.IncludeInTotal[0] = true;
-    analysis.SUParameter.ToleranceUnitFactor = 0;  // counts as 1, and stays 0
-    analysis.ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
-    analysis.UserWorksheetLabels[2] = QStringLiteral("  ");
+    analysis.mainTable.IncludeInTotal[0] = true;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;    // counts as 1, and stays 0
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
+    analysis.root.UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
     const ParetoAnalysis a =
         BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(a), QStringList({"Environment", "SU Random", "User Defined", "SU Bias"}));
     EXPECT_FALSE(names(a).contains("Operator Bias"));
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 123.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 123.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.0);
     EXPECT_FALSE(session.TotalRowDisplay.written);
     // Opened elsewhere than from the main screen, the nomenclature stays put.
     session.CallerScreen = Screen::AnalysisGuide;
@@ -163,7 +163,7 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
         BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot)
             .nomenclatureSwitching);
 
-    analysis.UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
+    analysis.root.UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
     ParetoAnalysis b =
         BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_TRUE(names(b).contains("Cable Loss"));
@@ -201,13 +201,13 @@ TEST_F(ParetoAnalysisTest, NothingToRankGivesAnEmptyTable) {
 
 TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities) {
     rootVariables({3, 4, 5});
-    analysis.RootSensitivityCoefficient[1] = -2;  // contribution 6
-    analysis.RootIncluded[3] = false;
-    analysis.UserWorksheetLabels[2] = QString();
+    analysis.root.RootSensitivityCoefficient[1] = -2;  // contribution 6
+    analysis.root.RootIncluded[3] = false;
+    analysis.root.UserWorksheetLabels[2] = QString();
     // The correlation table covers fewer variables than there are: the
     // missing elements count as 0, and the table keeps its size.
-    analysis.UserCorrelation.redim(1, 1);
-    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.root.UserCorrelation.redim(1, 1);
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
     ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet,
                                            kParetoMainSlot);
     EXPECT_EQ(a.caption, "Error Source Uncertainty Pareto Diagram");
@@ -215,13 +215,13 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     EXPECT_EQ(weights(a), QStringList({"60.000", "40.000"}));
     EXPECT_EQ(a.nameCaption0, "Show Root Variable Names");
     EXPECT_EQ(a.nameCaption1, "Show Root Variable Descriptions");
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 1);
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(analysis.RootVariableNames.size(), 4);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 1);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.root.RootVariableNames.size(), 4);
 
     // The sensitivity chart ranks the absolute coefficients of every row.
     session.ParetoValueName = QStringLiteral("Sensitivity");
-    analysis.UserWorksheetLabels[2] = QStringLiteral("Flow");
+    analysis.root.UserWorksheetLabels[2] = QStringLiteral("Flow");
     const ParetoAnalysis s = BuildParetoAnalysis(analysis, session, settings,
                                                  Screen::UserErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(s.caption, "Flow Sensitivity Pareto Diagram");
@@ -243,18 +243,18 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
 
 TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     session.CurrentModule = 3;
-    analysis.ModuleLastRow[3] = 2;
-    analysis.ModuleCorrelations.redim(13, 30, 30);
+    analysis.system.ModuleLastRow[3] = 2;
+    analysis.system.ModuleCorrelations.redim(13, 30, 30);
     for (int r = 1; r <= 2; ++r) {
-        analysis.ModuleParameterName.at(3, r) = QStringLiteral("R%1").arg(r);
-        analysis.ModuleParameterDescription.at(3, r) = QStringLiteral("Resistor %1").arg(r);
-        analysis.ModuleParameterCoefficient.at(3, r) = 2;
+        analysis.system.ModuleParameterName.at(3, r) = QStringLiteral("R%1").arg(r);
+        analysis.notes.ModuleParameterDescription.at(3, r) = QStringLiteral("Resistor %1").arg(r);
+        analysis.system.ModuleParameterCoefficient.at(3, r) = 2;
     }
-    analysis.ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
-    analysis.ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
-    analysis.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
-    analysis.ModuleInputComponent[3] = 2;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
+    analysis.system.ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
+    analysis.system.ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
+    analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.system.ModuleInputComponent[3] = 2;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     settings.SysNamesOption = 0;
     ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::SystemGUI, 3);
     EXPECT_EQ(a.caption, "Module 3 Uncertainty Pareto Chart");
@@ -271,9 +271,9 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
 
     // Module 1's input, shown with descriptions.
     session.CurrentModule = 1;
-    analysis.ModuleLastRow[1] = 0;
-    analysis.ModuleInputComponent[1] = 1;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 1;
+    analysis.system.ModuleLastRow[1] = 0;
+    analysis.system.ModuleInputComponent[1] = 1;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[1] = 1;
     settings.SysNamesOption = 1;
     EXPECT_EQ(names(BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules, 1)),
               QStringList({"System Input"}));
@@ -283,21 +283,21 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
 // whatever slot the session shows; the module's names switch within it too.
 TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
     session.CurrentModule = 12;
-    analysis.ModuleLastRow[3] = 1;
-    analysis.ModuleCorrelations.redim(13, 30, 30);
-    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("R1");
-    analysis.ModuleParameterDescription.at(3, 1) = QStringLiteral("Resistor 1");
-    analysis.ModuleParameterCoefficient.at(3, 1) = 2;
-    analysis.ModuleParameterStdUncertainty.at(3, 1) = 1;
-    analysis.ModuleWorksheetSampleSize.at(3, 1) = 5;
-    analysis.ModuleWorksheetStdDeviation.at(3, 1) = 0.1;
-    analysis.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
-    analysis.ModuleInputComponent[3] = 2;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
-    analysis.ComputationRowCount[3] = 1;
-    analysis.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
-    analysis.ComputationUncertainty.at(3, 1) = 1;
-    analysis.ComputationTotalUncertainty[3] = 1;
+    analysis.system.ModuleLastRow[3] = 1;
+    analysis.system.ModuleCorrelations.redim(13, 30, 30);
+    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("R1");
+    analysis.notes.ModuleParameterDescription.at(3, 1) = QStringLiteral("Resistor 1");
+    analysis.system.ModuleParameterCoefficient.at(3, 1) = 2;
+    analysis.system.ModuleParameterStdUncertainty.at(3, 1) = 1;
+    analysis.system.ModuleWorksheetSampleSize.at(3, 1) = 5;
+    analysis.system.ModuleWorksheetStdDeviation.at(3, 1) = 0.1;
+    analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.system.ModuleInputComponent[3] = 2;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
+    analysis.computation.ComputationRowCount[3] = 1;
+    analysis.notes.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
+    analysis.computation.ComputationUncertainty.at(3, 1) = 1;
+    analysis.computation.ComputationTotalUncertainty[3] = 1;
     analysis.sampling[3].SamplingTotalUncertainty = 1;
     analysis.sampling[3].rows.at(2).SamplingRowUncertainty = 1;
     analysis.sampling[3].rows.at(2).SamplingRowCoefficient = 1;
@@ -324,8 +324,8 @@ TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
 }
 
 TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
-    analysis.StressEventCount = 3;
-    analysis.StressTotalUncertainty = 1;
+    analysis.stress.StressEventCount = 3;
+    analysis.stress.StressTotalUncertainty = 1;
     session.StressDegFreedomOption = true;
     // Ranked by response uncertainty, u times the coefficient's size: 1, 0.5,
     // 1.5, not by the stress uncertainty alone; a negative coefficient counts.
@@ -333,12 +333,12 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
     const double coefficient[] = {1, 0.25, -1.5};
     const double stored[] = {0, 11, 11};  // infinite, 10, 10
     for (int i = 1; i <= 3; ++i) {
-        analysis.StressEventName[i] = QStringLiteral("Event %1").arg(i);
-        analysis.StressUncertainty[i] = u[i - 1];
-        analysis.StressResponseCoefficient[i] = coefficient[i - 1];
-        analysis.StressDegFreedom[i] = stored[i - 1];
+        analysis.stress.StressEventName[i] = QStringLiteral("Event %1").arg(i);
+        analysis.stress.StressUncertainty[i] = u[i - 1];
+        analysis.stress.StressResponseCoefficient[i] = coefficient[i - 1];
+        analysis.stress.StressDegFreedom[i] = stored[i - 1];
     }
-    analysis.StressTypeBFlag[3] = -1;
+    analysis.stress.StressTypeBFlag[3] = -1;
     const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings,
                                                  Screen::ShippingErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(a.caption, "Stress Response Uncertainty Pareto Chart");
@@ -350,23 +350,23 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
 
 TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {
     session.CurrentModule = 12;
-    analysis.ComputationRowCount[12] = 3;
-    analysis.ComputationTotalUncertainty[12] = 1;
+    analysis.computation.ComputationRowCount[12] = 3;
+    analysis.computation.ComputationTotalUncertainty[12] = 1;
     for (int i = 1; i <= 3; ++i) {
-        analysis.ComputationDescription.at(12, i) = QStringLiteral("Step %1").arg(i);
-        analysis.ComputationUncertainty.at(12, i) = i;
+        analysis.notes.ComputationDescription.at(12, i) = QStringLiteral("Step %1").arg(i);
+        analysis.computation.ComputationUncertainty.at(12, i) = i;
     }
     // Correlations of rows 1 and 2 only; the table's last bound is 2.
-    analysis.ComputationCorrelations.redim(13, 30, 2);
-    analysis.ComputationCorrelations.at(12, 1, 2) = 1.0;
+    analysis.computation.ComputationCorrelations.redim(13, 30, 2);
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = 1.0;
     const ParetoAnalysis a =
         BuildParetoAnalysis(analysis, session, settings, Screen::DataReductionWorksheet, 12);
     EXPECT_EQ(a.caption, "Computation Uncertainty Pareto Chart");
     // V = 1 + 4 + 9 + 2*1*2 = 18: numerators 1 + 2, 2 + 1, 3; all 3 of 9.
     EXPECT_EQ(weights(a), QStringList({"33.333", "33.333", "33.333"}));
     EXPECT_EQ(names(a), QStringList({"Step 1", "Step 2", "Step 3"}));
-    EXPECT_EQ(analysis.ComputationCorrelations.ub2(), 2);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 1.0);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.ub2(), 2);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 1.0);
 }
 
 TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
@@ -382,13 +382,13 @@ TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     EXPECT_EQ(names(s), QStringList({"Quantization", "Sampling Noise"}));
     EXPECT_EQ(weights(s), QStringList({"75.000", "25.000"}));
 
-    analysis.EnvTotalVariance = 1;
-    analysis.EnvParamName[2] = QStringLiteral("Temperature");
-    analysis.EnvParamName[7] = QStringLiteral("Humidity");
-    analysis.EnvParamStdUncertainty[2] = 1;
-    analysis.EnvParamStdUncertainty[7] = 1;
-    analysis.EnvCorrelationMatrix.redim(10, 10);
-    analysis.EnvCorrelationMatrix.at(2, 7) = 0.5;
+    analysis.environment.EnvTotalVariance = 1;
+    analysis.environment.EnvParamName[2] = QStringLiteral("Temperature");
+    analysis.environment.EnvParamName[7] = QStringLiteral("Humidity");
+    analysis.environment.EnvParamStdUncertainty[2] = 1;
+    analysis.environment.EnvParamStdUncertainty[7] = 1;
+    analysis.environment.EnvCorrelationMatrix.redim(10, 10);
+    analysis.environment.EnvCorrelationMatrix.at(2, 7) = 0.5;
     const ParetoAnalysis e = BuildParetoAnalysis(analysis, session, settings,
                                                  Screen::AncillaryErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(e.caption, "Environmental Factors Uncertainty Pareto Chart");

@@ -52,11 +52,11 @@ protected:
         settings.ParetoGraphBackground = 7;
         settings.ParetoNomenclatureOption = 0;
         session.ParetoDisplay = 0;
-        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
         // Environment 4, SU Random 3, Operator Bias 1: 50, 37.5, 12.5.
         for (auto [row, u] : {std::pair{2, 3.0}, std::pair{6, 1.0}, std::pair{9, 4.0}}) {
-            analysis.ErrorSourceStdUncertainty[row] = u;
-            analysis.IncludeInTotal[row] = true;
+            analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
+            analysis.mainTable.IncludeInTotal[row] = true;
         }
         session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
@@ -162,7 +162,7 @@ TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
 }
 
 TEST_F(ParetoPlotTest, CopiesOfTheTable) {
-    analysis.IncludeInTotal[6] = false;  // two rows
+    analysis.mainTable.IncludeInTotal[6] = false;  // two rows
     ParetoPlot& w = open();
     w.mnu_Copy_Click(session, settings, 2);
     const QString text = QApplication::clipboard()->text();
@@ -209,13 +209,13 @@ TEST_F(ParetoPlotTest, OkWritesTheSettingsAndTheCloseBoxDoesNot) {
 }
 
 TEST_F(ParetoPlotTest, RootVariableNamesToggleAtOnce) {
-    analysis.RootVariableCount = 2;
-    analysis.RootVariableNames = {"", "x1", "x2"};
-    analysis.RootVariableDescriptions = {"", "Length", "Width"};
-    analysis.RootSensitivityCoefficient = {0, 1, 1};
-    analysis.RootStdUncertainty = {0, 1, 3};
-    analysis.RootIncluded = {false, true, true};
-    analysis.UserCombinedUncertainty = 1;
+    analysis.root.RootVariableCount = 2;
+    analysis.root.RootVariableNames = {"", "x1", "x2"};
+    analysis.notes.RootVariableDescriptions = {"", "Length", "Width"};
+    analysis.root.RootSensitivityCoefficient = {0, 1, 1};
+    analysis.root.RootStdUncertainty = {0, 1, 3};
+    analysis.root.RootIncluded = {false, true, true};
+    analysis.root.UserCombinedUncertainty = 1;
     settings.UserDefinedNamesOption = 0;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     ParetoPlot& w = open();

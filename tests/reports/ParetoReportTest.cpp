@@ -52,12 +52,12 @@ protected:
     }
     // Environment parameters with the uncertainties u: weights in proportion.
     void environment(const QList<double>& u) {
-        analysis.EnvTotalVariance = 1;
+        analysis.environment.EnvTotalVariance = 1;
         const QStringList names{QStringLiteral("Humidity"), QStringLiteral("Temperature"),
                                 QStringLiteral("Pressure"), QStringLiteral("Vibration")};
         for (int i = 1; i <= u.size(); ++i) {
-            analysis.EnvParamName[i] = names[(i - 1) % names.size()];
-            analysis.EnvParamStdUncertainty[i] = u[i - 1];
+            analysis.environment.EnvParamName[i] = names[(i - 1) % names.size()];
+            analysis.environment.EnvParamStdUncertainty[i] = u[i - 1];
         }
     }
     QStringList lines() const { return doc_.plainText().split(QLatin1Char('\n')); }
@@ -132,13 +132,13 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
 TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     settings.ReportNomenclature[9] = QStringLiteral("UUT");
     settings.ReportNomenclature[6] = QStringLiteral("Technician");
-    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
     session.SUBiasStdUncertainty = 2;
-    analysis.UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
+    analysis.root.UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
     for (int row : {0, 6, 11})
-        analysis.IncludeInTotal[row] = true;
-    analysis.ErrorSourceStdUncertainty[6] = 1;
-    analysis.ErrorSourceStdUncertainty[11] = 1;
+        analysis.mainTable.IncludeInTotal[row] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
+    analysis.mainTable.ErrorSourceStdUncertainty[11] = 1;
     session.ParetoDisplay = 1;
     PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen, kParetoMainSlot);
     const QString text = doc_.plainText();
@@ -148,7 +148,7 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     // A worksheet's components keep their names.
     StartReportDocument(session, settings, doc_);
     environment({1});
-    analysis.EnvParamName[1] = QStringLiteral("Operator Bias");
+    analysis.environment.EnvParamName[1] = QStringLiteral("Operator Bias");
     PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet,
                      kParetoMainSlot);
     EXPECT_TRUE(doc_.plainText().contains("1\tOperator Bias\tB\t100.000"))

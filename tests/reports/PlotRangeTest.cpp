@@ -20,7 +20,7 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         session.PlotParameter = "SU";
-        analysis.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValue = 10.0;
     }
     PlotXRange range(const QString& shape) {
         session.TemplateParameter.Distribution = shape;
@@ -44,7 +44,7 @@ TEST_F(PlotRangeTest, RangesOfTheShapes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape.toStdString());
         session.SUBiasStdUncertainty = c.sigma;
-        analysis.SUDistributionHalfWidth = c.a;
+        analysis.bias.SUDistributionHalfWidth = c.a;
         session.SUPlotZoom = static_cast<float>(c.zoom);
         const PlotXRange r = range(c.shape);
         EXPECT_NEAR(r.XMin, c.xMin, 1e-12);
@@ -56,9 +56,9 @@ TEST_F(PlotRangeTest, RangesOfTheShapes) {
 // included bias moves the centre; the others follow the centre.
 TEST_F(PlotRangeTest, IncludedBiasMovesTheCentre) {
     session.ParameterIncludeBias[0] = true;
-    analysis.ParameterBiasSign[0] = -1;
-    analysis.SUParameter.BiasOffset = 0.3;
-    analysis.SUDistributionHalfWidth = 1.0;
+    analysis.records.ParameterBiasSign[0] = -1;
+    analysis.records.SUParameter.BiasOffset = 0.3;
+    analysis.bias.SUDistributionHalfWidth = 1.0;
     session.SUBiasStdUncertainty = 0.5;
     session.SUPlotZoom = 2.0f;
     PlotXRange r = range(kUniform);
@@ -73,14 +73,14 @@ TEST_F(PlotRangeTest, IncludedBiasMovesTheCentre) {
 
 TEST_F(PlotRangeTest, HalfShapesStartAtThePhysicalLimit) {
     session.BoundedDistributionUsed = true;
-    analysis.SUParameter.PhysicalLimit = 0.0;
-    analysis.SUDistributionHalfWidth = 2.0;
-    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter.PhysicalLimit = 0.0;
+    analysis.bias.SUDistributionHalfWidth = 2.0;
+    analysis.records.SUParameter.SingleSidedUpper = true;
     PlotXRange r = range(kTriangular);
     EXPECT_NEAR(r.XMin, 0.0, 1e-12);
     EXPECT_NEAR(r.XMax, 2.2, 1e-12);
     // Given by bias data the parameter takes the lower half.
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.BiasDataMode = true;
     r = range(kTriangular);
     EXPECT_NEAR(r.XMin, -2.2, 1e-12);
     EXPECT_NEAR(r.XMax, 0.0, 1e-12);
@@ -89,8 +89,8 @@ TEST_F(PlotRangeTest, HalfShapesStartAtThePhysicalLimit) {
 TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     session.PlotParameter = "MTE";
     session.CurrentScreen = Screen::MTEParameterTemplate;
-    analysis.MTEParameter.NominalValue = 5.0;
-    analysis.MTEParameter.PhysicalLimit = 4.0;
+    analysis.records.MTEParameter.NominalValue = 5.0;
+    analysis.records.MTEParameter.PhysicalLimit = 4.0;
     session.MTEBiasPlotData.OriginAbove = true;
     session.MTEBiasStdUncertainty = 0.25;
     session.TemplateParameter.Distribution = kExponential;
@@ -104,7 +104,7 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     // its physical limit moves with it.
     session.CurrentScreen = Screen::MainScreen;
     session.MTEBiasPlotData = {};
-    analysis.MTEDistributionHalfWidth = 1.0;
+    analysis.bias.MTEDistributionHalfWidth = 1.0;
     session.BoundedDistributionUsed = true;
     session.TemplateParameter.Distribution = kUniform;
     ASSERT_TRUE(ComputePlotLimits(analysis, session));
@@ -114,8 +114,8 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
 
 // The range of a lognormal leaves equal tails beyond both ends.
 TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
-    analysis.SUParameter.NominalValue = 1.0;
-    analysis.SUParameter.PhysicalLimit = 0.0;
+    analysis.records.SUParameter.NominalValue = 1.0;
+    analysis.records.SUParameter.PhysicalLimit = 0.0;
     session.SUBiasStdUncertainty = 0.5;
     session.SUBiasPlotData.LognormalShape = -0.5;
     session.SUBiasPlotData.OriginBelow = true;
@@ -128,7 +128,7 @@ TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
                 1.0 - ref::normalCdf((std::log(r.XMax) - mu) / s), 1e-9);
 
     session.SUBiasPlotData.OriginBelow = false;
-    analysis.SUParameter.PhysicalLimit = 3.0;
+    analysis.records.SUParameter.PhysicalLimit = 3.0;
     r = range(kLogNormal);
     EXPECT_NEAR(r.XMin, -1.0, 1e-12);
     EXPECT_NEAR(LognormalMirrorPoint(r.XMin, 3.0, 1.0, std::exp(s * s), s), r.XMax, 1e-12);
@@ -148,10 +148,10 @@ TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
     // A lognormal centred on its origin, or of no shape.
     session.SUPlotZoom = 1.0f;
     session.TemplateParameter.Distribution = kLogNormal;
-    analysis.SUParameter.PhysicalLimit = 10.0;
+    analysis.records.SUParameter.PhysicalLimit = 10.0;
     session.SUBiasPlotData.LognormalShape = 0.5;
     EXPECT_FALSE(ComputePlotLimits(analysis, session));
-    analysis.SUParameter.PhysicalLimit = 0.0;
+    analysis.records.SUParameter.PhysicalLimit = 0.0;
     session.SUBiasPlotData.LognormalShape = 0.0;
     EXPECT_FALSE(ComputePlotLimits(analysis, session));
     session.PlotParameter = "Error";

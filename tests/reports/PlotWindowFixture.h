@@ -27,7 +27,7 @@ protected:
             colorAnswers.pop_front();
             return a;
         });
-        for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
+        for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
             p->NominalValue = 10;
             p->NominalUnits = QStringLiteral("V");
             p->OffsetUnits = QStringLiteral("V");
@@ -45,12 +45,13 @@ protected:
         session.CurrentParameterKind = QStringLiteral("SU");
         session.CurrentScreen = Screen::MainScreen;
         session.ParameterSpecChanged = false;
-        analysis.ErrorSourceStdUncertainty[0] = analysis.ErrorSourceStdUncertainty[1] = 0.1;
-        analysis.ErrorSourceStdUncertainty[12] = 0.2;
+        analysis.mainTable.ErrorSourceStdUncertainty[0] =
+            analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.1;
+        analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.2;
         session.ComputedMeanValue = 10;
-        analysis.TestProcessUncertainty = 0.1;
-        analysis.TestProcessUncertaintyIsTotal = true;
-        analysis.TotalConfidence = 95;
+        analysis.mainTable.TestProcessUncertainty = 0.1;
+        analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+        analysis.mainTable.TotalConfidence = 95;
         session.ErrorPlotLimits = QStringLiteral("Error");
         session.PlotRange = QStringLiteral("Full");
     }

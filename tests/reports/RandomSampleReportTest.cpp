@@ -20,29 +20,29 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         loadReportWords(settings);
         session.CurrentParameterKind = QStringLiteral("SU");
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1000;
-        analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.records.MTEParameter.ParameterName = QStringLiteral("Calibrator");
     }
     // A sample of parameter p: the values 10.001, 10.002, ... one per row,
     // with the texts given for the rows in between.
     void sample(int p, const QStringList& measured) {
-        analysis.DataEntryMode[p] = 0;
-        analysis.DataEntrySampleCount[p] = measured.size();
-        analysis.DataEntryMeasuredValues.resizeKeep(2, int(measured.size()));
-        analysis.DataEntryDeviations.resizeKeep(2, int(measured.size()));
+        analysis.samples.DataEntryMode[p] = 0;
+        analysis.samples.DataEntrySampleCount[p] = measured.size();
+        analysis.samples.DataEntryMeasuredValues.resizeKeep(2, int(measured.size()));
+        analysis.samples.DataEntryDeviations.resizeKeep(2, int(measured.size()));
         for (int r = 1; r <= measured.size(); ++r) {
-            analysis.DataEntryMeasuredValues.at(p, r) = measured[r - 1];
-            analysis.DataEntryDeviations.at(p, r) = QStringLiteral("dev%1").arg(r);
+            analysis.samples.DataEntryMeasuredValues.at(p, r) = measured[r - 1];
+            analysis.samples.DataEntryDeviations.at(p, r) = QStringLiteral("dev%1").arg(r);
         }
-        analysis.DataEntryMeasurementUnits[p] = QStringLiteral("V");
-        analysis.DataEntryDeviationUnits[p] = QStringLiteral("mV");
-        analysis.DataEntrySampleMean[p] = 10.0012;
-        analysis.DataEntryStdUncertainty[p] = 0.5;
-        analysis.DataEntryTStatistic[p] = 2;
+        analysis.samples.DataEntryMeasurementUnits[p] = QStringLiteral("V");
+        analysis.samples.DataEntryDeviationUnits[p] = QStringLiteral("mV");
+        analysis.samples.DataEntrySampleMean[p] = 10.0012;
+        analysis.samples.DataEntryStdUncertainty[p] = 0.5;
+        analysis.samples.DataEntryTStatistic[p] = 2;
     }
     ReportDocument& report(int tablePage = 1) {
         doc_.clear();
@@ -68,9 +68,9 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
         {10, 10, 0, 4, 4},        // never differs: the default, and no message
     };
     for (const Case& c : cases) {
-        analysis.DataEntrySampleMean[2] = c.mean;
-        analysis.SUParameter.NominalValue = c.nominal;
-        analysis.SUParameter.UnitsDigits = c.unitsDigits;
+        analysis.samples.DataEntrySampleMean[2] = c.mean;
+        analysis.records.SUParameter.NominalValue = c.nominal;
+        analysis.records.SUParameter.UnitsDigits = c.unitsDigits;
         const SampleDigits d = RandomSampleDigits(analysis, session);
         EXPECT_EQ(d.meanDigits, c.meanDigits) << c.mean;
         EXPECT_EQ(d.deviationDigits, c.deviationDigits) << c.mean;
@@ -79,14 +79,14 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
     EXPECT_FALSE(session.ErrorFlag);
     // The measuring parameter's mean against its own nominal value.
     session.CurrentParameterKind = QStringLiteral("MTE");
-    analysis.DataEntrySampleMean[1] = 5.25;
-    analysis.MTEParameter.NominalValue = 5;
+    analysis.samples.DataEntrySampleMean[1] = 5.25;
+    analysis.records.MTEParameter.NominalValue = 5;
     EXPECT_EQ(RandomSampleDigits(analysis, session).meanDigits, 2);  // 5.3 differs at once
 }
 
 TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
     sample(2, {"10.001", "  ", "10.003*", "10.002", "", "10.004"});
-    analysis.ErrorSourceConfidence[2] = 95;
+    analysis.mainTable.ErrorSourceConfidence[2] = 95;
     session.ComponentUncertaintyType[2] = QStringLiteral("A");
     report();
     const QStringList text = lines();
@@ -107,13 +107,13 @@ TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
 TEST_F(RandomSampleReportTest, MixedSampleAndTheMeasuringParameter) {
     session.CurrentParameterKind = QStringLiteral("MTE");
     sample(1, {"5.1", "5.2"});
-    analysis.DataEntryMode[1] = 3;
-    analysis.DataEntryValueCount[1] = 2;
-    analysis.DataEntryDistributionUncertainty[1] = 0.25;
-    analysis.DataEntryEffectivePopulation[1] = 0;
+    analysis.samples.DataEntryMode[1] = 3;
+    analysis.samples.DataEntryValueCount[1] = 2;
+    analysis.samples.DataEntryDistributionUncertainty[1] = 0.25;
+    analysis.samples.DataEntryEffectivePopulation[1] = 0;
     session.ReportNotesSelected[6] = -1;
-    analysis.DataEntryNotes[1] = QStringLiteral("Measuring sample notes");
-    analysis.DataEntryNotes[2] = QStringLiteral("Subject sample notes");
+    analysis.notes.DataEntryNotes[1] = QStringLiteral("Measuring sample notes");
+    analysis.notes.DataEntryNotes[2] = QStringLiteral("Subject sample notes");
     report();
     const QString text = doc_.plainText();
     EXPECT_EQ(
@@ -126,7 +126,7 @@ TEST_F(RandomSampleReportTest, MixedSampleAndTheMeasuringParameter) {
     EXPECT_TRUE(text.contains(QStringLiteral("Confidence Limits:  0.5000 mV")));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring sample notes")));
     EXPECT_FALSE(text.contains(QStringLiteral("Subject sample notes")));
-    analysis.DataEntryEffectivePopulation[1] = 40;
+    analysis.samples.DataEntryEffectivePopulation[1] = 40;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("Effective Population Size:  40")));
 }
@@ -141,9 +141,10 @@ TEST_F(RandomSampleReportTest, HistogramOnlyForColumnsAndMoreThanOneRow) {
         {5, {"10.1", "10.2"}, true}, {0, {"10.1", "10.2"}, false}, {5, {"10.1"}, false}};
     for (const Case& c : cases) {
         sample(2, c.rows);
-        analysis.DataEntryColumnCount[2] = c.columns;
-        analysis.SUHistogramLabels = {QStringLiteral("9.990"), QString(), QStringLiteral("10.010")};
-        analysis.SUHistogramValues = {0, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
+        analysis.samples.DataEntryColumnCount[2] = c.columns;
+        analysis.samples.SUHistogramLabels = {QStringLiteral("9.990"), QString(),
+                                              QStringLiteral("10.010")};
+        analysis.samples.SUHistogramValues = {0, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
         report();
         const auto pictures = doc_.placedPictures();
         ASSERT_EQ(pictures.size(), c.chart ? 1 : 0) << c.columns << " " << c.rows.size();
@@ -214,16 +215,16 @@ TEST_F(RandomSampleReportTest, HeaderOnALaterPageThanTheCallersContinuesAtOnce) 
 
 TEST_F(RandomSampleReportTest, TypedSampleSizePrintsTheHeaderAlone) {
     sample(2, {"10.1", "10.2"});
-    analysis.DataEntrySampleSizeTyped[2] = true;
+    analysis.samples.DataEntrySampleSizeTyped[2] = true;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("No.")));
     EXPECT_FALSE(doc_.plainText().contains(QStringLiteral("dev1")));
     // A stored factor of 0 reads as 1 and stays 0.
-    analysis.SUParameter.ToleranceUnitFactor = 0;
-    analysis.DataEntrySampleSizeTyped[2] = false;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
+    analysis.samples.DataEntrySampleSizeTyped[2] = false;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("Mean Deviation:  0.0012 mV")));
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
 }
 
 }  // namespace
@@ -251,10 +252,10 @@ QList<std::pair<int, int>> inkRuns(const QImage& image, int top, int bottom, int
 
 TEST_F(RandomSampleReportTest, HistogramClassLabelsNeverRunIntoEachOther) {
     const int p = 2;
-    analysis.DataEntryColumnCount[p] = 12;
-    analysis.SUHistogramValues = SingleList(13, 1.0f);
-    analysis.SUHistogramLabels = {QStringLiteral("10.0000900"), QStringLiteral("10.0001950"),
-                                  QStringLiteral("10.0002825")};
+    analysis.samples.DataEntryColumnCount[p] = 12;
+    analysis.samples.SUHistogramValues = SingleList(13, 1.0f);
+    analysis.samples.SUHistogramLabels = {
+        QStringLiteral("10.0000900"), QStringLiteral("10.0001950"), QStringLiteral("10.0002825")};
     const QImage picture = RandomSampleHistogram(analysis, p, 4.5 * 1440, 2.5 * 1440);
     ASSERT_FALSE(picture.isNull());
     // The labels' band: just below the plot, above the axis caption.

@@ -127,8 +127,8 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
                           {"Calibration of a DMM", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        analysis.ReportTitle = QString::fromLatin1(c.title);
-        analysis.ShowReportTitle = c.show;
+        analysis.report.ReportTitle = QString::fromLatin1(c.title);
+        analysis.report.ShowReportTitle = c.show;
         ReportDocument doc;
         // Today's date: the day before the frame or after it, should midnight fall between.
         const QString before = formatDate(QDate::currentDate(), settings.DateFormatString);
@@ -144,7 +144,7 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
         const QStringList lines = doc.plainText().split(QLatin1Char('\n'));
         if (c.printed) {
             ASSERT_EQ(lines.size(), 3);
-            EXPECT_EQ(lines[0], analysis.ReportTitle);
+            EXPECT_EQ(lines[0], analysis.report.ReportTitle);
             EXPECT_EQ(doc.placedTexts()[0].font.size, 14);
             EXPECT_THAT(lines[1], date);
         } else {
@@ -153,8 +153,8 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
         }
     }
     // A title font that cannot be had ends the writer with nothing written.
-    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.report.ShowReportTitle = -1;
     settings.ReportFonts[0].name = QStringLiteral("No Such Typeface");
     ReportDocument doc;
     StartReportDocument(session, settings, doc);
@@ -385,8 +385,8 @@ void writeFixtureReport(Analysis& analysis, Session& session, Settings& settings
 }
 
 TEST_F(ReportFrameTest, AFixtureReportReadsBackFromThePdf) {
-    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.report.ShowReportTitle = -1;
     ReportDocument doc;
     writeFixtureReport(analysis, session, settings, doc);
     writeRows(doc, 110);
@@ -409,8 +409,8 @@ TEST_F(ReportFrameTest, AFixtureReportReadsBackFromThePdf) {
 class PrintPreviewWindowTest : public ReportFrameTest {};
 
 TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
-    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.report.ShowReportTitle = -1;
     session.ReportKind = QStringLiteral("Analysis");
     ReportDocument doc;
     writeFixtureReport(analysis, session, settings, doc);

@@ -6,25 +6,25 @@
 #include "model/analysis/Session.h"
 
 inline void fillEveryReportItem(Analysis& analysis, Session& session) {
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
     for (int k = 0; k < 12; ++k) {
-        analysis.ErrorSourceStdUncertainty[k] = 0.1;
-        analysis.ErrorSourceDefined[k] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[k] = 0.1;
+        analysis.mainTable.ErrorSourceDefined[k] = true;
         session.IncludedStdUncertainty[k] = 0.1;
     }
-    analysis.SUParameter.ReliabilityCoefficients[1] = 0.02;
-    analysis.SUParameter.UpperToleranceOffset = 1.0;
-    analysis.MTEParameter.LowerToleranceOffset = -0.5;
-    analysis.DataEntryMode[1] = analysis.DataEntryMode[2] = 0;
-    analysis.DataEntrySampleCount[1] = analysis.DataEntrySampleCount[2] = 5;
+    analysis.records.SUParameter.ReliabilityCoefficients[1] = 0.02;
+    analysis.records.SUParameter.UpperToleranceOffset = 1.0;
+    analysis.records.MTEParameter.LowerToleranceOffset = -0.5;
+    analysis.samples.DataEntryMode[1] = analysis.samples.DataEntryMode[2] = 0;
+    analysis.samples.DataEntrySampleCount[1] = analysis.samples.DataEntrySampleCount[2] = 5;
     analysis.sampling[12].SamplingTotalUncertainty = 0.01;
-    analysis.ComputationTotalUncertainty[12] = 0.01;
-    analysis.OperatorTotalUncertainty = 0.02;
-    analysis.RootVariableCount = 2;
-    analysis.EquipmentListCount[0] = 1;
-    analysis.EquipmentList.redim(25, 1);
-    analysis.EquipmentList.at(2, 1) = QStringLiteral("Varno");
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    analysis.computation.ComputationTotalUncertainty[12] = 0.01;
+    analysis.operatorWorksheet.OperatorTotalUncertainty = 0.02;
+    analysis.root.RootVariableCount = 2;
+    analysis.mainTable.EquipmentListCount[0] = 1;
+    analysis.mainTable.EquipmentList.redim(25, 1);
+    analysis.mainTable.EquipmentList.at(2, 1) = QStringLiteral("Varno");
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
 }

@@ -51,75 +51,94 @@ TEST_F(ReportItemsTest, WhichItemsTheAnalysisCanFill) {
     };
     const Case cases[] = {
         {"everything", [] {}, {}},
-        {"no total", [this] { analysis.ErrorSourceStdUncertainty[12] = 0; }, {1}},
+        {"no total", [this] { analysis.mainTable.ErrorSourceStdUncertainty[12] = 0; }, {1}},
         {"no reliability model",
-         [this] { analysis.SUParameter.ReliabilityCoefficients[1] = 0; },
+         [this] { analysis.records.SUParameter.ReliabilityCoefficients[1] = 0; },
          {2}},
-        {"no subject tolerance", [this] { analysis.SUParameter.UpperToleranceOffset = 0; }, {3}},
-        {"no measuring tolerance", [this] { analysis.MTEParameter.LowerToleranceOffset = 0; }, {4}},
+        {"no subject tolerance",
+         [this] { analysis.records.SUParameter.UpperToleranceOffset = 0; },
+         {3}},
+        {"no measuring tolerance",
+         [this] { analysis.records.MTEParameter.LowerToleranceOffset = 0; },
+         {4}},
         {"MTE configuration",
-         [this] { analysis.MeasurementConfiguration = QStringLiteral("MTE"); },
+         [this] { analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE"); },
          {5}},
         {"SU configuration",
-         [this] { analysis.MeasurementConfiguration = QStringLiteral("SU"); },
+         [this] { analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU"); },
          {6}},
         {"General configuration",
-         [this] { analysis.MeasurementConfiguration = QStringLiteral("General"); },
+         [this] { analysis.mainTable.MeasurementConfiguration = QStringLiteral("General"); },
          {17}},
         {"no configuration",
-         [this] { analysis.MeasurementConfiguration = QStringLiteral("None"); },
+         [this] { analysis.mainTable.MeasurementConfiguration = QStringLiteral("None"); },
          {17}},
-        {"one subject sample", [this] { analysis.DataEntrySampleCount[2] = 1; }, {5}},
+        {"one subject sample", [this] { analysis.samples.DataEntrySampleCount[2] = 1; }, {5}},
         {"subject values counted, one value",
          [this] {
-             analysis.DataEntryMode[2] = 3;
-             analysis.DataEntryValueCount[2] = 1;
+             analysis.samples.DataEntryMode[2] = 3;
+             analysis.samples.DataEntryValueCount[2] = 1;
          },
          {5}},
         {"subject values counted, many values",
          [this] {
-             analysis.DataEntryMode[2] = 3;
-             analysis.DataEntryValueCount[2] = 8;
-             analysis.DataEntrySampleCount[2] = 1;
+             analysis.samples.DataEntryMode[2] = 3;
+             analysis.samples.DataEntryValueCount[2] = 8;
+             analysis.samples.DataEntrySampleCount[2] = 1;
          },
          {}},
-        {"one measuring sample", [this] { analysis.DataEntrySampleCount[1] = 1; }, {6}},
+        {"one measuring sample", [this] { analysis.samples.DataEntrySampleCount[1] = 1; }, {6}},
         {"no samples",
-         [this] { analysis.DataEntrySampleCount[1] = analysis.DataEntrySampleCount[2] = 0; },
+         [this] {
+             analysis.samples.DataEntrySampleCount[1] = analysis.samples.DataEntrySampleCount[2] =
+                 0;
+         },
          {5, 6, 17}},
         {"subject random source not defined",
-         [this] { analysis.ErrorSourceDefined[2] = false; },
+         [this] { analysis.mainTable.ErrorSourceDefined[2] = false; },
          {5}},
         {"measuring random source at zero",
-         [this] { analysis.ErrorSourceStdUncertainty[3] = 0; },
+         [this] { analysis.mainTable.ErrorSourceStdUncertainty[3] = 0; },
          {6}},
         {"no sampling total", [this] { analysis.sampling[12].SamplingTotalUncertainty = 0; }, {7}},
-        {"sampling source not defined", [this] { analysis.ErrorSourceDefined[7] = false; }, {7}},
-        {"no computation total", [this] { analysis.ComputationTotalUncertainty[12] = 0; }, {8}},
-        {"no operator total", [this] { analysis.OperatorTotalUncertainty = 0; }, {9}},
-        {"operator source not defined", [this] { analysis.ErrorSourceDefined[6] = false; }, {9}},
+        {"sampling source not defined",
+         [this] { analysis.mainTable.ErrorSourceDefined[7] = false; },
+         {7}},
+        {"no computation total",
+         [this] { analysis.computation.ComputationTotalUncertainty[12] = 0; },
+         {8}},
+        {"no operator total",
+         [this] { analysis.operatorWorksheet.OperatorTotalUncertainty = 0; },
+         {9}},
+        {"operator source not defined",
+         [this] { analysis.mainTable.ErrorSourceDefined[6] = false; },
+         {9}},
         {"environment source not defined",
-         [this] { analysis.ErrorSourceDefined[9] = false; },
+         [this] { analysis.mainTable.ErrorSourceDefined[9] = false; },
          {11}},
-        {"stress source not defined", [this] { analysis.ErrorSourceDefined[10] = false; }, {10}},
+        {"stress source not defined",
+         [this] { analysis.mainTable.ErrorSourceDefined[10] = false; },
+         {10}},
         {"user-defined source not defined",
-         [this] { analysis.ErrorSourceDefined[11] = false; },
+         [this] { analysis.mainTable.ErrorSourceDefined[11] = false; },
          {12, 13, 14, 15, 16}},
-        {"no root variables", [this] { analysis.RootVariableCount = 0; }, {13, 14, 15, 16}},
+        {"no root variables", [this] { analysis.root.RootVariableCount = 0; }, {13, 14, 15, 16}},
         {"equipment list of blank rows",
-         [this] { analysis.EquipmentList.at(2, 1) = QStringLiteral("  "); },
+         [this] { analysis.mainTable.EquipmentList.at(2, 1) = QStringLiteral("  "); },
          {16}},
-        {"equipment list without rows", [this] { analysis.EquipmentListCount[0] = 0; }, {16}},
+        {"equipment list without rows",
+         [this] { analysis.mainTable.EquipmentListCount[0] = 0; },
+         {16}},
         {"unnamed empty first module",
-         [this] { analysis.SystemModuleTable.ModuleName[1].clear(); },
+         [this] { analysis.system.SystemModuleTable.ModuleName[1].clear(); },
          {18, 19, 20, 21, 22}},
         {"unnamed first module with an output",
          [this] {
-             analysis.SystemModuleTable.ModuleName[1].clear();
-             analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0.3;
+             analysis.system.SystemModuleTable.ModuleName[1].clear();
+             analysis.system.SystemModuleTable.ModuleOutputUncertainty[1] = 0.3;
          },
          {}},
-        {"no modules", [this] { analysis.ModuleCount = 0; }, {19, 22}},
+        {"no modules", [this] { analysis.system.ModuleCount = 0; }, {19, 22}},
         {"from the System Model screen", [] {}, {22}, Screen::SystemModules},
     };
     for (const Case& c : cases) {
@@ -164,20 +183,23 @@ TEST_F(ReportItemsTest, AParetoChartNeedsMoreThanOneBar) {
                  analysis.sampling[12].rows.at(7).SamplingRowUncertainty = 0.1;
          },
          {}},
-        {"two computation rows", [this] { analysis.ComputationRowCount[12] = 2; }, {8}},
-        {"two stress events", [this] { analysis.StressEventCount = 2; }, {10}},
-        {"one stress event", [this] { analysis.StressEventCount = 1; }, {}},
+        {"two computation rows", [this] { analysis.computation.ComputationRowCount[12] = 2; }, {8}},
+        {"two stress events", [this] { analysis.stress.StressEventCount = 2; }, {10}},
+        {"one stress event", [this] { analysis.stress.StressEventCount = 1; }, {}},
         {"two environment parameters",
-         [this] { analysis.EnvParamStdUncertainty[1] = analysis.EnvParamStdUncertainty[10] = 0.1; },
+         [this] {
+             analysis.environment.EnvParamStdUncertainty[1] =
+                 analysis.environment.EnvParamStdUncertainty[10] = 0.1;
+         },
          {11}},
-        {"two root variables", [this] { analysis.RootVariableCount = 2; }, {12}},
-        {"one module", [this] { analysis.ModuleCount = 1; }, {19}},
+        {"two root variables", [this] { analysis.root.RootVariableCount = 2; }, {12}},
+        {"one module", [this] { analysis.system.ModuleCount = 1; }, {19}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         analysis = Analysis{};
         session = Session{};
-        analysis.ModuleCount = 0;
+        analysis.system.ModuleCount = 0;
         c.set();
         EXPECT_EQ(pareto(), c.expected);
     }

@@ -27,11 +27,11 @@ TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
     session.NotesContextKey = QStringLiteral("Environment");
     notesEditorClosed(analysis, session, QStringLiteral("other"), receiver);
     EXPECT_EQ(told, 0);
-    EXPECT_TRUE(analysis.MainScreenNotes.isEmpty());
+    EXPECT_TRUE(analysis.notes.MainScreenNotes.isEmpty());
 
     session.NotesContextKey = kMainScreenNotesContext;
     notesEditorClosed(analysis, session, QStringLiteral("drift checked"), receiver);
-    EXPECT_EQ(analysis.MainScreenNotes, QStringLiteral("drift checked"));
+    EXPECT_EQ(analysis.notes.MainScreenNotes, QStringLiteral("drift checked"));
     EXPECT_EQ(told, 1);
 }
 

@@ -135,8 +135,8 @@ TEST_F(ReportOptionsTest, ANewAnalysisOffersNoItemAndNoReportCommand) {
 
 TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
     fillEveryReportItem(analysis, session);
-    analysis.EquipmentListCount[0] = 0;
-    analysis.RootVariableCount = 3;       // a Pareto chart for the multivariate item
+    analysis.mainTable.EquipmentListCount[0] = 0;
+    analysis.root.RootVariableCount = 3;  // a Pareto chart for the multivariate item
     session.ReportNotesSelected[3] = -1;  // the subject template includes its notes
     PrintOpt& d = open();
     SpreadGrid* ss = d.ss;
@@ -257,15 +257,15 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
             EXPECT_EQ(session.ReportOptionsVisited.value(i), i == c.visited ? -1 : 0) << i;
         EXPECT_EQ(session.AnalysisChanged, c.changed);
         if (c.typeTitle) {
-            EXPECT_EQ(analysis.ReportTitle, "  Voltage  ");  // untrimmed
+            EXPECT_EQ(analysis.report.ReportTitle, "  Voltage  ");  // untrimmed
         }
     }
 }
 
 TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
     fillEveryReportItem(analysis, session);
-    analysis.ReportTitle = QStringLiteral("Old title");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Old title");
+    analysis.report.ShowReportTitle = -1;
     PrintOpt& d = open();
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
     click(d.ss, 1, 1);
@@ -282,8 +282,8 @@ TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
 
     d.mnu_Exit_Click(analysis, session, 1);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ReportTitle, "Old title");
-    EXPECT_EQ(analysis.ShowReportTitle, -1);
+    EXPECT_EQ(analysis.report.ReportTitle, "Old title");
+    EXPECT_EQ(analysis.report.ShowReportTitle, -1);
     EXPECT_TRUE(session.ReportSectionSelected[1]);
     EXPECT_EQ(session.ReportParetoSelected[1], -1);
     EXPECT_EQ(session.PrintPageHeaders, -1);
@@ -305,7 +305,7 @@ TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
     };
     for (const Case& c : {Case{MsgAnswer::Cancel, true, ""}, Case{MsgAnswer::No, false, ""},
                           Case{MsgAnswer::Yes, false, "New"}}) {
-        analysis.ReportTitle.clear();
+        analysis.report.ReportTitle.clear();
         PrintOpt& e = open();
         e.ReportTitleBox->setText(QStringLiteral("New"));
         ui_->answers = {c.answer};
@@ -314,7 +314,7 @@ TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
                   "Do you want to retain the changes made to the report options?");
         EXPECT_EQ(ui_->prompts.back().title, "Changes Made");
         EXPECT_EQ(e.isVisible(), c.open);
-        EXPECT_EQ(analysis.ReportTitle, c.title);
+        EXPECT_EQ(analysis.report.ReportTitle, c.title);
     }
 }
 
@@ -356,7 +356,7 @@ TEST_F(ReportOptionsTest, TypingStopsAtEachBoxsLimitButEditingNever) {
 
 TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     const QString longTitle(90, QLatin1Char('T'));
-    analysis.ReportTitle = longTitle;
+    analysis.report.ReportTitle = longTitle;
     PrintOpt& d = open();
     EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
     d.ReportTitleBox->setCursorPosition(90);
@@ -365,12 +365,12 @@ TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     key(d.ReportTitleBox, Qt::Key_Backspace);
     EXPECT_EQ(d.ReportTitleBox->text().size(), 89);
     d.mnu_Exit_Click(analysis, session, 0);
-    EXPECT_EQ(analysis.ReportTitle.size(), 89);
+    EXPECT_EQ(analysis.report.ReportTitle.size(), 89);
 }
 
 TEST_F(ReportOptionsTest, DefaultCoverTexts) {
-    analysis.ReportTitle = QStringLiteral("Mine");
-    analysis.ReportSubmitterDate = QStringLiteral("2024-05-07");
+    analysis.report.ReportTitle = QStringLiteral("Mine");
+    analysis.report.ReportSubmitterDate = QStringLiteral("2024-05-07");
     PrintOpt& d = open();
     d.SubmitterBox->setText(QStringLiteral("Typed"));
     d.chkDefault[0]->click();  // no "ReportOptions" section
@@ -486,7 +486,7 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(analysis.ReportTitle, "Typed title");  // kept
+    EXPECT_EQ(analysis.report.ReportTitle, "Typed title");  // kept
 }
 
 // The report printed from Report Options shows its progress too, and Cancel
@@ -603,7 +603,7 @@ TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
     printWith(0);
     d.mnu_Print_Click(analysis, session, settings);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_TRUE(analysis.report.ReportTitle.isEmpty());
     EXPECT_FALSE(session.ReportSectionSelected[1]);
     EXPECT_TRUE(pressed_.empty());
 }
@@ -623,7 +623,7 @@ TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
     EXPECT_TRUE(previewed_.isEmpty());
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(session.ErrorFlag);  // it ends as Cancel does
-    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_TRUE(analysis.report.ReportTitle.isEmpty());
     EXPECT_TRUE(session.ReportSectionSelected[1]);
     EXPECT_TRUE(QDir(QDir(settings.HomeFolder).filePath("Temp")).isEmpty());
 }
@@ -633,10 +633,10 @@ TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
         ResetAnalysis(analysis, session, settings);
         if (filled) {
             fillEveryReportItem(analysis, session);
-            analysis.ReportTitle = QStringLiteral("Calibration of the 10 V reference");
-            analysis.ReportOrganization = QStringLiteral("Standards Laboratory");
-            analysis.ReportSubmitter = QStringLiteral("Ann Smith");
-            analysis.ReportSubmitterDate = QStringLiteral("2024-05-07");
+            analysis.report.ReportTitle = QStringLiteral("Calibration of the 10 V reference");
+            analysis.report.ReportOrganization = QStringLiteral("Standards Laboratory");
+            analysis.report.ReportSubmitter = QStringLiteral("Ann Smith");
+            analysis.report.ReportSubmitterDate = QStringLiteral("2024-05-07");
             session.AnalysisFileName = QStringLiteral("reference.vlm");
         }
         PrintOpt& d = open();

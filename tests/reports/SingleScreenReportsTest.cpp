@@ -94,33 +94,33 @@ class InterfaceReportTest : public ReportWriterTest {
 protected:
     void fillModule(int m, int rows) {
         session.CurrentModule = qint16(m);
-        analysis.SystemName = QStringLiteral("Bridge");
-        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Amplifier");
-        analysis.SystemModuleTable.ModuleOutputValue[0] = 0.25;
-        analysis.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.000");
-        analysis.ModuleOutputUnits[0] = QStringLiteral("V");
-        analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 2.5;
-        analysis.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.00");
-        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-        analysis.InterfaceCount[std::size_t(m)] = qint16(rows);
+        analysis.system.SystemName = QStringLiteral("Bridge");
+        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Amplifier");
+        analysis.system.SystemModuleTable.ModuleOutputValue[0] = 0.25;
+        analysis.system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleOutputUnits[0] = QStringLiteral("V");
+        analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 2.5;
+        analysis.system.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.00");
+        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        analysis.interfaces.InterfaceCount[std::size_t(m)] = qint16(rows);
         for (int i = 1; i <= rows; ++i) {
-            analysis.InterfaceDescription.at(m, i) = QStringLiteral("Stage %1").arg(i);
-            analysis.InterfaceGainDb.at(m, i) = i == 1 ? 0.0 : 3.0;
-            analysis.InterfaceGainDbFormat.at(m, i) = QStringLiteral("#,##0.0");
-            analysis.InterfaceGainPct.at(m, i) = 41.25;
-            analysis.InterfaceGainPctFormat.at(m, i) = QStringLiteral("#,##0.00");
-            analysis.InterfaceMultiplier.at(m, i) = 1.41;
-            analysis.InterfaceMultiplierFormat.at(m, i) = QStringLiteral("#,##0.00");
-            analysis.InterfaceSignalLevel.at(m, i) = 0.35 * i;
-            analysis.InterfaceSignalLevelFormat.at(m, i) = QStringLiteral("#,##0.000");
+            analysis.notes.InterfaceDescription.at(m, i) = QStringLiteral("Stage %1").arg(i);
+            analysis.interfaces.InterfaceGainDb.at(m, i) = i == 1 ? 0.0 : 3.0;
+            analysis.interfaces.InterfaceGainDbFormat.at(m, i) = QStringLiteral("#,##0.0");
+            analysis.interfaces.InterfaceGainPct.at(m, i) = 41.25;
+            analysis.interfaces.InterfaceGainPctFormat.at(m, i) = QStringLiteral("#,##0.00");
+            analysis.interfaces.InterfaceMultiplier.at(m, i) = 1.41;
+            analysis.interfaces.InterfaceMultiplierFormat.at(m, i) = QStringLiteral("#,##0.00");
+            analysis.interfaces.InterfaceSignalLevel.at(m, i) = 0.35 * i;
+            analysis.interfaces.InterfaceSignalLevelFormat.at(m, i) = QStringLiteral("#,##0.000");
         }
     }
 };
 
 TEST_F(InterfaceReportTest, RowsDashesEmptyZeroCellsAndTotals) {
     fillModule(1, 2);
-    analysis.InterfaceTotalLossDb[1] = 0.5;
-    analysis.InterfaceTotalLossPct[1] = 12.25;
+    analysis.interfaces.InterfaceTotalLossDb[1] = 0.5;
+    analysis.interfaces.InterfaceTotalLossPct[1] = 12.25;
     ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Module Gain / Loss"));
@@ -152,8 +152,8 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
     for (const Case& c : cases) {
         restart();
         fillModule(2, 0);
-        analysis.InterfaceTotalLossDb[2] = c.db;
-        analysis.InterfaceTotalLossPct[2] = c.pct;
+        analysis.interfaces.InterfaceTotalLossDb[2] = c.db;
+        analysis.interfaces.InterfaceTotalLossPct[2] = c.pct;
         ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 2, 1));
         QStringList text;
         for (const QString& line : lines())
@@ -168,7 +168,7 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
 TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     fillModule(3, 30);
     for (int i = 1; i <= 30; ++i)
-        analysis.InterfaceDescription.at(3, i) =
+        analysis.notes.InterfaceDescription.at(3, i) =
             QStringLiteral("Stage %1\nwith a second line\nand a third").arg(i);
     ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 3, 1));
     const QString text = pdfText(QStringLiteral("interface_continued"));
@@ -188,7 +188,7 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
 
 TEST_F(InterfaceReportTest, TheMainAnalysisNamesTheMeasuringParameter) {
     fillModule(12, 1);
-    analysis.MTEParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("DC Voltage");
     ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 12, 1));
     const QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {settings.ReportNomenclature[3] + QStringLiteral(" Data:"),
@@ -198,7 +198,7 @@ TEST_F(InterfaceReportTest, TheMainAnalysisNamesTheMeasuringParameter) {
 // The slot given, not the one the session shows.
 TEST_F(InterfaceReportTest, TheGivenModuleWhileTheSessionShowsAnother) {
     fillModule(2, 1);
-    analysis.InterfaceDescription.at(2, 1) = QStringLiteral("Attenuator");
+    analysis.notes.InterfaceDescription.at(2, 1) = QStringLiteral("Attenuator");
     fillModule(1, 2);
     ASSERT_EQ(session.CurrentModule, 1);
     ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 2, 1));
@@ -217,28 +217,29 @@ protected:
         ReportWriterTest::SetUp();
         session.SUItem.Manufacturer = QStringLiteral("Varno");
         session.SUItem.ModelNumber = QStringLiteral("VC-72");
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1000;
-        analysis.SUParameter.UnitsDigits = 3;
-        analysis.SUParameter.UpperToleranceOffset = 0.0125;
-        analysis.SUParameter.LowerToleranceOffset = -0.0125;
-        analysis.SULimitDisplayDigits = 5;
-        analysis.SUOrdaneLimitEquations[1] = QStringLiteral("0.001*x + 0.0025");
-        analysis.SUOrdaneLimitEquations[2] = QStringLiteral("-(0.001*x + 0.0025)");
-        analysis.SUOrdaneVariableCount = 2;
-        analysis.SUOrdaneVariableColumns.redim(4, 2);
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.records.SUParameter.UnitsDigits = 3;
+        analysis.records.SUParameter.UpperToleranceOffset = 0.0125;
+        analysis.records.SUParameter.LowerToleranceOffset = -0.0125;
+        analysis.records.SULimitDisplayDigits = 5;
+        analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.001*x + 0.0025");
+        analysis.records.SUOrdaneLimitEquations[2] = QStringLiteral("-(0.001*x + 0.0025)");
+        analysis.records.SUOrdaneVariableCount = 2;
+        analysis.records.SUOrdaneVariableColumns.redim(4, 2);
         const char* rows[2][4] = {{"x", "Reading", "10", "V"}, {"r", "Range", "20", "V"}};
         for (int v = 1; v <= 2; ++v)
             for (int c = 1; c <= 4; ++c)
-                analysis.SUOrdaneVariableColumns.at(c, v) = QString::fromUtf8(rows[v - 1][c - 1]);
-        analysis.MeasurementArea = QStringLiteral("DC Voltage");
+                analysis.records.SUOrdaneVariableColumns.at(c, v) =
+                    QString::fromUtf8(rows[v - 1][c - 1]);
+        analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
     }
 };
 
 TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
-    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
     LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
     EXPECT_EQ(session.ActiveParameterIndex, 0);
     EXPECT_EQ(session.OrdaneReport.ParameterKind, QStringLiteral("SU"));
@@ -248,20 +249,20 @@ TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
     EXPECT_EQ(session.OrdaneReport.ToleranceCategory, QStringLiteral("Two-Sided"));
     // A zero factor reads as 1 in the report only.
     EXPECT_DOUBLE_EQ(session.OrdaneReport.UpperLimit, 0.0125);
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_EQ(session.OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.00"));
 
     // Fewer display digits than unit digits give whole numbers.
-    analysis.SULimitDisplayDigits = 2;
+    analysis.records.SULimitDisplayDigits = 2;
     LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
     EXPECT_EQ(session.OrdaneReport.LowerLimitFormat, QStringLiteral("#,##0"));
 }
 
 TEST_F(ToleranceLimitReportTest, TheMeasuringParameterTakesTheSubjectsFactorAndDigits) {
-    analysis.MTEParameter.UpperToleranceOffset = 0.002;
-    analysis.MTEParameter.ToleranceUnitFactor = 1;
-    analysis.MTEParameter.UnitsDigits = 0;
-    analysis.MTELimitDisplayDigits = 4;
+    analysis.records.MTEParameter.UpperToleranceOffset = 0.002;
+    analysis.records.MTEParameter.ToleranceUnitFactor = 1;
+    analysis.records.MTEParameter.UnitsDigits = 0;
+    analysis.records.MTELimitDisplayDigits = 4;
     LoadToleranceTemplate(analysis, session, QStringLiteral("MTE"));
     EXPECT_EQ(session.ActiveParameterIndex, 1);
     EXPECT_DOUBLE_EQ(session.OrdaneReport.UpperLimit, 2.0);
@@ -314,7 +315,7 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
 
     // No variables: neither heading nor table.
     restart();
-    analysis.SUOrdaneVariableCount = 0;
+    analysis.records.SUOrdaneVariableCount = 0;
     LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
     ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     text = lines().join(QLatin1Char('\n'));
@@ -323,13 +324,13 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
 
     // Over a page: the heading and header again, the first row there plain.
     restart();
-    analysis.SUOrdaneVariableCount = 80;
-    analysis.SUOrdaneVariableColumns.redim(4, 80);
+    analysis.records.SUOrdaneVariableCount = 80;
+    analysis.records.SUOrdaneVariableColumns.redim(4, 80);
     for (int v = 1; v <= 80; ++v) {
-        analysis.SUOrdaneVariableColumns.at(1, v) = QStringLiteral("v%1").arg(v);
-        analysis.SUOrdaneVariableColumns.at(2, v) = QStringLiteral("Variable %1").arg(v);
-        analysis.SUOrdaneVariableColumns.at(3, v) = QString::number(v);
-        analysis.SUOrdaneVariableColumns.at(4, v) = QStringLiteral("V");
+        analysis.records.SUOrdaneVariableColumns.at(1, v) = QStringLiteral("v%1").arg(v);
+        analysis.records.SUOrdaneVariableColumns.at(2, v) = QStringLiteral("Variable %1").arg(v);
+        analysis.records.SUOrdaneVariableColumns.at(3, v) = QString::number(v);
+        analysis.records.SUOrdaneVariableColumns.at(4, v) = QStringLiteral("V");
     }
     LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
     ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
@@ -361,7 +362,7 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
 }
 
 TEST_F(ToleranceLimitReportTest, NotesOnlyWhenSwitchedOnAndNotBlank) {
-    analysis.OrdaneNotes[0] = QStringLiteral("Limits from the data sheet.");
+    analysis.notes.OrdaneNotes[0] = QStringLiteral("Limits from the data sheet.");
     LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
     ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     EXPECT_FALSE(lines().join('\n').contains(QStringLiteral("Limits from the data sheet.")));
@@ -372,7 +373,7 @@ TEST_F(ToleranceLimitReportTest, NotesOnlyWhenSwitchedOnAndNotBlank) {
                       {"Parameter Tolerance Limits:", settings.ReportNomenclature[5],
                        "Limits from the data sheet."});
     restart();
-    analysis.OrdaneNotes[0] = QStringLiteral("  ");
+    analysis.notes.OrdaneNotes[0] = QStringLiteral("  ");
     ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     EXPECT_FALSE(lines().contains(settings.ReportNomenclature[5]));
 }
@@ -484,8 +485,8 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
 }
 
 TEST_F(ReliabilityReportTest, TheCurveStandsAtTheRightFromTheIntervalLine) {
-    analysis.ReportTitle = QStringLiteral("Reference Divider");
-    analysis.ShowReportTitle = -1;
+    analysis.report.ReportTitle = QStringLiteral("Reference Divider");
+    analysis.report.ShowReportTitle = -1;
     ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, data()));
     doc_.EndDoc();
     const auto pictures = doc_.placedPictures();

@@ -27,18 +27,18 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         loadReportWords(settings);
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1000;
-        analysis.SUParameter.UnitsDigits = -3;
-        analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
-        analysis.MTEParameter.Qualifier1 = QStringLiteral("Output A");
-        analysis.MTEParameter.ToleranceUnitFactor = 1000;
-        analysis.ConfigurationOptionIndex = 1;
-        analysis.DataEntrySampleMean = {0, 10.0001, 10.0003};
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.records.SUParameter.UnitsDigits = -3;
+        analysis.records.MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        analysis.records.MTEParameter.Qualifier1 = QStringLiteral("Output A");
+        analysis.records.MTEParameter.ToleranceUnitFactor = 1000;
+        analysis.mainTable.ConfigurationOptionIndex = 1;
+        analysis.samples.DataEntrySampleMean = {0, 10.0001, 10.0003};
         session.SmpcBiasEstimate = {0, -0.00002, 0.00004};
         session.SmpcBiasUncertainty = {0, 0.002, 0.001};
         session.SmpcInTolerance = {0, 0.99, 0.98};
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(SmpcReportTest, HalfWidthIsTheNormalQuantileTimesTheBiasUncertainty) {
-    analysis.SmpcOptionIndex = 1;  // deviations, in the offset units
+    analysis.samples.SmpcOptionIndex = 1;  // deviations, in the offset units
     for (const auto& [level, shown] : {std::pair{0.95, "Confidence Level = 95.00 %"},
                                        std::pair{0.99, "Confidence Level = 99.00 %"}}) {
         session.SmpcConfidenceLevel = level;
@@ -82,7 +82,7 @@ TEST_F(SmpcReportTest, HalfWidthIsTheNormalQuantileTimesTheBiasUncertainty) {
 }
 
 TEST_F(SmpcReportTest, ValueOptionKeepsTheIntervalInNominalUnits) {
-    analysis.SmpcOptionIndex = 0;
+    analysis.samples.SmpcOptionIndex = 0;
     const QString text = report();
     // z x 0.001 V = 0.00196 V with the estimate's four decimals.
     EXPECT_EQ(lineWith(text, QStringLiteral("Estimated True Value = ")),
@@ -104,8 +104,8 @@ TEST_F(SmpcReportTest, MeanColumnByDisplayOptionAndUnits) {
                           {0, 1, "10,000.3000", "9,998.0", "Value"},
                           {1, 1, "0.3000", "-2.0", "Deviation"}};
     for (const Case& c : cases) {
-        analysis.SmpcOptionIndex = c.option;
-        analysis.SmpcUnitsIndex = c.units;
+        analysis.samples.SmpcOptionIndex = c.option;
+        analysis.samples.SmpcUnitsIndex = c.units;
         const QString row = lineWith(report(), QStringLiteral("Subject Parameter\t"));
         const QStringList cells = row.split(QLatin1Char('\t'));
         ASSERT_EQ(cells.size(), 7) << row.toStdString();
@@ -134,7 +134,7 @@ TEST_F(SmpcReportTest, OtherProcessUncertaintyCombinesRowsFiveToTwelve) {
         session.IncludedStdUncertainty[5] = c.u5;
         session.IncludedStdUncertainty[3] = 100;   // row 4 is not another process
         session.IncludedStdUncertainty[12] = 100;  // nor the total
-        analysis.MainCorrelation.at(4, 5) = c.rho;
+        analysis.correlation.MainCorrelation.at(4, 5) = c.rho;
         EXPECT_NEAR(SmpcOtherProcessUncertainty(analysis, session), c.expected, 1e-12)
             << c.u4 << c.rho;
         const QStringList lines = report().split(QLatin1Char('\n'));
@@ -146,7 +146,7 @@ TEST_F(SmpcReportTest, OtherProcessUncertaintyCombinesRowsFiveToTwelve) {
 
 TEST_F(SmpcReportTest, BlocksQualifiersAndValuesNeverComputed) {
     session.SmpcBiasUncertainty = {0, 0, 0};
-    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
     const QString text = report();
     EXPECT_TRUE(text.contains(QStringLiteral("Subject Parameter Bias Uncertainty:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring Parameter Bias Uncertainty:")));
@@ -160,13 +160,13 @@ TEST_F(SmpcReportTest, BlocksQualifiersAndValuesNeverComputed) {
     EXPECT_EQ(cells[6], QStringLiteral("not computed"));
     EXPECT_EQ(lineWith(text, QStringLiteral("Estimated True Value = ")),
               QStringLiteral("Estimated True Value = not computed"));
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(SmpcReportTest, RendersToPdfInOrder) {
     session.ReportNotesSelected[17] = -1;
-    analysis.SmpcNotes = QStringLiteral("SMPC run notes");
+    analysis.notes.SmpcNotes = QStringLiteral("SMPC run notes");
     session.IncludedStdUncertainty[4] = 0.002;
     ReportDocument doc;
     StartReportDocument(session, settings, doc);

@@ -43,13 +43,13 @@ protected:
         loadReportWords(settings);
         session.SUItem.Manufacturer = QStringLiteral("Fluke");
         session.SUItem.ModelNumber = QStringLiteral("8846A");
-        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.ErrorSourceStdUncertainty[6] = 3;
-        analysis.ErrorSourceStdUncertainty[9] = 4;
+        analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+        analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
     }
     Velmoran& open() {
         fillAnalysis();
@@ -172,9 +172,9 @@ TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {
 TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
     fillAnalysis();
     settings.ReportNomenclature[9] = QStringLiteral("UUT");
-    analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
-    analysis.UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
-    analysis.IncludeInTotal.fill(false);
+    analysis.root.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+    analysis.root.UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
+    analysis.mainTable.IncludeInTotal.fill(false);
     PrintAnalysisResults(analysis, session, settings);
     // Nothing included: the total follows the parameter rows at once.
     EXPECT_EQ(session.ReportTableLastRow, 6);
@@ -197,11 +197,11 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
                           {6, 5000, "Indirect", "Operator Bias", "infinite"},
                           {11, 10, "Indirect", "Cable Loss", "9"}};
     for (const Case& c : cases) {
-        analysis.IncludeInTotal.fill(false);
-        analysis.IncludeInTotal[c.k] = true;
-        analysis.ErrorSourceStdUncertainty[c.k] = 1.0;
-        analysis.ErrorSourceDegFreedom[c.k] = c.storedDof;
-        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.IncludeInTotal[c.k] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[c.k] = 1.0;
+        analysis.mainTable.ErrorSourceDegFreedom[c.k] = c.storedDof;
+        analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         PrintAnalysisResults(analysis, session, settings);
         EXPECT_EQ(session.ReportTableLastRow, 7) << c.k;
         EXPECT_EQ(session.ReportTable[5][1], c.name);
@@ -216,13 +216,13 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
 TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
     fillAnalysis();
     // Two standard deviations of the normal distribution: k = 2 exactly.
-    analysis.ErrorSourceStdUncertainty[12] = 5.0;
-    analysis.TotalDegreesOfFreedom = 0;
-    analysis.TotalConfidence = 95.44997361036416;
-    analysis.TotalConfidenceFormat = QStringLiteral("#,##0.00");
-    analysis.MeanOption[0] = 4;
-    analysis.UserComputedValue = 10.002;
-    analysis.DeviationUnits = QStringLiteral("Nominal");
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 5.0;
+    analysis.mainTable.TotalDegreesOfFreedom = 0;
+    analysis.mainTable.TotalConfidence = 95.44997361036416;
+    analysis.mainTable.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+    analysis.mainTable.MeanOption[0] = 4;
+    analysis.root.UserComputedValue = 10.002;
+    analysis.mainTable.DeviationUnits = QStringLiteral("Nominal");
     PrintAnalysisResults(analysis, session, settings);
     EXPECT_EQ(session.ReportTable[3][1], "Computed Mean Value");
     EXPECT_EQ(session.ReportTable[3][4], "User Source Sample");
@@ -237,10 +237,10 @@ TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
 
 TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
     fillAnalysis();
-    analysis.MeanOption[0] = 4;
-    analysis.UGrowthTime = 6;
-    analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
-    analysis.SUInToleranceProbability = 97.5;
+    analysis.mainTable.MeanOption[0] = 4;
+    analysis.bias.UGrowthTime = 6;
+    analysis.records.SUParameter.IntervalUnits = QStringLiteral("Months");
+    analysis.bias.SUInToleranceProbability = 97.5;
     openScreen();
     session.ReportSectionSelected = userSelection(true);
     session.ReportSectionSelected[1] = true;
@@ -382,7 +382,7 @@ TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), "untouched");
     w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(%1)").arg(1 - selected))->click();
     EXPECT_EQ(w.information().deviationUnitsIndex(), 1 - selected);
-    EXPECT_EQ(analysis.DeviationUnits, selected == 0 ? "Offset" : "Nominal");
+    EXPECT_EQ(analysis.mainTable.DeviationUnits, selected == 0 ? "Offset" : "Nominal");
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), selected == 0 ? "mV" : "V");
 }
 

@@ -14,9 +14,9 @@ namespace {
 using SystemReportDiagramTest = ReportWriterTest;
 
 TEST_F(SystemReportDiagramTest, TheEditorsProviderDrawsTheDiagramOfTheFile) {
-    analysis.SystemName = QStringLiteral("Bridge");
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    analysis.system.SystemName = QStringLiteral("Bridge");
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
     session.ReportSectionSelected[22] = true;
     session.CurrentScreen = Screen::MainScreen;
     session.SystemDiagramTempPath = scratch(QStringLiteral("drawn.mdr"));

@@ -14,42 +14,42 @@ using SystemReportTest = ReportWriterTest;
 using ModuleReportTest = ReportWriterTest;
 
 void systemOfTwoModules(Analysis& analysis, Session& session) {
-    analysis.SystemName = QStringLiteral("Bridge");
-    analysis.ModuleCount = 2;
-    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.system.SystemName = QStringLiteral("Bridge");
+    analysis.system.ModuleCount = 2;
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
     const char* names[] = {"Input", "Amplifier", "Divider"};
     for (int i = 0; i <= 2; ++i) {
-        analysis.SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
-        analysis.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        analysis.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        analysis.ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
-        analysis.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
-        analysis.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
-        analysis.ModuleCoefficient[i] = 2;
-        analysis.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
-        analysis.ModuleFactor[i] = 1;
+        analysis.system.SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
+        analysis.system.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        analysis.system.ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
+        analysis.system.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
+        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
+        analysis.system.ModuleCoefficient[i] = 2;
+        analysis.system.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        analysis.system.ModuleFactor[i] = 1;
     }
-    analysis.SystemOutputValue = 2;  // the output's standard uncertainty
-    analysis.SystemOutputFormat = QStringLiteral("#,##0.00");
-    analysis.SystemUncertainty = 4;  // the tolerance limits
-    analysis.SystemUncertaintyFormat = QStringLiteral("#,##0.0");
-    analysis.SystemConfidence = 95.45;
-    analysis.SystemConfidenceFormat = QStringLiteral("##0.00");
-    analysis.SystemResultValue = 0;
-    analysis.SystemResultFormat.clear();
-    analysis.SystemDegFreedom = 12.345;
+    analysis.system.SystemOutputValue = 2;  // the output's standard uncertainty
+    analysis.system.SystemOutputFormat = QStringLiteral("#,##0.00");
+    analysis.system.SystemUncertainty = 4;  // the tolerance limits
+    analysis.system.SystemUncertaintyFormat = QStringLiteral("#,##0.0");
+    analysis.system.SystemConfidence = 95.45;
+    analysis.system.SystemConfidenceFormat = QStringLiteral("##0.00");
+    analysis.system.SystemResultValue = 0;
+    analysis.system.SystemResultFormat.clear();
+    analysis.system.SystemDegFreedom = 12.345;
     session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
 }
 
 TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     systemOfTwoModules(analysis, session);
-    analysis.ModuleInputUncertainty[1] = 0.005;
-    analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    analysis.ModuleOutputDegFreedom[0] = 5000;
+    analysis.system.ModuleInputUncertainty[1] = 0.005;
+    analysis.system.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    analysis.system.ModuleOutputDegFreedom[0] = 5000;
     session.ReportSectionSelected[22] = true;
     session.ReportNotesSelected[18] = -1;
-    analysis.SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
+    analysis.notes.SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
     ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Analysis Results"));
@@ -74,7 +74,7 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     // No diagram "(Untitled)", no notes when blank, and the stored format kept.
     EXPECT_FALSE(text.contains(QStringLiteral("System Diagram:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Notes")));
-    EXPECT_TRUE(analysis.SystemResultFormat.isEmpty());
+    EXPECT_TRUE(analysis.system.SystemResultFormat.isEmpty());
 }
 
 TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
@@ -87,8 +87,8 @@ TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
     } cases[] = {{0.0012346, "0.001235"}, {3.16228e-16, "3.16E-16"}};
     for (const auto& c : cases) {
         restart();
-        analysis.ModuleInputUncertainty[1] = c.u;
-        analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+        analysis.system.ModuleInputUncertainty[1] = c.u;
+        analysis.system.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
         ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
         EXPECT_TRUE(lines().contains(
             QStringLiteral("System Input Uncertainty:  %1 mV0").arg(QString::fromLatin1(c.shown))))
@@ -98,10 +98,10 @@ TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
 
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
     systemOfTwoModules(analysis, session);
-    analysis.ModuleCount = 0;
-    analysis.SystemOutputValue = 0;
-    analysis.SystemUncertainty = 0;
-    analysis.SystemDegFreedom = 0;
+    analysis.system.ModuleCount = 0;
+    analysis.system.SystemOutputValue = 0;
+    analysis.system.SystemUncertainty = 0;
+    analysis.system.SystemDegFreedom = 0;
     ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     const QStringList text = lines();
     const qsizetype header =
@@ -169,7 +169,7 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
                                                int(r.width() * px), int(r.height() * px))));
     }
     given = QSizeF(20000, 5000);
-    analysis.SystemAnalysisNotes = QStringLiteral("System notes");
+    analysis.notes.SystemAnalysisNotes = QStringLiteral("System notes");
     session.ReportNotesSelected[18] = -1;
     restart();
     ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
@@ -205,55 +205,55 @@ TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
 }
 
 void moduleRows(Analysis& analysis, Session& session) {
-    analysis.SystemName = QStringLiteral("Bridge");
-    analysis.ReportTitle = QStringLiteral("Bridge ");
-    analysis.ShowReportTitle = -1;
+    analysis.system.SystemName = QStringLiteral("Bridge");
+    analysis.report.ReportTitle = QStringLiteral("Bridge ");
+    analysis.report.ShowReportTitle = -1;
     session.CurrentModule = 1;
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
-    analysis.ModuleOutputParameter[0] = QStringLiteral("Voltage");
-    analysis.ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Voltage");
+    analysis.system.ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
     for (int i = 0; i <= 1; ++i) {
-        analysis.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        analysis.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        analysis.ModuleOutputUnits[i] = QStringLiteral("V");
-        analysis.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
-        analysis.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.ModuleUncertaintyUnits[i] = QStringLiteral("V");
-        analysis.ModuleOutputDegFreedom[i] = 12.4;
+        analysis.system.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        analysis.system.ModuleOutputUnits[i] = QStringLiteral("V");
+        analysis.system.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
+        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleUncertaintyUnits[i] = QStringLiteral("V");
+        analysis.system.ModuleOutputDegFreedom[i] = 12.4;
     }
-    analysis.ModuleLastRow[1] = 3;
+    analysis.system.ModuleLastRow[1] = 3;
     const int m = 1;
     for (int r = 1; r <= 3; ++r) {
-        analysis.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        analysis.ModuleParameterNominal.at(m, r) = r;
-        analysis.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
-        analysis.ModuleParameterLimits.at(m, r) = 0.2;
-        analysis.ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
-        analysis.ModuleParameterConfidence.at(m, r) = 95;
-        analysis.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
-        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
-        analysis.ModuleParameterDegFreedom.at(m, r) = 12.4;
-        analysis.ModuleParameterCoefficient.at(m, r) = 1;
-        analysis.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        analysis.system.ModuleParameterNominal.at(m, r) = r;
+        analysis.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.system.ModuleParameterLimits.at(m, r) = 0.2;
+        analysis.system.ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
+        analysis.system.ModuleParameterConfidence.at(m, r) = 95;
+        analysis.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
+        analysis.system.ModuleParameterDegFreedom.at(m, r) = 12.4;
+        analysis.system.ModuleParameterCoefficient.at(m, r) = 1;
+        analysis.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
     }
 }
 
 TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     moduleRows(analysis, session);
     const int m = 1;
-    analysis.ModuleParameterNominal.at(m, 2) = 0;
-    analysis.ModuleParameterLimits.at(m, 2) = 0;
-    analysis.ModuleParameterConfidence.at(m, 2) = 0;
-    analysis.ModuleParameterStdUncertainty.at(m, 2) = 0;
-    analysis.ModuleParameterDegFreedom.at(m, 2) = 0;
-    analysis.ModuleParameterCoefficient.at(m, 3) = -2;
-    analysis.ModuleParameterDegFreedom.at(m, 3) = 0;
-    analysis.ModuleWorksheetSampleSize.at(m, 1) = 10;
-    analysis.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    analysis.system.ModuleParameterNominal.at(m, 2) = 0;
+    analysis.system.ModuleParameterLimits.at(m, 2) = 0;
+    analysis.system.ModuleParameterConfidence.at(m, 2) = 0;
+    analysis.system.ModuleParameterStdUncertainty.at(m, 2) = 0;
+    analysis.system.ModuleParameterDegFreedom.at(m, 2) = 0;
+    analysis.system.ModuleParameterCoefficient.at(m, 3) = -2;
+    analysis.system.ModuleParameterDegFreedom.at(m, 3) = 0;
+    analysis.system.ModuleWorksheetSampleSize.at(m, 1) = 10;
+    analysis.system.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
     ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
@@ -279,8 +279,8 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12.40")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 
-    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0;
-    analysis.SystemName = QStringLiteral("Other");
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[1] = 0;
+    analysis.system.SystemName = QStringLiteral("Other");
     restart();
     ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     const QString again = lines().join(QLatin1Char('\n'));
@@ -292,17 +292,17 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
 // another: its rows' types, its distribution and its Pareto table.
 TEST_F(ModuleReportTest, TheGivenModuleWhileTheSessionShowsAnother) {
     moduleRows(analysis, session);
-    analysis.ModuleWorksheetSampleSize.at(1, 1) = 10;
-    analysis.ModuleWorksheetStdDeviation.at(1, 1) = 0.5;
+    analysis.system.ModuleWorksheetSampleSize.at(1, 1) = 10;
+    analysis.system.ModuleWorksheetStdDeviation.at(1, 1) = 0.5;
     // Module 2: one uniform row without a sample.
-    analysis.ModuleCount = 2;
-    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Filter");
-    analysis.SystemModuleTable.ModuleOutputUncertainty[2] = 0.01;
-    analysis.ModuleLastRow[2] = 1;
-    analysis.ModuleParameterName.at(2, 1) = QStringLiteral("q1");
-    analysis.ModuleParameterCoefficient.at(2, 1) = 1;
-    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.5;
-    analysis.ModuleParameterConfidence.at(2, 1) = 100;
+    analysis.system.ModuleCount = 2;
+    analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Filter");
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.01;
+    analysis.system.ModuleLastRow[2] = 1;
+    analysis.system.ModuleParameterName.at(2, 1) = QStringLiteral("q1");
+    analysis.system.ModuleParameterCoefficient.at(2, 1) = 1;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.5;
+    analysis.system.ModuleParameterConfidence.at(2, 1) = 100;
     session.ReportParetoSelected[19] = -1;
     session.CurrentModule = 2;
 
@@ -329,22 +329,22 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
     for (const Case& c : {Case{0.5, 5, 0.6, 3, "A"}, Case{0, 0, 0, 0, "B"},
                           Case{0.5, 5, 0, 0, "A,B"}, Case{0.2, 5, 0, 0, "A,B"}}) {
         for (int r = 1; r <= 3; ++r) {
-            analysis.ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
-            analysis.ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
+            analysis.system.ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
+            analysis.system.ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
         }
         EXPECT_EQ(ModuleCategory(analysis, m), QString::fromLatin1(c.expected))
             << c.s1 << " " << c.s2;
     }
     // Row 1 of a sample; a Type B row with a negative coefficient takes part,
     // one without a component does not.
-    analysis.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
-    analysis.ModuleParameterCoefficient.at(m, 2) = -1;
-    analysis.ModuleParameterCoefficient.at(m, 3) = 0;
+    analysis.system.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    analysis.system.ModuleParameterCoefficient.at(m, 2) = -1;
+    analysis.system.ModuleParameterCoefficient.at(m, 3) = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A,B"));
-    analysis.ModuleParameterCoefficient.at(m, 2) = 0;
+    analysis.system.ModuleParameterCoefficient.at(m, 2) = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A"));
     for (int r = 1; r <= 3; ++r)
-        analysis.ModuleParameterStdUncertainty.at(m, r) = 0;
+        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QString());
 }
 
@@ -352,15 +352,15 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     moduleRows(analysis, session);
     const int m = 1;
     // A last row beyond the tables stops at their last row.
-    analysis.ModuleLastRow[1] = 99;
+    analysis.system.ModuleLastRow[1] = 99;
     for (int r = 4; r <= 31; ++r) {
-        analysis.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        analysis.ModuleParameterCoefficient.at(m, r) = 1;
+        analysis.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        analysis.system.ModuleParameterCoefficient.at(m, r) = 1;
     }
     for (int r = 1; r <= 31; ++r)
-        analysis.ModuleCoefficientEquationRtf.at(m, r) =
+        analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
             r % 2 ? QStringLiteral("{\\rtf1\\ansi d%1 = x * %1\\par}").arg(r) : QString();
     session.ReportSectionSelected[21] = true;
     doc_.Text(QStringLiteral("\n"));
@@ -390,7 +390,8 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     }
 
     for (int r = 1; r <= 31; ++r)
-        analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
+        analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+            QStringLiteral("{\\rtf1\\ansi  \\par}");
     restart();
     ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_FALSE(lines().join(QLatin1Char('\n')).contains(QStringLiteral("Module Coefficient")));

@@ -103,7 +103,7 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     analysis.sampling[12].rows.at(5).SamplingRowUncertainty = 1;
     analysis.sampling[12].rows.at(3).SamplingRowCoefficient =
         analysis.sampling[12].rows.at(5).SamplingRowCoefficient = 1;
-    analysis.SamplingNotes[12] = QStringLiteral("Sampling notes");
+    analysis.notes.SamplingNotes[12] = QStringLiteral("Sampling notes");
     session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
     ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, 12, samplingView()));
     const QString text = lines().join('\n');
@@ -142,33 +142,33 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
 }
 
 void computationRows(Analysis& analysis, int m, int rows) {
-    analysis.ComputationRowCount[m] = qint16(rows);
+    analysis.computation.ComputationRowCount[m] = qint16(rows);
     for (int i = 1; i <= rows; ++i) {
-        analysis.ComputationDescription.at(m, i) = QStringLiteral("Variable %1").arg(i);
-        analysis.ComputationTypicalValue.at(m, i) = i;
-        analysis.ComputationTypicalValueFormat.at(m, i) = QStringLiteral("#,##0.0");
-        analysis.ComputationCalcCount.at(m, i) = 10;
-        analysis.ComputationCalcCountFormat.at(m, i) = QStringLiteral("#,##0");
-        analysis.ComputationDecimalDigits.at(m, i) = 6;
-        analysis.ComputationCoefficient.at(m, i) = 2.5;
-        analysis.ComputationCoefficientFormat.at(m, i) = QStringLiteral("#,##0.00");
-        analysis.ComputationUncertainty.at(m, i) = 0.001 * i;
-        analysis.ComputationUncertaintyFormat.at(m, i) = QStringLiteral("#,##0.000");
+        analysis.notes.ComputationDescription.at(m, i) = QStringLiteral("Variable %1").arg(i);
+        analysis.computation.ComputationTypicalValue.at(m, i) = i;
+        analysis.computation.ComputationTypicalValueFormat.at(m, i) = QStringLiteral("#,##0.0");
+        analysis.computation.ComputationCalcCount.at(m, i) = 10;
+        analysis.computation.ComputationCalcCountFormat.at(m, i) = QStringLiteral("#,##0");
+        analysis.computation.ComputationDecimalDigits.at(m, i) = 6;
+        analysis.computation.ComputationCoefficient.at(m, i) = 2.5;
+        analysis.computation.ComputationCoefficientFormat.at(m, i) = QStringLiteral("#,##0.00");
+        analysis.computation.ComputationUncertainty.at(m, i) = 0.001 * i;
+        analysis.computation.ComputationUncertaintyFormat.at(m, i) = QStringLiteral("#,##0.000");
     }
 }
 
 TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
-    analysis.MTEParameter.ParameterName = QStringLiteral("Resistance");
-    analysis.SystemName = QStringLiteral("Bridge");
-    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Resistance");
+    analysis.system.SystemName = QStringLiteral("Bridge");
+    analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
     for (int m : {12, 3}) {
         computationRows(analysis, m, 3);
-        analysis.ComputationCoefficient.at(m, 1) = 100000;
-        analysis.ComputationCoefficient.at(m, 2) = 100001;
-        analysis.ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
-        analysis.ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
-        analysis.ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
-        analysis.ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
+        analysis.computation.ComputationCoefficient.at(m, 1) = 100000;
+        analysis.computation.ComputationCoefficient.at(m, 2) = 100001;
+        analysis.computation.ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
+        analysis.system.ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
+        analysis.computation.ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
+        analysis.computation.ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
         session.CurrentModule = m;
         doc_.clear();
         StartReportDocument(session, settings, doc_);
@@ -201,7 +201,7 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
 TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
     session.CurrentModule = 12;
     computationRows(analysis, 12, 30);
-    analysis.ComputationRowCount[12] = 30;
+    analysis.computation.ComputationRowCount[12] = 30;
     // Start low on the page so that the rows run over.
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
@@ -238,12 +238,12 @@ TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
 TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
     session.CurrentModule = 3;
     computationRows(analysis, 3, 1);
-    analysis.ComputationNotes[3] = QStringLiteral("Module notes");
-    analysis.ComputationNotes[0] = QStringLiteral("Main notes");
+    analysis.notes.ComputationNotes[3] = QStringLiteral("Module notes");
+    analysis.notes.ComputationNotes[0] = QStringLiteral("Main notes");
     ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 3, 1));
     EXPECT_FALSE(lines().contains(QStringLiteral("Module notes")));
     for (const auto& [notes, shown] : {std::pair{"Module notes", true}, std::pair{"   ", false}}) {
-        analysis.ComputationNotes[3] = QString::fromLatin1(notes);
+        analysis.notes.ComputationNotes[3] = QString::fromLatin1(notes);
         session.ReportNotesSelected[8] = -1;
         doc_.clear();
         StartReportDocument(session, settings, doc_);
@@ -259,8 +259,8 @@ TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
 // identification, rows, Pareto table and notes all come from that slot.
 TEST_F(WorksheetReportsTest, EachReportWritesTheSlotItIsGivenNotTheOneShown) {
     fillSamplingRows(session);
-    analysis.MTEParameter.ParameterName = QStringLiteral("Resistance");
-    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Resistance");
+    analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
     // Slot 3: quantization 3 and sensing 1; slot 12: aperture time 4 and noise 1.
     analysis.sampling[3].rows.at(2).SamplingRowUncertainty = 3;
     analysis.sampling[3].rows.at(6).SamplingRowUncertainty = 1;
@@ -272,15 +272,15 @@ TEST_F(WorksheetReportsTest, EachReportWritesTheSlotItIsGivenNotTheOneShown) {
     for (int m : {3, 12}) {
         analysis.sampling[m].SamplingTotalUncertainty = 1;
         computationRows(analysis, m, 2);
-        analysis.ComputationTotalUncertainty[m] = 1;
+        analysis.computation.ComputationTotalUncertainty[m] = 1;
     }
-    analysis.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
-    analysis.ComputationUncertainty.at(3, 1) = 0.003;  // 0.003 and 0.002: 60 and 40 %
-    analysis.ComputationDescription.at(12, 1) = QStringLiteral("Bridge balance");
-    analysis.SamplingNotes[3] = QStringLiteral("Divider sampling notes");
-    analysis.SamplingNotes[12] = QStringLiteral("Main sampling notes");
-    analysis.ComputationNotes[3] = QStringLiteral("Divider computation notes");
-    analysis.ComputationNotes[0] = QStringLiteral("Main computation notes");
+    analysis.notes.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
+    analysis.computation.ComputationUncertainty.at(3, 1) = 0.003;  // 0.003 and 0.002: 60 and 40 %
+    analysis.notes.ComputationDescription.at(12, 1) = QStringLiteral("Bridge balance");
+    analysis.notes.SamplingNotes[3] = QStringLiteral("Divider sampling notes");
+    analysis.notes.SamplingNotes[12] = QStringLiteral("Main sampling notes");
+    analysis.notes.ComputationNotes[3] = QStringLiteral("Divider computation notes");
+    analysis.notes.ComputationNotes[0] = QStringLiteral("Main computation notes");
     session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
     session.ReportParetoSelected[8] = session.ReportNotesSelected[8] = -1;
 

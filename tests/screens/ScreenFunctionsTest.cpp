@@ -107,7 +107,7 @@ TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
 
 TEST_F(ScreenFunctionsTest, ARefusedSampleBringsItBackOnTop) {
     ScreenFunctions& nav = openNavigator();
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     bool hiddenWhileOpen = false;
     ui_->duringMessage = [&] { hiddenWhileOpen = !nav.isVisible(); };
     choose(nav.List_Screen_UN, 2);

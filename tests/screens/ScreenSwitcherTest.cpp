@@ -125,14 +125,14 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     session.SUItem.Manufacturer = QStringLiteral("Fluke");
     session.SUItem.ModelNumber = QStringLiteral("8508A");
     session.SUItem.Option = QStringLiteral("02");
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.SUParameter.NominalValue = 10;
-    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    analysis.SUParameter.NominalUnits = QStringLiteral("V");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis.MeasurementArea = QStringLiteral("DC Voltage");
-    analysis.ErrorSourceStdUncertainty[6] = 0.25;
-    analysis.IncludeInTotal[6] = true;
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.25;
+    analysis.mainTable.IncludeInTotal[6] = true;
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
@@ -142,7 +142,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_FALSE(total[1].isEmpty());
 
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
-    const AnalysisSummaryRecord& s = analysis.AnalysisSummary;
+    const AnalysisSummaryRecord& s = analysis.mainTable.AnalysisSummary;
     EXPECT_TRUE(s.Manufacturer.startsWith(QStringLiteral("Fluke")));
     EXPECT_EQ(s.Model, model + QStringLiteral(" Opt 02"));
     EXPECT_TRUE(s.ParameterName.startsWith(QStringLiteral("DC Voltage")));
@@ -163,27 +163,27 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_NE(w, nullptr);
     w->findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->setText(QStringLiteral("10.001"));
     ShowMainScreen(groups_, 3);
-    EXPECT_EQ(analysis.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
-    analysis.AnalysisSummary = {};
+    analysis.mainTable.AnalysisSummary = {};
     ASSERT_TRUE(ShowMainScreen(groups_, 1));
-    EXPECT_EQ(analysis.AnalysisSummary, AnalysisSummaryRecord{});
+    EXPECT_EQ(analysis.mainTable.AnalysisSummary, AnalysisSummaryRecord{});
 }
 
 TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScreen) {
-    analysis.ModuleCount = 2;
-    analysis.ModulePairSampleMax = 30;
+    analysis.system.ModuleCount = 2;
+    analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        analysis.ModuleParameterName.at(2, r) = analysis.ModuleParameterLabel.at(2, r) =
-            QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterCoefficient.at(2, r) = 1.0;
-        analysis.ModuleParameterNominal.at(2, r) = r;
-        analysis.ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.system.ModuleParameterName.at(2, r) =
+            analysis.system.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
+        analysis.system.ModuleParameterCoefficient.at(2, r) = 1.0;
+        analysis.system.ModuleParameterNominal.at(2, r) = r;
+        analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    analysis.ModuleRowCount[2] = 2;
-    analysis.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
-    analysis.MeasurementArea = QStringLiteral("DC Voltage");
+    analysis.system.ModuleRowCount[2] = 2;
+    analysis.system.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
     ASSERT_TRUE(ShowMainScreen(groups_, 6));
     auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
     ASSERT_NE(form, nullptr);
@@ -192,28 +192,28 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     numbers->setCurrentIndex(1);
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display: the switch computes it again.
-    analysis.ModuleParameterNominal.at(2, 1) = 4.0;
-    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    analysis.ModuleOutputParameter[0] = QStringLiteral("Temperature");
+    analysis.system.ModuleParameterNominal.at(2, 1) = 4.0;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Temperature");
     form->mnu_GoToTopic_Click(3);
     settleDeletes();
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
-    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
-    EXPECT_EQ(analysis.MeasurementArea, "Temperature");
+    EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_EQ(analysis.records.MeasurementArea, "Temperature");
 
     // For the guide the area stays; with no module nothing is computed.
     ASSERT_TRUE(ShowMainScreen(groups_, 6));
-    analysis.ModuleCount = 0;
-    analysis.ModuleEquationRtf[1].clear();
-    analysis.ModuleOutputParameter[0] = QStringLiteral("Length");
-    analysis.MeasurementArea = QStringLiteral("Mass");
-    const double before = analysis.SystemModuleTable.ModuleOutputUncertainty[2];
+    analysis.system.ModuleCount = 0;
+    analysis.system.ModuleEquationRtf[1].clear();
+    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Length");
+    analysis.records.MeasurementArea = QStringLiteral("Mass");
+    const double before = analysis.system.SystemModuleTable.ModuleOutputUncertainty[2];
     ASSERT_TRUE(ShowMainScreen(groups_, 1));
     settleDeletes();
-    EXPECT_EQ(analysis.MeasurementArea, "Mass");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[2], before);
+    EXPECT_EQ(analysis.records.MeasurementArea, "Mass");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], before);
 }
 
 // A subject parameter without a resolution: refused entries in the template,
@@ -227,7 +227,8 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
 TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     settings.BlankZerosOption = true;
     for (int r = 0; r < 13; ++r)
-        analysis.ErrorSourceStdUncertaintyDigits[r] = analysis.ErrorSourceLimitsDigits[r] = 8;
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] =
+            analysis.mainTable.ErrorSourceLimitsDigits[r] = 8;
     host_->show();
     const auto rowFiveSeen = [this] {
         auto* w = qobject_cast<Velmoran*>(host_->currentPage());
@@ -277,8 +278,8 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     ASSERT_EQ(ui_->prompts.size(), 2u) << "both increments refused, no question on Cancel";
     EXPECT_EQ(main->table().grid()->ActiveRow(), 5);
     EXPECT_EQ(rowFiveSeen(), "") << "after the resolution worksheet";
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[4]);
 
     settings.HomeFolder = scratch(QStringLiteral("home"));
     QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
@@ -289,11 +290,11 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     ASSERT_TRUE(QFile::exists(path));
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, path);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 10.0);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 0.5);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95.0);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.ResolutionIncrement, 0.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperFixedOffset, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.ResolutionIncrement, 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
 }
 
 }  // namespace

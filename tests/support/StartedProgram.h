@@ -51,7 +51,7 @@ protected:
     }
     // 10 V within ±0.5 mV, 95 % in tolerance, normal.
     static void subjectWithinHalfAMillivolt(Analysis& analysis, Session& session) {
-        ParameterRecord& p = analysis.SUParameter;
+        ParameterRecord& p = analysis.records.SUParameter;
         p.ParameterName = "DC Voltage";
         p.NominalValue = 10;
         p.NominalValueFormat = "#,##0.000";

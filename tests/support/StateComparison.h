@@ -11,12 +11,32 @@
 // The names of the members of a group that differ between two states.
 inline QStringList differingAnalysisValues(const Analysis& a, const Analysis& b) {
     QStringList names;
-#define VM_COMPARE(type, name, ...) \
-    if (!(a.name == b.name))        \
-        names << QStringLiteral(#name);
-    VELMORAN_ANALYSIS_LISTS(VM_COMPARE)
-    VM_COMPARE(Sampling, sampling)
+#define VM_COMPARE(part) \
+    if (!(a.part == b.part)) \
+        names << QStringLiteral(#part);
+    VM_COMPARE(records)
+    VM_COMPARE(correlation)
+    VM_COMPARE(samples)
+    VM_COMPARE(bias)
+    VM_COMPARE(root)
+    VM_COMPARE(operatorWorksheet)
+    VM_COMPARE(environment)
+    VM_COMPARE(interfaces)
+    VM_COMPARE(stress)
+    VM_COMPARE(computation)
+    VM_COMPARE(system)
+    VM_COMPARE(notes)
+    VM_COMPARE(report)
+    VM_COMPARE(sampling)
 #undef VM_COMPARE
+    // The file's version apart from the rest of the main table, as a saved
+    // file is of the current version whatever it was read from.
+    MainTable mainA = a.mainTable;
+    mainA.AnalysisFileVersion = b.mainTable.AnalysisFileVersion;
+    if (!(mainA == b.mainTable))
+        names << QStringLiteral("mainTable");
+    if (a.mainTable.AnalysisFileVersion != b.mainTable.AnalysisFileVersion)
+        names << QStringLiteral("AnalysisFileVersion");
     return names;
 }
 

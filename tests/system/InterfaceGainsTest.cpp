@@ -24,8 +24,8 @@ protected:
     }
     Analysis& a() { return *state_; }
     void setInput(double value, const QString& format) {
-        a().SystemModuleTable.ModuleOutputValue[kModule - 1] = value;
-        a().ModuleOutputValueFormat[kModule - 1] = format;
+        a().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = value;
+        a().system.ModuleOutputValueFormat[kModule - 1] = format;
     }
     // Types text into (row, column) as the analyst ends an entry.
     InterfaceEntry type(int row, int column, const QString& text) {
@@ -174,17 +174,17 @@ TEST_F(InterfaceGainsTest, StoringClosesGapsAndKeepsDescriptionRowsBetweenCounte
     EXPECT_EQ(row(5), QStringList({"", "", "", "5.0", "5.0"}));
     EXPECT_EQ(recount_.count, 2);
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
-    EXPECT_EQ(a().InterfaceCount[kModule], 3);
-    EXPECT_EQ(a().InterfaceDescription.at(kModule, 2), "Connector");
-    EXPECT_EQ(a().InterfaceSignalLevel.at(kModule, 2), 0.0);
-    EXPECT_EQ(a().InterfaceFixedIncrement.at(kModule, 3), 5.0);
-    EXPECT_EQ(a().InterfaceSignalLevel.at(kModule, 3), 5.0);
-    EXPECT_EQ(a().InterfaceDescription.at(kModule, 4), "");
-    EXPECT_EQ(a().InterfaceSignalLevelFormat.at(kModule, 4), "#,##0.000");
-    EXPECT_EQ(a().InterfaceGainPctFormat.at(kModule, 4), "#,##0.00");
-    EXPECT_EQ(a().InterfaceTotalLossDb[kModule], 6.0);
-    EXPECT_EQ(a().SystemModuleTable.ModuleOutputValue[kModule], 5.0);
-    EXPECT_EQ(a().ModuleOutputValueFormat[kModule], "#,##0.0");
+    EXPECT_EQ(a().interfaces.InterfaceCount[kModule], 3);
+    EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 2), "Connector");
+    EXPECT_EQ(a().interfaces.InterfaceSignalLevel.at(kModule, 2), 0.0);
+    EXPECT_EQ(a().interfaces.InterfaceFixedIncrement.at(kModule, 3), 5.0);
+    EXPECT_EQ(a().interfaces.InterfaceSignalLevel.at(kModule, 3), 5.0);
+    EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 4), "");
+    EXPECT_EQ(a().interfaces.InterfaceSignalLevelFormat.at(kModule, 4), "#,##0.000");
+    EXPECT_EQ(a().interfaces.InterfaceGainPctFormat.at(kModule, 4), "#,##0.00");
+    EXPECT_EQ(a().interfaces.InterfaceTotalLossDb[kModule], 6.0);
+    EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 5.0);
+    EXPECT_EQ(a().system.ModuleOutputValueFormat[kModule], "#,##0.0");
 }
 
 TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
@@ -192,7 +192,7 @@ TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
     type(3, 4, QStringLiteral("0"));
     EXPECT_EQ(grid_.at(2, 4), "1.00");
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
-    EXPECT_EQ(a().InterfaceGainDb.at(kModule, 2), 0.0);
+    EXPECT_EQ(a().interfaces.InterfaceGainDb.at(kModule, 2), 0.0);
     const InterfaceGrid again = InterfaceGridFromTables(a(), kModule);
     EXPECT_EQ(again.at(2, 2), "");
     EXPECT_EQ(again.at(2, 3), "");
@@ -204,28 +204,28 @@ TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
 }
 
 TEST_F(InterfaceGainsTest, TheOutputValueIsWrittenOnlyWithoutAnEquationAndWithAnOutput) {
-    a().SystemModuleTable.ModuleOutputValue[kModule] = 42.0;
-    a().ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.0");
+    a().system.SystemModuleTable.ModuleOutputValue[kModule] = 42.0;
+    a().system.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.0");
     // No interface counted: the module output stays.
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, QString());
-    EXPECT_EQ(a().SystemModuleTable.ModuleOutputValue[kModule], 42.0);
+    EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
     type(2, 2, QStringLiteral("6"));
-    a().ModuleEquationRtf[kModule] = QStringLiteral("{\\rtf1 y = x * 2}");
+    a().system.ModuleEquationRtf[kModule] = QStringLiteral("{\\rtf1 y = x * 2}");
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
-    EXPECT_EQ(a().SystemModuleTable.ModuleOutputValue[kModule], 42.0);
-    EXPECT_EQ(a().InterfaceCount[kModule], 1);
-    a().ModuleEquationRtf[kModule].clear();
+    EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
+    EXPECT_EQ(a().interfaces.InterfaceCount[kModule], 1);
+    a().system.ModuleEquationRtf[kModule].clear();
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
-    EXPECT_EQ(a().SystemModuleTable.ModuleOutputValue[kModule], 20.0);
-    EXPECT_EQ(a().ModuleOutputValueFormat[kModule], "#,##0.000");
+    EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 20.0);
+    EXPECT_EQ(a().system.ModuleOutputValueFormat[kModule], "#,##0.000");
 }
 
 TEST_F(InterfaceGainsTest, ASnapshotPutsBackEveryField) {
-    a().InterfaceCount[kModule] = 1;
-    a().InterfaceDescription.at(kModule, 1) = QStringLiteral("Probe");
-    a().InterfaceGainDb.at(kModule, 1) = 3.0;
-    a().InterfaceTotalLossDb[kModule] = 3.0;
-    a().SystemModuleTable.ModuleOutputValue[kModule] = 14.1;
+    a().interfaces.InterfaceCount[kModule] = 1;
+    a().notes.InterfaceDescription.at(kModule, 1) = QStringLiteral("Probe");
+    a().interfaces.InterfaceGainDb.at(kModule, 1) = 3.0;
+    a().interfaces.InterfaceTotalLossDb[kModule] = 3.0;
+    a().system.SystemModuleTable.ModuleOutputValue[kModule] = 14.1;
     const InterfaceSnapshot at = TakeInterfaceSnapshot(a(), kModule);
     type(2, 3, QStringLiteral("-50"));
     type(3, 1, QStringLiteral("Cable"));
@@ -233,8 +233,8 @@ TEST_F(InterfaceGainsTest, ASnapshotPutsBackEveryField) {
     ASSERT_NE(TakeInterfaceSnapshot(a(), kModule), at);
     RestoreInterfaceSnapshot(a(), kModule, at);
     EXPECT_EQ(TakeInterfaceSnapshot(a(), kModule), at);
-    EXPECT_EQ(a().InterfaceDescription.at(kModule, 1), "Probe");
-    EXPECT_EQ(a().InterfaceDescription.at(kModule, 2), "");
+    EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 1), "Probe");
+    EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 2), "");
 }
 
 }  // namespace

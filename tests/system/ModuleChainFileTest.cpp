@@ -24,38 +24,40 @@ protected:
     // The module and pair tables.
     auto tables() {
         const Analysis& a = analysis();
-        return std::tuple(a.SystemModuleTable, a.ModuleOutputUncertaintyFormat,
-                          a.ModuleOutputDegFreedom, a.ModuleActiveRowCount, a.ModuleLastRow,
-                          a.ModuleInputUncertainty, a.ModuleInputUncertaintyFormat,
-                          a.ModuleInputCoefficient, a.ModuleInputComponent, a.ModuleFactor,
-                          a.ModuleParameterCoefficient, a.ModuleParameterStdUncertainty,
-                          a.ModuleParameterDegFreedom, a.ModuleCorrelations, a.ModulePairCounts,
-                          a.ModulePairCompensating, a.ModulePairSamplesX, a.ModulePairSamplesY,
-                          a.ModulePairSampleCount, a.ModulePairSampleMax);
+        return std::tuple(
+            a.system.SystemModuleTable, a.system.ModuleOutputUncertaintyFormat,
+            a.system.ModuleOutputDegFreedom, a.system.ModuleActiveRowCount, a.system.ModuleLastRow,
+            a.system.ModuleInputUncertainty, a.system.ModuleInputUncertaintyFormat,
+            a.system.ModuleInputCoefficient, a.system.ModuleInputComponent, a.system.ModuleFactor,
+            a.system.ModuleParameterCoefficient, a.system.ModuleParameterStdUncertainty,
+            a.system.ModuleParameterDegFreedom, a.system.ModuleCorrelations,
+            a.system.ModulePairCounts, a.system.ModulePairCompensating, a.system.ModulePairSamplesX,
+            a.system.ModulePairSamplesY, a.system.ModulePairSampleCount,
+            a.system.ModulePairSampleMax);
     }
 };
 
 TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     read(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
     Analysis& a = analysis();
-    ASSERT_EQ(a.ModuleCount, 3);
+    ASSERT_EQ(a.system.ModuleCount, 3);
     // Module 1 by hand: sqrt(0.3^2 + 0.4^2 + 0.1^2), and 0.26^2 / (0.4^4 / 9).
-    EXPECT_DOUBLE_EQ(a.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.26));
-    EXPECT_DOUBLE_EQ(a.ModuleOutputDegFreedom[1], 23.765625);
-    EXPECT_EQ(a.ModuleCorrelations.at(2, 1, 2), 0.4);
-    EXPECT_EQ(a.ModulePairSamplesY[2].at(1, 2, 2), "2.25");
+    EXPECT_DOUBLE_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.26));
+    EXPECT_DOUBLE_EQ(a.system.ModuleOutputDegFreedom[1], 23.765625);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(2, 1, 2), 0.4);
+    EXPECT_EQ(a.system.ModulePairSamplesY[2].at(1, 2, 2), "2.25");
     const QString before = written();
     const auto stored = tables();
 
     // Nothing of the stored results survives but what the engine computes again.
     for (int m = 1; m <= 3; ++m) {
-        a.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
-        a.ModuleOutputDegFreedom[m] = 0.0;
-        a.ModuleActiveRowCount[m] = 0;
-        a.ModuleLastRow[m] = 0;
-        a.ModuleInputUncertainty[m] = m == 1 ? a.ModuleInputUncertainty[m] : 0.0;
+        a.system.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
+        a.system.ModuleOutputDegFreedom[m] = 0.0;
+        a.system.ModuleActiveRowCount[m] = 0;
+        a.system.ModuleLastRow[m] = 0;
+        a.system.ModuleInputUncertainty[m] = m == 1 ? a.system.ModuleInputUncertainty[m] : 0.0;
     }
-    a.ModulePairSampleMax = 30;
+    a.system.ModulePairSampleMax = 30;
     for (int m = 1; m <= 3; ++m) {
         session().CurrentModule = qint16(m);
         const ModuleUncertaintyResult r = ComputeModuleUncertainty(a, m);
@@ -63,9 +65,9 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
         EXPECT_TRUE(r.refusals.empty());
     }
     // The bound as the writer sets it: the largest last row.
-    EXPECT_EQ(a.ModuleLastRow[2], 3);
+    EXPECT_EQ(a.system.ModuleLastRow[2], 3);
     expectSameText(written(), before);
-    a.ModulePairSampleMax = 3;
+    a.system.ModulePairSampleMax = 3;
     EXPECT_TRUE(tables() == stored);
 
     QTemporaryDir dir;

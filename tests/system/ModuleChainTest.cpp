@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         ResetAnalysis(analysis(), session(), *state_);
         session().CurrentModule = kModule;
-        analysis().ModuleCount = 3;
-        analysis().ModulePairSampleMax = 30;
+        analysis().system.ModuleCount = 3;
+        analysis().system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(analysis());
     }
 
@@ -51,19 +51,21 @@ protected:
         int r = 0;
         for (const Component& row : rows) {
             ++r;
-            a.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
-            a.ModuleParameterCoefficient.at(m, r) = row.c;
-            a.ModuleParameterStdUncertainty.at(m, r) = row.u;
-            a.ModuleParameterDegFreedom.at(m, r) = row.dof;
+            a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
+            a.system.ModuleParameterCoefficient.at(m, r) = row.c;
+            a.system.ModuleParameterStdUncertainty.at(m, r) = row.u;
+            a.system.ModuleParameterDegFreedom.at(m, r) = row.dof;
         }
     }
     void correlateAll(double rho) {
         for (int i = 1; i <= 30; ++i)
             for (int j = i + 1; j <= 30; ++j)
-                analysis().ModuleCorrelations.at(m, i, j) = rho;
+                analysis().system.ModuleCorrelations.at(m, i, j) = rho;
     }
     ModuleUncertaintyResult compute() { return ComputeModuleUncertainty(analysis(), session().CurrentModule); }
-    double output(int k = m) { return analysis().SystemModuleTable.ModuleOutputUncertainty[k]; }
+    double output(int k = m) {
+        return analysis().system.SystemModuleTable.ModuleOutputUncertainty[k];
+    }
 };
 
 TEST_F(ModuleChainTest, RowsCombineWithTheirCorrelations) {
@@ -102,29 +104,29 @@ TEST_F(ModuleChainTest, RowsCombineWithTheirCorrelations) {
         }
     }
     // The module's name goes into the message.
-    analysis().SystemModuleTable.ModuleName[m] = QStringLiteral("Gauge block");
+    analysis().system.SystemModuleTable.ModuleName[m] = QStringLiteral("Gauge block");
     EXPECT_TRUE(compute().refusals.at(0).text.contains(QStringLiteral("module 2 (Gauge block)")));
 }
 
 TEST_F(ModuleChainTest, OnlyRowsUpToTheLastUsedRowAndPairsWithinTheBoundCount) {
     setComponents({{1, 3}, {1, 4}});
     // Row 3 has an uncertainty but no label: counted active, not summed.
-    analysis().ModuleParameterCoefficient.at(m, 3) = 1.0;
-    analysis().ModuleParameterStdUncertainty.at(m, 3) = 12.0;
+    analysis().system.ModuleParameterCoefficient.at(m, 3) = 1.0;
+    analysis().system.ModuleParameterStdUncertainty.at(m, 3) = 12.0;
     correlateAll(1.0);
-    analysis().ModulePairSampleMax = 1;  // column 2 is gone: (1, 2) uncorrelated
+    analysis().system.ModulePairSampleMax = 1;  // column 2 is gone: (1, 2) uncorrelated
     compute();
     EXPECT_DOUBLE_EQ(output(), 5.0);
-    EXPECT_EQ(analysis().ModuleLastRow[m], 2);
+    EXPECT_EQ(analysis().system.ModuleLastRow[m], 2);
     // Computing again counts the same rows again.
     compute();
-    EXPECT_EQ(analysis().ModuleActiveRowCount[m], 3);
+    EXPECT_EQ(analysis().system.ModuleActiveRowCount[m], 3);
 
     // No labels at all: the last row stays what it was.
     for (int r = 1; r <= 3; ++r)
-        analysis().ModuleParameterLabel.at(m, r).clear();
+        analysis().system.ModuleParameterLabel.at(m, r).clear();
     compute();
-    EXPECT_EQ(analysis().ModuleLastRow[m], 2);
+    EXPECT_EQ(analysis().system.ModuleLastRow[m], 2);
 }
 
 TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
@@ -149,26 +151,26 @@ TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
         SetUp();
         setComponents(c.rows);
         correlateAll(c.rho);
-        analysis().ModuleInputComponent[m] = c.input;
-        analysis().ModuleOutputDegFreedom[m - 1] = c.inputDof;
+        analysis().system.ModuleInputComponent[m] = c.input;
+        analysis().system.ModuleOutputDegFreedom[m - 1] = c.inputDof;
         compute();
         std::vector<std::pair<double, double>> q{{c.input, c.inputDof}};
         for (const Component& row : c.rows)
             q.push_back({row.c * row.u, row.dof});
-        EXPECT_NEAR(analysis().ModuleOutputDegFreedom[m], welchSatterthwaiteOf(q), 1e-12);
+        EXPECT_NEAR(analysis().system.ModuleOutputDegFreedom[m], welchSatterthwaiteOf(q), 1e-12);
     }
     // The closed forms of the first two: 10 and (1 + 1)^2 / (1 / 10).
     SetUp();
     setComponents({{2, 1, 10}});
     compute();
-    EXPECT_DOUBLE_EQ(analysis().ModuleOutputDegFreedom[m], 10.0);
+    EXPECT_DOUBLE_EQ(analysis().system.ModuleOutputDegFreedom[m], 10.0);
     setComponents({{1, 1, 10}, {1, 1, 0}});
     compute();
-    EXPECT_DOUBLE_EQ(analysis().ModuleOutputDegFreedom[m], 40.0);
+    EXPECT_DOUBLE_EQ(analysis().system.ModuleOutputDegFreedom[m], 40.0);
     // The input's own component counts: 5^2 = 3^2 + 4^2.
-    analysis().ModuleInputComponent[m] = 4.0;
+    analysis().system.ModuleInputComponent[m] = 4.0;
     setComponents({{1, 3, 0}});
-    analysis().ModuleParameterLabel.at(m, 2).clear();
+    analysis().system.ModuleParameterLabel.at(m, 2).clear();
     compute();
     EXPECT_DOUBLE_EQ(output(), 5.0);
 }
@@ -176,44 +178,44 @@ TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
 TEST_F(ModuleChainTest, TheFactorScalesTheOutputButNotTheNextInput) {
     Analysis& a = analysis();
     setComponents({{1, 3}, {1, 4}});
-    a.ModuleFactor[m] = 0.0;
-    a.ModuleOutputUncertaintyFormat[m] = QStringLiteral("#,##0.0");
+    a.system.ModuleFactor[m] = 0.0;
+    a.system.ModuleOutputUncertaintyFormat[m] = QStringLiteral("#,##0.0");
     compute();
-    EXPECT_EQ(a.ModuleFactor[m], 1.0);
+    EXPECT_EQ(a.system.ModuleFactor[m], 1.0);
     EXPECT_EQ(output(), 5.0);
-    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5.0);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
     // The next input takes the format of the previous computation.
-    EXPECT_EQ(a.ModuleInputUncertaintyFormat[m + 1], "#,##0.0");
-    EXPECT_EQ(a.ModuleOutputUncertaintyFormat[m], "#,##0");
+    EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[m + 1], "#,##0.0");
+    EXPECT_EQ(a.system.ModuleOutputUncertaintyFormat[m], "#,##0");
 
-    a.ModuleFactor[m] = 1000.0;
-    a.ModuleInputCoefficient[m + 1] = 0.25;
-    a.ModuleInputComponent[m + 1] = 0.5;
+    a.system.ModuleFactor[m] = 1000.0;
+    a.system.ModuleInputCoefficient[m + 1] = 0.25;
+    a.system.ModuleInputComponent[m + 1] = 0.5;
     compute();
     EXPECT_EQ(output(), 5000.0);
-    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5.0);
-    EXPECT_EQ(a.ModuleInputCoefficient[m + 1], 0.25);
-    EXPECT_EQ(a.ModuleInputComponent[m + 1], 0.5);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
+    EXPECT_EQ(a.system.ModuleInputCoefficient[m + 1], 0.25);
+    EXPECT_EQ(a.system.ModuleInputComponent[m + 1], 0.5);
     // Opening module 3 instead takes what the chain hands it, in its input's
     // units, with a format that shows it.
-    a.ModuleInputUncertainty[m + 1] = 0.0;
+    a.system.ModuleInputUncertainty[m + 1] = 0.0;
     ASSERT_FALSE(SetModuleInputUncertainty(a, session(), m + 1));
-    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 5.0);
-    EXPECT_EQ(a.ModuleInputUncertaintyFormat[m + 1], "#,##0");
+    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
+    EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[m + 1], "#,##0");
 
     // The last module of the chain hands nothing on.
-    a.ModuleCount = 2;
-    a.ModuleInputUncertainty[m + 1] = 9.0;
+    a.system.ModuleCount = 2;
+    a.system.ModuleInputUncertainty[m + 1] = 9.0;
     compute();
-    EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 9.0);
-    a.ModuleCount = 10;
+    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 9.0);
+    a.system.ModuleCount = 10;
     session().CurrentModule = 10;
-    a.ModuleInputUncertainty[11] = 9.0;
-    a.ModuleParameterLabel.at(10, 1) = QStringLiteral("p");
-    a.ModuleParameterCoefficient.at(10, 1) = 1.0;
-    a.ModuleParameterStdUncertainty.at(10, 1) = 2.0;
+    a.system.ModuleInputUncertainty[11] = 9.0;
+    a.system.ModuleParameterLabel.at(10, 1) = QStringLiteral("p");
+    a.system.ModuleParameterCoefficient.at(10, 1) = 1.0;
+    a.system.ModuleParameterStdUncertainty.at(10, 1) = 2.0;
     compute();
-    EXPECT_EQ(a.ModuleInputUncertainty[11], 9.0);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[11], 9.0);
     EXPECT_EQ(output(10), 2.0);
 }
 
@@ -227,16 +229,16 @@ TEST_F(ModuleChainTest, ModuleOnesInputComesFromTheSubjectParameter) {
     for (const Case c : {Case{"#,##0.00", "#,##0.0000"}, Case{"#,##0", "#,##0.0000"},
                          Case{"#,##0.000000", "#,##0.000000"}}) {
         SCOPED_TRACE(c.upperLimitFormat);
-        a.SUParameter.UpperLimitFormat = QString::fromUtf8(c.upperLimitFormat);
-        a.ModuleInputCoefficient[1] = 3.0;
-        a.ModuleInputComponent[1] = 0.0369;
+        a.records.SUParameter.UpperLimitFormat = QString::fromUtf8(c.upperLimitFormat);
+        a.system.ModuleInputCoefficient[1] = 3.0;
+        a.system.ModuleInputComponent[1] = 0.0369;
         ASSERT_FALSE(SetModuleInputUncertainty(a, session(), 1));
-        EXPECT_EQ(a.ModuleInputUncertainty[1], 0.0123);
-        EXPECT_EQ(a.ModuleParameterStdUncertainty.at(1, 31), 0.0123);
+        EXPECT_EQ(a.system.ModuleInputUncertainty[1], 0.0123);
+        EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(1, 31), 0.0123);
         // The component is the chain's to compute: never the bare uncertainty.
-        EXPECT_EQ(a.ModuleInputComponent[1], 0.0369);
-        EXPECT_EQ(a.ModuleInputUncertaintyFormat[1], c.format);
-        EXPECT_EQ(a.ModuleParameterStdUncertaintyFormat.at(1, 31), c.format);
+        EXPECT_EQ(a.system.ModuleInputComponent[1], 0.0369);
+        EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[1], c.format);
+        EXPECT_EQ(a.system.ModuleParameterStdUncertaintyFormat.at(1, 31), c.format);
     }
 }
 
@@ -250,7 +252,7 @@ TEST_F(ModuleChainTest, NoModuleIsRefusedAndNothingWritten) {
         EXPECT_EQ(r.refusals.size(), 1u);
         EXPECT_TRUE(SetModuleInputUncertainty(a, session(), k).has_value());
     }
-    EXPECT_EQ(a.ModuleInputUncertainty[1], 0.0);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[1], 0.0);
 }
 
 TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
@@ -265,17 +267,17 @@ TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
         SCOPED_TRACE(c.name);
         SetUp();
         setComponents({c.row});
-        a.ModuleFactor[m] = c.factor;
-        a.SystemModuleTable.ModuleOutputUncertainty[m] = 7.0;
-        a.ModuleOutputDegFreedom[m] = 3.0;
-        a.ModuleInputUncertainty[m + 1] = 2.0;
+        a.system.ModuleFactor[m] = c.factor;
+        a.system.SystemModuleTable.ModuleOutputUncertainty[m] = 7.0;
+        a.system.ModuleOutputDegFreedom[m] = 3.0;
+        a.system.ModuleInputUncertainty[m + 1] = 2.0;
         const ModuleUncertaintyResult r = compute();
         EXPECT_FALSE(r.computed);
         ASSERT_EQ(r.refusals.size(), 1u);
         EXPECT_EQ(r.refusals[0].text, TooLargeModuleUncertaintyText(m));
         EXPECT_EQ(output(), 7.0);
-        EXPECT_EQ(a.ModuleOutputDegFreedom[m], 3.0);
-        EXPECT_EQ(a.ModuleInputUncertainty[m + 1], 2.0);
+        EXPECT_EQ(a.system.ModuleOutputDegFreedom[m], 3.0);
+        EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 2.0);
     }
 }
 
@@ -286,49 +288,50 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
     Analysis& a = analysis();
     const auto firstModule = [&](int count) {
         SetUp();
-        a.ModuleCount = qint16(count);
+        a.system.ModuleCount = qint16(count);
         session().CurrentModule = 1;
         setRowsOf(1, {{"l", 10.0, 0.002}}, QStringLiteral("y = l"));
-        a.ModuleParameterCoefficient.at(1, 1) = 1.0;
-        a.ModuleParameterDegFreedom.at(1, 1) = 12;
-        a.ModuleFactor[1] = 1000.0;
-        a.ModuleInputComponent[1] = 0.0;
+        a.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+        a.system.ModuleParameterDegFreedom.at(1, 1) = 12;
+        a.system.ModuleFactor[1] = 1000.0;
+        a.system.ModuleInputComponent[1] = 0.0;
         EXPECT_TRUE(compute().computed);
         EXPECT_NEAR(output(1), 2.0, 1e-12);  // 2 um
     };
     firstModule(2);
-    const double chained = a.ModuleInputUncertainty[2];
+    const double chained = a.system.ModuleInputUncertainty[2];
     EXPECT_NEAR(chained, 0.002, 1e-15);
 
     firstModule(1);
     ASSERT_FALSE(AddModule(a, session()));
-    EXPECT_EQ(a.ModuleCount, 2);
-    EXPECT_EQ(a.ModuleInputUncertainty[2], chained);
-    EXPECT_NEAR(ControlNumber(formatNumber(a.ModuleInputUncertainty[2],
-                                           a.ModuleInputUncertaintyFormat[2])),
+    EXPECT_EQ(a.system.ModuleCount, 2);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[2], chained);
+    EXPECT_NEAR(ControlNumber(formatNumber(a.system.ModuleInputUncertainty[2],
+                                           a.system.ModuleInputUncertaintyFormat[2])),
                 0.002, 1e-9);
 
     session().CurrentModule = 2;
     const ModuleForm form = setRowsOf(2, {{"r", 1.0, 0.001}}, QStringLiteral("y = 2 * x + r"));
-    a.ModuleParameterDegFreedom.at(2, 1) = 20;
-    a.ModuleParameterName.at(2, 31) = QStringLiteral("x");
-    a.ModuleParameterNominal.at(2, 31) = 10.0;
+    a.system.ModuleParameterDegFreedom.at(2, 1) = 20;
+    a.system.ModuleParameterName.at(2, 31) = QStringLiteral("x");
+    a.system.ModuleParameterNominal.at(2, 31) = 10.0;
     RecalcModuleCoefficients(equations(), session().CurrentModule, form);
-    a.ModuleInputComponent[2] = a.ModuleInputUncertainty[2] * a.ModuleInputCoefficient[2];
+    a.system.ModuleInputComponent[2] =
+        a.system.ModuleInputUncertainty[2] * a.system.ModuleInputCoefficient[2];
     EXPECT_TRUE(compute().computed);
     const double u = std::sqrt(0.004 * 0.004 + 0.001 * 0.001);
     EXPECT_NEAR(output(2), u, 1e-12);
     EXPECT_NEAR(output(2), 0.0041231, 1e-7);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], welchSatterthwaiteOf({{0.004, 12}, {0.001, 20}}),
-                1e-9);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], 13.515, 1e-3);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2],
+                welchSatterthwaiteOf({{0.004, 12}, {0.001, 20}}), 1e-9);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], 13.515, 1e-3);
 }
 
 // The GUM's calibration of an end gauge (example H.1) as two modules, in mm:
 // the comparator's difference d, then the length l of the gauge.
 TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     Analysis& a = analysis();
-    a.ModuleCount = 2;
+    a.system.ModuleCount = 2;
     // Module 1: its input, the system input, does not enter its equation.
     session().CurrentModule = 1;
     const ModuleForm form1 =
@@ -336,23 +339,23 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
                   QStringLiteral("d = dbar + e1 + e2"));
     const double dof1[] = {24, 5, 8};
     for (int r = 1; r <= 3; ++r)
-        a.ModuleParameterDegFreedom.at(1, r) = dof1[r - 1];
-    a.ModuleParameterName.at(1, 31) = QStringLiteral("s");
-    a.ModuleInputComponent[1] = 0.0;
+        a.system.ModuleParameterDegFreedom.at(1, r) = dof1[r - 1];
+    a.system.ModuleParameterName.at(1, 31) = QStringLiteral("s");
+    a.system.ModuleInputComponent[1] = 0.0;
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form1).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form1);
     EXPECT_TRUE(compute().refusals.empty());
 
     const double u1 = std::sqrt(5.8e-6 * 5.8e-6 + 3.9e-6 * 3.9e-6 + 6.7e-6 * 6.7e-6);
     const double nu1 = welchSatterthwaiteOf({{5.8e-6, 24}, {3.9e-6, 5}, {6.7e-6, 8}});
-    EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[1], 0.000215, 1e-18);
+    EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[1], 0.000215, 1e-18);
     for (int r = 1; r <= 3; ++r)
-        EXPECT_NEAR(a.ModuleParameterCoefficient.at(1, r), 1.0, 1e-9);
+        EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, r), 1.0, 1e-9);
     EXPECT_NEAR(output(1), u1, 1e-6 * u1);
     EXPECT_NEAR(output(1), 9.6819e-6, 1e-9);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[1], nu1, 1e-6 * nu1);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[1], 25.447, 1e-3);
-    EXPECT_NEAR(a.ModuleInputUncertainty[2], u1, 1e-6 * u1);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[1], nu1, 1e-6 * nu1);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[1], 25.447, 1e-3);
+    EXPECT_NEAR(a.system.ModuleInputUncertainty[2], u1, 1e-6 * u1);
 
     // Module 2: l = ls + x - ls (da theta + als dt), x being module 1's output.
     session().CurrentModule = 2;
@@ -366,21 +369,22 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
                                        QStringLiteral("l = ls + x - ls * (da * theta + als * dt)"));
     const double dof2[] = {18, 50, 0, 0, 2};
     for (int r = 1; r <= 5; ++r)
-        a.ModuleParameterDegFreedom.at(2, r) = dof2[r - 1];
-    a.ModuleParameterName.at(2, 31) = QStringLiteral("x");
-    a.ModuleParameterNominal.at(2, 31) = a.SystemModuleTable.ModuleOutputValue[1];
+        a.system.ModuleParameterDegFreedom.at(2, r) = dof2[r - 1];
+    a.system.ModuleParameterName.at(2, 31) = QStringLiteral("x");
+    a.system.ModuleParameterNominal.at(2, 31) = a.system.SystemModuleTable.ModuleOutputValue[1];
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form2).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form2);
     // The views keep the input component as uncertainty times coefficient.
-    a.ModuleInputComponent[2] = a.ModuleInputUncertainty[2] * a.ModuleInputCoefficient[2];
+    a.system.ModuleInputComponent[2] =
+        a.system.ModuleInputUncertainty[2] * a.system.ModuleInputCoefficient[2];
     EXPECT_TRUE(compute().refusals.empty());
 
     // The partial derivatives: 1, 1, -ls theta, -ls da, -ls dt, -ls als.
     const double c[] = {1.0, -ls * -0.1, 0.0, 0.0, -ls * 11.5e-6};
-    EXPECT_NEAR(a.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(a.system.ModuleInputCoefficient[2], 1.0, 1e-6);
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_NEAR(a.ModuleParameterCoefficient.at(2, r), c[r - 1],
+        EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(2, r), c[r - 1],
                     1e-6 * std::max(1e-3, std::abs(c[r - 1])));
     }
     EXPECT_NEAR(c[4], -5.750071645e-4, 1e-15);
@@ -391,11 +395,11 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
         q.push_back({c[r] * u[r], dof2[r]});
         V += c[r] * u[r] * c[r] * u[r];
     }
-    EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-9);
+    EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-9);
     EXPECT_NEAR(output(2), std::sqrt(V), 1e-6 * std::sqrt(V));
     EXPECT_NEAR(output(2), 3.17051e-5, 1e-10);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], welchSatterthwaiteOf(q), 1e-6 * 16.6);
-    EXPECT_NEAR(a.ModuleOutputDegFreedom[2], 16.645, 1e-3);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], welchSatterthwaiteOf(q), 1e-6 * 16.6);
+    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], 16.645, 1e-3);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ protected:
     void SetUp() override {
         ResetAnalysis(analysis(), session(), *state_);
         Analysis& a = analysis();
-        a.ModulePairSampleMax = 30;
+        a.system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(a);
-        a.ModulePairSampleCount[m] = 2;
-        a.ModulePairSamplesX[m].redim(30, 30, 2);
-        a.ModulePairSamplesY[m].redim(30, 30, 2);
+        a.system.ModulePairSampleCount[m] = 2;
+        a.system.ModulePairSamplesX[m].redim(30, 30, 2);
+        a.system.ModulePairSamplesY[m].redim(30, 30, 2);
         setPair(1, 2, pair12);
         setPair(1, 3, pair13);
         setPair(2, 3, pair23);
@@ -43,21 +43,21 @@ protected:
 
     void setPair(int i, int j, const Pair& p) {
         Analysis& a = analysis();
-        a.ModuleCorrelations.at(m, i, j) = p.rho;
-        a.ModulePairCounts.at(m, i, j) = p.count;
-        a.ModulePairCompensating.at(m, i, j) = p.flag;
-        a.ModulePairSamplesX[m].at(i, j, 1) = p.x1;
-        a.ModulePairSamplesY[m].at(i, j, 1) = p.y1;
-        a.ModulePairSamplesX[m].at(i, j, 2) = p.x2;
-        a.ModulePairSamplesY[m].at(i, j, 2) = p.y2;
+        a.system.ModuleCorrelations.at(m, i, j) = p.rho;
+        a.system.ModulePairCounts.at(m, i, j) = p.count;
+        a.system.ModulePairCompensating.at(m, i, j) = p.flag;
+        a.system.ModulePairSamplesX[m].at(i, j, 1) = p.x1;
+        a.system.ModulePairSamplesY[m].at(i, j, 1) = p.y1;
+        a.system.ModulePairSamplesX[m].at(i, j, 2) = p.x2;
+        a.system.ModulePairSamplesY[m].at(i, j, 2) = p.y2;
     }
     Pair pair(int i, int j) {
         const Analysis& a = analysis();
-        const TextTable3& xs = a.ModulePairSamplesX[m];
-        const TextTable3& ys = a.ModulePairSamplesY[m];
-        return {a.ModuleCorrelations.at(m, i, j),
-                a.ModulePairCounts.at(m, i, j),
-                a.ModulePairCompensating.at(m, i, j),
+        const TextTable3& xs = a.system.ModulePairSamplesX[m];
+        const TextTable3& ys = a.system.ModulePairSamplesY[m];
+        return {a.system.ModuleCorrelations.at(m, i, j),
+                a.system.ModulePairCounts.at(m, i, j),
+                a.system.ModulePairCompensating.at(m, i, j),
                 xs.at(i, j, 1),
                 ys.at(i, j, 1),
                 xs.at(i, j, 2),
@@ -117,9 +117,9 @@ TEST_F(ModuleCorrelationTablesTest, ClearingARowEmptiesItsRowAndColumnOnly) {
     ClearParameterCorrelations(analysis(), m, 30);
     expectOnly({{{1, 2}, pair12}, {{1, 3}, pair13}, {{2, 3}, pair23}});
     // Row and column 0 are never touched.
-    analysis().ModuleCorrelations.at(m, 0, 4) = 9.0;
+    analysis().system.ModuleCorrelations.at(m, 0, 4) = 9.0;
     ClearParameterCorrelations(analysis(), m, 4);
-    EXPECT_EQ(analysis().ModuleCorrelations.at(m, 0, 4), 9.0);
+    EXPECT_EQ(analysis().system.ModuleCorrelations.at(m, 0, 4), 9.0);
 }
 
 TEST_F(ModuleCorrelationTablesTest, InsertionAtAPairsOwnRowLeavesItAlone) {
@@ -130,7 +130,7 @@ TEST_F(ModuleCorrelationTablesTest, InsertionAtAPairsOwnRowLeavesItAlone) {
 }
 
 TEST_F(ModuleCorrelationTablesTest, WithoutSampleCountOnlyThePairTablesMove) {
-    analysis().ModulePairSampleCount[m] = 0;
+    analysis().system.ModulePairSampleCount[m] = 0;
     insertRow(2);
     const auto moved = [](Pair p, const Pair& samplesOf) {
         p.x1 = samplesOf.x1, p.y1 = samplesOf.y1, p.x2 = samplesOf.x2, p.y2 = samplesOf.y2;
@@ -150,14 +150,14 @@ TEST_F(ModuleCorrelationTablesTest, WithoutSampleCountOnlyThePairTablesMove) {
 TEST_F(ModuleCorrelationTablesTest, ShiftsAndClearsSkipWhatLiesOutsideTheTables) {
     Analysis& a = analysis();
     // Pair tables only up to column 3; the slot's samples shorter than its count.
-    a.ModulePairSampleMax = 3;
+    a.system.ModulePairSampleMax = 3;
     CopyCorrelationArrays(a);
-    a.ModulePairSampleCount[m] = 5;
+    a.system.ModulePairSampleCount[m] = 5;
     insertRow(2);
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 3);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 3), pair12.rho);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 2), 0.0);
-    EXPECT_EQ(a.ModulePairSamplesX[m].at(3, 4, 1), pair23.x1);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 3);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 3), pair12.rho);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 2), 0.0);
+    EXPECT_EQ(a.system.ModulePairSamplesX[m].at(3, 4, 1), pair23.x1);
     // Slots the tables do not have, and rows past them, are no-ops.
     for (const int slot : {-1, 14, 200}) {
         ClearParameterCorrelations(a, slot, 2);
@@ -165,101 +165,102 @@ TEST_F(ModuleCorrelationTablesTest, ShiftsAndClearsSkipWhatLiesOutsideTheTables)
     }
     ClearParameterCorrelations(a, m, 31);
     ShiftParameterCorrelations(a, m, 30, 30, QStringLiteral("delete"), 1);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 3), pair12.rho);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 3), pair12.rho);
 }
 
 TEST_F(ModuleCorrelationTablesTest, CopyKeepsTheChainsPairsWithinTheBound) {
     Analysis& a = analysis();
-    a.ModuleCorrelations.at(0, 1, 2) = 0.9;   // slot 0
-    a.ModuleCorrelations.at(m, 0, 2) = 0.8;   // row 0
-    a.ModuleCorrelations.at(m, 2, 0) = 0.7;   // column 0
-    a.ModuleCorrelations.at(13, 2, 3) = 0.6;  // slot 13 is kept
-    a.ModulePairCounts.at(m, 4, 29) = 3;
+    a.system.ModuleCorrelations.at(0, 1, 2) = 0.9;   // slot 0
+    a.system.ModuleCorrelations.at(m, 0, 2) = 0.8;   // row 0
+    a.system.ModuleCorrelations.at(m, 2, 0) = 0.7;   // column 0
+    a.system.ModuleCorrelations.at(13, 2, 3) = 0.6;  // slot 13 is kept
+    a.system.ModulePairCounts.at(m, 4, 29) = 3;
 
-    a.ModulePairSampleMax = 3;
+    a.system.ModulePairSampleMax = 3;
     CopyCorrelationArrays(a);
-    EXPECT_EQ(a.ModuleCorrelations.ub0(), 13);
-    EXPECT_EQ(a.ModuleCorrelations.ub1(), 30);
-    for (const auto* t : {&a.ModulePairCounts, &a.ModulePairCompensating})
+    EXPECT_EQ(a.system.ModuleCorrelations.ub0(), 13);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub1(), 30);
+    for (const auto* t : {&a.system.ModulePairCounts, &a.system.ModulePairCompensating})
         EXPECT_EQ(t->ub2(), 3);
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 3);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 2), pair12.rho);
-    EXPECT_EQ(a.ModulePairCompensating.at(m, 1, 3), -1);
-    EXPECT_EQ(a.ModuleCorrelations.at(0, 1, 2), 0.0);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 0, 2), 0.0);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 2, 0), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 3);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 2), pair12.rho);
+    EXPECT_EQ(a.system.ModulePairCompensating.at(m, 1, 3), -1);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(0, 1, 2), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 0, 2), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 2, 0), 0.0);
 
     // Raised again: the dropped columns come back as zeros.
-    a.ModulePairSampleMax = 30;
+    a.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(a);
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 30);
-    EXPECT_EQ(a.ModuleCorrelations.at(13, 2, 3), 0.6);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 5, 30), 0.0);
-    EXPECT_EQ(a.ModulePairCounts.at(m, 4, 29), 0);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 2, 3), pair23.rho);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 30);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(13, 2, 3), 0.6);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 5, 30), 0.0);
+    EXPECT_EQ(a.system.ModulePairCounts.at(m, 4, 29), 0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 2, 3), pair23.rho);
 
-    a.ModulePairSampleMax = 0;
+    a.system.ModulePairSampleMax = 0;
     CopyCorrelationArrays(a);
     for (int s = 0; s <= 13; ++s)
         for (int i = 0; i <= 30; ++i)
-            ASSERT_EQ(a.ModuleCorrelations.at(s, i, 0), 0.0);
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 0);
+            ASSERT_EQ(a.system.ModuleCorrelations.at(s, i, 0), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 0);
 }
 
 TEST_F(ModuleCorrelationTablesTest, AModuleFileSizesTheTablesForItsSlot) {
     Analysis& a = analysis();
-    a.ModulePairSampleMax = 3;
+    a.system.ModulePairSampleMax = 3;
     CopyCorrelationArrays(a);
-    a.ModuleWorksheetSampleCapacity = 2;
-    a.ModuleWorksheetSamples.redim(13, 30, 2);
-    a.ModuleWorksheetSampleFlags.redim(13, 30, 2);
-    a.ModuleWorksheetSampleTexts.redim(13, 30, 2);
-    a.ModuleWorksheetSamples.at(3, 30, 2) = 4.5;
-    a.ModuleWorksheetSampleFlags.at(13, 1, 1) = -1;
-    a.ModuleWorksheetSampleTexts.at(0, 1, 1) = QStringLiteral("slot 0");
-    a.ModuleWorksheetSamples.at(3, 4, 0) = 7.0;  // sample 0
+    a.system.ModuleWorksheetSampleCapacity = 2;
+    a.system.ModuleWorksheetSamples.redim(13, 30, 2);
+    a.system.ModuleWorksheetSampleFlags.redim(13, 30, 2);
+    a.system.ModuleWorksheetSampleTexts.redim(13, 30, 2);
+    a.system.ModuleWorksheetSamples.at(3, 30, 2) = 4.5;
+    a.system.ModuleWorksheetSampleFlags.at(13, 1, 1) = -1;
+    a.system.ModuleWorksheetSampleTexts.at(0, 1, 1) = QStringLiteral("slot 0");
+    a.system.ModuleWorksheetSamples.at(3, 4, 0) = 7.0;  // sample 0
 
     // Slot 13 has no samples of its own, but grows the bound and the capacity.
-    const SlotTextTables samples = a.ModulePairSamplesX;
-    a.ModuleLastRow[13] = 6;
-    a.ModulePairSampleCount[13] = 4;
+    const SlotTextTables samples = a.system.ModulePairSamplesX;
+    a.system.ModuleLastRow[13] = 6;
+    a.system.ModulePairSampleCount[13] = 4;
     ASSERT_TRUE(ResizeModuleCorrelationArrays(a, 13, 5));
-    EXPECT_EQ(a.ModulePairSamplesX, samples);
-    EXPECT_EQ(a.ModulePairSampleMax, 6);
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 6);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 2, 3), pair23.rho);
-    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, 5);
-    for (const int ub : {a.ModuleWorksheetSamples.ub2(), a.ModuleWorksheetSampleFlags.ub2(),
-                         a.ModuleWorksheetSampleTexts.ub2()})
+    EXPECT_EQ(a.system.ModulePairSamplesX, samples);
+    EXPECT_EQ(a.system.ModulePairSampleMax, 6);
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 6);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 2, 3), pair23.rho);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 5);
+    for (const int ub :
+         {a.system.ModuleWorksheetSamples.ub2(), a.system.ModuleWorksheetSampleFlags.ub2(),
+          a.system.ModuleWorksheetSampleTexts.ub2()})
         EXPECT_EQ(ub, 5);
-    EXPECT_EQ(a.ModuleWorksheetSamples.at(3, 30, 2), 4.5);
-    EXPECT_EQ(a.ModuleWorksheetSampleFlags.at(13, 1, 1), -1);
-    EXPECT_TRUE(a.ModuleWorksheetSampleTexts.at(0, 1, 1).isEmpty());
-    EXPECT_EQ(a.ModuleWorksheetSamples.at(3, 4, 0), 0.0);
+    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 30, 2), 4.5);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleFlags.at(13, 1, 1), -1);
+    EXPECT_TRUE(a.system.ModuleWorksheetSampleTexts.at(0, 1, 1).isEmpty());
+    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 4, 0), 0.0);
 
     // A capacity not above the current one leaves the worksheet samples; the
     // slot's pair samples are always emptied and sized to its count.
-    const DoubleTable3 worksheetSamples = a.ModuleWorksheetSamples;
-    a.ModuleLastRow[m] = 4;
-    a.ModulePairSampleCount[m] = 3;
+    const DoubleTable3 worksheetSamples = a.system.ModuleWorksheetSamples;
+    a.system.ModuleLastRow[m] = 4;
+    a.system.ModulePairSampleCount[m] = 3;
     ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 5));
-    EXPECT_EQ(a.ModuleWorksheetSamples, worksheetSamples);
-    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, 5);
-    EXPECT_EQ(a.ModulePairSampleMax, 6);  // not lowered
-    for (const TextTable3* t : {&a.ModulePairSamplesX[m], &a.ModulePairSamplesY[m]}) {
+    EXPECT_EQ(a.system.ModuleWorksheetSamples, worksheetSamples);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 5);
+    EXPECT_EQ(a.system.ModulePairSampleMax, 6);  // not lowered
+    for (const TextTable3* t : {&a.system.ModulePairSamplesX[m], &a.system.ModulePairSamplesY[m]}) {
         EXPECT_EQ(t->ub0(), 30);
         EXPECT_EQ(t->ub1(), 30);
         EXPECT_EQ(t->ub2(), 3);
         EXPECT_EQ(*t, TextTable3(30, 30, 3));
     }
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 3), pair13.rho);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 3), pair13.rho);
 }
 
 TEST_F(ModuleCorrelationTablesTest, ABoundThatCannotServeChangesNothing) {
     Analysis& a = analysis();
-    const SlotTextTables samplesBefore = a.ModulePairSamplesX;
-    const DoubleTable3 correlationsBefore = a.ModuleCorrelations;
-    const qint16 capacityBefore = a.ModuleWorksheetSampleCapacity;
+    const SlotTextTables samplesBefore = a.system.ModulePairSamplesX;
+    const DoubleTable3 correlationsBefore = a.system.ModuleCorrelations;
+    const qint16 capacityBefore = a.system.ModuleWorksheetSampleCapacity;
     struct Case {
         int slot;
         qint16 count;
@@ -270,13 +271,13 @@ TEST_F(ModuleCorrelationTablesTest, ABoundThatCannotServeChangesNothing) {
                          Case{m, 1, -2, 1}, Case{m, 1, 2, 40000}}) {
         SCOPED_TRACE(c.slot);
         if (c.slot >= 0 && c.slot <= 13) {
-            a.ModulePairSampleCount[c.slot] = c.count;
-            a.ModuleLastRow[c.slot] = c.last;
+            a.system.ModulePairSampleCount[c.slot] = c.count;
+            a.system.ModuleLastRow[c.slot] = c.last;
         }
         EXPECT_FALSE(ResizeModuleCorrelationArrays(a, c.slot, c.capacity));
-        EXPECT_EQ(a.ModulePairSamplesX, samplesBefore);
-        EXPECT_EQ(a.ModuleCorrelations, correlationsBefore);
-        EXPECT_EQ(a.ModuleWorksheetSampleCapacity, capacityBefore);
+        EXPECT_EQ(a.system.ModulePairSamplesX, samplesBefore);
+        EXPECT_EQ(a.system.ModuleCorrelations, correlationsBefore);
+        EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, capacityBefore);
     }
 }
 
@@ -285,24 +286,24 @@ TEST_F(ModuleCorrelationTablesTest, ABoundThatCannotServeChangesNothing) {
 // a copy to new bounds does.
 TEST_F(ModuleCorrelationTablesTest, TheSameBoundsKeepEveryPair) {
     Analysis& a = analysis();
-    a.ModuleCorrelations.at(13, 30, 30) = 0.25;
-    a.ModulePairCounts.at(13, 30, 30) = 7;
-    a.ModuleCorrelations.at(0, 1, 2) = 0.5;
-    a.ModuleCorrelations.at(m, 0, 2) = 0.5;
-    a.ModulePairCompensating.at(m, 1, 0) = 1;
-    a.ModuleCorrelations.at(m, 3, 0) = -0.0;  // a copy would hold +0 there
-    const auto before = a.ModuleCorrelations;
+    a.system.ModuleCorrelations.at(13, 30, 30) = 0.25;
+    a.system.ModulePairCounts.at(13, 30, 30) = 7;
+    a.system.ModuleCorrelations.at(0, 1, 2) = 0.5;
+    a.system.ModuleCorrelations.at(m, 0, 2) = 0.5;
+    a.system.ModulePairCompensating.at(m, 1, 0) = 1;
+    a.system.ModuleCorrelations.at(m, 3, 0) = -0.0;  // a copy would hold +0 there
+    const auto before = a.system.ModuleCorrelations;
     CopyCorrelationArrays(a);
     for (const auto& [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}, std::pair{5, 30}})
-        EXPECT_EQ(a.ModuleCorrelations.at(m, i, j), before.at(m, i, j)) << i << " " << j;
-    EXPECT_EQ(a.ModuleCorrelations.at(13, 30, 30), 0.25);
-    EXPECT_EQ(a.ModulePairCounts.at(13, 30, 30), 7);
-    EXPECT_EQ(a.ModulePairCounts.at(m, 1, 2), pair12.count);
-    EXPECT_EQ(a.ModuleCorrelations.at(0, 1, 2), 0.0);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 0, 2), 0.0);
-    EXPECT_EQ(a.ModulePairCompensating.at(m, 1, 0), 0);
-    EXPECT_FALSE(std::signbit(a.ModuleCorrelations.at(m, 3, 0)));
-    EXPECT_EQ(a.ModuleCorrelations.ub2(), 30);
+        EXPECT_EQ(a.system.ModuleCorrelations.at(m, i, j), before.at(m, i, j)) << i << " " << j;
+    EXPECT_EQ(a.system.ModuleCorrelations.at(13, 30, 30), 0.25);
+    EXPECT_EQ(a.system.ModulePairCounts.at(13, 30, 30), 7);
+    EXPECT_EQ(a.system.ModulePairCounts.at(m, 1, 2), pair12.count);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(0, 1, 2), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 0, 2), 0.0);
+    EXPECT_EQ(a.system.ModulePairCompensating.at(m, 1, 0), 0);
+    EXPECT_FALSE(std::signbit(a.system.ModuleCorrelations.at(m, 3, 0)));
+    EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 30);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(ModuleEquationsTest, TheTwoEvaluatorsTakeTheModuleInputFromDifferentPlace
 
     // Module 1's input is the system input, slot 0.
     session().CurrentModule = 1;
-    analysis().ModuleParameterName.at(1, 31) = QStringLiteral("x");
-    analysis().SystemModuleTable.ModuleOutputValue[0] = 3;
+    analysis().system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis().system.SystemModuleTable.ModuleOutputValue[0] = 3;
     EXPECT_EQ(equations().EvaluateEquationText("= x + 1", 1).value, 4);
 }
 
@@ -192,9 +192,9 @@ TEST_F(ModuleEquationsTest, NamedRowsBoundTheAssignmentsAndAreStored) {
     ModuleForm form = setRows({{"a", 2}, {"b", 3}}, "Y = a + b");
     form.namedRows = 1;  // row b is beyond the form's named rows
     EXPECT_EQ(evaluate(form), 2);
-    EXPECT_EQ(analysis().ModuleRowCount[kModule], 1);
+    EXPECT_EQ(analysis().system.ModuleRowCount[kModule], 1);
     // A stored count beyond the tables is refused, not read past them.
-    analysis().ModuleRowCount[kModule] = 40;
+    analysis().system.ModuleRowCount[kModule] = 40;
     const ModuleEquationValue bad = equations().EvaluateEquationText("= a", kModule);
     EXPECT_EQ(bad.value, 0);
     EXPECT_EQ(bad.refusals.size(), 1u);
@@ -219,8 +219,8 @@ TEST_F(ModuleEquationsTest, TheOutputValueIsStoredWithItsFormat) {
     for (const Case& c : cases) {
         const ModuleForm form = setRows({{"a", c.value}}, "Y = a");
         EXPECT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form).empty());
-        EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], c.value);
-        EXPECT_EQ(analysis().ModuleOutputValueFormat[kModule], c.format);
+        EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], c.value);
+        EXPECT_EQ(analysis().system.ModuleOutputValueFormat[kModule], c.format);
     }
 }
 

@@ -20,8 +20,8 @@ protected:
     static constexpr int m = kModule;
 
     void SetUp() override {
-        analysis().SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
-        analysis().ModuleParameterName.at(m, 1) = QStringLiteral("R1");
+        analysis().system.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
+        analysis().system.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
     }
     QString path(const char* name) { return dir_.filePath(QLatin1String(name)); }
     QByteArray bytesOf(const QString& p) {
@@ -34,7 +34,7 @@ protected:
         session().ModuleFilePath[m] = file;
         session().ModuleFileName[m] = QFileInfo(file).fileName();
         session().ModuleFileFolder[m] = dir_.path();
-        analysis().ModuleParameterName.at(m, 1) = QStringLiteral("R1 changed");
+        analysis().system.ModuleParameterName.at(m, 1) = QStringLiteral("R1 changed");
         session().ModuleChanged[m] = true;
     }
 
@@ -48,8 +48,8 @@ TEST_F(ModuleFileCommandsTest, NewModuleOnAnUnchangedSlotAsksNothing) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(session().ErrorFlag);
     EXPECT_EQ(session().ModuleFilePath[m], QStringLiteral("(Untitled)"));
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[m], QString());
-    EXPECT_EQ(analysis().ModuleParameterName.at(m, 1), QString());
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[m], QString());
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QString());
 }
 
 TEST_F(ModuleFileCommandsTest, NewModuleOnAChangedUntitledSlotOffersToSaveIt) {
@@ -104,14 +104,14 @@ TEST_F(ModuleFileCommandsTest, OpenAndReloadNameTheModuleAndTheFileInTheirQuesti
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Save changes to ") + file + QStringLiteral("?"));
     EXPECT_FALSE(session().ErrorFlag);
-    EXPECT_EQ(analysis().ModuleParameterName.at(m, 1), QStringLiteral("R1")) << "the file's";
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QStringLiteral("R1")) << "the file's";
     EXPECT_FALSE(session().ModuleChanged[m]);
 }
 
 TEST_F(ModuleFileCommandsTest, OpenReadsTheChosenFileIntoTheSlot) {
     const QString file = path("divider.mdl");
     ASSERT_TRUE(WriteModuleFile(analysis(), session(), file, m));
-    analysis().SystemModuleTable.ModuleName[m] = QStringLiteral("Other");
+    analysis().system.SystemModuleTable.ModuleName[m] = QStringLiteral("Other");
     // A name given without the extension is read with it.
     ui_->fileAnswers = {path("divider")};
 
@@ -119,7 +119,7 @@ TEST_F(ModuleFileCommandsTest, OpenReadsTheChosenFileIntoTheSlot) {
 
     EXPECT_FALSE(session().ErrorFlag);
     EXPECT_TRUE(ui_->prompts.size() == 1u) << "the dialog only";
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
     EXPECT_EQ(session().ModuleFilePath[m], file);
     EXPECT_EQ(session().ModuleFileName[m], QStringLiteral("divider.mdl"));
     EXPECT_FALSE(session().ModuleChanged[m]);

@@ -46,47 +46,47 @@ TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForBy
     const Analysis& a = analysis();
     const Session& s = session();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(a.SystemModuleTable.ModuleName[3], QStringLiteral("Voltage divider"));
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleName[3], QStringLiteral("Voltage divider"));
     EXPECT_EQ(s.ModuleFilePath[3], path);
     EXPECT_EQ(s.ModuleFileName[3], QStringLiteral("module_rich.mdl"));
     EXPECT_EQ(s.ModuleFileFolder[3], QStringLiteral(VELMORAN_FIXTURES_DIR));
     EXPECT_FALSE(s.ModuleChanged[3]);
-    EXPECT_EQ(a.ModuleLibraryData[9][3], QStringLiteral("Dividers"));
-    EXPECT_EQ(a.ModuleLibraryData[7][3], QStringLiteral("Precision"));
-    EXPECT_EQ(a.ModuleLibraryData[6][3], QStringLiteral("SN 42"));
-    EXPECT_EQ(a.ModuleLibraryData[8][3], QString()) << "blanks only";
+    EXPECT_EQ(a.system.ModuleLibraryData[9][3], QStringLiteral("Dividers"));
+    EXPECT_EQ(a.system.ModuleLibraryData[7][3], QStringLiteral("Precision"));
+    EXPECT_EQ(a.system.ModuleLibraryData[6][3], QStringLiteral("SN 42"));
+    EXPECT_EQ(a.system.ModuleLibraryData[8][3], QString()) << "blanks only";
     EXPECT_EQ(s.ModuleRowText.at(3, 1), QStringLiteral("r1.txt"));
     EXPECT_EQ(a.sampling[3].SamplingTotalUncertainty, 0.75);
-    EXPECT_EQ(a.InterfaceCount[3], 1);
-    EXPECT_EQ(a.InterfaceDescription.at(3, 1), QStringLiteral("Cable"));
-    EXPECT_EQ(a.InterfaceGainDb.at(3, 1), -0.5);
-    EXPECT_EQ(a.ModuleEquationRtf[3], QStringLiteral("=Vin*R2/(R1+R2)"));
-    EXPECT_EQ(a.ModuleInputText[3], QStringLiteral("=R2/(R1+R2) & \"x\""));
-    EXPECT_EQ(a.SystemModuleTable.ModuleOutputValue[3], 2.5);
-    EXPECT_EQ(a.ModuleFactor[3], 1000.0);
-    EXPECT_EQ(a.SystemModuleTable.ModuleOutputUncertainty[3], 0.125);
-    EXPECT_EQ(a.ModuleOutputDegFreedom[3], 12.75);
-    EXPECT_EQ(a.ModuleLastRow[3], 2);
+    EXPECT_EQ(a.interfaces.InterfaceCount[3], 1);
+    EXPECT_EQ(a.notes.InterfaceDescription.at(3, 1), QStringLiteral("Cable"));
+    EXPECT_EQ(a.interfaces.InterfaceGainDb.at(3, 1), -0.5);
+    EXPECT_EQ(a.system.ModuleEquationRtf[3], QStringLiteral("=Vin*R2/(R1+R2)"));
+    EXPECT_EQ(a.system.ModuleInputText[3], QStringLiteral("=R2/(R1+R2) & \"x\""));
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputValue[3], 2.5);
+    EXPECT_EQ(a.system.ModuleFactor[3], 1000.0);
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[3], 0.125);
+    EXPECT_EQ(a.system.ModuleOutputDegFreedom[3], 12.75);
+    EXPECT_EQ(a.system.ModuleLastRow[3], 2);
     // The module's input description lands in the slot before.
-    EXPECT_EQ(a.ModuleOutputParameter[2], QStringLiteral("Source voltage"));
-    EXPECT_EQ(a.ModuleOutputUnits[2], QStringLiteral("V"));
-    EXPECT_EQ(a.ModuleUncertaintyUnits[2], QStringLiteral("mV"));
-    EXPECT_EQ(a.ModuleParameterName.at(3, 1), QStringLiteral("R1"));
-    EXPECT_EQ(a.ModuleParameterDescription.at(3, 1), QStringLiteral("Upper resistor"));
-    EXPECT_EQ(a.ModuleParameterNominal.at(3, 1), 9000.0);
-    EXPECT_EQ(a.ModuleParameterCoefficient.at(3, 1), -0.25);
-    EXPECT_EQ(a.ModuleWorksheetMeasArea.at(3, 1), QStringLiteral("Resistance"));
-    EXPECT_EQ(a.ModuleWorksheetReferenceNames.at(3, 1, 0), QStringLiteral("\"Ref"));
-    EXPECT_EQ(a.ModuleParameterStdUncertainty.at(3, 2), 0.25);
-    EXPECT_EQ(a.ModuleParameterName.at(3, 31), QStringLiteral("Vin"));
-    EXPECT_EQ(a.ModuleParameterStdUncertaintyFormat.at(3, 31), QStringLiteral("#,##0.0000"));
-    EXPECT_TRUE(a.ModuleShown[3]);
-    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, 2);
-    EXPECT_EQ(a.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
-    EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(3, 1, 1), QStringLiteral("a"));
-    EXPECT_EQ(a.SamplingNotes[3], QStringLiteral("Sampled at 1 kHz"));
-    EXPECT_EQ(a.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
-    EXPECT_EQ(a.ErrorSourceNotes.at(3, 2), QStringLiteral("Lower"));
+    EXPECT_EQ(a.system.ModuleOutputParameter[2], QStringLiteral("Source voltage"));
+    EXPECT_EQ(a.system.ModuleOutputUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(a.system.ModuleUncertaintyUnits[2], QStringLiteral("mV"));
+    EXPECT_EQ(a.system.ModuleParameterName.at(3, 1), QStringLiteral("R1"));
+    EXPECT_EQ(a.notes.ModuleParameterDescription.at(3, 1), QStringLiteral("Upper resistor"));
+    EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 1), 9000.0);
+    EXPECT_EQ(a.system.ModuleParameterCoefficient.at(3, 1), -0.25);
+    EXPECT_EQ(a.system.ModuleWorksheetMeasArea.at(3, 1), QStringLiteral("Resistance"));
+    EXPECT_EQ(a.system.ModuleWorksheetReferenceNames.at(3, 1, 0), QStringLiteral("\"Ref"));
+    EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(3, 2), 0.25);
+    EXPECT_EQ(a.system.ModuleParameterName.at(3, 31), QStringLiteral("Vin"));
+    EXPECT_EQ(a.system.ModuleParameterStdUncertaintyFormat.at(3, 31), QStringLiteral("#,##0.0000"));
+    EXPECT_TRUE(a.system.ModuleShown[3]);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 2);
+    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(3, 1, 1), QStringLiteral("a"));
+    EXPECT_EQ(a.notes.SamplingNotes[3], QStringLiteral("Sampled at 1 kHz"));
+    EXPECT_EQ(a.notes.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
+    EXPECT_EQ(a.notes.ErrorSourceNotes.at(3, 2), QStringLiteral("Lower"));
 
     EXPECT_EQ(ModuleFileBytes(analysis(), session(), 3), fileBytes(path));
 }
@@ -99,61 +99,61 @@ TEST_F(ModuleFileTest, AnEmptyModuleHasThreeLineRowsOfPairsAndOneLineRowsOfSampl
 
 TEST_F(ModuleFileTest, OlderAndShorterFilesRead) {
     ASSERT_TRUE(read(fixture("module_v01.mdl"), 2));
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[2], QStringLiteral("Old module"));
-    EXPECT_EQ(analysis().ModuleLibraryData[7][2], QString()) << "no Qualifier before 0.2";
-    EXPECT_EQ(analysis().ModuleLibraryData[1][2], QStringLiteral("T1"));
-    EXPECT_EQ(analysis().ModuleLibraryData[8][2], QStringLiteral("T8"));
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[2], QStringLiteral("Old module"));
+    EXPECT_EQ(analysis().system.ModuleLibraryData[7][2], QString()) << "no Qualifier before 0.2";
+    EXPECT_EQ(analysis().system.ModuleLibraryData[1][2], QStringLiteral("T1"));
+    EXPECT_EQ(analysis().system.ModuleLibraryData[8][2], QStringLiteral("T8"));
 
-    analysis().ModuleNotes[4] = QStringLiteral("old notes");
+    analysis().notes.ModuleNotes[4] = QStringLiteral("old notes");
     ASSERT_TRUE(read(fixture("module_no_notes.mdl"), 4));
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[4], QStringLiteral("No notes"));
-    EXPECT_EQ(analysis().ModuleNotes[4], QString());
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[4], QStringLiteral("No notes"));
+    EXPECT_EQ(analysis().notes.ModuleNotes[4], QString());
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ModuleFileTest, PairGroupsAreReadByTheirCount) {
     ASSERT_TRUE(read(fixture("module_pairs.mdl"), 2));
     const Analysis& a = analysis();
-    EXPECT_EQ(a.SystemModuleTable.ModuleName[2], QStringLiteral("Paired"));
-    EXPECT_EQ(a.ModulePairSamplesX[2].at(2, 1, 1), QStringLiteral("1.5"));
-    EXPECT_EQ(a.ModulePairSamplesY[2].at(2, 1, 1), QStringLiteral("2.5"));
-    EXPECT_EQ(a.ModuleCorrelations.at(2, 2, 1), 0.5);
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleName[2], QStringLiteral("Paired"));
+    EXPECT_EQ(a.system.ModulePairSamplesX[2].at(2, 1, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(a.system.ModulePairSamplesY[2].at(2, 1, 1), QStringLiteral("2.5"));
+    EXPECT_EQ(a.system.ModuleCorrelations.at(2, 2, 1), 0.5);
 }
 
 TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     Analysis& a = analysis();
     Session& s = session();
     const int m = 2;
-    a.ModuleLastRow[m] = 4;
-    a.ModulePairSampleCount[m] = 1;
+    a.system.ModuleLastRow[m] = 4;
+    a.system.ModulePairSampleCount[m] = 1;
     ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
-    a.SystemModuleTable.ModuleName[m] = QStringLiteral("\"Quoted\" module");
-    a.ModuleEquationRtf[m] = QStringLiteral("=A & \"say \"\"hi\"\"\" & B");
-    a.ModuleOutputParameter[m - 1] = QStringLiteral("Input area");
-    a.ModuleLibraryData[4] = QStringList(14, QStringLiteral("   "));
+    a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("\"Quoted\" module");
+    a.system.ModuleEquationRtf[m] = QStringLiteral("=A & \"say \"\"hi\"\"\" & B");
+    a.system.ModuleOutputParameter[m - 1] = QStringLiteral("Input area");
+    a.system.ModuleLibraryData[4] = QStringList(14, QStringLiteral("   "));
     s.ModuleTitle[m] = QStringLiteral("/data/eq.rtf");
     a.sampling[m].rows.at(10).SamplingRowLimits = 1.0 / 3.0;
     a.sampling[m].signalComponents.at(11).SignalComponentIncluded = -1;
     a.sampling[m].NoiseJunctionCount = 3.0;
     a.sampling[m].otherNoise.at(4).OtherNoiseName = QStringLiteral("Hum");
-    a.InterfaceSignalLevelFormat.at(m, 30) = QStringLiteral("0.0E+00");
-    a.ModuleParameterLabel.at(m, 4) = QStringLiteral("T");
-    a.ModuleParameterDescription.at(m, 4) = QStringLiteral("two\nlines");
-    a.ModuleParameterNominal.at(m, 4) = 1e-300;
-    a.ModuleWorksheetState2.at(m, 4) = -1;
-    a.ModuleWorksheetCoverageFactorEntered.at(m, 4) = -1;
-    a.ModuleWorksheetPctUnits.at(m, 4, 3) = QStringLiteral("ppm");
-    a.ModuleParameterStdUncertainty.at(m, 31) = 0.1;
-    a.ModuleWorksheetSamples.at(m, 4, 3) = -2.5;
-    a.ModuleWorksheetSampleFlags.at(m, 4, 3) = -1;
-    a.ModuleWorksheetImportTexts.at(m, 4, 20) = QStringLiteral("imported");
+    a.interfaces.InterfaceSignalLevelFormat.at(m, 30) = QStringLiteral("0.0E+00");
+    a.system.ModuleParameterLabel.at(m, 4) = QStringLiteral("T");
+    a.notes.ModuleParameterDescription.at(m, 4) = QStringLiteral("two\nlines");
+    a.system.ModuleParameterNominal.at(m, 4) = 1e-300;
+    a.system.ModuleWorksheetState2.at(m, 4) = -1;
+    a.system.ModuleWorksheetCoverageFactorEntered.at(m, 4) = -1;
+    a.system.ModuleWorksheetPctUnits.at(m, 4, 3) = QStringLiteral("ppm");
+    a.system.ModuleParameterStdUncertainty.at(m, 31) = 0.1;
+    a.system.ModuleWorksheetSamples.at(m, 4, 3) = -2.5;
+    a.system.ModuleWorksheetSampleFlags.at(m, 4, 3) = -1;
+    a.system.ModuleWorksheetImportTexts.at(m, 4, 20) = QStringLiteral("imported");
     s.ModuleWorksheetUseImported.at(m, 4) = -1;
     s.ModuleTypeBFlag.at(m, 4) = -1;
     s.ModuleDofCalcCountWithin.at(m, 4) = 100000;
-    a.ModuleCorrelations.at(m, 1, 4) = 0.3;
-    a.ModulePairCounts.at(m, 1, 4) = 1;
-    a.ModulePairSamplesX[m].at(1, 4, 1) = QStringLiteral("x");
-    a.ErrorSourceNotes.at(m, 30) = QStringLiteral("last\r\nrow");
+    a.system.ModuleCorrelations.at(m, 1, 4) = 0.3;
+    a.system.ModulePairCounts.at(m, 1, 4) = 1;
+    a.system.ModulePairSamplesX[m].at(1, 4, 1) = QStringLiteral("x");
+    a.notes.ErrorSourceNotes.at(m, 30) = QStringLiteral("last\r\nrow");
     const QByteArray bytes = ModuleFileBytes(a, s, m);
     const QString path = dir_.filePath(QStringLiteral("round.mdl"));
     writeBytes(path, bytes);
@@ -164,41 +164,41 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     const Analysis& b = *other;
     const Session& t = *other;
     EXPECT_EQ(ModuleFileBytes(*other, *other, 6), bytes);
-    EXPECT_EQ(b.SystemModuleTable.ModuleName[6], a.SystemModuleTable.ModuleName[m]);
-    EXPECT_EQ(b.ModuleEquationRtf[6], a.ModuleEquationRtf[m]);
-    EXPECT_EQ(b.ModuleOutputParameter[5], QStringLiteral("Input area"));
-    EXPECT_EQ(b.ModuleLibraryData[4][6], QString()) << "blanks only";
+    EXPECT_EQ(b.system.SystemModuleTable.ModuleName[6], a.system.SystemModuleTable.ModuleName[m]);
+    EXPECT_EQ(b.system.ModuleEquationRtf[6], a.system.ModuleEquationRtf[m]);
+    EXPECT_EQ(b.system.ModuleOutputParameter[5], QStringLiteral("Input area"));
+    EXPECT_EQ(b.system.ModuleLibraryData[4][6], QString()) << "blanks only";
     EXPECT_EQ(t.ModuleTitle[6], QStringLiteral("/data/eq.rtf"));
     EXPECT_EQ(b.sampling[6].rows.at(10).SamplingRowLimits, 1.0 / 3.0);
     EXPECT_EQ(b.sampling[6].signalComponents.at(11).SignalComponentIncluded, -1);
     EXPECT_EQ(b.sampling[6].NoiseJunctionCount, 3.0);
     EXPECT_EQ(b.sampling[6].otherNoise.at(4).OtherNoiseName, QStringLiteral("Hum"));
-    EXPECT_EQ(b.InterfaceSignalLevelFormat.at(6, 30), QStringLiteral("0.0E+00"));
+    EXPECT_EQ(b.interfaces.InterfaceSignalLevelFormat.at(6, 30), QStringLiteral("0.0E+00"));
     // A counted text holds one line: its break becomes a blank, and the rest
     // of the file stays in step.
-    EXPECT_EQ(b.ModuleParameterDescription.at(6, 4), QStringLiteral("two lines"));
-    EXPECT_EQ(b.ModuleParameterNominal.at(6, 4), 1e-300);
-    EXPECT_EQ(b.ModuleWorksheetState2.at(6, 4), -1);
-    EXPECT_EQ(b.ModuleWorksheetCoverageFactorEntered.at(6, 4), -1);
-    EXPECT_EQ(b.ModuleWorksheetPctUnits.at(6, 4, 3), QStringLiteral("ppm"));
-    EXPECT_EQ(b.ModuleParameterStdUncertainty.at(6, 31), 0.1);
-    EXPECT_EQ(b.ModuleWorksheetSamples.at(6, 4, 3), -2.5);
-    EXPECT_EQ(b.ModuleWorksheetSampleFlags.at(6, 4, 3), -1);
-    EXPECT_EQ(b.ModuleWorksheetImportTexts.at(6, 4, 20), QStringLiteral("imported"));
+    EXPECT_EQ(b.notes.ModuleParameterDescription.at(6, 4), QStringLiteral("two lines"));
+    EXPECT_EQ(b.system.ModuleParameterNominal.at(6, 4), 1e-300);
+    EXPECT_EQ(b.system.ModuleWorksheetState2.at(6, 4), -1);
+    EXPECT_EQ(b.system.ModuleWorksheetCoverageFactorEntered.at(6, 4), -1);
+    EXPECT_EQ(b.system.ModuleWorksheetPctUnits.at(6, 4, 3), QStringLiteral("ppm"));
+    EXPECT_EQ(b.system.ModuleParameterStdUncertainty.at(6, 31), 0.1);
+    EXPECT_EQ(b.system.ModuleWorksheetSamples.at(6, 4, 3), -2.5);
+    EXPECT_EQ(b.system.ModuleWorksheetSampleFlags.at(6, 4, 3), -1);
+    EXPECT_EQ(b.system.ModuleWorksheetImportTexts.at(6, 4, 20), QStringLiteral("imported"));
     EXPECT_EQ(t.ModuleWorksheetUseImported.at(6, 4), -1);
     EXPECT_EQ(t.ModuleTypeBFlag.at(6, 4), -1);
     EXPECT_EQ(t.ModuleDofCalcCountWithin.at(6, 4), 100000);
-    EXPECT_EQ(b.ModulePairSamplesX[6].at(1, 4, 1), QStringLiteral("x"));
-    EXPECT_EQ(b.ModuleCorrelations.at(6, 1, 4), 0.3);
-    EXPECT_EQ(b.ErrorSourceNotes.at(6, 30), QStringLiteral("last\r\nrow"));
+    EXPECT_EQ(b.system.ModulePairSamplesX[6].at(1, 4, 1), QStringLiteral("x"));
+    EXPECT_EQ(b.system.ModuleCorrelations.at(6, 1, 4), 0.3);
+    EXPECT_EQ(b.notes.ErrorSourceNotes.at(6, 30), QStringLiteral("last\r\nrow"));
 }
 
 TEST_F(ModuleFileTest, ALargerSampleCapacityThanTheFilesKeepsTheReaderInStep) {
     ASSERT_TRUE(ResizeModuleCorrelationArrays(analysis(), 9, 7));
     ASSERT_TRUE(read(fixture("module_rich.mdl"), 3));
-    EXPECT_EQ(analysis().ModuleWorksheetSampleCapacity, 7);
-    EXPECT_EQ(analysis().ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
-    EXPECT_EQ(analysis().ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
+    EXPECT_EQ(analysis().system.ModuleWorksheetSampleCapacity, 7);
+    EXPECT_EQ(analysis().system.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
+    EXPECT_EQ(analysis().notes.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
 }
 
 // The fixture's lines with line `index` (from 0) replaced, or cut after it.
@@ -290,7 +290,7 @@ TEST_F(ModuleFileTest, AnAnalysisThatReadsAModuleCanBeSaved) {
             EXPECT_EQ(ui_->prompts.size(), 1u);
             continue;
         }
-        analysis().ModuleCount = std::max<qint16>(analysis().ModuleCount, 2);
+        analysis().system.ModuleCount = std::max<qint16>(analysis().system.ModuleCount, 2);
         ItemWriter w;
         EXPECT_NO_THROW(writeAnalysisSections(w, analysis(), session()));
     }

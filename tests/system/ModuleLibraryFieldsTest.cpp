@@ -10,15 +10,15 @@ protected:
     void SetUp() override {
         Analysis& a = analysis();
         for (int m = 0; m < 3; ++m) {
-            a.ModuleOutputParameter[m] = QStringLiteral("Area %1").arg(m);
-            a.ModuleOutputUnits[m] = QStringLiteral("V%1").arg(m);
-            a.ModuleUncertaintyUnits[m] = QStringLiteral("mV%1").arg(m);
+            a.system.ModuleOutputParameter[m] = QStringLiteral("Area %1").arg(m);
+            a.system.ModuleOutputUnits[m] = QStringLiteral("V%1").arg(m);
+            a.system.ModuleUncertaintyUnits[m] = QStringLiteral("mV%1").arg(m);
         }
-        a.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Divider");
+        a.system.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Divider");
         for (int i = 1; i <= 30; ++i) {
-            a.ModuleParameterLabel.at(kModule, i) = QStringLiteral("L%1").arg(i);
-            a.ModuleParameterName.at(kModule, i) = QStringLiteral("N%1").arg(i);
-            a.ModuleParameterDescription.at(kModule, i) = QStringLiteral("D%1").arg(i);
+            a.system.ModuleParameterLabel.at(kModule, i) = QStringLiteral("L%1").arg(i);
+            a.system.ModuleParameterName.at(kModule, i) = QStringLiteral("N%1").arg(i);
+            a.notes.ModuleParameterDescription.at(kModule, i) = QStringLiteral("D%1").arg(i);
         }
         session().ModuleFilePath[kModule] = QStringLiteral("/lab/div.mdl");
         session().ModuleFileName[kModule] = QStringLiteral("div.mdl");
@@ -48,9 +48,9 @@ TEST_F(ModuleLibraryFieldsTest, StoreWritesTheGridRowsGivenAndLeavesTheRest) {
     StoreModuleFields(analysis(), session(), kModule, entries, rows);
     for (int i = 1; i <= 30; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(analysis().ModuleParameterName.at(kModule, i),
+        EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, i),
                   i <= 12 ? QStringLiteral("name %1").arg(i) : QStringLiteral("N%1").arg(i));
-        EXPECT_EQ(analysis().ModuleParameterDescription.at(kModule, i),
+        EXPECT_EQ(analysis().notes.ModuleParameterDescription.at(kModule, i),
                   i <= 12 ? QStringLiteral("desc %1").arg(i) : QStringLiteral("D%1").arg(i));
     }
     EXPECT_EQ(session().ModuleFileFolder[kModule], QStringLiteral("/other"));
@@ -66,7 +66,7 @@ TEST_F(ModuleLibraryFieldsTest, ANewInputMarksTheModuleBeforeChanged) {
     ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
     entries.InputUnits = QStringLiteral("kV");
     StoreModuleFields(analysis(), session(), kModule, entries, {});
-    EXPECT_EQ(analysis().ModuleOutputUnits[kModule - 1], QStringLiteral("kV"));
+    EXPECT_EQ(analysis().system.ModuleOutputUnits[kModule - 1], QStringLiteral("kV"));
     EXPECT_TRUE(session().ModuleChanged[kModule - 1]);
 }
 
@@ -74,11 +74,13 @@ TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow
     const ModuleFields copy = LoadModuleFields(analysis(), session(), kModule);
     EXPECT_FALSE(DetectModuleChanges(analysis(), session(), kModule, copy));
     const std::vector<std::function<void()>> changes = {
-        [&] { analysis().ModuleOutputUnits[kModule] = QStringLiteral("v2"); },
-        [&] { analysis().ModuleOutputUnits[kModule - 1] = QStringLiteral("X"); },
+        [&] { analysis().system.ModuleOutputUnits[kModule] = QStringLiteral("v2"); },
+        [&] { analysis().system.ModuleOutputUnits[kModule - 1] = QStringLiteral("X"); },
         [&] { session().ModuleFileFolder[kModule] = QStringLiteral("/Lab"); },
-        [&] { analysis().ModuleParameterName.at(kModule, 7) = QStringLiteral("renamed"); },
-        [&] { analysis().ModuleParameterDescription.at(kModule, 30) = QStringLiteral("d30"); },
+        [&] { analysis().system.ModuleParameterName.at(kModule, 7) = QStringLiteral("renamed"); },
+        [&] {
+            analysis().notes.ModuleParameterDescription.at(kModule, 30) = QStringLiteral("d30");
+        },
     };
     for (std::size_t k = 0; k < changes.size(); ++k) {
         SetUp();
@@ -89,7 +91,7 @@ TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow
 
 TEST_F(ModuleLibraryFieldsTest, TheSnapshotPutsEverythingBack) {
     session().ModuleChanged[kModule] = true;
-    analysis().SystemName = QStringLiteral("Bench");
+    analysis().system.SystemName = QStringLiteral("Bench");
     const ModuleSnapshot snapshot = TakeModuleSnapshot(analysis(), session(), kModule);
     ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
     entries.Name = QStringLiteral("Other");
@@ -97,12 +99,12 @@ TEST_F(ModuleLibraryFieldsTest, TheSnapshotPutsEverythingBack) {
     entries.FileName = QStringLiteral("x.mdl");
     StoreModuleFields(analysis(), session(), kModule, entries,
                       {{QStringLiteral("R"), QStringLiteral("r")}});
-    analysis().SystemName = QStringLiteral("Changed");
+    analysis().system.SystemName = QStringLiteral("Changed");
     session().ModuleChanged[kModule] = false;
 
     RestoreModuleSnapshot(analysis(), session(), kModule, snapshot);
     EXPECT_EQ(TakeModuleSnapshot(analysis(), session(), kModule), snapshot);
-    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 1), QStringLiteral("N1"));
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 1), QStringLiteral("N1"));
     EXPECT_EQ(session().ModuleFileName[kModule], QStringLiteral("div.mdl"));
     EXPECT_FALSE(session().ModuleChanged[kModule - 1]);
 }

@@ -11,10 +11,10 @@ class ModuleSlotTest : public SystemFixture {
 protected:
     void SetUp() override {
         Analysis& a = analysis();
-        a.ModulePairSampleMax = 30;
+        a.system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(a);
         for (int m = 1; m <= 10; ++m) {
-            a.ModulePairSampleCount[m] = 2;
+            a.system.ModulePairSampleCount[m] = 2;
             ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
         }
     }
@@ -23,56 +23,56 @@ protected:
     void markModule(int m, int rows = 3) {
         Analysis& a = analysis();
         Session& s = session();
-        a.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
-        a.SystemModuleTable.ModuleOutputValue[m] = m;
-        a.ModuleCoefficient[m] = 0.0;
-        a.ModuleShown[m] = true;
-        a.ModuleNotes[m] = QStringLiteral("notes %1").arg(m);
-        a.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
-        a.ModuleParameterStdUncertainty.at(m, 31) = m;
+        a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
+        a.system.SystemModuleTable.ModuleOutputValue[m] = m;
+        a.system.ModuleCoefficient[m] = 0.0;
+        a.system.ModuleShown[m] = true;
+        a.notes.ModuleNotes[m] = QStringLiteral("notes %1").arg(m);
+        a.system.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
+        a.system.ModuleParameterStdUncertainty.at(m, 31) = m;
         s.ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
         s.ModuleChanged[m] = true;
         a.sampling[m].rows.at(10).SamplingRowLimits = m;
         a.sampling[m].signalComponents.at(0).SignalComponentPhase = m;
-        a.InterfaceDescription.at(m, 30) = QStringLiteral("if%1").arg(m);
-        a.ComputationUncertainty.at(m, 1) = m;
-        a.ComputationRowCount[m] = qint16(m);
-        a.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
-        a.ModulePairSamplesX[m].at(1, 2, 2) = QStringLiteral("x%1").arg(m);
+        a.notes.InterfaceDescription.at(m, 30) = QStringLiteral("if%1").arg(m);
+        a.computation.ComputationUncertainty.at(m, 1) = m;
+        a.computation.ComputationRowCount[m] = qint16(m);
+        a.system.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
+        a.system.ModulePairSamplesX[m].at(1, 2, 2) = QStringLiteral("x%1").arg(m);
         for (int r = 1; r <= rows; ++r)
             markRow(m, r, m * 100 + r);
     }
     void markRow(int m, int r, int v) {
         Analysis& a = analysis();
-        a.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.ModuleParameterNominal.at(m, r) = v;
-        a.ModuleParameterUncertaintyEntered.at(m, r) = -1;
-        a.ModuleWorksheetSamples.at(m, r, 3) = v;
-        a.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
-        a.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
+        a.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.system.ModuleParameterNominal.at(m, r) = v;
+        a.system.ModuleParameterUncertaintyEntered.at(m, r) = -1;
+        a.system.ModuleWorksheetSamples.at(m, r, 3) = v;
+        a.system.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
+        a.system.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
         session().ModuleTypeBFlag.at(m, r) = -1;
         session().ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
-        a.ErrorSourceNotes.at(m, r) = QStringLiteral("n%1").arg(v);
+        a.notes.ErrorSourceNotes.at(m, r) = QStringLiteral("n%1").arg(v);
     }
     // Whether slot `slot` holds module `m` as markModule left it.
     void expectModule(int slot, int m) {
         const Analysis& a = analysis();
         const Session& s = session();
         SCOPED_TRACE(QStringLiteral("slot %1, module %2").arg(slot).arg(m).toStdString());
-        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
-        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
-        EXPECT_EQ(a.ModuleParameterStdUncertainty.at(slot, 31), m);
+        EXPECT_EQ(a.system.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
+        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(slot, 31), m);
         EXPECT_EQ(s.ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
         EXPECT_TRUE(s.ModuleChanged[slot]);
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
         EXPECT_EQ(a.sampling[slot].signalComponents.at(0).SignalComponentPhase, m);
-        EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QStringLiteral("if%1").arg(m));
-        EXPECT_EQ(a.ComputationUncertainty.at(slot, 1), m);
-        EXPECT_EQ(a.ComputationRowCount[slot], m);
-        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
-        EXPECT_EQ(a.ModulePairSamplesX[slot].at(1, 2, 2), QStringLiteral("x%1").arg(m));
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(slot, 2, 3), m * 100 + 2);
+        EXPECT_EQ(a.notes.InterfaceDescription.at(slot, 30), QStringLiteral("if%1").arg(m));
+        EXPECT_EQ(a.computation.ComputationUncertainty.at(slot, 1), m);
+        EXPECT_EQ(a.computation.ComputationRowCount[slot], m);
+        EXPECT_EQ(a.system.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
+        EXPECT_EQ(a.system.ModulePairSamplesX[slot].at(1, 2, 2), QStringLiteral("x%1").arg(m));
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(slot, 2, 3), m * 100 + 2);
         EXPECT_EQ(s.ModuleTypeBFlag.at(slot, 2), -1);
         EXPECT_EQ(s.ModuleRowText.at(slot, 2), QStringLiteral("eq%1.txt").arg(m * 100 + 2));
     }
@@ -80,20 +80,21 @@ protected:
     void expectFreed(int slot) {
         const Analysis& a = analysis();
         SCOPED_TRACE(QStringLiteral("freed slot %1").arg(slot).toStdString());
-        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QString());
-        EXPECT_FALSE(a.ModuleShown[slot]);
+        EXPECT_EQ(a.system.SystemModuleTable.ModuleName[slot], QString());
+        EXPECT_FALSE(a.system.ModuleShown[slot]);
         EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("(Untitled)"));
         EXPECT_FALSE(session().ModuleChanged[slot]);
-        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), 0.0);
-        EXPECT_EQ(a.ModulePairSamplesX[slot].at(1, 2, 2), QString());
+        EXPECT_EQ(a.system.ModuleCorrelations.at(slot, 1, 2), 0.0);
+        EXPECT_EQ(a.system.ModulePairSamplesX[slot].at(1, 2, 2), QString());
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, 0.0);
-        EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QString());
-        EXPECT_EQ(a.ComputationRowCount[slot], 0);
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(slot, 2, 3), 0.0);
-        EXPECT_EQ(a.ModuleParameterName.at(slot, 2), QString());
-        EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(slot, 2), QStringLiteral("#,##0.000"));
-        EXPECT_EQ(a.ModuleInputUncertainty[slot], 0.0);
-        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QString());
+        EXPECT_EQ(a.notes.InterfaceDescription.at(slot, 30), QString());
+        EXPECT_EQ(a.computation.ComputationRowCount[slot], 0);
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(slot, 2, 3), 0.0);
+        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 2), QString());
+        EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(slot, 2),
+                  QStringLiteral("#,##0.000"));
+        EXPECT_EQ(a.system.ModuleInputUncertainty[slot], 0.0);
+        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QString());
     }
 };
 
@@ -106,13 +107,13 @@ TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
         SetUp();
         for (int m = 1; m <= c.modules; ++m)
             markModule(m);
-        analysis().ModuleCount = qint16(c.modules);
+        analysis().system.ModuleCount = qint16(c.modules);
         session().CurrentModule = c.deleted;
         session().AnalysisChanged = false;
 
         EXPECT_FALSE(DeleteSystemModule(analysis(), session(), session().CurrentModule));
 
-        EXPECT_EQ(analysis().ModuleCount, c.count);
+        EXPECT_EQ(analysis().system.ModuleCount, c.count);
         EXPECT_TRUE(session().AnalysisChanged);
         for (int slot = 1; slot < c.deleted; ++slot)
             expectModule(slot, slot);
@@ -120,14 +121,14 @@ TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
             expectModule(slot, slot + 1);
         expectFreed(c.modules);
         // The last module of the chain weighs 1 in the series system.
-        EXPECT_EQ(analysis().ModuleCoefficient[c.count], 1.0);
+        EXPECT_EQ(analysis().system.ModuleCoefficient[c.count], 1.0);
     }
 }
 
 TEST_F(ModuleSlotTest, ADeletionThatCannotRunChangesNothing) {
     for (int m = 1; m <= 3; ++m)
         markModule(m);
-    analysis().ModuleCount = 3;
+    analysis().system.ModuleCount = 3;
     struct Case {
         int current;
         bool brokenInputRow;
@@ -135,7 +136,7 @@ TEST_F(ModuleSlotTest, ADeletionThatCannotRunChangesNothing) {
     for (const Case& c : {Case{0, false}, Case{4, false}, Case{2, true}}) {
         session().CurrentModule = c.current;
         if (c.brokenInputRow)
-            analysis().ModuleParameterDescription.resizeKeep(13, 30);
+            analysis().notes.ModuleParameterDescription.resizeKeep(13, 30);
         const ProcessState before = *state_;
 
         EXPECT_TRUE(DeleteSystemModule(analysis(), session(), session().CurrentModule));
@@ -149,47 +150,48 @@ TEST_F(ModuleSlotTest, DeletingARowMovesTheRowsBelowWithTheirSamplesAndCorrelati
     const int m = kModule;
     markModule(m, 20);
     Analysis& a = analysis();
-    a.ModuleCorrelations.at(m, 1, 13) = 0.5;
-    a.ModuleCorrelations.at(m, 13, 20) = 0.25;
-    a.ModuleCorrelations.at(m, 3, 12) = 0.75;
+    a.system.ModuleCorrelations.at(m, 1, 13) = 0.5;
+    a.system.ModuleCorrelations.at(m, 13, 20) = 0.25;
+    a.system.ModuleCorrelations.at(m, 3, 12) = 0.75;
     session().CurrentModuleRow = 12;
 
     EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
     for (int r = 1; r <= 11; ++r)
-        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(m * 100 + r));
+        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(m * 100 + r));
     for (int r = 12; r <= 19; ++r) {
         const int v = m * 100 + r + 1;
-        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), v);
-        EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
-        EXPECT_EQ(a.ErrorSourceNotes.at(m, r), QStringLiteral("n%1").arg(v));
+        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), v);
+        EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.notes.ErrorSourceNotes.at(m, r), QStringLiteral("n%1").arg(v));
         EXPECT_EQ(session().ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
     }
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 1, 12), 0.5);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 12, 19), 0.25);
-    EXPECT_EQ(a.ModuleCorrelations.at(m, 3, 12), 0.0) << "the deleted row's pair is gone";
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 1, 12), 0.5);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 12, 19), 0.25);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(m, 3, 12), 0.0) << "the deleted row's pair is gone";
     for (int r : {20, 30}) {
-        EXPECT_EQ(a.ModuleParameterName.at(m, r), QString());
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), 0.0);
-        EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(m, r), 0);
+        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QString());
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), 0.0);
+        EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(m, r), 0);
     }
     // Row 30, the one freed, takes the values of a cleared row.
-    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(m, 30), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.ModuleWorksheetUnitFactor.at(m, 30), 1.0);
+    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(m, 30), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system.ModuleWorksheetUnitFactor.at(m, 30), 1.0);
 }
 
 TEST_F(ModuleSlotTest, DeletingRowThirtyMovesNothing) {
     const int m = kModule;
     markModule(m, 30);
-    analysis().ModuleCorrelations.at(m, 29, 30) = 0.5;
+    analysis().system.ModuleCorrelations.at(m, 29, 30) = 0.5;
     session().CurrentModuleRow = 30;
 
     EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
-    EXPECT_EQ(analysis().ModuleParameterName.at(m, 29), QStringLiteral("p%1").arg(m * 100 + 29));
-    EXPECT_EQ(analysis().ModuleParameterName.at(m, 30), QString());
-    EXPECT_EQ(analysis().ModuleCorrelations.at(m, 29, 30), 0.0);
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 29),
+              QStringLiteral("p%1").arg(m * 100 + 29));
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 30), QString());
+    EXPECT_EQ(analysis().system.ModuleCorrelations.at(m, 29, 30), 0.0);
 }
 
 TEST_F(ModuleSlotTest, ARowOutsideTheModuleIsRefused) {
@@ -206,32 +208,32 @@ TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
     for (int m = 1; m <= 3; ++m)
         markModule(m);
     Analysis& a = analysis();
-    a.ModuleInputUncertainty[2] = 0.5;
+    a.system.ModuleInputUncertainty[2] = 0.5;
     const ProcessState before = *state_;
 
     ResetSystemModule(analysis(), session(), 2);
 
-    EXPECT_EQ(a.SystemModuleTable.ModuleName[2], QString());
-    EXPECT_EQ(a.ModuleCoefficient[2], 1.0);
-    EXPECT_EQ(a.ModuleFactor[2], 1.0);
-    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(2, 1), QStringLiteral("#,##0.0"));
-    EXPECT_EQ(a.ModuleParameterNominalFormat.at(2, 1), QStringLiteral("#,##0"));
-    EXPECT_EQ(a.ModuleParameterNominalFormat.at(2, 31), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.ModuleWorksheetConfidence.at(2, 1), 95.0);
-    EXPECT_EQ(a.ModuleWorksheetPctUnits.at(2, 1, 3), QStringLiteral("pct"));
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleName[2], QString());
+    EXPECT_EQ(a.system.ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(a.system.ModuleFactor[2], 1.0);
+    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(2, 1), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 1), QStringLiteral("#,##0"));
+    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 31), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(2, 1), 95.0);
+    EXPECT_EQ(a.system.ModuleWorksheetPctUnits.at(2, 1, 3), QStringLiteral("pct"));
     EXPECT_EQ(session().ModuleDofCalcMethod.at(2, 1), 1);
-    EXPECT_EQ(a.ModuleCorrelations.at(2, 1, 2), 0.0);
-    EXPECT_EQ(a.ModulePairSamplesX[2].at(1, 2, 2), QString());
-    EXPECT_EQ(a.ModuleWorksheetSamples.at(2, 2, 3), 0.0);
-    EXPECT_EQ(a.ComputationRowCount[2], 0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(2, 1, 2), 0.0);
+    EXPECT_EQ(a.system.ModulePairSamplesX[2].at(1, 2, 2), QString());
+    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(2, 2, 3), 0.0);
+    EXPECT_EQ(a.computation.ComputationRowCount[2], 0);
     EXPECT_EQ(a.sampling[2].SensorOptionFlag, -1);
     EXPECT_EQ(session().ModuleTitle[2], QStringLiteral("(Untitled)"));
     EXPECT_FALSE(session().ModuleChanged[2]);
     // Left to the caller: the path and the module input.
     EXPECT_EQ(session().ModuleFilePath[2], QStringLiteral("/data/m2.mdl"));
-    EXPECT_EQ(a.ModuleInputUncertainty[2], 0.5);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[2], 0.5);
     // The sample tables keep their size, and the other slots their samples.
-    EXPECT_EQ(a.ModuleWorksheetSampleCapacity, before.ModuleWorksheetSampleCapacity);
+    EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, before.system.ModuleWorksheetSampleCapacity);
     expectModule(1, 1);
     expectModule(3, 3);
 }

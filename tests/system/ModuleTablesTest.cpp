@@ -9,35 +9,35 @@ using ModuleTablesTest = SystemFixture;
 
 TEST_F(ModuleTablesTest, ANewAnalysisGivesEverySlotItsResetValues) {
     Analysis& a = analysis();
-    a.ModuleFactor[4] = 0;
-    a.ModuleParameterCoefficient.at(3, 7) = 2;
-    a.ModuleParameterFromWorksheet.at(3, 7) = -1;
-    a.ModuleScratchpadName.at(3, 7) = QStringLiteral("tempSysFileName37.usr");
+    a.system.ModuleFactor[4] = 0;
+    a.system.ModuleParameterCoefficient.at(3, 7) = 2;
+    a.system.ModuleParameterFromWorksheet.at(3, 7) = -1;
+    a.system.ModuleScratchpadName.at(3, 7) = QStringLiteral("tempSysFileName37.usr");
     session().ModuleRowText.at(3, 7) = QStringLiteral("row.rtf");
     session().ModuleTitle[3] = QStringLiteral("module.rtf");
-    a.ModuleEditAllowed = 0;
+    a.system.ModuleEditAllowed = 0;
     ResetAnalysis(a, session(), *state_);
     for (int m = 0; m <= 10; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_EQ(a.ModuleFactor[m], 1.0);
-        EXPECT_EQ(a.ModuleCoefficient[m], 1.0);
-        EXPECT_EQ(a.ModuleCoefficientFormat[m], "#,##0.000");
+        EXPECT_EQ(a.system.ModuleFactor[m], 1.0);
+        EXPECT_EQ(a.system.ModuleCoefficient[m], 1.0);
+        EXPECT_EQ(a.system.ModuleCoefficientFormat[m], "#,##0.000");
         for (int r = 1; r <= 30; ++r) {
-            EXPECT_EQ(a.ModuleParameterCoefficient.at(m, r), 0.0);
-            EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(m, r), "#,##0.0");
-            EXPECT_EQ(a.ModuleParameterNominal.at(m, r), 0.0);
-            EXPECT_EQ(a.ModuleParameterNominalFormat.at(m, r), "#,##0");
-            EXPECT_EQ(a.ModuleParameterConfidence.at(m, r), 0.0);
-            EXPECT_EQ(a.ModuleParameterConfidenceFormat.at(m, r), "#,##0.00");
+            EXPECT_EQ(a.system.ModuleParameterCoefficient.at(m, r), 0.0);
+            EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(m, r), "#,##0.0");
+            EXPECT_EQ(a.system.ModuleParameterNominal.at(m, r), 0.0);
+            EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(m, r), "#,##0");
+            EXPECT_EQ(a.system.ModuleParameterConfidence.at(m, r), 0.0);
+            EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(m, r), "#,##0.00");
         }
-        EXPECT_EQ(a.ModuleParameterNominalFormat.at(m, 31), "#,##0.000");
+        EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(m, 31), "#,##0.000");
     }
-    EXPECT_EQ(a.ModuleEditAllowed, 1);
-    EXPECT_TRUE(a.ModuleScratchpadName.at(3, 7).isEmpty());
+    EXPECT_EQ(a.system.ModuleEditAllowed, 1);
+    EXPECT_TRUE(a.system.ModuleScratchpadName.at(3, 7).isEmpty());
     EXPECT_TRUE(session().ModuleRowText.at(3, 7).isEmpty());
     EXPECT_TRUE(session().ModuleTitle[3].isEmpty());
-    EXPECT_EQ(a.ModuleScratchpadState.ub0(), 13);
-    EXPECT_EQ(a.ModuleScratchpadState.ub1(), 31);
+    EXPECT_EQ(a.system.ModuleScratchpadState.ub0(), 13);
+    EXPECT_EQ(a.system.ModuleScratchpadState.ub1(), 31);
 }
 
 TEST_F(ModuleTablesTest, OnlyUsedSlotsOfTheChainAreCounted) {
@@ -61,16 +61,16 @@ TEST_F(ModuleTablesTest, OnlyUsedSlotsOfTheChainAreCounted) {
         SCOPED_TRACE(c.name);
         Analysis& a = analysis();
         for (int m = 0; m <= 10; ++m) {
-            a.SystemModuleTable.ModuleOutputValue[m] = c.value[m];
-            a.SystemModuleTable.ModuleOutputUncertainty[m] = c.uncertainty[m];
-            a.ModuleShown[m] = c.shown[m];
+            a.system.SystemModuleTable.ModuleOutputValue[m] = c.value[m];
+            a.system.SystemModuleTable.ModuleOutputUncertainty[m] = c.uncertainty[m];
+            a.system.ModuleShown[m] = c.shown[m];
         }
         // Slots 0, 11 and 13 are no modules of the chain.
-        a.SystemModuleTable.ModuleOutputValue[0] = 1;
-        a.SystemModuleTable.ModuleOutputValue[11] = 1;
-        a.ModuleShown[13] = true;
+        a.system.SystemModuleTable.ModuleOutputValue[0] = 1;
+        a.system.SystemModuleTable.ModuleOutputValue[11] = 1;
+        a.system.ModuleShown[13] = true;
         CountUsedEntries(a);
-        EXPECT_EQ(a.ModuleCount, c.count);
+        EXPECT_EQ(a.system.ModuleCount, c.count);
     }
 }
 

@@ -25,8 +25,9 @@ class ParameterRowEntryTest : public SystemFixture {
 protected:
     ParameterRowEntryTest() {
         setRows({{"a", 1.0}}, QStringLiteral("y = a"));
-        analysis().ModuleParameterConfidence.at(kModule, kRow) = 95;
-        analysis().ModuleParameterConfidenceFormat.at(kModule, kRow) = QStringLiteral("##0.000");
+        analysis().system.ModuleParameterConfidence.at(kModule, kRow) = 95;
+        analysis().system.ModuleParameterConfidenceFormat.at(kModule, kRow) =
+            QStringLiteral("##0.000");
     }
     Refusals enter(ParameterRowColumn column, const QString& typed) {
         return EnterParameterRowValue(analysis(), kModule, kRow, column, typed, cells);
@@ -34,13 +35,14 @@ protected:
     // The row's stored values and flags.
     static auto rowTables(const Analysis& a) {
         return std::make_tuple(
-            a.ModuleParameterStdUncertainty, a.ModuleParameterStdUncertaintyFormat,
-            a.ModuleParameterLimits, a.ModuleParameterLimitsFormat, a.ModuleParameterConfidence,
-            a.ModuleParameterConfidenceFormat, a.ModuleParameterUncertaintyEntered,
-            a.ModuleParameterLimitsEntered, a.ModuleParameterFromWorksheet);
+            a.system.ModuleParameterStdUncertainty, a.system.ModuleParameterStdUncertaintyFormat,
+            a.system.ModuleParameterLimits, a.system.ModuleParameterLimitsFormat,
+            a.system.ModuleParameterConfidence, a.system.ModuleParameterConfidenceFormat,
+            a.system.ModuleParameterUncertaintyEntered, a.system.ModuleParameterLimitsEntered,
+            a.system.ModuleParameterFromWorksheet);
     }
-    double u() { return analysis().ModuleParameterStdUncertainty.at(kModule, kRow); }
-    double limits() { return analysis().ModuleParameterLimits.at(kModule, kRow); }
+    double u() { return analysis().system.ModuleParameterStdUncertainty.at(kModule, kRow); }
+    double limits() { return analysis().system.ModuleParameterLimits.at(kModule, kRow); }
     ParameterRowCells cells{QString(), QStringLiteral("95.000"), QString(), QString(), QString()};
 };
 
@@ -61,9 +63,9 @@ TEST_F(ParameterRowEntryTest, LimitsGiveTheStandardUncertainty) {
 }
 
 TEST_F(ParameterRowEntryTest, AWorksheetRowsLimitsTakeStudentsT) {
-    analysis().ModuleParameterDegFreedom.at(kModule, kRow) = 10;
-    analysis().ModuleParameterStdUncertainty.at(kModule, kRow) = 0.5;
-    analysis().ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    analysis().system.ModuleParameterDegFreedom.at(kModule, kRow) = 10;
+    analysis().system.ModuleParameterStdUncertainty.at(kModule, kRow) = 0.5;
+    analysis().system.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
     cells.confidence = QStringLiteral("95.00");
     EXPECT_TRUE(StandardUncertaintyToLimits(analysis(), kModule, kRow, cells).empty());
     const double t =
@@ -71,11 +73,11 @@ TEST_F(ParameterRowEntryTest, AWorksheetRowsLimitsTakeStudentsT) {
     EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
     // 0.5 x 2.2281389 = 1.1140694.
     EXPECT_EQ(cells.limits, "1.1141");
-    EXPECT_NEAR(analysis().ModuleWorksheetTStatistic.at(kModule, kRow), t, 1e-9);
+    EXPECT_NEAR(analysis().system.ModuleWorksheetTStatistic.at(kModule, kRow), t, 1e-9);
 
     // Typed, the row is the analyst's; its degrees of freedom still count.
     EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.5")).empty());
-    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(kModule, kRow), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(kModule, kRow), 0);
     EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
 }
 
@@ -174,9 +176,9 @@ namespace {
 TEST_F(ParameterRowEntryTest, AUTypedOverAFiniteDegreesOfFreedomRowKeepsStudentsT) {
     Analysis& a = analysis();
     const double p = 65.34;
-    a.ModuleParameterConfidence.at(kModule, kRow) = p;
-    a.ModuleParameterDegFreedom.at(kModule, kRow) = 8.0;
-    a.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    a.system.ModuleParameterConfidence.at(kModule, kRow) = p;
+    a.system.ModuleParameterDegFreedom.at(kModule, kRow) = 8.0;
+    a.system.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
     cells.confidence = QStringLiteral("65.34");
     const double t8 = double(boost::math::quantile(
         boost::math::students_t_distribution<Big>(8), 0.5L + Big(p) / 200.0L));
@@ -187,7 +189,7 @@ TEST_F(ParameterRowEntryTest, AUTypedOverAFiniteDegreesOfFreedomRowKeepsStudents
     }
     EXPECT_NEAR(t8, 1.0, 1e-3);
     // Without degrees of freedom the normal factor applies.
-    a.ModuleParameterDegFreedom.at(kModule, kRow) = 0.0;
+    a.system.ModuleParameterDegFreedom.at(kModule, kRow) = 0.0;
     ASSERT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("6.7")).empty());
     const double z = double(boost::math::quantile(boost::math::normal_distribution<Big>(),
                                                   0.5L + Big(p) / 200.0L));

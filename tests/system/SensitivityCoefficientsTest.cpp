@@ -112,8 +112,9 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
         EXPECT_EQ(message(1, 2), "a");
         EXPECT_EQ(message(1, 3).toStdString(), c.message.toStdString());
         EXPECT_TRUE(session().CoefficientMessagesPending);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(analysis().ModuleParameterNominal.at(kModule, 1)),
-                  std::bit_cast<std::uint64_t>(c.nominal));
+        EXPECT_EQ(
+            std::bit_cast<std::uint64_t>(analysis().system.ModuleParameterNominal.at(kModule, 1)),
+            std::bit_cast<std::uint64_t>(c.nominal));
     }
 }
 
@@ -138,9 +139,9 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     ModuleForm form = setRows({{"a", 2}, {"b", 5}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 3}},
                               "Y = 3 * a + 3E-13 * b + f * d + 2 * x");
     setInput("x", 1, 1);
-    auto& equation = analysis().ModuleCoefficientEquationRtf;
-    auto& coefficient = analysis().ModuleParameterCoefficient;
-    auto& format = analysis().ModuleParameterCoefficientFormat;
+    auto& equation = analysis().system.ModuleCoefficientEquationRtf;
+    auto& coefficient = analysis().system.ModuleParameterCoefficient;
+    auto& format = analysis().system.ModuleParameterCoefficientFormat;
     equation.at(kModule, 3) = QStringLiteral("= 2");
     // Not an equation that begins with "=": rows d and e keep their own.
     equation.at(kModule, 4) = QStringLiteral("a = 2");
@@ -162,7 +163,7 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     EXPECT_EQ(coefficient.at(kModule, 5), -1.5);
     EXPECT_NEAR(coefficient.at(kModule, 6), 1, 1e-9);
     EXPECT_EQ(shown.cells, QStringList({"3.0", "", "2.0", "7.0", "-1.50", "1.0"}));
-    EXPECT_NEAR(analysis().ModuleInputCoefficient[kModule], 2, 1e-9);
+    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[kModule], 2, 1e-9);
     EXPECT_EQ(shown.inputCoefficient, "2");
 }
 
@@ -185,23 +186,24 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
             QStringLiteral("Y = x + Cs + %1 * A / d").arg(e0 * unit, 0, 'g', 17);
         ModuleForm form =
             setRows({{"A", A, uA}, {"d", d, ud}, {"Cs", Cs * unit, uCs * unit}}, equation);
-        a.ModuleParameterDegFreedom.at(kModule, 1) = nuA;
-        a.ModuleParameterDegFreedom.at(kModule, 2) = nud;
-        a.ModuleParameterDegFreedom.at(kModule, 3) = nuCs;
+        a.system.ModuleParameterDegFreedom.at(kModule, 1) = nuA;
+        a.system.ModuleParameterDegFreedom.at(kModule, 2) = nud;
+        a.system.ModuleParameterDegFreedom.at(kModule, 3) = nuCs;
         setInput("x", x * unit, x * unit);
-        a.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
-        a.ModuleOutputDegFreedom[kModule - 1] = nux;
+        a.system.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
+        a.system.ModuleOutputDegFreedom[kModule - 1] = nux;
         EXPECT_TRUE(RecalcModuleCoefficients(equations(), session().CurrentModule, form).refusals.empty());
         EXPECT_FALSE(session().CoefficientMessagesPending);
         // The views hand the input's component on.
-        a.ModuleInputComponent[kModule] = a.ModuleInputCoefficient[kModule] * ux * unit;
+        a.system.ModuleInputComponent[kModule] =
+            a.system.ModuleInputCoefficient[kModule] * ux * unit;
         EXPECT_TRUE(ComputeModuleUncertainty(a, kModule).computed);
-        Result r{a.ModuleParameterCoefficient.at(kModule, 1),
-                 a.ModuleParameterCoefficient.at(kModule, 2),
-                 a.ModuleParameterCoefficient.at(kModule, 3),
-                 a.ModuleInputCoefficient[kModule],
-                 a.SystemModuleTable.ModuleOutputUncertainty[kModule],
-                 a.ModuleOutputDegFreedom[kModule],
+        Result r{a.system.ModuleParameterCoefficient.at(kModule, 1),
+                 a.system.ModuleParameterCoefficient.at(kModule, 2),
+                 a.system.ModuleParameterCoefficient.at(kModule, 3),
+                 a.system.ModuleInputCoefficient[kModule],
+                 a.system.SystemModuleTable.ModuleOutputUncertainty[kModule],
+                 a.system.ModuleOutputDegFreedom[kModule],
                  0.0};
         StudentsTQuantile(0.95, r.nu, r.k);
         return r;
@@ -232,12 +234,12 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
 
 TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays) {
     ModuleForm form = setRows({{"a", 2}}, "");
-    analysis().ModuleParameterCoefficient.at(kModule, 1) = 4;
-    analysis().ModuleInputCoefficient[kModule] = 0.5;
-    analysis().ModuleInputCoefficientFormat[kModule] = QStringLiteral("#,##0.0");
+    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 4;
+    analysis().system.ModuleInputCoefficient[kModule] = 0.5;
+    analysis().system.ModuleInputCoefficientFormat[kModule] = QStringLiteral("#,##0.0");
     const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
-    EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 4);
-    EXPECT_EQ(analysis().ModuleInputCoefficient[kModule], 0.5);
+    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 4);
+    EXPECT_EQ(analysis().system.ModuleInputCoefficient[kModule], 0.5);
     EXPECT_EQ(shown.inputCoefficient, "0.5");
 }
 

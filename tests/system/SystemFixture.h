@@ -36,19 +36,19 @@ protected:
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            analysis().ModuleParameterName.at(m, r) = QString::fromUtf8(row.name);
-            analysis().ModuleParameterLabel.at(m, r) = QString::fromUtf8(row.name);
-            analysis().ModuleParameterNominal.at(m, r) = row.nominal;
-            analysis().ModuleParameterStdUncertainty.at(m, r) = row.u;
+            analysis().system.ModuleParameterName.at(m, r) = QString::fromUtf8(row.name);
+            analysis().system.ModuleParameterLabel.at(m, r) = QString::fromUtf8(row.name);
+            analysis().system.ModuleParameterNominal.at(m, r) = row.nominal;
+            analysis().system.ModuleParameterStdUncertainty.at(m, r) = row.u;
         }
-        analysis().ModuleRowCount[m] = qint16(r);
-        analysis().ModuleEquationRtf[m] = equation;
+        analysis().system.ModuleRowCount[m] = qint16(r);
+        analysis().system.ModuleEquationRtf[m] = equation;
         return ModuleForm{equation, r, r};
     }
     void setInput(const char* name, double ownNominal, double previousOutput) {
-        analysis().ModuleParameterName.at(kModule, 31) = QString::fromUtf8(name);
-        analysis().ModuleParameterNominal.at(kModule, 31) = ownNominal;
-        analysis().SystemModuleTable.ModuleOutputValue[kModule - 1] = previousOutput;
+        analysis().system.ModuleParameterName.at(kModule, 31) = QString::fromUtf8(name);
+        analysis().system.ModuleParameterNominal.at(kModule, 31) = ownNominal;
+        analysis().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = previousOutput;
     }
 
     static constexpr int kModule = 2;

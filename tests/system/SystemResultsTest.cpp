@@ -34,14 +34,14 @@ protected:
         int i = 0;
         for (const Module& m : modules) {
             ++i;
-            analysis().SystemModuleTable.ModuleOutputUncertainty[i] = m.u;
-            analysis().ModuleCoefficient[i] = m.weight;
-            analysis().ModuleCoefficientFormat[i] = QStringLiteral("##0.0");
-            analysis().ModuleOutputDegFreedom[i] = m.dof;
-            analysis().ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-            analysis().ModuleUncertaintyUnits[i] = QStringLiteral("mV");
+            analysis().system.SystemModuleTable.ModuleOutputUncertainty[i] = m.u;
+            analysis().system.ModuleCoefficient[i] = m.weight;
+            analysis().system.ModuleCoefficientFormat[i] = QStringLiteral("##0.0");
+            analysis().system.ModuleOutputDegFreedom[i] = m.dof;
+            analysis().system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+            analysis().system.ModuleUncertaintyUnits[i] = QStringLiteral("mV");
         }
-        analysis().ModuleCount = qint16(i);
+        analysis().system.ModuleCount = qint16(i);
     }
     SystemResultTexts fill(double& total) { return FillSystemTables(analysis(), total); }
 };
@@ -52,11 +52,11 @@ TEST_F(SystemResultsTest, WeightsAreIncludeFlagsAndZeroLeavesAModuleOut) {
     const SystemResultTexts t = fill(total);
     EXPECT_EQ(t.modules[0][6], "1");
     EXPECT_EQ(t.modules[1][6], "1");
-    EXPECT_EQ(analysis().ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[2], 1.0);
     EXPECT_NEAR(total, 0.5, 1e-12);
     // Welch-Satterthwaite over the two included modules only.
     const double expected = std::pow(0.25, 2) / (std::pow(0.09, 2) / 10 + std::pow(0.16, 2) / 20);
-    EXPECT_NEAR(analysis().SystemDegFreedom, expected, 1e-9);
+    EXPECT_NEAR(analysis().system.SystemDegFreedom, expected, 1e-9);
     EXPECT_NEAR(ControlNumber(t.limits), double(tFactor(0.95, expected)) * 0.5, 1e-4);
 }
 
@@ -75,7 +75,7 @@ TEST_F(SystemResultsTest, DegreesOfFreedomCellAndTheThresholds) {
         double total = 0;
         const SystemResultTexts t = fill(total);
         EXPECT_EQ(t.degreesOfFreedom, c.cell) << c.dof;
-        EXPECT_DOUBLE_EQ(analysis().SystemDegFreedom, c.systemDof);
+        EXPECT_DOUBLE_EQ(analysis().system.SystemDegFreedom, c.systemDof);
     }
     // 4999 is no longer Student's t in the conversions.
     setModules({{0.5, 1, 4999}});
@@ -86,13 +86,13 @@ TEST_F(SystemResultsTest, DegreesOfFreedomCellAndTheThresholds) {
 
 TEST_F(SystemResultsTest, ConfidenceAtTheEndsOfItsRange) {
     setModules({{0.5, 1, 0}});
-    analysis().SystemConfidence = 100;
+    analysis().system.SystemConfidence = 100;
     double total = 0;
     SystemResultTexts t = fill(total);
     EXPECT_EQ(t.coverageFactor, "1.7321");
     EXPECT_NEAR(ControlNumber(t.limits), std::sqrt(3.0) * 0.5, 1e-4);
 
-    analysis().SystemConfidence = 0;
+    analysis().system.SystemConfidence = 0;
     t.coverageFactor = QStringLiteral("2.00");
     t.confidence = QStringLiteral("0.00 %");
     ConfidenceToToleranceLimits(analysis(), t, total);
@@ -107,17 +107,17 @@ TEST_F(SystemResultsTest, TheChainsResultsStoreWhatTheTablesStoreAfterEachEdit) 
     Settings& settings = *state_;
     const std::function<void(Analysis&, Settings&)> edits[] = {
         [](Analysis&, Settings&) {},
-        [](Analysis& a, Settings&) { a.SystemConfidence = 99; },
-        [](Analysis& a, Settings&) { a.SystemConfidenceFormat = QStringLiteral("0.000"); },
-        [](Analysis& a, Settings&) { a.SystemConfidence = 90.5; },
-        [](Analysis& a, Settings&) { a.KeepModuleFormats = true; },
-        [](Analysis& a, Settings&) { a.SystemResultFormat = QStringLiteral("##0.0000"); },
+        [](Analysis& a, Settings&) { a.system.SystemConfidence = 99; },
+        [](Analysis& a, Settings&) { a.system.SystemConfidenceFormat = QStringLiteral("0.000"); },
+        [](Analysis& a, Settings&) { a.system.SystemConfidence = 90.5; },
+        [](Analysis& a, Settings&) { a.system.KeepModuleFormats = true; },
+        [](Analysis& a, Settings&) { a.system.SystemResultFormat = QStringLiteral("##0.0000"); },
         [](Analysis& a, Settings& s) {
-            a.KeepModuleFormats = false;
+            a.system.KeepModuleFormats = false;
             s.ThousandsSeparator = QStringLiteral(".");
             s.DecimalSeparator = QStringLiteral(",");
         },
-        [](Analysis& a, Settings&) { a.SystemModuleTable.ModuleOutputUncertainty[2] = 0.8; },
+        [](Analysis& a, Settings&) { a.system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.8; },
     };
     int edit = 0;
     for (const auto& change : edits) {
@@ -129,11 +129,12 @@ TEST_F(SystemResultsTest, TheChainsResultsStoreWhatTheTablesStoreAfterEachEdit) 
         const double chain = ComputeSystemResults(analysis());
         EXPECT_EQ(chain, total);
         const Analysis& a = analysis();
-        EXPECT_EQ(a.SystemConfidenceFormat, tables.SystemConfidenceFormat);
-        EXPECT_EQ(a.SystemResultFormat, tables.SystemResultFormat);
-        EXPECT_EQ(a.SystemLimitValue, tables.SystemLimitValue);
-        EXPECT_EQ(a.SystemDegFreedom, tables.SystemDegFreedom);
-        EXPECT_NEAR(a.SystemLimitValue, double(tFactor(a.SystemConfidence / 100.0, a.SystemDegFreedom)),
+        EXPECT_EQ(a.system.SystemConfidenceFormat, tables.system.SystemConfidenceFormat);
+        EXPECT_EQ(a.system.SystemResultFormat, tables.system.SystemResultFormat);
+        EXPECT_EQ(a.system.SystemLimitValue, tables.system.SystemLimitValue);
+        EXPECT_EQ(a.system.SystemDegFreedom, tables.system.SystemDegFreedom);
+        EXPECT_NEAR(a.system.SystemLimitValue,
+                    double(tFactor(a.system.SystemConfidence / 100.0, a.system.SystemDegFreedom)),
                     1e-6);
     }
 }
@@ -179,11 +180,11 @@ TEST_F(SystemResultsTest, SeriesSystemTakesTheLastModuleOnly) {
 }
 
 TEST_F(SystemResultsTest, NoModuleGivesEmptyResults) {
-    analysis().ModuleCount = 0;
-    analysis().SystemModuleTable.ModuleOutputValue[0] = 10;
-    analysis().ModuleOutputValueFormat[0] = QStringLiteral("#,##0.0");
-    analysis().ModuleOutputUnits[0] = QStringLiteral("V");
-    analysis().SUParameter.NominalUnits = QStringLiteral("V");
+    analysis().system.ModuleCount = 0;
+    analysis().system.SystemModuleTable.ModuleOutputValue[0] = 10;
+    analysis().system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.0");
+    analysis().system.ModuleOutputUnits[0] = QStringLiteral("V");
+    analysis().records.SUParameter.NominalUnits = QStringLiteral("V");
     double total = 1;
     const SystemResultTexts t = fill(total);
     EXPECT_TRUE(t.modules.empty());
@@ -200,26 +201,26 @@ namespace {
 
 TEST_F(SystemResultsTest, TheReportsCopyIsBeforeTheLastModulesFactor) {
     setModules({{0.4, 1, 0}});
-    analysis().ModuleFactor[1] = 2.0;
+    analysis().system.ModuleFactor[1] = 2.0;
     double total = 0;
     SystemResultTexts t = fill(total);
     // 95 % at infinite degrees of freedom.
     const QString limits = ShowSystemToleranceLimits(analysis(), t);
-    EXPECT_NEAR(analysis().SystemOutputValue, 0.2, 1e-12);
+    EXPECT_NEAR(analysis().system.SystemOutputValue, 0.2, 1e-12);
     // The limits as computed, not the factor shown (1.9600) times the total.
-    EXPECT_NEAR(analysis().SystemUncertainty, double(zFactor(0.95)) * 0.2, 1e-12);
+    EXPECT_NEAR(analysis().system.SystemUncertainty, double(zFactor(0.95)) * 0.2, 1e-12);
     EXPECT_TRUE(limits.endsWith(" mV"));
     // At 0 % the limits are 0, though the factor cell keeps its text.
     t.confidence = QStringLiteral("0.00 %");
     ConfidenceToToleranceLimits(analysis(), t, total);
     ASSERT_EQ(ControlNumber(t.coverageFactor), 1.96);
     ShowSystemToleranceLimits(analysis(), t);
-    EXPECT_EQ(analysis().SystemUncertainty, 0.0);
+    EXPECT_EQ(analysis().system.SystemUncertainty, 0.0);
 }
 
 TEST_F(SystemResultsTest, TheSystemAsMeasuringParameterCentresOnItsOwnNominal) {
     setModules({{0.4, 1, 0}});
-    analysis().SUParameter.NominalValue = 10.0;
+    analysis().records.SUParameter.NominalValue = 10.0;
     session().TemplateParameter.NominalValue = 99.0;
     double total = 0;
     const SystemResultTexts t = fill(total);
@@ -228,7 +229,7 @@ TEST_F(SystemResultsTest, TheSystemAsMeasuringParameterCentresOnItsOwnNominal) {
     const bool quiet = session().SuppressDataMessages;
     const Refusals told = UseSystemAsMeasuringParameter(analysis(), session(), t,
                                                         QStringLiteral("V"), QStringLiteral("mV"));
-    const ParameterRecord& m = analysis().MTEParameter;
+    const ParameterRecord& m = analysis().records.MTEParameter;
     EXPECT_EQ(m.NominalValue, 10.0);
     EXPECT_EQ(m.NominalUnits, "V");
     EXPECT_EQ(m.OffsetUnits, "mV");

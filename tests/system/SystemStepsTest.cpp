@@ -29,10 +29,10 @@ protected:
 
 TEST_F(SystemStepsTest, IdentificationAreaAndEquation) {
     EXPECT_EQ(IdentifyStepState(a(), 1), 0);
-    a().SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    a().system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     EXPECT_EQ(IdentifyStepState(a(), 1), 1);
     // A name of blanks is a name: the lengths are not trimmed.
-    a().SystemName = QStringLiteral(" ");
+    a().system.SystemName = QStringLiteral(" ");
     EXPECT_EQ(IdentifyStepState(a(), 1), -1);
     EXPECT_EQ(IdentifyStepState(a(), 2), 1);
     EXPECT_EQ(IdentifyStepState(a(), 0), 0);
@@ -82,45 +82,45 @@ TEST_F(SystemStepsTest, ParametersByTheLastNamedRow) {
 }
 
 TEST_F(SystemStepsTest, CorrelationsWithinTheLastRowOnly) {
-    a().ModulePairSampleMax = 30;
+    a().system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(a());
-    a().ModuleLastRow[1] = 3;
+    a().system.ModuleLastRow[1] = 3;
     EXPECT_EQ(CorrelationStepState(a(), 1), 0);
     // Beyond the module's last row: not counted.
-    a().ModuleCorrelations.at(1, 4, 5) = 0.5;
-    a().ModuleCorrelations.at(1, 2, 4) = 0.5;
+    a().system.ModuleCorrelations.at(1, 4, 5) = 0.5;
+    a().system.ModuleCorrelations.at(1, 2, 4) = 0.5;
     EXPECT_EQ(CorrelationStepState(a(), 1), 0);
-    a().ModuleCorrelations.at(1, 2, 3) = -0.3;
+    a().system.ModuleCorrelations.at(1, 2, 3) = -0.3;
     EXPECT_EQ(CorrelationStepState(a(), 1), -1);
     // A single row has nothing to correlate.
-    a().ModuleLastRow[1] = 1;
+    a().system.ModuleLastRow[1] = 1;
     EXPECT_EQ(CorrelationStepState(a(), 1), 0);
     // A table smaller than the rows: the pairs outside it are skipped.
-    a().ModulePairSampleMax = 2;
+    a().system.ModulePairSampleMax = 2;
     CopyCorrelationArrays(a());
-    a().ModuleLastRow[1] = 5;
+    a().system.ModuleLastRow[1] = 5;
     EXPECT_EQ(CorrelationStepState(a(), 1), 0);
 }
 
 TEST_F(SystemStepsTest, SystemInputAndLibrary) {
     EXPECT_EQ(SystemInputStepState(a()), 0);
-    a().ModuleOutputParameter[0] = QStringLiteral("Voltage");
+    a().system.ModuleOutputParameter[0] = QStringLiteral("Voltage");
     EXPECT_EQ(SystemInputStepState(a()), 0);
-    a().ModuleParameterNominalUnits.at(1, 31) = QStringLiteral("V");
+    a().system.ModuleParameterNominalUnits.at(1, 31) = QStringLiteral("V");
     EXPECT_EQ(SystemInputStepState(a()), 1);
-    a().ModuleInputUncertainty[1] = 0.002;
+    a().system.ModuleInputUncertainty[1] = 0.002;
     EXPECT_EQ(SystemInputStepState(a()), -1);
     // An uncertainty without the area is not begun.
-    a().ModuleOutputParameter[0].clear();
+    a().system.ModuleOutputParameter[0].clear();
     EXPECT_EQ(SystemInputStepState(a()), 0);
 
-    a().ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
-    a().ModuleLibraryData[kLibType] = QStringList{"", "DC"};
+    a().system.ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
+    a().system.ModuleLibraryData[kLibType] = QStringList{"", "DC"};
     // Filled, but no module was taken from the library.
     EXPECT_EQ(LibraryStepState(a(), s(), 1), 0);
     s().ModuleLibrarySelected = true;
     EXPECT_EQ(LibraryStepState(a(), s(), 1), -1);
-    a().ModuleLibraryData[kLibType] = QStringList{"", "  "};
+    a().system.ModuleLibraryData[kLibType] = QStringList{"", "  "};
     EXPECT_EQ(LibraryStepState(a(), s(), 1), 1);
     EXPECT_EQ(LibraryStepState(a(), s(), 2), 1);
 }

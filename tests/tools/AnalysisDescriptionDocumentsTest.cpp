@@ -22,7 +22,7 @@ protected:
 }  // namespace
 
 TEST_F(DescriptionDocumentsTest, OpenTakesRtfAndTextFilesByTheirExtensionOnly) {
-    analysis.AnalysisDescription = arialRtf("kept");
+    analysis.notes.AnalysisDescription = arialRtf("kept");
     form_Description& s = open();
     const struct {
         const char* name;
@@ -143,7 +143,7 @@ TEST_F(DescriptionDocumentsTest, AnalysisCommandsDropTheDocument) {
 }
 
 TEST_F(DescriptionDocumentsTest, ABadDocumentIsToldAndChangesNothing) {
-    analysis.AnalysisDescription = arialRtf("as it was");
+    analysis.notes.AnalysisDescription = arialRtf("as it was");
     form_Description& s = open();
     const QString good = write("good.rtf", arialRtf("good").toLatin1());
     openDocument(good);
@@ -184,11 +184,11 @@ TEST_F(DescriptionDocumentsTest, ABadDocumentIsToldAndChangesNothing) {
     s.pressCommitButton();
     EXPECT_EQ(titles(), (QStringList{"Save Changes", "Save Description"}));
     EXPECT_TRUE(doc().DescriptionFileChanged);
-    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "kept good");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.AnalysisDescription), "kept good");
 }
 
 TEST_F(DescriptionDocumentsTest, PreviewAndPrintUseThePageSettingsAsTheyStand) {
-    analysis.AnalysisDescription = arialRtf("Printed description");
+    analysis.notes.AnalysisDescription = arialRtf("Printed description");
     form_Description& s = open();
     std::vector<std::pair<int, int>> previewed;  // paper, orientation
     setPreviewHandler(

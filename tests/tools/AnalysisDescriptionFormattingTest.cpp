@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(DescriptionFormattingTest, CtrlBIAndURunTheirCommandOnceAndTypeNothing) {
-    analysis.AnalysisDescription = arialRtf("plain words");
+    analysis.notes.AnalysisDescription = arialRtf("plain words");
     form_Description& s = open();
     const struct {
         Qt::Key key;
@@ -75,7 +75,7 @@ TEST_F(DescriptionFormattingTest, RaisedAndLoweredTextTakeFourPointsOffAndBack) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.size));
-        analysis.AnalysisDescription = arialRtf("x2", c.size);
+        analysis.notes.AnalysisDescription = arialRtf("x2", c.size);
         form_Description& s = open();
         selectChars(s.txt_Notes, 1, 2);
         s.tb_ButtonClick(c.key);
@@ -129,7 +129,7 @@ TEST_F(DescriptionFormattingTest, TheCombosAndToolbarsHoldWhatTheScreenOffers) {
                            "tb_configuration", "tb_cbo_FontName", "tb_cbo_FontSize"}));
     EXPECT_EQ(s.tb->actions().size(), 29);
     // A size from the list applies to the selection; 10.5-point text shows no entry.
-    analysis.AnalysisDescription = arialRtf("sized", 10.5);
+    analysis.notes.AnalysisDescription = arialRtf("sized", 10.5);
     screen_.reset();
     form_Description& t = open();
     selectAll();
@@ -152,7 +152,7 @@ TEST_F(DescriptionFormattingTest, ATypedSizeAppliesOnEnterOrIsToldOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         screen_.reset();
-        analysis.AnalysisDescription = arialRtf("sized text", 12);
+        analysis.notes.AnalysisDescription = arialRtf("sized text", 12);
         ui_->prompts.clear();
         form_Description& t = open();
         selectAll();
@@ -175,7 +175,7 @@ TEST_F(DescriptionFormattingTest, ATypedSizeAppliesOnEnterOrIsToldOnce) {
 }
 
 TEST_F(DescriptionFormattingTest, FindOpensTheFindWindowOnTheDescription) {
-    analysis.AnalysisDescription = arialRtf("alpha beta gamma");
+    analysis.notes.AnalysisDescription = arialRtf("alpha beta gamma");
     form_Description& s = open();
     s.show();
     QObject* target = nullptr;
@@ -193,7 +193,7 @@ TEST_F(DescriptionFormattingTest, FindOpensTheFindWindowOnTheDescription) {
 }
 
 TEST_F(DescriptionFormattingTest, FormatAsPlainTextLeavesOnlyTheCharacters) {
-    analysis.AnalysisDescription = arialRtf("Bold red", 14, true);
+    analysis.notes.AnalysisDescription = arialRtf("Bold red", 14, true);
     form_Description& s = open();
     selectAll();
     s.txt_Notes->setSelColor(0xFF0000);

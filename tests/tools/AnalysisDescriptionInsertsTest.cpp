@@ -33,18 +33,20 @@ protected:
     }
     // "Before after" with "after" selected.
     form_Description& openWithSelection() {
-        analysis.AnalysisDescription = arialRtf("Before after");
+        analysis.notes.AnalysisDescription = arialRtf("Before after");
         form_Description& s = open();
         selectChars(s.txt_Notes, 7, 12);
         return s;
     }
     void defineOrdane() {
-        analysis.SUOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.125 * SubjectSpan"),
-                                           QStringLiteral("L1 = -0.125 * SubjectSpan")};
-        analysis.MTEOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.004 * MeterSpan"),
-                                            QStringLiteral("L1 = -0.004 * MeterSpan")};
-        analysis.SUParameter.ParameterName = QStringLiteral("Subject DC Voltage");
-        analysis.MTEParameter.ParameterName = QStringLiteral("Meter DC Voltage");
+        analysis.records.SUOrdaneLimitEquations = {QString(),
+                                                   QStringLiteral("L2 = 0.125 * SubjectSpan"),
+                                                   QStringLiteral("L1 = -0.125 * SubjectSpan")};
+        analysis.records.MTEOrdaneLimitEquations = {QString(),
+                                                    QStringLiteral("L2 = 0.004 * MeterSpan"),
+                                                    QStringLiteral("L1 = -0.004 * MeterSpan")};
+        analysis.records.SUParameter.ParameterName = QStringLiteral("Subject DC Voltage");
+        analysis.records.MTEParameter.ParameterName = QStringLiteral("Meter DC Voltage");
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTh
     EXPECT_TRUE(session.DescriptionScreen.DescriptionEdited);
     // Nothing was written into Temp, and the analysis's report options are as they were.
     EXPECT_TRUE(QDir(settings.HomeFolder + "/Temp").isEmpty());
-    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_TRUE(analysis.report.ReportTitle.isEmpty());
 }
 
 TEST_F(DescriptionInsertsTest, CancelInsertsNothingEvenOverAnOldTemporaryReport) {
@@ -101,7 +103,7 @@ TEST_F(DescriptionInsertsTest, SelectWithoutTheDescriptionInFrontSaysItCannotTak
 TEST_F(DescriptionInsertsTest, OrdaneInsertsPrintTheStoredDefinitionAndChangeNothing) {
     defineOrdane();
     // The subject parameter's set is the one last edited.
-    session.OrdaneLimitEquations = analysis.SUOrdaneLimitEquations;
+    session.OrdaneLimitEquations = analysis.records.SUOrdaneLimitEquations;
     session.ActiveParameterIndex = 0;
     session.TemplateParameter.ParameterName = QStringLiteral("being edited");
     form_Description& s = openWithSelection();
@@ -134,7 +136,7 @@ TEST_F(DescriptionInsertsTest, WithoutOrdaneEquationsItsInsertsAreOff) {
 
 TEST_F(DescriptionInsertsTest, APictureAndATextFileGoInAtTheCaretAndTheClipboardStays) {
     QApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
-    analysis.AnalysisDescription = arialRtf("ab");
+    analysis.notes.AnalysisDescription = arialRtf("ab");
     form_Description& s = open();
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);

@@ -56,32 +56,32 @@ const QString kForeignRtf = QStringLiteral(
 // ---- committing the text ----
 
 TEST_F(DescriptionScreenTest, LeavingWithoutAnEditKeepsTheStoredTextByteForByte) {
-    analysis.AnalysisDescription = kForeignRtf;
+    analysis.notes.AnalysisDescription = kForeignRtf;
     form_Description& s = open();
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Set-up: 10 V reference");
     EXPECT_EQ(s.objectName(), "form_Description");
     EXPECT_EQ(session.CurrentScreen, Screen::AnalysisDescription);
     leave();
-    EXPECT_EQ(analysis.AnalysisDescription, kForeignRtf);
+    EXPECT_EQ(analysis.notes.AnalysisDescription, kForeignRtf);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DescriptionScreenTest, AnEditIsStoredAndMarksTheAnalysisWithoutAQuestion) {
-    analysis.AnalysisDescription = arialRtf("First line");
+    analysis.notes.AnalysisDescription = arialRtf("First line");
     open();
     type(" and more");
     leave();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "First line and more");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.AnalysisDescription), "First line and more");
     // A text that holds only formatting is stored as nothing.
     open();
     screen_->editor().run(RichTextCommand::SelectAll);
     screen_->txt_Notes->textCursor().removeSelectedText();
     screen_->mnu_Font_Click(2);
     leave();
-    EXPECT_EQ(analysis.AnalysisDescription, "");
+    EXPECT_EQ(analysis.notes.AnalysisDescription, "");
 }
 
 TEST_F(DescriptionScreenTest, AnEditSurvivesASwitchToTheMainScreenAndBack) {
@@ -93,7 +93,7 @@ TEST_F(DescriptionScreenTest, AnEditSurvivesASwitchToTheMainScreenAndBack) {
     // A switch by program, without the tab strip's commit, keeps the edit too.
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "Typed before the switch");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.AnalysisDescription), "Typed before the switch");
     EXPECT_TRUE(session.AnalysisChanged);
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
     page = qobject_cast<form_Description*>(h.currentPage());
@@ -111,7 +111,7 @@ TEST_F(DescriptionScreenTest, TheDescriptionGoesThroughSaveAndOpenOfTheAnalysis)
     EXPECT_FALSE(session.AnalysisChanged);
     s.mnu_Fil_Action_Click(0);  // New Analysis
     EXPECT_TRUE(s.txt_Notes->toPlainText().isEmpty());
-    EXPECT_TRUE(analysis.AnalysisDescription.isEmpty());
+    EXPECT_TRUE(analysis.notes.AnalysisDescription.isEmpty());
     ui_->fileAnswers.push_back(file);
     s.mnu_Fil_Action_Click(1);  // Open Analysis
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Describes the 10 V calibration");
@@ -153,7 +153,7 @@ TEST_F(DescriptionScreenTest, AnOpenDocumentIsAskedAboutOnceOnLeaving) {
             EXPECT_TRUE(session.DescriptionFileName.isEmpty());
             EXPECT_EQ(open().statusText(), "    ");
         }
-        EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "old and new");
+        EXPECT_EQ(rtfToPlainText(analysis.notes.AnalysisDescription), "old and new");
         screen_.reset();
         write("notes.rtf", arialRtf("old").toLatin1());
     }
@@ -179,29 +179,29 @@ TEST_F(DescriptionScreenTest, EachListButtonIsBoldExactlyWhenItsNotesHoldText) {
         QString* store;
     };
     const Row rows[] = {
-        {0, "Main Screen", &analysis.MainScreenNotes},
-        {1, "Subject Parameter", &analysis.SUToleranceNotes},
-        {2, "Measuring Parameter", &analysis.MTEToleranceNotes},
-        {3, "Subject Parameter Random", &analysis.DataEntryNotes[2]},
-        {4, "Measuring Parameter Random", &analysis.DataEntryNotes[1]},
-        {5, "Operator Bias", &analysis.OperatorNotes},
-        {13, "SU Resolution Error", &analysis.ResolutionNotes[0]},
-        {14, "MTE Resolution Error", &analysis.ResolutionNotes[1]},
-        {6, "Digital Sampling", &analysis.SamplingNotes[12]},
-        {7, "Computation", &analysis.ComputationNotes[0]},
-        {8, "Environmental Factors", &analysis.EnvironmentNotes},
-        {9, "Stress Response", &analysis.StressNotes},
-        {10, "User Defined", &analysis.UserWorksheetNotes},
-        {11, "SMPC", &analysis.SmpcNotes},
-        {12, "System Analysis", &analysis.SystemAnalysisNotes},
+        {0, "Main Screen", &analysis.notes.MainScreenNotes},
+        {1, "Subject Parameter", &analysis.notes.SUToleranceNotes},
+        {2, "Measuring Parameter", &analysis.notes.MTEToleranceNotes},
+        {3, "Subject Parameter Random", &analysis.notes.DataEntryNotes[2]},
+        {4, "Measuring Parameter Random", &analysis.notes.DataEntryNotes[1]},
+        {5, "Operator Bias", &analysis.notes.OperatorNotes},
+        {13, "SU Resolution Error", &analysis.notes.ResolutionNotes[0]},
+        {14, "MTE Resolution Error", &analysis.notes.ResolutionNotes[1]},
+        {6, "Digital Sampling", &analysis.notes.SamplingNotes[12]},
+        {7, "Computation", &analysis.notes.ComputationNotes[0]},
+        {8, "Environmental Factors", &analysis.notes.EnvironmentNotes},
+        {9, "Stress Response", &analysis.notes.StressNotes},
+        {10, "User Defined", &analysis.notes.UserWorksheetNotes},
+        {11, "SMPC", &analysis.notes.SmpcNotes},
+        {12, "System Analysis", &analysis.notes.SystemAnalysisNotes},
     };
     for (const Row& only : rows) {
         SCOPED_TRACE(only.caption.toStdString());
         for (const Row& r : rows)
             *r.store = formattingOnly;
         // The neighbours' slots that are not the main analysis's stay apart.
-        analysis.DataEntryNotes[0] = analysis.SamplingNotes[0] = analysis.ComputationNotes[12] =
-            arialRtf("module");
+        analysis.notes.DataEntryNotes[0] = analysis.notes.SamplingNotes[0] =
+            analysis.notes.ComputationNotes[12] = arialRtf("module");
         *only.store = arialRtf("a");
         form_Description& s = open();
         for (const Row& r : rows)
@@ -229,7 +229,7 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
         seen.push_back({session.NotesContextKey, session.CurrentParameterKind,
                         session.WorksheetParameterRole, session.DataEntryParameter,
                         session.CurrentModule});
-        analysis.DataEntryNotes[session.DataEntryParameter] = arialRtf("typed in the editor");
+        analysis.notes.DataEntryNotes[session.DataEntryParameter] = arialRtf("typed in the editor");
     });
     form_Description& s = open();
     session.CurrentModule = 3;
@@ -318,7 +318,7 @@ TEST_F(DescriptionScreenTest, GoToCommitsTheTextAndItsSeparatorsDoNothing) {
     page->txt_Notes->textCursor().insertText("Committed by Go To");
     page->mnu_Go_Click(2);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "Committed by Go To");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.AnalysisDescription), "Committed by Go To");
 }
 
 TEST_F(DescriptionScreenTest, TheStartupScreenMenuStoresItsChoiceWithOneMark) {
@@ -356,12 +356,12 @@ TEST_F(DescriptionScreenTest, RecentEntriesShowAsTheyAreFilled) {
 // ---- the window as the user sees it ----
 
 TEST_F(DescriptionScreenTest, ScreenshotsWithTheListShownAndHidden) {
-    analysis.AnalysisDescription = arialRtf(
+    analysis.notes.AnalysisDescription = arialRtf(
         "Calibration of a 10 V DC reference standard against the laboratory's Josephson "
         "array. The description runs on across the whole width of the text, as a paragraph "
         "does, and wraps at the right edge of the window.");
-    analysis.MainScreenNotes = arialRtf("Main screen notes");
-    analysis.DataEntryNotes[2] = arialRtf("Random notes");
+    analysis.notes.MainScreenNotes = arialRtf("Main screen notes");
+    analysis.notes.DataEntryNotes[2] = arialRtf("Random notes");
     for (const bool shown : {true, false}) {
         settings.ShowNotesList = shown;
         form_Description& s = open();

@@ -35,23 +35,23 @@ protected:
         session.CallerScreen = Screen::AncillaryErrorWorksheet;
         session.OptionsTabIndex = 20;
         // Two environment parameters in use and an analysis with a total.
-        analysis.SUParameter.ParameterName = QStringLiteral("Length");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("um");
+        analysis.records.SUParameter.ParameterName = QStringLiteral("Length");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("um");
         for (int i = 1; i <= 2; ++i) {
-            analysis.EnvParamName[i] =
+            analysis.environment.EnvParamName[i] =
                 i == 1 ? QStringLiteral("Temperature") : QStringLiteral("Humidity");
-            analysis.EnvParamLimit[i] = 0.5 * i;
-            analysis.EnvParamConfidence[i] = 95;
-            analysis.EnvParamDegFreedom[i] = 5000;
-            analysis.EnvParamCoefficient[i] = 0.1 * i;
-            analysis.EnvParamStdUncertainty[i] = 0.01 * i;
+            analysis.environment.EnvParamLimit[i] = 0.5 * i;
+            analysis.environment.EnvParamConfidence[i] = 95;
+            analysis.environment.EnvParamDegFreedom[i] = 5000;
+            analysis.environment.EnvParamCoefficient[i] = 0.1 * i;
+            analysis.environment.EnvParamStdUncertainty[i] = 0.01 * i;
         }
-        analysis.EnvTotalVariance = 0.0005;
-        analysis.ErrorSourceStdUncertainty[12] = 0.03;
-        analysis.EnvironmentNotes =
+        analysis.environment.EnvTotalVariance = 0.0005;
+        analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.03;
+        analysis.notes.EnvironmentNotes =
             QStringLiteral("{\\rtf1\\ansi\\f0 Air conditioned to 20 C.\\par}");
-        analysis.ReportTitle = QStringLiteral("Gauge block 25 mm");
-        analysis.ShowReportTitle = -1;
+        analysis.report.ReportTitle = QStringLiteral("Gauge block 25 mm");
+        analysis.report.ShowReportTitle = -1;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -82,8 +82,8 @@ protected:
                 row[1],
                 row[3],
                 row[5],
-                analysis.ShowReportTitle,
-                analysis.ReportTitle,
+                analysis.report.ShowReportTitle,
+                analysis.report.ReportTitle,
                 session.ParetoDisplay};
     }
 };
@@ -102,7 +102,7 @@ TEST_F(EnvironmentReportOptionsTest, NotesThatHoldNothingToReadAreOffered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notes);
-        analysis.EnvironmentNotes = QString::fromLatin1(c.notes);
+        analysis.notes.EnvironmentNotes = QString::fromLatin1(c.notes);
         session.ReportNotesSelected[kSection] = -1;
         session.ReportItemSelection[kSection][3] = -1;
         const auto w = open();
@@ -115,7 +115,7 @@ TEST_F(EnvironmentReportOptionsTest, NotesThatHoldNothingToReadAreOffered) {
 }
 
 TEST_F(EnvironmentReportOptionsTest, NoTotalUncertaintyMeansNoParetoChartButItsDisplayIsKept) {
-    analysis.ErrorSourceStdUncertainty[12] = 0.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.0;
     session.ReportParetoSelected[kSection] = -1;
     session.ReportItemSelection[kSection][5] = -1;
     session.ParetoDisplay = 2;
@@ -137,7 +137,7 @@ TEST_F(EnvironmentReportOptionsTest, OkAppliesTheChoices) {
     // mark follows the variance.
     for (const double variance : {0.0, 0.0005}) {
         SCOPED_TRACE(variance);
-        analysis.EnvTotalVariance = variance;
+        analysis.environment.EnvTotalVariance = variance;
         session.ReportSectionSelected[kSection] = false;
         session.ReportItemSelection[kSection][1] = 0;
         const auto w = open();
@@ -164,8 +164,8 @@ TEST_F(EnvironmentReportOptionsTest, OkAppliesTheChoices) {
     again->chk_IncludeTitle->setChecked(true);
     typeInto(again->txt_ReportTitle, QStringLiteral("Edited title"));
     again->mnu_OK_Click();
-    EXPECT_EQ(analysis.ShowReportTitle, -1);
-    EXPECT_EQ(analysis.ReportTitle, "Edited title");
+    EXPECT_EQ(analysis.report.ShowReportTitle, -1);
+    EXPECT_EQ(analysis.report.ReportTitle, "Edited title");
 }
 
 TEST_F(EnvironmentReportOptionsTest, PreviewThenCancelPutsEverySettingBack) {
@@ -235,8 +235,8 @@ TEST_F(EnvironmentReportOptionsTest, NothingToPrintWithoutAnInteractionCoefficie
     setPreviewHandler([&](const ReportDocument&) { ++previews; });
     // Element 0 is no environment parameter: it does not count.
     for (const double unused : {0.0, 2.5}) {
-        analysis.EnvParamCoefficient.fill(0.0);
-        analysis.EnvParamCoefficient[0] = unused;
+        analysis.environment.EnvParamCoefficient.fill(0.0);
+        analysis.environment.EnvParamCoefficient[0] = unused;
         for (const char* command : {"mnu_Print", "mnu_Preview"}) {
             SCOPED_TRACE(command);
             ui_->prompts.clear();
@@ -280,7 +280,7 @@ TEST_F(EnvironmentReportOptionsTest, ThePanelFitsItsWindow) {
     expectShowsWindow(*w, shot);
     saveScreenshot(shot, QStringLiteral("environment-report-options.png"));
     EXPECT_GE(w->txt_ReportTitle->width(),
-              w->fontMetrics().horizontalAdvance(analysis.ReportTitle));
+              w->fontMetrics().horizontalAdvance(analysis.report.ReportTitle));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     }
     // The main screen's notes holding rtf.
     std::unique_ptr<form_Notes> open(const QString& rtf = QString()) {
-        analysis.MainScreenNotes = rtf;
+        analysis.notes.MainScreenNotes = rtf;
         session.NotesContextKey = NotesKey::MainScreen;
         return std::make_unique<form_Notes>(groups_, nullptr);
     }

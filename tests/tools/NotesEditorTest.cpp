@@ -128,9 +128,9 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
         session.CurrentModule = 12;
-        analysis.ErrorSourceNotes.redim(13, 30);
-        analysis.ModuleParameterName.redim(13, 31);
-        analysis.ModuleParameterDescription.redim(13, 31);
+        analysis.notes.ErrorSourceNotes.redim(13, 30);
+        analysis.system.ModuleParameterName.redim(13, 31);
+        analysis.notes.ModuleParameterDescription.redim(13, 31);
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -157,121 +157,123 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
         {"MainScreen",
          {},
          "Main Screen Notes",
-         [this]() -> QString& { return analysis.MainScreenNotes; },
+         [this]() -> QString& { return analysis.notes.MainScreenNotes; },
          {}},
         {"EnvironmentWorksheet",
          {},
          "Environment Uncertainty Notes",
-         [this]() -> QString& { return analysis.EnvironmentNotes; },
+         [this]() -> QString& { return analysis.notes.EnvironmentNotes; },
          {}},
         {"EnvironmentParameter",
          [this] {
              session.SelectedEnvParam = 3;
-             analysis.EnvParamName[3] = "  Temperature ";
+             analysis.environment.EnvParamName[3] = "  Temperature ";
          },
          "Temperature - Environment Parameter Notes",
-         [this]() -> QString& { return analysis.EnvironmentParameterNotes[3]; },
+         [this]() -> QString& { return analysis.environment.EnvironmentParameterNotes[3]; },
          {}},
         {"EnvironmentParameter",
          [this] { session.SelectedEnvParam = 4; },
          "Notes for Environment Parameter 4",
-         [this]() -> QString& { return analysis.EnvironmentParameterNotes[4]; },
+         [this]() -> QString& { return analysis.environment.EnvironmentParameterNotes[4]; },
          {}},
         {"SamplingErrorWorksheet",
          [this] { session.CurrentModule = 5; },
          "Digital Sampling Uncertainty Notes",
-         [this]() -> QString& { return analysis.SamplingNotes[5]; },
+         [this]() -> QString& { return analysis.notes.SamplingNotes[5]; },
          {}},
         {"RandomErrorWorksheet",
          [this] { session.DataEntryParameter = 1; },
          "Measuring Parameter Data Entry Notes",
-         [this]() -> QString& { return analysis.DataEntryNotes[1]; },
+         [this]() -> QString& { return analysis.notes.DataEntryNotes[1]; },
          {}},
         {"RandomErrorWorksheet",
          [this] { session.DataEntryParameter = 2; },
          "Subject Parameter Data Entry Notes",
-         [this]() -> QString& { return analysis.DataEntryNotes[2]; },
+         [this]() -> QString& { return analysis.notes.DataEntryNotes[2]; },
          {}},
         {"SystemModules",
          [this] { session.CurrentModule = 7; },
          "Module 7 Notes",
-         [this]() -> QString& { return analysis.ModuleNotes[7]; },
+         [this]() -> QString& { return analysis.notes.ModuleNotes[7]; },
          {}},
         {"SystemResults",
          {},
          "System Analysis Notes",
-         [this]() -> QString& { return analysis.SystemAnalysisNotes; },
+         [this]() -> QString& { return analysis.notes.SystemAnalysisNotes; },
          {}},
         {"ToleranceWorksheet", [this] { session.CurrentParameterKind = "MTE"; },
-         "Measuring Parameter Notes", [this]() -> QString& { return analysis.MTEToleranceNotes; },
-         [this]() -> QString& { return analysis.MTETemplateNotes; }},
+         "Measuring Parameter Notes",
+         [this]() -> QString& { return analysis.notes.MTEToleranceNotes; },
+         [this]() -> QString& { return analysis.notes.MTETemplateNotes; }},
         {"ToleranceWorksheet", [this] { session.CurrentParameterKind = "SU"; },
-         "Subject Parameter Notes", [this]() -> QString& { return analysis.SUToleranceNotes; },
-         [this]() -> QString& { return analysis.SUTemplateNotes; }},
+         "Subject Parameter Notes",
+         [this]() -> QString& { return analysis.notes.SUToleranceNotes; },
+         [this]() -> QString& { return analysis.notes.SUTemplateNotes; }},
         {"OperatorAnalysis",
          {},
          "Operator Bias Uncertainty Notes",
-         [this]() -> QString& { return analysis.OperatorNotes; },
+         [this]() -> QString& { return analysis.notes.OperatorNotes; },
          {}},
         {"ResolutionError",
          [this] { session.WorksheetParameterRole = "SU"; },
          "Subject Parameter Resolution Uncertainty Notes",
-         [this]() -> QString& { return analysis.ResolutionNotes[0]; },
+         [this]() -> QString& { return analysis.notes.ResolutionNotes[0]; },
          {}},
         {"ResolutionError",
          [this] { session.WorksheetParameterRole = "MTE"; },
          "Measuring Parameter Resolution Uncertainty Notes",
-         [this]() -> QString& { return analysis.ResolutionNotes[1]; },
+         [this]() -> QString& { return analysis.notes.ResolutionNotes[1]; },
          {}},
         {"UserWorksheet",
          {},
          "User Defined Error Notes",
-         [this]() -> QString& { return analysis.UserWorksheetNotes; },
+         [this]() -> QString& { return analysis.notes.UserWorksheetNotes; },
          {}},
         {"SUTemplate",
          {},
          "Subject Parameter Notes",
-         [this]() -> QString& { return analysis.SUTemplateNotes; },
-         [this]() -> QString& { return analysis.SUToleranceNotes; }},
+         [this]() -> QString& { return analysis.notes.SUTemplateNotes; },
+         [this]() -> QString& { return analysis.notes.SUToleranceNotes; }},
         {"MTETemplate",
          {},
          "Measuring Parameter Notes",
-         [this]() -> QString& { return analysis.MTETemplateNotes; },
-         [this]() -> QString& { return analysis.MTEToleranceNotes; }},
+         [this]() -> QString& { return analysis.notes.MTETemplateNotes; },
+         [this]() -> QString& { return analysis.notes.MTEToleranceNotes; }},
         {"StressWorksheet",
          {},
          "Stress Response Uncertainty Notes",
-         [this]() -> QString& { return analysis.StressNotes; },
+         [this]() -> QString& { return analysis.notes.StressNotes; },
          {}},
         {"DataReduction",
          [this] { session.CurrentModule = 12; },
          "Computation Error Notes",
-         [this]() -> QString& { return analysis.ComputationNotes[0]; },
+         [this]() -> QString& { return analysis.notes.ComputationNotes[0]; },
          {}},
         {"DataReduction",
          [this] { session.CurrentModule = 3; },
          "Computation Error Notes for Module 3",
-         [this]() -> QString& { return analysis.ComputationNotes[3]; },
+         [this]() -> QString& { return analysis.notes.ComputationNotes[3]; },
          {}},
         {"UserErrorSourceWorksheet",
          [this] {
-             analysis.CurrentRootVariable = 2;
-             analysis.RootVariableNames = QStringList{"", "a", " Vref "};
-             analysis.RootVariableDescriptions = QStringList{"", "", "  "};
-             analysis.UserVariableComments = QStringList{"", "", ""};
+             analysis.root.CurrentRootVariable = 2;
+             analysis.root.RootVariableNames = QStringList{"", "a", " Vref "};
+             analysis.notes.RootVariableDescriptions = QStringList{"", "", "  "};
+             analysis.root.UserVariableComments = QStringList{"", "", ""};
          },
          "Vref Uncertainty Analysis Notes",
-         [this]() -> QString& { return analysis.UserVariableComments[2]; },
+         [this]() -> QString& { return analysis.root.UserVariableComments[2]; },
          {}},
         {"UserErrorSourceWorksheet",
          [this] {
-             analysis.CurrentRootVariable = 1;
-             analysis.RootVariableNames = QStringList{"", "a"};
-             analysis.RootVariableDescriptions = QStringList{"", "Gain drift"};
-             analysis.UserVariableComments = QStringList{"", ""};
+             analysis.root.CurrentRootVariable = 1;
+             analysis.root.RootVariableNames = QStringList{"", "a"};
+             analysis.notes.RootVariableDescriptions = QStringList{"", "Gain drift"};
+             analysis.root.UserVariableComments = QStringList{"", ""};
          },
          "Gain drift Uncertainty Analysis Notes",
-         [this]() -> QString& { return analysis.UserVariableComments[1]; },
+         [this]() -> QString& { return analysis.root.UserVariableComments[1]; },
          {}},
         {"SysErrorSourceWorksheet",
          [this] {
@@ -279,31 +281,31 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
              session.CurrentModuleRow = 4;
          },
          "Error Source Notes",
-         [this]() -> QString& { return analysis.ErrorSourceNotes.at(2, 4); },
+         [this]() -> QString& { return analysis.notes.ErrorSourceNotes.at(2, 4); },
          {}},
         {"SysErrorSourceWorksheet",
          [this] {
              session.CurrentModule = 2;
              session.CurrentModuleRow = 5;
-             analysis.ModuleParameterName.at(2, 5) = "R1";
+             analysis.system.ModuleParameterName.at(2, 5) = "R1";
          },
          "R1 Uncertainty Analysis Notes",
-         [this]() -> QString& { return analysis.ErrorSourceNotes.at(2, 5); },
+         [this]() -> QString& { return analysis.notes.ErrorSourceNotes.at(2, 5); },
          {}},
         {"SMPC",
          {},
          "SMPC Analysis Notes",
-         [this]() -> QString& { return analysis.SmpcNotes; },
+         [this]() -> QString& { return analysis.notes.SmpcNotes; },
          {}},
         {"Description",
          {},
          "Analysis Description",
-         [this]() -> QString& { return analysis.AnalysisDescription; },
+         [this]() -> QString& { return analysis.notes.AnalysisDescription; },
          {}},
         {"Ordane",
          [this] { session.ActiveParameterIndex = 1; },
          "Ordane Notes",
-         [this]() -> QString& { return analysis.OrdaneNotes[1]; },
+         [this]() -> QString& { return analysis.notes.OrdaneNotes[1]; },
          {}},
     };
     QStringList seen;
@@ -347,7 +349,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         {"", {}},
         {"EnvironmentParameter", [this] { session.SelectedEnvParam = 11; }},
         {"SysErrorSourceWorksheet", [this] { session.CurrentModuleRow = 31; }},
-        {"UserErrorSourceWorksheet", [this] { analysis.CurrentRootVariable = 3; }},
+        {"UserErrorSourceWorksheet", [this] { analysis.root.CurrentRootVariable = 3; }},
         {"DataReduction", [this] { session.CurrentModule = -1; }},
     };
     int opened = 0;
@@ -439,12 +441,12 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         session.AnalysisChanged = false;
-        analysis.OperatorNotes = c.stored;
+        analysis.notes.OperatorNotes = c.stored;
         auto w = open(NotesKey::OperatorAnalysis);
         c.edit(*w);
         w->mnu_Exit[0]->trigger();
         EXPECT_FALSE(w->isVisible());
-        c.check(analysis.OperatorNotes);
+        c.check(analysis.notes.OperatorNotes);
         EXPECT_EQ(session.AnalysisChanged, c.changed);
         EXPECT_TRUE(prompts().empty());
     }
@@ -471,12 +473,12 @@ TEST_F(NotesEditorTest, TypedNotesShowAgainAsTheyWereTyped) {
 TEST_F(NotesEditorTest, ADamagedStoredTextShowsAsFarAsItReadsAndStaysUntilOk) {
     const QString damaged =
         QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Readable {\\b part\\'z");
-    analysis.StressNotes = damaged;
+    analysis.notes.StressNotes = damaged;
     auto w = open(NotesKey::StressWorksheet);
     EXPECT_EQ(w->txt_Notes->toPlainText(), "Readable partz");
-    EXPECT_EQ(analysis.StressNotes, damaged);
+    EXPECT_EQ(analysis.notes.StressNotes, damaged);
     w->mnu_Exit[1]->trigger();
-    EXPECT_EQ(analysis.StressNotes, damaged);
+    EXPECT_EQ(analysis.notes.StressNotes, damaged);
     EXPECT_TRUE(prompts().empty());
 }
 
@@ -488,7 +490,7 @@ TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButto
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
     EXPECT_EQ(session.FormControlCommand, FormCommand::NotesEdited);
-    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "Main");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.MainScreenNotes), "Main");
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -515,7 +517,7 @@ TEST_F(NotesEditorTest, CancelAndTheCloseBoxAskBeforeAChangeIsLost) {
         SCOPED_TRACE(c.name);
         prompts().clear();
         session.AnalysisChanged = false;
-        analysis.UserWorksheetNotes = before;
+        analysis.notes.UserWorksheetNotes = before;
         auto w = open(NotesKey::UserWorksheet);
         w->show();
         w->txt_Notes->moveCursor(QTextCursor::End);
@@ -530,14 +532,14 @@ TEST_F(NotesEditorTest, CancelAndTheCloseBoxAskBeforeAChangeIsLost) {
         EXPECT_EQ(prompts()[0].title, "Notes Change");
         EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(w->isVisible(), c.staysOpen);
-        EXPECT_EQ(rtfToPlainText(analysis.UserWorksheetNotes), c.stored);
+        EXPECT_EQ(rtfToPlainText(analysis.notes.UserWorksheetNotes), c.stored);
         EXPECT_EQ(session.AnalysisChanged, c.stored != "Before");
         if (c.staysOpen) {
             EXPECT_TRUE(w->CancelClose);
             EXPECT_EQ(w->txt_Notes->toPlainText(), "Before!");
             // A later OK stores the text.
             w->mnu_Exit[0]->trigger();
-            EXPECT_EQ(rtfToPlainText(analysis.UserWorksheetNotes), "Before!");
+            EXPECT_EQ(rtfToPlainText(analysis.notes.UserWorksheetNotes), "Before!");
             EXPECT_TRUE(session.AnalysisChanged);
         }
     }
@@ -562,7 +564,7 @@ TEST_F(NotesEditorTest, ANotesFileQuestionCancelledKeepsTheStoreAndMarksTheAnaly
     EXPECT_EQ(prompts()[0].text, "Save changes to notes.rtf?");
     EXPECT_EQ(prompts()[0].title, "Save Notes to File");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Kept");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.SmpcNotes), "Kept");
     // The store holds the text: an exit must not take the analysis as unchanged.
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(scratch("notes.rtf")));
@@ -575,7 +577,7 @@ TEST_F(NotesEditorTest, ANotesFileQuestionCancelledKeepsTheStoreAndMarksTheAnaly
     QFile f(scratch("notes.rtf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(rtfToPlainText(QString::fromLatin1(f.readAll())), "Kept!");
-    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Kept!");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.SmpcNotes), "Kept!");
 }
 
 // ---- Edit commands ----
@@ -602,7 +604,7 @@ TEST_F(NotesEditorTest, UndoIsOffAfterUndoUntilTheNextEdit) {
 }
 
 TEST_F(NotesEditorTest, SelectAllThenAFontNameChangesTheWholeText) {
-    analysis.EnvironmentNotes = rtfOf("one\ntwo three");
+    analysis.notes.EnvironmentNotes = rtfOf("one\ntwo three");
     auto w = open(NotesKey::EnvironmentWorksheet);
     w->txt_Notes->moveCursor(QTextCursor::End);
     w->mnu_Edit_Action_Click(5);
@@ -636,7 +638,7 @@ TEST_F(NotesEditorTest, TabTypesATabInTheTextAndMovesOnFromACombo) {
 TEST_F(NotesEditorTest, ClearAllEmptiesTheTextAndMarksItChanged) {
     for (const QString& stored : {QString(), rtfOf("Some notes", true)}) {
         SCOPED_TRACE(stored.toStdString());
-        analysis.SmpcNotes = stored;
+        analysis.notes.SmpcNotes = stored;
         auto w = open(NotesKey::SMPC);
         w->mnu_Edit_Action_Click(6);
         EXPECT_EQ(w->txt_Notes->toPlainText(), "");
@@ -645,20 +647,20 @@ TEST_F(NotesEditorTest, ClearAllEmptiesTheTextAndMarksItChanged) {
         w->mnu_Exit[1]->trigger();
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes Change");
-        EXPECT_EQ(analysis.SmpcNotes, stored);
+        EXPECT_EQ(analysis.notes.SmpcNotes, stored);
         prompts().clear();
     }
 }
 
 TEST_F(NotesEditorTest, RefreshGivesEveryParagraphTheStandardIndentsAndOkKeepsThem) {
-    analysis.SmpcNotes = rtfOf("one\ntwo");
+    analysis.notes.SmpcNotes = rtfOf("one\ntwo");
     auto w = open(NotesKey::SMPC);
     w->txt_Notes->moveCursor(QTextCursor::End);
     w->mnu_Edit_Action_Click(8);
     EXPECT_EQ(w->txt_Notes->textCursor().position(), 0);
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
+    ASSERT_TRUE(readRtf(analysis.notes.SmpcNotes, d));
     ASSERT_EQ(d.paragraphs.size(), 2);
     for (const RtfParagraph& p : d.paragraphs) {
         EXPECT_EQ(p.leftIndent, 500);
@@ -669,7 +671,7 @@ TEST_F(NotesEditorTest, RefreshGivesEveryParagraphTheStandardIndentsAndOkKeepsTh
 }
 
 TEST_F(NotesEditorTest, FindWithoutASelectionSearchesTheNotesText) {
-    analysis.SmpcNotes = rtfOf("alpha beta gamma beta");
+    analysis.notes.SmpcNotes = rtfOf("alpha beta gamma beta");
     auto w = open(NotesKey::SMPC);
     w->show();
     QString proposed = "unset";
@@ -750,7 +752,7 @@ TEST_F(NotesEditorTest, PasteInsertsTextAndPicturesAndLeavesTheClipboardAsItWas)
         SCOPED_TRACE(c.name);
         QApplication::clipboard()->setMimeData(c.content());
         const auto before = clipboardContent();
-        analysis.SmpcNotes = rtfOf("[]");
+        analysis.notes.SmpcNotes = rtfOf("[]");
         auto w = open(NotesKey::SMPC);
         w->show();
         ASSERT_TRUE(activate(w.get()));
@@ -800,20 +802,20 @@ TEST_F(NotesEditorTest, PastingALinkedObjectAsksFirst) {
 TEST_F(NotesEditorTest, StoredPicturesAndObjectsComeBackUnchangedAndSurviveAnEdit) {
     const QByteArray png = pngBytes();
     const QString stored = pictureRtf(png, "Before ", " after " + kObjectGroup + " end");
-    analysis.ResolutionNotes[0] = stored;
+    analysis.notes.ResolutionNotes[0] = stored;
     session.WorksheetParameterRole = "SU";
     {
         auto w = open(NotesKey::ResolutionError);
         EXPECT_EQ(w->txt_Notes->toPlainText(), "Before \uFFFC after \uFFFC end");
         w->mnu_Exit[0]->trigger();
-        EXPECT_EQ(analysis.ResolutionNotes[0], stored);
+        EXPECT_EQ(analysis.notes.ResolutionNotes[0], stored);
     }
     auto w = open(NotesKey::ResolutionError);
     w->txt_Notes->moveCursor(QTextCursor::End);
     typeText(w->txt_Notes, ".");
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(analysis.ResolutionNotes[0], d));
+    ASSERT_TRUE(readRtf(analysis.notes.ResolutionNotes[0], d));
     ASSERT_EQ(d.paragraphs.size(), 1);
     std::vector<RtfEmbedded> embedded;
     for (const RtfRun& r : d.paragraphs[0].runs)
@@ -843,7 +845,7 @@ TEST_F(NotesEditorTest, InsertPictureFromFilePutsAPngOrJpegAtTheCaret) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        analysis.SmpcNotes = rtfOf("ab");
+        analysis.notes.SmpcNotes = rtfOf("ab");
         auto w = open(NotesKey::SMPC);
         QTextCursor at(w->txt_Notes->document());
         at.setPosition(1);
@@ -855,7 +857,7 @@ TEST_F(NotesEditorTest, InsertPictureFromFilePutsAPngOrJpegAtTheCaret) {
         EXPECT_TRUE(w->NotesChanged());
         w->mnu_Exit[0]->trigger();
         RtfDocument d;
-        ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
+        ASSERT_TRUE(readRtf(analysis.notes.SmpcNotes, d));
         ASSERT_EQ(d.paragraphs[0].runs.size(), 3);
         ASSERT_TRUE(d.paragraphs[0].runs[1].embedded);
         EXPECT_EQ(d.paragraphs[0].runs[1].embedded->data, c.bytes);
@@ -877,7 +879,7 @@ TEST_F(NotesEditorTest, AFileThatIsNoPictureIsToldByNameAndNothingIsInserted) {
     for (const QString name : {"readme.png", "missing.png", "huge.png"}) {
         SCOPED_TRACE(name.toStdString());
         prompts().clear();
-        analysis.SmpcNotes = rtfOf("ab");
+        analysis.notes.SmpcNotes = rtfOf("ab");
         auto w = open(NotesKey::SMPC);
         w->editor().insertPictureFromFile(scratch(name));
         ASSERT_EQ(prompts().size(), 1u);
@@ -892,14 +894,14 @@ TEST_F(NotesEditorTest, AStoredPictureThatClaimsAHugeSizeIsNeverDecoded) {
     const QByteArray header = pngHeaderClaiming(65535, 65535) + QByteArray(5000, '\0');
     const QString stored = pictureRtf(header, "x", "y");
     ASSERT_LT(stored.size(), 11000);
-    analysis.SmpcNotes = stored;
+    analysis.notes.SmpcNotes = stored;
     auto w = open(NotesKey::SMPC);
     EXPECT_EQ(w->txt_Notes->toPlainText(), "x\uFFFCy");
     w->txt_Notes->moveCursor(QTextCursor::End);
     typeText(w->txt_Notes, "!");
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
+    ASSERT_TRUE(readRtf(analysis.notes.SmpcNotes, d));
     ASSERT_TRUE(d.paragraphs[0].runs.value(1).embedded);
     EXPECT_EQ(d.paragraphs[0].runs[1].embedded->data, header);  // kept, though not shown
 }
@@ -907,8 +909,8 @@ TEST_F(NotesEditorTest, AStoredPictureThatClaimsAHugeSizeIsNeverDecoded) {
 // ---- the window ----
 
 TEST_F(NotesEditorTest, TheEditorWithAPictureAndFindOverItShowWhole) {
-    analysis.MainScreenNotes = pictureRtf(pngBytes(160, 80), "Calibration of the reference: ",
-                                          " the drift stays within the limits. ", 160, 80);
+    analysis.notes.MainScreenNotes = pictureRtf(pngBytes(160, 80), "Calibration of the reference: ",
+                                                " the drift stays within the limits. ", 160, 80);
     auto w = open(NotesKey::MainScreen);
     w->show();
     QApplication::processEvents();

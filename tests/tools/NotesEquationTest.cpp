@@ -98,7 +98,7 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
     ResetAnalysis(analysis, session, settings);
-    analysis.SmpcNotes = arialText("Combined: ", 10);
+    analysis.notes.SmpcNotes = arialText("Combined: ", 10);
     const QString source = "u_c = Sqr(u_1 ^ 2 + u_2 ^ 2)";
     {
         auto w = openSmpc();
@@ -110,7 +110,7 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
         EXPECT_EQ(w->txt_Notes->toPlainText(), QStringLiteral("Combined: \uFFFC"));
         w->mnu_Exit_Click(0);
     }
-    const QList<RtfEmbedded> stored = picturesOf(analysis.SmpcNotes);
+    const QList<RtfEmbedded> stored = picturesOf(analysis.notes.SmpcNotes);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].equation, source);
     // Set at the size of the text it stands in.
@@ -126,7 +126,7 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
     settings.HomeFolder = scratch("home");
     ReadAnalysisFile(analysis, session, settings, file);
     ASSERT_FALSE(session.ErrorFlag);
-    ASSERT_EQ(picturesOf(analysis.SmpcNotes), stored);
+    ASSERT_EQ(picturesOf(analysis.notes.SmpcNotes), stored);
 
     auto w = openSmpc();
     showOnScreen(w->txt_Notes);

@@ -56,7 +56,7 @@ TEST_F(NotesFilesTest, NewOverUnchangedNotesAsksNothingAndCountsAsAChange) {
     ui_->answers.push_back(MsgAnswer::Cancel);
     w->mnu_Exit_Click(1);
     EXPECT_EQ(titles(), QStringList{"Notes Change"});
-    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "kept text");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.MainScreenNotes), "kept text");
 }
 
 TEST_F(NotesFilesTest, OpeningIntoEmptyNotesIsNoChangeButOverTextItIs) {
@@ -72,7 +72,7 @@ TEST_F(NotesFilesTest, OpeningIntoEmptyNotesIsNoChangeButOverTextItIs) {
         EXPECT_EQ(w->NotesFileTitle, "other.rtf");
         w->mnu_Exit_Click(1);
         EXPECT_TRUE(titles().isEmpty());
-        EXPECT_TRUE(analysis.MainScreenNotes.isEmpty());
+        EXPECT_TRUE(analysis.notes.MainScreenNotes.isEmpty());
     }
     auto w = open(arialText("had text"));
     openFile(*w, file);

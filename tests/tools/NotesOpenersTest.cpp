@@ -93,7 +93,7 @@ TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Main Screen Notes");
     EXPECT_EQ(seen.owner, w.get());
-    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "Reference checked.");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.MainScreenNotes), "Reference checked.");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(session.MainStepDone[5], -1);
     EXPECT_EQ(w->pnl_Step_Check[5]->property("mark").toInt(), -1);
@@ -108,8 +108,8 @@ TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) 
     t->mnu_Notes->trigger();
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Subject Parameter Notes");
-    EXPECT_EQ(rtfToPlainText(analysis.SUToleranceNotes), "Template note.");
-    EXPECT_EQ(analysis.SUTemplateNotes, analysis.SUToleranceNotes);
+    EXPECT_EQ(rtfToPlainText(analysis.notes.SUToleranceNotes), "Template note.");
+    EXPECT_EQ(analysis.notes.SUTemplateNotes, analysis.notes.SUToleranceNotes);
     EXPECT_EQ(t->mnu_Notes->text(), "* &Notes *");
     t.reset();
 
@@ -119,7 +119,7 @@ TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) 
     trigger(&bias, "mnu_Notes");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.text, "Template note.");
-    EXPECT_EQ(rtfToPlainText(analysis.SUTemplateNotes), "Template note. More.");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.SUTemplateNotes), "Template note. More.");
     EXPECT_EQ(actionNamed(&bias, "mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -133,21 +133,22 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
         w.Form_Load();
         trigger(&w, "mnu_Notes");
         EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
-        EXPECT_EQ(rtfToPlainText(analysis.DataEntryNotes[2]), "Warm-up 2 h.");
+        EXPECT_EQ(rtfToPlainText(analysis.notes.DataEntryNotes[2]), "Warm-up 2 h.");
         EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
     }
-    analysis.MainCorrelation.redim(12, 12);
+    analysis.correlation.MainCorrelation.redim(12, 12);
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
-    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
-    analysis.DataEntrySampleCount = analysis.DataEntryValueCount = {0, 5, 11};
-    analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
+    analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+        95.0;
+    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = 0.196;
+    analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.samples.DataEntrySampleCount = analysis.samples.DataEntryValueCount = {0, 5, 11};
+    analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
     SPCResultsForm w(groups_);
     trigger(&w, "mnu_3");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.caption, "SMPC Analysis Notes");
-    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Warm-up 2 h.");
+    EXPECT_EQ(rtfToPlainText(analysis.notes.SmpcNotes), "Warm-up 2 h.");
     EXPECT_EQ(actionNamed(&w, "mnu_3")->text(), "* &Notes *");
     EXPECT_TRUE(actionNamed(&w, "mnu_Print_2")->isEnabled());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -165,7 +166,7 @@ TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
     w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
-    EXPECT_TRUE(rtfToPlainText(analysis.DataEntryNotes[2]).endsWith("Row notes."));
+    EXPECT_TRUE(rtfToPlainText(analysis.notes.DataEntryNotes[2]).endsWith("Row notes."));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -186,13 +187,13 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
              trigger(w, "mnu_Notes");
              delete w;
          },
-         "Operator Bias Uncertainty Notes", [this] { return analysis.OperatorNotes; }},
+         "Operator Bias Uncertainty Notes", [this] { return analysis.notes.OperatorNotes; }},
         {"environment worksheet",
          [this] {
              AncillaryErrorWorksheet w(groups_);
              trigger(&w, "mnu(1)");
          },
-         "Environment Uncertainty Notes", [this] { return analysis.EnvironmentNotes; }},
+         "Environment Uncertainty Notes", [this] { return analysis.notes.EnvironmentNotes; }},
         {"environment parameter",
          [this] {
              AncillaryErrorWorksheet table(groups_);
@@ -204,32 +205,32 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
              w.mnu_OK_Click();
          },
          "Notes for Environment Parameter 2",
-         [this] { return analysis.EnvironmentParameterNotes[2]; }},
+         [this] { return analysis.environment.EnvironmentParameterNotes[2]; }},
         {"computation worksheet",
          [this] {
              DataReductionWorksheet w(groups_);
              trigger(&w, "mnu(7)");
          },
-         "Computation Error Notes", [this] { return analysis.ComputationNotes[0]; }},
+         "Computation Error Notes", [this] { return analysis.notes.ComputationNotes[0]; }},
         {"stress worksheet",
          [this] {
              ShippingErrorWorksheet w(groups_);
              trigger(&w, "mnu(8)");
          },
-         "Stress Response Uncertainty Notes", [this] { return analysis.StressNotes; }},
+         "Stress Response Uncertainty Notes", [this] { return analysis.notes.StressNotes; }},
         {"resolution worksheet",
          [this] {
              ResolutionErrorWorksheet w(groups_);
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes",
-         [this] { return analysis.ResolutionNotes[0]; }},
+         [this] { return analysis.notes.ResolutionNotes[0]; }},
         {"user-defined worksheet",
          [this] {
              UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
              trigger(w, "mnu_Notes");
              EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
-             userNotes() = analysis.UserWorksheetNotes;
+             userNotes() = analysis.notes.UserWorksheetNotes;
              // Its Cancel puts back the analysis as it found it, notes included.
              w->WorksheetChanged = false;
              w->close();
@@ -240,7 +241,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
              DataAcquisitionWorksheet w(groups_);
              trigger(&w, "mnu_Notes");
          },
-         "Digital Sampling Uncertainty Notes", [this] { return analysis.SamplingNotes[12]; }},
+         "Digital Sampling Uncertainty Notes", [this] { return analysis.notes.SamplingNotes[12]; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -299,7 +299,7 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
     QString key;
     const auto previous = setNotesEditor([&](QWidget*) {
         key = session.NotesContextKey;
-        analysis.OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
+        analysis.notes.OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
     });
     sheet_->tb_ButtonClick("notes");
     EXPECT_EQ(key, "Ordane");
@@ -309,7 +309,7 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
     EXPECT_TRUE(include->isChecked());
     EXPECT_EQ(session.OrdaneIncludeNotes[0], -1);
 
-    setNotesEditor([this](QWidget*) { analysis.OrdaneNotes[0].clear(); });
+    setNotesEditor([this](QWidget*) { analysis.notes.OrdaneNotes[0].clear(); });
     sheet_->mnu_Notes_Click();
     EXPECT_EQ(notes->text(), "&Notes");
     EXPECT_FALSE(include->isEnabled());

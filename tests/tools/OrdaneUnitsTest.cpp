@@ -109,7 +109,7 @@ TEST_F(OrdaneUnitsTest, CalcUnitDiffReadsTheBoxesAndTheSharedArea) {
     session.TemplateParameter.NominalValue = 10;
     w.findChild<OrdaneIdentificationPanel*>()->CalcUnitDiff();
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 5);
-    analysis.MeasurementArea = QStringLiteral("None");
+    analysis.records.MeasurementArea = QStringLiteral("None");
     w.findChild<OrdaneIdentificationPanel*>()->CalcUnitDiff();
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
 }
@@ -256,7 +256,7 @@ TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
     EXPECT_EQ(nominal->count(), 2);
     EXPECT_EQ(nominal->currentText(), "ohm");
     EXPECT_EQ(tolerance->currentText(), "ohm");
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");  // held in the worksheet until OK
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");  // held in the worksheet until OK
     // Back to Electrical: the base unit is V in both, ppm and kV are not.
     chooseArea("Electrical");
     EXPECT_EQ(nominal->currentText(), "V");
@@ -275,7 +275,7 @@ TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
     tolerance->setCurrentIndex(tolerance->findText("kohm"));
     w.mnu_Exit_Click(0);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.MeasurementArea, "Ohm's Law");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Ohm's Law");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "ohm");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "kohm");
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, -3);

@@ -21,7 +21,7 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         session.CurrentParameterKind = QStringLiteral("SU");
         session.ActiveParameterIndex = 0;
-        session.TemplateParameter = analysis.SUParameter;
+        session.TemplateParameter = analysis.records.SUParameter;
         session.TemplateItem.Manufacturer = QStringLiteral("Fluke");
         session.TemplateParameter.UnitDigitOffset = 3;
         session.LimitDisplayDigits = 6;

@@ -82,7 +82,7 @@ TEST_F(OrdaneWorksheetTest, OkHandsBackTheEvaluatedLimitsNotTheRoundedTexts) {
     EXPECT_EQ(session.TemplateParameter.Qualifier1, "Front");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "mV");
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_FALSE(sheet_->isVisible());
 }
@@ -175,20 +175,20 @@ TEST_F(OrdaneWorksheetTest, OkHandsBackOnlyLimitsTheEquationsGive) {
 TEST_F(OrdaneWorksheetTest, TheNotesMenuTellsWhetherThereAreNotes) {
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "&Notes");
-    analysis.OrdaneNotes[0] = QStringLiteral("{\\rtf1 Calibrated at 23 C.}");
+    analysis.notes.OrdaneNotes[0] = QStringLiteral("{\\rtf1 Calibrated at 23 C.}");
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "* &Notes *");
 }
 
 TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
     for (const char* area : {"", "   ", "None"}) {
-        analysis.MeasurementArea = QString::fromLatin1(area);
+        analysis.records.MeasurementArea = QString::fromLatin1(area);
         openSheet();
         EXPECT_EQ(in<QComboBox>("cbo_NomUnits")->count(), 0) << area;
         EXPECT_EQ(in<QComboBox>("cbo_TolUnits")->count(), 0) << area;
         sheet_->mnu_Exit_Click(0);
         EXPECT_FALSE(session.ErrorFlag) << area;
-        EXPECT_EQ(analysis.MeasurementArea, area);
+        EXPECT_EQ(analysis.records.MeasurementArea, area);
         EXPECT_EQ(session.TemplateParameter.NominalUnits, "V") << area;
         EXPECT_EQ(session.TemplateParameter.OffsetUnits, "mV") << area;
     }
@@ -453,7 +453,7 @@ TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
     EXPECT_TRUE(ui_->prompts[1].text.startsWith("\"a b\" cannot name a variable"));
     EXPECT_TRUE(sheet_->lastProgram().isEmpty());
     // Nothing of it reached the stored set.
-    EXPECT_EQ(analysis.SUOrdaneVariableCount, 0);
+    EXPECT_EQ(analysis.records.SUOrdaneVariableCount, 0);
     EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_EQ(g->cellText(3, 1), "a b");
 }
@@ -486,35 +486,35 @@ void limitsInWorksheet(OrdaneWorksheet* w, bool ok) {
 }
 
 TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
-    analysis.SUParameter.SpecOption = 2;  // the limits come from equations
-    analysis.SUParameter.OffsetUnits = QStringLiteral("V");
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.SUParameter.UpperToleranceOffset = 0.5;
-    analysis.SUParameter.LowerToleranceOffset = -0.5;
-    analysis.SUOrdaneLimitEquations = {};
+    analysis.records.SUParameter.SpecOption = 2;  // the limits come from equations
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("V");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.UpperToleranceOffset = 0.5;
+    analysis.records.SUParameter.LowerToleranceOffset = -0.5;
+    analysis.records.SUOrdaneLimitEquations = {};
     auto t = openSubjectTemplate(groups_);
     ModalWindowDriver<OrdaneWorksheet> driver(
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
     t->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
     ASSERT_EQ(driver.seen, 1);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.01);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.01);
     EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "Two-Sided");
     EXPECT_EQ(ControlNumber(t->findChild<QLabel*>(QStringLiteral("UpperOffsetBox"))->text()), 0.01);
     EXPECT_EQ(ControlNumber(t->findChild<QLabel*>(QStringLiteral("LowerOffsetBox"))->text()), 0.01);
     ASSERT_TRUE(CommitTemplateParameter(groups_));
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperToleranceOffset, 0.01);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.LowerToleranceOffset, -0.01);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperToleranceOffset, 0.01);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.LowerToleranceOffset, -0.01);
 }
 
 // The template's limit rows keep the height of an entry, before the
 // hand-back and after it, whichever boxes the arrangement shows.
 TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBack) {
-    analysis.SUParameter.SpecOption = 2;
-    analysis.SUParameter.OffsetUnits = QStringLiteral("V");
-    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.SpecOption = 2;
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("V");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
     auto t = openSubjectTemplate(groups_);
     t->show();
     QApplication::processEvents();
@@ -539,9 +539,9 @@ TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBac
 }
 
 TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {
-    analysis.SUParameter.SpecOption = 2;
-    analysis.SUOrdaneLimitEquations[1] = QStringLiteral("L2 = 0.5");
-    const ParameterRecord before = analysis.SUParameter;
+    analysis.records.SUParameter.SpecOption = 2;
+    analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("L2 = 0.5");
+    const ParameterRecord before = analysis.records.SUParameter;
     auto t = openSubjectTemplate(groups_);
     ModalWindowDriver<OrdaneWorksheet> driver([this](OrdaneWorksheet* w) {
         ui_->answers.push_back(MsgAnswer::No);
@@ -550,8 +550,8 @@ TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {
     t->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
     ASSERT_EQ(driver.seen, 1);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.5");
-    EXPECT_EQ(analysis.SUParameter.UpperToleranceOffset, before.UpperToleranceOffset);
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "L2 = 0.5");
+    EXPECT_EQ(analysis.records.SUParameter.UpperToleranceOffset, before.UpperToleranceOffset);
 }
 
 TEST_F(OrdaneWorksheetTest, EndToEndFromTheBiasWorksheet) {
@@ -562,8 +562,8 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheBiasWorksheet) {
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
     control<QPushButton>("cmd_SpecCombo")->click();
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.01");
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[2], "L1 = 0.01");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[2], "L1 = 0.01");
     // The bias worksheet's template copy holds the limits in nominal units.
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.00001);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.00001);

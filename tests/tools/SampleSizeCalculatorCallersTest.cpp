@@ -93,7 +93,7 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     // by control limits: the template's limit is the expanded uncertainty.
     ResetAnalysis(analysis, session, settings);
     fillSubject();
-    ParameterRecord& p = analysis.SUParameter;
+    ParameterRecord& p = analysis.records.SUParameter;
     p.BiasDataMode = true;
     p.BiasDataOption = true;
     p.BiasUncertainty = 0.0025;
@@ -110,13 +110,13 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     auto w = parameterTemplate();
     auto* sampleSize = w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"));
     sampleSize->setText(QStringLiteral("9"));
-    const DofCalcSettings before = analysis.BiasDofCalcSettings[0];
+    const DofCalcSettings before = analysis.bias.BiasDofCalcSettings[0];
 
     answerWith(false);
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     EXPECT_EQ(opened(), 1);
     EXPECT_EQ(sampleSize->text(), QStringLiteral("9"));
-    EXPECT_EQ(analysis.BiasDofCalcSettings[0], before);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[0], before);
     EXPECT_FALSE(session.ErrorFlag);
 
     answerWith(true);
@@ -124,19 +124,19 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     EXPECT_EQ(opened(), 1);
     const bool dof = w->findChild<QRadioButton*>(QStringLiteral("optDegFreedom(1)"))->isChecked();
     EXPECT_EQ(sampleSize->text(), dof ? QStringLiteral("31") : QStringLiteral("32"));
-    EXPECT_TRUE(isEstimate(analysis.BiasDofCalcSettings[0]));
+    EXPECT_TRUE(isEstimate(analysis.bias.BiasDofCalcSettings[0]));
     w.reset();
 
-    const DofCalcSettings kept = analysis.BiasDofCalcSettings[0];
+    const DofCalcSettings kept = analysis.bias.BiasDofCalcSettings[0];
     const QString path = scratch(QStringLiteral("estimate.vlm"));
     ui_->prompts.clear();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path))
         << (ui_->prompts.empty() ? std::string() : ui_->prompts[0].text.toStdString());
     ResetAnalysis(analysis, session, settings);
-    EXPECT_FALSE(isEstimate(analysis.BiasDofCalcSettings[0]));
+    EXPECT_FALSE(isEstimate(analysis.bias.BiasDofCalcSettings[0]));
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.BiasDofCalcSettings[0], kept);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[0], kept);
 }
 
 // One opener of the calculator: a user opening it once from a fresh caller,
@@ -167,7 +167,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              typeInto(control<QLineEdit>("txt_ExpandedUncertainty"), "0.01");
              window_->CmdSampleSize_Click();
          },
-         [this] { return analysis.BiasDofCalcSettings[0]; }},
+         [this] { return analysis.bias.BiasDofCalcSettings[0]; }},
         {"operator worksheet",
          [this] {
              OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
@@ -175,7 +175,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              w->CmdSampleSize[0]->click();
              delete w;
          },
-         [this] { return analysis.OperatorDofCalcSettings[0]; }},
+         [this] { return analysis.operatorWorksheet.OperatorDofCalcSettings[0]; }},
         {"data entry worksheet",
          [this] {
              DataEntryTemplate w(groups_);
@@ -183,7 +183,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              w.findChild<QAction*>(QStringLiteral("mnu_SampleSize"))->trigger();
          },
          [this] {
-             const auto& s = analysis.DataEntryDofCalcSettings;
+             const auto& s = analysis.samples.DataEntryDofCalcSettings;
              return isEstimate(s[1]) ? s[1] : s[0];
          }},
         {"environment worksheet",
@@ -193,10 +193,10 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              w.mnu_DegFreedom_Click();
          },
          [this] {
-             return DofCalcSettings{analysis.EnvDofCalcDeltaConfidence[1],
-                                    analysis.EnvDofCalcDeltaLimits[1],
+             return DofCalcSettings{analysis.environment.EnvDofCalcDeltaConfidence[1],
+                                    analysis.environment.EnvDofCalcDeltaLimits[1],
                                     0,
-                                    analysis.EnvDofCalcMethod[1],
+                                    analysis.environment.EnvDofCalcMethod[1],
                                     0,
                                     0};
          }},
@@ -212,15 +212,15 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [this] {
              return DofCalcSettings{0,
                                     0,
-                                    double(std::count(analysis.StressTypeBFlag.begin(),
-                                                      analysis.StressTypeBFlag.end(), -1)),
-                                    analysis.StressDofCalcMethod[1],
+                                    double(std::count(analysis.stress.StressTypeBFlag.begin(),
+                                                      analysis.stress.StressTypeBFlag.end(), -1)),
+                                    analysis.stress.StressDofCalcMethod[1],
                                     0,
                                     0};
          },
          [this] {
-             return std::count(analysis.StressTypeBFlag.begin(), analysis.StressTypeBFlag.end(),
-                               -1) == 1;
+             return std::count(analysis.stress.StressTypeBFlag.begin(),
+                               analysis.stress.StressTypeBFlag.end(), -1) == 1;
          }},
     };
     // The callers that own their limit, each caught as the worksheet shows it

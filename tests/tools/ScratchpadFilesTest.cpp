@@ -126,10 +126,10 @@ protected:
         ShellTest::SetUp();
         settings_.HomeFolder = scratch("home");
         QDir().mkpath(temp());
-        analysis_.ModuleScratchpadFile.redim(13, 31);
-        analysis_.ModuleScratchpadName.redim(13, 31);
-        analysis_.ModuleScratchpadState.redim(13, 31);
-        analysis_.ModuleParameterName.redim(13, 31);
+        analysis_.system.ModuleScratchpadFile.redim(13, 31);
+        analysis_.system.ModuleScratchpadName.redim(13, 31);
+        analysis_.system.ModuleScratchpadState.redim(13, 31);
+        analysis_.system.ModuleParameterName.redim(13, 31);
     }
     QString temp() const { return scratch("home/Temp"); }
     ScratchPlace row(int m, int r) {
@@ -147,15 +147,15 @@ TEST_F(ScratchPlacesTest, ModuleRowsThatShareDigitsGetTheirOwnTemporaryFiles) {
     const QString b = scratchTemporaryFile(row(11, 2), analysis_, session_, settings_);
     EXPECT_EQ(a, temp() + "/tempSysFileName1_12.usr");
     EXPECT_EQ(b, temp() + "/tempSysFileName11_2.usr");
-    EXPECT_EQ(analysis_.ModuleScratchpadName.at(1, 12), a);
+    EXPECT_EQ(analysis_.system.ModuleScratchpadName.at(1, 12), a);
     // Asked again, the place keeps its file.
     EXPECT_EQ(scratchTemporaryFile(row(1, 12), analysis_, session_, settings_), a);
 }
 
 TEST_F(ScratchPlacesTest, TheTemporaryFileGoesWithItsEntryWhenRowsMove) {
     ScratchPlace second{ScratchPlace::Kind::RootVariable, 2, 0};
-    analysis_.RootVariableCount = 3;
-    analysis_.CurrentRootVariable = 2;
+    analysis_.root.RootVariableCount = 3;
+    analysis_.root.CurrentRootVariable = 2;
     ASSERT_TRUE(scratchPlaceOf(QStringLiteral("User Error Source Worksheet"), analysis_, session_));
     const QString made = scratchTemporaryFile(second, analysis_, session_, settings_);
     EXPECT_EQ(made, temp() + "/tempUserFileName2.usr");
@@ -200,8 +200,8 @@ TEST_F(ScratchPlacesTest, OnlyTheHomeFoldersOwnTempIsRestricted) {
 }
 
 TEST_F(ScratchPlacesTest, CaptionsNameThePlaceOrSayUntitled) {
-    analysis_.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("  ")};
-    analysis_.ModuleParameterName.at(2, 4) = QStringLiteral("Gain");
+    analysis_.root.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("  ")};
+    analysis_.system.ModuleParameterName.at(2, 4) = QStringLiteral("Gain");
     const QString user = scratch("work/bench.usr");
     const QString inTemp = temp() + "/bench.usr";
     const ScratchPlace main{};
@@ -232,17 +232,17 @@ TEST_F(ScratchPlacesTest, AnUnknownContextOrARowOutsideTheTablesHasNoPlace) {
     EXPECT_FALSE(scratchPlaceOf(QStringLiteral("main screen"), analysis_, session_));
     session_.CurrentModule = 14;
     EXPECT_FALSE(scratchPlaceOf(QStringLiteral("System Error Worksheet"), analysis_, session_));
-    analysis_.CurrentRootVariable = -1;
+    analysis_.root.CurrentRootVariable = -1;
     EXPECT_FALSE(
         scratchPlaceOf(QStringLiteral("User Error Source Worksheet"), analysis_, session_));
     // The worksheet's own place grows the root lists to the count + 1.
-    analysis_.RootVariableCount = 4;
+    analysis_.root.RootVariableCount = 4;
     ASSERT_TRUE(
         scratchPlaceOf(QStringLiteral("User Defined Error Worksheet"), analysis_, session_));
-    EXPECT_EQ(analysis_.RootScratchpadFiles.size(), 6);
+    EXPECT_EQ(analysis_.root.RootScratchpadFiles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadTitles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadStates.size(), 6);
-    EXPECT_EQ(analysis_.RootVariableNames.size(), 6);
+    EXPECT_EQ(analysis_.root.RootVariableNames.size(), 6);
 }
 
 TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingElse) {
@@ -251,14 +251,15 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
     const QString before = QDir::currentPath();
     QDir().mkpath(scratch("work"));
     ASSERT_TRUE(QDir::setCurrent(scratch("work")));
-    analysis_.RootVariableCount = 2;
+    analysis_.root.RootVariableCount = 2;
     session_.MainScratchpadTitle = temp() + "/tempMSScratch.usr";
     session_.RootScratchpadTitles = {temp() + "/tempUserFileName0.usr", QString(), QString(),
                                      temp() + "/tempUserFileName3.usr"};
-    analysis_.ModuleScratchpadName.at(10, 30) = temp() + "/tempSysFileName10_30.usr";
+    analysis_.system.ModuleScratchpadName.at(10, 30) = temp() + "/tempSysFileName10_30.usr";
     session_.ScratchpadOpenedCopies = {temp() + "/tempScratchOpen1_plan.xlsx"};
     QStringList ours = {session_.MainScratchpadTitle, session_.RootScratchpadTitles[0],
-                        session_.RootScratchpadTitles[3], analysis_.ModuleScratchpadName.at(10, 30),
+                        session_.RootScratchpadTitles[3],
+                        analysis_.system.ModuleScratchpadName.at(10, 30),
                         session_.ScratchpadOpenedCopies[0],
                         // a row deleted before took its entry, not its file
                         temp() + "/tempUserFileName7.usr"};
@@ -267,7 +268,7 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
     for (const QString& p : ours + others)
         writeBytes(p, "x");
     const QStringList named = scratchpadWorkingFiles(analysis_, session_);
-    EXPECT_TRUE(named.contains(analysis_.ModuleScratchpadName.at(10, 30)));
+    EXPECT_TRUE(named.contains(analysis_.system.ModuleScratchpadName.at(10, 30)));
     EXPECT_TRUE(named.contains(session_.RootScratchpadTitles[3]));
     session_.RootScratchpadTitles << QStringLiteral("(Untitled)");
     cleanWorkingFiles(analysis_, session_, settings_);
@@ -277,26 +278,26 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
         EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     QFile::remove(QDir::currentPath() + "/(Untitled)");
     QDir::setCurrent(before);
-    EXPECT_TRUE(analysis_.ModuleScratchpadName.at(10, 30).isEmpty());
+    EXPECT_TRUE(analysis_.system.ModuleScratchpadName.at(10, 30).isEmpty());
     EXPECT_TRUE(session_.MainScratchpadTitle.isEmpty());
 }
 
 TEST_F(ScratchPlacesTest, OnlyAnObjectThatItsUserFileLacksCountsAsUnsaved) {
-    analysis_.RootVariableNames = {QString(), QStringLiteral("Vref")};
-    analysis_.RootScratchpadFiles = {QString(), scratch("work/vref.usr")};
+    analysis_.root.RootVariableNames = {QString(), QStringLiteral("Vref")};
+    analysis_.root.RootScratchpadFiles = {QString(), scratch("work/vref.usr")};
     session_.RootScratchpadTitles = {temp() + "/tempUserFileName0.usr",
                                      temp() + "/tempUserFileName1.usr"};
     session_.MainScratchpadTitle = temp() + "/tempMSScratch.usr";
-    analysis_.MainScratchpadFile = scratch("work/main.usr");
-    analysis_.ModuleScratchpadName.at(2, 5) = temp() + "/tempSysFileName2_5.usr";
-    analysis_.ModuleParameterName.at(2, 5) = QStringLiteral("Gain");
+    analysis_.mainTable.MainScratchpadFile = scratch("work/main.usr");
+    analysis_.system.ModuleScratchpadName.at(2, 5) = temp() + "/tempSysFileName2_5.usr";
+    analysis_.system.ModuleParameterName.at(2, 5) = QStringLiteral("Gain");
     const QByteArray note = scratchFileBytes(kNote);
     writeBytes(session_.MainScratchpadTitle, note);
-    writeBytes(analysis_.MainScratchpadFile, note);              // saved: the same bytes
+    writeBytes(analysis_.mainTable.MainScratchpadFile, note);    // saved: the same bytes
     writeBytes(session_.RootScratchpadTitles[0], QByteArray());  // New, then OK
     writeBytes(session_.RootScratchpadTitles[1], note);
-    writeBytes(analysis_.RootScratchpadFiles[1], scratchFileBytes(kFile));  // changed since
-    writeBytes(analysis_.ModuleScratchpadName.at(2, 5), note);              // never saved
+    writeBytes(analysis_.root.RootScratchpadFiles[1], scratchFileBytes(kFile));  // changed since
+    writeBytes(analysis_.system.ModuleScratchpadName.at(2, 5), note);            // never saved
     EXPECT_EQ(unsavedScratchpads(analysis_, session_),
               QStringList({"root variable Vref", "module 2, row 5 (Gain)"}));
 }

@@ -381,7 +381,7 @@ TEST_F(ScratchpadWindowTest, OpenApplicationHandsOnlyOurCopyOfADocumentToTheDesk
 TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnalysisEnds) {
     // The user's file holds a note; the pad accepts a picture with OK.
     writeBytes(work("bench.usr"), scratchFileBytes(kNote));
-    analysis.MainScratchpadFile = work("bench.usr");
+    analysis.mainTable.MainScratchpadFile = work("bench.usr");
     auto pad = openMain();
     EXPECT_EQ(pad->object(), kNote);
     EXPECT_EQ(pad->windowTitle(), "Main Screen ScratchPad for bench.usr");
@@ -400,7 +400,7 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
     ui_->answers = {MsgAnswer::No};
     pad->mnu_NewFile_Click();
     pad->mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.MainScratchpadFile, "(Untitled)");
+    EXPECT_EQ(analysis.mainTable.MainScratchpadFile, "(Untitled)");
     EXPECT_EQ(QFileInfo(session.MainScratchpadTitle).size(), 0);
     EXPECT_TRUE(QFileInfo(session.MainScratchpadTitle).isFile());
     auto empty = openMain();
@@ -422,9 +422,9 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
 }
 
 TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
-    analysis.RootVariableCount = 2;
-    analysis.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("Rs")};
-    analysis.ModuleParameterName.at(1, 12) = QStringLiteral("Gain");
+    analysis.root.RootVariableCount = 2;
+    analysis.root.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("Rs")};
+    analysis.system.ModuleParameterName.at(1, 12) = QStringLiteral("Gain");
     struct Place {
         const char* name;
         std::function<std::unique_ptr<UserScratchpad>()> open;
@@ -435,13 +435,13 @@ TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
         {"main screen", [this] { return openMain(); }, "Main Screen ScratchPad for (UNTITLED)"},
         {"worksheet",
          [this] {
-             analysis.CurrentRootVariable = 0;
+             analysis.root.CurrentRootVariable = 0;
              return open("User Defined Error Worksheet");
          },
          "(UNTITLED)"},
         {"root variable 1",
          [this] {
-             analysis.CurrentRootVariable = 1;
+             analysis.root.CurrentRootVariable = 1;
              return open("User Error Source Worksheet");
          },
          "ScratchPad for (UNTITLED)"},
@@ -461,16 +461,16 @@ TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
         SCOPED_TRACE(places[i].name);
         EXPECT_EQ(places[i].open()->object(), objects[i]);
     }
-    EXPECT_EQ(QFileInfo(analysis.ModuleScratchpadName.at(1, 12)).fileName(),
+    EXPECT_EQ(QFileInfo(analysis.system.ModuleScratchpadName.at(1, 12)).fileName(),
               "tempSysFileName1_12.usr");
-    EXPECT_EQ(QFileInfo(analysis.ModuleScratchpadName.at(11, 2)).fileName(),
+    EXPECT_EQ(QFileInfo(analysis.system.ModuleScratchpadName.at(11, 2)).fileName(),
               "tempSysFileName11_2.usr");
 
     // With a user file the row is captioned by its name.
-    analysis.CurrentRootVariable = 1;
-    analysis.RootScratchpadFiles[1] = work("vref.usr");
+    analysis.root.CurrentRootVariable = 1;
+    analysis.root.RootScratchpadFiles[1] = work("vref.usr");
     EXPECT_EQ(open("User Error Source Worksheet")->windowTitle(), "ScratchPad for Vref");
-    analysis.ModuleScratchpadFile.at(1, 12) = work("gain.usr");
+    analysis.system.ModuleScratchpadFile.at(1, 12) = work("gain.usr");
     EXPECT_EQ(openRow(1, 12)->windowTitle(), "ScratchPad for Gain");
 }
 
@@ -496,7 +496,7 @@ TEST_F(ScratchpadWindowTest, SaveAsksWhereForAnUntitledPadAndSaysWhenThereIsNoth
 
 TEST_F(ScratchpadWindowTest, AUserFileInTempIsRefusedAndTheSaveAsProposalIsEmpty) {
     // An older analysis named a file in the home folder's Temp.
-    analysis.MainScratchpadFile = temp() + "/old.usr";
+    analysis.mainTable.MainScratchpadFile = temp() + "/old.usr";
     auto pad = openMain();
     EXPECT_EQ(pad->windowTitle(), "Main Screen ScratchPad for (UNTITLED)");
     ASSERT_TRUE(pad->placeObject(kNote));
@@ -534,11 +534,11 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
     ResetAnalysis(analysis, session, settings);
-    analysis.RootVariableCount = 1;
+    analysis.root.RootVariableCount = 1;
     ResizeErrorSourceTables(analysis, session, 1);
-    analysis.RootVariableNames[1] = QStringLiteral("Vref");
-    analysis.ModuleCount = 1;
-    analysis.CurrentRootVariable = 1;
+    analysis.root.RootVariableNames[1] = QStringLiteral("Vref");
+    analysis.system.ModuleCount = 1;
+    analysis.root.CurrentRootVariable = 1;
     auto root = open("User Error Source Worksheet");
     ASSERT_TRUE(root->placeObject(kNote));
     saveAs(*root, work("vref.usr"));
@@ -547,7 +547,7 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     ASSERT_TRUE(row->placeObject(kFile));
     saveAs(*row, work("gain.usr"));
     row->mnu_Exit_Click(0);
-    analysis.MainScratchpadFile = work("main.usr");
+    analysis.mainTable.MainScratchpadFile = work("main.usr");
     const QString analysisFile = work("run.vlm");
     const bool written = WriteAnalysisFile(analysis, session, settings, analysisFile);
     for (const QString& t : ui_->messageTexts())
@@ -561,21 +561,21 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     settings.HomeFolder = scratch("home");
     ReadAnalysisFile(analysis, session, settings, analysisFile);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.MainScratchpadFile, work("main.usr"));
-    EXPECT_EQ(analysis.RootScratchpadFiles.value(1), work("vref.usr"));
-    EXPECT_EQ(analysis.ModuleScratchpadFile.at(1, 12), work("gain.usr"));
+    EXPECT_EQ(analysis.mainTable.MainScratchpadFile, work("main.usr"));
+    EXPECT_EQ(analysis.root.RootScratchpadFiles.value(1), work("vref.usr"));
+    EXPECT_EQ(analysis.system.ModuleScratchpadFile.at(1, 12), work("gain.usr"));
 }
 
 TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTemporaryFile) {
-    analysis.RootVariableCount = 1;
+    analysis.root.RootVariableCount = 1;
     const QString untitled = QDir::currentPath() + "/(Untitled)";
     writeBytes(untitled, "not ours");
     auto pad = openRow(10, 30);
     ASSERT_TRUE(pad->placeObject(kNote));
     ui_->answers = {MsgAnswer::No};
     pad->mnu_Exit_Click(0);
-    const QString kept = analysis.ModuleScratchpadName.at(10, 30);
-    analysis.CurrentRootVariable = 2;  // the last root entry
+    const QString kept = analysis.system.ModuleScratchpadName.at(10, 30);
+    analysis.root.CurrentRootVariable = 2;  // the last root entry
     auto last = open("User Error Source Worksheet");
     ASSERT_TRUE(last->placeObject(kFile));
     ui_->answers = {MsgAnswer::No};
@@ -601,12 +601,12 @@ TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTempora
     int ended = 0;
     setEndProcessHandler([&] { ++ended; });
     session.ExitConfirmed = true;
-    analysis.RootVariableCount = 1;
+    analysis.root.RootVariableCount = 1;
     auto sheet = open("User Defined Error Worksheet");
     ASSERT_TRUE(sheet->placeObject(kNote));
     saveAs(*sheet, work("sheet.usr"));  // saved: nothing to ask about
     sheet->mnu_Exit_Click(0);
-    analysis.CurrentRootVariable = 2;
+    analysis.root.CurrentRootVariable = 2;
     auto last = open("User Error Source Worksheet");
     ASSERT_TRUE(last->placeObject(kFile));
     ui_->answers = {MsgAnswer::No};

@@ -215,13 +215,16 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
         {"SMPC results",
          [this] {
              // Both biases estimated: the results window opens.
-             analysis.MainCorrelation.redim(12, 12);
+             analysis.correlation.MainCorrelation.redim(12, 12);
              session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-             analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-             analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
-             analysis.DataEntrySampleMean = {0, 10.2, 10.0};
-             analysis.DataEntrySampleCount = analysis.DataEntryValueCount = {0, 5, 11};
-             analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
+             analysis.mainTable.ErrorSourceConfidence[0] =
+                 analysis.mainTable.ErrorSourceConfidence[1] = 95.0;
+             analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+                 0.196;
+             analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+             analysis.samples.DataEntrySampleCount =
+                 analysis.samples.DataEntryValueCount = {0, 5, 11};
+             analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
              SPCResultsForm w(groups_);
              trigger(&w, "mnu_3");
          }},
@@ -449,7 +452,7 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
          }},
         {"parameter template",
          [this] {
-             analysis.SUParameter.SpecOption = 2;  // the limits come from equations
+             analysis.records.SUParameter.SpecOption = 2;  // the limits come from equations
              auto w = parameterTemplate();
              w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
@@ -508,10 +511,10 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"user-defined worksheet",
          [&] {
              UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
-             analysis.CurrentRootVariable = 3;
+             analysis.root.CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
-             EXPECT_EQ(analysis.CurrentRootVariable, 0);
+             EXPECT_EQ(analysis.root.CurrentRootVariable, 0);
              closeUserErrorWorksheet(w);
          }},
     };
@@ -552,8 +555,8 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 }
 
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
-    analysis.EquipmentList.erase();
-    analysis.EquipmentListCount = {0, 0};
+    analysis.mainTable.EquipmentList.erase();
+    analysis.mainTable.EquipmentListCount = {0, 0};
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
@@ -564,10 +567,10 @@ TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
         list->mnu_Exit_Click(0);  // OK
     });
     trigger(w, "mnu_EquipmentUsed");
-    EXPECT_EQ(analysis.EquipmentListCount[0], 2);
-    EXPECT_EQ(analysis.EquipmentList.at(2, 2), "Fluke");
-    EXPECT_EQ(analysis.EquipmentList.at(4, 2), "Reference multimeter");
-    EXPECT_EQ(analysis.EquipmentList.at(2, 1), "");
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], 2);
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(2, 2), "Fluke");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(4, 2), "Reference multimeter");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(2, 1), "");
     EXPECT_TRUE(session.AnalysisChanged);
     closeUserErrorWorksheet(w);
 }

@@ -27,7 +27,7 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
-        ParameterRecord& p = analysis.MTEParameter;
+        ParameterRecord& p = analysis.records.MTEParameter;
         p.CalInterval = 1.0;
         p.CalIntervalFormat = QStringLiteral("#,##0");
         p.IntervalUnits = QStringLiteral("Years");
@@ -78,16 +78,16 @@ TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Accept Changes"));
         EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, QStringLiteral("User"));
-        EXPECT_EQ(analysis.MTEParameter.PctInTolerance, 95.0);
+        EXPECT_EQ(analysis.records.MTEParameter.ReliabilityPoint, QStringLiteral("User"));
+        EXPECT_EQ(analysis.records.MTEParameter.PctInTolerance, 95.0);
     }
     session.ErrorFlag = false;
     BiasCalcOption d(groups_);
     d.BiasOption[0]->setChecked(true);
     d.mnu_Click(1);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, QStringLiteral("EOP"));
-    EXPECT_NEAR(analysis.MTEParameter.PctInTolerance, 81.87, 1e-9);
+    EXPECT_EQ(analysis.records.MTEParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    EXPECT_NEAR(analysis.records.MTEParameter.PctInTolerance, 81.87, 1e-9);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 

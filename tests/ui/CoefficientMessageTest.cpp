@@ -61,7 +61,7 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
         int count;
         const char* caption;
     };
-    analysis.SystemModuleTable.ModuleName[3] = "Amplifier";
+    analysis.system.SystemModuleTable.ModuleName[3] = "Amplifier";
     session.CurrentModule = 3;
     const Case cases[] = {
         {Screen::MainScreen, "Flow Model", 0, "Flow Model Partial Derivative Warnings"},
@@ -77,7 +77,7 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
         if (c.count >= 2)
             put(9, "Gain", "Overflow.");
         session.CurrentScreen = c.screen;
-        analysis.UserWorksheetLabels[2] = c.label;
+        analysis.root.UserWorksheetLabels[2] = c.label;
         EXPECT_EQ(coefficientMessageCaption(coefficientMessageLines(session),
                                             coefficientMessageSubject(analysis, session)),
                   c.caption);
@@ -85,7 +85,7 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
     // An erased table shows no lines under the plural caption.
     session.CoefficientMessages.erase();
     session.CurrentScreen = Screen::MainScreen;
-    analysis.UserWorksheetLabels[2] = "Flow Model";
+    analysis.root.UserWorksheetLabels[2] = "Flow Model";
     SpreadGrid* ss = load();
     EXPECT_EQ(ss->MaxRows(), 0);
     EXPECT_EQ(form_->windowTitle(), "Flow Model Partial Derivative Warnings");

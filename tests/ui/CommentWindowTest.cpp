@@ -17,14 +17,14 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        analysis.RootVariableNames = {"", "Temperature", "Pressure"};
-        analysis.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
-        analysis.EnvParamComments[3] = "Humidity logged hourly.";
+        analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
+        analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
+        analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
     }
     void open(const QString& context, int index) {
         session.CommentContext = context;
         if (context == "User")
-            analysis.CurrentRootVariable = index;
+            analysis.root.CurrentRootVariable = index;
         else
             session.SelectedEnvParam = qint16(index);
         form_ = std::make_unique<CommentForm>(analysis, session);
@@ -67,13 +67,13 @@ TEST_F(CommentWindowTest, OkStoresTheTextAndMarksOnlyAChange) {
     menu(0);
     EXPECT_FALSE(form_->isVisible());
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "Read at the bath.");
 
     open("Environment", 3);
     text_->setPlainText("Humidity logged every minute.");
     menu(0);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.EnvParamComments[3], "Humidity logged every minute.");
+    EXPECT_EQ(analysis.environment.EnvParamComments[3], "Humidity logged every minute.");
 
     // A root variable beyond the list gets its comment all the same.
     session.AnalysisChanged = false;
@@ -81,8 +81,8 @@ TEST_F(CommentWindowTest, OkStoresTheTextAndMarksOnlyAChange) {
     text_->setPlainText("New variable.");
     menu(0);
     EXPECT_TRUE(session.AnalysisChanged);
-    ASSERT_EQ(analysis.RootVariableComments.size(), 5);
-    EXPECT_EQ(analysis.RootVariableComments[4], "New variable.");
+    ASSERT_EQ(analysis.root.RootVariableComments.size(), 5);
+    EXPECT_EQ(analysis.root.RootVariableComments[4], "New variable.");
 }
 
 TEST_F(CommentWindowTest, CancelStoresNothingAndAsksNothing) {
@@ -90,7 +90,7 @@ TEST_F(CommentWindowTest, CancelStoresNothingAndAsksNothing) {
     text_->setPlainText("changed");
     menu(1);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "Read at the bath.");
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -120,7 +120,7 @@ TEST_F(CommentWindowTest, CloseBoxAsksAboutAChangedText) {
     form_->close();
     EXPECT_FALSE(form_->isVisible());
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "Read at the bath.");
 
     // Yes: as OK. Esc asks as the close box does.
     session.ErrorFlag = false;
@@ -130,7 +130,7 @@ TEST_F(CommentWindowTest, CloseBoxAsksAboutAChangedText) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &esc);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(analysis.RootVariableComments[1], "kept");
+    EXPECT_EQ(analysis.root.RootVariableComments[1], "kept");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
 }

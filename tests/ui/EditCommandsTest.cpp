@@ -159,13 +159,14 @@ TEST_F(EditCommandsTest, ForceFileExtension) {
 }
 
 TEST_F(EditCommandsTest, CountUsedEntriesCountsModulesOneToTen) {
-    analysis.SystemModuleTable.ModuleOutputValue[1] = 2.5;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[2] = 0.1;
-    analysis.ModuleShown[5] = true;
-    analysis.SystemModuleTable.ModuleOutputValue[0] = 1;  // outside the system screens' modules
-    analysis.SystemModuleTable.ModuleOutputValue[11] = 1;
+    analysis.system.SystemModuleTable.ModuleOutputValue[1] = 2.5;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.1;
+    analysis.system.ModuleShown[5] = true;
+    analysis.system.SystemModuleTable.ModuleOutputValue[0] =
+        1;  // outside the system screens' modules
+    analysis.system.SystemModuleTable.ModuleOutputValue[11] = 1;
     CountUsedEntries(analysis);
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
 }
 
 }  // namespace

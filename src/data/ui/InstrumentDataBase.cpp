@@ -848,13 +848,13 @@ void InstrumentDataBase::ShowParameterDetails() {
                    factor);
     const bool measuring = session.CurrentParameterKind == QLatin1String("MTE");
     // A measuring parameter reads the subject's nominal value, in its own nominal units.
-    double reading = analysis.SUParameter.NominalValue;
-    const QString subjectUnits = analysis.SUParameter.NominalUnits.trimmed();
+    double reading = analysis.records.SUParameter.NominalValue;
+    const QString subjectUnits = analysis.records.SUParameter.NominalUnits.trimmed();
     if (measuring && !subjectUnits.isEmpty() && !t.NominalUnits.trimmed().isEmpty() &&
         subjectUnits != t.NominalUnits.trimmed()) {
         double ratio = 1.0;
         ApplyUnitsSelection(settings_, reading, subjectUnits, t.NominalUnits.trimmed(), ratio,
-                            analysis.MeasurementArea);
+                            analysis.records.MeasurementArea);
         reading *= ratio;
     }
     ComputeToleranceLimits(t, factor, measuring, reading);

@@ -103,7 +103,7 @@ void ModuleLibraryInterface::CaptureModuleFields() {
 
 int ModuleLibraryInterface::ownerGridRows() const {
     if (OpeningModuleFile)
-        return m_ >= 0 && m_ < 14 ? analysis_.ModuleRowCount[m_] : 0;
+        return m_ >= 0 && m_ < 14 ? analysis_.system.ModuleRowCount[m_] : 0;
     const auto* screen = dynamic_cast<const ModuleLibraryOwner*>(owner_);
     return screen ? screen->parameterGridRows() : 0;
 }
@@ -113,23 +113,23 @@ void ModuleLibraryInterface::EnterDataFromAnalysis() {
     if (m < 1 || m > 13)
         return;
     const Analysis& a = analysis_;
-    txt_GeneralData[0]->setText(a.SystemModuleTable.ModuleName[m]);
-    pnl_GeneralData[7]->setText(a.ModuleOutputParameter[m - 1]);
-    pnl_GeneralData[8]->setText(a.ModuleOutputUnits[m - 1]);
-    pnl_GeneralData[9]->setText(a.ModuleUncertaintyUnits[m - 1]);
-    pnl_GeneralData[2]->setText(a.ModuleOutputParameter[m]);
-    pnl_GeneralData[3]->setText(a.ModuleOutputUnits[m]);
-    pnl_GeneralData[4]->setText(a.ModuleUncertaintyUnits[m]);
+    txt_GeneralData[0]->setText(a.system.SystemModuleTable.ModuleName[m]);
+    pnl_GeneralData[7]->setText(a.system.ModuleOutputParameter[m - 1]);
+    pnl_GeneralData[8]->setText(a.system.ModuleOutputUnits[m - 1]);
+    pnl_GeneralData[9]->setText(a.system.ModuleUncertaintyUnits[m - 1]);
+    pnl_GeneralData[2]->setText(a.system.ModuleOutputParameter[m]);
+    pnl_GeneralData[3]->setText(a.system.ModuleOutputUnits[m]);
+    pnl_GeneralData[4]->setText(a.system.ModuleUncertaintyUnits[m]);
     txt_GeneralData[5]->setText(session_.ModuleFileName[m]);
     pnl_GeneralData[6]->setText(session_.ModuleFileFolder[m] + QStringLiteral("  "));
-    pnl_GeneralData[10]->setText(
-        shownValue(a.SystemModuleTable.ModuleOutputValue[m - 1], a.ModuleOutputValueFormat[m - 1]));
+    pnl_GeneralData[10]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m - 1],
+                                            a.system.ModuleOutputValueFormat[m - 1]));
     pnl_GeneralData[11]->setText(
-        shownValue(a.ModuleInputUncertainty[m], a.ModuleInputUncertaintyFormat[m]));
-    pnl_GeneralData[12]->setText(
-        shownValue(a.SystemModuleTable.ModuleOutputValue[m], a.ModuleOutputValueFormat[m]));
-    const double u = a.SystemModuleTable.ModuleOutputUncertainty[m];
-    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.ModuleOutputUncertaintyFormat[m])
+        shownValue(a.system.ModuleInputUncertainty[m], a.system.ModuleInputUncertaintyFormat[m]));
+    pnl_GeneralData[12]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m],
+                                            a.system.ModuleOutputValueFormat[m]));
+    const double u = a.system.SystemModuleTable.ModuleOutputUncertainty[m];
+    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.system.ModuleOutputUncertaintyFormat[m])
                                        : QStringLiteral("  "));
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)
@@ -142,10 +142,11 @@ void ModuleLibraryInterface::copyAnalysisRows(int n) {
     const Analysis& a = analysis_;
     AnalysisParameterCopy = {};
     for (int i = 1; i <= std::min(n, kLibraryRows); ++i) {
-        const QString label =
-            a.ModuleParameterLabel.contains(m_, i) ? a.ModuleParameterLabel.at(m_, i) : QString();
-        const QString description = a.ModuleParameterDescription.contains(m_, i)
-                                        ? a.ModuleParameterDescription.at(m_, i)
+        const QString label = a.system.ModuleParameterLabel.contains(m_, i)
+                                  ? a.system.ModuleParameterLabel.at(m_, i)
+                                  : QString();
+        const QString description = a.notes.ModuleParameterDescription.contains(m_, i)
+                                        ? a.notes.ModuleParameterDescription.at(m_, i)
                                         : QString();
         AnalysisParameterCopy[std::size_t(i)] = {label, description};
     }

@@ -657,7 +657,7 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     Session& session = session_;
     Settings& settings = settings_;
     ParameterRecord& t = session.TemplateParameter;
-    analysis.MeasurementArea = v.measurementArea;
+    analysis.records.MeasurementArea = v.measurementArea;
     t.NominalUnits = v.nominalUnits;
     t.OffsetUnits = v.offsetUnits;
     ToleranceCategoryText = v.toleranceCategory;
@@ -673,12 +673,12 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     ResolutionUnitsText = cbo_ResUnits->currentText();
     ui().processEvents();
 
-    SelectComboText(session_, MeasAreaBox, analysis.MeasurementArea);
+    SelectComboText(session_, MeasAreaBox, analysis.records.MeasurementArea);
     session.ErrorFlag = false;
     {
-        QString area = analysis.MeasurementArea;
+        QString area = analysis.records.MeasurementArea;
         FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
-        area = analysis.MeasurementArea;
+        area = analysis.records.MeasurementArea;
         FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
     }
 
@@ -787,15 +787,15 @@ void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
     set(9, p.MeasurementArea);
     set(16, p.OffsetUnits);
 
-    analysis.MeasurementArea = p.MeasurementArea;
-    SelectComboText(session_, MeasAreaBox, analysis.MeasurementArea);
+    analysis.records.MeasurementArea = p.MeasurementArea;
+    SelectComboText(session_, MeasAreaBox, analysis.records.MeasurementArea);
     session.ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = p.NominalUnits;
-    QString area = analysis.MeasurementArea;
+    QString area = analysis.records.MeasurementArea;
     FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
     t.OffsetUnits = p.OffsetUnits;
-    area = analysis.MeasurementArea;
+    area = analysis.records.MeasurementArea;
     FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
     set(16, t.OffsetUnits);
     ui().processEvents();
@@ -872,7 +872,8 @@ void ParameterUpdateWorksheet::ShowResolutionFields() {
     Analysis& analysis = analysis_;
     FillResolutionUnits();
     const bool measuring = session_.ActiveParameterIndex != 0;
-    const ParameterRecord& s = measuring ? analysis.MTEParameter : analysis.SUParameter;
+    const ParameterRecord& s =
+        measuring ? analysis.records.MTEParameter : analysis.records.SUParameter;
     const int row = measuring ? 5 : 4;
     // A type or index that names no option ends the entry here.
     if (s.ResolutionType != 0 && s.ResolutionType != 1)
@@ -880,8 +881,8 @@ void ParameterUpdateWorksheet::ShowResolutionFields() {
     optResDisplayType[s.ResolutionType]->setChecked(true);
     FieldBox[45]->setText(formatNumber(s.ResolutionIncrement, s.ResolutionIncrementFormat));
     FieldBox[43]->setText(formatNumber(s.ResolutionLimit, s.ResolutionLimitFormat));
-    FieldBox[40]->setText(formatNumber(analysis.ErrorSourceConfidence[row],
-                                       analysis.ErrorSourceConfidenceFormat[row]));
+    FieldBox[40]->setText(formatNumber(analysis.mainTable.ErrorSourceConfidence[row],
+                                       analysis.mainTable.ErrorSourceConfidenceFormat[row]));
     if (s.ResolutionUnitsIndex != 0 && s.ResolutionUnitsIndex != 1)
         return;
     {
@@ -1056,13 +1057,13 @@ void ParameterUpdateWorksheet::refillResolutionUnits() {
 void ParameterUpdateWorksheet::MeasAreaBox_Chosen() {
     if (Loading)
         return;
-    analysis_.MeasurementArea = MeasAreaBox->currentText();
+    analysis_.records.MeasurementArea = MeasAreaBox->currentText();
     // The carriers keep the units until new ones are chosen.
     const QString nominal = FieldBox[11]->text(), offset = FieldBox[16]->text();
     QString none;
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     FillUnitsCombo(settings_, NominalUnitsBox, area, none);
-    area = analysis_.MeasurementArea;
+    area = analysis_.records.MeasurementArea;
     FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
     for (QComboBox* list : {NominalUnitsBox, OffsetUnitsBox}) {
         const QSignalBlocker quiet(list);

@@ -204,11 +204,11 @@ void ParameterUpdateWorksheet::selectCommand() {
     // A store takes the mode only from its own template, which stores the row.
     if (session.CurrentParameterKind == QLatin1String("SU")) {
         if (subjectTemplate || measuringTemplate)
-            analysis.SUParameter.BiasDataMode = referenceStandard;
+            analysis.records.SUParameter.BiasDataMode = referenceStandard;
         session.ActiveParameterIndex = 0;
     } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
         if (subjectTemplate || measuringTemplate)
-            analysis.MTEParameter.BiasDataMode = referenceStandard;
+            analysis.records.MTEParameter.BiasDataMode = referenceStandard;
         session.ActiveParameterIndex = 1;
     }
     LoadInstrumentParameter(analysis, session, Data1);
@@ -232,18 +232,18 @@ void ParameterUpdateWorksheet::selectCommand() {
         session.ErrorFlag = false;
         // The measuring store and its marks change only for a parameter taken.
         if (session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.SUParameter.MeasurementArea);
+            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
             if (session.ErrorFlag) {
                 // Refused: the analysis keeps its area, the window its rows.
                 ClearParameterRecord(session);
-                analysis.MeasurementArea = session.MeasurementAreaBeforeLoad;
-                session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
+                analysis.records.MeasurementArea = session.MeasurementAreaBeforeLoad;
+                session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
                 ui().setHourglass(false);
                 return;
             }
         }
         session.DatabaseParameterFound[1] = true;
-        analysis.MTEParameter.SpecFromDatabase = true;
+        analysis.records.MTEParameter.SpecFromDatabase = true;
         session.MTEBiasOutdated = true;
         StoreMTEParameter(analysis, session);
         stored = true;

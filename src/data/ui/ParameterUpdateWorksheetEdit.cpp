@@ -80,7 +80,7 @@ ParameterEntries ParameterUpdateWorksheet::readEntries() {
         if (FieldBox[i])
             e.box[static_cast<std::size_t>(i)] = FieldBox[i]->text();
     }
-    analysis_.MeasurementArea = MeasAreaBox->currentText();
+    analysis_.records.MeasurementArea = MeasAreaBox->currentText();
     session.TemplateParameter.NominalUnits = NominalUnitsBox->currentText();
     session.TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
     for (int i = 0; i < 3; ++i) {
@@ -96,7 +96,7 @@ ParameterEntries ParameterUpdateWorksheet::readEntries() {
     session.TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText();
     ResolutionUnitsText = cbo_ResUnits->currentText();
 
-    e.measurementArea = analysis_.MeasurementArea;
+    e.measurementArea = analysis_.records.MeasurementArea;
     e.nominalUnits = session.TemplateParameter.NominalUnits;
     e.offsetUnits = session.TemplateParameter.OffsetUnits;
     e.toleranceCategory = ToleranceCategoryText;
@@ -262,7 +262,7 @@ void ParameterUpdateWorksheet::DeleteParameterRecord() {
 
 void ParameterUpdateWorksheet::ClearParameterFields() {
     Session& session = session_;
-    analysis_.MeasurementArea.clear();
+    analysis_.records.MeasurementArea.clear();
     session.TemplateParameter.NominalUnits.clear();
     session.TemplateParameter.OffsetUnits.clear();
     session.TemplateParameter.IntervalUnits.clear();

@@ -559,7 +559,7 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
     WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
     ClearLists();
     fillAreaEntries();
-    SetListIndexByText(List0, analysis.MeasurementArea);
+    SetListIndexByText(List0, analysis.records.MeasurementArea);
     if (List0->count() > 0) {
         if (List0->currentRow() < 0) {
             const QSignalBlocker block(List0);

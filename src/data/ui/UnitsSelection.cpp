@@ -272,12 +272,12 @@ void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, do
         return;
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
-    SelectComboText(session, r.MeasurementAreaBox, analysis.MeasurementArea);
+    SelectComboText(session, r.MeasurementAreaBox, analysis.records.MeasurementArea);
     ui().processEvents();
-    QString area = analysis.MeasurementArea;
+    QString area = analysis.records.MeasurementArea;
     FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);
     FillUnitsCombo(settings, r.OffsetUnitsBox, area, toleranceUnits);
-    hiddenListsFactor(settings, analysis.MeasurementArea.isEmpty(), nominal, nominalUnits,
+    hiddenListsFactor(settings, analysis.records.MeasurementArea.isEmpty(), nominal, nominalUnits,
                       toleranceUnits, factor);
 }
 
@@ -293,7 +293,8 @@ void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValu
     const double t = unitRatioAt(r.OffsetUnitsBox, r.OffsetUnitsBox->currentIndex());
     // The digits follow the factor, so exact decades give exact digits.
     const double factor = usable(n) && usable(t) ? n / t : 1.0;
-    UnitsDigits(analysis.MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
+    UnitsDigits(analysis.records.MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor,
+                digits);
 }
 
 void installUnitsSelection(Settings& settings) {

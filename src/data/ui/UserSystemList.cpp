@@ -233,9 +233,9 @@ void UserSystemList::Form_Load() {
         SS->verticalHeader()->setDefaultSectionSize(
             qRound(SS->verticalHeader()->defaultSectionSize() * scale));
     SS->horizontalHeader()->setFixedHeight(std::max(qRound(24 * scale), hm.height() + 8));
-    CountAtLoad = analysis_.EquipmentListCount[0];
-    countAtLoad_ = analysis_.EquipmentListCount[0];
-    listAtLoad_ = analysis_.EquipmentList;
+    CountAtLoad = analysis_.mainTable.EquipmentListCount[0];
+    countAtLoad_ = analysis_.mainTable.EquipmentListCount[0];
+    listAtLoad_ = analysis_.mainTable.EquipmentList;
     fillGrid();
     const bool errorSourceOpen = session_.UserFormsOpen[1] != 0 || session_.UserSpreadsheetLoaded;
     mnu_Exit[2]->setVisible(errorSourceOpen || session_.UserFormsOpen[0] == 0);
@@ -255,13 +255,14 @@ void UserSystemList::Form_Load() {
 
 void UserSystemList::fillGrid() {
     // A count beyond the rows the list holds reads no further than they go.
-    const int rows = std::min<int>(analysis_.EquipmentListCount[0], kEquipmentRows);
+    const int rows = std::min<int>(analysis_.mainTable.EquipmentListCount[0], kEquipmentRows);
     EquipmentRows list;
     for (int r = 1; r <= rows; ++r) {
         QStringList row;
         for (int c = 1; c <= kEquipmentColumns; ++c)
-            row << (analysis_.EquipmentList.contains(c, r) ? analysis_.EquipmentList.at(c, r)
-                                                           : QString());
+            row << (analysis_.mainTable.EquipmentList.contains(c, r)
+                        ? analysis_.mainTable.EquipmentList.at(c, r)
+                        : QString());
         list << row;
     }
     rowsAtLoad_ = list.mid(0, EquipmentRowCount(list));
@@ -328,8 +329,8 @@ void UserSystemList::mnu_Exit_Click(int index) {
     SS->endEdit();
     if (index == 1) {
         // The list and its count as they were when the window opened.
-        analysis_.EquipmentListCount[0] = countAtLoad_;
-        analysis_.EquipmentList = listAtLoad_;
+        analysis_.mainTable.EquipmentListCount[0] = countAtLoad_;
+        analysis_.mainTable.EquipmentList = listAtLoad_;
         closeWindow();
         return;
     }
@@ -350,11 +351,11 @@ void UserSystemList::mnu_Exit_Click(int index) {
         session_.EquipmentListAccepted = true;
     const EquipmentRows rows = gridRows();
     const int count = EquipmentRowCount(rows);
-    analysis_.EquipmentListCount[0] = static_cast<qint16>(count);
-    analysis_.EquipmentList.redim(kEquipmentColumns, count);
+    analysis_.mainTable.EquipmentListCount[0] = static_cast<qint16>(count);
+    analysis_.mainTable.EquipmentList.redim(kEquipmentColumns, count);
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= kEquipmentColumns; ++c)
-            analysis_.EquipmentList.at(c, r) = rows[r - 1][c - 1];
+            analysis_.mainTable.EquipmentList.at(c, r) = rows[r - 1][c - 1];
     }
     const int active = SS->ActiveRow();
     for (int c = 1; c <= kEquipmentColumns; ++c)
@@ -674,8 +675,8 @@ void UserSystemList::SS_EditMode(int column, int row) {
     } else if (header == QLatin1String("Use as Std")) {
         items = {QStringLiteral("N"), QStringLiteral("Y")};
     } else {
-        for (int i = 1; i <= analysis_.RootVariableCount; ++i)
-            items << analysis_.RootVariableNames.value(i);
+        for (int i = 1; i <= analysis_.root.RootVariableCount; ++i)
+            items << analysis_.root.RootVariableNames.value(i);
     }
     // The cell keeps its text, also one its list does not offer: the list
     // editor writes back only what it can show.

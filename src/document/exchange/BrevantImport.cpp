@@ -102,13 +102,13 @@ bool clearForImport(Session& session, Settings& settings, Analysis& analysis) {
     if (!NewAnalysis(analysis, session, settings))
         return false;
     for (int i = 0; i < 12; ++i) {
-        analysis.IncludeInTotal[i] = i == 1;
-        analysis.ErrorSourceStdUncertainty[i] = 0.0;
-        analysis.ErrorSourceStdUncertaintyDigits[i] = 3;
-        analysis.ErrorSourceConfidence[i] = 95.0;
-        analysis.ErrorSourceConfidenceDigits[i] = 2;
-        analysis.ErrorSourceLimits[i] = 0.0;
-        analysis.ErrorSourceLimitsDigits[i] = 3;
+        analysis.mainTable.IncludeInTotal[i] = i == 1;
+        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.0;
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[i] = 3;
+        analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
+        analysis.mainTable.ErrorSourceConfidenceDigits[i] = 2;
+        analysis.mainTable.ErrorSourceLimits[i] = 0.0;
+        analysis.mainTable.ErrorSourceLimitsDigits[i] = 3;
     }
     return true;
 }
@@ -127,20 +127,21 @@ void stageRows(Session& session, const BrevantHandoff& h) {
 void takeSamples(Analysis& analysis, const BrevantHandoff& h) {
     const int n1 = static_cast<int>(h.samples[1].measured.size());
     const int n2 = static_cast<int>(h.samples[2].measured.size());
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts}) {
         t->redim(2, n1);
         if (n2 > n1)
             t->resizeKeep(2, n2);
     }
     for (int p = 1; p <= 2; ++p) {
         const SiblingSample& s = h.samples[p];
-        analysis.DataEntrySampleCount[p] = s.count;
+        analysis.samples.DataEntrySampleCount[p] = s.count;
         if (h.current)
-            analysis.DataEntryUseMeanUncertainty[p] = s.useMean;
+            analysis.samples.DataEntryUseMeanUncertainty[p] = s.useMean;
         for (int i = 0; i < s.measured.size(); ++i) {
-            analysis.DataEntryMeasuredValues.at(p, i + 1) = s.measured[i];
-            analysis.DataEntryDeviations.at(p, i + 1) = s.deviations[i];
+            analysis.samples.DataEntryMeasuredValues.at(p, i + 1) = s.measured[i];
+            analysis.samples.DataEntryDeviations.at(p, i + 1) = s.deviations[i];
         }
     }
 }
@@ -157,15 +158,15 @@ void takeIdentification(ItemRecord& item, ParameterRecord& p, const std::array<Q
 }
 
 void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& h) {
-    analysis.MeasurementArea = h.measurementArea;
+    analysis.records.MeasurementArea = h.measurementArea;
     for (int p = 1; p <= 2; ++p) {
-        analysis.DataEntrySampleMean[p] = h.mean[p];
-        analysis.DataEntryMeanTyped[p] = true;
-        analysis.DataEntryStdUncertainty[p] = h.stdUncertainty[p];
-        analysis.DataEntryTStatistic[p] = h.tStatistic[p];
+        analysis.samples.DataEntrySampleMean[p] = h.mean[p];
+        analysis.samples.DataEntryMeanTyped[p] = true;
+        analysis.samples.DataEntryStdUncertainty[p] = h.stdUncertainty[p];
+        analysis.samples.DataEntryTStatistic[p] = h.tStatistic[p];
     }
-    ParameterRecord& su = analysis.SUParameter;
-    ParameterRecord& mte = analysis.MTEParameter;
+    ParameterRecord& su = analysis.records.SUParameter;
+    ParameterRecord& mte = analysis.records.MTEParameter;
     su.NominalValue = h.nominalValue;
     su.NominalValueFormat = h.nominalFormat;
     su.NominalUnits = h.nominalUnits;
@@ -192,8 +193,8 @@ void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& 
         su.UnitsDigits = *h.suUnitsDigits;
     mte.UnitsDigits = h.mteUnitsDigits;
     su.SymmetricSpecs = h.symmetryCode == 1;
-    analysis.DataEntryDeviationUnits[1] = mte.OffsetUnits;
-    analysis.DataEntryDeviationUnits[2] = su.OffsetUnits;
+    analysis.samples.DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    analysis.samples.DataEntryDeviationUnits[2] = su.OffsetUnits;
     mte.SymmetricSpecs = true;
 
     // The measuring parameter's bias data, as far as the file carries them.
@@ -223,15 +224,15 @@ void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& 
 
 // The limits and offsets that follow from the seven limit texts.
 void deriveLimits(Analysis& analysis, const BrevantHandoff& h) {
-    ParameterRecord& su = analysis.SUParameter;
-    ParameterRecord& mte = analysis.MTEParameter;
+    ParameterRecord& su = analysis.records.SUParameter;
+    ParameterRecord& mte = analysis.records.MTEParameter;
     const auto& t = h.limitTexts;
     if (su.ToleranceUnitFactor == 0.0)
         su.ToleranceUnitFactor = 1.0;
     if (mte.ToleranceUnitFactor == 0.0)
         mte.ToleranceUnitFactor = 1.0;
     qint16 digits = 0;
-    UnitsDigits(analysis.MeasurementArea, su.NominalValue, su.NominalUnits, su.OffsetUnits,
+    UnitsDigits(analysis.records.MeasurementArea, su.NominalValue, su.NominalUnits, su.OffsetUnits,
                 su.ToleranceUnitFactor, digits);
     su.UnitsDigits = digits;
 
@@ -263,9 +264,10 @@ void deriveLimits(Analysis& analysis, const BrevantHandoff& h) {
     mte.UpperToleranceOffset = mte.UpperFixedOffset / mte.ToleranceUnitFactor;
     mte.LowerToleranceOffset = -(mte.LowerFixedOffset / mte.ToleranceUnitFactor);
 
-    analysis.DataEntryMeasurementUnits[1] = analysis.DataEntryMeasurementUnits[2] = su.NominalUnits;
-    analysis.DataEntryDeviationUnits[1] = mte.OffsetUnits;
-    analysis.DataEntryDeviationUnits[2] = su.OffsetUnits;
+    analysis.samples.DataEntryMeasurementUnits[1] = analysis.samples.DataEntryMeasurementUnits[2] =
+        su.NominalUnits;
+    analysis.samples.DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    analysis.samples.DataEntryDeviationUnits[2] = su.OffsetUnits;
     mte.NominalValue = su.NominalValue;
     mte.NominalValueFormat = su.NominalValueFormat;
     mte.NominalUnits = su.NominalUnits;
@@ -284,57 +286,62 @@ struct SourceFigures {
 };
 
 void copySourceFigures(const Analysis& analysis, int n, const SourceFigures& to) {
-    to.limit = analysis.ErrorSourceLimits[n];
-    to.limitFormat = analysis.ErrorSourceLimitsFormat[n];
-    to.confidence = analysis.ErrorSourceConfidence[n];
-    to.confidenceFormat = analysis.ErrorSourceConfidenceFormat[n];
-    to.uncertainty = analysis.ErrorSourceStdUncertainty[n];
-    to.uncertaintyFormat = analysis.ErrorSourceStdUncertaintyFormat[n];
+    to.limit = analysis.mainTable.ErrorSourceLimits[n];
+    to.limitFormat = analysis.mainTable.ErrorSourceLimitsFormat[n];
+    to.confidence = analysis.mainTable.ErrorSourceConfidence[n];
+    to.confidenceFormat = analysis.mainTable.ErrorSourceConfidenceFormat[n];
+    to.uncertainty = analysis.mainTable.ErrorSourceStdUncertainty[n];
+    to.uncertaintyFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat[n];
 }
 
 void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
-    const double f = analysis.SUParameter.ToleranceUnitFactor;
-    if (analysis.ErrorSourceStdUncertainty[10] > 0.0) {
-        analysis.StressEventCount = 1;
-        analysis.StressLimitEntered[1] = -1;
-        analysis.StressLimit[1] = analysis.ErrorSourceLimits[10] / f;
-        analysis.StressLimitFormat[1] =
-            DecimalFormat(DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[10]) + unitDigitOffset);
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    if (analysis.mainTable.ErrorSourceStdUncertainty[10] > 0.0) {
+        analysis.stress.StressEventCount = 1;
+        analysis.stress.StressLimitEntered[1] = -1;
+        analysis.stress.StressLimit[1] = analysis.mainTable.ErrorSourceLimits[10] / f;
+        analysis.stress.StressLimitFormat[1] = DecimalFormat(
+            DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[10]) + unitDigitOffset);
         // A confidence level is a percentage: the units' digits do not apply.
-        analysis.StressConfidence[1] = analysis.ErrorSourceConfidence[10];
-        analysis.StressConfidenceFormat[1] =
-            DecimalFormat(DecimalPlacesOf(analysis.ErrorSourceConfidenceFormat[10]));
-        analysis.StressUncertainty[1] = analysis.ErrorSourceStdUncertainty[10];
-        analysis.StressUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[10];
-        analysis.StressResponseCoefficient[1] = 1.0;
-        analysis.StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
+        analysis.stress.StressConfidence[1] = analysis.mainTable.ErrorSourceConfidence[10];
+        analysis.stress.StressConfidenceFormat[1] =
+            DecimalFormat(DecimalPlacesOf(analysis.mainTable.ErrorSourceConfidenceFormat[10]));
+        analysis.stress.StressUncertainty[1] = analysis.mainTable.ErrorSourceStdUncertainty[10];
+        analysis.stress.StressUncertaintyFormat[1] =
+            analysis.mainTable.ErrorSourceStdUncertaintyFormat[10];
+        analysis.stress.StressResponseCoefficient[1] = 1.0;
+        analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (analysis.ErrorSourceStdUncertainty[9] > 0.0) {
+    if (analysis.mainTable.ErrorSourceStdUncertainty[9] > 0.0) {
         copySourceFigures(
             analysis, 9,
-            {analysis.EnvParamLimit[1], analysis.EnvParamLimitFormat[1],
-             analysis.EnvParamConfidence[1], analysis.EnvParamConfidenceFormat[1],
-             analysis.EnvParamStdUncertainty[1], analysis.EnvParamStdUncertaintyFormat[1]});
-        analysis.EnvParamCoefficient[1] = 1.0;
-        analysis.EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
+            {analysis.environment.EnvParamLimit[1], analysis.environment.EnvParamLimitFormat[1],
+             analysis.environment.EnvParamConfidence[1],
+             analysis.environment.EnvParamConfidenceFormat[1],
+             analysis.environment.EnvParamStdUncertainty[1],
+             analysis.environment.EnvParamStdUncertaintyFormat[1]});
+        analysis.environment.EnvParamCoefficient[1] = 1.0;
+        analysis.environment.EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (analysis.ErrorSourceStdUncertainty[11] > 0.0) {
-        if (analysis.RootErrorLimits.size() < 2)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[11] > 0.0) {
+        if (analysis.root.RootErrorLimits.size() < 2)
             ResizeErrorSourceTables(analysis, session, 1);
-        analysis.RootVariableCount = 1;
-        copySourceFigures(analysis, 11,
-                          {analysis.RootErrorLimits[1], analysis.RootErrorLimitsFormat[1],
-                           analysis.RootConfidence[1], analysis.RootConfidenceFormat[1],
-                           analysis.RootStdUncertainty[1], analysis.RootStdUncertaintyFormat[1]});
+        analysis.root.RootVariableCount = 1;
+        copySourceFigures(
+            analysis, 11,
+            {analysis.root.RootErrorLimits[1], analysis.root.RootErrorLimitsFormat[1],
+             analysis.root.RootConfidence[1], analysis.root.RootConfidenceFormat[1],
+             analysis.root.RootStdUncertainty[1], analysis.root.RootStdUncertaintyFormat[1]});
         const double c = 1.0 / f;
-        analysis.RootSensitivityCoefficient[1] = c;
-        analysis.RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
-        analysis.RootOffsetUnitFactor[1] = 1.0;
-        analysis.RootOffsetUnits[1] = analysis.SUParameter.OffsetUnits;
-        analysis.RootUnitDigitOffset[1] = static_cast<qint16>(analysis.SUParameter.UnitsDigits);
-        analysis.RootStdDeviation[1] = 0.0;
-        analysis.RootFixedLimit[1] = 0.0;
-        analysis.RootSpecCombination[1] = 0;
+        analysis.root.RootSensitivityCoefficient[1] = c;
+        analysis.root.RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
+        analysis.root.RootOffsetUnitFactor[1] = 1.0;
+        analysis.root.RootOffsetUnits[1] = analysis.records.SUParameter.OffsetUnits;
+        analysis.root.RootUnitDigitOffset[1] =
+            static_cast<qint16>(analysis.records.SUParameter.UnitsDigits);
+        analysis.root.RootStdDeviation[1] = 0.0;
+        analysis.root.RootFixedLimit[1] = 0.0;
+        analysis.root.RootSpecCombination[1] = 0;
     }
 }
 
@@ -374,16 +381,16 @@ void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, con
         stageRows(session, h);
         if (h.current) {
             MapSiblingErrorSources(analysis, session, cleared);
-            analysis.UserWorksheetLabels[1] = h.userLabel.value_or(QString());
+            analysis.root.UserWorksheetLabels[1] = h.userLabel.value_or(QString());
         } else {
             MapObsoleteSiblingErrorSources(analysis, session, cleared);
         }
-        analysis.DataEntryMeasuredValues.erase();
-        analysis.DataEntryDeviations.erase();
+        analysis.samples.DataEntryMeasuredValues.erase();
+        analysis.samples.DataEntryDeviations.erase();
         takeSamples(analysis, h);
         takeParameters(session, analysis, h);
         session.TemplateParameter.UnitDigitOffset =
-            static_cast<qint16>(std::lrint(analysis.MTEParameter.UnitsDigits));
+            static_cast<qint16>(std::lrint(analysis.records.MTEParameter.UnitsDigits));
         deriveLimits(analysis, h);
         if (cleared)
             seedWorksheets(session, analysis, session.TemplateParameter.UnitDigitOffset);

@@ -32,13 +32,13 @@ QString truth(bool v) {
 // One row's limits, confidence, standard uncertainty and include flag (index i).
 void rowGroup(ItemWriter& out, Analysis& analysis, int i) {
     line(out, [&] {
-        out.putString(
-               formatNumber(analysis.ErrorSourceLimits[i], analysis.ErrorSourceLimitsFormat[i]))
-            .putString(formatNumber(analysis.ErrorSourceConfidence[i],
-                                    analysis.ErrorSourceConfidenceFormat[i]))
-            .putString(formatNumber(analysis.ErrorSourceStdUncertainty[i],
-                                    analysis.ErrorSourceStdUncertaintyFormat[i]))
-            .putString(truth(analysis.IncludeInTotal[i]));
+        out.putString(formatNumber(analysis.mainTable.ErrorSourceLimits[i],
+                                   analysis.mainTable.ErrorSourceLimitsFormat[i]))
+            .putString(formatNumber(analysis.mainTable.ErrorSourceConfidence[i],
+                                    analysis.mainTable.ErrorSourceConfidenceFormat[i]))
+            .putString(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[i],
+                                    analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]))
+            .putString(truth(analysis.mainTable.IncludeInTotal[i]));
     });
 }
 
@@ -48,20 +48,21 @@ void dataAcquisitionGroup(ItemWriter& out, Analysis& analysis) {
     double sum = 0.0;
     bool included = false;
     for (int i = 6; i <= 8; ++i) {
-        if (analysis.IncludeInTotal[i]) {
-            sum += analysis.ErrorSourceStdUncertainty[i] * analysis.ErrorSourceStdUncertainty[i];
+        if (analysis.mainTable.IncludeInTotal[i]) {
+            sum += analysis.mainTable.ErrorSourceStdUncertainty[i] *
+                   analysis.mainTable.ErrorSourceStdUncertainty[i];
             included = true;
         }
     }
     const double u = std::sqrt(sum);
-    const double c = analysis.TotalConfidence;
+    const double c = analysis.mainTable.TotalConfidence;
     const double limits = c == 100.0 ? u * std::sqrt(3.0)
                           : c == 0.0 ? 0.0
                                      : u * InvNorm((c / 100.0 + 1.0) / 2.0);
     line(out, [&] {
-        out.putString(formatNumber(limits, analysis.ErrorSourceLimitsFormat[12]))
-            .putString(formatNumber(c, analysis.TotalConfidenceFormat))
-            .putString(formatNumber(u, analysis.ErrorSourceStdUncertaintyFormat[12]))
+        out.putString(formatNumber(limits, analysis.mainTable.ErrorSourceLimitsFormat[12]))
+            .putString(formatNumber(c, analysis.mainTable.TotalConfidenceFormat))
+            .putString(formatNumber(u, analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]))
             .putString(truth(included));
     });
 }
@@ -73,8 +74,8 @@ QString entryText(const TextTable2& t, int set, int i) {
 void sampleEntries(ItemWriter& out, Analysis& analysis, int set, int count) {
     for (int i = 1; i <= count; ++i) {
         line(out, [&] {
-            out.putString(entryText(analysis.DataEntryMeasuredValues, set, i))
-                .putString(entryText(analysis.DataEntryDeviations, set, i));
+            out.putString(entryText(analysis.samples.DataEntryMeasuredValues, set, i))
+                .putString(entryText(analysis.samples.DataEntryDeviations, set, i));
         });
     }
 }
@@ -82,19 +83,19 @@ void sampleEntries(ItemWriter& out, Analysis& analysis, int set, int count) {
 // Entries before the first blank measured value.
 int filledEntries(Analysis& analysis, int set, int n) {
     for (int i = 1; i <= n; ++i) {
-        if (entryText(analysis.DataEntryMeasuredValues, set, i).trimmed().isEmpty())
+        if (entryText(analysis.samples.DataEntryMeasuredValues, set, i).trimmed().isEmpty())
             return i - 1;
     }
     return std::max(n, 0);
 }
 
 void samples(ItemWriter& out, Analysis& analysis) {
-    const int n = std::max(analysis.DataEntryMeasuredValues.ub1(), 0);
-    if (analysis.MeasurementConfiguration == QLatin1String("MTE")) {
+    const int n = std::max(analysis.samples.DataEntryMeasuredValues.ub1(), 0);
+    if (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
         line(out, [&] { out.putLong(n); });
         sampleEntries(out, analysis, 1, n);
         line(out, [&] { out.putInteger(0); });
-    } else if (analysis.MeasurementConfiguration == QLatin1String("SU")) {
+    } else if (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
         line(out, [&] { out.putInteger(0); });
         line(out, [&] { out.putLong(n); });
         sampleEntries(out, analysis, 2, n);
@@ -177,8 +178,8 @@ qint16 int16(double v) {
 }  // namespace
 
 QString siblingLinkFileText(Analysis& analysis, Session& session) {
-    const ParameterRecord& su = analysis.SUParameter;
-    ParameterRecord& mte = analysis.MTEParameter;
+    const ParameterRecord& su = analysis.records.SUParameter;
+    ParameterRecord& mte = analysis.records.MTEParameter;
     const int biasIndicator = mte.BiasDataMode ? 1 : mte.BiasDataOption ? 1 : 0;
     const double mteDof =
         mte.SampleSize > 1.0 && mte.SampleSize <= 5000.0 ? mte.SampleSize - 1.0 : 0.0;
@@ -195,12 +196,12 @@ QString siblingLinkFileText(Analysis& analysis, Session& session) {
     rowGroup(out, analysis, 2);
     rowGroup(out, analysis, 4);
     samples(out, analysis);
-    line(out, [&] { out.putString(analysis.MeasurementArea); });
+    line(out, [&] { out.putString(analysis.records.MeasurementArea); });
     for (int set = 1; set <= 2; ++set) {
         line(out, [&] {
-            out.putDouble(analysis.DataEntrySampleMean[set])
-                .putDouble(analysis.DataEntryStdUncertainty[set])
-                .putDouble(analysis.DataEntryTStatistic[set]);
+            out.putDouble(analysis.samples.DataEntrySampleMean[set])
+                .putDouble(analysis.samples.DataEntryStdUncertainty[set])
+                .putDouble(analysis.samples.DataEntryTStatistic[set]);
         });
     }
     line(out, [&] {
@@ -257,18 +258,19 @@ QString siblingLinkFileText(Analysis& analysis, Session& session) {
     line(out, [&] { out.putBoolean(mte.CoverageFactorEntered); });
     line(out, [&] { out.putInteger(mte.StdUncertaintyEntered ? -1 : 0); });
     for (int i : {1, 2, 4, 6, 7, 5, 8, 3}) {
-        const double d = analysis.ErrorSourceDegFreedom[i];
+        const double d = analysis.mainTable.ErrorSourceDegFreedom[i];
         line(out, [&] { out.putString(d < 1.0 ? QStringLiteral("0") : general(d - 1.0)); });
     }
     for (int i = 1; i <= 9; ++i) {
         for (int j = i + 1; j <= 10; ++j) {
-            const double r =
-                analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
+            const double r = analysis.correlation.MainCorrelation.contains(i, j)
+                                 ? analysis.correlation.MainCorrelation.at(i, j)
+                                 : 0.0;
             line(out, [&] { out.putDouble(r); });
         }
     }
     for (int i = 0; i < 12; ++i)
-        line(out, [&] { out.putBoolean(analysis.IncludeInTotal[i]); });
+        line(out, [&] { out.putBoolean(analysis.mainTable.IncludeInTotal[i]); });
     return out.text();
 }
 

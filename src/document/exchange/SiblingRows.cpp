@@ -14,26 +14,28 @@ struct Layout {
 
 void place(Session& session, Analysis& analysis, int s, int row, const Layout& layout) {
     const int i = row - 1;
-    analysis.ErrorSourceLimits[i] = TextNumber(session.SiblingLimitsText[s]);
-    analysis.ErrorSourceLimitsFormat[i] = FormatNumberText(session.SiblingLimitsText[s]);
-    analysis.ErrorSourceConfidence[i] = TextNumber(session.SiblingConfidenceText[s]);
-    analysis.ErrorSourceConfidenceFormat[i] = FormatNumberText(session.SiblingConfidenceText[s]);
-    analysis.ErrorSourceStdUncertainty[i] = TextNumber(session.SiblingStdUncertaintyText[s]);
-    analysis.ErrorSourceStdUncertaintyFormat[i] =
+    analysis.mainTable.ErrorSourceLimits[i] = TextNumber(session.SiblingLimitsText[s]);
+    analysis.mainTable.ErrorSourceLimitsFormat[i] = FormatNumberText(session.SiblingLimitsText[s]);
+    analysis.mainTable.ErrorSourceConfidence[i] = TextNumber(session.SiblingConfidenceText[s]);
+    analysis.mainTable.ErrorSourceConfidenceFormat[i] =
+        FormatNumberText(session.SiblingConfidenceText[s]);
+    analysis.mainTable.ErrorSourceStdUncertainty[i] =
+        TextNumber(session.SiblingStdUncertaintyText[s]);
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] =
         FormatNumberText(session.SiblingStdUncertaintyText[s]);
     if (layout.degreesOfFreedom)
-        analysis.ErrorSourceDegFreedom[i] = TextNumber(session.SiblingDegFreedomText[s]);
-    analysis.IncludeInTotal[i] = session.SiblingIncludeFlags[s] != 0;
+        analysis.mainTable.ErrorSourceDegFreedom[i] = TextNumber(session.SiblingDegFreedomText[s]);
+    analysis.mainTable.IncludeInTotal[i] = session.SiblingIncludeFlags[s] != 0;
 }
 
 // The resolution of a parameter from its resolution row (index i).
 void resolutionFromRow(Analysis& analysis, ParameterRecord& p, int i, const Layout& layout) {
-    p.ResolutionLimit = analysis.ErrorSourceLimits[i];
+    p.ResolutionLimit = analysis.mainTable.ErrorSourceLimits[i];
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
-    p.ResolutionIncrementFormat = analysis.ErrorSourceLimitsFormat[i];
-    p.ResolutionDigits = DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[i]);
+    p.ResolutionIncrementFormat = analysis.mainTable.ErrorSourceLimitsFormat[i];
+    p.ResolutionDigits = DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[i]);
     if (layout.resolutionType)
-        p.ResolutionType = analysis.ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
+        p.ResolutionType = analysis.mainTable.ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
 }
 
 void placeDataAcquisition(Session& session, Analysis& analysis, const Layout& layout) {
@@ -61,25 +63,26 @@ void mapRows(Session& session, Analysis& analysis, bool cleared, const Layout& l
     place(session, analysis, 1, 4, layout);
     place(session, analysis, 8, 5, layout);
     if (cleared)
-        resolutionFromRow(analysis, analysis.SUParameter, 4, layout);
+        resolutionFromRow(analysis, analysis.records.SUParameter, 4, layout);
     if (layout.markDefined)
-        analysis.SUParameter.ResolutionDefined = true;
+        analysis.records.SUParameter.ResolutionDefined = true;
     place(session, analysis, 2, 6, layout);
     if (cleared)
-        resolutionFromRow(analysis, analysis.MTEParameter, 5, layout);
+        resolutionFromRow(analysis, analysis.records.MTEParameter, 5, layout);
     if (layout.markDefined)
-        analysis.MTEParameter.ResolutionDefined = true;
+        analysis.records.MTEParameter.ResolutionDefined = true;
     placeDataAcquisition(session, analysis, layout);
     place(session, analysis, 5, 10, layout);
     place(session, analysis, 4, 11, layout);
     place(session, analysis, 6, 12, layout);
     place(session, analysis, 7, 3, layout);
     for (int i = 0; i < 12; ++i) {
-        analysis.ErrorSourceLimitsDigits[i] = DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[i]);
-        analysis.ErrorSourceConfidenceDigits[i] =
-            DecimalPlacesOf(analysis.ErrorSourceConfidenceFormat[i]);
-        analysis.ErrorSourceStdUncertaintyDigits[i] =
-            DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[i]);
+        analysis.mainTable.ErrorSourceLimitsDigits[i] =
+            DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[i]);
+        analysis.mainTable.ErrorSourceConfidenceDigits[i] =
+            DecimalPlacesOf(analysis.mainTable.ErrorSourceConfidenceFormat[i]);
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[i] =
+            DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]);
     }
 }
 

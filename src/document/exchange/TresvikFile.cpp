@@ -29,8 +29,8 @@ QString truth(bool v) {
 
 QString tresvikFileText(Analysis& analysis, Session& session) {
     const TotalRowCells& cells = session.TotalRowDisplay;
-    const ParameterRecord& su = analysis.SUParameter;
-    const ParameterRecord& mte = analysis.MTEParameter;
+    const ParameterRecord& su = analysis.records.SUParameter;
+    const ParameterRecord& mte = analysis.records.MTEParameter;
     const double factor = su.ToleranceUnitFactor == 0.0 ? 1.0 : su.ToleranceUnitFactor;
     const QString F = DecimalFormat(ControlDecimalPlaces(cells.stdUncertaintyText) +
                                     static_cast<int>(su.UnitsDigits));
@@ -39,7 +39,7 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
 
     ItemWriter out;
     const auto text = [&out](const QString& t) { out.lineString(t); };
-    text(formatNumber(analysis.ErrorSourceStdUncertainty[12] / factor, F));
+    text(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[12] / factor, F));
     text(degreesOfFreedomCell(session));
     text(formatNumber(session.SmpcBiasEstimate[2], F));
     text(formatNumber(session.SmpcBiasEstimate[1], F));
@@ -53,7 +53,7 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
     text(su.NominalUnits);
     text(formatNumber(factor, QString()));
     text(su.ParameterName);
-    text(analysis.MeasurementArea);
+    text(analysis.records.MeasurementArea);
     text(mean.isEmpty() ? nominal : mean);
     out.lineDouble(session.SmpcBiasLimits[1]);
     text(formatNumber(session.SUBiasStdUncertainty, QString()));
@@ -65,7 +65,8 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
     text(formatNumber(mte.SampleSize, QString()));
     text(formatNumber(mte.BiasOffset, mte.BiasOffsetFormat));
     text(formatNumber(ControlNumber(cells.errorLimitsText), F));
-    text(formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat));
+    text(
+        formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat));
     text(su.Qualifier1);
     text(su.Qualifier2);
     return out.text();

@@ -16,21 +16,24 @@ void ConvertLegacyCorrelationTables(Session& session, Analysis& analysis) {
             int p = legacySourceOfRow(a);
             int q = legacySourceOfRow(b);
             if (p == 0 || q == 0) {
-                analysis.MainPairCompensating.at(a, b) = 0;
-                analysis.MainPairCounts.at(a, b) = 0;
-                analysis.MainCorrelation.at(a, b) = 0.0;
+                analysis.correlation.MainPairCompensating.at(a, b) = 0;
+                analysis.correlation.MainPairCounts.at(a, b) = 0;
+                analysis.correlation.MainCorrelation.at(a, b) = 0.0;
                 continue;
             }
             // Only environment and stress come in the other order.
             if (p > q)
                 std::swap(p, q);
-            analysis.MainPairCompensating.at(a, b) = session.LegacyPairCompensating.at(p, q);
+            analysis.correlation.MainPairCompensating.at(a, b) =
+                session.LegacyPairCompensating.at(p, q);
             const qint16 count = session.LegacyPairCounts.at(p, q);
-            analysis.MainPairCounts.at(a, b) = count;
-            analysis.MainCorrelation.at(a, b) = session.LegacyCorrelation.at(p, q);
+            analysis.correlation.MainPairCounts.at(a, b) = count;
+            analysis.correlation.MainCorrelation.at(a, b) = session.LegacyCorrelation.at(p, q);
             for (int k = 1; k <= count; ++k) {
-                analysis.MainPairSamplesX.at(a, b, k) = session.LegacyPairSamplesX.at(p, q, k);
-                analysis.MainPairSamplesY.at(a, b, k) = session.LegacyPairSamplesY.at(p, q, k);
+                analysis.correlation.MainPairSamplesX.at(a, b, k) =
+                    session.LegacyPairSamplesX.at(p, q, k);
+                analysis.correlation.MainPairSamplesY.at(a, b, k) =
+                    session.LegacyPairSamplesY.at(p, q, k);
             }
         }
     }

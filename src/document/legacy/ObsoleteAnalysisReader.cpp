@@ -33,7 +33,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
     ReadObsoleteParameterRecord(in, session, analysis);
     SetObsoleteLimitFlag(session);
     session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
-    (subject ? analysis.SUParameter : analysis.MTEParameter).BiasDataMode =
+    (subject ? analysis.records.SUParameter : analysis.records.MTEParameter).BiasDataMode =
         session.TemplateParameter.BiasDataMode;
     GetTemplateParameter(analysis, session);
     if (subject)
@@ -48,30 +48,32 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
 void takeMeasuringTestPoint(ItemReader& in, Session& session, Analysis& analysis) {
     session.MTETestPoint = session.TransferParameter.NominalValue;
     session.MTETestPointFormat = session.TransferParameter.NominalValueFormat;
-    analysis.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
+    analysis.records.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
     session.MTETestPointPhysicalLimit = session.TransferParameter.PhysicalLimit;
     session.MTETestPointPhysicalLimitFormat = session.TransferParameter.PhysicalLimitFormat;
     if (session.CurrentScreen == Screen::MTEParameterTemplate)
         return;
-    analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
-    analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-    applyUnitsSelection(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
-                        analysis.SUParameter.NominalUnits, session.MTETestPointResult,
-                        analysis.MeasurementArea);
+    analysis.records.MTEParameter.NominalValue = analysis.records.SUParameter.NominalValue;
+    analysis.records.MTEParameter.NominalValueFormat =
+        analysis.records.SUParameter.NominalValueFormat;
+    applyUnitsSelection(session.MTETestPointPhysicalLimit,
+                        analysis.records.MTEParameter.NominalUnits,
+                        analysis.records.SUParameter.NominalUnits, session.MTETestPointResult,
+                        analysis.records.MeasurementArea);
     const double limit =
         (session.MTETestPointPhysicalLimit - session.MTETestPoint) * session.MTETestPointResult +
-        analysis.SUParameter.NominalValue;
+        analysis.records.SUParameter.NominalValue;
     if (!std::isfinite(limit))
         in.fail(ItemReader::kOverflow, QStringLiteral("Overflow"));
-    analysis.MTEParameter.PhysicalLimit = limit;
-    analysis.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
+    analysis.records.MTEParameter.PhysicalLimit = limit;
+    analysis.records.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
 }
 
 void readSections(ItemReader& in, Session& session, Analysis& analysis) {
     SectionReader r(in);
-    analysis.TotalDegreesOfFreedom = in.readDouble();
-    analysis.PlotDegreesOfFreedom = in.readSingle();
-    analysis.EnteredDegreesOfFreedom = in.readSingle();
+    analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
+    analysis.bias.PlotDegreesOfFreedom = in.readSingle();
+    analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
     readParameter(in, session, analysis, true);
     ComputeStoredLimitsFromSpec(analysis, QStringLiteral("SU"));
     readParameter(in, session, analysis, false);
@@ -100,7 +102,7 @@ bool versionFrom(const Analysis& analysis, float v) {
 }
 
 bool versionIs(const Analysis& analysis, float v) {
-    return analysis.AnalysisFileVersion == v;
+    return analysis.mainTable.AnalysisFileVersion == v;
 }
 
 bool isKnownObsoleteVersion(float version) {
@@ -113,7 +115,7 @@ bool isKnownObsoleteVersion(float version) {
 
 bool ReadObsoleteAnalysisFile(Session& session, Analysis& analysis, const QString& path,
                               ItemReader& in) {
-    if (!isKnownObsoleteVersion(analysis.AnalysisFileVersion)) {
+    if (!isKnownObsoleteVersion(analysis.mainTable.AnalysisFileVersion)) {
         ui().processEvents();
         ui().setHourglass(false);
         MsgBox(QStringLiteral("Invalid file structure."), MsgButtons::OK, MsgIcon::Information,

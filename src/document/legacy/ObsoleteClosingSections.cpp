@@ -8,54 +8,54 @@ namespace {
 // Files before 1.01 hold no degrees of freedom for the main rows: they come
 // from the samples and the records, in the older order of rows.
 void SetErrorSourceDegreesOfFreedom(Analysis& analysis) {
-    analysis.ErrorSourceDegFreedom[1] = analysis.DataEntrySampleCount[1];
-    analysis.ErrorSourceDegFreedom[2] = 0.0;
-    analysis.ErrorSourceDegFreedom[3] = 0.0;
-    analysis.ErrorSourceDegFreedom[4] = 0.0;
-    analysis.ErrorSourceDegFreedom[5] = analysis.UserDegreesOfFreedom;
-    analysis.ErrorSourceDegFreedom[6] = 0.0;
-    analysis.ErrorSourceDegFreedom[7] = 0.0;
-    analysis.ErrorSourceDegFreedom[8] = analysis.DataEntrySampleCount[2];
-    analysis.ErrorSourceDegFreedom[9] =
-        analysis.SUParameter.BiasDataMode ? analysis.SUParameter.SampleSize : 0.0;
-    analysis.ErrorSourceDegFreedom[10] =
-        analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.SampleSize : 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[1] = analysis.samples.DataEntrySampleCount[1];
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[3] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[4] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[5] = analysis.root.UserDegreesOfFreedom;
+    analysis.mainTable.ErrorSourceDegFreedom[6] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[7] = 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[8] = analysis.samples.DataEntrySampleCount[2];
+    analysis.mainTable.ErrorSourceDegFreedom[9] =
+        analysis.records.SUParameter.BiasDataMode ? analysis.records.SUParameter.SampleSize : 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[10] =
+        analysis.records.MTEParameter.BiasDataMode ? analysis.records.MTEParameter.SampleSize : 0.0;
 }
 
 void readDegreesOfFreedom(ItemReader& in, Session& session, Analysis& analysis) {
     const bool older = !versionFrom(analysis, 1.09f);
     if (versionFrom(analysis, 1.01f)) {
         for (int r = older ? 1 : 0; r <= (older ? 10 : 11); ++r) {
-            analysis.ErrorSourceDefined[r] = in.readInteger() != 0;
-            analysis.ErrorSourceDegFreedom[r] = in.readDouble();
+            analysis.mainTable.ErrorSourceDefined[r] = in.readInteger() != 0;
+            analysis.mainTable.ErrorSourceDegFreedom[r] = in.readDouble();
         }
         for (int e = 1; e <= 30; ++e)
-            analysis.StressDegFreedom[e] = in.readDouble();
+            analysis.stress.StressDegFreedom[e] = in.readDouble();
         for (int i = 1; i <= 5; ++i)
-            analysis.EnvParamDegFreedom[i] = in.readDouble();
-        analysis.OperatorSUDegFreedom = in.readDouble();
-        analysis.OperatorMTEDegFreedom = in.readDouble();
+            analysis.environment.EnvParamDegFreedom[i] = in.readDouble();
+        analysis.operatorWorksheet.OperatorSUDegFreedom = in.readDouble();
+        analysis.operatorWorksheet.OperatorMTEDegFreedom = in.readDouble();
     } else {
         SetErrorSourceDegreesOfFreedom(analysis);
     }
     if (!older)
         return;
-    moveToCurrentRows(analysis.ErrorSourceDegFreedom, true);
-    moveToCurrentRows(analysis.ErrorSourceDefined, false);
-    analysis.ErrorSourceDegFreedom[6] = session.OperatorDegreesOfFreedom;
+    moveToCurrentRows(analysis.mainTable.ErrorSourceDegFreedom, true);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceDefined, false);
+    analysis.mainTable.ErrorSourceDegFreedom[6] = session.OperatorDegreesOfFreedom;
 }
 
 void readTypeBFlags(ItemReader& in, Analysis& analysis) {
     if (!versionFrom(analysis, 1.021f))
         return;
     for (int r = 1; r <= 11; ++r)
-        analysis.ErrorSourceTypeBFlag[r] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.mainTable.ErrorSourceTypeBFlag[r] = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int i = 1; i <= 5; ++i)
-        analysis.EnvTypeBFlag[i] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.environment.EnvTypeBFlag[i] = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int e = 1; e <= 30; ++e)
-        analysis.StressTypeBFlag[e] = qint16(in.readDouble() != 0.0 ? -1 : 0);
-    analysis.OperatorTypeBFlag0 = qint16(in.readDouble() != 0.0 ? -1 : 0);
-    analysis.OperatorTypeBFlag1 = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.stress.StressTypeBFlag[e] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+    analysis.operatorWorksheet.OperatorTypeBFlag0 = qint16(in.readDouble() != 0.0 ? -1 : 0);
+    analysis.operatorWorksheet.OperatorTypeBFlag1 = qint16(in.readDouble() != 0.0 ? -1 : 0);
 }
 
 // A note: a text item before 1.09, a counted text from 1.09 on.
@@ -71,33 +71,33 @@ void readNotes(SectionReader& r, Analysis& analysis) {
     if (!versionFrom(analysis, 1.022f))
         return;
     const bool from109 = versionFrom(analysis, 1.09f);
-    readNote(r, analysis, analysis.MainScreenNotes);
-    readNote(r, analysis, analysis.EnvironmentNotes);
+    readNote(r, analysis, analysis.notes.MainScreenNotes);
+    readNote(r, analysis, analysis.notes.EnvironmentNotes);
     if (from109) {
         for (int i = 1; i <= 5; ++i)
-            readNote(r, analysis, analysis.EnvironmentParameterNotes[i]);
+            readNote(r, analysis, analysis.environment.EnvironmentParameterNotes[i]);
     }
     for (int i = 1; i <= 13; ++i) {
-        readNote(r, analysis, analysis.SamplingNotes[i]);
-        readNote(r, analysis, analysis.ModuleNotes[i]);
+        readNote(r, analysis, analysis.notes.SamplingNotes[i]);
+        readNote(r, analysis, analysis.notes.ModuleNotes[i]);
     }
-    readNote(r, analysis, analysis.DataEntryNotes[1]);
-    readNote(r, analysis, analysis.DataEntryNotes[2]);
-    readNote(r, analysis, analysis.SystemAnalysisNotes);
-    readNote(r, analysis, analysis.SUToleranceNotes);
-    readNote(r, analysis, analysis.MTEToleranceNotes);
-    readNote(r, analysis, analysis.OperatorNotes);
+    readNote(r, analysis, analysis.notes.DataEntryNotes[1]);
+    readNote(r, analysis, analysis.notes.DataEntryNotes[2]);
+    readNote(r, analysis, analysis.notes.SystemAnalysisNotes);
+    readNote(r, analysis, analysis.notes.SUToleranceNotes);
+    readNote(r, analysis, analysis.notes.MTEToleranceNotes);
+    readNote(r, analysis, analysis.notes.OperatorNotes);
     if (from109)
-        readNote(r, analysis, analysis.SmpcNotes);
-    readNote(r, analysis, analysis.UserWorksheetNotes);
-    readNote(r, analysis, analysis.SUTemplateNotes);
-    readNote(r, analysis, analysis.MTETemplateNotes);
+        readNote(r, analysis, analysis.notes.SmpcNotes);
+    readNote(r, analysis, analysis.notes.UserWorksheetNotes);
+    readNote(r, analysis, analysis.notes.SUTemplateNotes);
+    readNote(r, analysis, analysis.notes.MTETemplateNotes);
     if (!versionFrom(analysis, 1.07f))
         return;
-    readNote(r, analysis, analysis.StressNotes);
-    readNote(r, analysis, analysis.ComputationNotes[0]);
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
-        readNote(r, analysis, analysis.ComputationNotes[m]);
+    readNote(r, analysis, analysis.notes.StressNotes);
+    readNote(r, analysis, analysis.notes.ComputationNotes[0]);
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
+        readNote(r, analysis, analysis.notes.ComputationNotes[m]);
 }
 
 void readDofSettings(ItemReader& in, double& deltaConfidence, double& deltaLimits,
@@ -111,19 +111,21 @@ void readDofSettings(ItemReader& in, double& deltaConfidence, double& deltaLimit
 void readCalculatorInputs(ItemReader& in, Analysis& analysis) {
     if (!fileVersionAbove(analysis, 1.05f))
         return;
-    for (int e = 1; e <= analysis.StressEventCount; ++e) {
-        readDofSettings(in, analysis.StressDofCalcDeltaConfidence[e],
-                        analysis.StressDofCalcDeltaLimits[e], analysis.StressDofCalcSampleSize[e],
-                        analysis.StressDofCalcMethod[e]);
+    for (int e = 1; e <= analysis.stress.StressEventCount; ++e) {
+        readDofSettings(in, analysis.stress.StressDofCalcDeltaConfidence[e],
+                        analysis.stress.StressDofCalcDeltaLimits[e],
+                        analysis.stress.StressDofCalcSampleSize[e],
+                        analysis.stress.StressDofCalcMethod[e]);
     }
     for (int i = 1; i <= 5; ++i) {
-        readDofSettings(in, analysis.EnvDofCalcDeltaConfidence[i],
-                        analysis.EnvDofCalcDeltaLimits[i], analysis.EnvDofCalcSampleSize[i],
-                        analysis.EnvDofCalcMethod[i]);
+        readDofSettings(in, analysis.environment.EnvDofCalcDeltaConfidence[i],
+                        analysis.environment.EnvDofCalcDeltaLimits[i],
+                        analysis.environment.EnvDofCalcSampleSize[i],
+                        analysis.environment.EnvDofCalcMethod[i]);
     }
     for (DofCalcSettingsPair* pair :
-         {&analysis.OperatorDofCalcSettings, &analysis.DataEntryDofCalcSettings,
-          &analysis.BiasDofCalcSettings}) {
+         {&analysis.operatorWorksheet.OperatorDofCalcSettings,
+          &analysis.samples.DataEntryDofCalcSettings, &analysis.bias.BiasDofCalcSettings}) {
         for (DofCalcSettings& d : *pair)
             readDofSettings(in, d.DeltaConfidence, d.DeltaLimits, d.SampleSize, d.Method);
     }
@@ -133,17 +135,17 @@ void readCalculatorInputs(ItemReader& in, Analysis& analysis) {
 
 void readObsoleteClosingSections(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.SmpcOptionIndex = in.readInteger();
-    analysis.SmpcUnitsIndex = in.readInteger();
-    analysis.UseEstimatedValue = in.readInteger() != 0;
-    analysis.MeasurementConfiguration = in.readString();
+    analysis.samples.SmpcOptionIndex = in.readInteger();
+    analysis.samples.SmpcUnitsIndex = in.readInteger();
+    analysis.mainTable.UseEstimatedValue = in.readInteger() != 0;
+    analysis.mainTable.MeasurementConfiguration = in.readString();
     if (versionFrom(analysis, 1.09f)) {
-        analysis.ConfigurationChosen = in.readBoolean();
+        analysis.mainTable.ConfigurationChosen = in.readBoolean();
     } else {
-        const QString& c = analysis.MeasurementConfiguration;
-        analysis.ConfigurationChosen = c == QStringLiteral("MTE") || c == QStringLiteral("SU") ||
-                                       c == QStringLiteral("Indirect") ||
-                                       c == QStringLiteral("General");
+        const QString& c = analysis.mainTable.MeasurementConfiguration;
+        analysis.mainTable.ConfigurationChosen =
+            c == QStringLiteral("MTE") || c == QStringLiteral("SU") ||
+            c == QStringLiteral("Indirect") || c == QStringLiteral("General");
     }
     readDegreesOfFreedom(in, session, analysis);
     readTypeBFlags(in, analysis);

@@ -10,10 +10,11 @@ namespace {
 
 void readMainCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
-    const int n = analysis.MainPairSampleCount;
-    for (TextTable3* t : {&analysis.MainPairSamplesX, &analysis.MainPairSamplesY,
-                          &session.LegacyPairSamplesX, &session.LegacyPairSamplesY})
+    analysis.correlation.MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
+    const int n = analysis.correlation.MainPairSampleCount;
+    for (TextTable3* t :
+         {&analysis.correlation.MainPairSamplesX, &analysis.correlation.MainPairSamplesY,
+          &session.LegacyPairSamplesX, &session.LegacyPairSamplesY})
         t->redim(12, 12, n);
     if (!versionFrom(analysis, 1.09f)) {
         readPairTriangle(
@@ -25,7 +26,7 @@ void readMainCorrelations(SectionReader& r, Session& session, Analysis& analysis
     } else {
         readPairTriangle(in, mainPairTables(analysis), 0, 11);
     }
-    analysis.MeanOption[0] = in.readInteger();
+    analysis.mainTable.MeanOption[0] = in.readInteger();
 }
 
 // Seven columns in 1.04, twenty-four (all but column 11) in 1.05, all
@@ -35,14 +36,15 @@ void readEquipmentList(SectionReader& r, Analysis& analysis) {
         return;
     ItemReader& in = r.in();
     const int columns = versionIs(analysis, 1.04f) ? 7 : versionIs(analysis, 1.05f) ? 24 : 25;
-    analysis.EquipmentListCount[0] = r.count("the equipment row count", 0, 32767, 2 * columns);
-    const qint16 rows = analysis.EquipmentListCount[0];
-    analysis.EquipmentList.redim(25, rows);
+    analysis.mainTable.EquipmentListCount[0] =
+        r.count("the equipment row count", 0, 32767, 2 * columns);
+    const qint16 rows = analysis.mainTable.EquipmentListCount[0];
+    analysis.mainTable.EquipmentList.redim(25, rows);
     for (int row = 1; row <= rows; ++row) {
         for (int f = 1; f <= 25; ++f) {
             if ((columns == 7 && f > 7) || (columns == 24 && f == 11))
                 continue;
-            analysis.EquipmentList.at(f, row) = in.readString();
+            analysis.mainTable.EquipmentList.at(f, row) = in.readString();
         }
     }
 }
@@ -50,17 +52,18 @@ void readEquipmentList(SectionReader& r, Analysis& analysis) {
 void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
     const qint16 bound = readComputationPairs(r, analysis, FileBounds::kModuleSlots, true);
     if (versionFrom(analysis, 1.02f))
-        analysis.ComputationRowCount[12] =
+        analysis.computation.ComputationRowCount[12] =
             readSlotPairs(r, computationPairTables(analysis), 12, bound, "a computation row count");
     // A slot the file does not carry keeps its row count and reads samples
     // by it: its pair counts must lie within the tables too.
     for (int m = 0; m <= 12; ++m) {
-        const qint16 c = analysis.ComputationRowCount[m];
+        const qint16 c = analysis.computation.ComputationRowCount[m];
         if (c <= 1)
             continue;
         r.check(c, "a computation row count", 0, bound);
-        readSlotSamples(r, analysis.ComputationPairCounts, analysis.ComputationPairSamplesX[m],
-                        analysis.ComputationPairSamplesY[m], m, c);
+        readSlotSamples(r, analysis.computation.ComputationPairCounts,
+                        analysis.computation.ComputationPairSamplesX[m],
+                        analysis.computation.ComputationPairSamplesY[m], m, c);
     }
 }
 
@@ -77,13 +80,13 @@ void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
 void readModuleCorrelations(SectionReader& r, Analysis& analysis) {
     const qint16 bound = readModulePairs(r, analysis, FileBounds::kModuleSlots);
     for (int m = 0; m <= 12; ++m) {
-        const qint16 c = analysis.ModuleLastRow[m];
+        const qint16 c = analysis.system.ModuleLastRow[m];
         if (c <= 1)
             continue;
         r.check(c, "a module's last row", 0, bound);
-        analysis.ModulePairSampleCount[m] = readSlotSamples(
-            r, analysis.ModulePairCounts, analysis.ModulePairSamplesX[m],
-            analysis.ModulePairSamplesY[m], m, c, analysis.ModulePairSampleCount[m]);
+        analysis.system.ModulePairSampleCount[m] = readSlotSamples(
+            r, analysis.system.ModulePairCounts, analysis.system.ModulePairSamplesX[m],
+            analysis.system.ModulePairSamplesY[m], m, c, analysis.system.ModulePairSampleCount[m]);
     }
 }
 

@@ -46,81 +46,84 @@ bool coverageFactorEntered(double entry) {
 }
 
 void readDisplayRow(ItemReader& in, Analysis& analysis, int r) {
-    analysis.ErrorSourceStdUncertaintyDigits[r] = in.readInteger();
-    analysis.ErrorSourceStdUncertaintyPrecision[r] = in.readInteger();
-    analysis.ErrorSourceLimitsDigits[r] = in.readInteger();
-    analysis.ErrorSourceLimitsPrecision[r] = in.readInteger();
-    analysis.ErrorSourceConfidenceDigits[r] = in.readInteger();
-    analysis.ErrorSourceConfidencePrecision[r] = in.readInteger();
-    analysis.ErrorSourceLimits[r] = in.readDouble();
-    analysis.ErrorSourceLimitsFormat[r] = in.readString();
-    analysis.ErrorSourceUnits[r] = in.readString();
-    analysis.ErrorSourceConfidence[r] = in.readDouble();
-    analysis.ErrorSourceConfidenceFormat[r] = in.readString();
-    analysis.ErrorSourceStdUncertainty[r] = in.readDouble();
-    analysis.ErrorSourceStdUncertaintyFormat[r] = in.readString();
-    analysis.ErrorSourcePrecisionSet[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceLimitsDigits[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceLimitsPrecision[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceConfidenceDigits[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceConfidencePrecision[r] = in.readInteger();
+    analysis.mainTable.ErrorSourceLimits[r] = in.readDouble();
+    analysis.mainTable.ErrorSourceLimitsFormat[r] = in.readString();
+    analysis.mainTable.ErrorSourceUnits[r] = in.readString();
+    analysis.mainTable.ErrorSourceConfidence[r] = in.readDouble();
+    analysis.mainTable.ErrorSourceConfidenceFormat[r] = in.readString();
+    analysis.mainTable.ErrorSourceStdUncertainty[r] = in.readDouble();
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[r] = in.readString();
+    analysis.mainTable.ErrorSourcePrecisionSet[r] = in.readInteger();
 }
 
 void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
-    moveToCurrentRows(analysis.ErrorSourceLimits, true);
-    moveToCurrentRows(analysis.ErrorSourceLimitsPrecision, false);
-    moveToCurrentRows(analysis.ErrorSourceLimitsDigits, false);
-    moveToCurrentRows(analysis.ErrorSourceLimitsFormat, false);
-    moveToCurrentRows(analysis.ErrorSourceStdUncertainty, true);
-    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyPrecision, false);
-    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyDigits, false);
-    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyFormat, false);
-    moveToCurrentRows(analysis.ErrorSourceConfidence, true);
-    moveToCurrentRows(analysis.ErrorSourceConfidencePrecision, false);
-    moveToCurrentRows(analysis.ErrorSourceConfidenceDigits, false);
-    moveToCurrentRows(analysis.ErrorSourceConfidenceFormat, false);
-    moveToCurrentRows(analysis.ErrorSourcePrecisionSet, false);
-    moveToCurrentRows(analysis.ErrorSourceUnits, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceLimits, true);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsPrecision, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsDigits, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsFormat, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertainty, true);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyPrecision, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyDigits, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyFormat, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidence, true);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidencePrecision, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidenceDigits, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidenceFormat, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourcePrecisionSet, false);
+    moveToCurrentRows(analysis.mainTable.ErrorSourceUnits, false);
 }
 
 void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
     ItemReader& in = r.in();
-    analysis.DataEntrySampleCount[k] = in.readDouble();
+    analysis.samples.DataEntrySampleCount[k] = in.readDouble();
     const qint32 count =
-        qint32(wholeNumber(in, analysis.DataEntrySampleCount[k], INT32_MIN, INT32_MAX));
+        qint32(wholeNumber(in, analysis.samples.DataEntrySampleCount[k], INT32_MIN, INT32_MAX));
     session.DataEntryDataCount[k] = count;
-    analysis.DataEntryComputedCount[k] = count;
-    analysis.DataEntrySampleMean[k] = in.readDouble();
-    analysis.DataEntryStdUncertainty[k] = in.readDouble();
-    analysis.DataEntryMeasurementUnits[k] = in.readString();
-    analysis.DataEntryDeviationUnits[k] = in.readString();
-    analysis.DataEntryDataFormat[k] = in.readString();
-    analysis.DataEntryTStatistic[k] = in.readDouble();
-    analysis.DataEntryGridOption1[k] = in.readInteger();
-    analysis.DataEntryGridOption2[k] = in.readInteger();
-    analysis.DataEntryHistogramOfDeviations[k] = in.readInteger();
-    analysis.DataEntryUseMeanUncertainty[k] = in.readInteger();
-    analysis.DataEntryCorrectionFactor[k] = in.readDouble();
-    analysis.DataEntryCorrectionOption[k] = in.readInteger();
+    analysis.samples.DataEntryComputedCount[k] = count;
+    analysis.samples.DataEntrySampleMean[k] = in.readDouble();
+    analysis.samples.DataEntryStdUncertainty[k] = in.readDouble();
+    analysis.samples.DataEntryMeasurementUnits[k] = in.readString();
+    analysis.samples.DataEntryDeviationUnits[k] = in.readString();
+    analysis.samples.DataEntryDataFormat[k] = in.readString();
+    analysis.samples.DataEntryTStatistic[k] = in.readDouble();
+    analysis.samples.DataEntryGridOption1[k] = in.readInteger();
+    analysis.samples.DataEntryGridOption2[k] = in.readInteger();
+    analysis.samples.DataEntryHistogramOfDeviations[k] = in.readInteger();
+    analysis.samples.DataEntryUseMeanUncertainty[k] = in.readInteger();
+    analysis.samples.DataEntryCorrectionFactor[k] = in.readDouble();
+    analysis.samples.DataEntryCorrectionOption[k] = in.readInteger();
 
     // Each sample row holds four items.
-    const qint16 m = qint16(wholeNumber(in, analysis.DataEntrySampleCount[k], -32768, 32767));
+    const qint16 m =
+        qint16(wholeNumber(in, analysis.samples.DataEntrySampleCount[k], -32768, 32767));
     r.check(m, "a sample row count", -32768, 32767, 8);
     const int rows = std::max<int>(0, m);
-    TextTable2* cells[] = {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                           &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts};
+    TextTable2* cells[] = {
+        &analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+        &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts};
     if (k == 1) {
         for (TextTable2* t : cells)
             t->redim(2, rows);
-    } else if (analysis.DataEntrySampleCount[1] < analysis.DataEntrySampleCount[2]) {
+    } else if (analysis.samples.DataEntrySampleCount[1] <
+               analysis.samples.DataEntrySampleCount[2]) {
         for (TextTable2* t : cells)
             t->resizeKeep(2, rows);
     }
     double sum = 0.0;
     for (int j = 1; j <= m; ++j) {
-        analysis.DataEntryMeasuredValues.at(k, j) = in.readString();
-        sum += TextNumber(analysis.DataEntryMeasuredValues.at(k, j));
-        analysis.DataEntryDeviations.at(k, j) = in.readString();
+        analysis.samples.DataEntryMeasuredValues.at(k, j) = in.readString();
+        sum += TextNumber(analysis.samples.DataEntryMeasuredValues.at(k, j));
+        analysis.samples.DataEntryDeviations.at(k, j) = in.readString();
     }
     if (sum == 0.0) {
-        analysis.DataEntrySampleSizeTyped[k] = true;
-        analysis.DataEntryMeanTyped[k] = analysis.DataEntrySampleMean[k] != 0.0;
+        analysis.samples.DataEntrySampleSizeTyped[k] = true;
+        analysis.samples.DataEntryMeanTyped[k] = analysis.samples.DataEntrySampleMean[k] != 0.0;
     }
     // The older standard-deviation and count columns are not kept.
     for (int j = 1; j <= m; ++j) {
@@ -131,68 +134,70 @@ void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
 
 void readHistograms(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.DataEntryColumnCount[1] = r.count("a histogram column count", -1, 32767, 2);
-    analysis.DataEntryColumnCount[2] = r.count("a histogram column count", -1, 32767, 2);
-    analysis.MTEHistogramValues = SingleList(analysis.DataEntryColumnCount[1] + 1, 0.0f);
-    analysis.SUHistogramValues = SingleList(analysis.DataEntryColumnCount[2] + 1, 0.0f);
-    analysis.DataEntryMTEFormat = in.readString();
-    analysis.DataEntrySUFormat = in.readString();
+    analysis.samples.DataEntryColumnCount[1] = r.count("a histogram column count", -1, 32767, 2);
+    analysis.samples.DataEntryColumnCount[2] = r.count("a histogram column count", -1, 32767, 2);
+    analysis.samples.MTEHistogramValues =
+        SingleList(analysis.samples.DataEntryColumnCount[1] + 1, 0.0f);
+    analysis.samples.SUHistogramValues =
+        SingleList(analysis.samples.DataEntryColumnCount[2] + 1, 0.0f);
+    analysis.samples.DataEntryMTEFormat = in.readString();
+    analysis.samples.DataEntrySUFormat = in.readString();
     if (!versionFrom(analysis, 1.09f))
         return;
-    for (int c = 1; c <= analysis.DataEntryColumnCount[1]; ++c)
-        analysis.MTEHistogramValues[c] = in.readSingle();
-    for (QString& l : analysis.MTEHistogramLabels)
+    for (int c = 1; c <= analysis.samples.DataEntryColumnCount[1]; ++c)
+        analysis.samples.MTEHistogramValues[c] = in.readSingle();
+    for (QString& l : analysis.samples.MTEHistogramLabels)
         l = in.readString();
-    for (int c = 1; c <= analysis.DataEntryColumnCount[2]; ++c)
-        analysis.SUHistogramValues[c] = in.readSingle();
-    for (QString& l : analysis.SUHistogramLabels)
+    for (int c = 1; c <= analysis.samples.DataEntryColumnCount[2]; ++c)
+        analysis.samples.SUHistogramValues[c] = in.readSingle();
+    for (QString& l : analysis.samples.SUHistogramLabels)
         l = in.readString();
 }
 
 void readEnvironmentParameter(ItemReader& in, Analysis& analysis, int i) {
-    analysis.EnvParamMeasurementArea[i] = in.readString();
-    analysis.EnvParamName[i] = analysis.EnvParamMeasurementArea[i];
-    analysis.EnvParamReadingUnits[i] = in.readString();
-    analysis.EnvParamReadingUnitsIndex[i] = in.readInteger();
-    analysis.EnvParamUnits[i] = in.readString();
-    analysis.EnvParamOffsetUnitsIndex[i] = in.readInteger();
-    analysis.EnvParamStoredValue[i] = in.readDouble();
-    analysis.EnvParamConfidence[i] = in.readDouble();
-    analysis.EnvParamConfidenceFormat[i] = in.readString();
-    analysis.EnvParamCoefficient[i] = in.readDouble();
-    analysis.EnvParamCoefficientFormat[i] = in.readString();
+    analysis.environment.EnvParamMeasurementArea[i] = in.readString();
+    analysis.environment.EnvParamName[i] = analysis.environment.EnvParamMeasurementArea[i];
+    analysis.environment.EnvParamReadingUnits[i] = in.readString();
+    analysis.environment.EnvParamReadingUnitsIndex[i] = in.readInteger();
+    analysis.environment.EnvParamUnits[i] = in.readString();
+    analysis.environment.EnvParamOffsetUnitsIndex[i] = in.readInteger();
+    analysis.environment.EnvParamStoredValue[i] = in.readDouble();
+    analysis.environment.EnvParamConfidence[i] = in.readDouble();
+    analysis.environment.EnvParamConfidenceFormat[i] = in.readString();
+    analysis.environment.EnvParamCoefficient[i] = in.readDouble();
+    analysis.environment.EnvParamCoefficientFormat[i] = in.readString();
     if (versionFrom(analysis, 1.09f)) {
-        analysis.EnvEngineeringCoefficient[i] = in.readDouble();
-        analysis.EnvEngineeringCoefficientFormat[i] = in.readString();
-        analysis.EnvCoefficientUnitsConversion[i] = in.readDouble();
-        analysis.EnvCoefficientUnitsConversionFormat[i] = in.readString();
-        analysis.EnvDeviationFromReference[i] = in.readDouble();
-        analysis.EnvDeviationFromReferenceFormat[i] = in.readString();
+        analysis.environment.EnvEngineeringCoefficient[i] = in.readDouble();
+        analysis.environment.EnvEngineeringCoefficientFormat[i] = in.readString();
+        analysis.environment.EnvCoefficientUnitsConversion[i] = in.readDouble();
+        analysis.environment.EnvCoefficientUnitsConversionFormat[i] = in.readString();
+        analysis.environment.EnvDeviationFromReference[i] = in.readDouble();
+        analysis.environment.EnvDeviationFromReferenceFormat[i] = in.readString();
     }
-    analysis.EnvParamStdUncertainty[i] = in.readDouble();
-    analysis.EnvParamStdUncertaintyFormat[i] = in.readString();
-    analysis.EnvParamLimit[i] = in.readDouble();
-    analysis.EnvParamLimitFormat[i] = in.readString();
-    analysis.EnvSpecFixed[i] = in.readDouble();
-    analysis.EnvSpecPctReading[i] = in.readDouble();
-    analysis.EnvSpecPctScale[i] = in.readDouble();
-    analysis.EnvSpecPctRange[i] = in.readDouble();
-    analysis.EnvParamReadingValue[i] = in.readDouble();
-    analysis.EnvParamReadingText[i] = in.readString();
-    analysis.EnvSpecRangeText[i] = in.readString();
-    analysis.EnvSpecFullScaleText[i] = in.readString();
-    analysis.EnvSpecFixedText[i] = in.readString();
-    analysis.EnvSpecPctReadingText[i] = in.readString();
-    analysis.EnvSpecPctScaleText[i] = in.readString();
-    analysis.EnvSpecPctRangeText[i] = in.readString();
+    analysis.environment.EnvParamStdUncertainty[i] = in.readDouble();
+    analysis.environment.EnvParamStdUncertaintyFormat[i] = in.readString();
+    analysis.environment.EnvParamLimit[i] = in.readDouble();
+    analysis.environment.EnvParamLimitFormat[i] = in.readString();
+    analysis.environment.EnvSpecFixed[i] = in.readDouble();
+    analysis.environment.EnvSpecPctReading[i] = in.readDouble();
+    analysis.environment.EnvSpecPctScale[i] = in.readDouble();
+    analysis.environment.EnvSpecPctRange[i] = in.readDouble();
+    analysis.environment.EnvParamReadingValue[i] = in.readDouble();
+    analysis.environment.EnvParamReadingText[i] = in.readString();
+    analysis.environment.EnvSpecRangeText[i] = in.readString();
+    analysis.environment.EnvSpecFullScaleText[i] = in.readString();
+    analysis.environment.EnvSpecFixedText[i] = in.readString();
+    analysis.environment.EnvSpecPctReadingText[i] = in.readString();
+    analysis.environment.EnvSpecPctScaleText[i] = in.readString();
+    analysis.environment.EnvSpecPctRangeText[i] = in.readString();
     if (versionFrom(analysis, 1.09f))
-        analysis.EnvParamRecompute[i] = in.readBoolean();
+        analysis.environment.EnvParamRecompute[i] = in.readBoolean();
 }
 
 void readIncludeFlags(ItemReader& in, Analysis& analysis) {
     if (versionFrom(analysis, 1.09f)) {
         for (int r = 0; r <= 11; ++r)
-            analysis.IncludeInTotal[r] = in.readBoolean();
+            analysis.mainTable.IncludeInTotal[r] = in.readBoolean();
         return;
     }
     bool t[10];
@@ -200,10 +205,10 @@ void readIncludeFlags(ItemReader& in, Analysis& analysis) {
         f = in.readInteger() != 0;
     // Rows 6 to 8 follow with the system model.
     for (int r = 0; r <= 5; ++r)
-        analysis.IncludeInTotal[r] = t[r];
-    analysis.IncludeInTotal[9] = t[8];
-    analysis.IncludeInTotal[10] = t[7];
-    analysis.IncludeInTotal[11] = t[9];
+        analysis.mainTable.IncludeInTotal[r] = t[r];
+    analysis.mainTable.IncludeInTotal[9] = t[8];
+    analysis.mainTable.IncludeInTotal[10] = t[7];
+    analysis.mainTable.IncludeInTotal[11] = t[9];
 }
 
 void readBiasReference(ItemReader& in, ParameterRecord& p, double& calcValue) {
@@ -231,24 +236,24 @@ void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysi
     ItemReader& in = r.in();
     float suDigits = 0.0f;
     float mteDigits = 0.0f;
-    readResolution(in, analysis.SUParameter, suDigits);
-    readResolution(in, analysis.MTEParameter, mteDigits);
-    deriveResolution(session, analysis.SUParameter, suDigits);
-    deriveResolution(session, analysis.MTEParameter, mteDigits);
+    readResolution(in, analysis.records.SUParameter, suDigits);
+    readResolution(in, analysis.records.MTEParameter, mteDigits);
+    deriveResolution(session, analysis.records.SUParameter, suDigits);
+    deriveResolution(session, analysis.records.MTEParameter, mteDigits);
     const double suCoverage = in.readDouble();
     const double mteCoverage = in.readDouble();
-    analysis.ReportTitle = in.readString();
-    analysis.ReportSubmitter = in.readString();
-    analysis.ReportApprover = in.readString();
-    analysis.SUParameter.CoverageFactorEntered = coverageFactorEntered(suCoverage);
-    analysis.MTEParameter.CoverageFactorEntered = coverageFactorEntered(mteCoverage);
-    analysis.ReportOrganization = in.readString();
-    analysis.ShowReportTitle = in.readInteger();
-    analysis.ShowFileName = in.readInteger();
-    analysis.ShowSignatures[0] = in.readInteger();
-    analysis.EquipmentListCount[1] = in.readInteger();
-    analysis.ShowSignatures[1] = in.readInteger();
-    analysis.ShowOrganization = in.readInteger();
+    analysis.report.ReportTitle = in.readString();
+    analysis.report.ReportSubmitter = in.readString();
+    analysis.report.ReportApprover = in.readString();
+    analysis.records.SUParameter.CoverageFactorEntered = coverageFactorEntered(suCoverage);
+    analysis.records.MTEParameter.CoverageFactorEntered = coverageFactorEntered(mteCoverage);
+    analysis.report.ReportOrganization = in.readString();
+    analysis.report.ShowReportTitle = in.readInteger();
+    analysis.report.ShowFileName = in.readInteger();
+    analysis.report.ShowSignatures[0] = in.readInteger();
+    analysis.mainTable.EquipmentListCount[1] = in.readInteger();
+    analysis.report.ShowSignatures[1] = in.readInteger();
+    analysis.report.ShowOrganization = in.readInteger();
     in.readInteger();
     in.readInteger();
     readTestProcessFigures(in, analysis);
@@ -264,21 +269,23 @@ void readObsoleteSamplesAndEnvironment(SectionReader& r, Session& session, Analy
     readSample(r, session, analysis, 1);
     readSample(r, session, analysis, 2);
     readHistograms(r, analysis);
-    analysis.EnvTotalVariance = in.readDouble();
-    analysis.EnvTotalFormat = in.readString();
+    analysis.environment.EnvTotalVariance = in.readDouble();
+    analysis.environment.EnvTotalFormat = in.readString();
     for (int i = 1; i <= 5; ++i)
         readEnvironmentParameter(in, analysis, i);
-    analysis.UseDefaultCombination = in.readInteger() != 0;
+    analysis.mainTable.UseDefaultCombination = in.readInteger() != 0;
     readIncludeFlags(in, analysis);
-    analysis.DeviationUnits = in.readString();
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
+    analysis.mainTable.DeviationUnits = in.readString();
+    for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         p->PctOfReadingUnits = in.readString();
         p->PctOfScaleUnits = in.readString();
         p->PctOfRangeUnits = in.readString();
     }
-    readBiasReference(in, analysis.SUParameter, analysis.SUBiasCalcValue);
-    analysis.UGrowthTime = in.readDouble();
-    readLimitDistribution(in, analysis, analysis.SUParameter, analysis.SUDistributionHalfWidth);
-    readBiasReference(in, analysis.MTEParameter, analysis.MTEBiasCalcValue);
-    readLimitDistribution(in, analysis, analysis.MTEParameter, analysis.MTEDistributionHalfWidth);
+    readBiasReference(in, analysis.records.SUParameter, analysis.records.SUBiasCalcValue);
+    analysis.bias.UGrowthTime = in.readDouble();
+    readLimitDistribution(in, analysis, analysis.records.SUParameter,
+                          analysis.bias.SUDistributionHalfWidth);
+    readBiasReference(in, analysis.records.MTEParameter, analysis.records.MTEBiasCalcValue);
+    readLimitDistribution(in, analysis, analysis.records.MTEParameter,
+                          analysis.bias.MTEDistributionHalfWidth);
 }

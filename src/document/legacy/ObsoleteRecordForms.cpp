@@ -71,7 +71,7 @@ void ReadObsoleteParameterRecord(ItemReader& in, Session& session, Analysis& ana
     p.ParameterName = pairs[1].first;
     p.Qualifier1 = pairs[2].first;
     p.Qualifier2 = pairs[3].first;
-    analysis.MeasurementArea = pairs[4].first;
+    analysis.records.MeasurementArea = pairs[4].first;
     num(5, p.NominalValue, &p.NominalValueFormat);
     p.NominalUnits = pairs[6].first;
     num(7, p.UpperRangeLimit, &p.RangeLimitFormat);

@@ -11,163 +11,165 @@ namespace {
 
 void readSystemResults(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.SystemName = in.readString();
-    analysis.SystemDiagramFile = in.readString();
-    analysis.ErrorEquationFile = in.readString();
-    analysis.SystemEquationFile = in.readString();
-    analysis.ModuleCount = r.count("the module count", 0, 13);
-    analysis.SystemLimitValue = in.readDouble();
-    analysis.SystemLimitFormat = in.readString();
-    analysis.SystemDegFreedom = in.readDouble();
-    analysis.SystemResultValue = in.readDouble();
-    analysis.SystemResultFormat = in.readString();
-    analysis.SystemConfidence = in.readDouble();
-    analysis.SystemConfidenceFormat = in.readString();
-    analysis.SystemOutputValue = in.readDouble();
-    analysis.SystemOutputFormat = in.readString();
-    analysis.SystemUncertainty = in.readDouble();
-    analysis.SystemUncertaintyFormat = in.readString();
+    analysis.system.SystemName = in.readString();
+    analysis.system.SystemDiagramFile = in.readString();
+    analysis.system.ErrorEquationFile = in.readString();
+    analysis.system.SystemEquationFile = in.readString();
+    analysis.system.ModuleCount = r.count("the module count", 0, 13);
+    analysis.system.SystemLimitValue = in.readDouble();
+    analysis.system.SystemLimitFormat = in.readString();
+    analysis.system.SystemDegFreedom = in.readDouble();
+    analysis.system.SystemResultValue = in.readDouble();
+    analysis.system.SystemResultFormat = in.readString();
+    analysis.system.SystemConfidence = in.readDouble();
+    analysis.system.SystemConfidenceFormat = in.readString();
+    analysis.system.SystemOutputValue = in.readDouble();
+    analysis.system.SystemOutputFormat = in.readString();
+    analysis.system.SystemUncertainty = in.readDouble();
+    analysis.system.SystemUncertaintyFormat = in.readString();
 }
 
 void readModuleValues(ItemReader& in, Analysis& analysis, int m) {
-    analysis.SystemModuleTable.ModuleName[m] = in.readString();
-    analysis.ModuleEquationRtf[m] = in.readString();
-    analysis.ModuleActiveRowCount[m] = in.readInteger();
-    analysis.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
-    analysis.ModuleOutputUncertaintyFormat[m] = in.readString();
-    analysis.ModuleRowCount[m] = in.readInteger();
-    analysis.SystemModuleTable.ModuleOutputValue[m] = in.readDouble();
-    analysis.ModuleOutputValueFormat[m] = in.readString();
+    analysis.system.SystemModuleTable.ModuleName[m] = in.readString();
+    analysis.system.ModuleEquationRtf[m] = in.readString();
+    analysis.system.ModuleActiveRowCount[m] = in.readInteger();
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
+    analysis.system.ModuleOutputUncertaintyFormat[m] = in.readString();
+    analysis.system.ModuleRowCount[m] = in.readInteger();
+    analysis.system.SystemModuleTable.ModuleOutputValue[m] = in.readDouble();
+    analysis.system.ModuleOutputValueFormat[m] = in.readString();
     // The output uncertainty a second time; this one stands.
-    analysis.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
-    analysis.ModuleOutputUncertaintyFormat[m] = in.readString();
-    analysis.ModuleCoefficient[m] = in.readDouble();
-    analysis.ModuleCoefficientFormat[m] = in.readString();
-    analysis.ModuleOutputParameter[m] = in.readString();
-    analysis.ModuleOutputUnits[m] = in.readString();
-    analysis.ModuleUncertaintyUnits[m] = in.readString();
-    analysis.ModuleFactor[m] = in.readDouble();
-    analysis.ModuleInputUncertainty[m] = in.readDouble();
-    analysis.ModuleInputUncertaintyFormat[m] = in.readString();
-    analysis.ModuleInputCoefficient[m] = in.readDouble();
-    analysis.ModuleInputCoefficientFormat[m] = in.readString();
-    analysis.ModuleInputComponent[m] = in.readDouble();
-    analysis.ModuleInputComponentFormat[m] = in.readString();
-    analysis.ModuleInputText[m] = in.readString();
-    analysis.ModuleOutputDegFreedom[m] = in.readDouble();
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
+    analysis.system.ModuleOutputUncertaintyFormat[m] = in.readString();
+    analysis.system.ModuleCoefficient[m] = in.readDouble();
+    analysis.system.ModuleCoefficientFormat[m] = in.readString();
+    analysis.system.ModuleOutputParameter[m] = in.readString();
+    analysis.system.ModuleOutputUnits[m] = in.readString();
+    analysis.system.ModuleUncertaintyUnits[m] = in.readString();
+    analysis.system.ModuleFactor[m] = in.readDouble();
+    analysis.system.ModuleInputUncertainty[m] = in.readDouble();
+    analysis.system.ModuleInputUncertaintyFormat[m] = in.readString();
+    analysis.system.ModuleInputCoefficient[m] = in.readDouble();
+    analysis.system.ModuleInputCoefficientFormat[m] = in.readString();
+    analysis.system.ModuleInputComponent[m] = in.readDouble();
+    analysis.system.ModuleInputComponentFormat[m] = in.readString();
+    analysis.system.ModuleInputText[m] = in.readString();
+    analysis.system.ModuleOutputDegFreedom[m] = in.readDouble();
 }
 
 void readParameterRow(SectionReader& r, Analysis& analysis, int m, int j) {
     ItemReader& in = r.in();
-    analysis.ModuleParameterLabel.at(m, j) = in.readString();
-    analysis.ModuleParameterLimits.at(m, j) = in.readDouble();
-    analysis.ModuleParameterLimitsFormat.at(m, j) = in.readString();
-    analysis.ModuleParameterConfidence.at(m, j) = in.readDouble();
-    analysis.ModuleParameterConfidenceFormat.at(m, j) = in.readString();
-    analysis.ModuleParameterCoefficient.at(m, j) = in.readDouble();
-    analysis.ModuleParameterCoefficientFormat.at(m, j) = in.readString();
-    analysis.ModuleParameterStdUncertainty.at(m, j) = in.readDouble();
-    analysis.ModuleParameterStdUncertaintyFormat.at(m, j) = in.readString();
-    analysis.ModuleParameterDescription.at(m, j) = in.readString();
-    analysis.ModuleParameterName.at(m, j) = in.readString();
-    analysis.ModuleParameterNominal.at(m, j) = in.readDouble();
-    analysis.ModuleParameterNominalFormat.at(m, j) = in.readString();
-    analysis.ModuleCoefficientEquationRtf.at(m, j) = in.readString();
-    analysis.ModuleParameterUncertaintyEntered.at(m, j) = in.readInteger();
-    analysis.ModuleParameterLimitsEntered.at(m, j) = in.readInteger();
-    analysis.ModuleParameterNominalUnits.at(m, j) = in.readString();
-    analysis.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetMeasArea.at(m, j) = in.readString();
-    analysis.ModuleWorksheetOffsetUnits.at(m, j) = in.readString();
-    analysis.ModuleWorksheetUseMeanValue.at(m, j) = in.readInteger();
-    analysis.ModuleWorksheetOption.at(m, j) = in.readInteger();
-    analysis.ModuleWorksheetNoSamples.at(m, j) = in.readInteger();
-    analysis.ModuleWorksheetSampleConfidence.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetSampleConfidenceFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetTStatistic.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetTStatisticFormat.at(m, j) = in.readString();
-    analysis.ModuleParameterDegFreedom.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetMeasOption.at(m, j) = in.readInteger();
-    analysis.ModuleWorksheetSampleSize.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetSampleMean.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetSampleMeanFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetStdDeviation.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetStdDeviationFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetMeanSigma.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetMeanSigmaFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetCorrection.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetCorrectionFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetSampleBase.at(m, j) = in.readInteger();
-    analysis.ModuleWorksheetUnitFactor.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterLabel.at(m, j) = in.readString();
+    analysis.system.ModuleParameterLimits.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterLimitsFormat.at(m, j) = in.readString();
+    analysis.system.ModuleParameterConfidence.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterConfidenceFormat.at(m, j) = in.readString();
+    analysis.system.ModuleParameterCoefficient.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterCoefficientFormat.at(m, j) = in.readString();
+    analysis.system.ModuleParameterStdUncertainty.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(m, j) = in.readString();
+    analysis.notes.ModuleParameterDescription.at(m, j) = in.readString();
+    analysis.system.ModuleParameterName.at(m, j) = in.readString();
+    analysis.system.ModuleParameterNominal.at(m, j) = in.readDouble();
+    analysis.system.ModuleParameterNominalFormat.at(m, j) = in.readString();
+    analysis.system.ModuleCoefficientEquationRtf.at(m, j) = in.readString();
+    analysis.system.ModuleParameterUncertaintyEntered.at(m, j) = in.readInteger();
+    analysis.system.ModuleParameterLimitsEntered.at(m, j) = in.readInteger();
+    analysis.system.ModuleParameterNominalUnits.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetMeasArea.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetOffsetUnits.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetUseMeanValue.at(m, j) = in.readInteger();
+    analysis.system.ModuleWorksheetOption.at(m, j) = in.readInteger();
+    analysis.system.ModuleWorksheetNoSamples.at(m, j) = in.readInteger();
+    analysis.system.ModuleWorksheetSampleConfidence.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetSampleConfidenceFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetTStatistic.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetTStatisticFormat.at(m, j) = in.readString();
+    analysis.system.ModuleParameterDegFreedom.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetMeasOption.at(m, j) = in.readInteger();
+    analysis.system.ModuleWorksheetSampleSize.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetSampleMean.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetSampleMeanFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetStdDeviation.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetStdDeviationFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetMeanSigma.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetMeanSigmaFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetCorrection.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetCorrectionFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetSampleBase.at(m, j) = in.readInteger();
+    analysis.system.ModuleWorksheetUnitFactor.at(m, j) = in.readDouble();
     // The fixed limit a second time; this pair stands.
-    analysis.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
-    analysis.ModuleWorksheetConfidence.at(m, j) = in.readDouble();
-    analysis.ModuleWorksheetConfidenceFormat.at(m, j) = in.readString();
-    if (analysis.ModuleWorksheetConfidence.at(m, j) == 100.0)
-        analysis.ModuleWorksheetDistribution.at(m, j) = QStringLiteral("Uniform");
+    analysis.system.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
+    analysis.system.ModuleWorksheetConfidence.at(m, j) = in.readDouble();
+    analysis.system.ModuleWorksheetConfidenceFormat.at(m, j) = in.readString();
+    if (analysis.system.ModuleWorksheetConfidence.at(m, j) == 100.0)
+        analysis.system.ModuleWorksheetDistribution.at(m, j) = QStringLiteral("Uniform");
 
     // The row's own count must fit its table in every version: a save writes
     // that many. Before 1.09 every row holds its fifty places, used or not.
-    const qint64 count = roundedSampleCount(analysis.ModuleWorksheetSampleSize.at(m, j));
-    r.check(count, "a module row's sample count", 0, analysis.ModuleWorksheetSampleCapacity, 6);
+    const qint64 count = roundedSampleCount(analysis.system.ModuleWorksheetSampleSize.at(m, j));
+    r.check(count, "a module row's sample count", 0, analysis.system.ModuleWorksheetSampleCapacity,
+            6);
     const qint64 samples = versionFrom(analysis, 1.09f) ? count : 50;
     for (int s = 1; s <= samples; ++s) {
-        analysis.ModuleWorksheetSamples.at(m, j, s) = in.readDouble();
-        analysis.ModuleWorksheetSampleFlags.at(m, j, s) = in.readInteger();
-        analysis.ModuleWorksheetSampleTexts.at(m, j, s) = in.readString();
+        analysis.system.ModuleWorksheetSamples.at(m, j, s) = in.readDouble();
+        analysis.system.ModuleWorksheetSampleFlags.at(m, j, s) = in.readInteger();
+        analysis.system.ModuleWorksheetSampleTexts.at(m, j, s) = in.readString();
     }
     for (int t = 0; t <= 2; ++t) {
-        analysis.ModuleWorksheetReferenceNames.at(m, j, t) = in.readString();
-        analysis.ModuleWorksheetReferenceValues.at(m, j, t) = in.readDouble();
-        analysis.ModuleWorksheetReferenceFormats.at(m, j, t) = in.readString();
-        analysis.ModuleWorksheetPctValues.at(m, j, t) = in.readDouble();
-        analysis.ModuleWorksheetPctFormats.at(m, j, t) = in.readString();
-        analysis.ModuleWorksheetPctUnits.at(m, j, t) = in.readString();
+        analysis.system.ModuleWorksheetReferenceNames.at(m, j, t) = in.readString();
+        analysis.system.ModuleWorksheetReferenceValues.at(m, j, t) = in.readDouble();
+        analysis.system.ModuleWorksheetReferenceFormats.at(m, j, t) = in.readString();
+        analysis.system.ModuleWorksheetPctValues.at(m, j, t) = in.readDouble();
+        analysis.system.ModuleWorksheetPctFormats.at(m, j, t) = in.readString();
+        analysis.system.ModuleWorksheetPctUnits.at(m, j, t) = in.readString();
     }
 }
 
 void readInputRow(ItemReader& in, Analysis& analysis, int m) {
-    analysis.ModuleParameterDescription.at(m, 31) = in.readString();
-    analysis.ModuleParameterName.at(m, 31) = in.readString();
-    analysis.ModuleParameterNominal.at(m, 31) = in.readDouble();
-    analysis.ModuleParameterNominalFormat.at(m, 31) = in.readString();
-    analysis.ModuleParameterNominalUnits.at(m, 31) = in.readString();
+    analysis.notes.ModuleParameterDescription.at(m, 31) = in.readString();
+    analysis.system.ModuleParameterName.at(m, 31) = in.readString();
+    analysis.system.ModuleParameterNominal.at(m, 31) = in.readDouble();
+    analysis.system.ModuleParameterNominalFormat.at(m, 31) = in.readString();
+    analysis.system.ModuleParameterNominalUnits.at(m, 31) = in.readString();
 }
 
 void readComputationWorksheet(SectionReader& r, Analysis& analysis, int m) {
     ItemReader& in = r.in();
-    analysis.ComputationRowCount[m] = r.count("a computation row count", -32768, 30, 20);
-    for (int i = 1; i <= analysis.ComputationRowCount[m]; ++i) {
-        analysis.ComputationDescription.at(m, i) = in.readString();
-        analysis.ComputationTypicalValue.at(m, i) = in.readDouble();
-        analysis.ComputationTypicalValueFormat.at(m, i) = in.readString();
-        analysis.ComputationCalcCount.at(m, i) = in.readDouble();
-        analysis.ComputationCalcCountFormat.at(m, i) = in.readString();
-        analysis.ComputationDecimalDigits.at(m, i) = in.readInteger();
-        analysis.ComputationUncertainty.at(m, i) = in.readDouble();
-        analysis.ComputationUncertaintyFormat.at(m, i) = in.readString();
-        analysis.ComputationCoefficient.at(m, i) = in.readDouble();
-        analysis.ComputationCoefficientFormat.at(m, i) = in.readString();
+    analysis.computation.ComputationRowCount[m] =
+        r.count("a computation row count", -32768, 30, 20);
+    for (int i = 1; i <= analysis.computation.ComputationRowCount[m]; ++i) {
+        analysis.notes.ComputationDescription.at(m, i) = in.readString();
+        analysis.computation.ComputationTypicalValue.at(m, i) = in.readDouble();
+        analysis.computation.ComputationTypicalValueFormat.at(m, i) = in.readString();
+        analysis.computation.ComputationCalcCount.at(m, i) = in.readDouble();
+        analysis.computation.ComputationCalcCountFormat.at(m, i) = in.readString();
+        analysis.computation.ComputationDecimalDigits.at(m, i) = in.readInteger();
+        analysis.computation.ComputationUncertainty.at(m, i) = in.readDouble();
+        analysis.computation.ComputationUncertaintyFormat.at(m, i) = in.readString();
+        analysis.computation.ComputationCoefficient.at(m, i) = in.readDouble();
+        analysis.computation.ComputationCoefficientFormat.at(m, i) = in.readString();
     }
-    analysis.ComputationTotalUncertainty[m] = in.readDouble();
-    analysis.ComputationTotalFormat[m] = in.readString();
+    analysis.computation.ComputationTotalUncertainty[m] = in.readDouble();
+    analysis.computation.ComputationTotalFormat[m] = in.readString();
 }
 
 // A main row that older files took from a worksheet's total: 95 % limits of
 // the normal distribution (the row has no degrees of freedom).
 void rowFromWorksheetTotal(Analysis& analysis, int row, double u, const QString& format) {
-    analysis.ErrorSourceStdUncertainty[row] = u;
-    analysis.ErrorSourceStdUncertaintyFormat[row] = format;
-    analysis.ErrorSourceLimits[row] = tOrNormalCoverageFactor(0.95, 0.0) * u;
-    analysis.ErrorSourceLimitsFormat[row] = format;
-    analysis.ErrorSourceLimitsDigits[row] = DecimalPlacesOf(format);
-    analysis.ErrorSourceLimitsPrecision[row] = 0;
-    analysis.ErrorSourceConfidence[row] = 95.0;
-    analysis.ErrorSourceConfidencePrecision[row] = 0;
-    analysis.ErrorSourceConfidenceDigits[row] = 2;
-    analysis.ErrorSourceConfidenceFormat[row] = QStringLiteral("##0.00");
+    analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[row] = format;
+    analysis.mainTable.ErrorSourceLimits[row] = tOrNormalCoverageFactor(0.95, 0.0) * u;
+    analysis.mainTable.ErrorSourceLimitsFormat[row] = format;
+    analysis.mainTable.ErrorSourceLimitsDigits[row] = DecimalPlacesOf(format);
+    analysis.mainTable.ErrorSourceLimitsPrecision[row] = 0;
+    analysis.mainTable.ErrorSourceConfidence[row] = 95.0;
+    analysis.mainTable.ErrorSourceConfidencePrecision[row] = 0;
+    analysis.mainTable.ErrorSourceConfidenceDigits[row] = 2;
+    analysis.mainTable.ErrorSourceConfidenceFormat[row] = QStringLiteral("##0.00");
 }
 
 void readSamplingWorksheet(ItemReader& in, SamplingSlot& slot) {
@@ -284,15 +286,16 @@ void readObsoleteSystemModel(SectionReader& r, Analysis& analysis) {
     readSystemResults(r, analysis);
     const bool older = !versionFrom(analysis, 1.09f);
     if (older)
-        analysis.ModuleWorksheetSampleCapacity = 50;
+        analysis.system.ModuleWorksheetSampleCapacity = 50;
     else
-        analysis.ModuleWorksheetSampleCapacity = r.count("the module sample capacity", 0, 32767);
-    const int capacity = analysis.ModuleWorksheetSampleCapacity;
-    analysis.ModuleWorksheetSamples.redim(13, 30, capacity);
-    analysis.ModuleWorksheetSampleFlags.redim(13, 30, capacity);
-    analysis.ModuleWorksheetSampleTexts.redim(13, 30, capacity);
+        analysis.system.ModuleWorksheetSampleCapacity =
+            r.count("the module sample capacity", 0, 32767);
+    const int capacity = analysis.system.ModuleWorksheetSampleCapacity;
+    analysis.system.ModuleWorksheetSamples.redim(13, 30, capacity);
+    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, capacity);
+    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, capacity);
 
-    const int modules = analysis.ModuleCount;
+    const int modules = analysis.system.ModuleCount;
     for (int m = 1; m <= modules; ++m) {
         readModuleValues(in, analysis, m);
         for (int j = 1; j <= 30; ++j)
@@ -302,14 +305,14 @@ void readObsoleteSystemModel(SectionReader& r, Analysis& analysis) {
     for (int m = 1; m <= modules; ++m)
         readComputationWorksheet(r, analysis, m);
     if (older) {
-        rowFromWorksheetTotal(analysis, 8, analysis.ComputationTotalUncertainty[12],
-                              analysis.ComputationTotalFormat[12]);
+        rowFromWorksheetTotal(analysis, 8, analysis.computation.ComputationTotalUncertainty[12],
+                              analysis.computation.ComputationTotalFormat[12]);
         qint16 t[5];
         for (int k = 1; k <= 4; ++k)
             t[k] = in.readInteger();
-        analysis.IncludeInTotal[8] = t[2] != 0;
-        analysis.IncludeInTotal[7] = t[1] != 0;
-        analysis.IncludeInTotal[6] = t[3] != 0;
+        analysis.mainTable.IncludeInTotal[8] = t[2] != 0;
+        analysis.mainTable.IncludeInTotal[7] = t[1] != 0;
+        analysis.mainTable.IncludeInTotal[6] = t[3] != 0;
     }
     for (int m = 1; m <= modules; ++m)
         readSamplingWorksheet(in, analysis.sampling[m]);

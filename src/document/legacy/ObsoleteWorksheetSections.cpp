@@ -11,208 +11,212 @@ namespace {
 
 void readOperatorWorksheet(ItemReader& in, Analysis& analysis) {
     const bool from109 = versionFrom(analysis, 1.09f);
-    analysis.OperatorSUFixedLimit = in.readDouble();
-    analysis.OperatorSUFixedLimitFormat = in.readString();
-    analysis.OperatorSUPctResolution = in.readDouble();
-    analysis.OperatorSUPctResolutionFormat = in.readString();
-    analysis.OperatorSUUseResolution = in.readInteger();
-    analysis.OperatorSUConfidence = in.readDouble();
-    analysis.OperatorSUConfidenceFormat = in.readString();
-    analysis.OperatorSUUncertainty = in.readDouble();
+    analysis.operatorWorksheet.OperatorSUFixedLimit = in.readDouble();
+    analysis.operatorWorksheet.OperatorSUFixedLimitFormat = in.readString();
+    analysis.operatorWorksheet.OperatorSUPctResolution = in.readDouble();
+    analysis.operatorWorksheet.OperatorSUPctResolutionFormat = in.readString();
+    analysis.operatorWorksheet.OperatorSUUseResolution = in.readInteger();
+    analysis.operatorWorksheet.OperatorSUConfidence = in.readDouble();
+    analysis.operatorWorksheet.OperatorSUConfidenceFormat = in.readString();
+    analysis.operatorWorksheet.OperatorSUUncertainty = in.readDouble();
     if (from109)
-        analysis.OperatorSUUncertaintyFormat = in.readString();
-    analysis.OperatorMTEFixedLimit = in.readDouble();
-    analysis.OperatorMTEFixedLimitFormat = in.readString();
-    analysis.OperatorMTEPctResolution = in.readDouble();
-    analysis.OperatorMTEPctResolutionFormat = in.readString();
-    analysis.OperatorMTEUseResolution = in.readInteger();
-    analysis.OperatorMTEConfidence = in.readDouble();
-    analysis.OperatorMTEConfidenceFormat = in.readString();
-    analysis.OperatorMTEUncertainty = in.readDouble();
+        analysis.operatorWorksheet.OperatorSUUncertaintyFormat = in.readString();
+    analysis.operatorWorksheet.OperatorMTEFixedLimit = in.readDouble();
+    analysis.operatorWorksheet.OperatorMTEFixedLimitFormat = in.readString();
+    analysis.operatorWorksheet.OperatorMTEPctResolution = in.readDouble();
+    analysis.operatorWorksheet.OperatorMTEPctResolutionFormat = in.readString();
+    analysis.operatorWorksheet.OperatorMTEUseResolution = in.readInteger();
+    analysis.operatorWorksheet.OperatorMTEConfidence = in.readDouble();
+    analysis.operatorWorksheet.OperatorMTEConfidenceFormat = in.readString();
+    analysis.operatorWorksheet.OperatorMTEUncertainty = in.readDouble();
     if (from109)
-        analysis.OperatorMTEUncertaintyFormat = in.readString();
-    analysis.OperatorTotalUncertainty = in.readDouble();
+        analysis.operatorWorksheet.OperatorMTEUncertaintyFormat = in.readString();
+    analysis.operatorWorksheet.OperatorTotalUncertainty = in.readDouble();
     if (from109)
-        analysis.OperatorTotalUncertaintyFormat = in.readString();
-    analysis.OperatorStoredValue = in.readDouble();
-    analysis.OperatorTotalLimits = in.readDouble();
-    analysis.OperatorTotalLimitsFormat = in.readString();
-    analysis.OperatorTotalConfidence = in.readDouble();
-    analysis.OperatorTotalConfidenceFormat = in.readString();
-    analysis.OperatorSourceIncluded[1] = in.readInteger();
-    analysis.OperatorSourceIncluded[2] = in.readInteger();
+        analysis.operatorWorksheet.OperatorTotalUncertaintyFormat = in.readString();
+    analysis.operatorWorksheet.OperatorStoredValue = in.readDouble();
+    analysis.operatorWorksheet.OperatorTotalLimits = in.readDouble();
+    analysis.operatorWorksheet.OperatorTotalLimitsFormat = in.readString();
+    analysis.operatorWorksheet.OperatorTotalConfidence = in.readDouble();
+    analysis.operatorWorksheet.OperatorTotalConfidenceFormat = in.readString();
+    analysis.operatorWorksheet.OperatorSourceIncluded[1] = in.readInteger();
+    analysis.operatorWorksheet.OperatorSourceIncluded[2] = in.readInteger();
     if (from109)
         return;
     // Older files kept the operator row of the main table in the worksheet.
-    analysis.ErrorSourceLimits[6] = analysis.OperatorTotalLimits;
-    analysis.ErrorSourceStdUncertainty[6] = analysis.OperatorTotalUncertainty;
-    analysis.ErrorSourceLimitsDigits[6] = DecimalPlacesOf(analysis.OperatorTotalLimitsFormat);
-    analysis.ErrorSourceLimitsPrecision[6] = 0;
-    analysis.ErrorSourceConfidence[6] = analysis.OperatorTotalConfidence;
-    analysis.ErrorSourceConfidencePrecision[6] = 0;
-    analysis.ErrorSourceConfidenceDigits[6] = 2;
-    analysis.ErrorSourceConfidenceFormat[6] = analysis.OperatorTotalConfidenceFormat;
+    analysis.mainTable.ErrorSourceLimits[6] = analysis.operatorWorksheet.OperatorTotalLimits;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] =
+        analysis.operatorWorksheet.OperatorTotalUncertainty;
+    analysis.mainTable.ErrorSourceLimitsDigits[6] =
+        DecimalPlacesOf(analysis.operatorWorksheet.OperatorTotalLimitsFormat);
+    analysis.mainTable.ErrorSourceLimitsPrecision[6] = 0;
+    analysis.mainTable.ErrorSourceConfidence[6] =
+        analysis.operatorWorksheet.OperatorTotalConfidence;
+    analysis.mainTable.ErrorSourceConfidencePrecision[6] = 0;
+    analysis.mainTable.ErrorSourceConfidenceDigits[6] = 2;
+    analysis.mainTable.ErrorSourceConfidenceFormat[6] =
+        analysis.operatorWorksheet.OperatorTotalConfidenceFormat;
 }
 
 void readInterfaces(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    for (int m = 1; m <= analysis.ModuleCount; ++m) {
-        analysis.InterfaceCount[m] = r.count("an interface count", -32768, 30, 22);
-        for (int i = 1; i <= analysis.InterfaceCount[m]; ++i) {
-            analysis.InterfaceDescription.at(m, i) = in.readString();
-            analysis.InterfaceGainDb.at(m, i) = in.readDouble();
-            analysis.InterfaceGainDbFormat.at(m, i) = in.readString();
-            analysis.InterfaceGainPct.at(m, i) = in.readDouble();
-            analysis.InterfaceGainPctFormat.at(m, i) = in.readString();
-            analysis.InterfaceMultiplier.at(m, i) = in.readDouble();
-            analysis.InterfaceMultiplierFormat.at(m, i) = in.readString();
-            analysis.InterfaceFixedIncrement.at(m, i) = in.readDouble();
-            analysis.InterfaceFixedIncrementFormat.at(m, i) = in.readString();
-            analysis.InterfaceSignalLevel.at(m, i) = in.readDouble();
-            analysis.InterfaceSignalLevelFormat.at(m, i) = in.readString();
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        analysis.interfaces.InterfaceCount[m] = r.count("an interface count", -32768, 30, 22);
+        for (int i = 1; i <= analysis.interfaces.InterfaceCount[m]; ++i) {
+            analysis.notes.InterfaceDescription.at(m, i) = in.readString();
+            analysis.interfaces.InterfaceGainDb.at(m, i) = in.readDouble();
+            analysis.interfaces.InterfaceGainDbFormat.at(m, i) = in.readString();
+            analysis.interfaces.InterfaceGainPct.at(m, i) = in.readDouble();
+            analysis.interfaces.InterfaceGainPctFormat.at(m, i) = in.readString();
+            analysis.interfaces.InterfaceMultiplier.at(m, i) = in.readDouble();
+            analysis.interfaces.InterfaceMultiplierFormat.at(m, i) = in.readString();
+            analysis.interfaces.InterfaceFixedIncrement.at(m, i) = in.readDouble();
+            analysis.interfaces.InterfaceFixedIncrementFormat.at(m, i) = in.readString();
+            analysis.interfaces.InterfaceSignalLevel.at(m, i) = in.readDouble();
+            analysis.interfaces.InterfaceSignalLevelFormat.at(m, i) = in.readString();
         }
-        analysis.InterfaceTotalLossDb[m] = in.readDouble();
-        analysis.InterfaceTotalLossPct[m] = in.readDouble();
+        analysis.interfaces.InterfaceTotalLossDb[m] = in.readDouble();
+        analysis.interfaces.InterfaceTotalLossPct[m] = in.readDouble();
     }
 }
 
 void readStressEvents(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.StressEventCount = r.count("the stress event count", -32768, 30, 18);
-    for (int e = 1; e <= analysis.StressEventCount; ++e) {
-        analysis.StressEventName[e] = in.readString();
-        analysis.StressLimit[e] = in.readDouble();
-        analysis.StressLimitFormat[e] = in.readString();
+    analysis.stress.StressEventCount = r.count("the stress event count", -32768, 30, 18);
+    for (int e = 1; e <= analysis.stress.StressEventCount; ++e) {
+        analysis.stress.StressEventName[e] = in.readString();
+        analysis.stress.StressLimit[e] = in.readDouble();
+        analysis.stress.StressLimitFormat[e] = in.readString();
         if (versionFrom(analysis, 1.06f))
-            analysis.StressLimitEntered[e] = in.readInteger();
-        analysis.StressConfidence[e] = in.readDouble();
-        analysis.StressConfidenceFormat[e] = in.readString();
-        analysis.StressResponseCoefficient[e] = in.readDouble();
-        analysis.StressResponseCoefficientFormat[e] = in.readString();
-        analysis.StressUncertainty[e] = in.readDouble();
-        analysis.StressUncertaintyFormat[e] = in.readString();
+            analysis.stress.StressLimitEntered[e] = in.readInteger();
+        analysis.stress.StressConfidence[e] = in.readDouble();
+        analysis.stress.StressConfidenceFormat[e] = in.readString();
+        analysis.stress.StressResponseCoefficient[e] = in.readDouble();
+        analysis.stress.StressResponseCoefficientFormat[e] = in.readString();
+        analysis.stress.StressUncertainty[e] = in.readDouble();
+        analysis.stress.StressUncertaintyFormat[e] = in.readString();
     }
-    analysis.StressTotalUncertainty = in.readDouble();
-    analysis.StressTotalFormat = in.readString();
+    analysis.stress.StressTotalUncertainty = in.readDouble();
+    analysis.stress.StressTotalFormat = in.readString();
 }
 
 void readRootVariable(SectionReader& r, Analysis& analysis, int v, bool from109) {
     ItemReader& in = r.in();
-    analysis.RootIncluded[v] = true;
-    analysis.RootErrorLimits[v] = in.readDouble();
-    analysis.RootErrorLimitsFormat[v] = in.readString();
-    analysis.RootSensitivityCoefficient[v] = in.readDouble();
-    analysis.RootSensitivityCoefficientFormat[v] = in.readString();
-    analysis.RootCoefficientEquations[v] = in.readString();
-    analysis.CurrentRootVariable = in.readLong();
+    analysis.root.RootIncluded[v] = true;
+    analysis.root.RootErrorLimits[v] = in.readDouble();
+    analysis.root.RootErrorLimitsFormat[v] = in.readString();
+    analysis.root.RootSensitivityCoefficient[v] = in.readDouble();
+    analysis.root.RootSensitivityCoefficientFormat[v] = in.readString();
+    analysis.root.RootCoefficientEquations[v] = in.readString();
+    analysis.root.CurrentRootVariable = in.readLong();
     if (!from109)
         in.readDouble();
-    analysis.RootVariableNames[v] = in.readString();
-    analysis.RootVariableDescriptions[v] = in.readString();
-    analysis.RootUseMeanValue[v] = in.readInteger();
-    analysis.RootSampleSize[v] = in.readDouble();
-    analysis.RootNoSamples[v] = in.readInteger();
-    analysis.RootMeanValue[v] = in.readDouble();
-    analysis.RootMeanValueFormat[v] = in.readString();
-    analysis.RootStdDeviation[v] = in.readDouble();
-    analysis.RootWorksheetOption[v] = in.readInteger();
-    analysis.RootStdDeviationFormat[v] = in.readString();
-    analysis.RootExpandedUncertainty[v] = in.readDouble();
-    analysis.RootSpareValue1[v] = in.readDouble();
-    analysis.RootSpareValue2[v] = in.readDouble();
-    analysis.RootTStatistic[v] = in.readDouble();
-    analysis.RootTStatisticFormat[v] = in.readString();
-    analysis.RootDegreesOfFreedom[v] = in.readDouble();
-    analysis.RootConfidenceFormat[v] = in.readString();
-    analysis.RootConfidence[v] = in.readDouble();
-    if (analysis.RootConfidence[v] == 100.0)
-        analysis.RootDistribution[v] = QStringLiteral("Uniform");
-    analysis.RootSampleConfidence[v] = in.readDouble();
-    analysis.RootSampleConfidenceFormat[v] = in.readString();
-    analysis.RootSpareValue3[v] = in.readDouble();
-    analysis.RootMeasurementOption[v] = in.readInteger();
-    analysis.RootSpareFlag[v] = in.readInteger();
-    analysis.RootOffsetUnits[v] = in.readString();
-    analysis.RootOffsetUnitFactor[v] = in.readDouble();
-    analysis.RootUnitDigitOffset[v] = in.readInteger();
-    analysis.RootNominalUnits[v] = in.readString();
-    analysis.RootSpareText[v] = in.readString();
-    analysis.RootMeasurementArea[v] = in.readString();
-    analysis.RootPctNominalUnits[v] = in.readString();
-    analysis.RootPctRef1Units[v] = in.readString();
-    analysis.RootPctRef2Units[v] = in.readString();
-    analysis.RootFixedLimit[v] = in.readDouble();
-    analysis.RootFixedLimitFormat[v] = in.readString();
-    analysis.RootScratchpadFiles[v] = in.readString();
-    analysis.RootCorrectionFactor[v] = in.readDouble();
-    analysis.RootCorrectionFactorFormat[v] = in.readString();
-    analysis.RootStdUncertainty[v] = in.readDouble();
-    analysis.RootStdUncertaintyFormat[v] = in.readString();
+    analysis.root.RootVariableNames[v] = in.readString();
+    analysis.notes.RootVariableDescriptions[v] = in.readString();
+    analysis.root.RootUseMeanValue[v] = in.readInteger();
+    analysis.root.RootSampleSize[v] = in.readDouble();
+    analysis.root.RootNoSamples[v] = in.readInteger();
+    analysis.root.RootMeanValue[v] = in.readDouble();
+    analysis.root.RootMeanValueFormat[v] = in.readString();
+    analysis.root.RootStdDeviation[v] = in.readDouble();
+    analysis.root.RootWorksheetOption[v] = in.readInteger();
+    analysis.root.RootStdDeviationFormat[v] = in.readString();
+    analysis.root.RootExpandedUncertainty[v] = in.readDouble();
+    analysis.root.RootSpareValue1[v] = in.readDouble();
+    analysis.root.RootSpareValue2[v] = in.readDouble();
+    analysis.root.RootTStatistic[v] = in.readDouble();
+    analysis.root.RootTStatisticFormat[v] = in.readString();
+    analysis.root.RootDegreesOfFreedom[v] = in.readDouble();
+    analysis.root.RootConfidenceFormat[v] = in.readString();
+    analysis.root.RootConfidence[v] = in.readDouble();
+    if (analysis.root.RootConfidence[v] == 100.0)
+        analysis.root.RootDistribution[v] = QStringLiteral("Uniform");
+    analysis.root.RootSampleConfidence[v] = in.readDouble();
+    analysis.root.RootSampleConfidenceFormat[v] = in.readString();
+    analysis.root.RootSpareValue3[v] = in.readDouble();
+    analysis.root.RootMeasurementOption[v] = in.readInteger();
+    analysis.root.RootSpareFlag[v] = in.readInteger();
+    analysis.root.RootOffsetUnits[v] = in.readString();
+    analysis.root.RootOffsetUnitFactor[v] = in.readDouble();
+    analysis.root.RootUnitDigitOffset[v] = in.readInteger();
+    analysis.root.RootNominalUnits[v] = in.readString();
+    analysis.root.RootSpareText[v] = in.readString();
+    analysis.root.RootMeasurementArea[v] = in.readString();
+    analysis.root.RootPctNominalUnits[v] = in.readString();
+    analysis.root.RootPctRef1Units[v] = in.readString();
+    analysis.root.RootPctRef2Units[v] = in.readString();
+    analysis.root.RootFixedLimit[v] = in.readDouble();
+    analysis.root.RootFixedLimitFormat[v] = in.readString();
+    analysis.root.RootScratchpadFiles[v] = in.readString();
+    analysis.root.RootCorrectionFactor[v] = in.readDouble();
+    analysis.root.RootCorrectionFactorFormat[v] = in.readString();
+    analysis.root.RootStdUncertainty[v] = in.readDouble();
+    analysis.root.RootStdUncertaintyFormat[v] = in.readString();
     if (from109)
-        readObsoleteCountedText(r, analysis.RootVariableComments[v]);
+        readObsoleteCountedText(r, analysis.root.RootVariableComments[v]);
     else if (versionFrom(analysis, 1.023f))
-        analysis.RootVariableComments[v] = in.readString();
+        analysis.root.RootVariableComments[v] = in.readString();
     for (int k = 0; k <= 2; ++k) {
-        analysis.RootReferenceNames.at(k, v) = in.readString();
-        analysis.RootReferenceValues.at(k, v) = in.readDouble();
-        analysis.RootReferenceFormats.at(k, v) = in.readString();
-        analysis.RootPctTerms.at(k, v) = in.readDouble();
-        analysis.RootPctTermFormats.at(k, v) = in.readString();
+        analysis.root.RootReferenceNames.at(k, v) = in.readString();
+        analysis.root.RootReferenceValues.at(k, v) = in.readDouble();
+        analysis.root.RootReferenceFormats.at(k, v) = in.readString();
+        analysis.root.RootPctTerms.at(k, v) = in.readDouble();
+        analysis.root.RootPctTermFormats.at(k, v) = in.readString();
     }
     // Older files gave every variable room for fifty samples.
-    const qint64 samples = roundedSampleCount(analysis.RootSampleSize[v]);
-    r.check(samples, "a root variable's sample count", 0, analysis.RootSampleValues.ub1(), 6);
+    const qint64 samples = roundedSampleCount(analysis.root.RootSampleSize[v]);
+    r.check(samples, "a root variable's sample count", 0, analysis.root.RootSampleValues.ub1(), 6);
     for (int s = 1; s <= samples; ++s) {
-        analysis.RootSampleValues.at(v, s) = in.readDouble();
-        analysis.RootSampleFlags.at(v, s) = in.readInteger();
-        analysis.RootSampleFormats.at(v, s) = in.readString();
+        analysis.root.RootSampleValues.at(v, s) = in.readDouble();
+        analysis.root.RootSampleFlags.at(v, s) = in.readInteger();
+        analysis.root.RootSampleFormats.at(v, s) = in.readString();
     }
-    if (analysis.RootSampleSize[v] > analysis.RootSampleCapacity)
-        analysis.RootSampleCapacity = qint16(samples);
+    if (analysis.root.RootSampleSize[v] > analysis.root.RootSampleCapacity)
+        analysis.root.RootSampleCapacity = qint16(samples);
     if (!from109)
         return;
-    analysis.RootLimitDegFreedom[v] = in.readDouble();
-    analysis.RootLimitDegFreedomFormat[v] = in.readString();
-    analysis.UserTypeBFlag[v] = in.readDouble();
-    analysis.UserDofCalcDeltaConfidence[v] = in.readDouble();
-    analysis.UserDofCalcDeltaLimits[v] = in.readDouble();
-    analysis.UserDofCalcSampleSize[v] = in.readDouble();
-    analysis.UserDofCalcMethod[v] = in.readInteger();
-    readObsoleteCountedText(r, analysis.UserVariableComments[v]);
+    analysis.root.RootLimitDegFreedom[v] = in.readDouble();
+    analysis.root.RootLimitDegFreedomFormat[v] = in.readString();
+    analysis.root.UserTypeBFlag[v] = in.readDouble();
+    analysis.root.UserDofCalcDeltaConfidence[v] = in.readDouble();
+    analysis.root.UserDofCalcDeltaLimits[v] = in.readDouble();
+    analysis.root.UserDofCalcSampleSize[v] = in.readDouble();
+    analysis.root.UserDofCalcMethod[v] = in.readInteger();
+    readObsoleteCountedText(r, analysis.root.UserVariableComments[v]);
 }
 
 // The sample tables cut to the largest sample read; their other rows kept.
 void cutRootSamples(Analysis& analysis, qint32 count) {
-    const DoubleTable2 values = analysis.RootSampleValues;
-    const IntegerTable2 flags = analysis.RootSampleFlags;
-    const TextTable2 formats = analysis.RootSampleFormats;
-    const int capacity = analysis.RootSampleCapacity;
-    analysis.RootSampleValues.redim(count, capacity);
-    analysis.RootSampleFlags.redim(count, capacity);
-    analysis.RootSampleFormats.redim(count, capacity);
+    const DoubleTable2 values = analysis.root.RootSampleValues;
+    const IntegerTable2 flags = analysis.root.RootSampleFlags;
+    const TextTable2 formats = analysis.root.RootSampleFormats;
+    const int capacity = analysis.root.RootSampleCapacity;
+    analysis.root.RootSampleValues.redim(count, capacity);
+    analysis.root.RootSampleFlags.redim(count, capacity);
+    analysis.root.RootSampleFormats.redim(count, capacity);
     for (int v = 1; v <= count; ++v) {
         for (int s = 1; s <= capacity; ++s) {
-            analysis.RootSampleValues.at(v, s) = values.at(v, s);
-            analysis.RootSampleFlags.at(v, s) = flags.at(v, s);
-            analysis.RootSampleFormats.at(v, s) = formats.at(v, s);
+            analysis.root.RootSampleValues.at(v, s) = values.at(v, s);
+            analysis.root.RootSampleFlags.at(v, s) = flags.at(v, s);
+            analysis.root.RootSampleFormats.at(v, s) = formats.at(v, s);
         }
     }
-    analysis.RootImportedSummary.redim(count, 20);
+    analysis.root.RootImportedSummary.redim(count, 20);
 }
 
 void readRootVariables(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.RootVariableCount = in.readLong();
+    analysis.root.RootVariableCount = in.readLong();
     // Every root variable takes more than fifty items.
-    r.check(analysis.RootVariableCount, "the root variable count", 0, 32767, 100);
+    r.check(analysis.root.RootVariableCount, "the root variable count", 0, 32767, 100);
     const bool from109 = versionFrom(analysis, 1.09f);
-    analysis.RootSampleCapacity =
+    analysis.root.RootSampleCapacity =
         from109 ? r.count("the root variable sample capacity", 0, 32767) : qint16(50);
-    const qint32 count = analysis.RootVariableCount;
+    const qint32 count = analysis.root.RootVariableCount;
     EraseErrorSourceTables(analysis, session);
     ResizeErrorSourceTables(analysis, session, count);
     if (!from109)
-        analysis.RootSampleCapacity = 0;
+        analysis.root.RootSampleCapacity = 0;
     for (int v = 1; v <= count; ++v)
         readRootVariable(r, analysis, v, from109);
     if (!from109)
@@ -220,20 +224,20 @@ void readRootVariables(SectionReader& r, Session& session, Analysis& analysis) {
 }
 
 void readUserResults(ItemReader& in, Analysis& analysis) {
-    analysis.UserCombinedUncertainty = in.readDouble();
-    analysis.UserCombinedUncertaintyFormat = in.readString();
-    analysis.UserComputedValue = in.readDouble();
-    analysis.UserComputedValueFormat = in.readString();
-    analysis.UserParameterEquation = in.readString();
-    analysis.UserResultExtra = in.readDouble();
-    analysis.UserDegreesOfFreedom = in.readDouble();
+    analysis.root.UserCombinedUncertainty = in.readDouble();
+    analysis.root.UserCombinedUncertaintyFormat = in.readString();
+    analysis.root.UserComputedValue = in.readDouble();
+    analysis.root.UserComputedValueFormat = in.readString();
+    analysis.root.UserParameterEquation = in.readString();
+    analysis.root.UserResultExtra = in.readDouble();
+    analysis.root.UserDegreesOfFreedom = in.readDouble();
     if (versionFrom(analysis, 1.023f))
-        analysis.RootVariablesFile = in.readString();
+        analysis.root.RootVariablesFile = in.readString();
     if (versionFrom(analysis, 1.09f)) {
-        analysis.UserWorksheetLabels[1] = in.readString();
-        analysis.UserWorksheetLabels[2] = in.readString();
-        analysis.UserSigmaAtNotes = in.readDouble();
-        analysis.UserSigmaAtReport = in.readDouble();
+        analysis.root.UserWorksheetLabels[1] = in.readString();
+        analysis.root.UserWorksheetLabels[2] = in.readString();
+        analysis.notes.UserSigmaAtNotes = in.readDouble();
+        analysis.root.UserSigmaAtReport = in.readDouble();
     }
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 QString degreesOfFreedomText(Analysis& analysis) {
-    if (analysis.ErrorSourceStdUncertainty[12] == 0.0)
+    if (analysis.mainTable.ErrorSourceStdUncertainty[12] == 0.0)
         return {};
-    const double d = analysis.ErrorSourceDegFreedom[12];
+    const double d = analysis.mainTable.ErrorSourceDegFreedom[12];
     if (d > 1.0 && d < 5000.0)
         return formatNumber(d - 1.0, QStringLiteral("#,##0"));
     return QString(QChar(165));  // the symbol font's infinity sign
@@ -23,42 +23,44 @@ QString degreesOfFreedomText(Analysis& analysis) {
 }  // namespace
 
 QString SummaryMeanValue(Session& session, Analysis& analysis) {
-    const double digits = DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[12]) +
-                          std::clamp(analysis.SUParameter.UnitsDigits, -1000.0, 1000.0);
+    const double digits = DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+                          std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
     const bool errorBefore = session.ErrorFlag;
     const QString format = DecimalFormat(static_cast<int>(digits));
     session.ErrorFlag = errorBefore;
     double value = 0.0;
-    switch (analysis.MeanOption[0]) {
+    switch (analysis.mainTable.MeanOption[0]) {
         case 3:
-            value = analysis.UseEstimatedValue ? session.SmpcEstimatedValue : 0.0;
+            value = analysis.mainTable.UseEstimatedValue ? session.SmpcEstimatedValue : 0.0;
             break;
         case 1:
         case 2: {
-            const int s = analysis.MeanOption[0];
-            value = analysis.DataEntrySampleMean[s] + analysis.DataEntryCorrectionOffset[s];
-            if (analysis.DataEntryIncludeOffset[s - 1])
-                value += analysis.DataEntryCorrectionFactor[s];
+            const int s = analysis.mainTable.MeanOption[0];
+            value = analysis.samples.DataEntrySampleMean[s] +
+                    analysis.samples.DataEntryCorrectionOffset[s];
+            if (analysis.samples.DataEntryIncludeOffset[s - 1])
+                value += analysis.samples.DataEntryCorrectionFactor[s];
             break;
         }
         default:
-            value = analysis.UserComputedValue;
+            value = analysis.root.UserComputedValue;
     }
     return formatNumber(value, format);
 }
 
 QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
-    if (!(analysis.ErrorSourceStdUncertainty[12] > 0.0))
+    if (!(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0))
         return {};
     int counted = 0;
     bool anyA = false, anyB = false, anyAB = false;
     for (int r = 0; r <= 11; ++r) {
-        if (!(analysis.ErrorSourceStdUncertainty[r] > 0.0) || !analysis.IncludeInTotal[r])
+        if (!(analysis.mainTable.ErrorSourceStdUncertainty[r] > 0.0) ||
+            !analysis.mainTable.IncludeInTotal[r])
             continue;
-        if (analysis.MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
+        if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
             continue;
-        if (analysis.MeasurementConfiguration == QStringLiteral("SU") && r == 3)
+        if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("SU") && r == 3)
             continue;
         ++counted;
         const QString& t = session.ComponentUncertaintyType[r];
@@ -80,20 +82,22 @@ QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
 void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis) {
     WriteCountedString(session.SUItem.Manufacturer, out);
     WriteCountedString(session.SUItem.ModelNumber, out);
-    WriteCountedString(analysis.SUParameter.ParameterName, out);
-    WriteCountedString(analysis.SUParameter.Qualifier1, out);
-    WriteCountedString(analysis.SUParameter.Qualifier2, out);
-    out.lineString(analysis.MeasurementArea);
-    out.lineString(
-        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat));
-    out.lineString(analysis.SUParameter.NominalUnits);
-    out.lineString(analysis.SUParameter.OffsetUnits);
+    WriteCountedString(analysis.records.SUParameter.ParameterName, out);
+    WriteCountedString(analysis.records.SUParameter.Qualifier1, out);
+    WriteCountedString(analysis.records.SUParameter.Qualifier2, out);
+    out.lineString(analysis.records.MeasurementArea);
+    out.lineString(formatNumber(analysis.records.SUParameter.NominalValue,
+                                analysis.records.SUParameter.NominalValueFormat));
+    out.lineString(analysis.records.SUParameter.NominalUnits);
+    out.lineString(analysis.records.SUParameter.OffsetUnits);
     out.lineString(SummaryMeanValue(session, analysis));
     out.lineString(SummaryUncertaintyType(session, analysis));
-    out.lineString(formatNumber(analysis.ErrorSourceStdUncertainty[12],
-                                analysis.ErrorSourceStdUncertaintyFormat[12]));
-    out.lineString(formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat));
-    out.lineString(formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
+    out.lineString(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[12],
+                                analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]));
+    out.lineString(
+        formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat));
+    out.lineString(
+        formatNumber(session.TotalErrorLimits, analysis.mainTable.ErrorSourceLimitsFormat[12]));
     out.lineString(degreesOfFreedomText(analysis));
 }
 
@@ -109,5 +113,5 @@ void ReadAnalysisSummary(ItemReader& in, Analysis& analysis) {
                        &s.ErrorLimits, &s.DegreesOfFreedom}) {
         *f = in.readString();
     }
-    analysis.AnalysisSummary = s;
+    analysis.mainTable.AnalysisSummary = s;
 }

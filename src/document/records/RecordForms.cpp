@@ -9,10 +9,10 @@
 namespace {
 
 bool fromVersion(Analysis& analysis, float v) {
-    return analysis.AnalysisFileVersion >= v;
+    return analysis.mainTable.AnalysisFileVersion >= v;
 }
 bool aboveVersion(Analysis& analysis, float v) {
-    return analysis.AnalysisFileVersion > v;
+    return analysis.mainTable.AnalysisFileVersion > v;
 }
 
 QString oneLine(const QString& text) {
@@ -74,7 +74,7 @@ QString ReadCountedText(ItemReader& in, const Analysis& analysis) {
     const qint32 n = in.readLong();
     if (n <= 0)
         return {};
-    if (analysis.AnalysisFileVersion < 1.16f) {
+    if (analysis.mainTable.AnalysisFileVersion < 1.16f) {
         in.readChars(1);
         const QString text = in.readChars(n);
         in.readChars(3);

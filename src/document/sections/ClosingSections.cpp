@@ -29,47 +29,51 @@ void dofRecord(Io& io, DofCalcSettings& d) {
 
 template <class Io>
 void flagsAndDegreesOfFreedom(Io& io, Analysis& analysis) {
-    io.line(analysis.UserSigmaAtNotes, analysis.UserSigmaAtReport);
-    io.line(analysis.SmpcOptionIndex);
-    io.line(analysis.SmpcUnitsIndex);
-    io.flagInteger(analysis.UseEstimatedValue);
-    io.line(analysis.MeasurementConfiguration);
-    if (Io::reading && analysis.MeasurementConfiguration == QStringLiteral("SU"))
-        analysis.ConfigurationOptionIndex = 1;
-    io.line(analysis.ConfigurationChosen);
+    io.line(analysis.notes.UserSigmaAtNotes, analysis.root.UserSigmaAtReport);
+    io.line(analysis.samples.SmpcOptionIndex);
+    io.line(analysis.samples.SmpcUnitsIndex);
+    io.flagInteger(analysis.mainTable.UseEstimatedValue);
+    io.line(analysis.mainTable.MeasurementConfiguration);
+    if (Io::reading && analysis.mainTable.MeasurementConfiguration == QStringLiteral("SU"))
+        analysis.mainTable.ConfigurationOptionIndex = 1;
+    io.line(analysis.mainTable.ConfigurationChosen);
     for (int r = 0; r <= 11; ++r) {
-        io.flagInteger(analysis.ErrorSourceDefined[r]);
-        io.line(analysis.ErrorSourceDegFreedom[r]);
+        io.flagInteger(analysis.mainTable.ErrorSourceDefined[r]);
+        io.line(analysis.mainTable.ErrorSourceDegFreedom[r]);
     }
     for (int e = 1; e <= 30; ++e)
-        io.line(analysis.StressDegFreedom[e]);
+        io.line(analysis.stress.StressDegFreedom[e]);
     for (int p = 1; p <= 10; ++p)
-        io.line(analysis.EnvParamDegFreedom[p]);
-    io.line(analysis.OperatorSUDegFreedom);
-    io.line(analysis.OperatorMTEDegFreedom);
+        io.line(analysis.environment.EnvParamDegFreedom[p]);
+    io.line(analysis.operatorWorksheet.OperatorSUDegFreedom);
+    io.line(analysis.operatorWorksheet.OperatorMTEDegFreedom);
     // The Type B flags travel as Doubles, -1 or 0.
     for (int r = 1; r <= 11; ++r)
-        convertedLine<double>(io, analysis.ErrorSourceTypeBFlag[r]);
+        convertedLine<double>(io, analysis.mainTable.ErrorSourceTypeBFlag[r]);
     for (int p = 1; p <= 10; ++p)
-        convertedLine<double>(io, analysis.EnvTypeBFlag[p]);
+        convertedLine<double>(io, analysis.environment.EnvTypeBFlag[p]);
     for (int e = 1; e <= 30; ++e)
-        convertedLine<double>(io, analysis.StressTypeBFlag[e]);
-    convertedLine<double>(io, analysis.OperatorTypeBFlag0);
-    convertedLine<double>(io, analysis.OperatorTypeBFlag1);
-    for (int e = 1; e <= analysis.StressEventCount; ++e) {
-        dofSettings(io, analysis.StressDofCalcDeltaConfidence[e],
-                    analysis.StressDofCalcDeltaLimits[e], analysis.StressDofCalcSampleSize[e],
-                    analysis.StressDofCalcMethod[e], analysis.StressDofCalcCountTotal[e],
-                    analysis.StressDofCalcCountWithin[e]);
+        convertedLine<double>(io, analysis.stress.StressTypeBFlag[e]);
+    convertedLine<double>(io, analysis.operatorWorksheet.OperatorTypeBFlag0);
+    convertedLine<double>(io, analysis.operatorWorksheet.OperatorTypeBFlag1);
+    for (int e = 1; e <= analysis.stress.StressEventCount; ++e) {
+        dofSettings(
+            io, analysis.stress.StressDofCalcDeltaConfidence[e],
+            analysis.stress.StressDofCalcDeltaLimits[e], analysis.stress.StressDofCalcSampleSize[e],
+            analysis.stress.StressDofCalcMethod[e], analysis.stress.StressDofCalcCountTotal[e],
+            analysis.stress.StressDofCalcCountWithin[e]);
     }
     for (int p = 1; p <= 10; ++p) {
-        dofSettings(io, analysis.EnvDofCalcDeltaConfidence[p], analysis.EnvDofCalcDeltaLimits[p],
-                    analysis.EnvDofCalcSampleSize[p], analysis.EnvDofCalcMethod[p],
-                    analysis.EnvDofCalcCountTotal[p], analysis.EnvDofCalcCountWithin[p]);
+        dofSettings(io, analysis.environment.EnvDofCalcDeltaConfidence[p],
+                    analysis.environment.EnvDofCalcDeltaLimits[p],
+                    analysis.environment.EnvDofCalcSampleSize[p],
+                    analysis.environment.EnvDofCalcMethod[p],
+                    analysis.environment.EnvDofCalcCountTotal[p],
+                    analysis.environment.EnvDofCalcCountWithin[p]);
     }
     for (DofCalcSettingsPair* pair :
-         {&analysis.OperatorDofCalcSettings, &analysis.DataEntryDofCalcSettings,
-          &analysis.BiasDofCalcSettings}) {
+         {&analysis.operatorWorksheet.OperatorDofCalcSettings,
+          &analysis.samples.DataEntryDofCalcSettings, &analysis.bias.BiasDofCalcSettings}) {
         dofRecord(io, (*pair)[0]);
         dofRecord(io, (*pair)[1]);
     }
@@ -104,48 +108,51 @@ QString& listText(QStringList& list, int i) {
 
 template <class Io>
 void notes(Io& io, Analysis& analysis) {
-    io.notesText(analysis.MainScreenNotes);
-    io.notesText(analysis.EnvironmentNotes);
+    io.notesText(analysis.notes.MainScreenNotes);
+    io.notesText(analysis.notes.EnvironmentNotes);
     for (int p = 1; p <= 10; ++p)
-        io.notesText(analysis.EnvironmentParameterNotes[p]);
-    if (analysis.ErrorSourceNotes.ub0() < 13 || analysis.ErrorSourceNotes.ub1() < 30)
-        analysis.ErrorSourceNotes.resizeKeep(13, 30);
+        io.notesText(analysis.environment.EnvironmentParameterNotes[p]);
+    if (analysis.notes.ErrorSourceNotes.ub0() < 13 || analysis.notes.ErrorSourceNotes.ub1() < 30)
+        analysis.notes.ErrorSourceNotes.resizeKeep(13, 30);
     for (int m = 1; m <= 13; ++m) {
-        io.notesText(analysis.SamplingNotes[m]);
-        io.notesText(analysis.ModuleNotes[m]);
+        io.notesText(analysis.notes.SamplingNotes[m]);
+        io.notesText(analysis.notes.ModuleNotes[m]);
         if (!fileVersionBelow(analysis, 1.27f) || !Io::reading) {
             for (int s = 1; s <= 30; ++s)
-                io.notesText(analysis.ErrorSourceNotes.at(m, s));
+                io.notesText(analysis.notes.ErrorSourceNotes.at(m, s));
         }
     }
-    for (QString* text :
-         {&analysis.DataEntryNotes[1], &analysis.DataEntryNotes[2], &analysis.SystemAnalysisNotes,
-          &analysis.SUToleranceNotes, &analysis.MTEToleranceNotes, &analysis.OperatorNotes,
-          &analysis.ResolutionNotes[0], &analysis.ResolutionNotes[1], &analysis.SmpcNotes,
-          &analysis.UserWorksheetNotes, &analysis.SUTemplateNotes, &analysis.MTETemplateNotes,
-          &analysis.StressNotes, &analysis.ComputationNotes[0]})
+    for (QString* text : {&analysis.notes.DataEntryNotes[1], &analysis.notes.DataEntryNotes[2],
+                          &analysis.notes.SystemAnalysisNotes, &analysis.notes.SUToleranceNotes,
+                          &analysis.notes.MTEToleranceNotes, &analysis.notes.OperatorNotes,
+                          &analysis.notes.ResolutionNotes[0], &analysis.notes.ResolutionNotes[1],
+                          &analysis.notes.SmpcNotes, &analysis.notes.UserWorksheetNotes,
+                          &analysis.notes.SUTemplateNotes, &analysis.notes.MTETemplateNotes,
+                          &analysis.notes.StressNotes, &analysis.notes.ComputationNotes[0]})
         io.notesText(*text);
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
-        io.notesText(analysis.ComputationNotes[m]);
-    for (int i = 1; i <= analysis.RootVariableCount; ++i)
-        io.notesText(listText(analysis.UserVariableComments, i));
-    io.notesText(analysis.OrdaneNotes[0]);
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
+        io.notesText(analysis.notes.ComputationNotes[m]);
+    for (int i = 1; i <= analysis.root.RootVariableCount; ++i)
+        io.notesText(listText(analysis.root.UserVariableComments, i));
+    io.notesText(analysis.notes.OrdaneNotes[0]);
     if (Io::reading && fileVersionBelow(analysis, 1.39f))
-        analysis.OrdaneNotes[1] = analysis.OrdaneNotes[0];
+        analysis.notes.OrdaneNotes[1] = analysis.notes.OrdaneNotes[0];
     else
-        io.notesText(analysis.OrdaneNotes[1]);
-    io.notesText(analysis.AnalysisDescription);
+        io.notesText(analysis.notes.OrdaneNotes[1]);
+    io.notesText(analysis.notes.AnalysisDescription);
 }
 
 template <class Io>
 void closingSections(Io& io, Analysis& analysis) {
     flagsAndDegreesOfFreedom(io, analysis);
-    specificationSet(io, analysis.SULimitDisplayDigits, analysis.SUOrdaneLimitEquations,
-                     analysis.SUOrdaneEquationRtf, analysis.SUOrdaneVariableCount,
-                     analysis.SUOrdaneVariableColumns);
-    specificationSet(io, analysis.MTELimitDisplayDigits, analysis.MTEOrdaneLimitEquations,
-                     analysis.MTEOrdaneEquationRtf, analysis.MTEOrdaneVariableCount,
-                     analysis.MTEOrdaneVariableColumns);
+    specificationSet(io, analysis.records.SULimitDisplayDigits,
+                     analysis.records.SUOrdaneLimitEquations, analysis.records.SUOrdaneEquationRtf,
+                     analysis.records.SUOrdaneVariableCount,
+                     analysis.records.SUOrdaneVariableColumns);
+    specificationSet(io, analysis.records.MTELimitDisplayDigits,
+                     analysis.records.MTEOrdaneLimitEquations,
+                     analysis.records.MTEOrdaneEquationRtf, analysis.records.MTEOrdaneVariableCount,
+                     analysis.records.MTEOrdaneVariableColumns);
     notes(io, analysis);
 }
 
@@ -165,8 +172,8 @@ void finishAnalysisRead(Session& session, Analysis& analysis) {
     setDerivedValuesAfterRead(session, analysis);
     if (fileVersionBelow(analysis, 1.13f)) {
         for (int i = 1; i <= 2; ++i) {
-            const double v = std::nearbyint(analysis.DataEntryValueCount[i]);
-            analysis.DataEntryComputedCount[i] =
+            const double v = std::nearbyint(analysis.samples.DataEntryValueCount[i]);
+            analysis.samples.DataEntryComputedCount[i] =
                 std::isfinite(v) && std::abs(v) < 2147483647.0 ? qint32(v) : 0;
         }
     }
@@ -180,37 +187,39 @@ void keepModuleCount(Analysis& analysis, int count) {
     // A slot of the chain beyond the count would be counted as a module by the
     // next count of the slots in use, and each save would then add one.
     for (int m = count + 1; m <= FileBounds::kChainModules; ++m) {
-        analysis.SystemModuleTable.ModuleOutputValue[m] = 0;
-        analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
-        analysis.ModuleShown[m] = false;
+        analysis.system.SystemModuleTable.ModuleOutputValue[m] = 0;
+        analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
+        analysis.system.ModuleShown[m] = false;
     }
-    analysis.ModuleCount = qint16(count);
+    analysis.system.ModuleCount = qint16(count);
 }
 
 void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
     // The total row's choice is not in the file: an analysis saved on the
     // SMPC estimate shows its SMPC bias uncertainty again, as it did.
-    analysis.MeanOption[1] = analysis.UseEstimatedValue ? 1 : 0;
+    analysis.mainTable.MeanOption[1] = analysis.mainTable.UseEstimatedValue ? 1 : 0;
     for (int m : {0, 11}) {
-        analysis.SystemModuleTable.ModuleOutputValue[m] = analysis.SUParameter.NominalValue;
-        analysis.ModuleOutputValueFormat[m] = analysis.SUParameter.NominalValueFormat;
-        analysis.ModuleOutputUnits[m] = analysis.SUParameter.NominalUnits;
-        analysis.ModuleUncertaintyUnits[m] = analysis.SUParameter.OffsetUnits;
-        analysis.ModuleFactor[m] = analysis.SUParameter.ToleranceUnitFactor;
-        analysis.ModuleOutputParameter[m] = analysis.MeasurementArea;
+        analysis.system.SystemModuleTable.ModuleOutputValue[m] =
+            analysis.records.SUParameter.NominalValue;
+        analysis.system.ModuleOutputValueFormat[m] =
+            analysis.records.SUParameter.NominalValueFormat;
+        analysis.system.ModuleOutputUnits[m] = analysis.records.SUParameter.NominalUnits;
+        analysis.system.ModuleUncertaintyUnits[m] = analysis.records.SUParameter.OffsetUnits;
+        analysis.system.ModuleFactor[m] = analysis.records.SUParameter.ToleranceUnitFactor;
+        analysis.system.ModuleOutputParameter[m] = analysis.records.MeasurementArea;
     }
-    if (analysis.MeasurementConfiguration == QStringLiteral("MTE")) {
-        analysis.DataEntryValueCount[1] = analysis.DataEntrySampleCount[1];
-        analysis.DataEntryValueCount[2] = 0;
-    } else if (analysis.MeasurementConfiguration == QStringLiteral("SU")) {
-        analysis.DataEntryValueCount[1] = 0;
-        analysis.DataEntryValueCount[2] = analysis.DataEntrySampleCount[2];
+    if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE")) {
+        analysis.samples.DataEntryValueCount[1] = analysis.samples.DataEntrySampleCount[1];
+        analysis.samples.DataEntryValueCount[2] = 0;
+    } else if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("SU")) {
+        analysis.samples.DataEntryValueCount[1] = 0;
+        analysis.samples.DataEntryValueCount[2] = analysis.samples.DataEntrySampleCount[2];
     } else {
-        analysis.DataEntryValueCount[1] = analysis.DataEntrySampleCount[1];
-        analysis.DataEntryValueCount[2] = analysis.DataEntrySampleCount[2];
+        analysis.samples.DataEntryValueCount[1] = analysis.samples.DataEntrySampleCount[1];
+        analysis.samples.DataEntryValueCount[2] = analysis.samples.DataEntrySampleCount[2];
     }
     // Cells and means count more observations than rows: N comes from the rows.
-    rebuildStoredObservationCounts(analysis, session,
-                                   analysis.MeasurementConfiguration != QStringLiteral("SU"),
-                                   analysis.MeasurementConfiguration != QStringLiteral("MTE"));
+    rebuildStoredObservationCounts(
+        analysis, session, analysis.mainTable.MeasurementConfiguration != QStringLiteral("SU"),
+        analysis.mainTable.MeasurementConfiguration != QStringLiteral("MTE"));
 }

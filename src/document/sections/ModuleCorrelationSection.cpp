@@ -24,7 +24,7 @@ QString diagramBeside(const QString& target) {
 // Paired samples are kept for the modules of the chain only: the reader
 // knows the last rows of no other slot.
 int sampleSlots(Analysis& analysis) {
-    return std::min<int>(12, analysis.ModuleCount);
+    return std::min<int>(12, analysis.system.ModuleCount);
 }
 
 }  // namespace
@@ -32,46 +32,46 @@ int sampleSlots(Analysis& analysis) {
 void writeDiagramAndModuleCorrelations(ItemWriter& out, Session& session, Analysis& analysis,
                                        const QString& target, DiagramCopy& copy) {
     if (session.SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
-        analysis.SystemDiagramTitle = diagramBeside(target);
+        analysis.system.SystemDiagramTitle = diagramBeside(target);
         // A diagram that was never saved is no error: the path is kept.
         if (QFileInfo(session.SystemDiagramTempPath).isFile())
-            copy = {session.SystemDiagramTempPath, analysis.SystemDiagramTitle};
+            copy = {session.SystemDiagramTempPath, analysis.system.SystemDiagramTitle};
     }
-    out.lineString(analysis.SystemDiagramTitle);
+    out.lineString(analysis.system.SystemDiagramTitle);
 
-    const int modules = analysis.ModuleCount;
+    const int modules = analysis.system.ModuleCount;
     if (modules < 0 || modules > FileBounds::kChainModules)
         throw std::out_of_range("The module count is outside the module slots.");
-    out.lineInteger(analysis.ModuleCount);
+    out.lineInteger(analysis.system.ModuleCount);
     qint16 bound = 0;
     for (int m = 1; m <= modules; ++m)
-        bound = std::max(bound, analysis.ModuleLastRow[m]);
+        bound = std::max(bound, analysis.system.ModuleLastRow[m]);
     if (bound > FileBounds::kWorksheetRows)
         throw std::out_of_range("A module's last row is outside its table.");
-    analysis.ModulePairSampleMax = bound;
+    analysis.system.ModulePairSampleMax = bound;
     out.lineInteger(bound);
     CopyCorrelationArrays(analysis);
 
     for (int m = 1; m <= modules; ++m) {
-        const qint16 last = analysis.ModuleLastRow[m];
+        const qint16 last = analysis.system.ModuleLastRow[m];
         out.lineInteger(last);
         for (int i = 1; i <= last - 1; ++i) {
             for (int j = i + 1; j <= last; ++j) {
-                out.putInteger(analysis.ModulePairCompensating.at(m, i, j))
-                    .putInteger(analysis.ModulePairCounts.at(m, i, j))
-                    .putDouble(analysis.ModuleCorrelations.at(m, i, j))
+                out.putInteger(analysis.system.ModulePairCompensating.at(m, i, j))
+                    .putInteger(analysis.system.ModulePairCounts.at(m, i, j))
+                    .putDouble(analysis.system.ModuleCorrelations.at(m, i, j))
                     .endLine();
             }
         }
     }
     for (int s = 1; s <= sampleSlots(analysis); ++s) {
-        const qint16 last = analysis.ModuleLastRow[s];
+        const qint16 last = analysis.system.ModuleLastRow[s];
         for (int i = 1; i <= last - 1; ++i) {
             for (int j = i + 1; j <= last; ++j) {
-                const qint16 count = analysis.ModulePairCounts.at(s, i, j);
+                const qint16 count = analysis.system.ModulePairCounts.at(s, i, j);
                 for (int k = 1; k <= count; ++k) {
-                    out.putString(analysis.ModulePairSamplesX[s].at(i, j, k))
-                        .putString(analysis.ModulePairSamplesY[s].at(i, j, k))
+                    out.putString(analysis.system.ModulePairSamplesX[s].at(i, j, k))
+                        .putString(analysis.system.ModulePairSamplesY[s].at(i, j, k))
                         .endLine();
                 }
             }
@@ -88,7 +88,7 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
 void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
     ItemReader& in = r.in();
     if (fileVersionAbove(analysis, 1.33f))
-        analysis.SystemDiagramTitle = in.readString();
+        analysis.system.SystemDiagramTitle = in.readString();
     // Only the diagram kept beside the analysis goes with it; a path to any
     // other file, as a file from elsewhere may name, stays text, never read.
     // An analysis moved or copied with its diagram (under its own name or
@@ -103,11 +103,12 @@ void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analys
 
     readModulePairs(r, analysis, FileBounds::kChainModules);
     for (int m = 1; m <= sampleSlots(analysis); ++m) {
-        const qint16 c = analysis.ModuleLastRow[m];
+        const qint16 c = analysis.system.ModuleLastRow[m];
         if (c > 1) {
-            analysis.ModulePairSampleCount[m] = readSlotSamples(
-                r, analysis.ModulePairCounts, analysis.ModulePairSamplesX[m],
-                analysis.ModulePairSamplesY[m], m, c, analysis.ModulePairSampleCount[m]);
+            analysis.system.ModulePairSampleCount[m] = readSlotSamples(
+                r, analysis.system.ModulePairCounts, analysis.system.ModulePairSamplesX[m],
+                analysis.system.ModulePairSamplesY[m], m, c,
+                analysis.system.ModulePairSampleCount[m]);
         }
     }
 }

@@ -9,11 +9,11 @@
 #include "model/State.h"
 
 bool fileVersionAbove(const Analysis& analysis, float v) {
-    return analysis.AnalysisFileVersion > v;
+    return analysis.mainTable.AnalysisFileVersion > v;
 }
 
 bool fileVersionBelow(const Analysis& analysis, float v) {
-    return analysis.AnalysisFileVersion < v;
+    return analysis.mainTable.AnalysisFileVersion < v;
 }
 
 qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound,
@@ -79,73 +79,77 @@ void readPairTriangle(ItemReader& in, const PairTables& t, int first, int last) 
 }
 
 PairTables mainPairTables(Analysis& analysis) {
-    return {analysis.MainPairCompensating, analysis.MainPairCounts, analysis.MainCorrelation,
-            analysis.MainPairSamplesX, analysis.MainPairSamplesY};
+    return {analysis.correlation.MainPairCompensating, analysis.correlation.MainPairCounts,
+            analysis.correlation.MainCorrelation, analysis.correlation.MainPairSamplesX,
+            analysis.correlation.MainPairSamplesY};
 }
 
 void readOperatorPairs(SectionReader& r, Analysis& analysis, qint64 itemsEach) {
     ItemReader& in = r.in();
-    analysis.OperatorCorrelation = in.readDouble();
-    analysis.OperatorCorrelationFlags[0] = in.readInteger();
-    analysis.OperatorCorrelationFlags[1] = in.readInteger();
-    const qint16 n = analysis.OperatorCorrelationFlags[0];
+    analysis.operatorWorksheet.OperatorCorrelation = in.readDouble();
+    analysis.operatorWorksheet.OperatorCorrelationFlags[0] = in.readInteger();
+    analysis.operatorWorksheet.OperatorCorrelationFlags[1] = in.readInteger();
+    const qint16 n = analysis.operatorWorksheet.OperatorCorrelationFlags[0];
     if (n <= 0)
         return;
     r.check(n, "the operator sample count", 0, FileBounds::kIntegerCount, itemsEach);
-    analysis.OperatorPairData.redim(2, n);
+    analysis.operatorWorksheet.OperatorPairData.redim(2, n);
     for (int k = 1; k <= n; ++k) {
-        analysis.OperatorPairData.at(1, k) = in.readString();
-        analysis.OperatorPairData.at(2, k) = in.readString();
+        analysis.operatorWorksheet.OperatorPairData.at(1, k) = in.readString();
+        analysis.operatorWorksheet.OperatorPairData.at(2, k) = in.readString();
     }
 }
 
 void readRootVariablePairs(SectionReader& r, Analysis& analysis, qint64 itemsEach) {
     ItemReader& in = r.in();
-    analysis.RootVariableCount = in.readLong();
-    analysis.UserPairSampleCount = in.readInteger();
-    const qint32 n = analysis.RootVariableCount;
+    analysis.root.RootVariableCount = in.readLong();
+    analysis.root.UserPairSampleCount = in.readInteger();
+    const qint32 n = analysis.root.RootVariableCount;
     if (n <= 1)
         return;
     r.check(n, "the root variable count", 0, FileBounds::kIntegerCount);
     r.check(qint64(n) * (n - 1) / 2, "the root variable pair count", 0,
             FileBounds::kIntegerCount * FileBounds::kIntegerCount, itemsEach);
-    r.check(analysis.UserPairSampleCount, "the root variable sample count", 0,
+    r.check(analysis.root.UserPairSampleCount, "the root variable sample count", 0,
             FileBounds::kIntegerCount);
-    analysis.UserCorrelation.redim(n, n);
-    analysis.UserPairCompensating.redim(n, n);
-    analysis.UserPairCounts.redim(n, n);
-    analysis.UserPairSamplesX.redim(n, n, analysis.UserPairSampleCount);
-    analysis.UserPairSamplesY.redim(n, n, analysis.UserPairSampleCount);
-    readPairTriangle(
-        in,
-        {analysis.UserPairCompensating, analysis.UserPairCounts, analysis.UserCorrelation,
-         analysis.UserPairSamplesX, analysis.UserPairSamplesY},
-        1, n);
+    analysis.root.UserCorrelation.redim(n, n);
+    analysis.root.UserPairCompensating.redim(n, n);
+    analysis.root.UserPairCounts.redim(n, n);
+    analysis.root.UserPairSamplesX.redim(n, n, analysis.root.UserPairSampleCount);
+    analysis.root.UserPairSamplesY.redim(n, n, analysis.root.UserPairSampleCount);
+    readPairTriangle(in,
+                     {analysis.root.UserPairCompensating, analysis.root.UserPairCounts,
+                      analysis.root.UserCorrelation, analysis.root.UserPairSamplesX,
+                      analysis.root.UserPairSamplesY},
+                     1, n);
 }
 
 qint16 readModulePairs(SectionReader& r, Analysis& analysis, qint64 maxModules) {
-    analysis.ModuleCount = r.count("the module count", 0, maxModules);
+    analysis.system.ModuleCount = r.count("the module count", 0, maxModules);
     const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
-    analysis.ModulePairSampleMax = bound;
-    analysis.ModulePairCompensating.redim(13, 30, bound);
-    analysis.ModulePairCounts.redim(13, 30, bound);
-    analysis.ModuleCorrelations.redim(13, 30, bound);
-    const SlotPairTables tables{analysis.ModulePairCompensating, analysis.ModulePairCounts,
-                                analysis.ModuleCorrelations};
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
-        analysis.ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
+    analysis.system.ModulePairSampleMax = bound;
+    analysis.system.ModulePairCompensating.redim(13, 30, bound);
+    analysis.system.ModulePairCounts.redim(13, 30, bound);
+    analysis.system.ModuleCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{analysis.system.ModulePairCompensating,
+                                analysis.system.ModulePairCounts,
+                                analysis.system.ModuleCorrelations};
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
+        analysis.system.ModuleLastRow[m] =
+            readSlotPairs(r, tables, m, bound, "a module's last row");
     return bound;
 }
 
 SlotPairTables computationPairTables(Analysis& analysis) {
-    return {analysis.ComputationPairCompensating, analysis.ComputationPairCounts,
-            analysis.ComputationCorrelations};
+    return {analysis.computation.ComputationPairCompensating,
+            analysis.computation.ComputationPairCounts,
+            analysis.computation.ComputationCorrelations};
 }
 
 qint16 readComputationPairs(SectionReader& r, Analysis& analysis, qint64 maxModules, bool keep) {
-    analysis.ModuleCount = r.count("the module count", 0, maxModules);
+    analysis.system.ModuleCount = r.count("the module count", 0, maxModules);
     const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
-    analysis.ComputationPairSampleCount = bound;
+    analysis.computation.ComputationPairSampleCount = bound;
     const SlotPairTables tables = computationPairTables(analysis);
     auto size = [keep, bound](auto& t) {
         if (keep)
@@ -156,9 +160,9 @@ qint16 readComputationPairs(SectionReader& r, Analysis& analysis, qint64 maxModu
     size(tables.compensating);
     size(tables.counts);
     size(tables.coefficients);
-    for (int m = 1; m <= analysis.ModuleCount; ++m) {
-        analysis.ModuleShown[m] = true;
-        analysis.ComputationRowCount[m] =
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        analysis.system.ModuleShown[m] = true;
+        analysis.computation.ComputationRowCount[m] =
             readSlotPairs(r, tables, m, bound, "a computation row count");
     }
     return bound;
@@ -167,38 +171,38 @@ qint16 readComputationPairs(SectionReader& r, Analysis& analysis, qint64 maxModu
 void readEnvironmentPairs(SectionReader& r, Analysis& analysis, int params,
                           void (*check)(SectionReader& r, qint16 count)) {
     ItemReader& in = r.in();
-    analysis.EnvironmentPairSamplesX.redim(10, 10, 30);
-    analysis.EnvironmentPairSamplesY.redim(10, 10, 30);
+    analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 30);
+    analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 30);
     int n = 0;
     for (int a = 1; a <= params - 1; ++a) {
         for (int b = a + 1; b <= params; ++b) {
             const qint16 count = in.readInteger();
             check(r, count);
-            analysis.EnvironmentPairCounts.at(a, b) = count;
-            analysis.EnvironmentPairCompensating.at(a, b) = in.readInteger();
-            analysis.EnvCorrelationMatrix.at(a, b) = in.readDouble();
+            analysis.environment.EnvironmentPairCounts.at(a, b) = count;
+            analysis.environment.EnvironmentPairCompensating.at(a, b) = in.readInteger();
+            analysis.environment.EnvCorrelationMatrix.at(a, b) = in.readDouble();
             n = std::max<int>(n, count);
-            if (count > analysis.EnvironmentPairSamplesX.ub2()) {
-                analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, count);
-                analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, count);
+            if (count > analysis.environment.EnvironmentPairSamplesX.ub2()) {
+                analysis.environment.EnvironmentPairSamplesX.resizeKeep(10, 10, count);
+                analysis.environment.EnvironmentPairSamplesY.resizeKeep(10, 10, count);
             }
             for (int k = 1; k <= count; ++k) {
-                analysis.EnvironmentPairSamplesX.at(a, b, k) = in.readString();
-                analysis.EnvironmentPairSamplesY.at(a, b, k) = in.readString();
+                analysis.environment.EnvironmentPairSamplesX.at(a, b, k) = in.readString();
+                analysis.environment.EnvironmentPairSamplesY.at(a, b, k) = in.readString();
             }
         }
     }
-    analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, n);
-    analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
+    analysis.environment.EnvironmentPairSamplesX.resizeKeep(10, 10, n);
+    analysis.environment.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
 void readTestProcessFigures(ItemReader& in, Analysis& analysis) {
-    analysis.TestProcessUncertainty = in.readDouble();
-    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
-    analysis.TestProcessLimits = in.readDouble();
-    analysis.TestProcessLimitsFormat = in.readString();
-    analysis.TotalConfidence = in.readDouble();
-    analysis.TotalConfidenceFormat = in.readString();
+    analysis.mainTable.TestProcessUncertainty = in.readDouble();
+    analysis.mainTable.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
+    analysis.mainTable.TestProcessLimits = in.readDouble();
+    analysis.mainTable.TestProcessLimitsFormat = in.readString();
+    analysis.mainTable.TotalConfidence = in.readDouble();
+    analysis.mainTable.TotalConfidenceFormat = in.readString();
 }
 
 void SectionWrite::countedString(QString& v) {

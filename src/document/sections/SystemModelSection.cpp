@@ -14,7 +14,7 @@ namespace {
 
 // The module library texts of slot m; every list reaches slot 13.
 QString& libraryText(Analysis& analysis, int k, int m) {
-    QStringList& list = analysis.ModuleLibraryData[k];
+    QStringList& list = analysis.system.ModuleLibraryData[k];
     while (list.size() <= m)
         list.append(QString());
     return list[m];
@@ -23,52 +23,55 @@ QString& libraryText(Analysis& analysis, int k, int m) {
 template <class Io>
 void systemHeader(Io& io, Analysis& analysis) {
     if (io.above(1.29f))
-        io.line(analysis.ModuleEditAllowed);
-    io.line(analysis.SystemName);
+        io.line(analysis.system.ModuleEditAllowed);
+    io.line(analysis.system.SystemName);
     // The diagram named here is only ever read; the file is written beside
     // the analysis under its own name.
-    io.line(analysis.SystemDiagramFile);
-    io.line(analysis.ErrorEquationFile);
-    io.line(analysis.SystemEquationFile);
-    io.line(analysis.ModuleCount);
-    io.bound(analysis.ModuleCount, "the module count", 0, FileBounds::kModuleSlots);
+    io.line(analysis.system.SystemDiagramFile);
+    io.line(analysis.system.ErrorEquationFile);
+    io.line(analysis.system.SystemEquationFile);
+    io.line(analysis.system.ModuleCount);
+    io.bound(analysis.system.ModuleCount, "the module count", 0, FileBounds::kModuleSlots);
     if (io.above(1.22f))
-        io.line(analysis.SystemDiagramZoom, analysis.SystemEquationZoom,
-                analysis.ErrorEquationZoom);
-    io.line(analysis.SystemLimitValue, analysis.SystemLimitFormat, analysis.SystemDegFreedom);
-    io.line(analysis.SystemResultValue, analysis.SystemResultFormat);
+        io.line(analysis.system.SystemDiagramZoom, analysis.system.SystemEquationZoom,
+                analysis.system.ErrorEquationZoom);
+    io.line(analysis.system.SystemLimitValue, analysis.system.SystemLimitFormat,
+            analysis.system.SystemDegFreedom);
+    io.line(analysis.system.SystemResultValue, analysis.system.SystemResultFormat);
     if (io.above(1.32f))
-        convertedLine<bool>(io, analysis.KeepModuleFormats);
-    io.line(analysis.SystemConfidence, analysis.SystemConfidenceFormat);
-    io.line(analysis.SystemOutputValue, analysis.SystemOutputFormat);
-    io.line(analysis.SystemUncertainty, analysis.SystemUncertaintyFormat);
-    io.line(analysis.ModuleWorksheetSampleCapacity);
-    io.bound(analysis.ModuleWorksheetSampleCapacity, "the module sample capacity", 0,
+        convertedLine<bool>(io, analysis.system.KeepModuleFormats);
+    io.line(analysis.system.SystemConfidence, analysis.system.SystemConfidenceFormat);
+    io.line(analysis.system.SystemOutputValue, analysis.system.SystemOutputFormat);
+    io.line(analysis.system.SystemUncertainty, analysis.system.SystemUncertaintyFormat);
+    io.line(analysis.system.ModuleWorksheetSampleCapacity);
+    io.bound(analysis.system.ModuleWorksheetSampleCapacity, "the module sample capacity", 0,
              FileBounds::kIntegerCount);
 }
 
 template <class Io>
 void moduleRecords(Io& io, Analysis& analysis, int m) {
-    io.line(analysis.SystemModuleTable.ModuleName[m]);
-    io.line(analysis.ModuleEquationRtf[m]);
-    io.line(analysis.ModuleActiveRowCount[m]);
-    io.line(analysis.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(analysis.ModuleOutputUncertaintyFormat[m]);
-    io.line(analysis.ModuleRowCount[m]);
-    io.line(analysis.SystemModuleTable.ModuleOutputValue[m]);
-    io.line(analysis.ModuleOutputValueFormat[m]);
+    io.line(analysis.system.SystemModuleTable.ModuleName[m]);
+    io.line(analysis.system.ModuleEquationRtf[m]);
+    io.line(analysis.system.ModuleActiveRowCount[m]);
+    io.line(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(analysis.system.ModuleOutputUncertaintyFormat[m]);
+    io.line(analysis.system.ModuleRowCount[m]);
+    io.line(analysis.system.SystemModuleTable.ModuleOutputValue[m]);
+    io.line(analysis.system.ModuleOutputValueFormat[m]);
     // The output uncertainty a second time; the reader keeps this pair.
-    io.line(analysis.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(analysis.ModuleOutputUncertaintyFormat[m]);
-    io.line(analysis.ModuleCoefficient[m]);
-    io.line(analysis.ModuleCoefficientFormat[m]);
-    io.line(analysis.ModuleOutputParameter[m], analysis.ModuleOutputUnits[m],
-            analysis.ModuleUncertaintyUnits[m], analysis.ModuleFactor[m]);
-    io.line(analysis.ModuleInputUncertainty[m], analysis.ModuleInputUncertaintyFormat[m]);
-    io.line(analysis.ModuleInputCoefficient[m], analysis.ModuleInputCoefficientFormat[m]);
-    io.line(analysis.ModuleInputComponent[m], analysis.ModuleInputComponentFormat[m]);
-    io.line(analysis.ModuleInputText[m]);
-    io.line(analysis.ModuleOutputDegFreedom[m]);
+    io.line(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(analysis.system.ModuleOutputUncertaintyFormat[m]);
+    io.line(analysis.system.ModuleCoefficient[m]);
+    io.line(analysis.system.ModuleCoefficientFormat[m]);
+    io.line(analysis.system.ModuleOutputParameter[m], analysis.system.ModuleOutputUnits[m],
+            analysis.system.ModuleUncertaintyUnits[m], analysis.system.ModuleFactor[m]);
+    io.line(analysis.system.ModuleInputUncertainty[m],
+            analysis.system.ModuleInputUncertaintyFormat[m]);
+    io.line(analysis.system.ModuleInputCoefficient[m],
+            analysis.system.ModuleInputCoefficientFormat[m]);
+    io.line(analysis.system.ModuleInputComponent[m], analysis.system.ModuleInputComponentFormat[m]);
+    io.line(analysis.system.ModuleInputText[m]);
+    io.line(analysis.system.ModuleOutputDegFreedom[m]);
     if (io.above(1.34f)) {
         for (int k : {9, 0, 7, 1, 2, 3, 4, 5, 6, 8})
             io.countedString(libraryText(analysis, k, m));
@@ -77,117 +80,119 @@ void moduleRecords(Io& io, Analysis& analysis, int m) {
 
 template <class Io>
 void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
-    io.line(analysis.ModuleParameterLabel.at(m, r));
-    io.line(analysis.ModuleParameterLimits.at(m, r));
-    io.line(analysis.ModuleParameterLimitsFormat.at(m, r));
-    io.line(analysis.ModuleParameterConfidence.at(m, r));
-    io.line(analysis.ModuleParameterConfidenceFormat.at(m, r));
-    io.line(analysis.ModuleParameterCoefficient.at(m, r));
-    io.line(analysis.ModuleParameterCoefficientFormat.at(m, r));
-    io.line(analysis.ModuleParameterStdUncertainty.at(m, r));
-    io.line(analysis.ModuleParameterStdUncertaintyFormat.at(m, r));
-    io.line(analysis.ModuleParameterDescription.at(m, r));
-    io.line(analysis.ModuleParameterName.at(m, r));
-    io.line(analysis.ModuleParameterNominal.at(m, r));
-    io.line(analysis.ModuleParameterNominalFormat.at(m, r));
-    io.line(analysis.ModuleCoefficientEquationRtf.at(m, r));
-    io.line(analysis.ModuleParameterUncertaintyEntered.at(m, r));
-    io.line(analysis.ModuleParameterLimitsEntered.at(m, r));
-    io.line(analysis.ModuleParameterNominalUnits.at(m, r));
-    io.line(analysis.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(analysis.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetMeasArea.at(m, r));
-    io.line(analysis.ModuleWorksheetOffsetUnits.at(m, r));
-    io.line(analysis.ModuleWorksheetUseMeanValue.at(m, r));
-    io.line(analysis.ModuleWorksheetOption.at(m, r));
-    io.line(analysis.ModuleWorksheetNoSamples.at(m, r));
-    io.line(analysis.ModuleWorksheetSampleConfidence.at(m, r),
-            analysis.ModuleWorksheetSampleConfidenceFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetTStatistic.at(m, r),
-            analysis.ModuleWorksheetTStatisticFormat.at(m, r));
-    io.line(analysis.ModuleParameterDegFreedom.at(m, r));
-    io.line(analysis.ModuleWorksheetMeasOption.at(m, r));
-    io.line(analysis.ModuleWorksheetSampleSize.at(m, r));
-    io.line(analysis.ModuleWorksheetSampleMean.at(m, r),
-            analysis.ModuleWorksheetSampleMeanFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetStdDeviation.at(m, r),
-            analysis.ModuleWorksheetStdDeviationFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetMeanSigma.at(m, r),
-            analysis.ModuleWorksheetMeanSigmaFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetCorrection.at(m, r),
-            analysis.ModuleWorksheetCorrectionFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetSampleBase.at(m, r));
-    io.line(analysis.ModuleWorksheetUnitFactor.at(m, r));
+    io.line(analysis.system.ModuleParameterLabel.at(m, r));
+    io.line(analysis.system.ModuleParameterLimits.at(m, r));
+    io.line(analysis.system.ModuleParameterLimitsFormat.at(m, r));
+    io.line(analysis.system.ModuleParameterConfidence.at(m, r));
+    io.line(analysis.system.ModuleParameterConfidenceFormat.at(m, r));
+    io.line(analysis.system.ModuleParameterCoefficient.at(m, r));
+    io.line(analysis.system.ModuleParameterCoefficientFormat.at(m, r));
+    io.line(analysis.system.ModuleParameterStdUncertainty.at(m, r));
+    io.line(analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.line(analysis.notes.ModuleParameterDescription.at(m, r));
+    io.line(analysis.system.ModuleParameterName.at(m, r));
+    io.line(analysis.system.ModuleParameterNominal.at(m, r));
+    io.line(analysis.system.ModuleParameterNominalFormat.at(m, r));
+    io.line(analysis.system.ModuleCoefficientEquationRtf.at(m, r));
+    io.line(analysis.system.ModuleParameterUncertaintyEntered.at(m, r));
+    io.line(analysis.system.ModuleParameterLimitsEntered.at(m, r));
+    io.line(analysis.system.ModuleParameterNominalUnits.at(m, r));
+    io.line(analysis.system.ModuleWorksheetFixedLimit.at(m, r));
+    io.line(analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetMeasArea.at(m, r));
+    io.line(analysis.system.ModuleWorksheetOffsetUnits.at(m, r));
+    io.line(analysis.system.ModuleWorksheetUseMeanValue.at(m, r));
+    io.line(analysis.system.ModuleWorksheetOption.at(m, r));
+    io.line(analysis.system.ModuleWorksheetNoSamples.at(m, r));
+    io.line(analysis.system.ModuleWorksheetSampleConfidence.at(m, r),
+            analysis.system.ModuleWorksheetSampleConfidenceFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetTStatistic.at(m, r),
+            analysis.system.ModuleWorksheetTStatisticFormat.at(m, r));
+    io.line(analysis.system.ModuleParameterDegFreedom.at(m, r));
+    io.line(analysis.system.ModuleWorksheetMeasOption.at(m, r));
+    io.line(analysis.system.ModuleWorksheetSampleSize.at(m, r));
+    io.line(analysis.system.ModuleWorksheetSampleMean.at(m, r),
+            analysis.system.ModuleWorksheetSampleMeanFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetStdDeviation.at(m, r),
+            analysis.system.ModuleWorksheetStdDeviationFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetMeanSigma.at(m, r),
+            analysis.system.ModuleWorksheetMeanSigmaFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetCorrection.at(m, r),
+            analysis.system.ModuleWorksheetCorrectionFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetSampleBase.at(m, r));
+    io.line(analysis.system.ModuleWorksheetUnitFactor.at(m, r));
     // The fixed limit a second time, now as one record; the reader keeps it.
-    io.line(analysis.ModuleWorksheetFixedLimit.at(m, r),
-            analysis.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(analysis.ModuleWorksheetConfidence.at(m, r),
-            analysis.ModuleWorksheetConfidenceFormat.at(m, r));
-    if (Io::reading && !io.above(1.16f) && analysis.ModuleWorksheetConfidence.at(m, r) == 100.0)
-        analysis.ModuleWorksheetDistribution.at(m, r) = QStringLiteral("Uniform");
-    io.line(analysis.ModuleWorksheetState1.at(m, r));
-    convertedLine<bool>(io, analysis.ModuleWorksheetState2.at(m, r));
+    io.line(analysis.system.ModuleWorksheetFixedLimit.at(m, r),
+            analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(analysis.system.ModuleWorksheetConfidence.at(m, r),
+            analysis.system.ModuleWorksheetConfidenceFormat.at(m, r));
+    if (Io::reading && !io.above(1.16f) &&
+        analysis.system.ModuleWorksheetConfidence.at(m, r) == 100.0)
+        analysis.system.ModuleWorksheetDistribution.at(m, r) = QStringLiteral("Uniform");
+    io.line(analysis.system.ModuleWorksheetState1.at(m, r));
+    convertedLine<bool>(io, analysis.system.ModuleWorksheetState2.at(m, r));
 
-    const qint64 samples = roundedSampleCount(analysis.ModuleWorksheetSampleSize.at(m, r));
-    io.bound(samples, "a module row's sample count", 0, analysis.ModuleWorksheetSampleCapacity, 3);
+    const qint64 samples = roundedSampleCount(analysis.system.ModuleWorksheetSampleSize.at(m, r));
+    io.bound(samples, "a module row's sample count", 0,
+             analysis.system.ModuleWorksheetSampleCapacity, 3);
     for (int k = 1; k <= samples; ++k) {
-        io.line(analysis.ModuleWorksheetSamples.at(m, r, k),
-                analysis.ModuleWorksheetSampleFlags.at(m, r, k),
-                analysis.ModuleWorksheetSampleTexts.at(m, r, k));
+        io.line(analysis.system.ModuleWorksheetSamples.at(m, r, k),
+                analysis.system.ModuleWorksheetSampleFlags.at(m, r, k),
+                analysis.system.ModuleWorksheetSampleTexts.at(m, r, k));
     }
     const int terms = io.above(1.16f) ? 3 : 2;
     for (int t = 0; t <= terms; ++t) {
-        io.line(analysis.ModuleWorksheetReferenceNames.at(m, r, t));
-        io.line(analysis.ModuleWorksheetReferenceValues.at(m, r, t),
-                analysis.ModuleWorksheetReferenceFormats.at(m, r, t));
-        io.line(analysis.ModuleWorksheetPctValues.at(m, r, t),
-                analysis.ModuleWorksheetPctFormats.at(m, r, t),
-                analysis.ModuleWorksheetPctUnits.at(m, r, t));
+        io.line(analysis.system.ModuleWorksheetReferenceNames.at(m, r, t));
+        io.line(analysis.system.ModuleWorksheetReferenceValues.at(m, r, t),
+                analysis.system.ModuleWorksheetReferenceFormats.at(m, r, t));
+        io.line(analysis.system.ModuleWorksheetPctValues.at(m, r, t),
+                analysis.system.ModuleWorksheetPctFormats.at(m, r, t),
+                analysis.system.ModuleWorksheetPctUnits.at(m, r, t));
     }
-    io.line(analysis.ModuleScratchpadFile.at(m, r));
+    io.line(analysis.system.ModuleScratchpadFile.at(m, r));
     if (io.above(1.16f)) {
-        io.line(analysis.ModuleWorksheetSpecCombination.at(m, r));
-        io.line(analysis.ModuleWorksheetDistribution.at(m, r));
-        convertedLine<bool>(io, analysis.ModuleWorksheetCoverageFactorEntered.at(m, r));
+        io.line(analysis.system.ModuleWorksheetSpecCombination.at(m, r));
+        io.line(analysis.system.ModuleWorksheetDistribution.at(m, r));
+        convertedLine<bool>(io, analysis.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
     }
     if (io.above(1.21f)) {
-        io.line(analysis.ModuleWorksheetCoverageFactor.at(m, r));
-        io.line(analysis.ModuleWorksheetCoverageFactorFormat.at(m, r));
+        io.line(analysis.system.ModuleWorksheetCoverageFactor.at(m, r));
+        io.line(analysis.system.ModuleWorksheetCoverageFactorFormat.at(m, r));
     } else if constexpr (Io::reading) {
         // Older files kept no coverage factor: it follows from the row's
         // confidence, distribution and degrees of freedom (those the row
         // holds; no older file holds the error limit's).
-        const double rowDof = analysis.ModuleParameterDegFreedom.at(m, r);
+        const double rowDof = analysis.system.ModuleParameterDegFreedom.at(m, r);
         const double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
         const DefaultShapeCoverage k =
-            CoverageFactorDefaultShape(session, analysis.ModuleWorksheetConfidence.at(m, r),
-                                       analysis.ModuleWorksheetDistribution.at(m, r), dof);
+            CoverageFactorDefaultShape(session, analysis.system.ModuleWorksheetConfidence.at(m, r),
+                                       analysis.system.ModuleWorksheetDistribution.at(m, r), dof);
         session.ErrorFlag = k.failed;
         if (k.refusal)
             ShowRefusal(*k.refusal);
-        analysis.ModuleWorksheetDistribution.at(m, r) = k.name;
-        analysis.ModuleWorksheetCoverageFactor.at(m, r) = k.value;
-        analysis.ModuleWorksheetCoverageFactorFormat.at(m, r) =
-            DecimalFormat(DecimalPlacesOf(analysis.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
+        analysis.system.ModuleWorksheetDistribution.at(m, r) = k.name;
+        analysis.system.ModuleWorksheetCoverageFactor.at(m, r) = k.value;
+        analysis.system.ModuleWorksheetCoverageFactorFormat.at(m, r) = DecimalFormat(
+            DecimalPlacesOf(analysis.system.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
     }
 }
 
 template <class Io>
 void inputRow(Io& io, Analysis& analysis, int m) {
-    io.line(analysis.ModuleParameterDescription.at(m, 31));
-    io.line(analysis.ModuleParameterName.at(m, 31));
-    io.line(analysis.ModuleParameterNominal.at(m, 31));
-    io.line(analysis.ModuleParameterNominalFormat.at(m, 31));
-    io.line(analysis.ModuleParameterNominalUnits.at(m, 31));
+    io.line(analysis.notes.ModuleParameterDescription.at(m, 31));
+    io.line(analysis.system.ModuleParameterName.at(m, 31));
+    io.line(analysis.system.ModuleParameterNominal.at(m, 31));
+    io.line(analysis.system.ModuleParameterNominalFormat.at(m, 31));
+    io.line(analysis.system.ModuleParameterNominalUnits.at(m, 31));
 }
 
 template <class Io>
 void rowStates(Io& io, Analysis& analysis, int modules) {
     for (int m = 1; m <= modules; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            convertedLine<bool>(io, analysis.ModuleRowState.at(m, r));
+            convertedLine<bool>(io, analysis.system.ModuleRowState.at(m, r));
             for (int k = 1; k <= 20; ++k)
-                io.line(analysis.ModuleWorksheetImportTexts.at(m, r, k));
+                io.line(analysis.system.ModuleWorksheetImportTexts.at(m, r, k));
         }
     }
 }
@@ -197,19 +202,19 @@ void computationRows(Io& io, Analysis& analysis, int m, qint16& count) {
     io.line(count);
     io.bound(count, "a computation row count", 0, FileBounds::kWorksheetRows, 10);
     for (int j = 1; j <= count; ++j) {
-        io.line(analysis.ComputationDescription.at(m, j));
-        io.line(analysis.ComputationTypicalValue.at(m, j));
-        io.line(analysis.ComputationTypicalValueFormat.at(m, j));
-        io.line(analysis.ComputationCalcCount.at(m, j));
-        io.line(analysis.ComputationCalcCountFormat.at(m, j));
-        io.line(analysis.ComputationDecimalDigits.at(m, j));
-        io.line(analysis.ComputationUncertainty.at(m, j));
-        io.line(analysis.ComputationUncertaintyFormat.at(m, j));
-        io.line(analysis.ComputationCoefficient.at(m, j));
-        io.line(analysis.ComputationCoefficientFormat.at(m, j));
+        io.line(analysis.notes.ComputationDescription.at(m, j));
+        io.line(analysis.computation.ComputationTypicalValue.at(m, j));
+        io.line(analysis.computation.ComputationTypicalValueFormat.at(m, j));
+        io.line(analysis.computation.ComputationCalcCount.at(m, j));
+        io.line(analysis.computation.ComputationCalcCountFormat.at(m, j));
+        io.line(analysis.computation.ComputationDecimalDigits.at(m, j));
+        io.line(analysis.computation.ComputationUncertainty.at(m, j));
+        io.line(analysis.computation.ComputationUncertaintyFormat.at(m, j));
+        io.line(analysis.computation.ComputationCoefficient.at(m, j));
+        io.line(analysis.computation.ComputationCoefficientFormat.at(m, j));
     }
-    io.line(analysis.ComputationTotalUncertainty[m]);
-    io.line(analysis.ComputationTotalFormat[m]);
+    io.line(analysis.computation.ComputationTotalUncertainty[m]);
+    io.line(analysis.computation.ComputationTotalFormat[m]);
 }
 
 template <class Io>
@@ -239,15 +244,15 @@ void samplingSlot(Io& io, SamplingSlot& slot) {
 }
 
 void dimensionModuleSamples(Analysis& analysis) {
-    const int c = analysis.ModuleWorksheetSampleCapacity;
-    analysis.ModuleWorksheetSamples.redim(13, 30, c);
-    analysis.ModuleWorksheetSampleFlags.redim(13, 30, c);
-    analysis.ModuleWorksheetSampleTexts.redim(13, 30, c);
+    const int c = analysis.system.ModuleWorksheetSampleCapacity;
+    analysis.system.ModuleWorksheetSamples.redim(13, 30, c);
+    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, c);
+    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, c);
 }
 
 template <class Io>
 void modules(Session& session, Io& io, Analysis& analysis) {
-    const int count = analysis.ModuleCount;
+    const int count = analysis.system.ModuleCount;
     for (int m = 1; m <= count; ++m) {
         moduleRecords(io, analysis, m);
         for (int r = 1; r <= 30; ++r)
@@ -262,17 +267,17 @@ void writeSystemModelAndSampling(ItemWriter& out, Session& session, Analysis& an
     SectionWrite io{out};
     systemHeader(io, analysis);
     // Every row's samples must fit the capacity the reader dimensions.
-    const int capacity = analysis.ModuleWorksheetSampleCapacity;
-    if (analysis.ModuleWorksheetSamples.ub2() < capacity) {
-        analysis.ModuleWorksheetSamples.resizeKeep(13, 30, capacity);
-        analysis.ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
-        analysis.ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
+    const int capacity = analysis.system.ModuleWorksheetSampleCapacity;
+    if (analysis.system.ModuleWorksheetSamples.ub2() < capacity) {
+        analysis.system.ModuleWorksheetSamples.resizeKeep(13, 30, capacity);
+        analysis.system.ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
+        analysis.system.ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
     }
     modules(session, io, analysis);
-    rowStates(io, analysis, analysis.ModuleCount);
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
-        computationRows(io, analysis, m, analysis.ComputationRowCount[m]);
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
+    rowStates(io, analysis, analysis.system.ModuleCount);
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
+        computationRows(io, analysis, m, analysis.computation.ComputationRowCount[m]);
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
         samplingSlot(io, analysis.sampling[m]);
 }
 
@@ -284,24 +289,26 @@ void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& an
     modules(session, io, analysis);
     // No input component keeps the format a new analysis shows it in ("###",
     // the format of a zero component, would show nothing).
-    if (analysis.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0 &&
-        analysis.ModuleInputComponent[1] != 0.0) {
-        analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
-        analysis.ModuleOutputUncertaintyFormat[0] = analysis.ModuleInputComponentFormat[1];
+    if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0 &&
+        analysis.system.ModuleInputComponent[1] != 0.0) {
+        analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] =
+            analysis.system.ModuleInputComponent[1];
+        analysis.system.ModuleOutputUncertaintyFormat[0] =
+            analysis.system.ModuleInputComponentFormat[1];
     }
-    analysis.ModuleRowState.redim(13, 30);
-    analysis.ModuleWorksheetImportTexts.redim(13, 30, 20);
+    analysis.system.ModuleRowState.redim(13, 30);
+    analysis.system.ModuleWorksheetImportTexts.redim(13, 30, 20);
     if (io.above(1.24f))
-        rowStates(io, analysis, analysis.ModuleCount);
-    for (int m = 1; m <= analysis.ModuleCount; ++m) {
+        rowStates(io, analysis, analysis.system.ModuleCount);
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
         qint16 count = 0;
         computationRows(io, analysis, m, count);
         // The slots that the correlation section gave keep the count given
         // there. The writer raises the empty slots after the chain (and slot
         // 11) to one row for this section only, so one row there is none.
         if (m > chainSlots && m != 12)
-            analysis.ComputationRowCount[m] = (m <= 11 && count == 1) ? 0 : count;
+            analysis.computation.ComputationRowCount[m] = (m <= 11 && count == 1) ? 0 : count;
     }
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m)
         samplingSlot(io, analysis.sampling[m]);
 }

@@ -120,12 +120,12 @@ ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* paren
 void ConfigurationModel::Form_Load() {
     setUpOptionDialog(session_, settings_, this);
     loading_ = true;
-    analysis_.ConfigurationOptionIndex =
-        static_cast<qint16>(optionOfConfiguration(analysis_.MeasurementConfiguration));
+    analysis_.mainTable.ConfigurationOptionIndex =
+        static_cast<qint16>(optionOfConfiguration(analysis_.mainTable.MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)
-        setChecked(i, i == analysis_.ConfigurationOptionIndex);
-    colourTitles(analysis_.ConfigurationOptionIndex);
-    atLoad_ = analysis_.MeasurementConfiguration;
+        setChecked(i, i == analysis_.mainTable.ConfigurationOptionIndex);
+    colourTitles(analysis_.mainTable.ConfigurationOptionIndex);
+    atLoad_ = analysis_.mainTable.MeasurementConfiguration;
     loading_ = false;
 }
 
@@ -149,7 +149,7 @@ void ConfigurationModel::colourTitles(int selected) {
 void ConfigurationModel::OptionButton_Click(int index) {
     if (loading_)
         return;
-    analysis_.ConfigurationOptionIndex = static_cast<qint16>(index);
+    analysis_.mainTable.ConfigurationOptionIndex = static_cast<qint16>(index);
     if (OptionButton[index]->text() == kChkOn) {
         setChecked(index, false);
     } else {

@@ -248,7 +248,7 @@ void ErrorSourceTable::setCellText(int row, int col, const QString& text) {
 }
 
 void ErrorSourceTable::applyConfigurationColours() {
-    const QString& config = analysis_.MeasurementConfiguration;
+    const QString& config = analysis_.mainTable.MeasurementConfiguration;
     const bool mte = config == QLatin1String("MTE");
     const bool su = config == QLatin1String("SU");
     setButtonTextColour(rowButton(3), mte ? kGrey : kNavy);
@@ -330,8 +330,9 @@ void ErrorSourceTable::ShadeAllErrorSourceRows() {
 void ErrorSourceTable::RefreshIncludeInTotalColumn() {
     updating_ = true;
     for (int r = 1; r <= 12; ++r) {
-        includeBox(r)->setChecked(analysis_.IncludeInTotal[r - 1]);
-        setCellFore(SS, r, 2, analysis_.IncludeInTotal[r - 1] ? kBlack : cellBack(SS, r, 2));
+        includeBox(r)->setChecked(analysis_.mainTable.IncludeInTotal[r - 1]);
+        setCellFore(SS, r, 2,
+                    analysis_.mainTable.IncludeInTotal[r - 1] ? kBlack : cellBack(SS, r, 2));
     }
     updating_ = false;
 }
@@ -341,7 +342,7 @@ void ErrorSourceTable::ShowTotalErrorLimits() {
     if (limits.failed)
         session_.ErrorFlag = true;
     setCellText(MainGrid::TotalRow, 5,
-                formatNumber(limits.value, analysis_.ErrorSourceLimitsFormat[12]));
+                formatNumber(limits.value, analysis_.mainTable.ErrorSourceLimitsFormat[12]));
 }
 
 void ErrorSourceTable::startEditing() {
@@ -449,7 +450,7 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
     if (!SS->endEdit()) {
         if (col == 7 && row >= 1 && row <= 12) {
             updating_ = true;
-            includeBox(row)->setChecked(analysis_.IncludeInTotal[row - 1]);
+            includeBox(row)->setChecked(analysis_.mainTable.IncludeInTotal[row - 1]);
             updating_ = false;
         }
         return;
@@ -460,7 +461,7 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
             session_.ExitRequested = true;
             ExitProgram(groups());
         } else if (row >= 1 && row <= 12) {
-            analysis_.IncludeInTotal[row - 1] = includeBox(row)->isChecked();
+            analysis_.mainTable.IncludeInTotal[row - 1] = includeBox(row)->isChecked();
             ApplyIncludeInTotal(groups(), *this, row);
         }
         setPainting(true);

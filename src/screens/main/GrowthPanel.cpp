@@ -34,7 +34,7 @@ QString infinitySign() {
 double containment(const StateGroups& groups, double s, const GrowthStart& g) {
     double p = 0.0;
     ConfidenceLimits(groups.analysis, s, g.bias, g.L1, g.L2, g.sidedness,
-                     groups.analysis.TotalDegreesOfFreedom, p);
+                     groups.analysis.mainTable.TotalDegreesOfFreedom, p);
     return p;
 }
 
@@ -42,43 +42,44 @@ double containment(const StateGroups& groups, double s, const GrowthStart& g) {
 void showLimits(const StateGroups& groups, double s, GrowthView& v) {
     double limits = groups.session.TotalErrorLimits;
     if (s > 0.0) {
-        const double conf = groups.analysis.UGrowthValues[0];
+        const double conf = groups.analysis.bias.UGrowthValues[0];
         double k = 0.0;
-        if (groups.analysis.TotalDegreesOfFreedom <= 0.0 ||
-            groups.analysis.TotalDegreesOfFreedom >= 5000.0 || groups.analysis.MeanOption[1] != 0 ||
-            conf >= 100.0) {
+        if (groups.analysis.mainTable.TotalDegreesOfFreedom <= 0.0 ||
+            groups.analysis.mainTable.TotalDegreesOfFreedom >= 5000.0 ||
+            groups.analysis.mainTable.MeanOption[1] != 0 || conf >= 100.0) {
             const SearchResult normal = CoverageFromContainment(conf, k);
             if (normal.failed)
                 groups.session.ErrorFlag = true;
             k = normal.value;
         } else {
-            StudentsTQuantile(conf / 100.0, groups.analysis.TotalDegreesOfFreedom, k);
+            StudentsTQuantile(conf / 100.0, groups.analysis.mainTable.TotalDegreesOfFreedom, k);
         }
         limits = s * k;
     }
-    groups.analysis.UGrowthValues[2] = limits;
-    v.limits = formatNumber(limits, groups.analysis.ErrorSourceLimitsFormat[12]);
+    groups.analysis.bias.UGrowthValues[2] = limits;
+    v.limits = formatNumber(limits, groups.analysis.mainTable.ErrorSourceLimitsFormat[12]);
 }
 
 void showProbability(const StateGroups& groups, double P, GrowthView& v) {
-    groups.analysis.SUInToleranceProbability = 100.0 * P;
-    v.inTolProbability = formatNumber(groups.analysis.SUInToleranceProbability,
-                                      FormatSmall(groups.analysis.SUInToleranceProbability, 4)) +
-                         QStringLiteral(" %");
+    groups.analysis.bias.SUInToleranceProbability = 100.0 * P;
+    v.inTolProbability =
+        formatNumber(groups.analysis.bias.SUInToleranceProbability,
+                     FormatSmall(groups.analysis.bias.SUInToleranceProbability, 4)) +
+        QStringLiteral(" %");
 }
 
 void showReliabilityTexts(const StateGroups& groups, GrowthView& v) {
     // The reliability functions evaluate the working record's model, bounded
     // by its BOP: both must be the subject parameter's.
     groups.session.TemplateParameter.ReliabilityModel =
-        groups.analysis.SUParameter.ReliabilityModel;
-    groups.session.TemplateParameter.BOP = groups.analysis.SUParameter.BOP;
-    v.relModel = groups.analysis.SUParameter.ReliabilityModel;
+        groups.analysis.records.SUParameter.ReliabilityModel;
+    groups.session.TemplateParameter.BOP = groups.analysis.records.SUParameter.BOP;
+    v.relModel = groups.analysis.records.SUParameter.ReliabilityModel;
     v.calInterval = calibrationIntervalText(groups.analysis);
 }
 
 QString sigmaText(const StateGroups& groups, double s) {
-    return formatNumber(s, groups.analysis.ErrorSourceStdUncertaintyFormat[12]);
+    return formatNumber(s, groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]);
 }
 
 // The uncertainty and the in-tolerance probability projected to a time t > 0,
@@ -94,16 +95,16 @@ struct GrowthAt {
 
 GrowthAt growthAt(const StateGroups& groups, const GrowthStart& g, double t) {
     GrowthAt out;
-    const ParameterRecord& su = groups.analysis.SUParameter;
+    const ParameterRecord& su = groups.analysis.records.SUParameter;
     const Refusable<double> reliability = ComputeReliability(
         groups.session, su.ReliabilityA, su.ReliabilityB, su.ReliabilityC, t, 0.0);
     out.reliabilityRefusal = reliability.refusal;
-    groups.analysis.UGrowthValues[1] = 1.0;  // the factor comes back in the same place
+    groups.analysis.bias.UGrowthValues[1] = 1.0;  // the factor comes back in the same place
     const GrowthFactor growth = ComputeObservedInTolerance(
         groups.analysis, g.lowerOffset, g.upperOffset, reliability.value, su.BOP, g.bias);
     out.growthFailure = growth.failure;
     out.growthRefusal = growth.refusal;
-    out.s = std::max(groups.analysis.UGrowthValues[1] * g.s0, g.s0);
+    out.s = std::max(groups.analysis.bias.UGrowthValues[1] * g.s0, g.s0);
     out.infinite = out.s > kGrowthInfinite;
     out.P = !out.infinite && out.s > 0.0 ? containment(groups, out.s, g) : 0.0;
     return out;
@@ -112,20 +113,21 @@ GrowthAt growthAt(const StateGroups& groups, const GrowthStart& g, double t) {
 }  // namespace
 
 GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, bool adjusted) {
-    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = groups.analysis.SUParameter.ToleranceUnitFactor;
+    if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = groups.analysis.records.SUParameter.ToleranceUnitFactor;
     GrowthStart g;
-    if (groups.analysis.MeanOption[1] == 1 && groups.analysis.UseEstimatedValue) {
+    if (groups.analysis.mainTable.MeanOption[1] == 1 &&
+        groups.analysis.mainTable.UseEstimatedValue) {
         g.s0 = f * groups.session.SmpcBiasUncertainty[2];
         g.bias = adjusted ? 0.0 : f * groups.session.SmpcBiasEstimate[2];
     } else {
-        g.s0 = groups.analysis.ErrorSourceStdUncertainty[12];
+        g.s0 = groups.analysis.mainTable.ErrorSourceStdUncertainty[12];
         g.bias = adjusted ? 0.0 : ControlNumber(boxes.meanDeviation);
-        if (!adjusted && groups.analysis.DeviationUnits == QLatin1String("Nominal"))
+        if (!adjusted && groups.analysis.mainTable.DeviationUnits == QLatin1String("Nominal"))
             g.bias *= f;
     }
-    const ParameterRecord& su = groups.analysis.SUParameter;
+    const ParameterRecord& su = groups.analysis.records.SUParameter;
     const double below = (su.NominalValue - su.LowerLimit) * f;
     const double above = (su.UpperLimit - su.NominalValue) * f;
     if (su.LowerLimit < su.UpperLimit) {
@@ -153,16 +155,17 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
     v.ran = takeUserEdit(groups.session);
     if (!v.ran)
         return v;
-    const GrowthStart g = growthStart(groups, boxes, groups.analysis.ParameterAdjusted != 0);
-    groups.analysis.UGrowthValues[1] = g.s0;
+    const GrowthStart g =
+        growthStart(groups, boxes, groups.analysis.records.ParameterAdjusted != 0);
+    groups.analysis.bias.UGrowthValues[1] = g.s0;
     double t = ControlNumber(boxes.time);
-    groups.analysis.UGrowthTime = t;
+    groups.analysis.bias.UGrowthTime = t;
     if (t < 0.0) {
-        t = groups.analysis.UGrowthTime = 0.0;
+        t = groups.analysis.bias.UGrowthTime = 0.0;
         v.time = QStringLiteral("0");
     }
     if (t > 0.0) {
-        if (!(g.P0 > 0.0 && groups.analysis.SUParameter.BOP > 0.0))
+        if (!(g.P0 > 0.0 && groups.analysis.records.SUParameter.BOP > 0.0))
             return v;
         showReliabilityTexts(groups, v);
         const GrowthAt at = growthAt(groups, g, t);
@@ -178,24 +181,24 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
         if (at.infinite) {
             v.sigma = v.limits = infinitySign();
             v.sigmaSymbol = v.limitsSymbol = true;
-            groups.analysis.SUInToleranceProbability = 0.0;
+            groups.analysis.bias.SUInToleranceProbability = 0.0;
             v.inTolProbability =
                 formatNumber(0.0, QStringLiteral("#,##0.00")) + QStringLiteral(" %");
-            groups.analysis.UGrowthValues[1] = s;
+            groups.analysis.bias.UGrowthValues[1] = s;
             return v;
         }
         v.sigma = sigmaText(groups, s > 1e-12 ? s : g.s0);
-        groups.analysis.UGrowthValues[1] = s;
+        groups.analysis.bias.UGrowthValues[1] = s;
         showLimits(groups, s, v);
         if (s > 0.0) {
             showProbability(groups, at.P, v);
         } else {
             v.inTolProbability = QString();
-            groups.analysis.SUInToleranceProbability = 0.0;
+            groups.analysis.bias.SUInToleranceProbability = 0.0;
         }
         return v;
     }
-    groups.analysis.UGrowthTime = 0.0;
+    groups.analysis.bias.UGrowthTime = 0.0;
     v.sigma = sigmaText(groups, g.s0);
     showLimits(groups, g.s0, v);
     if (g.s0 > 0.0) {
@@ -205,7 +208,7 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
             v.inTolProbability = QString();
     } else {
         v.inTolProbability = QString();
-        groups.analysis.SUInToleranceProbability = 0.0;
+        groups.analysis.bias.SUInToleranceProbability = 0.0;
     }
     return v;
 }
@@ -228,20 +231,20 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     v.ran = takeUserEdit(groups.session);
     if (!v.ran)
         return v;
-    const ParameterRecord& su = groups.analysis.SUParameter;
+    const ParameterRecord& su = groups.analysis.records.SUParameter;
     if ((su.ReliabilityA == 0.0 && su.ReliabilityB == 0.0 && su.ReliabilityC == 0.0) ||
         su.ReliabilityModel.isEmpty())
         return v;
     const GrowthStart g = growthStart(groups, boxes, boxes.adjustedChecked);
-    groups.analysis.SUInToleranceProbability = ControlNumber(boxes.inTolProbability);
-    const double p = groups.analysis.SUInToleranceProbability / 100.0;
+    groups.analysis.bias.SUInToleranceProbability = ControlNumber(boxes.inTolProbability);
+    const double p = groups.analysis.bias.SUInToleranceProbability / 100.0;
     if (p > g.P0) {
         MsgBox(QStringLiteral("Can't be higher than ") +
                    formatNumber(100.0 * g.P0, QStringLiteral("###.0000")) +
                    QStringLiteral("%.\r\n(The percentage at time t = 0.)"),
                MsgButtons::OK, MsgIcon::None, kIllegalInputTitle);
         v = backToTimeZero(groups, boxes);
-        groups.analysis.SUInToleranceProbability = 100.0 * g.P0;
+        groups.analysis.bias.SUInToleranceProbability = 100.0 * g.P0;
         return v;
     }
     if (p == g.P0)
@@ -253,7 +256,7 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     // uncertainty and the probability shown belong together: the projection's
     // probability falls with the time, bracketed by doubling, then halved.
     showReliabilityTexts(groups, v);
-    const double heldFigure = groups.analysis.UGrowthValues[1];
+    const double heldFigure = groups.analysis.bias.UGrowthValues[1];
     double lo = 0.0;
     double hi = su.CalInterval > 0.0 ? su.CalInterval : 1.0;
     GrowthAt at = growthAt(groups, g, hi);
@@ -266,7 +269,7 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     if (at.reliabilityRefusal) {
         ShowRefusal(*at.reliabilityRefusal);
         groups.session.ErrorFlag = true;
-        groups.analysis.UGrowthValues[1] = heldFigure;
+        groups.analysis.bias.UGrowthValues[1] = heldFigure;
         return v;
     }
     if (at.P > p) {
@@ -283,23 +286,23 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
         t = hi;
         at = growthAt(groups, g, t);
     }
-    groups.analysis.UGrowthTime = t;
+    groups.analysis.bias.UGrowthTime = t;
     v.time = growthTimeText(t, v.timeSymbol);
     if (t == kNeverReachedTime) {
         // No time, so no uncertainty of one.
-        groups.analysis.UGrowthValues[1] = heldFigure;
+        groups.analysis.bias.UGrowthValues[1] = heldFigure;
         return v;
     }
-    groups.analysis.UGrowthValues[0] = ControlNumber(boxes.confidence);
+    groups.analysis.bias.UGrowthValues[0] = ControlNumber(boxes.confidence);
     if (at.infinite) {
         v.sigma = v.limits = infinitySign();
         v.sigmaSymbol = v.limitsSymbol = true;
-        groups.analysis.UGrowthValues[1] = at.s;
+        groups.analysis.bias.UGrowthValues[1] = at.s;
         return v;
     }
     if (at.growthRefusal)
         ShowRefusal(*at.growthRefusal);
-    groups.analysis.UGrowthValues[1] = at.s;
+    groups.analysis.bias.UGrowthValues[1] = at.s;
     v.sigma = sigmaText(groups, at.s);
     showLimits(groups, at.s, v);
     return v;
@@ -311,7 +314,7 @@ QString growthTimeText(double t, bool& symbol) {
 }
 
 QString calibrationIntervalText(const Analysis& analysis) {
-    const ParameterRecord& p = analysis.SUParameter;
+    const ParameterRecord& p = analysis.records.SUParameter;
     return p.CalInterval > 0.0
                ? formatNumber(p.CalInterval, p.CalIntervalFormat) + QLatin1Char(' ') + p.IntervalUnits
                : QString();

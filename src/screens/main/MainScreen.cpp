@@ -140,9 +140,9 @@ void Velmoran::Form_Load() {
     hf.setBold(session_.ScreenScaleX > 0.85);
     pnl_Procedure_Hdr->setFont(hf);
 
-    info_->showNames(QStringLiteral("  ") + analysis_.SUParameter.ParameterName,
-                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier1,
-                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
+    info_->showNames(QStringLiteral("  ") + analysis_.records.SUParameter.ParameterName,
+                     QStringLiteral(" ") + analysis_.records.SUParameter.Qualifier1,
+                     QStringLiteral(" ") + analysis_.records.SUParameter.Qualifier2);
     fillErrorSourceNames(session_);
 
     growth_->hideAverageUncertainty();
@@ -151,7 +151,7 @@ void Velmoran::Form_Load() {
     table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
     RefreshErrorSourceTable();
     FormLoading = false;
-    if (analysis_.AnalysisFileVersion >= 1.1f) {
+    if (analysis_.mainTable.AnalysisFileVersion >= 1.1f) {
         FormLoading = true;
         table_->RefreshIncludeInTotalColumn();
         FormLoading = false;

@@ -39,7 +39,7 @@ void refreshKeepingKind(const StateGroups& groups, MainScreenView& v) {
 }
 
 void setAllUnits(const StateGroups& groups, const QString& units) {
-    for (QString& u : groups.analysis.ErrorSourceUnits)
+    for (QString& u : groups.analysis.mainTable.ErrorSourceUnits)
         u = units;
 }
 
@@ -54,21 +54,22 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
         const QString units = r.offsetUnits.isEmpty() ? r.nominalUnits : r.offsetUnits;
         v.showUnitHeadings(units);
         setAllUnits(groups, units);
-        groups.analysis.ErrorSourceDefined[0] = true;
+        groups.analysis.mainTable.ErrorSourceDefined[0] = true;
         v.showParameterName();
     } else {
         groups.session.SuppressDataMessages = false;
-        if (groups.analysis.SUParameter.OffsetUnits.isEmpty())
-            groups.analysis.SUParameter.OffsetUnits = r.offsetUnits;
-        v.showUnitHeadings(groups.analysis.SUParameter.OffsetUnits);
-        setAllUnits(groups, groups.analysis.SUParameter.OffsetUnits);
+        if (groups.analysis.records.SUParameter.OffsetUnits.isEmpty())
+            groups.analysis.records.SUParameter.OffsetUnits = r.offsetUnits;
+        v.showUnitHeadings(groups.analysis.records.SUParameter.OffsetUnits);
+        setAllUnits(groups, groups.analysis.records.SUParameter.OffsetUnits);
     }
-    groups.analysis.ErrorSourceDegFreedom[i] = r.storedDegreesOfFreedom;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[i] = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.session.CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(groups, v);
-    groups.analysis.ErrorSourceDefined[i] = groups.analysis.ErrorSourceStdUncertainty[i] > 0.0;
+    groups.analysis.mainTable.ErrorSourceDefined[i] =
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] > 0.0;
     v.fillTypeColumn();
     if (i == FormCommand::SubjectBias)
         v.showReliabilityBoxes();
@@ -84,7 +85,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     v.setPainting(false);
     ApplyRandomSourceRow(groups.analysis, r);
     // The combined uncertainty runs SMPC itself when the mean comes from it.
-    if (groups.analysis.MeanOption[0] != kSmpcMeanOption) {
+    if (groups.analysis.mainTable.MeanOption[0] != kSmpcMeanOption) {
         runSmpc(groups.analysis, groups.session);
         if (!groups.session.ErrorFlag)
             groups.session.SmpcEstimatedValue =
@@ -103,14 +104,15 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
 void sourceRowReported(const StateGroups& groups, MainScreenView& v, const SourceRowResult& r) {
     const int e = r.errorSource;
     const int row = e + 1;
-    groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.ErrorSourceLimits[e] = r.limits;
-    groups.analysis.ErrorSourceConfidence[e] = r.confidence;
-    groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    groups.analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
+    groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    groups.analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
     showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
-    v.setCellText(row, 4, formatNumber(c, groups.analysis.ErrorSourceConfidenceFormat[e]));
+    v.setCellText(row, 4,
+                  formatNumber(c, groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
     showRowLimits(groups, v, row);
     v.recomputeTotalRow();
     v.refreshStepMarks();
@@ -126,25 +128,26 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
     const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
-    groups.analysis.ErrorSourceLimits[e] = r.limits;
-    groups.analysis.ErrorSourceConfidence[e] = r.confidence;
-    groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.ErrorSourceDegFreedom[e] = 0.0;
-    groups.analysis.ErrorSourceDefined[e] = true;
+    groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
+    groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
+    groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = 0.0;
+    groups.analysis.mainTable.ErrorSourceDefined[e] = true;
     // The confidence the worksheet gave, not the cell, which still shows the
     // value from before the worksheet.
     groups.session.TemplateParameter.Distribution =
-        groups.analysis.ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform
-                                                          : distribution::kNormal;
+        groups.analysis.mainTable.ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform
+                                                                    : distribution::kNormal;
     showRowLimits(groups, v, row);
-    uncertaintyByShape(groups, groups.analysis.ErrorSourceLimits[e],
-                       groups.analysis.ErrorSourceConfidence[e],
-                       groups.analysis.ErrorSourceStdUncertainty[e]);
+    uncertaintyByShape(groups, groups.analysis.mainTable.ErrorSourceLimits[e],
+                       groups.analysis.mainTable.ErrorSourceConfidence[e],
+                       groups.analysis.mainTable.ErrorSourceStdUncertainty[e]);
     showRowUncertainty(groups, v, row);
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.activateCell(3, row);
-    groups.analysis.ErrorSourceDefined[e] = groups.analysis.ErrorSourceStdUncertainty[e] != 0.0;
+    groups.analysis.mainTable.ErrorSourceDefined[e] =
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[e] != 0.0;
 }
 
 // Row 10: the environment's combination; the limits or the confidence the
@@ -158,17 +161,18 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
         if (const auto n = shownNumber(v.cellText(row, col)))
             into = *n;
     };
-    take(5, groups.analysis.ErrorSourceLimits[e]);
-    groups.analysis.ErrorSourceUnits[e] = groups.analysis.SUParameter.OffsetUnits.isEmpty()
-                                              ? groups.analysis.MTEParameter.OffsetUnits
-                                              : groups.analysis.SUParameter.OffsetUnits;
-    take(4, groups.analysis.ErrorSourceConfidence[e]);
-    const double u = groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    take(5, groups.analysis.mainTable.ErrorSourceLimits[e]);
+    groups.analysis.mainTable.ErrorSourceUnits[e] =
+        groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
+            ? groups.analysis.records.MTEParameter.OffsetUnits
+            : groups.analysis.records.SUParameter.OffsetUnits;
+    take(4, groups.analysis.mainTable.ErrorSourceConfidence[e]);
+    const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
     showRowUncertainty(groups, v, row);
-    groups.analysis.ErrorSourceDefined[e] = true;
-    const double n = groups.analysis.ErrorSourceDegFreedom[e];
-    double& p = groups.analysis.ErrorSourceConfidence[e];
+    groups.analysis.mainTable.ErrorSourceDefined[e] = true;
+    const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[e];
+    double& p = groups.analysis.mainTable.ErrorSourceConfidence[e];
     if (p > 0.0) {
         double k = 0.0;
         if (n > 1.0)
@@ -179,19 +183,21 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
                 groups.session.ErrorFlag = true;
             k = normal.value;
         }
-        groups.analysis.ErrorSourceLimits[e] = k * u;
+        groups.analysis.mainTable.ErrorSourceLimits[e] = k * u;
         showRowLimits(groups, v, row);
-    } else if (groups.analysis.ErrorSourceLimits[e] > 0.0) {
+    } else if (groups.analysis.mainTable.ErrorSourceLimits[e] > 0.0) {
         if (!isInfiniteStoredDegreesOfFreedom(n))
-            p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.ErrorSourceLimits[e] / u, n - 1.0)
+            p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.mainTable.ErrorSourceLimits[e] / u,
+                                                n - 1.0)
                         : 0.0;
         else
-            ContainmentFromCoverage(groups.analysis.ErrorSourceLimits[e], u, p);
-        v.setCellText(row, 4, formatNumber(p, groups.analysis.ErrorSourceConfidenceFormat[e]));
+            ContainmentFromCoverage(groups.analysis.mainTable.ErrorSourceLimits[e], u, p);
+        v.setCellText(row, 4,
+                      formatNumber(p, groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
-    groups.analysis.ErrorSourceDefined[e] = u > 0.0;
+    groups.analysis.mainTable.ErrorSourceDefined[e] = u > 0.0;
     v.activateCell(3, row);
     ui().setHourglass(false);
 }
@@ -221,20 +227,23 @@ void userDefinedReported(const StateGroups& groups, MainScreenView& v) {
 // Rows 1 and 2: the bias of the parameter whose reliability model was kept.
 void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool su) {
     v.setPainting(false);
-    ParameterRecord& par = su ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
+    ParameterRecord& par =
+        su ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
     groups.session.ErrorFlag = !CheckPositiveAndOrdered(
         par.PctInTolerance, par.NominalValue, par.LowerLimit, par.UpperLimit, par.TwoSided,
         par.SingleSidedUpper, par.SingleSidedLower);
     if (!groups.session.ErrorFlag) {
-        const double f = groups.analysis.SUParameter.ToleranceUnitFactor == 0.0
+        const double f = groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                              ? 1.0
-                             : groups.analysis.SUParameter.ToleranceUnitFactor;
+                             : groups.analysis.records.SUParameter.ToleranceUnitFactor;
         if (su) {
             runSUBias(groups.analysis, groups.session);
-            groups.analysis.ErrorSourceStdUncertainty[0] = groups.session.SUBiasStdUncertainty * f;
+            groups.analysis.mainTable.ErrorSourceStdUncertainty[0] =
+                groups.session.SUBiasStdUncertainty * f;
         } else {
             runMTEBias(groups.analysis, groups.session);
-            groups.analysis.ErrorSourceStdUncertainty[1] = groups.session.MTEBiasStdUncertainty * f;
+            groups.analysis.mainTable.ErrorSourceStdUncertainty[1] =
+                groups.session.MTEBiasStdUncertainty * f;
         }
     } else {
         groups.session.ErrorFlag = false;
@@ -331,11 +340,11 @@ void receiveOperatorBias(const StateGroups& groups, MainScreenView& v, const Ope
     const int e = r.errorSource;
     const int row = e + 1;
     receiveReport(groups, v, e, [&] {
-        groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-        groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-        groups.analysis.ErrorSourceConfidence[e] = r.confidence;
-        groups.analysis.ErrorSourceLimits[e] = r.limits;
-        groups.analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+        groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+        groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
+        groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
+        groups.analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
         showRowLimits(groups, v, row);
         showRowUncertainty(groups, v, row);
         v.setCellText(row, 6, degreesOfFreedomCell(groups.analysis, e).text);
@@ -360,23 +369,26 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (slowT)
         ui().setHourglass(false);
     if (v) {
-        v->setCellText(row, 3,
-                       rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[e],
-                                          groups.analysis.ErrorSourceStdUncertaintyFormat[e]));
+        v->setCellText(
+            row, 3,
+            rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[e],
+                               groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[e]));
         if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
             v->setCellText(row, 6, formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
         else
-            v->setCellText(
-                row, 6,
-                groups.analysis.ErrorSourceStdUncertainty[e] > 0.0 ? kInfinitySign : QString());
+            v->setCellText(row, 6,
+                           groups.analysis.mainTable.ErrorSourceStdUncertainty[e] > 0.0
+                               ? kInfinitySign
+                               : QString());
         if (change.limitsChanged)
-            v->setCellText(row, 5,
-                           rowUncertaintyText(groups.analysis.ErrorSourceLimits[e],
-                                              groups.analysis.ErrorSourceLimitsFormat[e]));
+            v->setCellText(
+                row, 5,
+                rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[e],
+                                   groups.analysis.mainTable.ErrorSourceLimitsFormat[e]));
         if (change.confidenceChanged)
             v->setCellText(row, 4,
-                           formatNumber(groups.analysis.ErrorSourceConfidence[e],
-                                        groups.analysis.ErrorSourceConfidenceFormat[e]));
+                           formatNumber(groups.analysis.mainTable.ErrorSourceConfidence[e],
+                                        groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
@@ -393,20 +405,21 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (!v)
         return;
     v->setCellText(2, 5,
-                   groups.analysis.ErrorSourceLimits[1] < kInfiniteValue
-                       ? rowUncertaintyText(groups.analysis.ErrorSourceLimits[1],
-                                            groups.analysis.ErrorSourceLimitsFormat[1])
+                   groups.analysis.mainTable.ErrorSourceLimits[1] < kInfiniteValue
+                       ? rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[1],
+                                            groups.analysis.mainTable.ErrorSourceLimitsFormat[1])
                        : QStringLiteral(" infinite"));
-    const QString units = groups.analysis.SUParameter.OffsetUnits.isEmpty()
-                              ? groups.analysis.SUParameter.NominalUnits
-                              : groups.analysis.SUParameter.OffsetUnits;
+    const QString units = groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
+                              ? groups.analysis.records.SUParameter.NominalUnits
+                              : groups.analysis.records.SUParameter.OffsetUnits;
     v->showUnitHeadings(units);
     v->setCellText(2, 4,
-                   formatNumber(groups.analysis.ErrorSourceConfidence[1],
-                                groups.analysis.ErrorSourceConfidenceFormat[1]));
-    v->setCellText(2, 3,
-                   rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[1],
-                                      groups.analysis.ErrorSourceStdUncertaintyFormat[1]));
+                   formatNumber(groups.analysis.mainTable.ErrorSourceConfidence[1],
+                                groups.analysis.mainTable.ErrorSourceConfidenceFormat[1]));
+    v->setCellText(
+        2, 3,
+        rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[1],
+                           groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[1]));
     if (moved) {
         v->setTypeCellGreyed(12, true);
         v->setTypeCellGreyed(2, false);
@@ -417,7 +430,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
 void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
                           const UserDefinedResult& r) {
     storeUserDefinedRow(groups, v, r);
-    groups.analysis.ErrorSourceDefined[r.errorSource] = true;
+    groups.analysis.mainTable.ErrorSourceDefined[r.errorSource] = true;
     if (r.toMeasuringParameter) {
         // The bias worksheet opened next takes the result as the measuring
         // parameter's bias uncertainty.
@@ -425,12 +438,14 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
         groups.session.TemplateUpdateInProgress = true;
         groups.session.SuppressDataMessages = true;
         groups.session.CurrentScreen = Screen::MainScreen;
-        groups.analysis.MTEParameter.DisplayUnitOption = 1;
-        groups.analysis.MTEParameter.BiasUncertainty = groups.analysis.UserCombinedUncertainty;
+        groups.analysis.records.MTEParameter.DisplayUnitOption = 1;
+        groups.analysis.records.MTEParameter.BiasUncertainty =
+            groups.analysis.root.UserCombinedUncertainty;
         groups.session.TemplateParameter.DisplayUnitOption = 1;
-        groups.session.TemplateParameter.BiasUncertainty = groups.analysis.UserCombinedUncertainty;
+        groups.session.TemplateParameter.BiasUncertainty =
+            groups.analysis.root.UserCombinedUncertainty;
         groups.session.TemplateParameter.StdUncertaintyEntered = true;
-        groups.analysis.MTEParameter.StdUncertaintyEntered = true;
+        groups.analysis.records.MTEParameter.StdUncertaintyEntered = true;
         runMTEBias(groups.analysis, groups.session);
         groups.session.ErrorFlag = false;
     } else if (v) {
@@ -439,7 +454,7 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
     groups.session.ProcessStepDone.resize(
         std::max<qsizetype>(groups.session.ProcessStepDone.size(), 10));
     groups.session.ProcessStepDone[9] =
-        groups.analysis.ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
 }
 
 void receiveUserDefined(const StateGroups& groups, MainScreenView& v, const UserDefinedResult& r) {
@@ -511,8 +526,8 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
         if (groups.session.ErrorFlag) {  // as a cancelled bias worksheet leaves it
             v.activateCell(3, bias + 1);
         } else {
-            const ParameterRecord& par =
-                parameter == 0 ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
+            const ParameterRecord& par = parameter == 0 ? groups.analysis.records.SUParameter
+                                                        : groups.analysis.records.MTEParameter;
             BiasResult r;
             r.errorSource = bias;
             r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(par);
@@ -540,9 +555,9 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
     try {
         // The template changed the parameter, not the row's resolution.
         resolutionReported(groups, v,
-                           {resolution, groups.analysis.ErrorSourceLimits[resolution],
-                            groups.analysis.ErrorSourceConfidence[resolution],
-                            groups.analysis.ErrorSourceStdUncertainty[resolution]});
+                           {resolution, groups.analysis.mainTable.ErrorSourceLimits[resolution],
+                            groups.analysis.mainTable.ErrorSourceConfidence[resolution],
+                            groups.analysis.mainTable.ErrorSourceStdUncertainty[resolution]});
     } catch (const std::exception&) {
         // As above.
     }
@@ -577,7 +592,7 @@ void dispatchWorksheet(const StateGroups& groups, MainScreenView& v, int row) {
             return;
         case 3:
         case 4: {
-            const bool notUsed = groups.analysis.MeasurementConfiguration ==
+            const bool notUsed = groups.analysis.mainTable.MeasurementConfiguration ==
                                  (row == 3 ? QLatin1String("MTE") : QLatin1String("SU"));
             if (!notUsed && frontWorksheet(Screen::DataEntryTemplate)) {
                 // Open already: brought forward, its context left alone.

@@ -38,7 +38,7 @@ bool isBiasRow(int row) {
 }
 
 ParameterRecord& biasParameter(const StateGroups& groups, int row) {
-    return row == 1 ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
+    return row == 1 ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
 }
 
 double normalCoverage(const StateGroups& groups, double pct) {
@@ -49,9 +49,9 @@ double normalCoverage(const StateGroups& groups, double pct) {
 }
 
 double toleranceFactor(const StateGroups& groups) {
-    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    return groups.analysis.SUParameter.ToleranceUnitFactor;
+    if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    return groups.analysis.records.SUParameter.ToleranceUnitFactor;
 }
 
 // A number the cell shows, or nothing ("infinite", empty or other text).
@@ -60,7 +60,8 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
 }
 
 void showP(const StateGroups& groups, MainScreenView& v, int row, double pct) {
-    v.setCellText(row, 4, formatNumber(pct, groups.analysis.ErrorSourceConfidenceFormat[row - 1]));
+    v.setCellText(
+        row, 4, formatNumber(pct, groups.analysis.mainTable.ErrorSourceConfidenceFormat[row - 1]));
 }
 
 void assignTypes(const StateGroups& groups, MainScreenView& v) {
@@ -74,28 +75,28 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
     const int i = row - 1;
     const double f = toleranceFactor(groups);
     (row == 1 ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) =
-        groups.analysis.ErrorSourceStdUncertainty[i] / f;
-    par.UpperToleranceOffset = groups.analysis.ErrorSourceLimits[i] / f;
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] / f;
+    par.UpperToleranceOffset = groups.analysis.mainTable.ErrorSourceLimits[i] / f;
     par.LowerToleranceOffset = -par.UpperToleranceOffset;
-    par.UpperLimit = groups.analysis.SUParameter.NominalValue + par.UpperToleranceOffset;
-    par.LowerLimit = groups.analysis.SUParameter.NominalValue - par.UpperToleranceOffset;
+    par.UpperLimit = groups.analysis.records.SUParameter.NominalValue + par.UpperToleranceOffset;
+    par.LowerLimit = groups.analysis.records.SUParameter.NominalValue - par.UpperToleranceOffset;
     par.PctInTolerance = pct;
 }
 
 double confidenceCellValue(const StateGroups& groups, const MainScreenView& v, int row) {
-    return cellNumber(v, row, 4).value_or(groups.analysis.ErrorSourceConfidence[row - 1]);
+    return cellNumber(v, row, 4).value_or(groups.analysis.mainTable.ErrorSourceConfidence[row - 1]);
 }
 
 // A resolution uncertainty from limits doubles for the resolution type that
 // the worksheet marks so.
 void resolutionRule(const StateGroups& groups, int row) {
     const int i = row - 1;
-    if (row == 5 && groups.analysis.SUParameter.ResolutionType == 1 &&
-        groups.analysis.SUParameter.ResolutionFlag == 1)
-        groups.analysis.ErrorSourceStdUncertainty[i] *= 2.0;
-    else if (row == 6 && groups.analysis.MTEParameter.ResolutionType == 1 &&
-             groups.analysis.MTEParameter.ResolutionFlag == 1)
-        groups.analysis.ErrorSourceStdUncertainty[i] *= 2.0;
+    if (row == 5 && groups.analysis.records.SUParameter.ResolutionType == 1 &&
+        groups.analysis.records.SUParameter.ResolutionFlag == 1)
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= 2.0;
+    else if (row == 6 && groups.analysis.records.MTEParameter.ResolutionType == 1 &&
+             groups.analysis.records.MTEParameter.ResolutionFlag == 1)
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= 2.0;
 }
 
 void chooseLimitsDistribution(const StateGroups& groups, int row) {
@@ -128,15 +129,15 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 void showRowUncertainty(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(row, 3,
-                  rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[i],
-                                     groups.analysis.ErrorSourceStdUncertaintyFormat[i]));
+                  rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[i],
+                                     groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]));
 }
 
 void showRowLimits(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(row, 5,
-                  rowUncertaintyText(groups.analysis.ErrorSourceLimits[i],
-                                     groups.analysis.ErrorSourceLimitsFormat[i]));
+                  rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[i],
+                                     groups.analysis.mainTable.ErrorSourceLimitsFormat[i]));
 }
 
 void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u) {
@@ -183,7 +184,7 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 
 void recombineTotal(const StateGroups& groups, MainScreenView& view) {
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
-    groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+    groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, 6, degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
     view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
@@ -217,18 +218,18 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         if (groups.session.TotalsComputed) {
             groups.session.TotalsComputed = false;
             double k = 0.0;
-            if (totalCoverageUsesStudentsT(groups.analysis.TotalDegreesOfFreedom) &&
-                groups.analysis.MeanOption[1] == 0)
-                StudentsTQuantile(groups.analysis.TotalConfidence / 100.0,
-                                  groups.analysis.TotalDegreesOfFreedom, k);
+            if (totalCoverageUsesStudentsT(groups.analysis.mainTable.TotalDegreesOfFreedom) &&
+                groups.analysis.mainTable.MeanOption[1] == 0)
+                StudentsTQuantile(groups.analysis.mainTable.TotalConfidence / 100.0,
+                                  groups.analysis.mainTable.TotalDegreesOfFreedom, k);
             else
-                k = normalCoverage(groups, groups.analysis.TotalConfidence);
-            const double u = groups.analysis.ErrorSourceStdUncertainty[12];
+                k = normalCoverage(groups, groups.analysis.mainTable.TotalConfidence);
+            const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[12];
             groups.session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-            groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+            groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
             view.setCellText(kTotal, 5,
                              formatNumber(groups.session.TotalErrorLimits,
-                                          groups.analysis.ErrorSourceLimitsFormat[12]));
+                                          groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
             groups.session.UserEdited = true;
             view.growthChanged();
         }
@@ -236,14 +237,14 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
     }
     const int i = row - 1;
     // A typed u stands alone: no worksheet, infinite degrees of freedom.
-    groups.analysis.ErrorSourceDegFreedom[i] = 0.0;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[i] = 0.0;
     groups.session.RowErrorLimitsEntered[i] = false;
     groups.session.RowStdUncertaintyEntered[i] = true;
-    groups.analysis.ErrorSourceDefined[i] = false;
+    groups.analysis.mainTable.ErrorSourceDefined[i] = false;
     if (row == 3)
-        groups.analysis.DataEntrySampleSizeTyped[2] = false;
+        groups.analysis.samples.DataEntrySampleSizeTyped[2] = false;
     if (row == 4)
-        groups.analysis.DataEntrySampleSizeTyped[1] = false;
+        groups.analysis.samples.DataEntrySampleSizeTyped[1] = false;
     if (isBiasRow(row)) {
         ParameterRecord& par = biasParameter(groups, row);
         par.BiasDataMode = false;
@@ -254,22 +255,22 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         par.Distribution = distribution::kNormal;
         (row == 1 ? groups.session.SUBiasOutdated : groups.session.MTEBiasOutdated) = true;
     }
-    groups.analysis.ErrorSourceStdUncertainty[i] = *v;
-    double& p = groups.analysis.ErrorSourceConfidence[i];
+    groups.analysis.mainTable.ErrorSourceStdUncertainty[i] = *v;
+    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
     if (p == 0.0)
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
         p = confidenceCellValue(groups, view, row);
     if (p > 0.0) {
-        groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * *v;
+        groups.analysis.mainTable.ErrorSourceLimits[i] = normalCoverage(groups, p) * *v;
         showRowLimits(groups, view, row);
     } else {
-        if (groups.analysis.ErrorSourceLimits[i] <= 0.0)
+        if (groups.analysis.mainTable.ErrorSourceLimits[i] <= 0.0)
             return true;
         double derived = 0.0;
-        ContainmentFromCoverage(groups.analysis.ErrorSourceLimits[i], *v, derived);
-        groups.analysis.ErrorSourceConfidenceFormat[i] = DecimalFormat(
-            std::max<int>(DecimalPlacesOf(groups.analysis.ErrorSourceConfidenceFormat[i]), 2));
+        ContainmentFromCoverage(groups.analysis.mainTable.ErrorSourceLimits[i], *v, derived);
+        groups.analysis.mainTable.ErrorSourceConfidenceFormat[i] = DecimalFormat(std::max<int>(
+            DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceConfidenceFormat[i]), 2));
         showP(groups, view, row, derived);
         p = view.ConfidenceDerived ? 0.0 : derived;
     }
@@ -277,7 +278,8 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
     if (isBiasRow(row)) {
         biasRowUpdate(groups, row, confidenceCellValue(groups, view, row));
         if (row == 2)
-            groups.session.MTEGridUpperLimit = groups.analysis.MTEParameter.UpperToleranceOffset;
+            groups.session.MTEGridUpperLimit =
+                groups.analysis.records.MTEParameter.UpperToleranceOffset;
     }
     recombineTotal(groups, view);
     assignTypes(groups, view);
@@ -297,16 +299,16 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
         return;
     groups.session.UserEdited = false;
     const int i = row - 1;
-    const double p = groups.analysis.ErrorSourceConfidence[i];
-    if (groups.analysis.ErrorSourceStdUncertainty[i] <= 0.0 &&
-        groups.analysis.ErrorSourceLimits[i] > 0.0 && p > 0.0) {
+    const double p = groups.analysis.mainTable.ErrorSourceConfidence[i];
+    if (groups.analysis.mainTable.ErrorSourceStdUncertainty[i] <= 0.0 &&
+        groups.analysis.mainTable.ErrorSourceLimits[i] > 0.0 && p > 0.0) {
         if (isBiasRow(row))
             groups.session.TemplateParameter.Distribution = biasParameter(groups, row).Distribution;
         else
             groups.session.TemplateParameter.Distribution =
                 p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        uncertaintyByShape(groups, groups.analysis.ErrorSourceLimits[i], p,
-                           groups.analysis.ErrorSourceStdUncertainty[i]);
+        uncertaintyByShape(groups, groups.analysis.mainTable.ErrorSourceLimits[i], p,
+                           groups.analysis.mainTable.ErrorSourceStdUncertainty[i]);
     }
     showRowUncertainty(groups, view, row);
     recombineCommittedTotal(groups, view);
@@ -330,31 +332,31 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
         return true;
     }
     const int i = row - 1;
-    double& u = groups.analysis.ErrorSourceStdUncertainty[i];
-    double& L = groups.analysis.ErrorSourceLimits[i];
-    double& p = groups.analysis.ErrorSourceConfidence[i];
+    double& u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
+    double& L = groups.analysis.mainTable.ErrorSourceLimits[i];
+    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
     if (!groups.session.PrecisionChanged)
         L = *v;
     double a = 0.0;
     if (isBiasRow(row)) {
         const ParameterRecord& par = biasParameter(groups, row);
         groups.session.TemplateParameter.Distribution = par.Distribution;
-        const double half = row == 1 ? groups.analysis.SUDistributionHalfWidth
-                                     : groups.analysis.MTEDistributionHalfWidth;
+        const double half = row == 1 ? groups.analysis.bias.SUDistributionHalfWidth
+                                     : groups.analysis.bias.MTEDistributionHalfWidth;
         a = isBoundedDistribution(par.Distribution) && half > 0.0 ? half : par.UpperToleranceOffset;
     }
     if (p == 0.0)
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
         p = confidenceCellValue(groups, view, row);
-    const bool defined = groups.analysis.ErrorSourceDefined[i];
+    const bool defined = groups.analysis.mainTable.ErrorSourceDefined[i];
     if (p > 0.0 && !defined) {
         groups.session.TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
         uncertaintyByShape(groups, L, p, u);
         showRowUncertainty(groups, view, row);
     } else if (u > 0.0) {
-        const double n = groups.analysis.ErrorSourceDegFreedom[i];
+        const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[i];
         double derived = 0.0;
         if (!isInfiniteStoredDegreesOfFreedom(n) && defined)
             derived = tDistribution(L / u, n - 1.0) * 100.0;
@@ -369,8 +371,9 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
     toleranceFactor(groups);
     if (isBiasRow(row) && !defined) {
         biasRowUpdate(groups, row, confidenceCellValue(groups, view, row));
-        if (row == 2 && !groups.analysis.MTEParameter.SpecFromDatabase)
-            groups.analysis.MTEParameter.NominalValue = groups.analysis.SUParameter.NominalValue;
+        if (row == 2 && !groups.analysis.records.MTEParameter.SpecFromDatabase)
+            groups.analysis.records.MTEParameter.NominalValue =
+                groups.analysis.records.SUParameter.NominalValue;
     }
     recombineTotal(groups, view);
     assignTypes(groups, view);
@@ -382,8 +385,8 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
         groups.session.UserEdited = false;
         view.setCellText(kTotal, 5,
                          formatNumber(groups.session.TotalErrorLimits,
-                                      groups.analysis.ErrorSourceLimitsFormat[12]));
-        groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+                                      groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
+        groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
         return;
     }
     if (!groups.session.UserEdited)
@@ -393,11 +396,11 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
     const int i = row - 1;
     // A cell that shows no number keeps the stored limits.
     if (const auto shown = cellNumber(view, row, 5); shown && *shown >= 0.0)
-        groups.analysis.ErrorSourceLimits[i] = *shown;
-    const double p = groups.analysis.ErrorSourceConfidence[i],
-                 u = groups.analysis.ErrorSourceStdUncertainty[i];
-    if (groups.analysis.ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
-        groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * u;
+        groups.analysis.mainTable.ErrorSourceLimits[i] = *shown;
+    const double p = groups.analysis.mainTable.ErrorSourceConfidence[i],
+                 u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
+    if (groups.analysis.mainTable.ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
+        groups.analysis.mainTable.ErrorSourceLimits[i] = normalCoverage(groups, p) * u;
     showRowLimits(groups, view, row);
     recombineCommittedTotal(groups, view);
     view.setPainting(true);
@@ -406,13 +409,13 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
 double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     const int i = row - 1;
     const double P = pct / 100.0;
-    const double n = groups.analysis.ErrorSourceDegFreedom[i];
+    const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[i];
     if (n > 1.0) {
         const double k = tOrNormalCoverageFactor(P, n - 1.0);
         if (row == 3)
-            groups.analysis.DataEntryTStatistic[2] = k;
+            groups.analysis.samples.DataEntryTStatistic[2] = k;
         if (row == 4)
-            groups.analysis.DataEntryTStatistic[1] = k;
+            groups.analysis.samples.DataEntryTStatistic[1] = k;
         return k;
     }
     if (!isBiasRow(row))
@@ -421,7 +424,8 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     const ParameterRecord& par = biasParameter(groups, row);
     groups.session.TemplateParameter.BiasOffset = par.BiasOffset;
     groups.session.TemplateParameter.PhysicalLimit = par.PhysicalLimit;
-    groups.session.TemplateParameter.NominalValue = groups.analysis.SUParameter.NominalValue;
+    groups.session.TemplateParameter.NominalValue =
+        groups.analysis.records.SUParameter.NominalValue;
     groups.session.TemplateParameter.TwoSided = false;
     groups.session.TemplateParameter.SingleSidedUpper = false;
     groups.session.TemplateParameter.SingleSidedLower = false;
@@ -432,19 +436,19 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     else
         groups.session.TemplateParameter.TwoSided = true;
 
-    const double o =
-        row == 1 && groups.session.ParameterIncludeBias[0]
-            ? groups.analysis.ParameterBiasSign[0] * groups.analysis.SUParameter.BiasOffset
-            : 0.0;
+    const double o = row == 1 && groups.session.ParameterIncludeBias[0]
+                         ? groups.analysis.records.ParameterBiasSign[0] *
+                               groups.analysis.records.SUParameter.BiasOffset
+                         : 0.0;
     const bool atNominal = !groups.session.TemplateParameter.TwoSided &&
                            std::abs(groups.session.TemplateParameter.NominalValue +
                                     groups.session.TemplateParameter.BiasOffset -
                                     groups.session.TemplateParameter.PhysicalLimit) < 1e-10;
     const bool upper = groups.session.TemplateParameter.SingleSidedUpper;
-    const double a = row == 1 ? groups.analysis.SUDistributionHalfWidth
-                              : groups.analysis.MTEDistributionHalfWidth;
+    const double a = row == 1 ? groups.analysis.bias.SUDistributionHalfWidth
+                              : groups.analysis.bias.MTEDistributionHalfWidth;
     const double f = toleranceFactor(groups);
-    const double u = groups.analysis.ErrorSourceStdUncertainty[i];
+    const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
     const QString& name = par.Distribution;
     const auto fromPoint = [&](double x) { return (a * x * f + (upper ? o : -o)) / u; };
     if (name == distribution::kQuadratic) {
@@ -479,14 +483,14 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
     if (!groups.session.UserEdited)
         return true;
     if (row == kTotal) {
-        groups.analysis.TotalConfidence = *v;
+        groups.analysis.mainTable.TotalConfidence = *v;
         view.showTotalErrorLimits();
         return true;
     }
     const int i = row - 1;
-    double& u = groups.analysis.ErrorSourceStdUncertainty[i];
-    double& L = groups.analysis.ErrorSourceLimits[i];
-    double& p = groups.analysis.ErrorSourceConfidence[i];
+    double& u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
+    double& L = groups.analysis.mainTable.ErrorSourceLimits[i];
+    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
     p = *v;
     toleranceFactor(groups);
     if (p == 0.0)
@@ -497,7 +501,7 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
         resolutionRule(groups, row);
         showRowUncertainty(groups, view, row);
     };
-    if (!groups.analysis.ErrorSourceDefined[i]) {
+    if (!groups.analysis.mainTable.ErrorSourceDefined[i]) {
         if (u > 0.0 && groups.session.RowStdUncertaintyEntered[i]) {
             L = normalCoverage(groups, p) * u;
             showRowLimits(groups, view, row);
@@ -528,27 +532,28 @@ void CommitConfidenceCell(const StateGroups& groups, MainScreenView& view, int r
         return;
     groups.session.UserEdited = false;
     if (row == kTotal)
-        view.setCellText(
-            kTotal, 4,
-            formatNumber(groups.analysis.TotalConfidence, groups.analysis.TotalConfidenceFormat));
+        view.setCellText(kTotal, 4,
+                         formatNumber(groups.analysis.mainTable.TotalConfidence,
+                                      groups.analysis.mainTable.TotalConfidenceFormat));
     else
-        showP(groups, view, row, groups.analysis.ErrorSourceConfidence[row - 1]);
+        showP(groups, view, row, groups.analysis.mainTable.ErrorSourceConfidence[row - 1]);
     recombineCommittedTotal(groups, view);
 }
 
 void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int row) {
     if (view.formLoading())
         return;
-    groups.analysis.UseDefaultCombination = false;
+    groups.analysis.mainTable.UseDefaultCombination = false;
     if (row < 1 || row >= kTotal)
         return;
     view.setPainting(false);
-    view.setTypeCellGreyed(row, !groups.analysis.IncludeInTotal[row - 1]);
+    view.setTypeCellGreyed(row, !groups.analysis.mainTable.IncludeInTotal[row - 1]);
     recombineTotal(groups, view);
-    if (!(groups.analysis.ErrorSourceStdUncertainty[12] > 0.0)) {
+    if (!(groups.analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)) {
         groups.session.TotalErrorLimits = 0.0;
-        groups.analysis.ErrorSourceLimits[12] = 0.0;
-        view.setCellText(kTotal, 5, formatNumber(0.0, groups.analysis.ErrorSourceLimitsFormat[12]));
+        groups.analysis.mainTable.ErrorSourceLimits[12] = 0.0;
+        view.setCellText(kTotal, 5,
+                         formatNumber(0.0, groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
     }
     assignTypes(groups, view);
     groups.session.UserEdited = true;

@@ -37,16 +37,16 @@ QString replacedAnalysisPath(const StateGroups& groups) {
 // Files before version 1.09 kept the operator bias, digital sampling and
 // computation rows in tolerance units and their limits in a format of their own.
 void convertRowsOfOldFile(const StateGroups& groups) {
-    const double f = groups.analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : groups.analysis.SUParameter.ToleranceUnitFactor;
+                         : groups.analysis.records.SUParameter.ToleranceUnitFactor;
     for (int i : {6, 7, 8}) {
-        groups.analysis.ErrorSourceLimits[i] *= f;
-        groups.analysis.ErrorSourceStdUncertainty[i] *= f;
-        groups.analysis.ErrorSourceLimitsFormat[i] =
-            groups.analysis.ErrorSourceStdUncertaintyFormat[i];
-        groups.analysis.ErrorSourceLimitsDigits[i] =
-            DecimalPlacesOf(groups.analysis.ErrorSourceLimitsFormat[i]);
+        groups.analysis.mainTable.ErrorSourceLimits[i] *= f;
+        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= f;
+        groups.analysis.mainTable.ErrorSourceLimitsFormat[i] =
+            groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[i];
+        groups.analysis.mainTable.ErrorSourceLimitsDigits[i] =
+            DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceLimitsFormat[i]);
     }
 }
 
@@ -129,14 +129,14 @@ void Velmoran::mnu_File_Action_Click(int index) {
             // analysis left behind are emptied.
             {
                 // The time read from the file stays; only the boxes go.
-                const double time = analysis_.UGrowthTime;
+                const double time = analysis_.bias.UGrowthTime;
                 growth_->ClearGrowthInputs();
-                analysis_.UGrowthTime = time;
+                analysis_.bias.UGrowthTime = time;
             }
             table_->RefreshIncludeInTotalColumn();
             table_->setScreenCaption();
             ui().processEvents();
-            if (analysis_.AnalysisFileVersion < 1.09f)
+            if (analysis_.mainTable.AnalysisFileVersion < 1.09f)
                 convertRowsOfOldFile(groups());
             showReadAnalysis(groups(), *this, 1);
             table_->setPainting(true);

@@ -51,7 +51,7 @@ void Velmoran::showMenuOptionMarks() {
     menuItem(QStringLiteral("mnu_BlankZeros"))->setChecked(settings_.BlankZerosOption);
     for (int i = 0; i < 2; ++i)
         menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)
-            ->setChecked(analysis_.MeanOption[1] == i);
+            ->setChecked(analysis_.mainTable.MeanOption[1] == i);
     ControlsUpdating = updating;
 }
 
@@ -133,8 +133,8 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             break;
         case 6:
             ui().setHourglass(true);
-            session_.UnitsEditorArea = analysis_.MeasurementArea;
-            session_.UnitsEditorUnits = analysis_.SUParameter.NominalUnits;
+            session_.UnitsEditorArea = analysis_.records.MeasurementArea;
+            session_.UnitsEditorUnits = analysis_.records.SUParameter.NominalUnits;
             ui().setHourglass(false);
             // The main screen keeps its units whatever the editor did.
             ShowUnitsRevision(analysis_, session_, settings_, this);
@@ -181,24 +181,25 @@ void Velmoran::mnu_Combo_Option_Click(int index) {
     table_->commitTypedCell();
     switch (index) {
         case 0:
-            analysis_.UseDefaultCombination = true;
+            analysis_.mainTable.UseDefaultCombination = true;
             ReadMainScreenOptions(analysis_);
             table_->RefreshIncludeInTotalColumn();
             break;
         case 1:
         case 2:
-            analysis_.UseDefaultCombination = false;
-            std::fill(analysis_.IncludeInTotal.begin(), analysis_.IncludeInTotal.begin() + 12,
-                      index == 2);
+            analysis_.mainTable.UseDefaultCombination = false;
+            std::fill(analysis_.mainTable.IncludeInTotal.begin(),
+                      analysis_.mainTable.IncludeInTotal.begin() + 12, index == 2);
             table_->RefreshIncludeInTotalColumn();
             break;
         case 5:
-            analysis_.UseDefaultCombination = true;
+            analysis_.mainTable.UseDefaultCombination = true;
             for (int n = 0; n <= 11; ++n) {
                 // Both values five characters long, as the reader's buffer expects.
                 if (!WriteProfileString(kOptionsSection, QStringLiteral("Include %1").arg(n),
-                                        analysis_.IncludeInTotal[n] ? QStringLiteral("True ")
-                                                                    : QStringLiteral("False"))) {
+                                        analysis_.mainTable.IncludeInTotal[n]
+                                            ? QStringLiteral("True ")
+                                            : QStringLiteral("False"))) {
                     warnSettingsNotSaved();
                     break;
                 }
@@ -214,14 +215,14 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
     ControlsUpdating = true;
     int first = 1;
     if (index == 1) {
-        analysis_.IncludeInTotal[0] = false;
+        analysis_.mainTable.IncludeInTotal[0] = false;
         table_->includeBox(1)->setChecked(false);
         first = 2;
     }
-    analysis_.UseDefaultCombination = false;
+    analysis_.mainTable.UseDefaultCombination = false;
     for (int r = first; r <= 12; ++r) {
         const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
-        analysis_.IncludeInTotal[r - 1] = include;
+        analysis_.mainTable.IncludeInTotal[r - 1] = include;
         table_->includeBox(r)->setChecked(include);
     }
     ControlsUpdating = false;
@@ -232,7 +233,7 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
 void Velmoran::mnu_Uncertainty_Options_Click(int index) {
     if (FormLoading)
         return;
-    analysis_.MeanOption[1] = static_cast<qint16>(index);
+    analysis_.mainTable.MeanOption[1] = static_cast<qint16>(index);
     RecomputeTotalRow();
     SS->setCellText(
         MainGrid::TotalRow, 1,

@@ -122,7 +122,8 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
             const int row = processItemRow(t);
             if (row == 0)
                 return;
-            if (const auto refusal = sampleItemRefusal(t, analysis_.MeasurementConfiguration)) {
+            if (const auto refusal =
+                    sampleItemRefusal(t, analysis_.mainTable.MeasurementConfiguration)) {
                 MsgBox(refusal->text, MsgButtons::OK, MsgIcon::Exclamation, refusal->title);
                 // The navigator hid itself before it chose the item.
                 NavigatorComeBack(session_);

@@ -70,9 +70,9 @@ void Velmoran::buildTable() {
             [this] { SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen")); });
     connect(table_, &T::refreshRequested, this, &Velmoran::RefreshErrorSourceTable);
     connect(table_, &T::parameterNameChanged, this, [this] {
-        info_->showNames(analysis_.SUParameter.ParameterName + QLatin1Char(' '),
-                         analysis_.SUParameter.Qualifier1 + QLatin1Char(' '),
-                         analysis_.SUParameter.Qualifier2 + QLatin1Char(' '));
+        info_->showNames(analysis_.records.SUParameter.ParameterName + QLatin1Char(' '),
+                         analysis_.records.SUParameter.Qualifier1 + QLatin1Char(' '),
+                         analysis_.records.SUParameter.Qualifier2 + QLatin1Char(' '));
     });
     connect(table_, &T::reliabilityChanged, this, [this] { growth_->showReliabilityBoxes(); });
     connect(table_, &T::stepsChanged, this, &Velmoran::RefreshStepCheckMarks);
@@ -93,7 +93,7 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     if (!session_.KeepConfigurationColours)
         refreshStep(refreshFailures_, "configuration colours", [&] {
-            const QString& config = analysis_.MeasurementConfiguration;
+            const QString& config = analysis_.mainTable.MeasurementConfiguration;
             const bool mte = config == QLatin1String("MTE");
             const bool su = config == QLatin1String("SU");
             pnl_Process_Step[0]->setEnabled(!mte);
@@ -108,7 +108,7 @@ void Velmoran::RefreshErrorSourceTable() {
         const QString distribution = session_.TemplateParameter.Distribution;
         if (!session_.TemplateUpdateInProgress) {
             session_.CurrentParameterKind = QStringLiteral("SU");
-            session_.TemplateParameter.Distribution = analysis_.SUParameter.Distribution;
+            session_.TemplateParameter.Distribution = analysis_.records.SUParameter.Distribution;
             if (!session_.SUParameterUndefined) {
                 LoadSUParameter(analysis_, session_);
                 PutTemplateParameter(analysis_, session_);
@@ -116,7 +116,7 @@ void Velmoran::RefreshErrorSourceTable() {
             }
             session_.CurrentParameterKind = QStringLiteral("MTE");
             session_.ActiveParameterIndex = 1;
-            session_.TemplateParameter.Distribution = analysis_.MTEParameter.Distribution;
+            session_.TemplateParameter.Distribution = analysis_.records.MTEParameter.Distribution;
             LoadMTEParameter(analysis_, session_);
             PutTemplateParameter(analysis_, session_);
             runParameterBias(analysis_, session_);
@@ -125,8 +125,8 @@ void Velmoran::RefreshErrorSourceTable() {
         session_.TemplateParameter.Distribution = distribution;
     });
     refreshStep(refreshFailures_, "subject parameter", [&] { info_->showSubjectParameter(); });
-    for (ParameterRecord* p :
-         {&analysis_.MTEParameter, &analysis_.SUParameter, &session_.TemplateParameter}) {
+    for (ParameterRecord* p : {&analysis_.records.MTEParameter, &analysis_.records.SUParameter,
+                               &session_.TemplateParameter}) {
         if (p->ToleranceUnitFactor == 0.0)
             p->ToleranceUnitFactor = 1.0;
     }
@@ -134,33 +134,34 @@ void Velmoran::RefreshErrorSourceTable() {
                                                   : QStringLiteral("Mean Deviation from Nominal"));
     refreshStep(refreshFailures_, "formats", [&] {
         for (int i = 0; i < MainGrid::Rows; ++i) {
-            analysis_.ErrorSourceStdUncertaintyFormat[i] =
-                DecimalFormat(analysis_.ErrorSourceStdUncertaintyDigits[i]);
-            analysis_.ErrorSourceLimitsFormat[i] =
-                DecimalFormat(analysis_.ErrorSourceLimitsDigits[i]);
-            analysis_.ErrorSourceConfidenceFormat[i] =
-                DecimalFormat(analysis_.ErrorSourceConfidenceDigits[i]);
+            analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i] =
+                DecimalFormat(analysis_.mainTable.ErrorSourceStdUncertaintyDigits[i]);
+            analysis_.mainTable.ErrorSourceLimitsFormat[i] =
+                DecimalFormat(analysis_.mainTable.ErrorSourceLimitsDigits[i]);
+            analysis_.mainTable.ErrorSourceConfidenceFormat[i] =
+                DecimalFormat(analysis_.mainTable.ErrorSourceConfidenceDigits[i]);
         }
     });
     refreshStep(refreshFailures_, "results panel", [&] {
-        info_->setDeviationUnits(analysis_.DeviationUnits != QLatin1String("Nominal")
-                                     ? analysis_.SUParameter.OffsetUnits
-                                     : analysis_.SUParameter.NominalUnits);
+        info_->setDeviationUnits(analysis_.mainTable.DeviationUnits != QLatin1String("Nominal")
+                                     ? analysis_.records.SUParameter.OffsetUnits
+                                     : analysis_.records.SUParameter.NominalUnits);
         session_.UserEdited = true;
         ControlsUpdating = true;
-        const int source = analysis_.MeanOption[0];
+        const int source = analysis_.mainTable.MeanOption[0];
         info_->checkSampleSource(source);
         ControlsUpdating = false;
     });
     refreshStep(refreshFailures_, "bias rows", [&] { table_->RefreshBiasRows(); });
 
     refreshStep(refreshFailures_, "total confidence", [&] {
-        if (analysis_.TotalConfidence == 0.0) {
-            analysis_.TotalConfidence = 95.0;
-            analysis_.TotalConfidenceFormat = QStringLiteral("##0.00");
+        if (analysis_.mainTable.TotalConfidence == 0.0) {
+            analysis_.mainTable.TotalConfidence = 95.0;
+            analysis_.mainTable.TotalConfidenceFormat = QStringLiteral("##0.00");
         }
         table_->setCellText(MainGrid::TotalRow, 4,
-                    formatNumber(analysis_.TotalConfidence, analysis_.TotalConfidenceFormat));
+                            formatNumber(analysis_.mainTable.TotalConfidence,
+                                         analysis_.mainTable.TotalConfidenceFormat));
         growth_->showConfidence();
     });
     const QString units = mainHeadingUnits(analysis_);
@@ -169,22 +170,24 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep(refreshFailures_, "source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
-            table_->setCellText(r, 3,
-                        rowUncertaintyText(analysis_.ErrorSourceStdUncertainty[i],
-                                           analysis_.ErrorSourceStdUncertaintyFormat[i]));
-            const double c = analysis_.ErrorSourceConfidence[i] < 0.0
+            table_->setCellText(
+                r, 3,
+                rowUncertaintyText(analysis_.mainTable.ErrorSourceStdUncertainty[i],
+                                   analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]));
+            const double c = analysis_.mainTable.ErrorSourceConfidence[i] < 0.0
                                  ? 95.0
-                                 : analysis_.ErrorSourceConfidence[i];
-            table_->setCellText(r, 4, formatNumber(c, analysis_.ErrorSourceConfidenceFormat[i]));
+                                 : analysis_.mainTable.ErrorSourceConfidence[i];
+            table_->setCellText(
+                r, 4, formatNumber(c, analysis_.mainTable.ErrorSourceConfidenceFormat[i]));
             table_->setCellText(r, 5,
-                        rowUncertaintyText(analysis_.ErrorSourceLimits[i],
-                                           analysis_.ErrorSourceLimitsFormat[i]));
+                                rowUncertaintyText(analysis_.mainTable.ErrorSourceLimits[i],
+                                                   analysis_.mainTable.ErrorSourceLimitsFormat[i]));
         }
     });
     bool totalComputed = false;
     refreshStep(refreshFailures_, "combined uncertainty", [&] {
         runCombinedUncertainty(analysis_, session_, settings_);
-        analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
+        analysis_.mainTable.ErrorSourceLimits[12] = session_.TotalErrorLimits;
         totalComputed = true;
     });
     refreshStep(refreshFailures_, "total row", [&] {
@@ -202,10 +205,10 @@ void Velmoran::RefreshErrorSourceTable() {
         growth_->showReference();
         ControlsUpdating = false;
         session_.UserEdited = true;
-        analysis_.MeanOption[1] = analysis_.UseEstimatedValue ? 1 : 0;
+        analysis_.mainTable.MeanOption[1] = analysis_.mainTable.UseEstimatedValue ? 1 : 0;
         growth_->TimeBox_Change();
     });
-    const QString label = analysis_.UserWorksheetLabels[1];
+    const QString label = analysis_.root.UserWorksheetLabels[1];
     table_->rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);
     pnl_Process_Step[9]->setText(label);
     refreshStep(refreshFailures_, "shading", [&] {
@@ -222,7 +225,7 @@ void Velmoran::RefreshErrorSourceTable() {
 
 void Velmoran::RecomputeTotalRow() {
     runCombinedUncertainty(analysis_, session_, settings_);
-    analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
+    analysis_.mainTable.ErrorSourceLimits[12] = session_.TotalErrorLimits;
     table_->showTotalRowCells(true);
     showSmpcMean(session_, *info_);
     RefreshResultsPanel();

@@ -170,7 +170,7 @@ void Velmoran::RefreshStepCheckMarks() {
         pnl_Step_Check[i]->setPixmap(stepMark(session_.MainStepDone[i]));
         pnl_Step_Check[i]->setProperty("mark", session_.MainStepDone[i]);
     }
-    pnl_Process_Step[9]->setText(analysis_.UserWorksheetLabels[1]);
+    pnl_Process_Step[9]->setText(analysis_.root.UserWorksheetLabels[1]);
 }
 
 void Velmoran::pnl_Step_Click(int index) {

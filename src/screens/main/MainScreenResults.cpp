@@ -60,16 +60,18 @@ void Velmoran::MeanOptionButton_Click(int index) {
         return;
     }
     if (QAction* smpc = menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1))
-        smpc->setEnabled(analysis_.UseEstimatedValue && (session_.SmpcBiasUncertainty[1] > 0.0 ||
-                                                         session_.SmpcBiasUncertainty[2] > 0.0));
+        smpc->setEnabled(
+            analysis_.mainTable.UseEstimatedValue &&
+            (session_.SmpcBiasUncertainty[1] > 0.0 || session_.SmpcBiasUncertainty[2] > 0.0));
     for (int i = 0; i < 2; ++i) {
         if (QAction* item = menuItem(QStringLiteral("mnu_Uncertainty_Options"), i))
-            item->setChecked(analysis_.MeanOption[1] == i);
+            item->setChecked(analysis_.mainTable.MeanOption[1] == i);
     }
     const QString caption = totalUncertaintyCaption(groups());
     SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
-    growth_->setTotalCaption(analysis_.MeanOption[1] == 1 ? caption
-                                                          : QStringLiteral("Combined Error Limits "));
+    growth_->setTotalCaption(analysis_.mainTable.MeanOption[1] == 1
+                                 ? caption
+                                 : QStringLiteral("Combined Error Limits "));
     RefreshResultsPanel();
     // The total row shows the total now chosen.
     recombineTotal(groups(), *table_);
@@ -108,7 +110,7 @@ void Velmoran::connectResultsPanel() {
 void Velmoran::ChangeMeasurementConfiguration() {
     table_->commitTypedCell();
     const ConfigurationEffects before = saveConfigurationEffects(groups());
-    session_.SmpcConfiguration = analysis_.MeasurementConfiguration;
+    session_.SmpcConfiguration = analysis_.mainTable.MeasurementConfiguration;
     QApplication::processEvents();
     {
         ConfigurationModel dialog(groups(), this);
@@ -151,19 +153,20 @@ void Velmoran::SetBiasReference(int kind) {
         return;
     }
     DeriveBiasRowLimits(analysis_, kind);
-    const double f = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis_.SUParameter.ToleranceUnitFactor;
-    if (subject && analysis_.ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
+                         : analysis_.records.SUParameter.ToleranceUnitFactor;
+    if (subject && analysis_.mainTable.ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
         table_->setCellText(row, 5, kInfiniteText);
         table_->setCellText(row, 3, kInfiniteText);
     } else {
         table_->setCellText(row, 5,
-                    rowUncertaintyText(analysis_.ErrorSourceLimits[i],
-                                       analysis_.ErrorSourceLimitsFormat[i]));
-        table_->setCellText(row, 3,
-                    rowUncertaintyText(analysis_.ErrorSourceStdUncertainty[i],
-                                       analysis_.ErrorSourceStdUncertaintyFormat[i]));
+                            rowUncertaintyText(analysis_.mainTable.ErrorSourceLimits[i],
+                                               analysis_.mainTable.ErrorSourceLimitsFormat[i]));
+        table_->setCellText(
+            row, 3,
+            rowUncertaintyText(analysis_.mainTable.ErrorSourceStdUncertainty[i],
+                               analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]));
     }
     runCombinedUncertainty(analysis_, session_, settings_);
     table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));

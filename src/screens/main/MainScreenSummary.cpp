@@ -106,9 +106,9 @@ AnalysisSummaryRecord Velmoran::shownSummary(const Analysis& analysis) const {
     s.ParameterName = shown(QStringLiteral("ParameterNameBox"));
     s.Qualifier1 = shown(QStringLiteral("pnl_Qualifier(0)"));
     s.Qualifier2 = shown(QStringLiteral("pnl_Qualifier(1)"));
-    s.MeasurementArea = analysis.MeasurementArea;
+    s.MeasurementArea = analysis.records.MeasurementArea;
     s.NominalUnits = shown(QStringLiteral("SUNominalUnitsBox"));
-    s.OffsetUnits = analysis.SUParameter.OffsetUnits;
+    s.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
     s.NominalValue = shown(QStringLiteral("SUNominalBox"));
     s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
     const int total = MainGrid::TotalRow;

@@ -22,7 +22,7 @@ struct ToolbarEntry {
 };
 
 void runSmpc(Velmoran& v) {
-    if (v.groups().analysis.MeasurementConfiguration == QLatin1String("General")) {
+    if (v.groups().analysis.mainTable.MeasurementConfiguration == QLatin1String("General")) {
         MsgBox(QStringLiteral("SMPC analysis is not available for the General Model.\r\n"
                               "(Click the 'Meas Configuration' button.)"),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("SMPC Analysis"));

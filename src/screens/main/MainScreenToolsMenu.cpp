@@ -55,8 +55,9 @@ void Velmoran::mnu_Correlations_Click() {
     session_.CorrelationFirstSource = QStringLiteral("SU bias");
     session_.CorrelationSecondSource = QStringLiteral("MTE bias");
     const int i = session_.CorrelationPairIndex[0], j = session_.CorrelationPairIndex[1];
-    session_.CorrelationCoefficient =
-        analysis_.MainCorrelation.contains(i, j) ? analysis_.MainCorrelation.at(i, j) : 0.0;
+    session_.CorrelationCoefficient = analysis_.correlation.MainCorrelation.contains(i, j)
+                                          ? analysis_.correlation.MainCorrelation.at(i, j)
+                                          : 0.0;
     session_.ErrorFlag = false;
     const bool saved = correlationWorksheetSaved(groups(), *this);
     QApplication::processEvents();
@@ -80,8 +81,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     }
     if (index != 1)
         return;
-    if (analysis_.MeasurementConfiguration == QLatin1String("General") ||
-        analysis_.MeasurementConfiguration == QLatin1String("None")) {
+    if (analysis_.mainTable.MeasurementConfiguration == QLatin1String("General") ||
+        analysis_.mainTable.MeasurementConfiguration == QLatin1String("None")) {
         if (MsgBox(QStringLiteral("To utilize SMPC, the MTE Model, SU Model or Indirect Model "
                                   "Measurement Configuration must be selected.\r\n\r\n"
                                   "Do you want to do this now?"),
@@ -90,7 +91,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
             ChangeMeasurementConfiguration();
         return;
     }
-    if (analysis_.DataEntrySampleCount[1] == 0.0 && analysis_.DataEntrySampleCount[2] == 0.0) {
+    if (analysis_.samples.DataEntrySampleCount[1] == 0.0 &&
+        analysis_.samples.DataEntrySampleCount[2] == 0.0) {
         MsgBox(QStringLiteral("To utilize SMPC, measured values need to be entered for the "
                               "subject parameter, the measuring parameter or both.\r\n\r\n"
                               "Measured values are entered on the Data Entry Worksheet accessed "
@@ -100,14 +102,15 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
                QStringLiteral("Measured Values Not Entered."));
         return;
     }
-    const qint16 remembered = analysis_.MeanOption[0];
+    const qint16 remembered = analysis_.mainTable.MeanOption[0];
     QApplication::processEvents();
     session_.CurrentScreen = Screen::MainScreen;
     if (ShowSPCResultsForm(groups(), window()) == SmpcWindowEnd::Accepted)
         receiveSmpcResults(groups(), *table_);
-    analysis_.MeanOption[0] = analysis_.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
+    analysis_.mainTable.MeanOption[0] =
+        analysis_.mainTable.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);
-    const int option = analysis_.MeanOption[0];
+    const int option = analysis_.mainTable.MeanOption[0];
     if (option >= 1 && option <= 4 && !info_->isSampleSource(option)) {
         info_->checkSampleSource(option);
         MeanOptionButton_Click(option);
@@ -162,7 +165,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         groups.session.CurrentScreen = Screen::MainScreen;
         return;
     }
-    ParameterRecord& p = subject ? groups.analysis.SUParameter : groups.analysis.MTEParameter;
+    ParameterRecord& p =
+        subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
     ItemRecord& item = subject ? groups.session.SUItem : groups.session.MTEItem;
     groups.session.SelectedItemIndex[k] = groups.session.TransferItem.ItemIndex;
     groups.session.AnalysisChanged = true;
@@ -179,7 +183,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     else
         StoreMTEUnitID(groups.analysis, groups.session);
     NormalizeTimeUnit(item.RecallIntervalUnits);
-    groups.analysis.ErrorSourceDegFreedom[k] = 0.0;
+    groups.analysis.mainTable.ErrorSourceDegFreedom[k] = 0.0;
     groups.session.DatabaseParameterFound[k] = true;
     if (subject) {
         groups.session.AnalysisChanged = true;
@@ -187,7 +191,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     }
     if (subject) {
         StoreSUParameter(groups.analysis, groups.session);
-        groups.analysis.SUParameter.BiasDataMode = groups.session.TemplateParameter.BiasDataMode;
+        groups.analysis.records.SUParameter.BiasDataMode =
+            groups.session.TemplateParameter.BiasDataMode;
     } else {
         StoreMTEParameter(groups.analysis, groups.session);
     }
@@ -197,17 +202,18 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
 
     SharedResources& lists = SharedResources::instance();
     {
-        QString area = groups.analysis.MeasurementArea;
+        QString area = groups.analysis.records.MeasurementArea;
         SelectComboText(groups.session, lists.MeasurementAreaBox, area);
         QApplication::processEvents();
         const UnitsFillScope fills;
         QString nominal = p.NominalUnits;
-        area = groups.analysis.MeasurementArea;
+        area = groups.analysis.records.MeasurementArea;
         FillUnitsCombo(groups.settings, lists.NominalUnitsBox, area, nominal);
         if (subject)
-            groups.analysis.SUParameter.NominalUnitsIndex = lists.NominalUnitsBox->currentIndex();
+            groups.analysis.records.SUParameter.NominalUnitsIndex =
+                lists.NominalUnitsBox->currentIndex();
         QString offset = p.OffsetUnits;
-        area = groups.analysis.MeasurementArea;
+        area = groups.analysis.records.MeasurementArea;
         FillUnitsCombo(groups.settings, lists.OffsetUnitsBox, area, offset);
     }
     groups.session.TemplateParameter.NominalValue = p.NominalValue;
@@ -226,7 +232,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         ComputeStoredLimitsFromSpec(groups.analysis,
                                     subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
         if (!subject)
-            groups.analysis.ErrorSourceDegFreedom[1] = 0.0;
+            groups.analysis.mainTable.ErrorSourceDegFreedom[1] = 0.0;
     } else {
         groups.session.CurrentScreen = Screen::MainScreen;
         ShowTemplateUncertainty(groups.session, groups.session.TemplateParameter, std::nullopt);
@@ -236,15 +242,15 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         p.LowerLimitFormat = groups.session.TemplateParameter.LowerLimitFormat;
         p.ErrorLimits = groups.session.TemplateParameter.UpperToleranceOffset;
         p.ErrorLimitsFormat = groups.session.TemplateParameter.ErrorLimitsFormat;
-        groups.analysis.ErrorSourceDegFreedom[k] = p.SampleSize;
-        groups.analysis.ErrorSourceLimits[k] =
-            p.ErrorLimits * groups.analysis.SUParameter.ToleranceUnitFactor;
+        groups.analysis.mainTable.ErrorSourceDegFreedom[k] = p.SampleSize;
+        groups.analysis.mainTable.ErrorSourceLimits[k] =
+            p.ErrorLimits * groups.analysis.records.SUParameter.ToleranceUnitFactor;
         p.DisplayUnitOption = 1;
     }
-    p.UpperLimit = groups.analysis.SUParameter.NominalValue + p.UpperToleranceOffset;
-    p.LowerLimit = groups.analysis.SUParameter.NominalValue + p.LowerToleranceOffset;
+    p.UpperLimit = groups.analysis.records.SUParameter.NominalValue + p.UpperToleranceOffset;
+    p.LowerLimit = groups.analysis.records.SUParameter.NominalValue + p.LowerToleranceOffset;
     if (p.UpperLimit != p.LowerLimit)
-        groups.analysis.ErrorSourceDefined[k] = true;
+        groups.analysis.mainTable.ErrorSourceDefined[k] = true;
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         groups.session.CurrentParameterKind = QStringLiteral("SU");
@@ -256,11 +262,11 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
             runParameterBias(groups.analysis, groups.session);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
-    if (groups.analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        groups.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    groups.analysis.ErrorSourceStdUncertainty[k] =
+    if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.analysis.mainTable.ErrorSourceStdUncertainty[k] =
         (subject ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) *
-        groups.analysis.SUParameter.ToleranceUnitFactor;
+        groups.analysis.records.SUParameter.ToleranceUnitFactor;
     QApplication::processEvents();
     ui().setHourglass(false);
     groups.session.UserEdited = false;

@@ -63,7 +63,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
-    ParameterRecord& x = subject ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& x = subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     runTrappedStep(session_, [&] {
         session_.ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
@@ -141,7 +141,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     session_.ErrorFlag = false;
-    analysis_.TestProcessUncertaintyIsTotal = true;
+    analysis_.mainTable.TestProcessUncertaintyIsTotal = true;
     runTrappedStep(session_, [this] {
         if (!PlotStatistics(analysis_, session_))
             session_.ErrorFlag = true;
@@ -154,7 +154,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     }
     session_.PlotViewFlags[0] = true;
     session_.PlotDataChanged = false;
-    analysis_.TestProcessUncertaintyIsTotal = true;
+    analysis_.mainTable.TestProcessUncertaintyIsTotal = true;
     ShowErrorPlot(analysis_, session_, settings_, this);
     ui().processEvents();
     session_.PlotDataChanged = true;

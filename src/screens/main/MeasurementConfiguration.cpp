@@ -26,9 +26,9 @@ void restoreSidedness(ParameterRecord& p, const ConfigurationEffects::Sidedness&
 // The random row r (index 2 subject, 3 measuring) holds something to lose: a
 // measured sample or values typed into the table.
 bool rowHoldsValues(const StateGroups& groups, int index, int instrument) {
-    return groups.analysis.DataEntrySampleCount[instrument] > 0.0 ||
-           groups.analysis.ErrorSourceStdUncertainty[index] != 0.0 ||
-           groups.analysis.ErrorSourceLimits[index] != 0.0;
+    return groups.analysis.samples.DataEntrySampleCount[instrument] > 0.0 ||
+           groups.analysis.mainTable.ErrorSourceStdUncertainty[index] != 0.0 ||
+           groups.analysis.mainTable.ErrorSourceLimits[index] != 0.0;
 }
 
 // Asks before the sample (or the typed row) of instrument goes; true to go on.
@@ -36,7 +36,7 @@ bool mayErase(const StateGroups& groups, int index, int instrument, const char* 
     if (!rowHoldsValues(groups, index, instrument))
         return true;
     const QString text =
-        groups.analysis.DataEntrySampleCount[instrument] > 0.0
+        groups.analysis.samples.DataEntrySampleCount[instrument] > 0.0
             ? QStringLiteral(
                   "Selecting this option will erase the %1 parameter measurement sample.")
             : QStringLiteral(
@@ -62,77 +62,80 @@ int optionOfConfiguration(const QString& configuration) {
 
 void ConfirmConfiguration(const StateGroups& groups, int checked, const QString& atLoad) {
     groups.session.ErrorFlag = false;
-    groups.analysis.ConfigurationChosen = checked >= 0 && checked < 4;
-    groups.analysis.MeasurementConfiguration = configurationOfOption(checked);
-    if (checked == 0 && groups.analysis.MeanOption[0] == 2)
-        groups.analysis.MeanOption[0] = 1;
-    else if (checked == 1 && groups.analysis.MeanOption[0] == 1)
-        groups.analysis.MeanOption[0] = 2;
-    for (ParameterRecord* p : {&groups.analysis.SUParameter, &groups.analysis.MTEParameter}) {
+    groups.analysis.mainTable.ConfigurationChosen = checked >= 0 && checked < 4;
+    groups.analysis.mainTable.MeasurementConfiguration = configurationOfOption(checked);
+    if (checked == 0 && groups.analysis.mainTable.MeanOption[0] == 2)
+        groups.analysis.mainTable.MeanOption[0] = 1;
+    else if (checked == 1 && groups.analysis.mainTable.MeanOption[0] == 1)
+        groups.analysis.mainTable.MeanOption[0] = 2;
+    for (ParameterRecord* p :
+         {&groups.analysis.records.SUParameter, &groups.analysis.records.MTEParameter}) {
         if (!p->BiasDataMode)
             continue;
         p->ToleranceCategory = QStringLiteral("Two-Sided");
         p->TwoSided = true;
         p->SingleSidedUpper = p->SingleSidedLower = false;
     }
-    if (groups.analysis.MeasurementConfiguration != atLoad)
+    if (groups.analysis.mainTable.MeasurementConfiguration != atLoad)
         groups.session.AnalysisChanged = true;
 }
 
 void DiscardConfiguration(const StateGroups& groups, const QString& atLoad) {
-    if (!groups.analysis.ConfigurationChosen)
+    if (!groups.analysis.mainTable.ConfigurationChosen)
         groups.session.ErrorFlag = true;
-    groups.analysis.MeasurementConfiguration = atLoad;
+    groups.analysis.mainTable.MeasurementConfiguration = atLoad;
     groups.session.SUPlotOutdated = false;
     groups.session.MTEPlotOutdated = false;
 }
 
 ConfigurationEffects saveConfigurationEffects(const StateGroups& groups) {
     ConfigurationEffects e;
-    e.configuration = groups.analysis.MeasurementConfiguration;
-    e.optionIndex = groups.analysis.ConfigurationOptionIndex;
-    e.chosen = groups.analysis.ConfigurationChosen;
+    e.configuration = groups.analysis.mainTable.MeasurementConfiguration;
+    e.optionIndex = groups.analysis.mainTable.ConfigurationOptionIndex;
+    e.chosen = groups.analysis.mainTable.ConfigurationChosen;
     e.analysisChanged = groups.session.AnalysisChanged;
-    e.meanOption = {groups.analysis.MeanOption[0], groups.analysis.MeanOption[1]};
-    e.su = sidednessOf(groups.analysis.SUParameter);
-    e.mte = sidednessOf(groups.analysis.MTEParameter);
+    e.meanOption = {groups.analysis.mainTable.MeanOption[0],
+                    groups.analysis.mainTable.MeanOption[1]};
+    e.su = sidednessOf(groups.analysis.records.SUParameter);
+    e.mte = sidednessOf(groups.analysis.records.MTEParameter);
     return e;
 }
 
 void restoreConfigurationEffects(const StateGroups& groups, const ConfigurationEffects& e) {
-    groups.analysis.MeasurementConfiguration = e.configuration;
-    groups.analysis.ConfigurationOptionIndex = e.optionIndex;
-    groups.analysis.ConfigurationChosen = e.chosen;
+    groups.analysis.mainTable.MeasurementConfiguration = e.configuration;
+    groups.analysis.mainTable.ConfigurationOptionIndex = e.optionIndex;
+    groups.analysis.mainTable.ConfigurationChosen = e.chosen;
     groups.session.AnalysisChanged = e.analysisChanged;
-    groups.analysis.MeanOption[0] = e.meanOption[0];
-    groups.analysis.MeanOption[1] = e.meanOption[1];
-    restoreSidedness(groups.analysis.SUParameter, e.su);
-    restoreSidedness(groups.analysis.MTEParameter, e.mte);
+    groups.analysis.mainTable.MeanOption[0] = e.meanOption[0];
+    groups.analysis.mainTable.MeanOption[1] = e.meanOption[1];
+    restoreSidedness(groups.analysis.records.SUParameter, e.su);
+    restoreSidedness(groups.analysis.records.MTEParameter, e.mte);
 }
 
 ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
                                              const ConfigurationEffects& beforeDialog) {
-    if (groups.analysis.MeasurementConfiguration == groups.session.SmpcConfiguration)
+    if (groups.analysis.mainTable.MeasurementConfiguration == groups.session.SmpcConfiguration)
         return ConfigurationChange::Unchanged;
-    const bool mte = groups.analysis.MeasurementConfiguration == QLatin1String("MTE");
-    const bool su = groups.analysis.MeasurementConfiguration == QLatin1String("SU");
+    const bool mte = groups.analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE");
+    const bool su = groups.analysis.mainTable.MeasurementConfiguration == QLatin1String("SU");
     if ((mte && !mayErase(groups, 2, 2, "subject")) ||
         (su && !mayErase(groups, 3, 1, "measuring"))) {
         restoreConfigurationEffects(groups, beforeDialog);
-        groups.analysis.MeasurementConfiguration = groups.session.SmpcConfiguration;
+        groups.analysis.mainTable.MeasurementConfiguration = groups.session.SmpcConfiguration;
         return ConfigurationChange::Refused;
     }
-    if (!mte && !su && groups.analysis.MeanOption[0] == 3 &&
-        groups.analysis.MeasurementConfiguration != QLatin1String("Indirect"))
-        groups.analysis.MeanOption[0] = groups.analysis.DataEntrySampleCount[1] <= 0.0 &&
-                                                groups.analysis.DataEntrySampleCount[2] != 0.0
-                                            ? 2
-                                            : 1;
+    if (!mte && !su && groups.analysis.mainTable.MeanOption[0] == 3 &&
+        groups.analysis.mainTable.MeasurementConfiguration != QLatin1String("Indirect"))
+        groups.analysis.mainTable.MeanOption[0] =
+            groups.analysis.samples.DataEntrySampleCount[1] <= 0.0 &&
+                    groups.analysis.samples.DataEntrySampleCount[2] != 0.0
+                ? 2
+                : 1;
     ShowSmpcSummary(groups.analysis, groups.session);
     if (mte)
-        groups.analysis.IncludeInTotal[2] = false;
+        groups.analysis.mainTable.IncludeInTotal[2] = false;
     if (su)
-        groups.analysis.IncludeInTotal[3] = false;
+        groups.analysis.mainTable.IncludeInTotal[3] = false;
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     return ConfigurationChange::Applied;
 }

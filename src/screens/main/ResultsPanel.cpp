@@ -16,7 +16,7 @@
 namespace {
 
 bool isConfiguration(const StateGroups& groups, const char* name) {
-    return groups.analysis.MeasurementConfiguration == QLatin1String(name);
+    return groups.analysis.mainTable.MeasurementConfiguration == QLatin1String(name);
 }
 
 // Sample counts are whole numbers in the file but held as doubles.
@@ -28,61 +28,61 @@ int wholeCount(double n) {
 
 QString resultsMeanFormat(const StateGroups& groups) {
     const bool flag = groups.session.ErrorFlag;
-    const QString format =
-        DecimalFormatTold(DecimalPlacesOf(groups.analysis.ErrorSourceStdUncertaintyFormat[12]) +
-                              static_cast<int>(groups.analysis.SUParameter.UnitsDigits),
-                          groups.session.MeanFormatDigitsTold);
+    const QString format = DecimalFormatTold(
+        DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+            static_cast<int>(groups.analysis.records.SUParameter.UnitsDigits),
+        groups.session.MeanFormatDigitsTold);
     groups.session.ErrorFlag = flag;
     return format;
 }
 
 ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
     ResultsPanelView v;
-    const bool nominal = groups.analysis.DeviationUnits == QLatin1String("Nominal");
-    v.deviationUnits = nominal ? groups.analysis.SUParameter.NominalUnits
-                               : groups.analysis.SUParameter.OffsetUnits;
+    const bool nominal = groups.analysis.mainTable.DeviationUnits == QLatin1String("Nominal");
+    v.deviationUnits = nominal ? groups.analysis.records.SUParameter.NominalUnits
+                               : groups.analysis.records.SUParameter.OffsetUnits;
     const QString meanFormat = resultsMeanFormat(groups);
-    const QString& toleranceFormat = groups.analysis.ErrorSourceStdUncertaintyFormat[12];
+    const QString& toleranceFormat = groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12];
 
     const bool mte = isConfiguration(groups, "MTE");
     const bool su = isConfiguration(groups, "SU");
     const bool smpcOffered = mte || su || isConfiguration(groups, "Indirect");
-    if (!smpcOffered && groups.analysis.MeanOption[0] == 3)
-        groups.analysis.MeanOption[0] = 1;
+    if (!smpcOffered && groups.analysis.mainTable.MeanOption[0] == 3)
+        groups.analysis.mainTable.MeanOption[0] = 1;
     v.sourceEnabled[1] = !su;
     v.sourceEnabled[2] = !mte;
     v.sourceEnabled[3] = smpcOffered;
-    v.sourceEnabled[4] =
-        groups.analysis.RootVariableCount != 0 && groups.analysis.UserCombinedUncertainty > 0.0;
+    v.sourceEnabled[4] = groups.analysis.root.RootVariableCount != 0 &&
+                         groups.analysis.root.UserCombinedUncertainty > 0.0;
     v.smpcWorksheetEnabled = smpcOffered;
     v.suRandomStepEnabled = !mte;
     v.mteRandomStepEnabled = !su;
 
-    const int source = groups.analysis.MeanOption[0];
+    const int source = groups.analysis.mainTable.MeanOption[0];
     int n = 0;
     double m = 0.0;
     if (source == 1 || source == 2) {
         const int p = source;
-        n = wholeCount(groups.analysis.DataEntrySampleCount[p]);
-        m = groups.analysis.DataEntrySampleMean[p];
-        if (groups.analysis.DataEntryIncludeOffset[p - 1])
-            m += groups.analysis.DataEntryCorrectionFactor[p];
-        if (groups.analysis.DataEntryUseComputedValue[p - 1])
-            m += groups.analysis.DataEntryCorrectionOffset[p];
+        n = wholeCount(groups.analysis.samples.DataEntrySampleCount[p]);
+        m = groups.analysis.samples.DataEntrySampleMean[p];
+        if (groups.analysis.samples.DataEntryIncludeOffset[p - 1])
+            m += groups.analysis.samples.DataEntryCorrectionFactor[p];
+        if (groups.analysis.samples.DataEntryUseComputedValue[p - 1])
+            m += groups.analysis.samples.DataEntryCorrectionOffset[p];
     } else if (source == 3) {
-        if (groups.analysis.UseEstimatedValue) {
+        if (groups.analysis.mainTable.UseEstimatedValue) {
             if (mte || isConfiguration(groups, "Indirect"))
-                n = wholeCount(groups.analysis.DataEntrySampleCount[1]);
+                n = wholeCount(groups.analysis.samples.DataEntrySampleCount[1]);
             else if (su)
-                n = wholeCount(groups.analysis.DataEntrySampleCount[2]);
+                n = wholeCount(groups.analysis.samples.DataEntrySampleCount[2]);
             m = groups.session.SmpcEstimatedValue;
         }
     } else {
-        for (int i = 1;
-             i <= groups.analysis.RootVariableCount && i < groups.analysis.RootSampleSize.size();
+        for (int i = 1; i <= groups.analysis.root.RootVariableCount &&
+                        i < groups.analysis.root.RootSampleSize.size();
              ++i)
-            n = std::max(n, wholeCount(groups.analysis.RootSampleSize[i]));
-        m = groups.analysis.UserComputedValue;
+            n = std::max(n, wholeCount(groups.analysis.root.RootSampleSize[i]));
+        m = groups.analysis.root.UserComputedValue;
     }
     groups.session.ComputedMeanValue = m;
 
@@ -92,14 +92,15 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
                        (source == 3 && n == 0) || noMean;
     if (!blank) {
         v.meanText = formatNumber(m, meanFormat);
-        const double d = m - groups.analysis.SUParameter.NominalValue;
-        v.deviationText = nominal
-                              ? formatNumber(d, meanFormat)
-                              : formatNumber(d * groups.analysis.SUParameter.ToleranceUnitFactor,
-                                             toleranceFormat);
+        const double d = m - groups.analysis.records.SUParameter.NominalValue;
+        v.deviationText =
+            nominal ? formatNumber(d, meanFormat)
+                    : formatNumber(d * groups.analysis.records.SUParameter.ToleranceUnitFactor,
+                                   toleranceFormat);
     }
-    v.meanLabel = groups.analysis.UseEstimatedValue ? QStringLiteral("Estimated True Value")
-                                                    : QStringLiteral("Computed Mean Value");
+    v.meanLabel = groups.analysis.mainTable.UseEstimatedValue
+                      ? QStringLiteral("Estimated True Value")
+                      : QStringLiteral("Computed Mean Value");
     v.deviationLabel = QStringLiteral("Deviation from Nominal");
     groups.session.TotalRowDisplay.computedMeanText = v.meanText;
     groups.session.TotalRowDisplay.computedMeanDeviationText = v.deviationText;
@@ -107,10 +108,10 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
 }
 
 bool ChooseSampleSource(const StateGroups& groups, int index) {
-    groups.analysis.MeanOption[0] = static_cast<qint16>(index);
+    groups.analysis.mainTable.MeanOption[0] = static_cast<qint16>(index);
     if (index == 3) {
         groups.session.ErrorFlag = false;
-        groups.analysis.UseEstimatedValue = true;
+        groups.analysis.mainTable.UseEstimatedValue = true;
         runSmpc(groups.analysis, groups.session);
         if (groups.session.ErrorFlag) {
             groups.session.ErrorFlag = false;
@@ -119,13 +120,13 @@ bool ChooseSampleSource(const StateGroups& groups, int index) {
         groups.session.SmpcEstimatedValue =
             SmpcEstimatedTrueValue(groups.analysis, groups.session);
     } else {
-        groups.analysis.UseEstimatedValue = false;
+        groups.analysis.mainTable.UseEstimatedValue = false;
     }
-    groups.analysis.MeanOption[1] = groups.analysis.UseEstimatedValue ? 1 : 0;
+    groups.analysis.mainTable.MeanOption[1] = groups.analysis.mainTable.UseEstimatedValue ? 1 : 0;
     return true;
 }
 
 QString totalUncertaintyCaption(const StateGroups& groups) {
-    return groups.analysis.MeanOption[1] == 1 ? QStringLiteral("SMPC Bias Uncertainty")
-                                              : QStringLiteral("Combined Uncertainty");
+    return groups.analysis.mainTable.MeanOption[1] == 1 ? QStringLiteral("SMPC Bias Uncertainty")
+                                                        : QStringLiteral("Combined Uncertainty");
 }

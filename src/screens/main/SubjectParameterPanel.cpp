@@ -104,21 +104,21 @@ void SubjectParameterPanel::showSubjectParameter() {
     pnl_Manufacturer->setText(session_.SUItem.Manufacturer + gap);
     pnl_Model->setText(session_.SUItem.ModelNumber + gap);
     pnl_Option->setText(session_.SUItem.Option + gap);
-    ParameterNameBox->setText(analysis_.SUParameter.ParameterName + gap);
-    pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + gap);
-    pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + gap);
-    ComputedMeanUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    if (analysis_.DeviationUnits == QLatin1String("Nominal")) {
+    ParameterNameBox->setText(analysis_.records.SUParameter.ParameterName + gap);
+    pnl_Qualifier[0]->setText(analysis_.records.SUParameter.Qualifier1 + gap);
+    pnl_Qualifier[1]->setText(analysis_.records.SUParameter.Qualifier2 + gap);
+    ComputedMeanUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
+    if (analysis_.mainTable.DeviationUnits == QLatin1String("Nominal")) {
         deviationUnitsIndex_ = 0;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    } else if (analysis_.DeviationUnits == QLatin1String("Offset")) {
+        MeanDevUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
+    } else if (analysis_.mainTable.DeviationUnits == QLatin1String("Offset")) {
         deviationUnitsIndex_ = 1;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
+        MeanDevUnitsBox->setText(analysis_.records.SUParameter.OffsetUnits);
     }
     DevUnitsOptionButton[deviationUnitsIndex_]->setChecked(true);
-    SUNominalBox->setText(
-        formatNumber(analysis_.SUParameter.NominalValue, analysis_.SUParameter.NominalValueFormat));
-    SUNominalUnitsBox->setText(analysis_.SUParameter.NominalUnits);
+    SUNominalBox->setText(formatNumber(analysis_.records.SUParameter.NominalValue,
+                                       analysis_.records.SUParameter.NominalValueFormat));
+    SUNominalUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
 }
 
 void SubjectParameterPanel::showNames(const QString& name, const QString& qualifier1,
@@ -205,6 +205,7 @@ void SubjectParameterPanel::DevUnitsOptionButton_Click(int index) {
     if (index == deviationUnitsIndex_)
         return;
     deviationUnitsIndex_ = index;
-    analysis_.DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
+    analysis_.mainTable.DeviationUnits =
+        index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
     emit deviationUnitsChanged();
 }

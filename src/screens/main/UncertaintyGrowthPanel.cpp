@@ -160,7 +160,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     connect(UGrowthConfBox, &QLineEdit::textEdited, this, [this, isNumber] {
         if (!isNumber(UGrowthConfBox))
             return;
-        analysis_.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+        analysis_.bias.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
         session_.UserEdited = true;
         TimeBox_Change();
     });
@@ -173,7 +173,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
             if (screen_.loading() || screen_.updating())
                 return;
             session_.UserEdited = true;
-            analysis_.InToleranceReference = static_cast<qint16>(i);
+            analysis_.bias.InToleranceReference = static_cast<qint16>(i);
             TimeBox_Change();
         });
     }
@@ -182,7 +182,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
         if (screen_.loading())
             return;
         session_.UserEdited = true;
-        analysis_.ParameterAdjusted = on ? -1 : 0;
+        analysis_.records.ParameterAdjusted = on ? -1 : 0;
         TimeBox_Change();
     });
     for (QPushButton* b : {btnInfo0, cmdRelModel})
@@ -248,27 +248,27 @@ QString UncertaintyGrowthPanel::sigmaText() const {
 }
 
 void UncertaintyGrowthPanel::showTime() {
-    TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
-    TimeBox->setText(plainNumberText(analysis_.UGrowthTime));
+    TimeUnitsBox->setText(analysis_.records.SUParameter.IntervalUnits);
+    TimeBox->setText(plainNumberText(analysis_.bias.UGrowthTime));
 }
 
 void UncertaintyGrowthPanel::showConfidence() {
     UGrowthConfBox->setText(
-        formatNumber(analysis_.UGrowthValues[0], analysis_.TotalConfidenceFormat));
+        formatNumber(analysis_.bias.UGrowthValues[0], analysis_.mainTable.TotalConfidenceFormat));
 }
 
 void UncertaintyGrowthPanel::showReference() {
-    if (analysis_.InToleranceReference >= 0 && analysis_.InToleranceReference <= 1)
-        opt_InTolReference[analysis_.InToleranceReference]->setChecked(true);
-    chk_ParameterAdjusted->setChecked(analysis_.ParameterAdjusted != 0);
-    txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
+    if (analysis_.bias.InToleranceReference >= 0 && analysis_.bias.InToleranceReference <= 1)
+        opt_InTolReference[analysis_.bias.InToleranceReference]->setChecked(true);
+    chk_ParameterAdjusted->setChecked(analysis_.records.ParameterAdjusted != 0);
+    txt_RelModel->setText(analysis_.records.SUParameter.ReliabilityModel);
     txt_CalInterval->setText(calibrationIntervalText(analysis_));
 }
 
 void UncertaintyGrowthPanel::showReliabilityBoxes() {
-    txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
+    txt_RelModel->setText(analysis_.records.SUParameter.ReliabilityModel);
     txt_CalInterval->setText(calibrationIntervalText(analysis_));
-    TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
+    TimeUnitsBox->setText(analysis_.records.SUParameter.IntervalUnits);
 }
 
 void UncertaintyGrowthPanel::setTotalCaption(const QString& caption) {
@@ -366,7 +366,7 @@ bool UncertaintyGrowthPanel::refuseTyped(QLineEdit* box) {
            kTypedNumberRefusalTitle);
     box->setText(box == TimeBox ? timeOnEntry_ : confidenceOnEntry_);
     if (box == UGrowthConfBox)
-        analysis_.UGrowthValues[0] = ControlNumber(box->text());
+        analysis_.bias.UGrowthValues[0] = ControlNumber(box->text());
     session_.UserEdited = true;
     TimeBox_Change();
     refusing_ = false;
@@ -374,13 +374,13 @@ bool UncertaintyGrowthPanel::refuseTyped(QLineEdit* box) {
 }
 
 void UncertaintyGrowthPanel::UGrowthConfBox_LostFocus() {
-    analysis_.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+    analysis_.bias.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
     UGrowthConfBox->setText(
-        formatNumber(analysis_.UGrowthValues[0], analysis_.TotalConfidenceFormat));
+        formatNumber(analysis_.bias.UGrowthValues[0], analysis_.mainTable.TotalConfidenceFormat));
 }
 
 void UncertaintyGrowthPanel::ClearGrowthInputs() {
-    analysis_.UGrowthTime = 0.0;
+    analysis_.bias.UGrowthTime = 0.0;
     // The in-tolerance box stands in for the caption of its panel.
     for (QLineEdit* box : {TimeBox, UGrowthSigmaBox, UGrowthConfBox, UGrowthLimitBox, txt_RelModel,
                            txt_CalInterval, txtAverageUncertainty, txt_SU_InTolProb})
@@ -392,7 +392,7 @@ void UncertaintyGrowthPanel::opt_InTolReference_Click(int index) {
     if (screen_.loading() || index < 0 || index > 1)
         return;
     session_.UserEdited = true;
-    analysis_.InToleranceReference = static_cast<qint16>(index);
+    analysis_.bias.InToleranceReference = static_cast<qint16>(index);
     TimeBox_Change();
 }
 

@@ -170,22 +170,26 @@ void UncertaintyPrecision::Form_Load() {
     session_.PrecisionDialogDigits = DecimalPlacesOf(shown);
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (column == QLatin1String("Limits"))
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogPrecision = analysis_.mainTable.ErrorSourceLimitsPrecision[entry];
     else if (column == QLatin1String("Confidence"))
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceConfidencePrecision[entry];
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.ErrorSourceConfidencePrecision[entry];
     else
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceStdUncertaintyPrecision[entry];
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[entry];
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        session_.PrecisionDialogDigits = analysis_.ErrorSourceStdUncertaintyDigits[entry];
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceStdUncertaintyPrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceStdUncertaintyDigits[entry];
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[entry];
     } else if (column == QLatin1String("Limits")) {
-        session_.PrecisionDialogDigits = analysis_.ErrorSourceLimitsDigits[entry];
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceLimitsDigits[entry];
+        session_.PrecisionDialogPrecision = analysis_.mainTable.ErrorSourceLimitsPrecision[entry];
     } else if (column == QLatin1String("Confidence")) {
-        session_.PrecisionDialogDigits = analysis_.ErrorSourceConfidenceDigits[entry];
-        session_.PrecisionDialogPrecision = analysis_.ErrorSourceConfidencePrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceConfidenceDigits[entry];
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.ErrorSourceConfidencePrecision[entry];
     }
     FirstPaint = true;
     DigitsEdited = false;
@@ -212,10 +216,10 @@ void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
     s.table = TakeErrorSourceSnapshot(analysis_);
     for (int i = 0; i <= kTotal; ++i)
-        s.precisionSet[i] = analysis_.ErrorSourcePrecisionSet[i] ? -1 : 0;
+        s.precisionSet[i] = analysis_.mainTable.ErrorSourcePrecisionSet[i] ? -1 : 0;
     s.totalErrorLimits = session_.TotalErrorLimits;
-    s.totalConfidence = analysis_.TotalConfidence;
-    s.totalConfidenceFormat = analysis_.TotalConfidenceFormat;
+    s.totalConfidence = analysis_.mainTable.TotalConfidence;
+    s.totalConfidenceFormat = analysis_.mainTable.TotalConfidenceFormat;
 }
 
 void UncertaintyPrecision::showEntry(int i, int col) {
@@ -225,16 +229,17 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     // The total keeps the precision as set; a source row shows two significant digits.
     const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
     if (col == 3)
-        text = uncertainty(analysis_.ErrorSourceStdUncertainty[i],
-                           analysis_.ErrorSourceStdUncertaintyFormat[i]);
+        text = uncertainty(analysis_.mainTable.ErrorSourceStdUncertainty[i],
+                           analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]);
     else if (col == 4)
-        text = i == kTotal
-                   ? valueOrInfinite(analysis_.TotalConfidence, analysis_.TotalConfidenceFormat)
-                   : valueOrInfinite(analysis_.ErrorSourceConfidence[i],
-                                     analysis_.ErrorSourceConfidenceFormat[i]);
+        text = i == kTotal ? valueOrInfinite(analysis_.mainTable.TotalConfidence,
+                                             analysis_.mainTable.TotalConfidenceFormat)
+                           : valueOrInfinite(analysis_.mainTable.ErrorSourceConfidence[i],
+                                             analysis_.mainTable.ErrorSourceConfidenceFormat[i]);
     else if (col == 5)
-        text = uncertainty(i == kTotal ? session_.TotalErrorLimits : analysis_.ErrorSourceLimits[i],
-                           analysis_.ErrorSourceLimitsFormat[i]);
+        text = uncertainty(
+            i == kTotal ? session_.TotalErrorLimits : analysis_.mainTable.ErrorSourceLimits[i],
+            analysis_.mainTable.ErrorSourceLimitsFormat[i]);
     else
         return;
     view_->setCellText(i + 1, col, text);
@@ -253,37 +258,39 @@ void UncertaintyPrecision::ApplyPrecision() {
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (optApply[0]->isChecked()) {
         for (int e = 0; e <= kTotal; ++e) {
-            analysis_.ErrorSourcePrecisionSet[e] = -1;
-            analysis_.ErrorSourceStdUncertaintyDigits[e] = analysis_.ErrorSourceLimitsDigits[e] = d;
-            analysis_.ErrorSourceStdUncertaintyFormat[e] = analysis_.ErrorSourceLimitsFormat[e] = F;
-            analysis_.ErrorSourceLimitsPrecision[e] =
-                analysis_.ErrorSourceStdUncertaintyPrecision[e] = p;
+            analysis_.mainTable.ErrorSourcePrecisionSet[e] = -1;
+            analysis_.mainTable.ErrorSourceStdUncertaintyDigits[e] =
+                analysis_.mainTable.ErrorSourceLimitsDigits[e] = d;
+            analysis_.mainTable.ErrorSourceStdUncertaintyFormat[e] =
+                analysis_.mainTable.ErrorSourceLimitsFormat[e] = F;
+            analysis_.mainTable.ErrorSourceLimitsPrecision[e] =
+                analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[e] = p;
             showEntry(e, e == kTotal ? 3 : 5);
             showEntry(e, e == kTotal ? 5 : 3);
         }
         press();
     } else if (optApply[1]->isChecked()) {
         for (int e = 0; e < kTotal; ++e) {
-            analysis_.ErrorSourceConfidenceDigits[e] = d;
-            analysis_.ErrorSourceConfidencePrecision[e] = p;
-            analysis_.ErrorSourceConfidenceFormat[e] = F;
+            analysis_.mainTable.ErrorSourceConfidenceDigits[e] = d;
+            analysis_.mainTable.ErrorSourceConfidencePrecision[e] = p;
+            analysis_.mainTable.ErrorSourceConfidenceFormat[e] = F;
             showEntry(e, 4);
         }
-        analysis_.TotalConfidenceFormat = F;
+        analysis_.mainTable.TotalConfidenceFormat = F;
         showEntry(kTotal, 4);
     } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
         const bool sigma = column == QLatin1String("Sigma");
-        RowIntegers& digits =
-            sigma ? analysis_.ErrorSourceStdUncertaintyDigits : analysis_.ErrorSourceLimitsDigits;
-        RowTexts& formats =
-            sigma ? analysis_.ErrorSourceStdUncertaintyFormat : analysis_.ErrorSourceLimitsFormat;
-        RowIntegers& precision = sigma ? analysis_.ErrorSourceStdUncertaintyPrecision
-                                       : analysis_.ErrorSourceLimitsPrecision;
+        RowIntegers& digits = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyDigits
+                                    : analysis_.mainTable.ErrorSourceLimitsDigits;
+        RowTexts& formats = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyFormat
+                                  : analysis_.mainTable.ErrorSourceLimitsFormat;
+        RowIntegers& precision = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyPrecision
+                                       : analysis_.mainTable.ErrorSourceLimitsPrecision;
         const int col = sigma ? 3 : 5;
         digits[i] = d;
         formats[i] = F;
         if (i == kTotal) {
-            analysis_.ErrorSourcePrecisionSet[kTotal] = -1;
+            analysis_.mainTable.ErrorSourcePrecisionSet[kTotal] = -1;
             showEntry(kTotal, col);
             // Only the total's standard uncertainty feeds the growth panel.
             if (sigma)
@@ -291,15 +298,15 @@ void UncertaintyPrecision::ApplyPrecision() {
         } else {
             showEntry(i, col);
             precision[i] = p;
-            if (analysis_.ErrorSourcePrecisionSet[kTotal] != -1)
+            if (analysis_.mainTable.ErrorSourcePrecisionSet[kTotal] != -1)
                 showEntry(kTotal, col);
         }
     } else if (column == QLatin1String("Confidence")) {
-        analysis_.ErrorSourceConfidenceDigits[i] = d;
-        analysis_.ErrorSourceConfidencePrecision[i] = p;
-        analysis_.ErrorSourceConfidenceFormat[i] = F;
+        analysis_.mainTable.ErrorSourceConfidenceDigits[i] = d;
+        analysis_.mainTable.ErrorSourceConfidencePrecision[i] = p;
+        analysis_.mainTable.ErrorSourceConfidenceFormat[i] = F;
         if (i == kTotal)
-            analysis_.TotalConfidenceFormat = F;
+            analysis_.mainTable.TotalConfidenceFormat = F;
         showEntry(i, 4);
     }
     ui().processEvents();
@@ -308,21 +315,21 @@ void UncertaintyPrecision::ApplyPrecision() {
 void UncertaintyPrecision::RestorePrecision() {
     const Snapshot& s = snapshot_;
     const ErrorSourceSnapshot& t = s.table;
-    analysis_.ErrorSourceStdUncertainty = t.stdUncertainty;
-    analysis_.ErrorSourceLimits = t.limits;
-    analysis_.ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
-    analysis_.ErrorSourceLimitsFormat = t.limitsFormat;
-    analysis_.ErrorSourceConfidenceFormat = t.confidenceFormat;
-    analysis_.ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
-    analysis_.ErrorSourceLimitsDigits = t.limitsDigits;
-    analysis_.ErrorSourceConfidenceDigits = t.confidenceDigits;
-    analysis_.ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
-    analysis_.ErrorSourceLimitsPrecision = t.limitsPrecision;
-    analysis_.ErrorSourceConfidencePrecision = t.confidencePrecision;
-    analysis_.ErrorSourcePrecisionSet = s.precisionSet;
+    analysis_.mainTable.ErrorSourceStdUncertainty = t.stdUncertainty;
+    analysis_.mainTable.ErrorSourceLimits = t.limits;
+    analysis_.mainTable.ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
+    analysis_.mainTable.ErrorSourceLimitsFormat = t.limitsFormat;
+    analysis_.mainTable.ErrorSourceConfidenceFormat = t.confidenceFormat;
+    analysis_.mainTable.ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
+    analysis_.mainTable.ErrorSourceLimitsDigits = t.limitsDigits;
+    analysis_.mainTable.ErrorSourceConfidenceDigits = t.confidenceDigits;
+    analysis_.mainTable.ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
+    analysis_.mainTable.ErrorSourceLimitsPrecision = t.limitsPrecision;
+    analysis_.mainTable.ErrorSourceConfidencePrecision = t.confidencePrecision;
+    analysis_.mainTable.ErrorSourcePrecisionSet = s.precisionSet;
     session_.TotalErrorLimits = s.totalErrorLimits;
-    analysis_.TotalConfidence = s.totalConfidence;
-    analysis_.TotalConfidenceFormat = s.totalConfidenceFormat;
+    analysis_.mainTable.TotalConfidence = s.totalConfidence;
+    analysis_.mainTable.TotalConfidenceFormat = s.totalConfidenceFormat;
     for (int e = 0; e <= kTotal; ++e) {
         showEntry(e, 5);
         showEntry(e, 3);
@@ -365,13 +372,13 @@ void UncertaintyPrecision::spn_Precision_UpClick() {
     if (value >= kMaxPrecisionDigits)
         return;
     DigitsEdited = true;
-    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
     txt->setText(QString::number(value + 1));
 }
 
 void UncertaintyPrecision::spn_Precision_DownClick() {
     DigitsEdited = true;
-    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
     const long value = std::lround(TextNumber(txt->text()));
     if (value > 0)
         txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
@@ -379,7 +386,7 @@ void UncertaintyPrecision::spn_Precision_DownClick() {
 
 void UncertaintyPrecision::txt_KeyDown() {
     DigitsEdited = true;
-    analysis_.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
 }
 
 void UncertaintyPrecision::txt_Change() {

@@ -78,7 +78,7 @@ void UserLabelForm::Form_Load() {
         QStringLiteral(
             "The description will appear in the Title Bar of the User Defined Error Worksheet."));
     for (int i = 0; i < 2; ++i) {
-        atLoad_[i] = analysis_.UserWorksheetLabels[i + 1];
+        atLoad_[i] = analysis_.root.UserWorksheetLabels[i + 1];
         txt_UserLabel[i]->setText(atLoad_[i]);
     }
 }
@@ -102,13 +102,13 @@ bool UserLabelForm::eventFilter(QObject* watched, QEvent* event) {
 void UserLabelForm::mnu_Click(int index) {
     if (index == 1) {
         // Stored as typed, blanks included.
-        analysis_.UserWorksheetLabels[1] = txt_UserLabel[0]->text();
-        analysis_.UserWorksheetLabels[2] = txt_UserLabel[1]->text();
-        if (analysis_.UserWorksheetLabels[1] != atLoad_[0] ||
-            analysis_.UserWorksheetLabels[2] != atLoad_[1])
+        analysis_.root.UserWorksheetLabels[1] = txt_UserLabel[0]->text();
+        analysis_.root.UserWorksheetLabels[2] = txt_UserLabel[1]->text();
+        if (analysis_.root.UserWorksheetLabels[1] != atLoad_[0] ||
+            analysis_.root.UserWorksheetLabels[2] != atLoad_[1])
             session_.AnalysisChanged = true;
         if (receiver_)
-            receiver_({analysis_.UserWorksheetLabels[1]});
+            receiver_({analysis_.root.UserWorksheetLabels[1]});
         accept();
     } else if (index == 2) {
         reject();

@@ -218,7 +218,8 @@ void ParameterTemplate::SetupParameterTemplate() {
     SetScreenCaption(analysis_, session_, this,
                      su ? QStringLiteral("Subject Parameter Template")
                         : QStringLiteral("Measurement Parameter Template"));
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& store =
+        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     identification_->showHeaders(su);
     tolerance_->showHeader(su, store.BiasDataMode);
     mnu_GoTo5->setText(su ? QStringLiteral("&Measuring Parameter Template")
@@ -242,7 +243,7 @@ void ParameterTemplate::SetupParameterTemplate() {
 
     identification_->fillUnitLists();
     session_.TemplateParameter.UnitDigitOffset =
-        ComputeUnitsDigits(session_.TemplateParameter, analysis_.MeasurementArea);
+        ComputeUnitsDigits(session_.TemplateParameter, analysis_.records.MeasurementArea);
     if (session_.TemplateParameter.ToleranceUnitFactor == 0)
         session_.TemplateParameter.ToleranceUnitFactor = 1.0;
     tolerance_->showUnits(session_.TemplateParameter.OffsetUnits, true);
@@ -298,8 +299,8 @@ void ParameterTemplate::SetupParameterTemplate() {
         }
     }
     session_.TemplateParameter.Distribution = session_.CurrentParameterKind == QLatin1String("MTE")
-                                                  ? analysis_.MTEParameter.Distribution
-                                                  : analysis_.SUParameter.Distribution;
+                                                  ? analysis_.records.MTEParameter.Distribution
+                                                  : analysis_.records.SUParameter.Distribution;
     for (int i = 1; i <= 9; ++i)
         mnu_DistributionItem[i]->setChecked(session_.TemplateParameter.Distribution ==
                                             DistributionItemNames()[i]);
@@ -344,9 +345,9 @@ void ParameterTemplate::SetupTemplateTitle() {
     session_.UserEdited = false;
     ScreenUpdating = true;
     tolerance_->ArrangeTolerancePanels();
-    if (!analysis_.MeasurementArea.isEmpty())
+    if (!analysis_.records.MeasurementArea.isEmpty())
         session_.TemplateParameter.UnitDigitOffset =
-            ComputeUnitsDigits(session_.TemplateParameter, analysis_.MeasurementArea);
+            ComputeUnitsDigits(session_.TemplateParameter, analysis_.records.MeasurementArea);
     if (session_.TemplateParameter.ToleranceUnitFactor == 0)
         session_.TemplateParameter.ToleranceUnitFactor = 1.0;
     ShowTemplateSpecification();
@@ -420,7 +421,8 @@ void ParameterTemplate::ColorTemplateControls() {
 
 void ParameterTemplate::ShowTemplateSpecification() {
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& store =
+        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     ParameterRecord& t = session_.TemplateParameter;
     const QSignalBlocker block(this);
     identification_->showIdentification();
@@ -430,7 +432,8 @@ void ParameterTemplate::ShowTemplateSpecification() {
 
     cmd_FormControl->click();
 
-    const QString& notes = su ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
+    const QString& notes =
+        su ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
                                                  : QStringLiteral("&Notes"));
     tolerance_->EnableSpecOptionControls();
@@ -443,14 +446,15 @@ void ParameterTemplate::RefreshProcedureSteps() {
     c.parameterDatabaseVisited = ParameterDatabaseVisited;
     c.notesVisited = NotesVisited;
     const QString& notes = session_.CurrentParameterKind == QLatin1String("SU")
-                               ? analysis_.SUToleranceNotes
-                               : analysis_.MTEToleranceNotes;
+                               ? analysis_.notes.SUToleranceNotes
+                               : analysis_.notes.MTEToleranceNotes;
     c.notesEmpty = !IsRichTextNotEmpty(notes);
     const int screen = session_.CurrentParameterKind == QLatin1String("SU") ? 2 : 3;
     c.reportOptionsVisited = session_.ReportOptionsVisited.value(screen) != 0;
     c.reportPrinted = session_.ReportPrinted.value(screen) != 0;
-    StepStates = ComputeStepStates(session_.TemplateItem, identification_->description(),
-                                   session_.TemplateParameter, analysis_.MeasurementArea, c);
+    StepStates =
+        ComputeStepStates(session_.TemplateItem, identification_->description(),
+                          session_.TemplateParameter, analysis_.records.MeasurementArea, c);
     for (int i = 0; i < kProcedureStepCount; ++i) {
         pnl_Step_Check[i]->setPixmap(stepMark(StepStates[i]));
         pnl_Step_Check[i]->setProperty("stepState", StepStates[i]);

@@ -92,7 +92,7 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
         }
         if (session.TemplateParameter.BiasDataMode != biasDataMode)
             t->tolerance()->ArrangeTolerancePanels();
-        if (!analysis.MeasurementArea.isEmpty())
+        if (!analysis.records.MeasurementArea.isEmpty())
             t->tolerance()->ComputeTemplateLimits();
         NormalizeTimeUnit(session.TemplateItem.RecallIntervalUnits);
         t->identification()->showRecallIntervalUnits();
@@ -243,7 +243,7 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     // parameter's store.
     const ItemRecord keptItem = session_.TemplateItem;
     const ParameterRecord keptParameter = session_.TemplateParameter;
-    const QString keptArea = analysis_.MeasurementArea;
+    const QString keptArea = analysis_.records.MeasurementArea;
     session_.ErrorFlag = false;
     if (saveAs)
         SaveAnalysisAs(analysis_, session_, settings_);
@@ -252,7 +252,7 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     const bool saved = !session_.ErrorFlag;
     session_.TemplateItem = keptItem;
     session_.TemplateParameter = keptParameter;
-    analysis_.MeasurementArea = keptArea;
+    analysis_.records.MeasurementArea = keptArea;
     // The records again from the store, as the save left it.
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
@@ -432,7 +432,8 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     session_.UserEdited = false;
     if (t.BiasDataMode != biasDataMode)
         tolerance_->ArrangeTolerancePanels();
-    ParameterRecord& store = side == 0 ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store =
+        side == 0 ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     store.BiasDataMode = t.BiasDataMode;
     store.BiasDataOption = t.BiasDataOption;
     if (side == 1 && session_.DatabaseParameterFound[0])

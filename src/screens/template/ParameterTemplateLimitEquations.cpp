@@ -14,7 +14,7 @@
 
 void ParameterTemplate::cmd_SpecCombo_Click() {
     LoadOrdaneWorksheet();
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     QString nominalUnits = identification_->nominalUnitsText();
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = tolerance_->symmetric();
@@ -26,11 +26,11 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
     KindIndex = su ? 0 : 1;
     // An area chosen in the worksheet is the other parameter's as well.
-    if (analysis_.MeasurementArea != area)
-        KeepUnitsOfArea(settings_, analysis_.MeasurementArea,
-                        su ? analysis_.MTEParameter : analysis_.SUParameter);
+    if (analysis_.records.MeasurementArea != area)
+        KeepUnitsOfArea(settings_, analysis_.records.MeasurementArea,
+                        su ? analysis_.records.MTEParameter : analysis_.records.SUParameter);
     // The factor reaches the store at once; the rest waits for the commit.
-    (su ? analysis_.SUParameter : analysis_.MTEParameter).ToleranceUnitFactor =
+    (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).ToleranceUnitFactor =
         session_.TemplateParameter.ToleranceUnitFactor;
     tolerance_->showSymmetry();
     identification_->RestoreUnitsSelection(area, nominalUnits, toleranceUnits);

@@ -318,12 +318,12 @@ void ParameterTemplate::CommitForFileMenu() {
         ui().setHourglass(false);
         return;
     }
-    analysis_.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
+    analysis_.records.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
     session_.TemplateParameter.OffsetUnits = identification_->toleranceUnitsText();
-    if (!analysis_.MeasurementArea.isEmpty())
+    if (!analysis_.records.MeasurementArea.isEmpty())
         RecomputeTemplateLimits(session_.TemplateParameter,
                                 session_.TemplateParameter.ToleranceUnitFactor);
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     store.UpperLimit = session_.TemplateParameter.UpperLimit;
     store.LowerLimit = session_.TemplateParameter.LowerLimit;
     GetTemplateUnitID(session_);
@@ -358,7 +358,7 @@ void ParameterTemplate::PlotCommand() {
 
 void ParameterTemplate::ReliabilityModelCommand() {
     const bool su = onSubjectTemplate(session_);
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     session_.TemplateParameter.CalInterval = store.CalInterval;
     session_.TemplateParameter.IntervalUnits = store.IntervalUnits;
@@ -392,7 +392,8 @@ void ParameterTemplate::ReliabilityModelCommand() {
 void ParameterTemplate::BiasReferenceCommand() {
     ParameterRecord& t = session_.TemplateParameter;
     const bool su = onSubjectTemplate(session_);
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& store =
+        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
@@ -418,8 +419,9 @@ void ParameterTemplate::NotesCommand() {
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
     RefreshProcedureSteps();
-    const bool present = IsRichTextNotEmpty(
-        onSubjectTemplate(session_) ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes);
+    const bool present =
+        IsRichTextNotEmpty(onSubjectTemplate(session_) ? analysis_.notes.SUToleranceNotes
+                                                       : analysis_.notes.MTEToleranceNotes);
     mnu_Notes->setText(present ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_IncludeNotes->setEnabled(present);
 }
@@ -447,7 +449,7 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
 
 void ParameterTemplate::UpdateUnitsCommand() {
     ui().setHourglass(true);
-    session_.UnitsEditorArea = analysis_.MeasurementArea;
+    session_.UnitsEditorArea = analysis_.records.MeasurementArea;
     session_.UnitsEditorUnits = session_.TemplateParameter.NominalUnits;
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = session_.TemplateParameter.OffsetUnits;

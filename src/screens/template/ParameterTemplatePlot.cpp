@@ -113,12 +113,12 @@ bool ParameterTemplate::BuildParameterPlot() {
     session_.TemplateUpdateInProgress = true;
     session_.ParameterSpecChanged = true;
     session_.PlotViewFlags[0] = false;
-    analysis_.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
+    analysis_.records.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
     t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
     t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
 
     const bool su = isSubjectScreen(session_);
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     store.LimitDistribution = t.LimitDistribution;
     store.UpperLimit = t.UpperLimit;
     store.LowerLimit = t.LowerLimit;
@@ -152,12 +152,13 @@ bool ParameterTemplate::BuildParameterPlot() {
         StoreSUParameter(analysis_, session_);
     } else {
         StoreMTEParameter(analysis_, session_);
-        session_.MTETestPoint = analysis_.MTEParameter.NominalValue;
-        session_.MTETestPointPhysicalLimit = analysis_.MTEParameter.PhysicalLimit;
+        session_.MTETestPoint = analysis_.records.MTEParameter.NominalValue;
+        session_.MTETestPointPhysicalLimit = analysis_.records.MTEParameter.PhysicalLimit;
         double r = session_.MTETestPointResult;
         ApplyUnitsSelection(settings_, session_.MTETestPointPhysicalLimit,
-                            analysis_.MTEParameter.NominalUnits, analysis_.SUParameter.NominalUnits,
-                            r, analysis_.MeasurementArea);
+                            analysis_.records.MTEParameter.NominalUnits,
+                            analysis_.records.SUParameter.NominalUnits, r,
+                            analysis_.records.MeasurementArea);
         session_.MTETestPointResult = r;
     }
 
@@ -235,8 +236,8 @@ void ParameterTemplate::mnu_Distribution_Click(int index) {
         mnu_DistributionItem[i]->setChecked(i == index);
     t.LimitDistribution = t.Distribution;
     if (t.PctInTolerance == 100.0)
-        (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.MTEParameter
-                                                               : analysis_.SUParameter)
+        (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.records.MTEParameter
+                                                               : analysis_.records.SUParameter)
             .Distribution = t.Distribution;
     // The choice takes the store and the bias along and shows its plot; what
     // keeps the plot from being drawn was told on its own field already.
@@ -251,8 +252,8 @@ void ParameterTemplate::takePctInTolerance() {
     if (!ToleranceLimitsPresent(t))
         return;
     ParameterRecord& store = session_.CurrentParameterKind == QLatin1String("MTE")
-                                 ? analysis_.MTEParameter
-                                 : analysis_.SUParameter;
+                                 ? analysis_.records.MTEParameter
+                                 : analysis_.records.SUParameter;
     identification_->showCalInterval();
     const DistributionChoice choice = DistributionItemsFor(t, t.PctInTolerance);
     for (int i = 1; i <= 9; ++i) {

@@ -45,43 +45,46 @@ void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& set
                              ParameterRecord& t) {
     session.MTETestPoint = t.NominalValue;
     session.MTETestPointFormat = t.NominalValueFormat;
-    analysis.MTEParameter.NominalUnits = t.NominalUnits;
+    analysis.records.MTEParameter.NominalUnits = t.NominalUnits;
     session.MTETestPointPhysicalLimit = t.PhysicalLimit;
     session.MTETestPointPhysicalLimitFormat = t.PhysicalLimitFormat;
-    analysis.MTEParameter.LimitDistribution = t.LimitDistribution;
-    const bool subjectHasNominal = analysis.SUParameter.NominalValue != 0;
+    analysis.records.MTEParameter.LimitDistribution = t.LimitDistribution;
+    const bool subjectHasNominal = analysis.records.SUParameter.NominalValue != 0;
     if (!subjectHasNominal) {
         // The subject takes the measuring parameter's nominal value.
-        analysis.SUParameter.NominalValue = t.NominalValue;
-        analysis.SUParameter.NominalValueFormat = t.NominalValueFormat;
-        analysis.SUParameter.NominalUnits = t.NominalUnits;
-        if (analysis.SUParameter.OffsetUnits.isEmpty())
-            analysis.SUParameter.OffsetUnits = t.OffsetUnits;
+        analysis.records.SUParameter.NominalValue = t.NominalValue;
+        analysis.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
+        analysis.records.SUParameter.NominalUnits = t.NominalUnits;
+        if (analysis.records.SUParameter.OffsetUnits.isEmpty())
+            analysis.records.SUParameter.OffsetUnits = t.OffsetUnits;
     }
-    ApplyUnitsSelection(settings, t.NominalValue, t.NominalUnits, analysis.SUParameter.NominalUnits,
-                        session.MTETestPointResult, analysis.MeasurementArea);
+    ApplyUnitsSelection(settings, t.NominalValue, t.NominalUnits,
+                        analysis.records.SUParameter.NominalUnits, session.MTETestPointResult,
+                        analysis.records.MeasurementArea);
     const double r = session.MTETestPointResult;
     if (subjectHasNominal) {
-        t.NominalValue = analysis.SUParameter.NominalValue;
-        t.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-        t.NominalUnits = analysis.SUParameter.NominalUnits;
+        t.NominalValue = analysis.records.SUParameter.NominalValue;
+        t.NominalValueFormat = analysis.records.SUParameter.NominalValueFormat;
+        t.NominalUnits = analysis.records.SUParameter.NominalUnits;
     }
     t.PhysicalLimit =
-        (t.PhysicalLimit - session.MTETestPoint) * r + analysis.SUParameter.NominalValue;
+        (t.PhysicalLimit - session.MTETestPoint) * r + analysis.records.SUParameter.NominalValue;
     RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
     if (subjectHasNominal) {
-        if (analysis.SUParameter.UpperToleranceOffset != 0)
-            analysis.MTEParameter.UpperLimit =
-                analysis.MTEParameter.UpperToleranceOffset + analysis.SUParameter.NominalValue;
-        if (analysis.SUParameter.LowerToleranceOffset != 0)
-            analysis.MTEParameter.LowerLimit =
-                analysis.MTEParameter.LowerToleranceOffset + analysis.SUParameter.NominalValue;
+        if (analysis.records.SUParameter.UpperToleranceOffset != 0)
+            analysis.records.MTEParameter.UpperLimit =
+                analysis.records.MTEParameter.UpperToleranceOffset +
+                analysis.records.SUParameter.NominalValue;
+        if (analysis.records.SUParameter.LowerToleranceOffset != 0)
+            analysis.records.MTEParameter.LowerLimit =
+                analysis.records.MTEParameter.LowerToleranceOffset +
+                analysis.records.SUParameter.NominalValue;
     } else {
-        analysis.SUParameter.ToleranceUnitFactor = t.ToleranceUnitFactor;
-        analysis.MTEParameter.UpperLimit =
-            analysis.MTEParameter.UpperToleranceOffset + t.NominalValue;
-        analysis.MTEParameter.LowerLimit =
-            t.NominalValue + analysis.MTEParameter.LowerToleranceOffset;
+        analysis.records.SUParameter.ToleranceUnitFactor = t.ToleranceUnitFactor;
+        analysis.records.MTEParameter.UpperLimit =
+            analysis.records.MTEParameter.UpperToleranceOffset + t.NominalValue;
+        analysis.records.MTEParameter.LowerLimit =
+            t.NominalValue + analysis.records.MTEParameter.LowerToleranceOffset;
     }
     LoadMTEUnitID(analysis, session);
     LoadMTEParameter(analysis, session);
@@ -111,9 +114,10 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         ((t.SingleSidedUpper || t.SingleSidedLower) && w->tolerance()->lowerFixedHidden()))
         t.PhysicalLimitEntered = false;
     t.OffsetUnits = w->identification()->toleranceUnitsText();
-    if (!analysis.MeasurementArea.isEmpty() && !t.BiasDataMode)
+    if (!analysis.records.MeasurementArea.isEmpty() && !t.BiasDataMode)
         RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
-    analysis.MeasurementArea = MeasurementAreaOf(w->identification()->measurementAreaText());
+    analysis.records.MeasurementArea =
+        MeasurementAreaOf(w->identification()->measurementAreaText());
     ui().processEvents();
 
     session.ErrorFlag = false;
@@ -142,52 +146,54 @@ bool CommitTemplateParameter(const StateGroups& groups) {
 
     const int k = biasRowEntry(su);
     if (su) {
-        analysis.SUParameter.LimitDistribution = t.LimitDistribution;
+        analysis.records.SUParameter.LimitDistribution = t.LimitDistribution;
         StoreParameterOf(analysis, session, true);
         session.CurrentParameterKind = QStringLiteral("SU");
-        analysis.SUParameter.UpperLimit = t.UpperLimit;
-        analysis.SUParameter.LowerLimit = t.LowerLimit;
-        analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.records.SUParameter.UpperLimit = t.UpperLimit;
+        analysis.records.SUParameter.LowerLimit = t.LowerLimit;
+        analysis.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         session.SUBiasOutdated = true;
-        CopyPercentUnits(analysis.SUParameter, t);
-        if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
-            analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
-            analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
+        CopyPercentUnits(analysis.records.SUParameter, t);
+        if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
+            analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
+            analysis.records.MTEParameter.ToleranceUnitFactor =
+                analysis.records.SUParameter.ToleranceUnitFactor;
         }
-        if (analysis.MTEParameter.NominalUnits.isEmpty())
-            analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
+        if (analysis.records.MTEParameter.NominalUnits.isEmpty())
+            analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
         if (t.BiasDataMode)
             session.SUDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
-        analysis.SUParameter.AnalysisCategory = t.AnalysisCategory;
-        analysis.SUParameter.BiasDataOption = t.BiasDataOption;
-        analysis.SUParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
+        analysis.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
+        analysis.records.SUParameter.BiasDataOption = t.BiasDataOption;
+        analysis.records.SUParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
     } else {
-        analysis.MTEParameter.LimitDistribution = t.LimitDistribution;
+        analysis.records.MTEParameter.LimitDistribution = t.LimitDistribution;
         session.TransferParameter.NominalValue = session.MTETestPoint;
-        analysis.MTEParameter.NominalValue = session.MTETestPoint;
-        session.TransferParameter.NominalUnits = analysis.MTEParameter.NominalUnits;
+        analysis.records.MTEParameter.NominalValue = session.MTETestPoint;
+        session.TransferParameter.NominalUnits = analysis.records.MTEParameter.NominalUnits;
         session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
         session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
         StoreParameterOf(analysis, session, false);
         session.CurrentParameterKind = QStringLiteral("MTE");
-        analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        analysis.MTEParameter.UpperLimit =
-            t.UpperToleranceOffset + analysis.SUParameter.NominalValue;
-        analysis.MTEParameter.LowerLimit =
-            analysis.SUParameter.NominalValue + t.LowerToleranceOffset;
+        analysis.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.records.MTEParameter.UpperLimit =
+            t.UpperToleranceOffset + analysis.records.SUParameter.NominalValue;
+        analysis.records.MTEParameter.LowerLimit =
+            analysis.records.SUParameter.NominalValue + t.LowerToleranceOffset;
         session.MTEBiasOutdated = true;
-        CopyPercentUnits(analysis.MTEParameter, t);
+        CopyPercentUnits(analysis.records.MTEParameter, t);
         if (t.BiasDataMode)
             session.MTEDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
-        analysis.MTEParameter.BiasDataOption = t.BiasDataOption;
-        analysis.MTEParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
-        analysis.MTEParameter.AnalysisCategory = t.AnalysisCategory;
+        analysis.records.MTEParameter.BiasDataOption = t.BiasDataOption;
+        analysis.records.MTEParameter.SpecOption =
+            static_cast<qint16>(w->tolerance()->specOption());
+        analysis.records.MTEParameter.AnalysisCategory = t.AnalysisCategory;
     }
     // The parameter's bias row: its sample size (degrees of freedom plus one)
     // with bias data, else infinite, and its evaluation type.
-    analysis.ErrorSourceDegFreedom[k] = t.BiasDataMode ? t.SampleSize : 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[k] = t.BiasDataMode ? t.SampleSize : 0.0;
     session.ComponentUncertaintyType[k] = t.AnalysisCategory;
 
     if (t.NominalValue != 0 && t.UpperToleranceOffset != 0 && t.LowerToleranceOffset != 0) {

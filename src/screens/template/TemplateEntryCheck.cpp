@@ -48,7 +48,7 @@ void TemplateEntryCheck::beginEntry(QLineEdit* box) {
               box->text(),
               session_.TemplateParameter,
               session_.TemplateItem,
-              analysis_.MTEParameter.SpecFromDatabase,
+              analysis_.records.MTEParameter.SpecFromDatabase,
               session_.NominalDecimals};
 }
 
@@ -69,7 +69,7 @@ bool TemplateEntryCheck::refuseUnlessNumber(QLineEdit* box, const QString& resto
     if (backToStart) {
         session_.TemplateParameter = start_.parameter;
         session_.TemplateItem = start_.item;
-        analysis_.MTEParameter.SpecFromDatabase = start_.specFromDatabase;
+        analysis_.records.MTEParameter.SpecFromDatabase = start_.specFromDatabase;
         session_.NominalDecimals = start_.nominalDecimals;
     }
     ScreenUpdating = true;

@@ -397,7 +397,8 @@ bool TemplateIdentificationPanel::commitTextEntry(QLineEdit* box) {
 
 void TemplateIdentificationPanel::showIdentification() {
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& store =
+        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     ParameterRecord& t = session_.TemplateParameter;
     const ItemRecord& item = session_.TemplateItem;
     ManufacturerBox->setText(item.Manufacturer);
@@ -459,7 +460,7 @@ void TemplateIdentificationPanel::fillUnitLists() {
         for (int i = 0; i < r.MeasurementAreaBox->count(); ++i)
             MeasurementAreaBox->addItem(r.MeasurementAreaBox->itemText(i));
     }
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     if (!area.isEmpty() && MeasurementAreaBox->findText(area) < 0)
         MeasurementAreaBox->addItem(area);
     MeasurementAreaBox->setCurrentIndex(area.isEmpty() ? -1 : MeasurementAreaBox->findText(area));
@@ -515,18 +516,18 @@ void TemplateIdentificationPanel::showRecallIntervalUnits() {
 void TemplateIdentificationPanel::refillTakenUnits(bool emptyOffsetUnits) {
     const ParameterRecord& t = session_.TemplateParameter;
     ScreenUpdating = true;
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     SelectComboText(session_, MeasurementAreaBox, area);
     ui().processEvents();
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     {
         const UnitsFillScope fills;
         QString nominal = t.NominalUnits, offset = t.OffsetUnits;
-        area = analysis_.MeasurementArea;
+        area = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, NominalUnitsBox, area, nominal);
         if (emptyOffsetUnits)
             OffsetUnitsBox->clear();
-        area = analysis_.MeasurementArea;
+        area = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, OffsetUnitsBox, area, offset);
     }
     ScreenUpdating = false;
@@ -541,13 +542,13 @@ void TemplateIdentificationPanel::refillUnitLists(const QString& nominal,
     NominalUnitsBox->clear();
     OffsetUnitsBox->clear();
     FillMeasurementAreaList(session_, settings_, MeasurementAreaBox);
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     SelectComboText(session_, MeasurementAreaBox, area);
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
     } else {
         const UnitsFillScope fills;
-        QString a = analysis_.MeasurementArea;
+        QString a = analysis_.records.MeasurementArea;
         session_.TemplateParameter.NominalUnits = nominal;
         QString units = nominal;
         FillUnitsCombo(settings_, NominalUnitsBox, a, units);
@@ -733,12 +734,13 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     ui().setHourglass(true);
     ui().processEvents();
     const QString text = MeasurementAreaBox->currentText();
-    analysis_.MeasurementArea = MeasurementAreaOf(text);
+    analysis_.records.MeasurementArea = MeasurementAreaOf(text);
     // The area is the other parameter's as well: its units stay units of it,
     // so that its template shows what the analysis holds.
-    KeepUnitsOfArea(settings_, analysis_.MeasurementArea,
-                    session_.CurrentScreen == Screen::SUParameterTemplate ? analysis_.MTEParameter
-                                                                          : analysis_.SUParameter);
+    KeepUnitsOfArea(settings_, analysis_.records.MeasurementArea,
+                    session_.CurrentScreen == Screen::SUParameterTemplate
+                        ? analysis_.records.MTEParameter
+                        : analysis_.records.SUParameter);
     LastNominalUnitsIndex = -1;
     ParameterRecord& t = session_.TemplateParameter;
     {
@@ -748,7 +750,7 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     }
     t.NominalUnits.clear();
     t.OffsetUnits.clear();
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     QString nominal, tolerance;
     const UnitsFillScope fills;
     {
@@ -809,9 +811,9 @@ void TemplateIdentificationPanel::OffsetUnitsBox_SelectionChanged() {
     // The digits follow the factor of the new units, so the factor comes first.
     double factor = oldFactor;
     ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        analysis_.MeasurementArea);
+                        analysis_.records.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.records.MeasurementArea);
     const int shift = oldDigits - t.UnitDigitOffset;
     emit toleranceUnitsChanged(oldFactor, shift);
     emit valuesChanged();
@@ -892,7 +894,7 @@ void TemplateIdentificationPanel::NominalValueBox_Change() {
         ParameterRecord& t = session_.TemplateParameter;
         t.NominalValue = n.value;
         if (session_.CurrentScreen == Screen::MTEParameterTemplate)
-            analysis_.MTEParameter.SpecFromDatabase = !empty;
+            analysis_.records.MTEParameter.SpecFromDatabase = !empty;
         session_.NominalDecimals = ControlDecimalPlaces(text);
         t.NominalValueFormat = DecimalFormat(session_.NominalDecimals);
         if (OffsetUnitsBox->currentText() == kPpm) {
@@ -900,8 +902,9 @@ void TemplateIdentificationPanel::NominalValueBox_Change() {
             int toleranceIndex = OffsetUnitsBox->currentIndex();
             CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
                                OffsetUnitsBox->currentText(), nominalIndex, toleranceIndex,
-                               t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
-            t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
+                               t.NominalValue, analysis_.records.MeasurementArea,
+                               t.ToleranceUnitFactor);
+            t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.records.MeasurementArea);
         }
         emit valuesChanged();
     }
@@ -1022,17 +1025,17 @@ void TemplateIdentificationPanel::ShowValuesWithUnits() {
 
     double factor = t.ToleranceUnitFactor;
     ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        analysis_.MeasurementArea);
+                        analysis_.records.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.records.MeasurementArea);
 
     double c = 1.0;
     int shift = 0;
     if (!old.isEmpty()) {
         ApplyUnitsSelection(settings_, t.NominalValue, old, t.NominalUnits, c,
-                            analysis_.MeasurementArea);
+                            analysis_.records.MeasurementArea);
         shift = NominalUnitsDecimalShift(
-            analysis_.MeasurementArea, t.NominalUnits,
+            analysis_.records.MeasurementArea, t.NominalUnits,
             unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex()), NominalUnitRatio);
     }
     emit nominalUnitsChanged(old, c, shift);
@@ -1047,18 +1050,18 @@ void TemplateIdentificationPanel::RestoreUnitsSelection(QString& area, QString& 
     ParameterRecord& t = session_.TemplateParameter;
     bool refilled = true;
     const UnitsFillScope fills;
-    if (analysis_.MeasurementArea != area) {
+    if (analysis_.records.MeasurementArea != area) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
-        QString shownArea = analysis_.MeasurementArea;
+        QString shownArea = analysis_.records.MeasurementArea;
         SelectComboText(session_, MeasurementAreaBox, shownArea);
         ui().processEvents();
-        QString a = analysis_.MeasurementArea;
+        QString a = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, NominalUnitsBox, a, nominalUnits);
         FillUnitsCombo(settings_, OffsetUnitsBox, a, toleranceUnits);
     } else if (t.NominalUnits != nominalUnits) {
         nominalUnits = t.NominalUnits;
-        QString a = analysis_.MeasurementArea;
+        QString a = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, NominalUnitsBox, a, nominalUnits);
         if (t.OffsetUnits != toleranceUnits) {
             toleranceUnits = t.OffsetUnits;
@@ -1067,7 +1070,7 @@ void TemplateIdentificationPanel::RestoreUnitsSelection(QString& area, QString& 
     } else if (t.OffsetUnits != toleranceUnits) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
-        QString a = analysis_.MeasurementArea;
+        QString a = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, OffsetUnitsBox, a, toleranceUnits);
     } else {
         refilled = false;
@@ -1081,9 +1084,9 @@ void TemplateIdentificationPanel::RestoreUnitsSelection(QString& area, QString& 
     LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
     double factor = t.ToleranceUnitFactor;
     ApplyUnitsSelection(settings_, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
-                        analysis_.MeasurementArea);
+                        analysis_.records.MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
-    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
+    t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.records.MeasurementArea);
     NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
     for (QLineEdit* box :
          {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox}) {

@@ -4,17 +4,18 @@
 #include "model/analysis/Session.h"
 
 void LoadSUSidedness(Analysis& analysis, Session& session, SavedSidedness& saved) {
-    saved.twoSided = analysis.SUParameter.TwoSided;
-    saved.singleSidedUpper = analysis.SUParameter.SingleSidedUpper;
-    saved.singleSidedLower = analysis.SUParameter.SingleSidedLower;
-    analysis.SUParameter.TwoSided = true;
-    analysis.SUParameter.SingleSidedUpper = false;
-    analysis.SUParameter.SingleSidedLower = false;
+    saved.twoSided = analysis.records.SUParameter.TwoSided;
+    saved.singleSidedUpper = analysis.records.SUParameter.SingleSidedUpper;
+    saved.singleSidedLower = analysis.records.SUParameter.SingleSidedLower;
+    analysis.records.SUParameter.TwoSided = true;
+    analysis.records.SUParameter.SingleSidedUpper = false;
+    analysis.records.SUParameter.SingleSidedLower = false;
     session.SUBiasOutdated = true;
     session.SUPlotOutdated = true;
-    saved.toleranceCategory = analysis.SUParameter.ToleranceCategory;
-    session.TemplateParameter.CoverageFactorEntered = analysis.SUParameter.CoverageFactorEntered;
-    session.TemplateParameter.AnalysisCategory = analysis.SUParameter.AnalysisCategory;
+    saved.toleranceCategory = analysis.records.SUParameter.ToleranceCategory;
+    session.TemplateParameter.CoverageFactorEntered =
+        analysis.records.SUParameter.CoverageFactorEntered;
+    session.TemplateParameter.AnalysisCategory = analysis.records.SUParameter.AnalysisCategory;
 }
 
 void LoadMTESidedness(Analysis& analysis, Session& session, SavedSidedness& saved) {
@@ -23,11 +24,12 @@ void LoadMTESidedness(Analysis& analysis, Session& session, SavedSidedness& save
     saved.singleSidedUpper = t.SingleSidedUpper;
     saved.singleSidedLower = t.SingleSidedLower;
     saved.toleranceCategory = t.ToleranceCategory;
-    session.TemplateParameter.CoverageFactorEntered = analysis.MTEParameter.CoverageFactorEntered;
-    session.TemplateParameter.AnalysisCategory = analysis.MTEParameter.AnalysisCategory;
-    analysis.MTEParameter.TwoSided = true;
-    analysis.MTEParameter.SingleSidedUpper = false;
-    analysis.MTEParameter.SingleSidedLower = false;
+    session.TemplateParameter.CoverageFactorEntered =
+        analysis.records.MTEParameter.CoverageFactorEntered;
+    session.TemplateParameter.AnalysisCategory = analysis.records.MTEParameter.AnalysisCategory;
+    analysis.records.MTEParameter.TwoSided = true;
+    analysis.records.MTEParameter.SingleSidedUpper = false;
+    analysis.records.MTEParameter.SingleSidedLower = false;
     session.MTEBiasOutdated = true;
     session.MTEPlotOutdated = true;
 }
@@ -46,9 +48,9 @@ void putSidednessBack(Session& session, ParameterRecord& store, const SavedSided
 }  // namespace
 
 void StoreSUSidedness(Analysis& analysis, Session& session, const SavedSidedness& saved) {
-    putSidednessBack(session, analysis.SUParameter, saved);
+    putSidednessBack(session, analysis.records.SUParameter, saved);
 }
 
 void StoreMTESidedness(Analysis& analysis, Session& session, const SavedSidedness& saved) {
-    putSidednessBack(session, analysis.MTEParameter, saved);
+    putSidednessBack(session, analysis.records.MTEParameter, saved);
 }

@@ -72,8 +72,8 @@ bool isShapedLimit(const ParameterRecord& t) {
 }
 
 ParameterRecord& storeOfKind(Analysis& analysis, const Session& session) {
-    return session.CurrentParameterKind == QLatin1String("MTE") ? analysis.MTEParameter
-                                                                : analysis.SUParameter;
+    return session.CurrentParameterKind == QLatin1String("MTE") ? analysis.records.MTEParameter
+                                                                : analysis.records.SUParameter;
 }
 
 int kindElement(const Session& session) {
@@ -229,7 +229,7 @@ void TemplateTolerancePanel::showSpecification() {
     const int k = session_.CurrentScreen == Screen::SUParameterTemplate ? 0 : 1;
     ParameterRecord& t = session_.TemplateParameter;
     chk_IncludeBias->setChecked(t.IncludeBias);
-    opt_BiasSign[BiasSignOptionIndex(analysis_.ParameterBiasSign[k])]->setChecked(true);
+    opt_BiasSign[BiasSignOptionIndex(analysis_.records.ParameterBiasSign[k])]->setChecked(true);
     ParameterBiasBox->setText(BiasOffsetText(t));
 
     const TemplateMode mode = TemplateModeOf(t);
@@ -264,8 +264,8 @@ void TemplateTolerancePanel::showSpecification() {
             ExpandedUncertaintyBox->setText(
                 NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
             t.AnalysisCategory = session_.CurrentParameterKind == QLatin1String("SU")
-                                     ? analysis_.SUParameter.AnalysisCategory
-                                     : analysis_.MTEParameter.AnalysisCategory;
+                                     ? analysis_.records.SUParameter.AnalysisCategory
+                                     : analysis_.records.MTEParameter.AnalysisCategory;
             const int c = AnalysisCategoryOptionIndex(t.AnalysisCategory);
             for (QRadioButton* o : opt_Category)
                 o->setAutoExclusive(false);
@@ -817,8 +817,8 @@ void TemplateTolerancePanel::showPercentUnitOptions() {
 
 void TemplateTolerancePanel::EnableSpecOptionControls() {
     const int s = opt_SpecCombo[0]->isChecked() ? 0 : (opt_SpecCombo[1]->isChecked() ? 1 : 2);
-    (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.MTEParameter
-                                                           : analysis_.SUParameter)
+    (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.records.MTEParameter
+                                                           : analysis_.records.SUParameter)
         .SpecOption = static_cast<qint16>(s);
     session_.TemplateParameter.SpecOption = static_cast<qint16>(s);
     cmd_SpecCombo->setEnabled(s == kEnteredCombination);
@@ -994,7 +994,7 @@ void TemplateTolerancePanel::ComputeTemplateLimits() {
         if (!t.TwoSided && !(upper ? t.SingleSidedUpper : t.SingleSidedLower))
             continue;
         ComputeTemplateLimitFromSpec(t, side, t.SpecOption);
-        t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.MeasurementArea);
+        t.UnitDigitOffset = ComputeUnitsDigits(t, analysis_.records.MeasurementArea);
         const bool upperRow = upper || !t.TwoSided;
         LimitEntryBoxes boxes;
         boxes.fixed = (upperRow ? UpperFixedBox : LowerFixedBox)->text();
@@ -1213,7 +1213,7 @@ void TemplateTolerancePanel::SingleSideOption_Click(bool lower) {
     pnl_PctInTail[0]->setVisible(false);
     txt_PctInTail_LostFocus(1);
     PctInToleranceFromTail();
-    if (!analysis_.MeasurementArea.isEmpty())
+    if (!analysis_.records.MeasurementArea.isEmpty())
         ComputeTemplateLimits();
     emit specificationShowRequested();
     emit stepsChanged();
@@ -1253,9 +1253,9 @@ void TemplateTolerancePanel::opt_Category_Click(int index) {
     session_.TemplateParameter.AnalysisCategory = QString::fromLatin1(categories[index]);
     // The Type B mark of the parameter's own bias row, never another row's.
     const bool su = session_.CurrentParameterKind == QLatin1String("SU");
-    (su ? analysis_.SUParameter : analysis_.MTEParameter).AnalysisCategory =
+    (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).AnalysisCategory =
         session_.TemplateParameter.AnalysisCategory;
-    analysis_.ErrorSourceTypeBFlag[su ? 0 : 1] = index == 1 ? -1 : 0;
+    analysis_.mainTable.ErrorSourceTypeBFlag[su ? 0 : 1] = index == 1 ? -1 : 0;
     emit stepsChanged();
 }
 
@@ -1348,7 +1348,7 @@ void TemplateTolerancePanel::opt_TolOption_Click(int index) {
     ParameterSigmaBox->setReadOnly(false);
     templatestyle::setTextColour(pnl_Offset_Label, Qt::black);
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     store.BiasDataOption = t.BiasDataOption;
     store.BiasDataMode = t.BiasDataMode;
     const QString who = su ? QStringLiteral("  Subject") : QStringLiteral("  Measuring");
@@ -1553,7 +1553,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
     }
     session_.DofCalcConfidence = boxNumber(PctConfidenceBox);
     const int k = kindElement(session_);
-    DofCalcSettings& saved = analysis_.BiasDofCalcSettings[k];
+    DofCalcSettings& saved = analysis_.bias.BiasDofCalcSettings[k];
     session_.DofCalcSampleSize = std::nearbyint(
         std::clamp(saved.SampleSize, static_cast<double>(std::numeric_limits<qint32>::min()),
                    static_cast<double>(std::numeric_limits<qint32>::max())));
@@ -1584,7 +1584,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
     saved.DeltaLimits = session_.DofCalcDeltaLimits;
     saved.SampleSize = session_.DofCalcSampleSize;
     // The estimate is a Type B one: the parameter's own bias row is marked.
-    analysis_.ErrorSourceTypeBFlag[k] = -1;
+    analysis_.mainTable.ErrorSourceTypeBFlag[k] = -1;
     opt_Category[1]->setChecked(true);
     opt_Category_Click(1);
     session_.UserEdited = true;
@@ -1600,7 +1600,7 @@ void TemplateTolerancePanel::chk_IncludeBias_Click() {
 void TemplateTolerancePanel::opt_BiasSign_Click(int index) {
     if (ScreenUpdating || index < 0 || index > 1)
         return;
-    analysis_.ParameterBiasSign[KindIndex == 0 ? 0 : 1] = index == 0 ? 1 : -1;
+    analysis_.records.ParameterBiasSign[KindIndex == 0 ? 0 : 1] = index == 0 ? 1 : -1;
     emit stepsChanged();
 }
 
@@ -1738,8 +1738,8 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
 void TemplateTolerancePanel::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
     ParameterRecord& t = session_.TemplateParameter;
     ParameterRecord& store = session_.CurrentScreen == Screen::SUParameterTemplate
-                                 ? analysis_.SUParameter
-                                 : analysis_.MTEParameter;
+                                 ? analysis_.records.SUParameter
+                                 : analysis_.records.MTEParameter;
     if (t.PctInTolerance == held.value) {
         PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
         return;

@@ -72,8 +72,10 @@ private:
 // module before when that was computed.
 void takeInput(Analysis& a, int m) {
     const std::size_t prev = std::size_t(m - 1);
-    a.ModuleParameterNominal.at(m, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
-    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
+    a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
+        a.system.SystemModuleTable.ModuleOutputValue[prev];
+    a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+        a.system.ModuleOutputValueFormat[prev];
 }
 
 ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& refusals) {
@@ -87,10 +89,11 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     const std::size_t slot = std::size_t(m);
     // The next module's input is this module's output; one the analyst typed
     // over it stays until this module's output changes.
-    const double before = a.SystemModuleTable.ModuleOutputUncertainty[slot];
-    const bool hasNext = m < kLastChainModule && m < a.ModuleCount;
-    const double nextInput = hasNext ? a.ModuleInputUncertainty[slot + 1] : 0.0;
-    const QString nextFormat = hasNext ? a.ModuleInputUncertaintyFormat[slot + 1] : QString();
+    const double before = a.system.SystemModuleTable.ModuleOutputUncertainty[slot];
+    const bool hasNext = m < kLastChainModule && m < a.system.ModuleCount;
+    const double nextInput = hasNext ? a.system.ModuleInputUncertainty[slot + 1] : 0.0;
+    const QString nextFormat =
+        hasNext ? a.system.ModuleInputUncertaintyFormat[slot + 1] : QString();
     // Without an output equation every coefficient is the analyst's, the
     // input's too; with one they are its derivatives. A coefficient that did
     // not change keeps the format the command that computed it chose (the
@@ -98,7 +101,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // The recalculation leaves the module's uncertainty and output value to
     // the steps below, which compute them once the input's coefficient is
     // settled.
-    const bool inputEquation = !CoefficientStatement(a.ModuleInputText[slot]).isEmpty();
+    const bool inputEquation = !CoefficientStatement(a.system.ModuleInputText[slot]).isEmpty();
     const RecalcOutcome recalc =
         RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
     append(refusals, recalc.refusals);
@@ -113,17 +116,17 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     if (recalc.ran && !recalc.inputComputed) {
         // No coefficient could be had for the input: it adds nothing until
         // one can, rather than an earlier equation's coefficient.
-        a.ModuleInputCoefficient[slot] = 0.0;
-        a.ModuleInputCoefficientFormat[slot] = QStringLiteral("#,##0.000");
+        a.system.ModuleInputCoefficient[slot] = 0.0;
+        a.system.ModuleInputCoefficientFormat[slot] = QStringLiteral("#,##0.000");
     }
     // A coefficient equation of the input (a typed coefficient is kept as one)
     // gives its coefficient in place of the derivative.
-    if (const QString t = CoefficientStatement(a.ModuleInputText[slot]); !t.isEmpty()) {
+    if (const QString t = CoefficientStatement(a.system.ModuleInputText[slot]); !t.isEmpty()) {
         const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
         append(refusals, v.refusals);
         const double c = v.evaluated ? v.value : 0.0;
-        a.ModuleInputCoefficient[slot] = c;
-        a.ModuleInputCoefficientFormat[slot] =
+        a.system.ModuleInputCoefficient[slot] = c;
+        a.system.ModuleInputCoefficientFormat[slot] =
             c != 0.0 ? CoefficientDisplayFormat(c) : QStringLiteral("#,##0.000");
     }
     // The component follows the input's uncertainty and coefficient also
@@ -133,12 +136,14 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // Computed once from the same inputs: the next input's format is the one
     // a second computation would have handed on, the output's own.
     if (recalc.ran && !closeTwice && u.computed && hasNext)
-        a.ModuleInputUncertaintyFormat[slot + 1] = a.ModuleOutputUncertaintyFormat[slot];
+        a.system.ModuleInputUncertaintyFormat[slot + 1] =
+            a.system.ModuleOutputUncertaintyFormat[slot];
     if (hasNext && s.ModuleInputSigmaTyped[slot + 1]) {
-        if (u.computed && std::bit_cast<quint64>(before) ==
-                              std::bit_cast<quint64>(a.SystemModuleTable.ModuleOutputUncertainty[slot])) {
-            a.ModuleInputUncertainty[slot + 1] = nextInput;
-            a.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
+        if (u.computed &&
+            std::bit_cast<quint64>(before) ==
+                std::bit_cast<quint64>(a.system.SystemModuleTable.ModuleOutputUncertainty[slot])) {
+            a.system.ModuleInputUncertainty[slot + 1] = nextInput;
+            a.system.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
         } else {
             s.ModuleInputSigmaTyped[slot + 1] = false;
         }
@@ -148,26 +153,26 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.computed = u.computed;
     out.coefficientMessages = s.CoefficientMessagesPending;
     out.heldMessages = int(refusals.size() - toldBefore) + (out.coefficientMessages ? 1 : 0);
-    out.outputValue = a.SystemModuleTable.ModuleOutputValue[slot];
-    out.uncertainty = a.SystemModuleTable.ModuleOutputUncertainty[slot];
-    out.degreesOfFreedom = a.ModuleOutputDegFreedom[slot];
-    out.inputCoefficient = a.ModuleInputCoefficient[slot];
-    out.inputComponent = a.ModuleInputComponent[slot];
+    out.outputValue = a.system.SystemModuleTable.ModuleOutputValue[slot];
+    out.uncertainty = a.system.SystemModuleTable.ModuleOutputUncertainty[slot];
+    out.degreesOfFreedom = a.system.ModuleOutputDegFreedom[slot];
+    out.inputCoefficient = a.system.ModuleInputCoefficient[slot];
+    out.inputComponent = a.system.ModuleInputComponent[slot];
     out.coefficients.reserve(kLastParameterRow);
     out.components.reserve(kLastParameterRow);
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        const double c = a.ModuleParameterCoefficient.at(m, r);
+        const double c = a.system.ModuleParameterCoefficient.at(m, r);
         out.coefficients.push_back(c);
-        out.components.push_back(std::fabs(c) * a.ModuleParameterStdUncertainty.at(m, r));
+        out.components.push_back(std::fabs(c) * a.system.ModuleParameterStdUncertainty.at(m, r));
     }
     return out;
 }
 
 // Whether the weights are those of a series system: the last module alone.
 bool seriesWeights(const Analysis& a) {
-    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(a.system.ModuleCount), 0, kLastChainModule);
     for (int m = 1; m <= n; ++m)
-        if (a.ModuleCoefficient[std::size_t(m)] != (m == n ? 1.0 : 0.0))
+        if (a.system.ModuleCoefficient[std::size_t(m)] != (m == n ? 1.0 : 0.0))
             return false;
     return true;
 }
@@ -175,8 +180,8 @@ bool seriesWeights(const Analysis& a) {
 }  // namespace
 
 double SystemInputDegreesOfFreedom(const Analysis& a) {
-    const double n = a.SUParameter.SampleSize;
-    if (!a.SUParameter.BiasDataMode || isInfiniteStoredDegreesOfFreedom(n))
+    const double n = a.records.SUParameter.SampleSize;
+    if (!a.records.SUParameter.BiasDataMode || isInfiniteStoredDegreesOfFreedom(n))
         return 0.0;
     return n - 1.0;
 }
@@ -189,12 +194,12 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     ModuleEquations::Command command(equations);
     // The system input's uncertainty and degrees of freedom are module 1's
     // input's.
-    a.ModuleOutputDegFreedom[0] = SystemInputDegreesOfFreedom(a);
-    if (a.ModuleCount >= 1) {
-        a.SystemModuleTable.ModuleOutputUncertainty[0] = a.ModuleInputUncertainty[1];
-        a.ModuleOutputUncertaintyFormat[0] = a.ModuleInputUncertaintyFormat[1];
+    a.system.ModuleOutputDegFreedom[0] = SystemInputDegreesOfFreedom(a);
+    if (a.system.ModuleCount >= 1) {
+        a.system.SystemModuleTable.ModuleOutputUncertainty[0] = a.system.ModuleInputUncertainty[1];
+        a.system.ModuleOutputUncertaintyFormat[0] = a.system.ModuleInputUncertaintyFormat[1];
     }
-    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(a.system.ModuleCount), 0, kLastChainModule);
     // Once for every module: nothing below changes the tables' bounds.
     if (n >= 1)
         CopyCorrelationArrays(a);
@@ -207,11 +212,11 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     }
     append(out.refusals, command.takeRefusals());
     // A series system weighs the last module alone, whatever a module file held.
-    if (a.ModuleEditAllowed != 0 && !seriesWeights(a))
+    if (a.system.ModuleEditAllowed != 0 && !seriesWeights(a))
         SetSeriesSystemWeights(a);
     // The views make their own texts when they show them.
     out.systemUncertainty = ComputeSystemResults(a);
-    out.systemDegreesOfFreedom = a.SystemDegFreedom;
+    out.systemDegreesOfFreedom = a.system.SystemDegFreedom;
     return out;
 }
 

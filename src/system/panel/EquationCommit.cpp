@@ -42,20 +42,20 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, i
     }
     out.stored = true;
     if (row == kModuleInputRow)
-        a.ModuleInputText[s] = text;
+        a.system.ModuleInputText[s] = text;
     else
-        a.ModuleCoefficientEquationRtf.at(m, row) = text;
+        a.system.ModuleCoefficientEquationRtf.at(m, row) = text;
     if (row == kModuleInputRow) {
-        a.ModuleInputCoefficient[s] = c;
-        a.ModuleInputCoefficientFormat[s] = format;
+        a.system.ModuleInputCoefficient[s] = c;
+        a.system.ModuleInputCoefficientFormat[s] = format;
         ComputeInputUncertainty(a, m);
         // The input's equation stays in the box.
         out.boxText = text;
     } else {
-        a.ModuleParameterCoefficient.at(m, row) = c;
-        a.ModuleParameterCoefficientFormat.at(m, row) = format;
+        a.system.ModuleParameterCoefficient.at(m, row) = c;
+        a.system.ModuleParameterCoefficientFormat.at(m, row) = format;
         out.cells = StoredParameterRowCells(a, m, row);
-        if (out.evaluated && a.ModuleParameterLimitsEntered.at(m, row) != 0) {
+        if (out.evaluated && a.system.ModuleParameterLimitsEntered.at(m, row) != 0) {
             const Refusals r = LimitsToStandardUncertainty(a, m, row, out.cells);
             out.refusals.insert(out.refusals.end(), r.begin(), r.end());
         }
@@ -101,16 +101,16 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
             return out;
         }
     }
-    a.ModuleEquationRtf[s] = text;
+    a.system.ModuleEquationRtf[s] = text;
     Refusals met;
     {
         ModuleEquations::Command command(equations);
         equations.ComputeModuleOutputValue(m, form);
         const double x = equations.EvaluateModuleEquation(m, form).value;
-        a.SystemModuleTable.ModuleOutputValue[s] = x;
-        a.ModuleOutputValueFormat[s] =
+        a.system.SystemModuleTable.ModuleOutputValue[s] = x;
+        a.system.ModuleOutputValueFormat[s] =
             SignificantDigitsFormat(x, 0.001, FormatWithFormat(x, ShortestFormat(x, 0.01), 1));
-        out.outputValue = formatNumber(x, a.ModuleOutputValueFormat[s]);
+        out.outputValue = formatNumber(x, a.system.ModuleOutputValueFormat[s]);
         met = command.takeRefusals();
     }
     out.recalc = RecalcAllCoefficients(equations, m, form);

@@ -55,9 +55,9 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
     if (result != EquationFileResult::Opened)
         return;
     if (row == 0)
-        a.ModuleEquationRtf[std::size_t(m)] = boxRtf;
+        a.system.ModuleEquationRtf[std::size_t(m)] = boxRtf;
     else
-        a.ModuleCoefficientEquationRtf.at(m, row) = boxRtf;
+        a.system.ModuleCoefficientEquationRtf.at(m, row) = boxRtf;
     s.AnalysisChanged = true;
 }
 
@@ -68,6 +68,6 @@ bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analys
     EquationFileTie& tie = files.coefficientEquation;
     tie.clear();
     tie.path = EquationTiePath(session.ModuleRowText.at(m, row));
-    tie.text = analysis.ModuleCoefficientEquationRtf.at(m, row);
+    tie.text = analysis.system.ModuleCoefficientEquationRtf.at(m, row);
     return true;
 }

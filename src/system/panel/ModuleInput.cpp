@@ -53,14 +53,15 @@ void recompute(Analysis& a, Session& s, int m, const QString& equation, Refusals
 QString InputSigmaUnits(const Analysis& a, int m) {
     if (!chainModule(m))
         return QString();
-    return m == 1 ? a.SUParameter.OffsetUnits : a.ModuleUncertaintyUnits[std::size_t(m - 1)];
+    return m == 1 ? a.records.SUParameter.OffsetUnits
+                  : a.system.ModuleUncertaintyUnits[std::size_t(m - 1)];
 }
 
 double InputSigmaFactor(const Analysis& a, int m) {
     if (!chainModule(m))
         return 1.0;
-    const double f =
-        m == 1 ? a.SUParameter.ToleranceUnitFactor : a.ModuleFactor[std::size_t(m - 1)];
+    const double f = m == 1 ? a.records.SUParameter.ToleranceUnitFactor
+                            : a.system.ModuleFactor[std::size_t(m - 1)];
     return f == 0.0 ? 1.0 : f;
 }
 
@@ -78,10 +79,10 @@ void RefreshInputUncertainty(Analysis& a, Session& session, int m, const QString
     // the box shows it times the factor, and the component divides that
     // factor out again.
     double x = 0.0;
-    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow)))
-        x = a.ModuleInputUncertainty[s] * a.ModuleInputCoefficient[s];
-    a.ModuleInputComponent[s] = x;
-    a.ModuleInputComponentFormat[s] = componentFormat(x);
+    if (InputVariableUsed(session, equation, a.system.ModuleParameterName.at(m, kModuleInputRow)))
+        x = a.system.ModuleInputUncertainty[s] * a.system.ModuleInputCoefficient[s];
+    a.system.ModuleInputComponent[s] = x;
+    a.system.ModuleInputComponentFormat[s] = componentFormat(x);
 }
 
 std::optional<Refusal> EnterInputVariable(Analysis& a, const ModuleEquations& equations, int m,
@@ -97,8 +98,8 @@ std::optional<Refusal> EnterInputVariable(Analysis& a, const ModuleEquations& eq
             return Refusal{QStringLiteral("Invalid Variable Name"), why, MsgIcon::Exclamation};
     }
     shown = name;
-    a.ModuleParameterName.at(m, kModuleInputRow) = name;
-    a.ModuleParameterLabel.at(m, kModuleInputRow) = name;
+    a.system.ModuleParameterName.at(m, kModuleInputRow) = name;
+    a.system.ModuleParameterLabel.at(m, kModuleInputRow) = name;
     return std::nullopt;
 }
 
@@ -114,8 +115,8 @@ Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& ty
     // The box shows the input's uncertainty units; the input is kept in its
     // value units, as the bias worksheet and the chain store it.
     const double u = shownValue / InputSigmaFactor(a, m);
-    a.ModuleInputUncertainty[s] = u;
-    a.ModuleInputUncertaintyFormat[s] =
+    a.system.ModuleInputUncertainty[s] = u;
+    a.system.ModuleInputUncertaintyFormat[s] =
         u > 0.0 ? SignificantDigitsFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
     session.ModuleInputSigmaTyped[s] = m > 1;
     session.AnalysisChanged = true;
@@ -132,16 +133,16 @@ Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QStri
     if (!n)
         return {refusal(kInputCoefficientRefusalText)};
     const std::size_t s = std::size_t(m);
-    a.ModuleInputCoefficient[s] = n->value;
-    a.ModuleInputCoefficientFormat[s] =
+    a.system.ModuleInputCoefficient[s] = n->value;
+    a.system.ModuleInputCoefficientFormat[s] =
         n->value != 0.0 ? SignificantDigitsFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
     // Where an output equation would give the coefficient, the typed one
     // becomes the input's coefficient equation, so that it stays through
     // every recompute.
     if (!equation.trimmed().isEmpty())
-        a.ModuleInputText[s] = typed.trimmed().isEmpty()
-                                   ? QString()
-                                   : QStringLiteral("= ") + QString::number(n->value, 'g', 17);
+        a.system.ModuleInputText[s] =
+            typed.trimmed().isEmpty() ? QString()
+                                      : QStringLiteral("= ") + QString::number(n->value, 'g', 17);
     session.AnalysisChanged = true;
     Refusals out;
     recompute(a, session, m, equation, out);

@@ -52,8 +52,8 @@ std::vector<ModuleParameterRowView> ParameterGridView(const Analysis& a, int m) 
         return rows;
     for (int r = 1; r <= kLastParameterRow; ++r) {
         ModuleParameterRowView& v = rows[std::size_t(r - 1)];
-        v.description = a.ModuleParameterDescription.at(m, r);
-        v.name = a.ModuleParameterName.at(m, r);
+        v.description = a.notes.ModuleParameterDescription.at(m, r);
+        v.name = a.system.ModuleParameterName.at(m, r);
         if (!v.name.trimmed().isEmpty())
             v.cells = StoredParameterRowCells(a, m, r);
     }
@@ -81,32 +81,34 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
     if (!validSlot(m) || m < 1)
         return v;
     const std::size_t s = std::size_t(m);
-    v.variable = a.ModuleParameterName.at(m, kModuleInputRow);
+    v.variable = a.system.ModuleParameterName.at(m, kModuleInputRow);
     const auto withUnits = [](double value, const QString& format, const QString& units) {
         return value > 0.0 ? formatNumber(value, format) + QLatin1Char(' ') + units
                            : QStringLiteral("0.000 ") + units;
     };
     if (m == 1) {
-        const double factor =
-            a.SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : a.SUParameter.ToleranceUnitFactor;
+        const double factor = a.records.SUParameter.ToleranceUnitFactor == 0.0
+                                  ? 1.0
+                                  : a.records.SUParameter.ToleranceUnitFactor;
         const double x = factor * session.SUBiasStdUncertainty;
         v.stdUncertainty =
-            withUnits(x, SignificantDigitsFormat(x, 0.1, 4), a.SUParameter.OffsetUnits);
+            withUnits(x, SignificantDigitsFormat(x, 0.1, 4), a.records.SUParameter.OffsetUnits);
     } else {
         // The previous module's uncertainty as copied forward (before its
         // units factor), or what the analyst typed over it since, in the
         // previous module's uncertainty units.
-        const double f = a.ModuleFactor[s - 1] == 0.0 ? 1.0 : a.ModuleFactor[s - 1];
-        v.stdUncertainty =
-            withUnits(f * a.ModuleInputUncertainty[s], a.ModuleInputUncertaintyFormat[s],
-                      a.ModuleUncertaintyUnits[s - 1]);
+        const double f = a.system.ModuleFactor[s - 1] == 0.0 ? 1.0 : a.system.ModuleFactor[s - 1];
+        v.stdUncertainty = withUnits(f * a.system.ModuleInputUncertainty[s],
+                                     a.system.ModuleInputUncertaintyFormat[s],
+                                     a.system.ModuleUncertaintyUnits[s - 1]);
     }
-    v.coefficient = formatNumber(a.ModuleInputCoefficient[s], a.ModuleInputCoefficientFormat[s]);
-    const double k = a.ModuleInputComponent[s];
+    v.coefficient =
+        formatNumber(a.system.ModuleInputCoefficient[s], a.system.ModuleInputCoefficientFormat[s]);
+    const double k = a.system.ModuleInputComponent[s];
     if (k != 0.0) {
-        v.component = formatNumber(k, a.ModuleInputComponentFormat[s]);
-        if (!a.ModuleOutputUnits[s].trimmed().isEmpty())
-            v.component += QLatin1Char(' ') + a.ModuleOutputUnits[s].trimmed();
+        v.component = formatNumber(k, a.system.ModuleInputComponentFormat[s]);
+        if (!a.system.ModuleOutputUnits[s].trimmed().isEmpty())
+            v.component += QLatin1Char(' ') + a.system.ModuleOutputUnits[s].trimmed();
     }
     return v;
 }
@@ -116,7 +118,7 @@ namespace {
 // One entry per module of the chain, or one empty entry when it has none.
 template <typename Text>
 QStringList moduleEntries(const Analysis& a, Text text) {
-    const int n = std::clamp<int>(a.ModuleCount, 0, kLastChainModule);
+    const int n = std::clamp<int>(a.system.ModuleCount, 0, kLastChainModule);
     QStringList entries;
     for (int i = 1; i <= n; ++i)
         entries.append(text(i));
@@ -128,7 +130,8 @@ QStringList moduleEntries(const Analysis& a, Text text) {
 }  // namespace
 
 QStringList ModuleNameEntries(const Analysis& a) {
-    return moduleEntries(a, [&a](int i) { return a.SystemModuleTable.ModuleName[std::size_t(i)]; });
+    return moduleEntries(
+        a, [&a](int i) { return a.system.SystemModuleTable.ModuleName[std::size_t(i)]; });
 }
 
 QStringList ModuleNumberEntries(const Analysis& a) {
@@ -145,21 +148,21 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
             n = r;
             break;
         }
-    a.ModuleRowCount[std::size_t(m)] = qint16(n);
+    a.system.ModuleRowCount[std::size_t(m)] = qint16(n);
     for (int r = 1; r <= n; ++r) {
-        a.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
-        a.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
-        a.ModuleParameterLabel.at(m, r) = a.ModuleParameterName.at(m, r);
+        a.notes.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
+        a.system.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
+        a.system.ModuleParameterLabel.at(m, r) = a.system.ModuleParameterName.at(m, r);
     }
-    a.ModuleParameterNominal.at(m, kModuleInputRow) =
-        a.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
-    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
-        a.ModuleOutputValueFormat[std::size_t(m - 1)];
+    a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
+        a.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
+    a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+        a.system.ModuleOutputValueFormat[std::size_t(m - 1)];
     for (int r = n + 1; r <= kLastParameterRow; ++r) {
-        a.ModuleParameterName.at(m, r).clear();
-        a.ModuleParameterLabel.at(m, r).clear();
-        a.ModuleParameterNominal.at(m, r) = 0.0;
-        a.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0000");
+        a.system.ModuleParameterName.at(m, r).clear();
+        a.system.ModuleParameterLabel.at(m, r).clear();
+        a.system.ModuleParameterNominal.at(m, r) = 0.0;
+        a.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0000");
     }
 }
 
@@ -187,14 +190,14 @@ Refusals EnterPanelCell(Analysis& a, Session& session, int m, int row,
     Refusals out = EnterParameterRowValue(a, m, row, which, typed, cells);
     if (out.empty() && which == ParameterRowColumn::Coefficient && validSlot(m) && row >= 1 &&
         row <= kLastParameterRow) {
-        const QString name = a.ModuleParameterName.at(m, row).trimmed();
-        const QString equation = StoredEquationText(a.ModuleEquationRtf[std::size_t(m)]);
+        const QString name = a.system.ModuleParameterName.at(m, row).trimmed();
+        const QString equation = StoredEquationText(a.system.ModuleEquationRtf[std::size_t(m)]);
         if (!name.isEmpty() && EquationUsesName(session, equation, name))
-            a.ModuleCoefficientEquationRtf.at(m, row) =
+            a.system.ModuleCoefficientEquationRtf.at(m, row) =
                 typed.trimmed().isEmpty()
                     ? QString()
                     : QStringLiteral("= ") +
-                          QString::number(a.ModuleParameterCoefficient.at(m, row), 'g', 17);
+                          QString::number(a.system.ModuleParameterCoefficient.at(m, row), 'g', 17);
     }
     return out;
 }
@@ -221,7 +224,8 @@ QStringList ModuleIdentificationView(const Analysis& a, const Session& session, 
             texts.append(session.ModuleFileFolder[s]);
         } else {
             const QStringList& list =
-                a.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                a.system
+                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             texts.append(m < list.size() ? list[m] : QString());
         }
     }
@@ -240,7 +244,8 @@ void StoreModuleIdentification(Analysis& a, Session& session, int m, const QStri
             session.ModuleFileFolder[s] = text;
         } else {
             QStringList& list =
-                a.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                a.system
+                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             while (list.size() <= m)
                 list.append(QString());
             list[m] = text;
@@ -252,9 +257,9 @@ QString ModuleUncertaintyText(const Analysis& a, int m) {
     if (!validSlot(m))
         return QString();
     const std::size_t s = std::size_t(m);
-    return formatNumber(a.SystemModuleTable.ModuleOutputUncertainty[s],
-                        a.ModuleOutputUncertaintyFormat[s]) +
-           QLatin1Char(' ') + a.ModuleUncertaintyUnits[s];
+    return formatNumber(a.system.SystemModuleTable.ModuleOutputUncertainty[s],
+                        a.system.ModuleOutputUncertaintyFormat[s]) +
+           QLatin1Char(' ') + a.system.ModuleUncertaintyUnits[s];
 }
 
 std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
@@ -296,7 +301,7 @@ QStringList RowNames(const Analysis& a, int m, int first, int last) {
     if (!validSlot(m))
         return names;
     for (int r = std::max(first, 1); r <= std::min(last, int(kLastParameterRow)); ++r)
-        names << a.ModuleParameterName.at(m, r);
+        names << a.system.ModuleParameterName.at(m, r);
     return names;
 }
 

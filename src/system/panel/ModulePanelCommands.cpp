@@ -48,7 +48,7 @@ void ModulePanel::update(ModulePanelView& view) {
     const auto closing = qScopeGuard([this] { toldByCommits_.reset(); });
     view.commitShownModule();
     const int shown = view.shownModule();
-    const int n = std::clamp(int(equations_.analysis().ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(equations_.analysis().system.ModuleCount), 0, kLastChainModule);
     for (int m = 1; m <= n; ++m) {
         if (!view.showModule(m))
             break;
@@ -124,7 +124,8 @@ bool ModulePanel::deleteRows(int m, int first, int count) {
 
 RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted) {
     m = chainModule(m);
-    const QString equation = StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]);
+    const QString equation =
+        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]);
     QStringList used;
     for (const QString& name : deleted)
         if (!name.trimmed().isEmpty() && EquationUsesName(equations_.session(), equation, name.trimmed()))
@@ -180,7 +181,7 @@ Refusals ModulePanel::enterInputSigma(int m, const QString& typed) {
     m = chainModule(m);
     const Refusals out = EnterInputSigma(
         equations_.analysis(), equations_.session(), m, typed,
-        StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]));
     recomputeChain();
     return out;
 }
@@ -189,7 +190,7 @@ Refusals ModulePanel::enterInputCoefficient(int m, const QString& typed) {
     m = chainModule(m);
     const Refusals out = EnterInputCoefficient(
         equations_.analysis(), equations_.session(), m, typed,
-        StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]));
     recomputeChain();
     return out;
 }

@@ -12,41 +12,41 @@ bool chainModule(int m) {
 
 void takeModule(ModulePanelSnapshot& s, const Analysis& a, int m) {
     const std::size_t k = std::size_t(m);
-    s.moduleName = a.SystemModuleTable.ModuleName[k];
-    s.outputUnits = a.ModuleOutputUnits[k];
-    s.uncertaintyUnits = a.ModuleUncertaintyUnits[k];
-    s.area = a.ModuleOutputParameter[k];
-    s.equation = a.ModuleEquationRtf[k];
+    s.moduleName = a.system.SystemModuleTable.ModuleName[k];
+    s.outputUnits = a.system.ModuleOutputUnits[k];
+    s.uncertaintyUnits = a.system.ModuleUncertaintyUnits[k];
+    s.area = a.system.ModuleOutputParameter[k];
+    s.equation = a.system.ModuleEquationRtf[k];
     for (int r = 1; r <= kLastParameterRow; ++r) {
         ModuleRowSnapshot& row = s.rows[std::size_t(r - 1)];
-        row.coefficientEquation = a.ModuleCoefficientEquationRtf.at(m, r);
-        row.description = a.ModuleParameterDescription.at(m, r);
-        row.label = a.ModuleParameterLabel.at(m, r);
-        row.limits = a.ModuleParameterLimits.at(m, r);
-        row.limitsFormat = a.ModuleParameterLimitsFormat.at(m, r);
-        row.confidence = a.ModuleParameterConfidence.at(m, r);
-        row.confidenceFormat = a.ModuleParameterConfidenceFormat.at(m, r);
-        row.coefficient = a.ModuleParameterCoefficient.at(m, r);
-        row.coefficientFormat = a.ModuleParameterCoefficientFormat.at(m, r);
-        row.stdUncertainty = a.ModuleParameterStdUncertainty.at(m, r);
-        row.stdUncertaintyFormat = a.ModuleParameterStdUncertaintyFormat.at(m, r);
-        row.degreesOfFreedom = a.ModuleParameterDegFreedom.at(m, r);
+        row.coefficientEquation = a.system.ModuleCoefficientEquationRtf.at(m, r);
+        row.description = a.notes.ModuleParameterDescription.at(m, r);
+        row.label = a.system.ModuleParameterLabel.at(m, r);
+        row.limits = a.system.ModuleParameterLimits.at(m, r);
+        row.limitsFormat = a.system.ModuleParameterLimitsFormat.at(m, r);
+        row.confidence = a.system.ModuleParameterConfidence.at(m, r);
+        row.confidenceFormat = a.system.ModuleParameterConfidenceFormat.at(m, r);
+        row.coefficient = a.system.ModuleParameterCoefficient.at(m, r);
+        row.coefficientFormat = a.system.ModuleParameterCoefficientFormat.at(m, r);
+        row.stdUncertainty = a.system.ModuleParameterStdUncertainty.at(m, r);
+        row.stdUncertaintyFormat = a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
+        row.degreesOfFreedom = a.system.ModuleParameterDegFreedom.at(m, r);
     }
-    s.inputUncertainty = a.ModuleInputUncertainty[k];
-    s.inputUncertaintyFormat = a.ModuleInputUncertaintyFormat[k];
-    s.inputCoefficient = a.ModuleInputCoefficient[k];
-    s.inputCoefficientFormat = a.ModuleInputCoefficientFormat[k];
-    s.inputComponent = a.ModuleInputComponent[k];
-    s.inputComponentFormat = a.ModuleInputComponentFormat[k];
+    s.inputUncertainty = a.system.ModuleInputUncertainty[k];
+    s.inputUncertaintyFormat = a.system.ModuleInputUncertaintyFormat[k];
+    s.inputCoefficient = a.system.ModuleInputCoefficient[k];
+    s.inputCoefficientFormat = a.system.ModuleInputCoefficientFormat[k];
+    s.inputComponent = a.system.ModuleInputComponent[k];
+    s.inputComponentFormat = a.system.ModuleInputComponentFormat[k];
 }
 
 }  // namespace
 
 ModulePanelSnapshot TakeModulePanelSnapshot(const Analysis& a, int m) {
     ModulePanelSnapshot s;
-    s.systemName = a.SystemName;
-    s.systemConfidence = a.SystemConfidence;
-    s.systemConfidenceFormat = a.SystemConfidenceFormat;
+    s.systemName = a.system.SystemName;
+    s.systemConfidence = a.system.SystemConfidence;
+    s.systemConfidenceFormat = a.system.SystemConfidenceFormat;
     if (chainModule(m))
         takeModule(s, a, m);
     return s;
@@ -58,12 +58,12 @@ void RememberModuleData(ModulePanelSnapshot& s, ModulePanelFiles& files, const A
         return;
     takeModule(s, a, m);
     files.moduleEquation.path = EquationTiePath(session.ModuleTitle[std::size_t(m)]);
-    files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
+    files.moduleEquation.text = a.system.ModuleEquationRtf[std::size_t(m)];
 }
 
 bool DetectModuleChanges(const ModulePanelSnapshot& s, const ModulePanelFiles& files,
                          Session& session, const Analysis& a, int m) {
-    if (s.systemName != a.SystemName)
+    if (s.systemName != a.system.SystemName)
         session.AnalysisChanged = true;
     if (!chainModule(m))
         return false;

@@ -26,49 +26,51 @@ bool blankEquation(const QString& text) {
 // The sampling worksheet's total into the row, converted by the units
 // factor of the module's input.
 void takeSamplingTotal(Analysis& a, int m, int r, const ModuleRowResult& result, Refusals& out) {
-    const double factor = a.ModuleFactor[std::size_t(m - 1)];
+    const double factor = a.system.ModuleFactor[std::size_t(m - 1)];
     const double u = (factor == 0.0 ? 1.0 : factor) * result.stdUncertainty;
-    a.ModuleParameterStdUncertainty.at(m, r) = u;
-    a.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
-    if (a.ModuleParameterConfidence.at(m, r) == 0.0) {
-        a.ModuleParameterConfidence.at(m, r) = 95.0;
-        a.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.000");
+    a.system.ModuleParameterStdUncertainty.at(m, r) = u;
+    a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
+    if (a.system.ModuleParameterConfidence.at(m, r) == 0.0) {
+        a.system.ModuleParameterConfidence.at(m, r) = 95.0;
+        a.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.000");
     }
     // A total of 0 has no limits; the row's own check is for typed values.
     if (u > 0.0) {
         ParameterRowCells cells = StoredParameterRowCells(a, m, r);
         append(out, StandardUncertaintyToLimits(a, m, r, cells));
     } else {
-        a.ModuleParameterLimits.at(m, r) = 0.0;
+        a.system.ModuleParameterLimits.at(m, r) = 0.0;
     }
-    a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
+    a.system.ModuleParameterLimitsFormat.at(m, r) =
+        a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
 }
 
 // The computation worksheet's total into the row, with a coefficient of 1
 // until the equation gives one.
 void takeComputationTotal(Analysis& a, int m, int r, const ModuleRowResult& result,
                           Refusals& out) {
-    if (a.ModuleParameterConfidence.at(m, r) == 0.0) {
-        a.ModuleParameterConfidence.at(m, r) = 95.0;
-        a.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+    if (a.system.ModuleParameterConfidence.at(m, r) == 0.0) {
+        a.system.ModuleParameterConfidence.at(m, r) = 95.0;
+        a.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
     }
-    a.ModuleParameterStdUncertainty.at(m, r) = result.stdUncertainty;
-    a.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
+    a.system.ModuleParameterStdUncertainty.at(m, r) = result.stdUncertainty;
+    a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
     ParameterRowCells cells = StoredParameterRowCells(a, m, r);
     append(out, StandardUncertaintyToLimits(a, m, r, cells));
-    a.ModuleParameterLimits.at(m, r) =
-        ComputedTotalCoverage(a.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
-    a.ModuleParameterLimitsFormat.at(m, r) = a.ModuleParameterStdUncertaintyFormat.at(m, r);
-    a.ModuleParameterCoefficient.at(m, r) = 1.0;
-    a.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
+    a.system.ModuleParameterLimits.at(m, r) =
+        ComputedTotalCoverage(a.system.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
+    a.system.ModuleParameterLimitsFormat.at(m, r) =
+        a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
+    a.system.ModuleParameterCoefficient.at(m, r) = 1.0;
+    a.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
 }
 
 // Worksheet values: Student's t for the row's limits, until the analyst
 // types into the row.
 void markWorksheetRow(Analysis& a, int m, int r) {
-    a.ModuleParameterUncertaintyEntered.at(m, r) = 0;
-    a.ModuleParameterLimitsEntered.at(m, r) = 0;
-    a.ModuleParameterFromWorksheet.at(m, r) = -1;
+    a.system.ModuleParameterUncertaintyEntered.at(m, r) = 0;
+    a.system.ModuleParameterLimitsEntered.at(m, r) = 0;
+    a.system.ModuleParameterFromWorksheet.at(m, r) = -1;
 }
 
 }  // namespace
@@ -100,10 +102,10 @@ ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
         case ModuleRowResult::Source::ErrorSource: {
             markWorksheetRow(a, m, r);
             ParameterRowCells cells = StoredParameterRowCells(a, m, r);
-            if (a.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+            if (a.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
                 append(out.refusals, StandardUncertaintyToLimits(a, m, r, cells));
             else
-                a.ModuleParameterLimits.at(m, r) = 0.0;
+                a.system.ModuleParameterLimits.at(m, r) = 0.0;
             if (equation)
                 append(out.refusals, RecalcModuleCoefficients(equations, m, form).refusals);
             break;

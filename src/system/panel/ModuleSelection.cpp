@@ -16,18 +16,18 @@ Refusal rangeRefusal() {
 }
 
 void growTo(Analysis& a, Session& s, int n, GrownSlotNames names = GrownSlotNames::Cleared) {
-    if (n <= a.ModuleCount)
+    if (n <= a.system.ModuleCount)
         return;
     if (names == GrownSlotNames::Cleared)
-        for (int i = a.ModuleCount + 1; i <= n; ++i)
-            a.SystemModuleTable.ModuleName[std::size_t(i)].clear();
-    a.ModuleCount = qint16(n);
+        for (int i = a.system.ModuleCount + 1; i <= n; ++i)
+            a.system.SystemModuleTable.ModuleName[std::size_t(i)].clear();
+    a.system.ModuleCount = qint16(n);
     s.AnalysisChanged = true;
 }
 
 QString parameterValue(const Analysis& a, int m, int row) {
-    const double v = a.ModuleParameterNominal.at(m, row);
-    return std::fabs(v) >= 1e-12 ? formatNumber(v, a.ModuleParameterNominalFormat.at(m, row))
+    const double v = a.system.ModuleParameterNominal.at(m, row);
+    return std::fabs(v) >= 1e-12 ? formatNumber(v, a.system.ModuleParameterNominalFormat.at(m, row))
                                  : QStringLiteral("0.0");
 }
 
@@ -40,7 +40,7 @@ TypedModuleNumber ModuleNumberFromDigit(Analysis& a, Session& s, int digit, int 
     int b = digit;
     if (b == 0 && shown > 0)
         b = shown * 10;
-    if (b > a.ModuleCount) {
+    if (b > a.system.ModuleCount) {
         if (b > kLastChainModule) {
             out.refusal = Refusal{QString(), kModuleMaximumText, MsgIcon::None};
             return out;
@@ -82,7 +82,7 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
         s.ErrorFlag = true;
         return false;
     }
-    a.ModuleShown[std::size_t(n)] = true;
+    a.system.ModuleShown[std::size_t(n)] = true;
     files.moduleEquation.title.clear();
     if (leaving >= 1 && leaving <= kLastChainModule)
         s.ModuleTitle[std::size_t(leaving)] = files.moduleEquation.path;
@@ -93,12 +93,12 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
 }
 
 bool RenameModule(Analysis& a, Session& s, int m, const QString& typed) {
-    if (a.ModuleCount == 0)
-        a.ModuleCount = 1;
+    if (a.system.ModuleCount == 0)
+        a.system.ModuleCount = 1;
     if (m < 1 || m > kLastChainModule)
         return false;
     const QString name = typed.trimmed();
-    QString& stored = a.SystemModuleTable.ModuleName[std::size_t(m)];
+    QString& stored = a.system.SystemModuleTable.ModuleName[std::size_t(m)];
     if (name == stored)
         return false;
     stored = name;
@@ -109,7 +109,7 @@ bool RenameModule(Analysis& a, Session& s, int m, const QString& typed) {
 ModuleCoefficientEntry EnterModuleCoefficient(Analysis& a, Session& s, int row,
                                               const QString& typed) {
     ModuleCoefficientEntry out;
-    if (row < 1 || row > a.ModuleCount || row > kLastChainModule)
+    if (row < 1 || row > a.system.ModuleCount || row > kLastChainModule)
         return out;
     const QString t = typed.trimmed();
     ShownNumber n;
@@ -123,11 +123,11 @@ ModuleCoefficientEntry EnterModuleCoefficient(Analysis& a, Session& s, int row,
         }
     }
     const std::size_t k = std::size_t(row);
-    a.ModuleCoefficient[k] = n.value;
-    a.ModuleCoefficientFormat[k] = t.isEmpty() ? QStringLiteral("##0") : n.format;
+    a.system.ModuleCoefficient[k] = n.value;
+    a.system.ModuleCoefficientFormat[k] = t.isEmpty() ? QStringLiteral("##0") : n.format;
     s.AnalysisChanged = true;
-    if (row != a.ModuleCount && n.value != 0.0 && a.ModuleEditAllowed != 0) {
-        a.ModuleEditAllowed = 0;
+    if (row != a.system.ModuleCount && n.value != 0.0 && a.system.ModuleEditAllowed != 0) {
+        a.system.ModuleEditAllowed = 0;
         out.seriesEnded = true;
     }
     return out;
@@ -147,7 +147,7 @@ PanelStatus ModuleStatus(const QString& moduleName, int row, ModuleStatusStyle s
 PanelStatus ParameterStatus(const Analysis& a, int m, int row, bool moved) {
     if (m < 1 || m > kLastChainModule || row < 1 || row > kLastParameterRow)
         return {};
-    const QString description = a.ModuleParameterDescription.at(m, row).trimmed();
+    const QString description = a.notes.ModuleParameterDescription.at(m, row).trimmed();
     const QString pad = moved ? QStringLiteral("  ") : QStringLiteral(" ");
     if (description.isEmpty())
         return {pad + QStringLiteral("Module Parameters Table") + pad,

@@ -20,8 +20,8 @@ bool chainModule(int m) {
 
 // What names row r to the analyst: its parameter name, else its description.
 QString rowContent(const Analysis& a, int m, int r) {
-    const QString name = a.ModuleParameterName.at(m, r).trimmed();
-    return name.isEmpty() ? a.ModuleParameterDescription.at(m, r).trimmed() : name;
+    const QString name = a.system.ModuleParameterName.at(m, r).trimmed();
+    return name.isEmpty() ? a.notes.ModuleParameterDescription.at(m, r).trimmed() : name;
 }
 
 int lastUsedRow(const Analysis& a, int m) {
@@ -63,7 +63,7 @@ bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
         if (auto refusal = command(a, s, m, first))
             return refuse(s, *refusal);
     }
-    a.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
+    a.system.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
     s.AnalysisChanged = true;
     ComputeModuleUncertainty(a, m);
     return true;
@@ -98,14 +98,15 @@ std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int f
     if (!chainModule(m) || first < 1 || count < 1)
         return std::nullopt;
     if (count == 1) {
-        const QString name =
-            first <= kLastParameterRow ? a.ModuleParameterName.at(m, first).trimmed() : QString();
+        const QString name = first <= kLastParameterRow
+                                 ? a.system.ModuleParameterName.at(m, first).trimmed()
+                                 : QString();
         if (name.isEmpty())
             return std::nullopt;
         return QStringLiteral("Are you sure you want to delete the parameter %1?").arg(name);
     }
     for (int r = first; r < first + count && r <= kLastParameterRow; ++r)
-        if (!a.ModuleParameterName.at(m, r).trimmed().isEmpty())
+        if (!a.system.ModuleParameterName.at(m, r).trimmed().isEmpty())
             return QStringLiteral("Are you sure you want to delete the selected parameters?");
     return std::nullopt;
 }
@@ -149,7 +150,7 @@ std::optional<Refusal> DeleteModule(Analysis& a, Session& s, int deleted,
     const int m = deleted > 1 ? deleted - 1 : 1;
     shown = m;
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(m)]);
-    files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
+    files.moduleEquation.text = a.system.ModuleEquationRtf[std::size_t(m)];
     // The module that followed the first one now takes the system input.
     if (deleted == 1)
         SetModuleInputUncertainty(a, s, 1);
@@ -157,7 +158,7 @@ std::optional<Refusal> DeleteModule(Analysis& a, Session& s, int deleted,
 }
 
 std::optional<Refusal> AddModule(Analysis& a, Session& s) {
-    const int n = a.ModuleCount + 1;
+    const int n = a.system.ModuleCount + 1;
     if (n > kLastChainModule)
         return Refusal{QString(), kModuleMaximumText, MsgIcon::None};
     if (n < 1)
@@ -168,22 +169,22 @@ std::optional<Refusal> AddModule(Analysis& a, Session& s) {
     const std::size_t k = std::size_t(n);
     s.ModuleFilePath[k] = QStringLiteral("(Untitled)");
     s.ModuleTitle[k].clear();
-    a.ModuleInputUncertainty[k] = 0.0;
-    a.ModuleInputCoefficient[k] = 0.0;
-    a.ModuleInputComponent[k] = 0.0;
-    a.ModuleInputUncertaintyFormat[k] = a.ModuleInputCoefficientFormat[k] =
-        a.ModuleInputComponentFormat[k] = QStringLiteral("#,##0.000");
-    a.ModuleCount = qint16(n);
+    a.system.ModuleInputUncertainty[k] = 0.0;
+    a.system.ModuleInputCoefficient[k] = 0.0;
+    a.system.ModuleInputComponent[k] = 0.0;
+    a.system.ModuleInputUncertaintyFormat[k] = a.system.ModuleInputCoefficientFormat[k] =
+        a.system.ModuleInputComponentFormat[k] = QStringLiteral("#,##0.000");
+    a.system.ModuleCount = qint16(n);
     SetModuleInputUncertainty(a, s, n);
     s.AnalysisChanged = true;
     return std::nullopt;
 }
 
 void ApplySeriesSystemWeights(Analysis& a) {
-    if (a.ModuleEditAllowed == 0)
+    if (a.system.ModuleEditAllowed == 0)
         return;
-    for (int i = 1; i < std::min<int>(a.ModuleCount, kLastChainModule); ++i) {
-        a.ModuleCoefficient[std::size_t(i)] = 0.0;
-        a.ModuleCoefficientFormat[std::size_t(i)] = QStringLiteral("##0.0");
+    for (int i = 1; i < std::min<int>(a.system.ModuleCount, kLastChainModule); ++i) {
+        a.system.ModuleCoefficient[std::size_t(i)] = 0.0;
+        a.system.ModuleCoefficientFormat[std::size_t(i)] = QStringLiteral("##0.0");
     }
 }

@@ -22,7 +22,7 @@ int LastNamedRow(const Analysis& a, int m) {
         return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
     };
     for (int r = kLastParameterRow; r >= 1; --r)
-        if (!blank(a.ModuleParameterName.at(m, r)))
+        if (!blank(a.system.ModuleParameterName.at(m, r)))
             return r;
     return 0;
 }
@@ -31,7 +31,7 @@ ModuleForm ModulePanelForm(const Analysis& a, int m) {
     ModuleForm f;
     if (!validSlot(m))
         return f;
-    f.equationText = StoredEquationText(a.ModuleEquationRtf[std::size_t(m)]);
+    f.equationText = StoredEquationText(a.system.ModuleEquationRtf[std::size_t(m)]);
     f.namedRows = LastNamedRow(a, m);
     f.gridRows = kLastParameterRow;
     return f;

@@ -73,7 +73,7 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                 return;
             }
             // A new analysis is a series system; the box shows it so.
-            analysis.ModuleEditAllowed = 1;
+            analysis.system.ModuleEditAllowed = 1;
             view.resetModuleSelection();
             ui().processEvents();
             view.refreshModuleDisplay();
@@ -211,8 +211,8 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             }
             view.setEquationFile(session.ModuleTitle[s]);
             ui().processEvents();
-            if (analysis.ModuleCount < m)
-                analysis.ModuleCount = qint16(m);
+            if (analysis.system.ModuleCount < m)
+                analysis.system.ModuleCount = qint16(m);
             view.setShownModule(m);
             view.refreshModuleDisplay();
             ui().setHourglass(false);
@@ -344,12 +344,13 @@ Refusals LeaveSystemView(ModuleEquations& equations, int m, const ModuleForm& fo
     const SystemLeaving what = SystemLeavingFor(leaving, target);
     Refusals refusals;
     // With the panel emptied (no current module) there is nothing to recompute.
-    if (what.recompute && analysis.ModuleCount >= 1 && m >= 1 && m <= analysis.ModuleCount) {
+    if (what.recompute && analysis.system.ModuleCount >= 1 && m >= 1 &&
+        m <= analysis.system.ModuleCount) {
         refusals = equations.ComputeModuleOutputValue(m, form);
         const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, m);
         refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
     }
     if (what.area)
-        analysis.MeasurementArea = analysis.ModuleOutputParameter[0];
+        analysis.records.MeasurementArea = analysis.system.ModuleOutputParameter[0];
     return refusals;
 }

@@ -21,7 +21,7 @@ std::optional<Refusal> EnterSystemResult(Analysis& a, Session& session, SystemRe
         t.coverageFactor = typed.trimmed();
         ToleranceLimitsToConfidence(a, t, total);
         ConfidenceToToleranceLimits(a, t, total);
-        a.SystemConfidence = ControlNumber(t.confidence);
+        a.system.SystemConfidence = ControlNumber(t.confidence);
     }
     session.AnalysisChanged = true;
     return std::nullopt;

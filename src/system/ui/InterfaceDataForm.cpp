@@ -180,21 +180,23 @@ void InterfaceDataForm::Form_Load() {
     putGrid(InterfaceGridFromTables(analysis_, m_));
     if (m_ > 0 && m_ <= 13) {
         SignalInBox->setText(InterfaceModuleInputText(analysis_, m_));
-        SignalInUnitsBox->setText(analysis_.ModuleOutputUnits[m_ - 1]);
+        SignalInUnitsBox->setText(analysis_.system.ModuleOutputUnits[m_ - 1]);
     }
     if (m_ >= 0 && m_ <= 13) {
-        SignalOutUnitsBox->setText(analysis_.ModuleOutputUnits[m_]);
+        SignalOutUnitsBox->setText(analysis_.system.ModuleOutputUnits[m_]);
         SignalOutBox->setText(
-            formatNumber(analysis_.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
-                         analysis_.ModuleOutputValueFormat[m_]));
-        InterfaceLoss_dBBox->setText(InterfaceTotalText(analysis_.InterfaceTotalLossDb[m_], true));
+            formatNumber(analysis_.system.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
+                         analysis_.system.ModuleOutputValueFormat[m_]));
+        InterfaceLoss_dBBox->setText(
+            InterfaceTotalText(analysis_.interfaces.InterfaceTotalLossDb[m_], true));
         InterfaceLoss_PctBox->setText(
-            InterfaceTotalText(analysis_.InterfaceTotalLossPct[m_], true));
+            InterfaceTotalText(analysis_.interfaces.InterfaceTotalLossPct[m_], true));
         totals_.dbText = InterfaceLoss_dBBox->text();
         totals_.pctText = InterfaceLoss_PctBox->text();
-        NumberInterfacesBox->setText(analysis_.InterfaceCount[m_] == 0
-                                         ? QString()
-                                         : QStringLiteral(" %1").arg(analysis_.InterfaceCount[m_]));
+        NumberInterfacesBox->setText(
+            analysis_.interfaces.InterfaceCount[m_] == 0
+                ? QString()
+                : QStringLiteral(" %1").arg(analysis_.interfaces.InterfaceCount[m_]));
     }
     SS->SetActiveCell(1, 2);
     cellTextOnEntry_ = SS->cellText(2, 1);
@@ -249,7 +251,7 @@ void InterfaceDataForm::RecountInterfaces() {
     const InterfaceRecount r = ::RecountInterfaces(g);
     putGrid(g);
     if (m_ >= 0 && m_ <= 13)
-        analysis_.InterfaceCount[m_] = qint16(r.count);
+        analysis_.interfaces.InterfaceCount[m_] = qint16(r.count);
     NumberInterfacesBox->setText(QStringLiteral(" %1").arg(r.count));
     SignalOutBox->setText(r.output);
     showTotals(r.totals);

@@ -32,7 +32,7 @@ namespace {
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.ModuleCount;
+           session.CurrentModule <= analysis.system.ModuleCount;
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
     const int row = index + 1;
     if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
         return;
-    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
+    showEquation(CoefficientEquationBox, analysis_.system.ModuleCoefficientEquationRtf.at(m, row));
     coefficientEdited_ = false;
 }
 

@@ -43,7 +43,7 @@ const QColor kIdentificationBack(240, 240, 240);
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.ModuleCount;
+           session.CurrentModule <= analysis.system.ModuleCount;
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void ModuleIdentityPanel::connectFields() {
             &ModuleIdentityPanel::moduleNameEntered);
     connect(txt_SystemName, &QLineEdit::textChanged, this, [this] {
         if (!quiet_)
-            analysis_.SystemName = txt_SystemName->text().trimmed();
+            analysis_.system.SystemName = txt_SystemName->text().trimmed();
     });
     txt_SystemName->installEventFilter(this);
     connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
@@ -257,11 +257,12 @@ void ModuleIdentityPanel::fillUnits() {
     const int m = session_.CurrentModule;
     const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
     const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
-    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(analysis_.ModuleOutputParameter[s]));
+    cbo_MeasArea->setCurrentIndex(
+        cbo_MeasArea->findText(analysis_.system.ModuleOutputParameter[s]));
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
     cbo_OutputUnits->clear();
     cbo_UncertaintyUnits->clear();
-    QString area = analysis_.ModuleOutputParameter[s];
+    QString area = analysis_.system.ModuleOutputParameter[s];
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
@@ -281,7 +282,7 @@ void ModuleIdentityPanel::cbo_MeasArea_Change() {
         return;
     }
     session_.CurrentModule = qint16(m);
-    analysis_.ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
+    analysis_.system.ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
     ui().processEvents();
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
     session_.AnalysisChanged = true;
@@ -322,7 +323,7 @@ void ModuleIdentityPanel::cbo_OutputUnits_Change() {
         return;
     const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != units_.output) {
-        analysis_.ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
+        analysis_.system.ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
         units_.output = cbo_OutputUnits->currentText();
         session_.AnalysisChanged = true;
     }
@@ -335,7 +336,8 @@ void ModuleIdentityPanel::cbo_UncertaintyUnits_Change() {
     const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule &&
         cbo_UncertaintyUnits->currentText() != units_.uncertainty) {
-        analysis_.ModuleUncertaintyUnits[std::size_t(m)] = cbo_UncertaintyUnits->currentText();
+        analysis_.system.ModuleUncertaintyUnits[std::size_t(m)] =
+            cbo_UncertaintyUnits->currentText();
         units_.uncertainty = cbo_UncertaintyUnits->currentText();
         session_.AnalysisChanged = true;
         emit moduleOutdated();

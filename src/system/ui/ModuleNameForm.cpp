@@ -51,7 +51,7 @@ ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, const Setti
 
     if (ModuleSlotRefusal(session_.CurrentModule) == std::nullopt)
         txtName[0]->setText(
-            analysis_.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)]);
+            analysis_.system.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)]);
     // The present name is shown, not edited.
     txtName[0]->setReadOnly(true);
     txtName[1]->setFocus();
@@ -60,7 +60,8 @@ ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, const Setti
 
 void ModuleNameForm::btnClose_Click(int index) {
     if (index == 0 && ModuleSlotRefusal(session_.CurrentModule) == std::nullopt) {
-        QString& name = analysis_.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)];
+        QString& name =
+            analysis_.system.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)];
         const QString typed = txtName[1]->text().trimmed();
         if (typed != name) {
             name = typed;

@@ -56,7 +56,7 @@ bool within(const QWidget* w, const QWidget* grid) {
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.ModuleCount;
+           session.CurrentModule <= analysis.system.ModuleCount;
 }
 
 // A caption of the input strip in one line within its panel.
@@ -275,7 +275,7 @@ void ParameterGridPanel::showModuleInput() {
     // No component: "0.000 " and the output units.
     pnl_InputUncertainty->setText(input.component.isEmpty()
                                       ? QStringLiteral("0.000 ") +
-                                            analysis_.ModuleOutputUnits[std::size_t(m)]
+                                            analysis_.system.ModuleOutputUnits[std::size_t(m)]
                                       : input.component);
     quiet_ = was;
 }
@@ -301,34 +301,33 @@ void ParameterGridPanel::txt_InputVariableName_GotFocus() {
     if (m < 1 || m > kLastChainModule)
         return;
     pnl_ParamName->setText(QStringLiteral("Input Parameter"));
-    const double v = analysis_.ModuleParameterNominal.at(m, kModuleInputRow);
-    pnl_SSRow->setText(
-        QStringLiteral("Value = ") +
-        (std::fabs(v) < 1e-12
-             ? QStringLiteral("0.0")
-             : formatNumber(v, analysis_.ModuleParameterNominalFormat.at(m, kModuleInputRow))));
+    const double v = analysis_.system.ModuleParameterNominal.at(m, kModuleInputRow);
+    pnl_SSRow->setText(QStringLiteral("Value = ") +
+                       (std::fabs(v) < 1e-12
+                            ? QStringLiteral("0.0")
+                            : formatNumber(v, analysis_.system.ModuleParameterNominalFormat.at(
+                                                  m, kModuleInputRow))));
     emit editMenuOutdated();
 }
 
 void ParameterGridPanel::txt_InputVariableName_LostFocus() {
     pnl_ParamName->clear();
     pnl_SSRow->clear();
-    if (quiet_ || !moduleInBox_() ||
-        session_.CurrentModule > analysis_.ModuleCount)
+    if (quiet_ || !moduleInBox_() || session_.CurrentModule > analysis_.system.ModuleCount)
         return;
     const int m = session_.CurrentModule;
     QString shown;
     const auto refusal =
         panel_.enterInputVariable(m, txt_InputVariableName->text(), shown);
     quiet_ = true;
-    txt_InputVariableName->setText(refusal ? analysis_.ModuleParameterName.at(m, kModuleInputRow)
-                                           : shown);
+    txt_InputVariableName->setText(
+        refusal ? analysis_.system.ModuleParameterName.at(m, kModuleInputRow) : shown);
     quiet_ = false;
     if (refusal)
         ShowRefusals({*refusal});
     else
         session_.AnalysisChanged = true;
-    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]);
+    const QString equation = StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]);
     MarkParametersNotInEquation(equation);
     emit inputVariableEntered();
 }
@@ -430,7 +429,7 @@ int ParameterGridPanel::MarkParametersNotInEquation(const QString& equation) {
 
 void ParameterGridPanel::StoreParameterNames() {
     const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
+    if (m < 1 || m > kLastChainModule || m > analysis_.system.ModuleCount)
         return;
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r) {
@@ -438,11 +437,11 @@ void ParameterGridPanel::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_.nameRefusal(name).isEmpty()
                          ? name
-                         : analysis_.ModuleParameterName.at(m, r));
+                         : analysis_.system.ModuleParameterName.at(m, r));
     }
     QStringList descriptions;
     for (int r = 1; r <= kLastParameterRow; ++r)
-        descriptions.append(analysis_.ModuleParameterDescription.at(m, r));
+        descriptions.append(analysis_.notes.ModuleParameterDescription.at(m, r));
     ::StoreParameterNames(analysis_, m, descriptions, names);
 }
 
@@ -460,7 +459,8 @@ void ParameterGridPanel::ss_data_CellMoved(int newColumn, int newRow) {
         }
         editStartText_ = ss_data->cellText(newRow, newColumn);
         if (m >= 1 && m <= kLastChainModule)
-            if (const QString d = analysis_.ModuleParameterDescription.at(m, newRow).trimmed();
+            if (const QString d =
+                    analysis_.notes.ModuleParameterDescription.at(m, newRow).trimmed();
                 !d.isEmpty())
                 caption = d;
     }
@@ -515,7 +515,7 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
         session_.AnalysisChanged = true;
     } else {
         const QString typed = ss_data->cellText(row, column);
-        if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
+        if (analysis_.system.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
             typed.trimmed().isEmpty())
             return;
         ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
@@ -543,7 +543,8 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
     emit moduleUncertaintyChanged();
     showModuleInput();
     emit tablesOutdated();
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
+    MarkParametersNotInEquation(
+        StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]));
 }
 
 // ---- the equation boxes ----
@@ -581,7 +582,8 @@ void ParameterGridPanel::showMovedRows(int first) {
     // The parameter list and the chosen row's coefficient equation follow.
     emit rowsMoved();
     quiet_ = was;
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
+    MarkParametersNotInEquation(
+        StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]));
     emit moduleUncertaintyChanged();
     showModuleInput();
     emit tablesOutdated();
@@ -688,7 +690,7 @@ void ParameterGridPanel::ss_data_CellClicked(int column, int row) {
     const int m = session_.CurrentModule;
     QString caption = QStringLiteral("Module Parameters Table");
     if (m >= 1 && m <= kLastChainModule)
-        if (const QString d = analysis_.ModuleParameterDescription.at(m, row).trimmed();
+        if (const QString d = analysis_.notes.ModuleParameterDescription.at(m, row).trimmed();
             !d.isEmpty())
             caption = d;
     setStatusName(caption);

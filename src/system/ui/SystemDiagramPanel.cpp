@@ -106,7 +106,7 @@ bool SystemDiagramPanel::cmd_FileGUI_Click(int index) {
         case 0:
             if (!askToSaveDiagram())
                 return false;
-            analysis_.SystemDiagramTitle = kUntitled;
+            analysis_.system.SystemDiagramTitle = kUntitled;
             session_.SystemDiagramOpenPath = kUntitled;
             emit clearRequested();
             savedObjects_.clear();
@@ -134,13 +134,13 @@ bool SystemDiagramPanel::cmd_FileGUI_Click(int index) {
             emit diagramOpened();
             ui().processEvents();
             loading_ = true;
-            const int before = analysis_.ModuleCount;
-            if (analysis_.ModuleCount == 1)
+            const int before = analysis_.system.ModuleCount;
+            if (analysis_.system.ModuleCount == 1)
                 ReadModuleNamesFromDiagram();
             loading_ = false;
             emit selectToolRequested();
             savedObjects_ = scene().data().objects;
-            if (analysis_.ModuleCount != before)
+            if (analysis_.system.ModuleCount != before)
                 emit moduleCountChanged();
             return true;
         }
@@ -192,7 +192,7 @@ void SystemDiagramPanel::loadAnalysisDiagram() {
             scene().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
             // The blocks name a chain of one module only, as Open Diagram
             // does: a longer chain never shrinks to the blocks drawn.
-            if (analysis_.ModuleCount <= 1)
+            if (analysis_.system.ModuleCount <= 1)
                 ReadModuleNamesFromDiagram();
             session_.SystemDiagramTempPath = temp;
             // Failing here is told at the unload, which writes it again.
@@ -410,12 +410,12 @@ void SystemDiagramPanel::ReadModuleNamesFromDiagram() {
         // slot the chain never reaches.
         if (m < 1 || m > kLastChainModule)
             continue;
-        analysis_.SystemModuleTable.ModuleName[std::size_t(m)] = name;
+        analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)] = name;
         highest = std::max(highest, m);
     }
     // The chain reaches the highest block, so that none of them falls off.
     if (highest > 0)
-        analysis_.ModuleCount = qint16(highest);
+        analysis_.system.ModuleCount = qint16(highest);
 }
 
 void SystemDiagramPanel::ResetDiagramPage() {

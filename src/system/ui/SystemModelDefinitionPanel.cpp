@@ -66,9 +66,9 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
     connect(cbo_ModuleName, &QComboBox::activated, this,
             &SystemModelDefinitionPanel::cbo_ModuleName_Picked);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
-        if (quiet_ || SystemNameBox->text() == analysis_.SystemName)
+        if (quiet_ || SystemNameBox->text() == analysis_.system.SystemName)
             return;
-        analysis_.SystemName = SystemNameBox->text();
+        analysis_.system.SystemName = SystemNameBox->text();
         session_.AnalysisChanged = true;
         emit systemNameChanged();
     });
@@ -85,9 +85,10 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
         emit unitsChanged();
     };
     connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OutputUnitsBox, analysis_.ModuleOutputUnits); });
-    connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OffsetUnitsBox, analysis_.ModuleUncertaintyUnits); });
+            [this, takeUnits] { takeUnits(OutputUnitsBox, analysis_.system.ModuleOutputUnits); });
+    connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this, [this, takeUnits] {
+        takeUnits(OffsetUnitsBox, analysis_.system.ModuleUncertaintyUnits);
+    });
 
     // The module number's spinner beside its list.
     spn_ModuleNumber = SystemModelUpDown(QStringLiteral("spn_ModuleNumber"), this,
@@ -121,18 +122,18 @@ void SystemModelDefinitionPanel::load() {
 
 void SystemModelDefinitionPanel::showModule(int m) {
     const std::size_t s = std::size_t(std::clamp(m, 0, 13));
-    SystemNameBox->setText(analysis_.SystemName);
+    SystemNameBox->setText(analysis_.system.SystemName);
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
         cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
         cbo_ModuleName->setCurrentIndex(m - 1);
-        cbo_ModuleName->setEditText(analysis_.SystemModuleTable.ModuleName[s]);
+        cbo_ModuleName->setEditText(analysis_.system.SystemModuleTable.ModuleName[s]);
     }
     const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.ModuleOutputParameter[s]));
+    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.system.ModuleOutputParameter[s]));
     UnitsFillScope scope;
-    const QString area = analysis_.ModuleOutputParameter[s];
+    const QString area = analysis_.system.ModuleOutputParameter[s];
     OutputUnitsBox->clear();
     OffsetUnitsBox->clear();
     if (!area.trimmed().isEmpty() && area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0)
@@ -251,7 +252,7 @@ void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
 
 void SystemModelDefinitionPanel::cbo_ModuleName_Picked(int index) {
     const int i = index + 1;
-    if (quiet_ || i == session_.CurrentModule || i > analysis_.ModuleCount)
+    if (quiet_ || i == session_.CurrentModule || i > analysis_.system.ModuleCount)
         return;
     emit moduleChosen(i);
 }
@@ -259,9 +260,9 @@ void SystemModelDefinitionPanel::cbo_ModuleName_Picked(int index) {
 void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
     if (quiet_)
         return;
-    const int count = analysis_.ModuleCount;
+    const int count = analysis_.system.ModuleCount;
     if (!RenameModule(analysis_, session_, session_.CurrentModule, cbo_ModuleName->currentText()) &&
-        count == analysis_.ModuleCount)
+        count == analysis_.system.ModuleCount)
         return;
     const bool was = quiet_;
     quiet_ = true;
@@ -282,7 +283,7 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
     if (quiet_ || MeasAreaBox->currentIndex() < 0)
         return;
     const std::size_t s = std::size_t(currentModule());
-    analysis_.ModuleOutputParameter[s] = MeasAreaBox->currentText();
+    analysis_.system.ModuleOutputParameter[s] = MeasAreaBox->currentText();
     session_.AnalysisChanged = true;
     // The new area's first units become the module's.
     QString area = MeasAreaBox->currentText().trimmed();
@@ -301,7 +302,7 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
         FillUnitsCombo(settings_, OffsetUnitsBox, areaCopy, none);
         session_.ErrorFlag = false;
     }
-    analysis_.ModuleOutputUnits[s] = OutputUnitsBox->currentText();
-    analysis_.ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
+    analysis_.system.ModuleOutputUnits[s] = OutputUnitsBox->currentText();
+    analysis_.system.ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
     emit areaChanged();
 }

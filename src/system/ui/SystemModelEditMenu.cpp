@@ -194,7 +194,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                     TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
                                        session_.CurrentModule, updatingDisplay_);
                 !rich.isEmpty())
-                analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
+                analysis_.system.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
             showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();
             ss_data->SetActiveCell(kGridViewColumns.name, p);
@@ -221,7 +221,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             const int m = currentModule(session_);
             const QString old = definitionPanel_->moduleName();
             ShowModuleNameForm(analysis_, session_, settings_, this);
-            const QString now = analysis_.SystemModuleTable.ModuleName[std::size_t(m)];
+            const QString now = analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;
             definitionPanel_->showModuleName(m, now);

@@ -407,11 +407,12 @@ void SystemModelEquationPanels::ExpandEquationPanel(bool show) {
     const bool was = quiet_;
     quiet_ = true;
     if (session_.CurrentModuleRow == kModuleInputRow)
-        ShowModuleEquation(CoefficientEquationBox, analysis_.ModuleInputText[std::size_t(m)]);
+        ShowModuleEquation(CoefficientEquationBox,
+                           analysis_.system.ModuleInputText[std::size_t(m)]);
     else if (session_.CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
         CoefficientEquationBox->clear();
     else
-        ShowModuleEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(
+        ShowModuleEquation(CoefficientEquationBox, analysis_.system.ModuleCoefficientEquationRtf.at(
                                                        m, cbo_ParamName->currentIndex() + 1));
     quiet_ = was;
 }
@@ -504,7 +505,8 @@ void SystemModelEquationPanels::ShowCoefficientEquationForRow(int row) {
         return;
     const bool was = quiet_;
     quiet_ = true;
-    ShowModuleEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
+    ShowModuleEquation(CoefficientEquationBox,
+                       analysis_.system.ModuleCoefficientEquationRtf.at(m, row));
     quiet_ = was;
 }
 
@@ -522,7 +524,8 @@ void SystemModelEquationPanels::askModuleEquationFile() {
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
         if (a == MsgAnswer::Yes) {
             // A failed write keeps the tie, to try again.
-            const QString& stored = analysis_.ModuleEquationRtf[std::size_t(currentModule())];
+            const QString& stored =
+                analysis_.system.ModuleEquationRtf[std::size_t(currentModule())];
             if (WriteEquationFile(tie.path, stored))
                 tie.text = stored;
         } else {
@@ -541,8 +544,8 @@ void SystemModelEquationPanels::askCoefficientEquationFile(int row) {
         return;
     }
     const int m = currentModule();
-    const QString stored = row == kModuleInputRow ? analysis_.ModuleInputText[std::size_t(m)]
-                           : row >= 1 ? analysis_.ModuleCoefficientEquationRtf.at(m, row)
+    const QString stored = row == kModuleInputRow ? analysis_.system.ModuleInputText[std::size_t(m)]
+                           : row >= 1 ? analysis_.system.ModuleCoefficientEquationRtf.at(m, row)
                                       : QString();
     if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
         tie.changed = false;

@@ -135,7 +135,7 @@ void SystemModelForm::showCaption() {
 
 void SystemModelForm::showModuleStatus() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[slot(m)], m);
+    const PanelStatus st = ModuleStatus(analysis_.system.SystemModuleTable.ModuleName[slot(m)], m);
     sb->showStatus(st.first, st.second);
 }
 
@@ -173,8 +173,8 @@ void SystemModelForm::Form_Unload() {
                                                    definitionPanel_->uncertaintyUnits()));
     }
     // The system's results as shown: a confidence typed there is an edit.
-    if (analysis_.SystemConfidence != snapshot_.systemConfidence ||
-        analysis_.SystemConfidenceFormat != snapshot_.systemConfidenceFormat ||
+    if (analysis_.system.SystemConfidence != snapshot_.systemConfidence ||
+        analysis_.system.SystemConfidenceFormat != snapshot_.systemConfidenceFormat ||
         resultsPanel_->modulesEdited())
         session_.AnalysisChanged = true;
     // The system's pop-up windows go with the screen.
@@ -330,7 +330,7 @@ void SystemModelForm::buildControls() {
             sb->showStatus(QString(), QString());
     });
     connect(parameterPanel_, &SystemModelParameterPanel::parametersEdited, this, [this] {
-        if (IsRichTextNotEmpty(analysis_.SystemAnalysisNotes))
+        if (IsRichTextNotEmpty(analysis_.notes.SystemAnalysisNotes))
             notesStepState_ = 1;
     });
     connect(parameterPanel_, &SystemModelParameterPanel::rowEntered, this,
@@ -353,7 +353,7 @@ void SystemModelForm::buildControls() {
         const bool was = updatingDisplay_;
         updatingDisplay_ = true;
         ShowModuleEquation(CoefficientEquationBox,
-                           analysis_.ModuleInputText[std::size_t(
+                           analysis_.system.ModuleInputText[std::size_t(
                                std::clamp(int(session_.CurrentModule), 1, kLastChainModule))]);
         updatingDisplay_ = was;
     });
@@ -485,8 +485,8 @@ void SystemModelForm::RefreshModuleDisplay() {
     showCaption();
     showModuleStatus();
     definitionPanel_->showModule(m);
-    ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
-    parameterPanel_->showComponentHeader(analysis_.ModuleOutputUnits[s]);
+    ShowModuleEquation(txt_ModuleEquation, analysis_.system.ModuleEquationRtf[s]);
+    parameterPanel_->showComponentHeader(analysis_.system.ModuleOutputUnits[s]);
     parameterPanel_->showParameterRows();
     moduleTabs_->showIdentification();
     inputPanel_->showModuleInput();
@@ -494,7 +494,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
     equationPanels_->forgetOutputEdit();
-    resultsPanel_->setSeriesSystem(analysis_.ModuleEditAllowed != 0);
+    resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
     recomputeModule();
     definitionPanel_->showModuleNumbers(m);
     // Each module has notes of its own.

@@ -42,7 +42,8 @@ void SystemModelForm::showChangedChain() {
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
-    files_.moduleEquation.text = analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))];
+    files_.moduleEquation.text =
+        analysis_.system.ModuleEquationRtf[std::size_t(currentModule(session_))];
 }
 
 void SystemModelForm::cmdEditModule_Click(int index) {
@@ -55,7 +56,7 @@ void SystemModelForm::cmdEditModule_Click(int index) {
     switch (index) {
         case 0:
             MsgBox(kModuleInsertNotice);
-            if (analysis_.ModuleCount < kLastChainModule)
+            if (analysis_.system.ModuleCount < kLastChainModule)
                 commitShownModule();
             takeChainChange(panel_->insertModule(session_.CurrentModule, files_));
             break;
@@ -73,12 +74,12 @@ void SystemModelForm::cmdEditModule_Click(int index) {
             }
             break;
         case 2:
-            if (analysis_.ModuleCount < kLastChainModule)
+            if (analysis_.system.ModuleCount < kLastChainModule)
                 commitShownModule();
             if (const auto refusal = panel_->addModule()) {
                 ShowRefusals({*refusal});
             } else {
-                SelectModuleNumber(analysis_.ModuleCount);
+                SelectModuleNumber(analysis_.system.ModuleCount);
                 // The module added is the reference of its own edits.
                 snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
             }

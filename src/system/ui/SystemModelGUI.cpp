@@ -95,12 +95,13 @@ void SystemModelGUI::showCaption() {
 
 void SystemModelGUI::showModuleStatus() {
     const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
+    if (m < 1 || m > kLastChainModule || m > analysis_.system.ModuleCount) {
         grid_->setStatus(QString(), QString());
         return;
     }
-    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m,
-                                        ModuleStatusStyle::DiagramView);
+    const PanelStatus st =
+        ModuleStatus(analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)], m,
+                     ModuleStatusStyle::DiagramView);
     grid_->setStatus(st.first, st.second);
 }
 
@@ -485,7 +486,7 @@ void SystemModelGUI::Form_Load() {
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
     diagram_->loadAnalysisDiagram();
-    if (analysis_.ModuleCount > 0)
+    if (analysis_.system.ModuleCount > 0)
         session_.CurrentModule = 1;
     findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
     canvas().setEditMode(DiagramEditMode::Select);

@@ -62,7 +62,7 @@ const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.ModuleCount;
+           session.CurrentModule <= analysis.system.ModuleCount;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ void SystemModelGUI::connectModulePanel() {
             [this] { tables_->showSystemTables(); });
     connect(grid_, &ParameterGridPanel::inputVariableEntered, this, [this] {
         equationsPanel_->showOutputEquation(
-            analysis_.ModuleEquationRtf[std::size_t(session_.CurrentModule)]);
+            analysis_.system.ModuleEquationRtf[std::size_t(session_.CurrentModule)]);
     });
     connect(grid_, &ParameterGridPanel::editMenuOutdated, this, &SystemModelGUI::UpdateEditMenu);
     connect(grid_, &ParameterGridPanel::rowsMoved, this, [this] {
@@ -170,7 +170,7 @@ void SystemModelGUI::connectModulePanel() {
             [this](int m, const QStringList& names) {
                 // The equation's names coloured by the rows left.
                 if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
-                    analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
+                    analysis_.system.ModuleEquationRtf[std::size_t(m)] = rich;
                 grid_->showRecalc(panel_->recalcAfterDeletion(m, names), showRecalcMessages_,
                                   this);
             });
@@ -272,7 +272,7 @@ void SystemModelGUI::cmdUpdate_Click() {
     panel_->update(view);
     showRecalcMessages_ = was;
     RefreshModuleDisplay();
-    const int n = std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule);
+    const int n = std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule);
     if (shown > 0 && shown <= n)
         ss_modules_CellClicked(1, shown);
     else

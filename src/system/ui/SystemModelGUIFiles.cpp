@@ -61,9 +61,10 @@ bool SystemModelGUI::SaveDiagramAndResults() {
     const QString backup = DiagramBackupFilePath(settings_);
     QDir().mkpath(QFileInfo(backup).absolutePath());
     const bool kept = settings_.HomeFolder.isEmpty() || diagram_->writeDiagram(backup);
-    const std::size_t n = std::size_t(std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule));
-    if (analysis_.ModuleFactor[n] == 0.0)
-        analysis_.ModuleFactor[n] = 1.0;
+    const std::size_t n =
+        std::size_t(std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule));
+    if (analysis_.system.ModuleFactor[n] == 0.0)
+        analysis_.system.ModuleFactor[n] = 1.0;
     if (tables_->resultsChanged())
         session_.AnalysisChanged = true;
     // The results come from the tables the engine fills, not from the
@@ -173,7 +174,8 @@ public:
         f_.grid_->showRecalc(f_.panel_->recalcOpened(m), f_.showRecalcMessages_, &f_);
         const bool was = f_.panelQuiet_;
         f_.panelQuiet_ = true;
-        f_.identity_->setModuleName(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
+        f_.identity_->setModuleName(
+            f_.analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)]);
         f_.panelQuiet_ = was;
         f_.tab_ModuleData->setCurrentIndex(0);
         m == 1 ? f_.identity_->focusSystemName() : f_.identity_->focusModuleName();

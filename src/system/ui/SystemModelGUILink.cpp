@@ -58,10 +58,11 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
         // The number box may have selected other blocks of that number.
         if (md.contains(h))
             md.select(h);
-        SetSelectedObjectKey(kNameKey, analysis_.SystemModuleTable.ModuleName[std::size_t(now)]);
+        SetSelectedObjectKey(kNameKey,
+                             analysis_.system.SystemModuleTable.ModuleName[std::size_t(now)]);
     };
     if (deleting) {
-        const int count = std::min<int>(analysis_.ModuleCount, kLastModuleSlot - 1);
+        const int count = std::min<int>(analysis_.system.ModuleCount, kLastModuleSlot - 1);
         for (int n = std::max(to, 1); n <= count; ++n)
             renumber(n + 1, n);
     } else {

@@ -288,15 +288,15 @@ void SystemModelGUI::UpdateNotesMenu() {
     } else {
         moduleNotes->setEnabled(true);
         // A number past the module tables has no notes.
-        const bool text = read < double(analysis_.ModuleNotes.size()) &&
-                          IsRichTextNotEmpty(analysis_.ModuleNotes[std::size_t(read)]);
+        const bool text = read < double(analysis_.notes.ModuleNotes.size()) &&
+                          IsRichTextNotEmpty(analysis_.notes.ModuleNotes[std::size_t(read)]);
         moduleNotes->setChecked(text);
         moduleInclude->setEnabled(text);
         if (!text)
             session_.ReportNotesSelected[19] = 0;
         moduleInclude->setChecked(text && session_.ReportNotesSelected[19] != 0);
     }
-    const bool text = IsRichTextNotEmpty(analysis_.SystemAnalysisNotes);
+    const bool text = IsRichTextNotEmpty(analysis_.notes.SystemAnalysisNotes);
     systemNotes->setChecked(text);
     systemInclude->setEnabled(text);
     if (!text)

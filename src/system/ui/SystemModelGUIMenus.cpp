@@ -66,7 +66,8 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
             ss_data->SetActiveCell(kNameColumn, r);
             if (const int shown = identity_->moduleInBox(); shown > 0)
                 m = shown;
-            analysis_.ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
+            analysis_.system.ModuleParameterName.at(m, r) =
+                ss_data->cellText(r, kNameColumn).trimmed();
             ui().setHourglass(false);
         }
         // The receiver makes this cell active again.
@@ -93,7 +94,7 @@ void SystemModelGUI::mnu_Correlations_Click() {
     grid_->StoreParameterNames();
     // Only the module the panel shows has rows to correlate.
     const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
+    if (m < 1 || m > kLastChainModule || m > analysis_.system.ModuleCount)
         return;
     identity_->setModuleNumberEnabled(false);
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {

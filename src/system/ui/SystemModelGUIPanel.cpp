@@ -54,15 +54,15 @@ void SystemModelGUI::RefreshModuleDisplay() {
     // A worksheet or a file command may have named itself in the title.
     showCaption();
     panelQuiet_ = true;
-    identity_->setSystemName(analysis_.SystemName);
+    identity_->setSystemName(analysis_.system.SystemName);
     panelQuiet_ = false;
-    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
+    if (m < 1 || m > kLastChainModule || m > analysis_.system.ModuleCount) {
         ClearModulePanel();
         if (m == 0) {
             // Slot 0 is the system input: its name, area and units show.
             panelQuiet_ = true;
             identity_->setModuleNumber(QStringLiteral("0"));
-            identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[0]);
+            identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[0]);
             identity_->fillUnits();
             panelQuiet_ = false;
         }
@@ -74,16 +74,16 @@ void SystemModelGUI::RefreshModuleDisplay() {
     const std::size_t s = std::size_t(m);
     DisplayedModule = m;
     identity_->setModuleNumber(QString::number(m));
-    identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[s]);
+    identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[s]);
     identity_->fillUnits();
     identity_->ShowModuleIdentification();
-    equationsPanel_->showModuleEquations(analysis_.ModuleEquationRtf[s]);
+    equationsPanel_->showModuleEquations(analysis_.system.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kColumns.component,
-                              ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
+                              ComponentColumnHeader(analysis_.system.ModuleOutputUnits[s]));
     grid_->showParameterRows();
     equationsPanel_->fillParameterPicker();
     grid_->showModuleInput();
-    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
+    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.system.ModuleEquationRtf[s]));
     panelQuiet_ = false;
     // What the recomputation would tell was told when the values were typed.
     panel_->recomputeChain();
@@ -107,7 +107,7 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
         grid_->setStatus(st.first, st.second);
     };
     showStatus();
-    if (row > analysis_.ModuleCount)
+    if (row > analysis_.system.ModuleCount)
         return;
     panelQuiet_ = true;
     identity_->setModuleNumber(QString::number(row));
@@ -152,10 +152,10 @@ bool SystemModelGUI::SelectModuleByNumber() {
     // file.
     const int leaving =
         DisplayedModule >= 1 &&
-                DisplayedModule <= std::min<int>(analysis_.ModuleCount, kLastChainModule)
+                DisplayedModule <= std::min<int>(analysis_.system.ModuleCount, kLastChainModule)
             ? DisplayedModule
             : 0;
-    if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.ModuleCount)
+    if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.system.ModuleCount)
         grid_->StoreParameterNames();
     ModuleReference.detect();
     if (SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept))
@@ -165,7 +165,7 @@ bool SystemModelGUI::SelectModuleByNumber() {
     ui().processEvents();
     ModuleReference.take();
     panelQuiet_ = true;
-    identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
+    identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[std::size_t(n)]);
     identity_->setModuleNumber(QString::number(n));
     panelQuiet_ = false;
     grid_->StoreParameterNames();
@@ -194,7 +194,7 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)
         md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
-                        analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
+                        analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)]);
     diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(m));
     tables_->showSystemTables();
 }
@@ -219,7 +219,7 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         }
         if (SelectModuleByNumber()) {
             panelQuiet_ = true;
-            identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
+            identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[std::size_t(n)]);
             panelQuiet_ = false;
         }
         tables_->showSystemTables();

@@ -42,7 +42,7 @@ const QString kNumberKey = QStringLiteral("Number");
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.ModuleCount;
+           session.CurrentModule <= analysis.system.ModuleCount;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void SystemModelGUI::InsertSystemModule() {
 
 void SystemModelGUI::addModule() {
     tab_ModuleData->setCurrentIndex(0);
-    const int a = analysis_.ModuleCount + 1;
+    const int a = analysis_.system.ModuleCount + 1;
     if (a > kLastChainModule) {
         MsgBox(kModuleMaximumText);
         return;
@@ -114,10 +114,10 @@ void SystemModelGUI::insertModuleInBox() {
     if (n == 0)
         return;
     commitShownModule();
-    const int p = analysis_.ModuleCount;
+    const int p = analysis_.system.ModuleCount;
     session_.CurrentModule = qint16(n);
     InsertSystemModule();
-    if (analysis_.ModuleCount != p + 1) {
+    if (analysis_.system.ModuleCount != p + 1) {
         // Refused: the module shown stays current.
         session_.CurrentModule = qint16(DisplayedModule);
         return;
@@ -133,8 +133,9 @@ void SystemModelGUI::deleteModuleInBox() {
     if (n == 0)
         return;
     // A number past the chain is refused below without a question.
-    if (n <= analysis_.ModuleCount && MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo,
-                                             MsgIcon::Question, kProgramTitle, 1) != MsgAnswer::Yes)
+    if (n <= analysis_.system.ModuleCount &&
+        MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, 1) !=
+            MsgAnswer::Yes)
         return;
     commitShownModule();
     int next = n;
@@ -151,8 +152,8 @@ void SystemModelGUI::deleteModuleInBox() {
     ui().processEvents();
     if (diagram_->FindDiagramObject(kNumberKey, QString::number(n)))
         diagram_->ClearDiagramSelection();
-    if (analysis_.ModuleCount >= n)
-        RenumberDiagramModules(analysis_.ModuleCount, n, QStringLiteral("Delete"));
+    if (analysis_.system.ModuleCount >= n)
+        RenumberDiagramModules(analysis_.system.ModuleCount, n, QStringLiteral("Delete"));
     if (n <= 1) {
         RefreshModuleDisplay();
     } else {

@@ -203,8 +203,8 @@ void SystemModelForm::UpdateNotesMenu() {
         int item;
         bool text;
         int flag;  // ReportNotesSelected element
-    } const notes[] = {{0, IsRichTextNotEmpty(analysis_.ModuleNotes[std::size_t(m)]), 19},
-                       {3, IsRichTextNotEmpty(analysis_.SystemAnalysisNotes), 18}};
+    } const notes[] = {{0, IsRichTextNotEmpty(analysis_.notes.ModuleNotes[std::size_t(m)]), 19},
+                       {3, IsRichTextNotEmpty(analysis_.notes.SystemAnalysisNotes), 18}};
     for (const Notes& n : notes) {
         QAction* shown = menuItem(MenuBar, "mnu_Notes", n.item);
         QAction* include = menuItem(MenuBar, "mnu_Notes", n.item + 1);

@@ -129,7 +129,8 @@ void SystemModelParameterPanel::setUpGrid() {
     ss_data->setColHeaderText(kConfidence, QStringLiteral("%\nConfidence"));
     ss_data->setColHeaderText(kLimits, QStringLiteral("\u00b1 Error Limits"));
     ss_data->setColHeaderText(kCoefficient, QStringLiteral("Coefficient"));
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[1]));
+    ss_data->setColHeaderText(kComponent,
+                              ComponentColumnHeader(analysis_.system.ModuleOutputUnits[1]));
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelParameterPanel::ss_data_LeaveCell);
@@ -270,14 +271,14 @@ void SystemModelParameterPanel::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_.nameRefusal(name).isEmpty()
                          ? name
-                         : analysis_.ModuleParameterName.at(m, r));
+                         : analysis_.system.ModuleParameterName.at(m, r));
     }
     ::StoreParameterNames(analysis_, m, descriptions, names);
 }
 
 bool SystemModelParameterPanel::markNamesNotInEquation(const QString& inputVariable) {
     const std::size_t s = std::size_t(slot(session_.CurrentModule));
-    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[s]);
+    const QString equation = StoredEquationText(analysis_.system.ModuleEquationRtf[s]);
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r)
         names.append(ss_data->cellText(r, kName));
@@ -409,7 +410,8 @@ void SystemModelParameterPanel::ss_data_LeaveCell(int row, int column) {
     const QString typed = ss_data->cellText(row, column);
     // The row as it was shown before this entry.
     ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
-    if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty()) {
+    if (analysis_.system.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
+        typed.trimmed().isEmpty()) {
         writeRowCells(row);
         return;
     }
@@ -425,7 +427,7 @@ void SystemModelParameterPanel::ss_data_LeaveCell(int row, int column) {
         ss_data->setCellText(row, kCoefficient, cells.coefficient);
         ss_data->setCellText(row, kComponent, cells.component);
         // The uncertainty as stored, with the row's units.
-        if (analysis_.ModuleParameterStdUncertainty.at(m, row) > 0.0)
+        if (analysis_.system.ModuleParameterStdUncertainty.at(m, row) > 0.0)
             ss_data->setCellText(row, kStdUncertainty,
                                  StoredParameterRowCells(analysis_, m, row).stdUncertainty);
     } else {

@@ -55,7 +55,7 @@ SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& se
     connect(chk_SeriesSystem, &QCheckBox::toggled, this, [this](bool on) {
         if (quiet_)
             return;
-        analysis_.ModuleEditAllowed = on ? 1 : 0;
+        analysis_.system.ModuleEditAllowed = on ? 1 : 0;
         if (on)
             SetSeriesSystemWeights(analysis_);
         emit systemChanged();
@@ -201,8 +201,9 @@ void SystemModelResultsPanel::SelectModuleRow(int row) {
     for (int r = 1; r <= kLastChainModule; ++r)
         for (int c = 1; c <= 6; ++c)
             if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
-                item->setBackground(r == row && analysis_.ModuleCount > 0 ? kCurrentModule
-                                                                          : QColor(Qt::white));
+                item->setBackground(r == row && analysis_.system.ModuleCount > 0
+                                        ? kCurrentModule
+                                        : QColor(Qt::white));
 }
 
 void SystemModelResultsPanel::showModuleName(int m, const QString& name) {
@@ -267,7 +268,7 @@ void SystemModelResultsPanel::ss_results_LeaveCell(int row, int column) {
         results_.coverageFactor = typed.trimmed();
         ToleranceLimitsToConfidence(analysis_, results_, total_);
         ConfidenceToToleranceLimits(analysis_, results_, total_);
-        analysis_.SystemConfidence = ControlNumber(results_.confidence);
+        analysis_.system.SystemConfidence = ControlNumber(results_.confidence);
     } else {
         return;
     }
@@ -284,7 +285,7 @@ void SystemModelResultsPanel::ss_results_LeaveCell(int row, int column) {
 
 void SystemModelResultsPanel::ss_modules_LeaveCell(int row, int column) {
     if (quiet_ || column != 6 || row < 1 ||
-        row > std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule))
+        row > std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule))
         return;
     const ModuleCoefficientEntry e =
         EnterModuleCoefficient(analysis_, session_, row, ss_modules->cellText(row, 6));
@@ -305,7 +306,7 @@ void SystemModelResultsPanel::ss_modules_LeaveCell(int row, int column) {
 void SystemModelResultsPanel::ss_modules_DblClick(int row) {
     const PanelStatus st = ModuleStatus(ss_modules->cellText(row, 1), row);
     emit statusChanged(st.first, st.second);
-    if (row < 1 || row > analysis_.ModuleCount || row == session_.CurrentModule)
+    if (row < 1 || row > analysis_.system.ModuleCount || row == session_.CurrentModule)
         return;
     emit moduleDoubleClicked(row);
 }

@@ -71,8 +71,8 @@ void SystemModelForm::pnl_Step_Click(int index) {
     tab_ModuleData->setCurrentIndex(0);
     switch (index) {
         case 0:
-            if (!(analysis_.ModuleInputUncertainty[1] > 0.0) &&
-                analysis_.SUParameter.NominalValue == 0.0 &&
+            if (!(analysis_.system.ModuleInputUncertainty[1] > 0.0) &&
+                analysis_.records.SUParameter.NominalValue == 0.0 &&
                 MsgBox(kSystemInputQuestion, MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("System Input")) == MsgAnswer::Yes) {
                 cmd_SUWorksheet_Click();
@@ -94,7 +94,7 @@ void SystemModelForm::pnl_Step_Click(int index) {
             break;
         case 5:
             mnu_Notes_Click(3);
-            notesStepState_ = IsRichTextNotEmpty(analysis_.SystemAnalysisNotes) ? -1 : 0;
+            notesStepState_ = IsRichTextNotEmpty(analysis_.notes.SystemAnalysisNotes) ? -1 : 0;
             break;
         case 6:
             mnu_PrintOptions_Click(0);

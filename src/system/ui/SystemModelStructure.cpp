@@ -59,17 +59,18 @@ void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settin
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString n = analysis.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+            if (const QString n = analysis.system.ModuleParameterName.at(m, r).trimmed();
+                !n.isEmpty())
                 names << n;
     ChooseEquationFontFor(session, settings, boxes, names);
 }
 
 void ShowSeriesSystemWeights(const Analysis& analysis, SpreadGrid* modules, bool& quiet) {
-    if (analysis.ModuleEditAllowed == 0)
+    if (analysis.system.ModuleEditAllowed == 0)
         return;
     const bool was = quiet;
     quiet = true;
-    for (int i = 1; i < std::min<int>(analysis.ModuleCount, kLastChainModule); ++i)
+    for (int i = 1; i < std::min<int>(analysis.system.ModuleCount, kLastChainModule); ++i)
         modules->setCellText(i, 6, QStringLiteral("0"));
     quiet = was;
 }

@@ -68,8 +68,8 @@ const ObjectPopUpKind& systemEquationPopUpKind() {
                                    "(UNTITLED)",
                                    "sqn",
                                    "tempSEOLEFile.dgm",
-                                   &Analysis::SystemEquationFile,
-                                   &Analysis::SystemEquationZoom,
+                                   &SystemChain::SystemEquationFile,
+                                   &SystemChain::SystemEquationZoom,
                                    &Session::SystemEquationLastFile,
                                    &Session::SystemEquationPopUpOpen,
                                    "Equation",
@@ -90,8 +90,8 @@ const ObjectPopUpKind& errorEquationPopUpKind() {
                                    "(Untitled)",
                                    "erq",
                                    "tempEROLEFile.dgm",
-                                   &Analysis::ErrorEquationFile,
-                                   &Analysis::ErrorEquationZoom,
+                                   &SystemChain::ErrorEquationFile,
+                                   &SystemChain::ErrorEquationZoom,
                                    &Session::ErrorEquationLastFile,
                                    &Session::ErrorEquationPopUpOpen,
                                    "Equation",
@@ -112,8 +112,8 @@ const ObjectPopUpKind& systemDiagramPopUpKind() {
                                    "(Untitled)",
                                    "dgm",
                                    "tempSDOLEFile.dgm",
-                                   &Analysis::SystemDiagramFile,
-                                   &Analysis::SystemDiagramZoom,
+                                   &SystemChain::SystemDiagramFile,
+                                   &SystemChain::SystemDiagramZoom,
                                    &Session::SystemDiagramLastFile,
                                    &Session::SystemDiagramPopUpOpen,
                                    "Diagram",
@@ -375,11 +375,11 @@ void ObjectPopUp::tb_ButtonClick(const QString& key) {
 // ---- paths and caption ----
 
 QString ObjectPopUp::pathGlobal() const {
-    return analysis_.*kind_.pathGlobal;
+    return analysis_.system.*kind_.pathGlobal;
 }
 
 void ObjectPopUp::setPathGlobal(const QString& path) {
-    analysis_.*kind_.pathGlobal = path;
+    analysis_.system.*kind_.pathGlobal = path;
 }
 
 QString ObjectPopUp::workingFolder() const {
@@ -445,7 +445,7 @@ void ObjectPopUp::Form_Load() {
     activated_ = false;
     objectChanged_ = false;
     objectEmpty_ = true;
-    const float zoom = analysis_.*kind_.zoomGlobal;
+    const float zoom = analysis_.system.*kind_.zoomGlobal;
     view_->setZoomFactor(zoom == 0.0f ? 1.0 : double(zoom));
     view_->setSizeMode(ObjectView::SizeMode::Stretch);
     view_->hideScrollBars();
@@ -889,7 +889,7 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
     if (!session_.AnalysisChanged)
         session_.AnalysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
     setPathGlobal(objectPath_);
-    analysis_.*kind_.zoomGlobal = float(view_->zoomFactor());
+    analysis_.system.*kind_.zoomGlobal = float(view_->zoomFactor());
     closeWindow();
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/SystemChain.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
 
@@ -30,8 +31,8 @@ struct ObjectPopUpKind {
     const char* untitledAtLoad;  // the caption's file part when untitled at load
     const char* extension;
     const char* workingCopy;  // file name in the home folder's Temp
-    QString Analysis::*pathGlobal;
-    float Analysis::*zoomGlobal;
+    QString SystemChain::*pathGlobal;
+    float SystemChain::*zoomGlobal;
     QString Session::*workingCopyGlobal;
     bool Session::*openFlag;
     const char* noun;           // "Equation" or "Diagram", in captions and tips

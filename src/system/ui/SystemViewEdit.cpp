@@ -73,18 +73,19 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
 void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor) {
     auto& [analysis, session, settings] = groups;
-    QString area = analysis.ModuleOutputParameter[s];
-    QString units = analysis.ModuleOutputUnits[s];
+    QString area = analysis.system.ModuleOutputParameter[s];
+    QString units = analysis.system.ModuleOutputUnits[s];
     FillUnitsCombo(settings, output, area, units);
-    area = analysis.ModuleOutputParameter[s];
-    units = analysis.ModuleUncertaintyUnits[s];
+    area = analysis.system.ModuleOutputParameter[s];
+    units = analysis.system.ModuleUncertaintyUnits[s];
     FillUnitsCombo(settings, uncertainty, area, units);
     // The module's units factor: uncertainty units per output unit.
-    if (takeFactor && !analysis.ModuleOutputUnits[s].trimmed().isEmpty() &&
-        !analysis.ModuleUncertaintyUnits[s].trimmed().isEmpty())
-        ApplyUnitsSelection(settings, analysis.SystemModuleTable.ModuleOutputValue[s],
-                            analysis.ModuleOutputUnits[s], analysis.ModuleUncertaintyUnits[s],
-                            analysis.ModuleFactor[s], analysis.ModuleOutputParameter[s]);
+    if (takeFactor && !analysis.system.ModuleOutputUnits[s].trimmed().isEmpty() &&
+        !analysis.system.ModuleUncertaintyUnits[s].trimmed().isEmpty())
+        ApplyUnitsSelection(
+            settings, analysis.system.SystemModuleTable.ModuleOutputValue[s],
+            analysis.system.ModuleOutputUnits[s], analysis.system.ModuleUncertaintyUnits[s],
+            analysis.system.ModuleFactor[s], analysis.system.ModuleOutputParameter[s]);
 }
 
 bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,

@@ -146,7 +146,8 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
             groups, view, [&result, &analysis, m](const SourceRowResult& total) {
                 result.cancelled = false;
                 result.stdUncertainty = total.stdUncertainty;
-                result.stdUncertaintyFormat = analysis.ComputationTotalFormat[std::size_t(m)];
+                result.stdUncertaintyFormat =
+                    analysis.computation.ComputationTotalFormat[std::size_t(m)];
             });
     }
     openedFrom(session, screen, m);
@@ -182,26 +183,26 @@ bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QStr
     Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     session.CorrelationPairIndex = {1, 2};
-    session.CorrelationFirstSource = analysis.ModuleParameterDescription.at(m, 1);
-    session.CorrelationSecondSource = analysis.ModuleParameterDescription.at(m, 2);
+    session.CorrelationFirstSource = analysis.notes.ModuleParameterDescription.at(m, 1);
+    session.CorrelationSecondSource = analysis.notes.ModuleParameterDescription.at(m, 2);
     int active = 0;
     int last = 0;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (analysis.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        if (analysis.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
             ++active;
-        if (!analysis.ModuleParameterLabel.at(m, r).trimmed().isEmpty())
+        if (!analysis.system.ModuleParameterLabel.at(m, r).trimmed().isEmpty())
             last = r;
     }
-    analysis.ModuleActiveRowCount[std::size_t(m)] = qint16(active);
+    analysis.system.ModuleActiveRowCount[std::size_t(m)] = qint16(active);
     if (last > 0)
-        analysis.ModuleLastRow[std::size_t(m)] = qint16(last);
-    if (!EnoughSourcesToCorrelate(analysis.ModuleLastRow[std::size_t(m)]))
+        analysis.system.ModuleLastRow[std::size_t(m)] = qint16(last);
+    if (!EnoughSourcesToCorrelate(analysis.system.ModuleLastRow[std::size_t(m)]))
         return false;
-    analysis.ModulePairSampleMax =
-        qint16(std::max<int>(analysis.ModulePairSampleMax, analysis.ModuleLastRow[std::size_t(m)]));
+    analysis.system.ModulePairSampleMax = qint16(std::max<int>(
+        analysis.system.ModulePairSampleMax, analysis.system.ModuleLastRow[std::size_t(m)]));
     CopyCorrelationArrays(analysis);
-    session.CorrelationCoefficient = analysis.ModuleCorrelations.contains(m, 1, 2)
-                                         ? analysis.ModuleCorrelations.at(m, 1, 2)
+    session.CorrelationCoefficient = analysis.system.ModuleCorrelations.contains(m, 1, 2)
+                                         ? analysis.system.ModuleCorrelations.at(m, 1, 2)
                                          : 0.0;
     session.ErrorFlag = false;
     openedFrom(session, screen, m);
@@ -246,8 +247,8 @@ void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m) {
         ShowNotesEditor(groups, view);
     } else if (index == 1 || index == 4) {
         const std::size_t entry = index == 1 ? 19 : 18;
-        const QString& notes =
-            index == 1 ? analysis.ModuleNotes[std::size_t(m)] : analysis.SystemAnalysisNotes;
+        const QString& notes = index == 1 ? analysis.notes.ModuleNotes[std::size_t(m)]
+                                          : analysis.notes.SystemAnalysisNotes;
         qint16& flag = session.ReportNotesSelected[entry];
         flag = IsRichTextNotEmpty(notes) && flag == 0 ? -1 : 0;
     }

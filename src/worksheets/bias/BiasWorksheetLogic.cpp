@@ -25,7 +25,7 @@ const QString kLower = QStringLiteral("SingleSidedLower");
 const QString kUpper = QStringLiteral("SingleSidedUpper");
 
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isSubject() ? analysis.SUParameter : analysis.MTEParameter;
+    return s.isSubject() ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
 double usableFactor(double f) {
@@ -73,8 +73,12 @@ void SaveRecordBackups(Analysis& analysis, Session& session) {
 
 void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetState& s) {
     KeptStores& k = keptStores();
-    k = {session.SUItem,         session.MTEItem,      analysis.SUParameter,
-         analysis.MTEParameter,  session.MTETestPoint, session.SUBiasOutdated,
+    k = {session.SUItem,
+         session.MTEItem,
+         analysis.records.SUParameter,
+         analysis.records.MTEParameter,
+         session.MTETestPoint,
+         session.SUBiasOutdated,
          session.MTEBiasOutdated};
     if (!s.isSubject() && !s.isMeasuring())
         return;
@@ -85,11 +89,12 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     LoadParameterOf(analysis, session, su);
     if (!su) {
         s.mteTestPointAtOpening = session.MTETestPoint;
-        session.TransferParameter.NominalValue = analysis.SUParameter.NominalValue;
-        session.TransferParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-        session.TransferParameter.NominalUnits = analysis.SUParameter.NominalUnits;
+        session.TransferParameter.NominalValue = analysis.records.SUParameter.NominalValue;
+        session.TransferParameter.NominalValueFormat =
+            analysis.records.SUParameter.NominalValueFormat;
+        session.TransferParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
         if (session.TransferParameter.OffsetUnits.isEmpty())
-            session.TransferParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
+            session.TransferParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
     }
     session.BiasCalcTime = p.BiasCalcTime;
     session.BiasCalcTimeUnits = p.BiasCalcTimeUnits;
@@ -166,8 +171,8 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea) 
 }
 
 void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QString& format) {
-    const QString& su = analysis.SUParameter.NominalUnits;
-    const QString& mte = analysis.MTEParameter.NominalUnits;
+    const QString& su = analysis.records.SUParameter.NominalUnits;
+    const QString& mte = analysis.records.MTEParameter.NominalUnits;
     const QString ppm = QStringLiteral("ppm");
     const int m = DecimalPlacesOf(session.MTETestPointPhysicalLimitFormat);
     if (su == mte) {
@@ -179,17 +184,17 @@ void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QStr
     } else if (mte == ppm) {
         shift = -6;
         format = DecimalFormat(m - 6);
-    } else if (analysis.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
-        shift = static_cast<int>(std::floor(
-            std::log10(std::fabs(session.MTETestPoint / analysis.SUParameter.NominalValue))));
+    } else if (analysis.records.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
+        shift = static_cast<int>(std::floor(std::log10(
+            std::fabs(session.MTETestPoint / analysis.records.SUParameter.NominalValue))));
         format = DecimalFormat(m + shift);
     } else {
         const ParameterRecord& t = session.TemplateParameter;
         QString out;
         FormatSignificant(t.PhysicalLimit, t.PhysicalLimitFormat, out);
         format = t.PhysicalLimit == 0 ? QString() : out;
-        shift =
-            DecimalPlacesOf(format) - DecimalPlacesOf(analysis.MTEParameter.PhysicalLimitFormat);
+        shift = DecimalPlacesOf(format) -
+                DecimalPlacesOf(analysis.records.MTEParameter.PhysicalLimitFormat);
     }
 }
 
@@ -331,17 +336,17 @@ BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
     const int i = state.parameterIndex != 0 ? 1 : 0;
     s.analysisChanged = session.AnalysisChanged;
     s.templateBiasHalfWidth = session.TemplateDistributionHalfWidth;
-    s.suHalfWidth = analysis.SUDistributionHalfWidth;
-    s.mteHalfWidth = analysis.MTEDistributionHalfWidth;
+    s.suHalfWidth = analysis.bias.SUDistributionHalfWidth;
+    s.mteHalfWidth = analysis.bias.MTEDistributionHalfWidth;
     s.biasOutdated = i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated;
-    s.dofSettings = analysis.BiasDofCalcSettings[i];
+    s.dofSettings = analysis.bias.BiasDofCalcSettings[i];
     // The bias rows' own Type B marks (rows 1 and 2), not the environment
     // and stress rows.
-    s.typeBFlag = analysis.ErrorSourceTypeBFlag[i];
+    s.typeBFlag = analysis.mainTable.ErrorSourceTypeBFlag[i];
     s.mteTestPoint = state.isMeasuring() ? state.mteTestPointAtOpening : session.MTETestPoint;
-    s.suNominal = analysis.SUParameter.NominalValue;
-    s.suNominalFormat = analysis.SUParameter.NominalValueFormat;
-    s.biasSign = analysis.ParameterBiasSign[i];
+    s.suNominal = analysis.records.SUParameter.NominalValue;
+    s.suNominalFormat = analysis.records.SUParameter.NominalValueFormat;
+    s.biasSign = analysis.records.ParameterBiasSign[i];
     s.includeBias = session.ParameterIncludeBias[i];
     s.entryFlag = session.ToleranceEntryFlags[i];
     s.offsetDisplayFormat = session.BiasOffsetDisplayFormat[i];
@@ -355,15 +360,15 @@ void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorkshee
     const int i = state.parameterIndex != 0 ? 1 : 0;
     session.AnalysisChanged = s.analysisChanged;
     session.TemplateDistributionHalfWidth = s.templateBiasHalfWidth;
-    analysis.SUDistributionHalfWidth = s.suHalfWidth;
-    analysis.MTEDistributionHalfWidth = s.mteHalfWidth;
+    analysis.bias.SUDistributionHalfWidth = s.suHalfWidth;
+    analysis.bias.MTEDistributionHalfWidth = s.mteHalfWidth;
     (i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
-    analysis.BiasDofCalcSettings[i] = s.dofSettings;
-    analysis.ErrorSourceTypeBFlag[i] = s.typeBFlag;
+    analysis.bias.BiasDofCalcSettings[i] = s.dofSettings;
+    analysis.mainTable.ErrorSourceTypeBFlag[i] = s.typeBFlag;
     session.MTETestPoint = s.mteTestPoint;
-    analysis.SUParameter.NominalValue = s.suNominal;
-    analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
-    analysis.ParameterBiasSign[i] = s.biasSign;
+    analysis.records.SUParameter.NominalValue = s.suNominal;
+    analysis.records.SUParameter.NominalValueFormat = s.suNominalFormat;
+    analysis.records.ParameterBiasSign[i] = s.biasSign;
     session.ParameterIncludeBias[i] = s.includeBias;
     session.ToleranceEntryFlags[i] = s.entryFlag;
     session.BiasOffsetDisplayFormat[i] = s.offsetDisplayFormat;
@@ -377,8 +382,8 @@ void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksh
     RestoreParameterRecord(analysis, session);
     PutTemplateUnitID(session);
     PutTemplateParameter(analysis, session);
-    analysis.SUParameter.NominalValue = s.suNominal;
-    analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
+    analysis.records.SUParameter.NominalValue = s.suNominal;
+    analysis.records.SUParameter.NominalValueFormat = s.suNominalFormat;
     if (state.isSubject() || state.isMeasuring())
         StoreParameterOf(analysis, session, state.isSubject());
     if (state.isSubject() || state.isMeasuring()) {
@@ -387,8 +392,8 @@ void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksh
         const KeptStores& k = keptStores();
         session.SUItem = k.suItem;
         session.MTEItem = k.mteItem;
-        analysis.SUParameter = k.suParameter;
-        analysis.MTEParameter = k.mteParameter;
+        analysis.records.SUParameter = k.suParameter;
+        analysis.records.MTEParameter = k.mteParameter;
         session.MTETestPoint = k.mteTestPoint;
         session.SUBiasOutdated = k.suOutdated;
         session.MTEBiasOutdated = k.mteOutdated;
@@ -402,7 +407,8 @@ bool DetectWorksheetChanges(Analysis& analysis, Session& session, const BiasWork
     const bool changed = session.AnalysisChanged;
     if (!changed)
         session.AnalysisChanged = kept;
-    const ParameterRecord& p = state.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
+    const ParameterRecord& p =
+        state.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
     const int mark = state.isMeasuring() ? 2 : 1;
     while (session.MainStepDone.size() <= mark)
         session.MainStepDone.append(0);
@@ -453,58 +459,60 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     const ParameterRecord& t = session.TemplateParameter;
     if (s.isSubject()) {
         StoreParameterOf(analysis, session, true);
-        analysis.SUParameter.BiasDataMode = t.BiasDataMode;
-        analysis.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
-        analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        analysis.SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        analysis.SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        analysis.SUParameter.PctInTolerance = t.PctInTolerance;
-        analysis.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(session, analysis.SUParameter);
+        analysis.records.SUParameter.BiasDataMode = t.BiasDataMode;
+        analysis.records.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
+        analysis.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.records.SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        analysis.records.SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        analysis.records.SUParameter.PctInTolerance = t.PctInTolerance;
+        analysis.records.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(session, analysis.records.SUParameter);
         session.SUBiasOutdated = true;
-        analysis.SUParameter.NominalValue = t.NominalValue;
-        if (analysis.MTEParameter.NominalValue == 0) {
-            analysis.MTEParameter.NominalValue = t.NominalValue;
-            analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+        analysis.records.SUParameter.NominalValue = t.NominalValue;
+        if (analysis.records.MTEParameter.NominalValue == 0) {
+            analysis.records.MTEParameter.NominalValue = t.NominalValue;
+            analysis.records.MTEParameter.NominalValueFormat =
+                analysis.records.SUParameter.NominalValueFormat;
         }
-        if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
-            analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
-            if (analysis.SUParameter.OffsetUnits.trimmed().isEmpty())
-                analysis.MTEParameter.ToleranceUnitFactor =
-                    analysis.SUParameter.ToleranceUnitFactor;
+        if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
+            analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
+            if (analysis.records.SUParameter.OffsetUnits.trimmed().isEmpty())
+                analysis.records.MTEParameter.ToleranceUnitFactor =
+                    analysis.records.SUParameter.ToleranceUnitFactor;
         }
-        if (analysis.MTEParameter.NominalUnits.isEmpty())
-            analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
-        setReferencePoint(session, analysis.SUParameter, 1e-11);
-        writeCommon(session, s, analysis.SUParameter, in);
+        if (analysis.records.MTEParameter.NominalUnits.isEmpty())
+            analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
+        setReferencePoint(session, analysis.records.SUParameter, 1e-11);
+        writeCommon(session, s, analysis.records.SUParameter, in);
     } else if (s.isMeasuring()) {
         StoreParameterOf(analysis, session, false);
-        analysis.MTEParameter.BiasDataMode = t.BiasDataMode;
-        analysis.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
-        analysis.MTEParameter.PctInTolerance = t.PctInTolerance;
-        analysis.MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(session, analysis.MTEParameter);
-        analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        analysis.records.MTEParameter.BiasDataMode = t.BiasDataMode;
+        analysis.records.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
+        analysis.records.MTEParameter.PctInTolerance = t.PctInTolerance;
+        analysis.records.MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(session, analysis.records.MTEParameter);
+        analysis.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        analysis.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         session.MTEBiasOutdated = true;
         // The subject's nominal value is the analyst's: OK replaced it before
         // this only on Yes, and a No keeps it.
-        if (analysis.SUParameter.NominalValue == t.NominalValue &&
-            analysis.SUParameter.UpperToleranceOffset == 0 &&
-            analysis.SUParameter.LowerToleranceOffset == 0) {
-            analysis.SUParameter.NominalValueFormat = t.NominalValueFormat;
-            analysis.SUParameter.NominalUnits = t.NominalUnits;
+        if (analysis.records.SUParameter.NominalValue == t.NominalValue &&
+            analysis.records.SUParameter.UpperToleranceOffset == 0 &&
+            analysis.records.SUParameter.LowerToleranceOffset == 0) {
+            analysis.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            analysis.records.SUParameter.NominalUnits = t.NominalUnits;
             session.MTETestPoint = t.NominalValue;
-            analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-            analysis.MTEParameter.NominalUnits = t.NominalUnits;
+            analysis.records.MTEParameter.NominalValueFormat =
+                analysis.records.SUParameter.NominalValueFormat;
+            analysis.records.MTEParameter.NominalUnits = t.NominalUnits;
         }
-        analysis.MTEParameter.NominalValue = t.NominalValue;
-        analysis.MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        analysis.MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        setReferencePoint(session, analysis.MTEParameter,
+        analysis.records.MTEParameter.NominalValue = t.NominalValue;
+        analysis.records.MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        analysis.records.MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        setReferencePoint(session, analysis.records.MTEParameter,
                           std::pow(10.0, -ControlDecimalPlaces(in.pctInTolShown)));
-        writeCommon(session, s, analysis.MTEParameter, in);
+        writeCommon(session, s, analysis.records.MTEParameter, in);
     } else {
         return {};
     }
@@ -534,7 +542,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     } else {
         if (p.UpperToleranceOffset == p.LowerToleranceOffset)
             u = 0;
-        r.stdUncertainty = u * analysis.SUParameter.ToleranceUnitFactor;
+        r.stdUncertainty = u * analysis.records.SUParameter.ToleranceUnitFactor;
     }
     const ShownNumber pct = ReadShownNumber(in.pctInTolShown);
     if (pct.value > 0) {
@@ -545,11 +553,12 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         session.WorksheetToleranceFlag;
     (s.isSubject() ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
     (s.isSubject() ? session.SUPlotOutdated : session.MTEPlotOutdated) =
-        session.ToleranceDataChanged || analysis.SUParameter.NominalValue != snapshot.suNominal;
+        session.ToleranceDataChanged ||
+        analysis.records.SUParameter.NominalValue != snapshot.suNominal;
     p.BiasDataOption = t.BiasDataOption;
     const int c = s.isSubject() ? 2 : 1;
-    analysis.DataEntryCorrectionFactor[c] = -t.BiasOffset;
-    analysis.DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
+    analysis.samples.DataEntryCorrectionFactor[c] = -t.BiasOffset;
+    analysis.samples.DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
     r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(p);
     r.nominalUnits = p.NominalUnits;
     r.offsetUnits = p.OffsetUnits;
@@ -557,36 +566,38 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
 }
 
 QString WriteSystemInput(Analysis& analysis, Session& session) {
-    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
-    analysis.SystemModuleTable.ModuleOutputValue[0] = analysis.SUParameter.NominalValue;
-    analysis.ModuleOutputValueFormat[0] = analysis.SUParameter.NominalValueFormat;
-    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
-    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
-    if (analysis.SUParameter.ToleranceUnitFactor == 0)
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.ModuleFactor[0] = analysis.SUParameter.ToleranceUnitFactor;
-    if (analysis.ModuleParameterNominal.empty())
-        analysis.ModuleParameterNominal.redim(13, 31);
-    if (analysis.ModuleParameterNominalUnits.empty())
-        analysis.ModuleParameterNominalUnits.redim(13, 31);
-    if (analysis.ModuleParameterStdUncertainty.empty())
-        analysis.ModuleParameterStdUncertainty.redim(13, 31);
-    if (analysis.ModuleParameterStdUncertaintyFormat.empty())
-        analysis.ModuleParameterStdUncertaintyFormat.redim(13, 31);
-    analysis.ModuleParameterNominal.at(1, 31) = analysis.SUParameter.NominalValue;
-    analysis.ModuleParameterNominalUnits.at(1, 31) = analysis.SUParameter.NominalUnits;
+    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
+    analysis.system.SystemModuleTable.ModuleOutputValue[0] =
+        analysis.records.SUParameter.NominalValue;
+    analysis.system.ModuleOutputValueFormat[0] = analysis.records.SUParameter.NominalValueFormat;
+    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
+    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.system.ModuleFactor[0] = analysis.records.SUParameter.ToleranceUnitFactor;
+    if (analysis.system.ModuleParameterNominal.empty())
+        analysis.system.ModuleParameterNominal.redim(13, 31);
+    if (analysis.system.ModuleParameterNominalUnits.empty())
+        analysis.system.ModuleParameterNominalUnits.redim(13, 31);
+    if (analysis.system.ModuleParameterStdUncertainty.empty())
+        analysis.system.ModuleParameterStdUncertainty.redim(13, 31);
+    if (analysis.system.ModuleParameterStdUncertaintyFormat.empty())
+        analysis.system.ModuleParameterStdUncertaintyFormat.redim(13, 31);
+    analysis.system.ModuleParameterNominal.at(1, 31) = analysis.records.SUParameter.NominalValue;
+    analysis.system.ModuleParameterNominalUnits.at(1, 31) =
+        analysis.records.SUParameter.NominalUnits;
     const double u = session.SUBiasStdUncertainty;
     const QString f = SignificantDigitsFormat(u, 0.001);
     // The input's component (its coefficient times u) is the chain's to compute.
-    analysis.ModuleInputUncertainty[1] = u;
-    analysis.ModuleInputUncertaintyFormat[1] = f;
-    analysis.ModuleParameterStdUncertainty.at(1, 31) = u;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[0] = u;
-    analysis.ModuleOutputUncertaintyFormat[0] = f;
-    const double v = u * analysis.SUParameter.ToleranceUnitFactor;
+    analysis.system.ModuleInputUncertainty[1] = u;
+    analysis.system.ModuleInputUncertaintyFormat[1] = f;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 31) = u;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] = u;
+    analysis.system.ModuleOutputUncertaintyFormat[0] = f;
+    const double v = u * analysis.records.SUParameter.ToleranceUnitFactor;
     return formatNumber(v, SignificantDigitsFormat(v, 0.001)) + QLatin1Char(' ') +
-           analysis.SUParameter.OffsetUnits;
+           analysis.records.SUParameter.OffsetUnits;
 }
 
 void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t) {

@@ -190,19 +190,19 @@ void ToleranceOffsetBiasPanel::applyParameterBias() {
     ParameterBiasBox->setText(
         ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    analysis_.ParameterBiasSign[pi] = 1;
+    analysis_.records.ParameterBiasSign[pi] = 1;
     if (!editing_.fillingControls) {
         chk_IncludeBias->setChecked(true);
         session_.ParameterIncludeBias[pi] = true;
     }
     if (state_.isMeasuring()) {
-        analysis_.MTEParameter.BiasOffset = t.BiasOffset;
+        analysis_.records.MTEParameter.BiasOffset = t.BiasOffset;
         session_.MTEBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        analysis_.bias.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     } else if (state_.isSubject()) {
-        analysis_.SUParameter.BiasOffset = t.BiasOffset;
+        analysis_.records.SUParameter.BiasOffset = t.BiasOffset;
         session_.SUBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        analysis_.bias.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     }
     editing_.committing = false;
     emit redrawNeeded();

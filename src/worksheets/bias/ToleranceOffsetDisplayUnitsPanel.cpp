@@ -185,9 +185,10 @@ void ToleranceOffsetDisplayUnitsPanel::applyToleranceUnits() {
         session_.ErrorFlag = false;
         int ni = panels_.summary->nominalUnitsIndex(), ti = panels_.summary->toleranceUnitsIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+                           t.NominalValue, analysis_.records.MeasurementArea,
+                           t.ToleranceUnitFactor);
         const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
         ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(session_.TemplateParameter),
                           oldDigits - t.UnitDigitOffset);
         if (refused) {

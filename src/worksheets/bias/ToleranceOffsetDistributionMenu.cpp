@@ -40,7 +40,7 @@
 namespace {
 
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
+    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
 }
 
 // The centre of the distribution: the nominal value, shifted by the bias
@@ -49,7 +49,7 @@ double biasCentre(const Analysis& analysis, const Session& session, const BiasWo
     const ParameterRecord& t = session.TemplateParameter;
     const int pi = state.parameterIndex != 0 ? 1 : 0;
     return t.NominalValue + (session.ParameterIncludeBias[pi]
-                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
+                                 ? analysis.records.ParameterBiasSign[pi] * t.BiasOffset
                                  : 0.0);
 }
 
@@ -175,7 +175,8 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         if (hasStore)
             storeOf(analysis_, state_).Distribution = t.Distribution;
         if (index == 1)
-            (subject ? analysis_.SUDistributionHalfWidth : analysis_.MTEDistributionHalfWidth) = 0;
+            (subject ? analysis_.bias.SUDistributionHalfWidth
+                     : analysis_.bias.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
             panels_.bias->setEntryEnabled(true);
         }
@@ -292,8 +293,8 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         measuring ? session_.MTEBiasPlotData : session_.SUBiasPlotData;
     DistributionStatisticsInputs in;
     in.distribution = t.Distribution;
-    in.halfWidth =
-        measuring ? analysis_.MTEDistributionHalfWidth : analysis_.SUDistributionHalfWidth;
+    in.halfWidth = measuring ? analysis_.bias.MTEDistributionHalfWidth
+                             : analysis_.bias.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
     // The recompute leaves the origin it used (entered or fitted) in the store.
@@ -307,7 +308,7 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     const QString boxFormat = FormatLike(panels_.bias->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (panels_.bias->includeBias() && analysis_.ParameterBiasSign[pi] == -1) {
+    if (panels_.bias->includeBias() && analysis_.records.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
             ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
@@ -319,14 +320,14 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         in.populationBias = ValueWithUnitsText(0, boxFormat, window_.toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
-    in.nominalValue = ValueWithUnitsText(t.NominalValue, analysis_.SUParameter.NominalValueFormat,
-                                         t.NominalUnits);
+    in.nominalValue = ValueWithUnitsText(
+        t.NominalValue, analysis_.records.SUParameter.NominalValueFormat, t.NominalUnits);
     in.standardDeviation = window_.biasUncertaintyCaption().trimmed();
     in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
-                               DecimalPlacesOf(analysis_.SUParameter.NominalValueFormat),
+                               DecimalPlacesOf(analysis_.records.SUParameter.NominalValueFormat),
                                ControlDecimalPlaces(panels_.bias->biasText()) + t.UnitDigitOffset))
-                         : analysis_.SUParameter.NominalValueFormat;
+                         : analysis_.records.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
         session_.StatsSettings[i] = s[i];

@@ -49,19 +49,21 @@ void ToleranceOffsetPlotPanel::clearPlot() {
 
 CompactPlotRequest ToleranceOffsetPlotPanel::plotRequest() const {
     const bool su = state_.isSubject();
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& store =
+        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     CompactPlotRequest r;
     r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     // The curve is computed around the subject's nominal value for both
     // parameters; the measuring parameter's limits keep their distance from
     // its own nominal value.
-    r.centre = analysis_.SUParameter.NominalValue;
+    r.centre = analysis_.records.SUParameter.NominalValue;
     const double shift = su ? 0.0 : r.centre - store.NominalValue;
     r.upper = store.UpperLimit + shift;
     r.lower = store.LowerLimit + shift;
-    r.bias = session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * store.BiasOffset
-                                               : 0.0;
+    r.bias = session_.ParameterIncludeBias[pi]
+                 ? analysis_.records.ParameterBiasSign[pi] * store.BiasOffset
+                 : 0.0;
     r.distribution = store.Distribution;
     r.decimals = decimals_;
     r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
@@ -80,7 +82,7 @@ bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
     CompactPlotRequest r = plotRequest();
     r.recomputeCurve = recomputeCurve;
     session_.TemplateParameter.TolDisplay =
-        (su ? analysis_.SUParameter : analysis_.MTEParameter).TolDisplay;
+        (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).TolDisplay;
     QString failure;
     CompactPlotResult result;
     const bool errorBefore = session_.ErrorFlag;

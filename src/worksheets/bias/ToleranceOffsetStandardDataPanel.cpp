@@ -345,7 +345,8 @@ void ToleranceOffsetStandardDataPanel::setDistributionOfData(const QString& name
         return;
     session_.TemplateParameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).Distribution = name;
+        (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
+            .Distribution = name;
 }
 
 void ToleranceOffsetStandardDataPanel::emptyDerivedBox() {
@@ -767,7 +768,7 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     if (editing_.committing)
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    DofCalcSettings& r = analysis_.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
+    DofCalcSettings& r = analysis_.bias.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
     const QString limitText = txt_ExpandedUncertainty->text();
     session_.DofCalcLimitText =
         formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
@@ -810,7 +811,7 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     r.DeltaLimits = session_.DofCalcDeltaLimits;
     r.SampleSize = session_.DofCalcSampleSize;
     // The bias row's own Type B flag, not the environment or stress rows'.
-    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
+    analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
     session_.UserEdited = true;
     sampleSizeLostFocus();
     if (session_.DofCalcLimitText != limitBefore) {
@@ -836,8 +837,9 @@ void ToleranceOffsetStandardDataPanel::cmd_ClearType_Click() {
         o->setAutoExclusive(true);
     }
     session_.TemplateParameter.AnalysisCategory.clear();
-    (state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter).AnalysisCategory.clear();
-    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    (state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter)
+        .AnalysisCategory.clear();
+    analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
     editing_.fillingControls = false;
 }
 
@@ -860,8 +862,10 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
     const QString category = QString::fromLatin1(names[index]);
     session_.TemplateParameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).AnalysisCategory = category;
+        (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
+            .AnalysisCategory = category;
         // The Type B mark of the parameter's own bias row.
-        analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
+        analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] =
+            index == 1 ? -1 : 0;
     }
 }

@@ -334,7 +334,7 @@ void ToleranceOffsetSummaryPanel::clearForNewItem() {
 void ToleranceOffsetSummaryPanel::refillAreaList() {
     UnitsFillScope scope;
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     SelectComboText(session_, cbo_MeasArea, area);
 }
 
@@ -358,8 +358,8 @@ void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const Q
     ParameterRecord& t = session_.TemplateParameter;
     {
         UnitsFillScope scope;
-        QString area = analysis_.MeasurementArea;
-        if (analysis_.MeasurementArea != a) {
+        QString area = analysis_.records.MeasurementArea;
+        if (analysis_.records.MeasurementArea != a) {
             SelectComboText(session_, cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
@@ -379,7 +379,7 @@ void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const Q
         }
         session_.ErrorFlag = false;
     }
-    analysis_.MeasurementArea = cbo_MeasArea->currentText();
+    analysis_.records.MeasurementArea = cbo_MeasArea->currentText();
     t.NominalUnits = cbo_NominalUnits->currentText();
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
 }
@@ -580,7 +580,7 @@ void ToleranceOffsetSummaryPanel::listCellChosen(int row) {
             toleranceUnitsChosen();
     }
     session_.UserEdited = false;
-    setParaCell(kAreaRow, analysis_.MeasurementArea);
+    setParaCell(kAreaRow, analysis_.records.MeasurementArea);
     setParaCell(kNominalUnitsRow, session_.TemplateParameter.NominalUnits);
     setParaCell(kToleranceUnitsRow, session_.TemplateParameter.OffsetUnits);
     for (int r : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
@@ -713,14 +713,16 @@ void ToleranceOffsetSummaryPanel::nominalValueChanged() {
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+                           t.NominalValue, analysis_.records.MeasurementArea,
+                           t.ToleranceUnitFactor);
         const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
         session_.ErrorFlag = refused;
     }
-    if (state_.isSubject() || (state_.isMeasuring() && analysis_.SUParameter.NominalValue == 0)) {
-        analysis_.SUParameter.NominalValue = t.NominalValue;
-        analysis_.SUParameter.NominalValueFormat = t.NominalValueFormat;
+    if (state_.isSubject() ||
+        (state_.isMeasuring() && analysis_.records.SUParameter.NominalValue == 0)) {
+        analysis_.records.SUParameter.NominalValue = t.NominalValue;
+        analysis_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
     }
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
     if (session_.ErrorFlag)
@@ -817,8 +819,8 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
         cbo_MeasArea->setCurrentIndex(measAreaIndex_);
         editing_.fillingControls = false;
     };
-    if (state_.isMeasuring() && !analysis_.MeasurementArea.trimmed().isEmpty() &&
-        chosen != analysis_.MeasurementArea) {
+    if (state_.isMeasuring() && !analysis_.records.MeasurementArea.trimmed().isEmpty() &&
+        chosen != analysis_.records.MeasurementArea) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("You have selected a measurement area that is different from the one "
                            "selected for the subject parameter.\r\nThis may result in unstable "
@@ -831,23 +833,23 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
             return;
         }
     }
-    analysis_.MeasurementArea = chosen;
+    analysis_.records.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     (state_.isMeasuring() ? session_.MTEBiasOutdated : session_.SUBiasOutdated) = true;
     editing_.fillingControls = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {
-        analysis_.MeasurementArea.clear();
+        analysis_.records.MeasurementArea.clear();
         cbo_MeasArea->setCurrentIndex(-1);
         measAreaIndex_ = -1;
         cbo_NominalUnits->clear();
         cbo_ToleranceUnits->clear();
     } else {
-        analysis_.MeasurementArea = chosen.trimmed();
+        analysis_.records.MeasurementArea = chosen.trimmed();
     }
-    if (!analysis_.MeasurementArea.isEmpty()) {
+    if (!analysis_.records.MeasurementArea.isEmpty()) {
         UnitsFillScope scope;
-        QString area = analysis_.MeasurementArea;
+        QString area = analysis_.records.MeasurementArea;
         SelectComboText(session_, cbo_MeasArea, area);
         QString units;
         FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
@@ -861,18 +863,19 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
     editing_.fillingControls = false;
     {
         int ni = t.NominalUnitsIndex, ti = t.NominalUnitsIndex;
-        if (analysis_.MeasurementArea.isEmpty())
+        if (analysis_.records.MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
             CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                               t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+                               t.NominalValue, analysis_.records.MeasurementArea,
+                               t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
     }
     session_.ToleranceWorksheetChanged = true;
     session_.ErrorFlag = false;
     emit recomputeNeeded();
     session_.ToleranceWorksheetChanged = false;
-    setParaCell(kAreaRow, analysis_.MeasurementArea);
+    setParaCell(kAreaRow, analysis_.records.MeasurementArea);
     setParaCell(kNominalUnitsRow, t.NominalUnits);
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     const int d = t.UnitDigitOffset - oldDigits;
@@ -916,7 +919,7 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     } else if (t.OffsetUnits == QLatin1String("ppm") && t.NominalValue == 0) {
         const int index = cbo_ToleranceUnits->currentIndex();
         editing_.fillingControls = true;
-        QString area = analysis_.MeasurementArea, units = t.OffsetUnits;
+        QString area = analysis_.records.MeasurementArea, units = t.OffsetUnits;
         FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         editing_.fillingControls = false;
@@ -927,12 +930,13 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
+                           t.NominalValue, analysis_.records.MeasurementArea,
+                           t.ToleranceUnitFactor);
         if (session_.ErrorFlag) {
             session_.ErrorFlag = false;
             return;
         }
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
     }
     emit nominalUnitsChanged();
     session_.ToleranceWorksheetChanged = true;
@@ -1007,8 +1011,8 @@ void ToleranceOffsetSummaryPanel::dataLostFocus(int index) {
         setParaCell(row, shown);
         paraCellChanged(row);
         if (state_.isSubject()) {
-            analysis_.SUParameter.NominalValue = t.NominalValue;
-            analysis_.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            analysis_.records.SUParameter.NominalValue = t.NominalValue;
+            analysis_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
         }
         session_.ToleranceWorksheetChanged = false;
         session_.ErrorFlag = false;
@@ -1026,7 +1030,7 @@ void ToleranceOffsetSummaryPanel::fillParameterGrid() {
         t.ParameterName,
         t.Qualifier1,
         t.Qualifier2,
-        analysis_.MeasurementArea,
+        analysis_.records.MeasurementArea,
         withUnits(t.NominalValue, t.NominalValueFormat),
         t.NominalUnits,
         t.OffsetUnits,
@@ -1082,16 +1086,16 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
     session_.ErrorFlag = false;
     ui().processEvents();
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     SelectComboText(session_, cbo_MeasArea, area);
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     session_.ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = nominalUnits;
-    const bool hasArea =
-        !analysis_.MeasurementArea.isEmpty() && analysis_.MeasurementArea != QLatin1String("None");
+    const bool hasArea = !analysis_.records.MeasurementArea.isEmpty() &&
+                         analysis_.records.MeasurementArea != QLatin1String("None");
     if (hasArea) {
-        QString a = analysis_.MeasurementArea;
+        QString a = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
@@ -1129,7 +1133,7 @@ void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
                 t.Qualifier2 = text.trimmed();
                 break;
             case 4:
-                analysis_.MeasurementArea = text;
+                analysis_.records.MeasurementArea = text;
                 break;
             case 5:
                 t.NominalValue = ControlNumber(text);

@@ -121,8 +121,8 @@ void ToleranceOffsetWorksheet::formLoad() {
         int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
         CheckRelativeUnits(session_, settings_, summary_->nominalUnitsText(),
                            summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
-                           analysis_.MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
+                           analysis_.records.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
     }
     t.TwoSided = t.SingleSidedUpper = t.SingleSidedLower = false;
     opt_SpecOption[0]->setChecked(true);
@@ -171,7 +171,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     const QString notes =
-        state_.isSubject() ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
+        state_.isSubject() ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
     if (IsRichTextNotEmpty(notes))
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
     SaveRecordBackups(analysis_, session_);
@@ -236,7 +236,8 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
                           : t.SingleSidedLower ? QStringLiteral("SingleSidedLower")
                                                : t.ToleranceCategory;
     if (restoreLimits) {
-        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+        ParameterRecord& p =
+            state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
         p.UpperLimit = t.UpperLimit = savedUpperLimit_;
         p.LowerLimit = t.LowerLimit = savedLowerLimit_;
     }
@@ -246,7 +247,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     ParameterRecord& t = session_.TemplateParameter;
     const bool su = state_.isSubject();
     const bool hasStore = su || state_.isMeasuring();
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     session_.PlotDataChanged = true;
     state_.computationRefused = false;
@@ -278,9 +279,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
             t.LimitDistribution = t.Distribution;
         session_.ToleranceDataChanged = su ? session_.SUPlotOutdated : session_.MTEPlotOutdated;
     }
-    const double c = su ? analysis_.SUParameter.NominalValue : t.NominalValue;
-    double b =
-        session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
+    const double c = su ? analysis_.records.SUParameter.NominalValue : t.NominalValue;
+    double b = session_.ParameterIncludeBias[pi]
+                   ? analysis_.records.ParameterBiasSign[pi] * t.BiasOffset
+                   : 0.0;
     // On its physical limit the parameter takes a bounded distribution; the
     // menu offers what that leaves.
     if (AdjustForPhysicalLimit(session_, t, c, b))

@@ -55,39 +55,39 @@ bool ToleranceOffsetWorksheet::okSteps() {
     }
     // The answers to the nominal questions come before anything is written.
     const ParameterRecord before = t;
-    const QString areaBefore = analysis_.MeasurementArea;
+    const QString areaBefore = analysis_.records.MeasurementArea;
     summary_->takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
         const QString closing = QStringLiteral(
             "\n\nIf YES, you may need to update the tolerances for the subject "
             "parameter and make changes to other error limits.");
-        if (!analysis_.SUParameter.NominalUnits.trimmed().isEmpty() &&
-            analysis_.SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
+        if (!analysis_.records.SUParameter.NominalUnits.trimmed().isEmpty() &&
+            analysis_.records.SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal units (") + t.NominalUnits +
                     QStringLiteral(") are different from the subject parameter nominal units (") +
-                    analysis_.SUParameter.NominalUnits +
+                    analysis_.records.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "units?") +
                     closing,
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Nominal Units Discrepancy"));
             if (a != MsgAnswer::Yes) {
                 t = before;
-                analysis_.MeasurementArea = areaBefore;
+                analysis_.records.MeasurementArea = areaBefore;
                 return false;
             }
             replaceUnits = true;
         }
-        if (t.NominalValue != analysis_.SUParameter.NominalValue) {
+        if (t.NominalValue != analysis_.records.SUParameter.NominalValue) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal value (") +
                     formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
                     t.NominalUnits +
                     QStringLiteral(") is different from the subject parameter nominal value (") +
-                    formatNumber(analysis_.SUParameter.NominalValue,
-                                 analysis_.SUParameter.NominalValueFormat) +
-                    QLatin1Char(' ') + analysis_.SUParameter.NominalUnits +
+                    formatNumber(analysis_.records.SUParameter.NominalValue,
+                                 analysis_.records.SUParameter.NominalValueFormat) +
+                    QLatin1Char(' ') + analysis_.records.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "value?") +
                     closing,
@@ -103,15 +103,15 @@ bool ToleranceOffsetWorksheet::okSteps() {
                            QStringLiteral("Nominal Value Discrepancy"));
                 if (ok != MsgAnswer::Yes) {
                     t = before;
-                    analysis_.MeasurementArea = areaBefore;
+                    analysis_.records.MeasurementArea = areaBefore;
                     return false;
                 }
             }
         }
         if (replaceUnits)
-            analysis_.SUParameter.NominalUnits = t.NominalUnits;
+            analysis_.records.SUParameter.NominalUnits = t.NominalUnits;
         if (replaceValue)
-            analysis_.SUParameter.NominalValue = t.NominalValue;
+            analysis_.records.SUParameter.NominalValue = t.NominalValue;
     }
     summary_->takeParameterGrid(7, 12);
     changesMade_ =
@@ -131,10 +131,10 @@ bool ToleranceOffsetWorksheet::okSteps() {
             t.PctInToleranceFormat = t.ConfidenceLevelFormat;
         }
         if (state_.isSubject()) {
-            analysis_.SUParameter.AnalysisCategory = t.AnalysisCategory;
+            analysis_.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
             session_.ComponentUncertaintyType[0] = t.AnalysisCategory;
         } else if (state_.isMeasuring()) {
-            analysis_.MTEParameter.AnalysisCategory = t.AnalysisCategory;
+            analysis_.records.MTEParameter.AnalysisCategory = t.AnalysisCategory;
             session_.ComponentUncertaintyType[1] = t.AnalysisCategory;
         }
     } else if (t.TwoSided) {
@@ -156,7 +156,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
         t.ToleranceCategory = QStringLiteral("SingleSidedUpper");
     if (state_.isSubject() || state_.isMeasuring()) {
         const ParameterRecord& store =
-            state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
+            state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
         t.CalInterval = store.CalInterval;
         t.IntervalUnits = store.IntervalUnits;
     }

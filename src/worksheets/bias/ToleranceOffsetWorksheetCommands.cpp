@@ -91,7 +91,7 @@ void ToleranceOffsetWorksheet::mnu_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::getItem() {
-    if (analysis_.UseEstimatedValue) {
+    if (analysis_.mainTable.UseEstimatedValue) {
         const QString text = QStringLiteral(
             "Since you are using SMPC to estimate the subject parameter value, "
             "importing a different unit and parameter may invalidate the "
@@ -106,7 +106,7 @@ void ToleranceOffsetWorksheet::getItem() {
     // What a failing refresh puts back.
     itemBefore_ = session_.TemplateItem;
     parameterBefore_ = t;
-    areaBefore_ = analysis_.MeasurementArea;
+    areaBefore_ = analysis_.records.MeasurementArea;
     GetTemplateUnitID(session_);
     session_.TransferItem.ItemIndex = session_.SelectedItemIndex[state_.isSubject() ? 0 : 1];
     GetTemplateParameter(analysis_, session_);
@@ -158,7 +158,7 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
     } catch (const std::exception& e) {
         session_.TemplateItem = itemBefore_;
         session_.TemplateParameter = parameterBefore_;
-        analysis_.MeasurementArea = areaBefore_;
+        analysis_.records.MeasurementArea = areaBefore_;
         editing_.refreshingItem = editing_.settingSymmetry = false;
         editing_.fillingControls = true;
         summary_->loadUnits();
@@ -174,7 +174,8 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 
 void ToleranceOffsetWorksheet::refreshFromItem() {
     ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store = state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store =
+        state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     editing_.refreshingItem = true;
     t.BiasDataMode = false;
     if (session_.TemplateItem.ReferenceStandard &&
@@ -191,7 +192,7 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     }
     PutTemplateUnitID(session_);
     if (session_.TransferParameter.ParameterIndex != loadedParameterIndex_) {
-        analysis_.MeasurementArea = session_.TransferParameter.MeasurementArea;
+        analysis_.records.MeasurementArea = session_.TransferParameter.MeasurementArea;
         t.NominalUnits = session_.TransferParameter.NominalUnits;
         t.OffsetUnits = session_.TransferParameter.OffsetUnits;
         loadedParameterIndex_ = session_.TransferParameter.ParameterIndex;
@@ -238,7 +239,7 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
 void ToleranceOffsetWorksheet::biasReference() {
     ParameterRecord& t = session_.TemplateParameter;
     const ParameterRecord& store =
-        state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
+        state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     session_.ErrorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
@@ -323,7 +324,7 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
 void ToleranceOffsetWorksheet::updateUnits() {
     ParameterRecord& t = session_.TemplateParameter;
     ui().setHourglass(true);
-    const QString a = analysis_.MeasurementArea;
+    const QString a = analysis_.records.MeasurementArea;
     const QString n = t.NominalUnits;
     QString tol = t.OffsetUnits;
     session_.ErrorFlag = false;
@@ -347,7 +348,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
             ui().setHourglass(false);
             return;
         }
-        analysis_.MeasurementArea = session_.UnitsEditorArea;
+        analysis_.records.MeasurementArea = session_.UnitsEditorArea;
         // New nominal units take the tolerance units with them.
         if (session_.UnitsEditorUnits != t.NominalUnits)
             tol = session_.UnitsEditorUnits;
@@ -365,7 +366,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
         t = before;
         t.NominalUnits = n;
         t.OffsetUnits = before.OffsetUnits;
-        analysis_.MeasurementArea = a;
+        analysis_.records.MeasurementArea = a;
         editing_.fillingControls = true;
         summary_->loadUnits();
         summary_->fillParameterGrid();
@@ -409,7 +410,7 @@ void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     ShowNotesEditor({analysis_, session_, settings_}, this);
     enableSpecOptions(true);
     const QString notes =
-        state_.isSubject() ? analysis_.SUToleranceNotes : analysis_.MTEToleranceNotes;
+        state_.isSubject() ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
                                                  : QStringLiteral("&Notes"));
 }
@@ -438,7 +439,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     ParameterRecord& t = session_.TemplateParameter;
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
     LoadOrdaneWorksheet(analysis_, session_, kind);
-    const QString a = analysis_.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
+    const QString a = analysis_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = limits_->symmetric();
     session_.ErrorFlag = false;
     enableSpecOptions(false);

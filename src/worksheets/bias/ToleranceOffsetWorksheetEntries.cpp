@@ -65,7 +65,8 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
 // worksheet, its boxes and the store go back to what they were before it.
 void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function<void()>& commit) {
     ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& stored = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+    ParameterRecord& stored =
+        state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const ParameterRecord workingBefore = t;
     const ParameterRecord storedBefore = stored;
@@ -174,9 +175,9 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
             session_.BiasCalcTimeUnits = t.IntervalUnits;
             session_.BiasCalcTimeFormat = t.CalIntervalFormat;
         } else {
-            session_.BiasCalcTime =
-                (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter)
-                    .BiasCalcTime;
+            session_.BiasCalcTime = (state_.isMeasuring() ? analysis_.records.MTEParameter
+                                                          : analysis_.records.SUParameter)
+                                        .BiasCalcTime;
         }
     }
     if (t.PctInTailEntered)

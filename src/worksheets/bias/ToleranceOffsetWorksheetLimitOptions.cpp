@@ -34,7 +34,7 @@ const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
                                 LimitBox::LowerRange,   LimitBox::LowerScale};
 
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
+    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (t.SampleSize > 5000)
         t.SampleSize = 0;
     const ParameterRecord& store =
-        state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+        state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     standard_->showCategory(category);

@@ -23,7 +23,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     if (!su && !state_.isMeasuring())
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     session_.PlotParameter = session_.CurrentParameterKind;
     session_.PlotDataChanged = true;
     const double z = plot_->zoom();

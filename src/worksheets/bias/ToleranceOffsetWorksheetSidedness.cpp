@@ -33,7 +33,8 @@ void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksh
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
     if (state.isSubject() || state.isMeasuring()) {
-        ParameterRecord& p = state.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
+        ParameterRecord& p =
+            state.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
@@ -75,8 +76,8 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
         limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
         if (state_.isSubject() || state_.isMeasuring())
-            (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).TolDisplay =
-                t.TolDisplay;
+            (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
+                .TolDisplay = t.TolDisplay;
     }
     if (two && t.LimitDistribution != QLatin1String("U-Shaped")) {
         limits_->setSymmetryEnabled(true);

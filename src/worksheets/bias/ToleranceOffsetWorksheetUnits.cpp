@@ -29,7 +29,7 @@
 namespace {
 
 ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
+    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
 }
 
 }  // namespace

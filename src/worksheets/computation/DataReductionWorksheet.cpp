@@ -176,36 +176,36 @@ void DataReductionWorksheet::Form_Load() {
     SS->setColHeaderText(6, heading("Computation", "Uncertainty"));
 
     // The slot as it stands, for Cancel: before the opening recomputes it.
-    snap_.rowCount = analysis_.ComputationRowCount[std::size_t(m)];
+    snap_.rowCount = analysis_.computation.ComputationRowCount[std::size_t(m)];
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        snap_.description[k] = analysis_.ComputationDescription.at(m, r);
-        snap_.typical[k] = analysis_.ComputationTypicalValue.at(m, r);
-        snap_.typicalFormat[k] = analysis_.ComputationTypicalValueFormat.at(m, r);
-        snap_.calcs[k] = analysis_.ComputationCalcCount.at(m, r);
-        snap_.calcFormat[k] = analysis_.ComputationCalcCountFormat.at(m, r);
-        snap_.digits[k] = analysis_.ComputationDecimalDigits.at(m, r);
-        snap_.coefficient[k] = analysis_.ComputationCoefficient.at(m, r);
-        snap_.coefficientFormat[k] = analysis_.ComputationCoefficientFormat.at(m, r);
-        snap_.uncertainty[k] = analysis_.ComputationUncertainty.at(m, r);
-        snap_.uncertaintyFormat[k] = analysis_.ComputationUncertaintyFormat.at(m, r);
+        snap_.description[k] = analysis_.notes.ComputationDescription.at(m, r);
+        snap_.typical[k] = analysis_.computation.ComputationTypicalValue.at(m, r);
+        snap_.typicalFormat[k] = analysis_.computation.ComputationTypicalValueFormat.at(m, r);
+        snap_.calcs[k] = analysis_.computation.ComputationCalcCount.at(m, r);
+        snap_.calcFormat[k] = analysis_.computation.ComputationCalcCountFormat.at(m, r);
+        snap_.digits[k] = analysis_.computation.ComputationDecimalDigits.at(m, r);
+        snap_.coefficient[k] = analysis_.computation.ComputationCoefficient.at(m, r);
+        snap_.coefficientFormat[k] = analysis_.computation.ComputationCoefficientFormat.at(m, r);
+        snap_.uncertainty[k] = analysis_.computation.ComputationUncertainty.at(m, r);
+        snap_.uncertaintyFormat[k] = analysis_.computation.ComputationUncertaintyFormat.at(m, r);
     }
-    snap_.total = analysis_.ComputationTotalUncertainty[std::size_t(m)];
-    snap_.totalFormat = analysis_.ComputationTotalFormat[std::size_t(m)];
+    snap_.total = analysis_.computation.ComputationTotalUncertainty[std::size_t(m)];
+    snap_.totalFormat = analysis_.computation.ComputationTotalFormat[std::size_t(m)];
     snap_.notesSelected = session_.ReportNotesSelected[8];
-    snap_.correlations = analysis_.ComputationCorrelations;
-    snap_.counts = analysis_.ComputationPairCounts;
-    snap_.compensating = analysis_.ComputationPairCompensating;
-    if (std::size_t(m) < analysis_.ComputationPairSamplesX.size()) {
-        snap_.samplesX = analysis_.ComputationPairSamplesX[std::size_t(m)];
-        snap_.samplesY = analysis_.ComputationPairSamplesY[std::size_t(m)];
+    snap_.correlations = analysis_.computation.ComputationCorrelations;
+    snap_.counts = analysis_.computation.ComputationPairCounts;
+    snap_.compensating = analysis_.computation.ComputationPairCompensating;
+    if (std::size_t(m) < analysis_.computation.ComputationPairSamplesX.size()) {
+        snap_.samplesX = analysis_.computation.ComputationPairSamplesX[std::size_t(m)];
+        snap_.samplesY = analysis_.computation.ComputationPairSamplesY[std::size_t(m)];
     }
 
     // Every filled row recomputed and stored: the tables hold what is shown.
     ComputeComputationSlot(analysis_, m);
     for (int r = 1; r <= kRows; ++r)
         showRow(r);
-    DataReductionUnitsPanel->setText(analysis_.ModuleUncertaintyUnits[std::size_t(m)]);
+    DataReductionUnitsPanel->setText(analysis_.system.ModuleUncertaintyUnits[std::size_t(m)]);
     ComputeTotalUncertainty();
     SS->setChangeMade(false);
     mnu_Edit[7]->setEnabled(false);
@@ -223,7 +223,7 @@ void DataReductionWorksheet::Form_Load() {
 
 void DataReductionWorksheet::showRow(int r) {
     const int m = m_;
-    SS->setCellText(r, 1, analysis_.ComputationDescription.at(m, r));
+    SS->setCellText(r, 1, analysis_.notes.ComputationDescription.at(m, r));
     const auto stored = [&](int c, double v, const QString& format) {
         Shown& s = shown_[std::size_t(r)][std::size_t(c)];
         s.value = v;
@@ -231,23 +231,25 @@ void DataReductionWorksheet::showRow(int r) {
         s.text = storedValueText(v, format);
         SS->setCellText(r, c, s.text);
     };
-    stored(2, analysis_.ComputationTypicalValue.at(m, r),
-           analysis_.ComputationTypicalValueFormat.at(m, r));
-    stored(3, analysis_.ComputationCalcCount.at(m, r),
-           analysis_.ComputationCalcCountFormat.at(m, r));
-    const qint16 d = analysis_.ComputationDecimalDigits.at(m, r);
+    stored(2, analysis_.computation.ComputationTypicalValue.at(m, r),
+           analysis_.computation.ComputationTypicalValueFormat.at(m, r));
+    stored(3, analysis_.computation.ComputationCalcCount.at(m, r),
+           analysis_.computation.ComputationCalcCountFormat.at(m, r));
+    const qint16 d = analysis_.computation.ComputationDecimalDigits.at(m, r);
     putValue(r, 4, d, QStringLiteral("0"));
-    stored(5, analysis_.ComputationCoefficient.at(m, r),
-           analysis_.ComputationCoefficientFormat.at(m, r));
-    const RowUncertainty row = rowUncertainty(analysis_.ComputationCalcCount.at(m, r), d,
-                                              analysis_.ComputationCoefficient.at(m, r));
+    stored(5, analysis_.computation.ComputationCoefficient.at(m, r),
+           analysis_.computation.ComputationCoefficientFormat.at(m, r));
+    const RowUncertainty row =
+        rowUncertainty(analysis_.computation.ComputationCalcCount.at(m, r), d,
+                       analysis_.computation.ComputationCoefficient.at(m, r));
     rowUnit_[std::size_t(r)] = row.perUnit;
-    const double u = analysis_.ComputationUncertainty.at(m, r);
-    const bool typed = keepsTypedUncertainty(analysis_.ComputationCalcCount.at(m, r), u);
+    const double u = analysis_.computation.ComputationUncertainty.at(m, r);
+    const bool typed =
+        keepsTypedUncertainty(analysis_.computation.ComputationCalcCount.at(m, r), u);
     typedU_[std::size_t(r)] = typed;
     // A typed uncertainty shows as typed; a computed one, stored in an older
     // format, with its two significant digits.
-    const QString& format = analysis_.ComputationUncertaintyFormat.at(m, r);
+    const QString& format = analysis_.computation.ComputationUncertaintyFormat.at(m, r);
     putValue(r, 6, u, typed ? format : UncertaintyFormat(u, format));
 }
 
@@ -305,7 +307,7 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
     for (int i = 1; i <= n; ++i)
         u[std::size_t(i)] = cellValue(i, 6);
     total_ = combineRows(analysis_, m_, u, n);
-    analysis_.ComputationRowCount[std::size_t(m_)] = qint16(n);
+    analysis_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
     if (total_.invalid) {
         DataReductionSigmaPanel->setText(kNotComputedText);
         DataReductionSigmaPanel->setToolTip(kInvalidCorrelationTitle);
@@ -321,21 +323,21 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
 void DataReductionWorksheet::StoreGridRows() {
     const int m = m_;
     for (int r = 1; r <= kRows; ++r) {
-        analysis_.ComputationDescription.at(m, r) = SS->cellText(r, 1);
-        analysis_.ComputationTypicalValue.at(m, r) = cellValue(r, 2);
-        analysis_.ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
-        analysis_.ComputationCalcCount.at(m, r) = cellValue(r, 3);
-        analysis_.ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
-        analysis_.ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
-        analysis_.ComputationCoefficient.at(m, r) = cellValue(r, 5);
-        analysis_.ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
-        analysis_.ComputationUncertainty.at(m, r) = cellValue(r, 6);
-        analysis_.ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
+        analysis_.notes.ComputationDescription.at(m, r) = SS->cellText(r, 1);
+        analysis_.computation.ComputationTypicalValue.at(m, r) = cellValue(r, 2);
+        analysis_.computation.ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
+        analysis_.computation.ComputationCalcCount.at(m, r) = cellValue(r, 3);
+        analysis_.computation.ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
+        analysis_.computation.ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
+        analysis_.computation.ComputationCoefficient.at(m, r) = cellValue(r, 5);
+        analysis_.computation.ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
+        analysis_.computation.ComputationUncertainty.at(m, r) = cellValue(r, 6);
+        analysis_.computation.ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
     }
     // The total from the rows as they stand, not from the panel's text.
     ComputeTotalUncertainty();
-    analysis_.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
-    analysis_.ComputationTotalFormat[std::size_t(m)] = total_.format;
+    analysis_.computation.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
+    analysis_.computation.ComputationTotalFormat[std::size_t(m)] = total_.format;
 }
 
 // ---- OK and Cancel ----
@@ -364,8 +366,8 @@ void DataReductionWorksheet::cmdOK() {
     session_.ComputationWorksheetUpdated = true;
     const int source = session_.CurrentErrorSource;
     if (main && source >= 0 && source <= 11) {
-        if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
-            analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+        if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
+            analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
         CountUsedEntries(analysis_);
     }
     // The row is built from the total worked out here.
@@ -417,30 +419,30 @@ void DataReductionWorksheet::cmdCancel() {
 
 void DataReductionWorksheet::restoreSlot() {
     const int m = m_;
-    analysis_.ComputationRowCount[std::size_t(m)] = snap_.rowCount;
+    analysis_.computation.ComputationRowCount[std::size_t(m)] = snap_.rowCount;
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        analysis_.ComputationDescription.at(m, r) = snap_.description[k];
-        analysis_.ComputationTypicalValue.at(m, r) = snap_.typical[k];
-        analysis_.ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
-        analysis_.ComputationCalcCount.at(m, r) = snap_.calcs[k];
-        analysis_.ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
-        analysis_.ComputationDecimalDigits.at(m, r) = snap_.digits[k];
-        analysis_.ComputationCoefficient.at(m, r) = snap_.coefficient[k];
-        analysis_.ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
-        analysis_.ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
-        analysis_.ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
+        analysis_.notes.ComputationDescription.at(m, r) = snap_.description[k];
+        analysis_.computation.ComputationTypicalValue.at(m, r) = snap_.typical[k];
+        analysis_.computation.ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
+        analysis_.computation.ComputationCalcCount.at(m, r) = snap_.calcs[k];
+        analysis_.computation.ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
+        analysis_.computation.ComputationDecimalDigits.at(m, r) = snap_.digits[k];
+        analysis_.computation.ComputationCoefficient.at(m, r) = snap_.coefficient[k];
+        analysis_.computation.ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
+        analysis_.computation.ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
+        analysis_.computation.ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
     }
-    analysis_.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
-    analysis_.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
+    analysis_.computation.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
+    analysis_.computation.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
     session_.ReportNotesSelected[8] = snap_.notesSelected;
     // Rows inserted or deleted moved the slot's pairs: they go back too.
-    copySlot(snap_.correlations, analysis_.ComputationCorrelations, m);
-    copySlot(snap_.counts, analysis_.ComputationPairCounts, m);
-    copySlot(snap_.compensating, analysis_.ComputationPairCompensating, m);
-    if (std::size_t(m) < analysis_.ComputationPairSamplesX.size()) {
-        analysis_.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
-        analysis_.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
+    copySlot(snap_.correlations, analysis_.computation.ComputationCorrelations, m);
+    copySlot(snap_.counts, analysis_.computation.ComputationPairCounts, m);
+    copySlot(snap_.compensating, analysis_.computation.ComputationPairCompensating, m);
+    if (std::size_t(m) < analysis_.computation.ComputationPairSamplesX.size()) {
+        analysis_.computation.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
+        analysis_.computation.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
     }
 }
 

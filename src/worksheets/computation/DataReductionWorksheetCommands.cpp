@@ -338,8 +338,8 @@ void DataReductionWorksheet::mnu_Click(int index) {
 void DataReductionWorksheet::showNotesState() {
     // The main analysis keeps its notes in element 0, a module in its own.
     const std::size_t k = m_ == kMainSlot ? 0 : std::size_t(m_);
-    const bool notes =
-        k < analysis_.ComputationNotes.size() && IsRichTextNotEmpty(analysis_.ComputationNotes[k]);
+    const bool notes = k < analysis_.notes.ComputationNotes.size() &&
+                       IsRichTextNotEmpty(analysis_.notes.ComputationNotes[k]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
     mnu_Print[2]->setChecked(notes && session_.ReportNotesSelected[kSection] != 0);
@@ -369,29 +369,31 @@ void DataReductionWorksheet::openCorrelations() {
     SS->endEdit();
     const int m = m_;
     const int n = LastFilledRow(SS, 6);
-    analysis_.ComputationRowCount[std::size_t(m)] = qint16(n);
+    analysis_.computation.ComputationRowCount[std::size_t(m)] = qint16(n);
     if (n < 2)
         return;
     for (int r = 1; r <= n; ++r)
-        analysis_.ComputationDescription.at(m, r) = SS->cellText(r, 1);
+        analysis_.notes.ComputationDescription.at(m, r) = SS->cellText(r, 1);
     session_.CorrelationPairIndex = {1, 2};
-    session_.CorrelationFirstSource = analysis_.ComputationDescription.at(m, 1);
-    session_.CorrelationSecondSource = analysis_.ComputationDescription.at(m, 2);
+    session_.CorrelationFirstSource = analysis_.notes.ComputationDescription.at(m, 1);
+    session_.CorrelationSecondSource = analysis_.notes.ComputationDescription.at(m, 2);
     session_.ErrorFlag = false;
     // Room for every pair of rows 1 to n, every slot's pairs kept.
-    if (analysis_.ComputationPairSampleCount < n)
-        analysis_.ComputationPairSampleCount = qint16(n);
+    if (analysis_.computation.ComputationPairSampleCount < n)
+        analysis_.computation.ComputationPairSampleCount = qint16(n);
     coverPairRows(analysis_, n);
-    session_.CorrelationCoefficient = analysis_.ComputationCorrelations.at(m, 1, 2);
+    session_.CorrelationCoefficient = analysis_.computation.ComputationCorrelations.at(m, 1, 2);
     const auto slotPairs = [this, m] {
         const std::size_t s = std::size_t(m);
-        return std::tuple(
-            analysis_.ComputationCorrelations, analysis_.ComputationPairCounts,
-            analysis_.ComputationPairCompensating,
-            s < analysis_.ComputationPairSamplesX.size() ? analysis_.ComputationPairSamplesX[s]
-                                                         : TextTable3{},
-            s < analysis_.ComputationPairSamplesY.size() ? analysis_.ComputationPairSamplesY[s]
-                                                         : TextTable3{});
+        return std::tuple(analysis_.computation.ComputationCorrelations,
+                          analysis_.computation.ComputationPairCounts,
+                          analysis_.computation.ComputationPairCompensating,
+                          s < analysis_.computation.ComputationPairSamplesX.size()
+                              ? analysis_.computation.ComputationPairSamplesX[s]
+                              : TextTable3{},
+                          s < analysis_.computation.ComputationPairSamplesY.size()
+                              ? analysis_.computation.ComputationPairSamplesY[s]
+                              : TextTable3{});
     };
     const auto before = slotPairs();
     if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,

@@ -108,7 +108,7 @@ void DataReductionWorksheet::RecomputeAllRows() {
     int n = 0;
     for (int c = 1; c <= 6; ++c)
         n = std::max(n, LastFilledRow(SS, c));
-    analysis_.ComputationRowCount[std::size_t(m_)] = qint16(n);
+    analysis_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
     for (int r = 1; r <= n; ++r)
         ComputeRowUncertainty(r);
     ComputeTotalUncertainty();

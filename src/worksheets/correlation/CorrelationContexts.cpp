@@ -138,7 +138,7 @@ public:
                 QStringLiteral("SU resolution"),   QStringLiteral("MTE resolution"),
                 QStringLiteral("Operator bias"),   QStringLiteral("Digital sampling"),
                 QStringLiteral("Computation"),     QStringLiteral("Environment"),
-                QStringLiteral("Stress response"), analysis_.UserWorksheetLabels[1]};
+                QStringLiteral("Stress response"), analysis_.root.UserWorksheetLabels[1]};
     }
     int indexOffset() const override { return 1; }
 
@@ -150,24 +150,27 @@ public:
         if (!isPair(p, q))
             return;
         const int n = int(e.first.size());
-        if (n > analysis_.MainPairSampleCount)
-            analysis_.MainPairSampleCount = qint16(n);
-        for (TextTable3* t : {&analysis_.MainPairSamplesX, &analysis_.MainPairSamplesY})
-            if (analysis_.MainPairSampleCount > 0 && t->ub2() < analysis_.MainPairSampleCount)
+        if (n > analysis_.correlation.MainPairSampleCount)
+            analysis_.correlation.MainPairSampleCount = qint16(n);
+        for (TextTable3* t :
+             {&analysis_.correlation.MainPairSamplesX, &analysis_.correlation.MainPairSamplesY})
+            if (analysis_.correlation.MainPairSampleCount > 0 &&
+                t->ub2() < analysis_.correlation.MainPairSampleCount)
                 t->resizeKeep(std::max(12, t->ub0()), std::max(12, t->ub1()),
-                              analysis_.MainPairSampleCount);
-        analysis_.MainPairCounts.at(p, q) = qint16(n);
-        analysis_.MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
+                              analysis_.correlation.MainPairSampleCount);
+        analysis_.correlation.MainPairCounts.at(p, q) = qint16(n);
+        analysis_.correlation.MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
         for (int k = 1; k <= n; ++k) {
-            analysis_.MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
-            analysis_.MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
+            analysis_.correlation.MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
+            analysis_.correlation.MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
         }
-        analysis_.MainCorrelation.at(p, q) = e.compensating ? -e.coefficient : e.coefficient;
+        analysis_.correlation.MainCorrelation.at(p, q) =
+            e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int p, int q, double value) override {
-        if (analysis_.MainCorrelation.contains(p, q))
-            analysis_.MainCorrelation.at(p, q) = value;
+        if (analysis_.correlation.MainCorrelation.contains(p, q))
+            analysis_.correlation.MainCorrelation.at(p, q) = value;
     }
 
     bool changed() const override { return saved_.differ(t_, 0, kLast); }
@@ -176,7 +179,7 @@ public:
 
     PairsListing listPairs() const override {
         return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
-            return valueAt(analysis_.MainCorrelation, i, j);
+            return valueAt(analysis_.correlation.MainCorrelation, i, j);
         });
     }
 
@@ -190,14 +193,16 @@ public:
 
 private:
     bool isPair(int p, int q) const {
-        return p >= 0 && q <= kLast && p <= q && analysis_.MainCorrelation.contains(p, q) &&
-               analysis_.MainPairCounts.contains(p, q) &&
-               analysis_.MainPairCompensating.contains(p, q);
+        return p >= 0 && q <= kLast && p <= q &&
+               analysis_.correlation.MainCorrelation.contains(p, q) &&
+               analysis_.correlation.MainPairCounts.contains(p, q) &&
+               analysis_.correlation.MainPairCompensating.contains(p, q);
     }
 
-    const SquarePairTables t_{analysis_.MainCorrelation,      analysis_.MainPairCounts,
-                              analysis_.MainPairCompensating, analysis_.MainPairSamplesX,
-                              analysis_.MainPairSamplesY,     analysis_.MainPairSampleCount};
+    const SquarePairTables t_{
+        analysis_.correlation.MainCorrelation,      analysis_.correlation.MainPairCounts,
+        analysis_.correlation.MainPairCompensating, analysis_.correlation.MainPairSamplesX,
+        analysis_.correlation.MainPairSamplesY,     analysis_.correlation.MainPairSampleCount};
     SquarePairCopies saved_;
 };
 
@@ -210,64 +215,67 @@ public:
     }
 
     void saveCopies() override {
-        savedCorrelation_ = analysis_.OperatorCorrelation;
-        savedFlags_ = analysis_.OperatorCorrelationFlags;
-        savedData_ = analysis_.OperatorPairData;
+        savedCorrelation_ = analysis_.operatorWorksheet.OperatorCorrelation;
+        savedFlags_ = analysis_.operatorWorksheet.OperatorCorrelationFlags;
+        savedData_ = analysis_.operatorWorksheet.OperatorPairData;
     }
 
     PairEntry load(int, int) const override {
         PairEntry e;
-        e.compensating = analysis_.OperatorCorrelationFlags[1] == -1;
-        for (int k = 1; k <= analysis_.OperatorCorrelationFlags[0]; ++k) {
-            e.first << valueAt(analysis_.OperatorPairData, 1, k);
-            e.second << valueAt(analysis_.OperatorPairData, 2, k);
+        e.compensating = analysis_.operatorWorksheet.OperatorCorrelationFlags[1] == -1;
+        for (int k = 1; k <= analysis_.operatorWorksheet.OperatorCorrelationFlags[0]; ++k) {
+            e.first << valueAt(analysis_.operatorWorksheet.OperatorPairData, 1, k);
+            e.second << valueAt(analysis_.operatorWorksheet.OperatorPairData, 2, k);
         }
-        e.coefficient = analysis_.OperatorCorrelation;
+        e.coefficient = analysis_.operatorWorksheet.OperatorCorrelation;
         return e;
     }
 
     void store(int, int, const PairEntry& e) override {
-        analysis_.OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
+        analysis_.operatorWorksheet.OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
         const int n = int(e.first.size());
-        analysis_.OperatorCorrelationFlags[0] = qint16(n);
+        analysis_.operatorWorksheet.OperatorCorrelationFlags[0] = qint16(n);
         if (n > 0) {
-            analysis_.OperatorPairData.redim(2, n);
+            analysis_.operatorWorksheet.OperatorPairData.redim(2, n);
             for (int k = 1; k <= n; ++k) {
-                analysis_.OperatorPairData.at(1, k) = e.first.value(k - 1);
-                analysis_.OperatorPairData.at(2, k) = e.second.value(k - 1);
+                analysis_.operatorWorksheet.OperatorPairData.at(1, k) = e.first.value(k - 1);
+                analysis_.operatorWorksheet.OperatorPairData.at(2, k) = e.second.value(k - 1);
             }
         }
-        analysis_.OperatorCorrelation = e.compensating ? -e.coefficient : e.coefficient;
+        analysis_.operatorWorksheet.OperatorCorrelation =
+            e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int, int, double value) override {
-        analysis_.OperatorCorrelation = value;
+        analysis_.operatorWorksheet.OperatorCorrelation = value;
     }
 
     bool changed() const override {
-        if (analysis_.OperatorCorrelationFlags[1] != savedFlags_[1] ||
-            analysis_.OperatorCorrelationFlags[0] != savedFlags_[0] ||
-            analysis_.OperatorCorrelation != savedCorrelation_)
+        if (analysis_.operatorWorksheet.OperatorCorrelationFlags[1] != savedFlags_[1] ||
+            analysis_.operatorWorksheet.OperatorCorrelationFlags[0] != savedFlags_[0] ||
+            analysis_.operatorWorksheet.OperatorCorrelation != savedCorrelation_)
             return true;
         for (int k = 1; k <= savedFlags_[0]; ++k)
-            if (valueAt(analysis_.OperatorPairData, 1, k) != valueAt(savedData_, 1, k) ||
-                valueAt(analysis_.OperatorPairData, 2, k) != valueAt(savedData_, 2, k))
+            if (valueAt(analysis_.operatorWorksheet.OperatorPairData, 1, k) !=
+                    valueAt(savedData_, 1, k) ||
+                valueAt(analysis_.operatorWorksheet.OperatorPairData, 2, k) !=
+                    valueAt(savedData_, 2, k))
                 return true;
         return false;
     }
 
     void restore() override {
-        analysis_.OperatorCorrelation = savedCorrelation_;
-        analysis_.OperatorCorrelationFlags = savedFlags_;
-        analysis_.OperatorPairData = savedData_;
+        analysis_.operatorWorksheet.OperatorCorrelation = savedCorrelation_;
+        analysis_.operatorWorksheet.OperatorCorrelationFlags = savedFlags_;
+        analysis_.operatorWorksheet.OperatorPairData = savedData_;
     }
 
     PairsListing listPairs() const override {
         PairsListing out;
-        if (analysis_.OperatorCorrelation == 0.0)
+        if (analysis_.operatorWorksheet.OperatorCorrelation == 0.0)
             return out;
         const QStringList names = sourceNames();
-        const QString s = pairsListCoefficientText(analysis_.OperatorCorrelation);
+        const QString s = pairsListCoefficientText(analysis_.operatorWorksheet.OperatorCorrelation);
         out.rows.push_back({names[0], names[1], s});
         // The coefficient stands on a line of its own, with no line end after it.
         out.markup = QStringLiteral("\\H") + names[0] + QStringLiteral("\\h") + kLineEnd +
@@ -362,13 +370,14 @@ private:
 class UserSources final : public SquareTableSources {
 public:
     UserSources(Analysis& a, Session& s)
-        : SquareTableSources(a, s,
-                             {a.UserCorrelation, a.UserPairCounts, a.UserPairCompensating,
-                              a.UserPairSamplesX, a.UserPairSamplesY, a.UserPairSampleCount}) {}
+        : SquareTableSources(
+              a, s,
+              {a.root.UserCorrelation, a.root.UserPairCounts, a.root.UserPairCompensating,
+               a.root.UserPairSamplesX, a.root.UserPairSamplesY, a.root.UserPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= sourceCount(); ++i)
-            names << analysis_.RootVariableNames.value(i);
+            names << analysis_.root.RootVariableNames.value(i);
         return names;
     }
     bool findsPairByName() const override { return true; }
@@ -378,10 +387,10 @@ public:
         // pairs that remain keeping their values: a table of another size is
         // one the rows have outgrown, not one to empty.
         const int n = sourceCount();
-        analysis_.UserCorrelation.resizeKeep(n, n);
-        analysis_.UserPairCounts.resizeKeep(n, n);
-        analysis_.UserPairCompensating.resizeKeep(n, n);
-        session_.CorrelationCoefficient = n >= 2 ? analysis_.UserCorrelation.at(1, 2) : 0.0;
+        analysis_.root.UserCorrelation.resizeKeep(n, n);
+        analysis_.root.UserPairCounts.resizeKeep(n, n);
+        analysis_.root.UserPairCompensating.resizeKeep(n, n);
+        session_.CorrelationCoefficient = n >= 2 ? analysis_.root.UserCorrelation.at(1, 2) : 0.0;
         SquareTableSources::saveCopies();
     }
 
@@ -399,27 +408,28 @@ public:
     }
 
 protected:
-    int sourceCount() const override { return std::max(0, int(analysis_.RootVariableCount)); }
+    int sourceCount() const override { return std::max(0, int(analysis_.root.RootVariableCount)); }
 };
 
 // The ten environment parameters, blank names included.
 class EnvironmentSources final : public SquareTableSources {
 public:
     EnvironmentSources(Analysis& a, Session& s)
-        : SquareTableSources(a, s,
-                             {a.EnvCorrelationMatrix, a.EnvironmentPairCounts,
-                              a.EnvironmentPairCompensating, a.EnvironmentPairSamplesX,
-                              a.EnvironmentPairSamplesY, s.EnvironmentPairSampleCount}) {}
+        : SquareTableSources(
+              a, s,
+              {a.environment.EnvCorrelationMatrix, a.environment.EnvironmentPairCounts,
+               a.environment.EnvironmentPairCompensating, a.environment.EnvironmentPairSamplesX,
+               a.environment.EnvironmentPairSamplesY, s.EnvironmentPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= kEnvironmentSources; ++i)
-            names << analysis_.EnvParamName[std::size_t(i)];
+            names << analysis_.environment.EnvParamName[std::size_t(i)];
         return names;
     }
 
     void saveCopies() override {
         coverPair(kEnvironmentSources);
-        session_.CorrelationCoefficient = analysis_.EnvCorrelationMatrix.at(1, 2);
+        session_.CorrelationCoefficient = analysis_.environment.EnvCorrelationMatrix.at(1, 2);
         SquareTableSources::saveCopies();
     }
 
@@ -612,8 +622,9 @@ public:
     ComputationSources(Analysis& a, Session& s)
         : SlotTableSources(
               a, s,
-              {a.ComputationCorrelations, a.ComputationPairCounts, a.ComputationPairCompensating,
-               a.ComputationPairSamplesX, a.ComputationPairSamplesY}) {}
+              {a.computation.ComputationCorrelations, a.computation.ComputationPairCounts,
+               a.computation.ComputationPairCompensating, a.computation.ComputationPairSamplesX,
+               a.computation.ComputationPairSamplesY}) {}
     QString caption() const override {
         return session_.CurrentModule >= 1 && session_.CurrentModule <= 10
                    ? moduleCaption(session_.CurrentModule)
@@ -622,16 +633,18 @@ public:
     void saveCopies() override {
         SlotTableSources::saveCopies();
         session_.CorrelationCoefficient =
-            rows_ <= 1 ? 0.0 : valueAt(analysis_.ComputationCorrelations, slot_, 1, 2);
+            rows_ <= 1 ? 0.0 : valueAt(analysis_.computation.ComputationCorrelations, slot_, 1, 2);
     }
 
 protected:
-    int rowCount(int m) const override { return clampedRows(analysis_.ComputationRowCount, m); }
+    int rowCount(int m) const override {
+        return clampedRows(analysis_.computation.ComputationRowCount, m);
+    }
     QString rowName(int m, int i) const override {
-        return valueAt(analysis_.ComputationDescription, m, i);
+        return valueAt(analysis_.notes.ComputationDescription, m, i);
     }
     void coverRows(int, int n) override { computation::coverPairRows(analysis_, n); }
-    qint16& sampleBound(int) override { return analysis_.ComputationPairSampleCount; }
+    qint16& sampleBound(int) override { return analysis_.computation.ComputationPairSampleCount; }
 };
 
 // The parameter rows 1 to ModuleLastRow of a system module. Besides each
@@ -641,38 +654,41 @@ class SystemSources final : public SlotTableSources {
 public:
     SystemSources(Analysis& a, Session& s)
         : SlotTableSources(a, s,
-                           {a.ModuleCorrelations, a.ModulePairCounts, a.ModulePairCompensating,
-                            a.ModulePairSamplesX, a.ModulePairSamplesY}) {}
+                           {a.system.ModuleCorrelations, a.system.ModulePairCounts,
+                            a.system.ModulePairCompensating, a.system.ModulePairSamplesX,
+                            a.system.ModulePairSamplesY}) {}
     QString caption() const override { return moduleCaption(session_.CurrentModule); }
 
 protected:
-    int rowCount(int m) const override { return clampedRows(analysis_.ModuleLastRow, m); }
+    int rowCount(int m) const override { return clampedRows(analysis_.system.ModuleLastRow, m); }
     QString rowName(int m, int i) const override {
-        return valueAt(analysis_.ModuleParameterDescription, m, i);
+        return valueAt(analysis_.notes.ModuleParameterDescription, m, i);
     }
     // As the System Model leaves the tables before it opens the worksheet.
     void coverRows(int m, int n) override {
-        if (n < 2 || (analysis_.ModuleCorrelations.contains(m, n - 1, n) &&
-                      analysis_.ModulePairCounts.contains(m, n - 1, n) &&
-                      analysis_.ModulePairCompensating.contains(m, n - 1, n)))
+        if (n < 2 || (analysis_.system.ModuleCorrelations.contains(m, n - 1, n) &&
+                      analysis_.system.ModulePairCounts.contains(m, n - 1, n) &&
+                      analysis_.system.ModulePairCompensating.contains(m, n - 1, n)))
             return;
-        if (analysis_.ModulePairSampleMax < n)
-            analysis_.ModulePairSampleMax = qint16(n);
+        if (analysis_.system.ModulePairSampleMax < n)
+            analysis_.system.ModulePairSampleMax = qint16(n);
         CopyCorrelationArrays(analysis_);
     }
-    qint16& sampleBound(int m) override { return analysis_.ModulePairSampleCount[std::size_t(m)]; }
+    qint16& sampleBound(int m) override {
+        return analysis_.system.ModulePairSampleCount[std::size_t(m)];
+    }
     void raiseBounds(int m, int n) override {
         SlotTableSources::raiseBounds(m, n);
-        if (n > analysis_.ModulePairSampleMax)
-            analysis_.ModulePairSampleMax = qint16(n);
+        if (n > analysis_.system.ModulePairSampleMax)
+            analysis_.system.ModulePairSampleMax = qint16(n);
     }
     void saveBounds(int m) override {
         SlotTableSources::saveBounds(m);
-        savedMax_ = analysis_.ModulePairSampleMax;
+        savedMax_ = analysis_.system.ModulePairSampleMax;
     }
     void restoreBounds(int m) override {
         SlotTableSources::restoreBounds(m);
-        analysis_.ModulePairSampleMax = savedMax_;
+        analysis_.system.ModulePairSampleMax = savedMax_;
     }
 
 private:

@@ -495,12 +495,13 @@ bool ShowCorrelationWorksheet(const StateGroups& groups, QWidget* parent, const 
 bool OpenOperatorCorrelation(const StateGroups& groups, QWidget* parent) {
     groups.session.CorrelationFirstSource = QStringLiteral("Subject Parameter");
     groups.session.CorrelationSecondSource = QStringLiteral("Measuring Parameter");
-    groups.session.CorrelationCoefficient = groups.analysis.OperatorCorrelation;
+    groups.session.CorrelationCoefficient = groups.analysis.operatorWorksheet.OperatorCorrelation;
     groups.session.ErrorFlag = false;
     const bool kept = ShowCorrelationWorksheet(groups, parent, QStringLiteral("Operator"));
     groups.session.ErrorFlag = false;
     if (kept)
-        groups.session.CorrelationCoefficient = groups.analysis.OperatorCorrelation;
+        groups.session.CorrelationCoefficient =
+            groups.analysis.operatorWorksheet.OperatorCorrelation;
     return kept;
 }
 

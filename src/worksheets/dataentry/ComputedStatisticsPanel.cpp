@@ -272,8 +272,8 @@ PanelUnits ComputedStatisticsPanel::panelUnits() const {
     PanelUnits units;
     units.measurementRatio = hooks_.measurementRatio();
     units.deviationRatio = hooks_.deviationRatio();
-    units.measurementUnits = analysis_.DataEntryMeasurementUnits[p_];
-    units.deviationUnits = analysis_.DataEntryDeviationUnits[p_];
+    units.measurementUnits = analysis_.samples.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = analysis_.samples.DataEntryDeviationUnits[p_];
     return units;
 }
 
@@ -420,7 +420,7 @@ void ComputedStatisticsPanel::SampleSizeBox_LostFocus() {
     form_.stats.valueCount = n;
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(n);
-    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
@@ -491,7 +491,7 @@ void ComputedStatisticsPanel::txt_PopulationSize_LostFocus() {
     } else {
         form_.populationSize = static_cast<qint32>(typed);
     }
-    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
@@ -550,15 +550,15 @@ void ComputedStatisticsPanel::SamplingDistrChkBox_Click() {
         byRows ? static_cast<double>(form_.stats.valueCount) : form_.stats.sampleCount;
     const qint16 value = checked ? -1 : 0;
     if (count > 1.0) {
-        if (analysis_.DataEntryUseMeanUncertainty[p_] == value)
+        if (analysis_.samples.DataEntryUseMeanUncertainty[p_] == value)
             return;
-        analysis_.DataEntryUseMeanUncertainty[p_] = value;
+        analysis_.samples.DataEntryUseMeanUncertainty[p_] = value;
         form_.confidenceLimitsEntered = false;
         UpdateConfidenceLimits();
         emit valuesChanged();
         return;
     }
-    analysis_.DataEntryUseMeanUncertainty[p_] = 0;
+    analysis_.samples.DataEntryUseMeanUncertainty[p_] = 0;
     if (checked) {
         MsgBox(QStringLiteral("The sample size must be greater than 1."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Sampling Distribution not Applicable."));
@@ -589,11 +589,11 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     session_.DofCalcLimitText = formatNumber(
         limitsBoxNumber(ConfidenceLimitsBox->text()),
         FormatLike(limitsNumber.isEmpty() ? ConfidenceLimitsBox->text() : limitsNumber));
-    session_.DofCalcUnits = analysis_.DataEntryDeviationUnits[p_];
+    session_.DofCalcUnits = analysis_.samples.DataEntryDeviationUnits[p_];
     session_.DofCalcEquivalentSampleSize = ControlNumber(SampleSizeBox->text());
     session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
     session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
-    const DofCalcSettings& saved = analysis_.DataEntryDofCalcSettings[k];
+    const DofCalcSettings& saved = analysis_.samples.DataEntryDofCalcSettings[k];
     session_.DofCalcDeltaConfidence = saved.DeltaConfidence;
     session_.DofCalcDeltaLimits = saved.DeltaLimits;
     session_.DofCalcSampleSize = std::nearbyint(saved.SampleSize);
@@ -640,8 +640,8 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     form_.meanTyped = kept.hasMean;
     statisticsFormat_ = kept.format;
     emit valuesChanged();
-    analysis_.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;
-    DofCalcSettings& back = analysis_.DataEntryDofCalcSettings[k];
+    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;
+    DofCalcSettings& back = analysis_.samples.DataEntryDofCalcSettings[k];
     back.DeltaConfidence = session_.DofCalcDeltaConfidence;
     back.DeltaLimits = session_.DofCalcDeltaLimits;
     back.SampleSize = session_.DofCalcSampleSize;

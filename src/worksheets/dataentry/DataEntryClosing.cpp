@@ -105,8 +105,8 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
         CommitSample(analysis_, session_, p_, form_, commitInputs(), rows);
         const SampleWindowState w = windowState();
         // The subject's nominal borrowed from the measuring parameter stays.
-        const bool borrowed = analysis_.SUParameter.NominalValue != snapshot_.nominal ||
-                              analysis_.SUParameter.NominalUnits != snapshot_.units;
+        const bool borrowed = analysis_.records.SUParameter.NominalValue != snapshot_.nominal ||
+                              analysis_.records.SUParameter.NominalUnits != snapshot_.units;
         if (borrowed || DetectResultChanges(analysis_, session_, afterLoad_, w) ||
             DetectOptionChanges(analysis_, afterLoad_, w))
             session_.AnalysisChanged = true;
@@ -119,7 +119,7 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
 }
 
 RandomSourceResult DataEntryTemplate::result() const {
-    return SampleResultOf(p_, form_, analysis_.SUParameter.ToleranceUnitFactor);
+    return SampleResultOf(p_, form_, analysis_.records.SUParameter.ToleranceUnitFactor);
 }
 
 void DataEntryTemplate::reportBack(bool accepted) {

@@ -34,9 +34,10 @@ void DataEntryTemplate::ShowConfidenceLimits() {
     PanelUnits units;
     units.measurementRatio = data_->measurementUnitsRatio();
     units.deviationRatio = data_->deviationUnitsRatio();
-    units.measurementUnits = analysis_.DataEntryMeasurementUnits[p_];
-    units.deviationUnits = analysis_.DataEntryDeviationUnits[p_];
-    QString confidenceFormat = analysis_.ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
+    units.measurementUnits = analysis_.samples.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = analysis_.samples.DataEntryDeviationUnits[p_];
+    QString confidenceFormat =
+        analysis_.mainTable.ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
     if (confidenceFormat.isEmpty())
         confidenceFormat = QStringLiteral("#,##0.00");
     stats_->showTexts(statisticsPanelTexts(form_, units, stats_->displayDecimals(),

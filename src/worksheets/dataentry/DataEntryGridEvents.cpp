@@ -257,7 +257,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             const QString nominal = session_.TemplateParameter.NominalUnits;
             const QString offset = session_.TemplateParameter.OffsetUnits;
             session_.ErrorFlag = false;
-            session_.UnitsEditorArea = analysis_.MeasurementArea;
+            session_.UnitsEditorArea = analysis_.records.MeasurementArea;
             session_.UnitsEditorUnits = data_->measurementUnits();
             ui().setHourglass(false);
             ShowUnitsRevision(analysis_, session_, settings_, this);
@@ -518,12 +518,12 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     StoreSampleResults(analysis_, session_, p_, form_, commitInputs(), rows);
 
     StatsViewInputs& v = session_.StatsView;
-    fillWholeSampleInputs(v, form_.stats, form_.type, analysis_.DataEntrySampleCount[p_],
+    fillWholeSampleInputs(v, form_.stats, form_.type, analysis_.samples.DataEntrySampleCount[p_],
                           shownStandardUncertainty(form_), form_.useMeanUncertainty, rows);
-    v.StatsViewNominalUnits = analysis_.SUParameter.NominalUnits;
-    v.StatsViewDeviationUnits = analysis_.SUParameter.OffsetUnits;
-    v.StatsViewUnitFactor = analysis_.SUParameter.ToleranceUnitFactor;
-    v.StatsViewNominal = analysis_.SUParameter.NominalValue;
+    v.StatsViewNominalUnits = analysis_.records.SUParameter.NominalUnits;
+    v.StatsViewDeviationUnits = analysis_.records.SUParameter.OffsetUnits;
+    v.StatsViewUnitFactor = analysis_.records.SUParameter.ToleranceUnitFactor;
+    v.StatsViewNominal = analysis_.records.SUParameter.NominalValue;
 
     const SelectionRows sel = statisticsSelection(SS->SelBlockRow(), SS->SelBlockRow2(), L);
     SelectionContext c;

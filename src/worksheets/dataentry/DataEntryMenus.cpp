@@ -184,7 +184,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
 }
 
 void DataEntryTemplate::showNotesState() {
-    if (IsRichTextNotEmpty(analysis_.DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(analysis_.notes.DataEntryNotes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
     } else {

@@ -44,7 +44,7 @@ bool isSubject(int p) {
 }
 
 ParameterRecord& parameterOf(Analysis& analysis, int p) {
-    return isSubject(p) ? analysis.SUParameter : analysis.MTEParameter;
+    return isSubject(p) ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
 QString shownValue(double value, const QString& format, const QString& units) {
@@ -78,45 +78,47 @@ void DataEntryTemplate::Form_Load() {
 
     session_.TemplateParameter.UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
     QString statisticsFormat =
-        isSubject(p_) ? analysis_.DataEntrySUFormat : analysis_.DataEntryMTEFormat;
+        isSubject(p_) ? analysis_.samples.DataEntrySUFormat : analysis_.samples.DataEntryMTEFormat;
     if (statisticsFormat.isEmpty())
         statisticsFormat = QStringLiteral("#,##0.000");
     session_.DataEntryValueFormat = statisticsFormat;
     stats_->setStatisticsFormat(statisticsFormat);
-    stats_->setUseMeanUncertainty(analysis_.DataEntryUseMeanUncertainty[p_] != 0);
+    stats_->setUseMeanUncertainty(analysis_.samples.DataEntryUseMeanUncertainty[p_] != 0);
 
     // By meaning: n is the record's sample count, N its value count.
     form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(analysis_, p_)));
     form_.stats.sampleCount = storedSampleObservations(analysis_, p_);
-    form_.stats.sampleMean = analysis_.DataEntrySampleMean[p_];
-    form_.stats.tStatistic = analysis_.DataEntryTStatistic[p_];
-    form_.confidenceLevel = analysis_.ErrorSourceConfidence[e] / 100.0;
-    form_.overrideSample = analysis_.DataEntryOverride[p_];
-    form_.populationSize = analysis_.DataEntryEffectivePopulation[p_];
-    form_.distributionUncertainty = analysis_.DataEntryDistributionUncertainty[p_];
-    form_.sampleSizeTyped = analysis_.DataEntrySampleSizeTyped[p_];
-    form_.meanTyped = analysis_.DataEntryMeanTyped[p_];
-    form_.tStatisticEntered = analysis_.DataEntryTStatisticEntered[p_];
-    form_.confidenceLimitsEntered = analysis_.DataEntryConfidenceLimitsEntered[p_];
+    form_.stats.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
+    form_.stats.tStatistic = analysis_.samples.DataEntryTStatistic[p_];
+    form_.confidenceLevel = analysis_.mainTable.ErrorSourceConfidence[e] / 100.0;
+    form_.overrideSample = analysis_.samples.DataEntryOverride[p_];
+    form_.populationSize = analysis_.samples.DataEntryEffectivePopulation[p_];
+    form_.distributionUncertainty = analysis_.samples.DataEntryDistributionUncertainty[p_];
+    form_.sampleSizeTyped = analysis_.samples.DataEntrySampleSizeTyped[p_];
+    form_.meanTyped = analysis_.samples.DataEntryMeanTyped[p_];
+    form_.tStatisticEntered = analysis_.samples.DataEntryTStatisticEntered[p_];
+    form_.confidenceLimitsEntered = analysis_.samples.DataEntryConfidenceLimitsEntered[p_];
     form_.useMeanUncertainty = stats_->useMeanUncertainty();
     lastOutlierAction_ = session_.DataEntryOutlierAction[p_];
     if (form_.sampleSizeTyped)
-        analysis_.DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
+        analysis_.samples.DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
 
     takeSnapshot();
     // A subject parameter without nominal value and tolerances takes the
     // measuring parameter's, for as long as the worksheet is open; Cancel
     // puts the subject's store back.
-    if (analysis_.SUParameter.NominalValue == 0.0 &&
-        analysis_.SUParameter.UpperToleranceOffset == 0.0 &&
-        analysis_.SUParameter.LowerToleranceOffset == 0.0 &&
-        (analysis_.MTEParameter.NominalValue != 0.0 ||
-         analysis_.MTEParameter.UpperToleranceOffset != 0.0 ||
-         analysis_.MTEParameter.LowerToleranceOffset != 0.0)) {
-        analysis_.SUParameter.NominalValue = analysis_.MTEParameter.NominalValue;
-        analysis_.SUParameter.NominalUnits = analysis_.MTEParameter.NominalUnits;
-        analysis_.SUParameter.NominalValueFormat = analysis_.MTEParameter.NominalValueFormat;
-        analysis_.SUParameter.ToleranceUnitFactor = analysis_.MTEParameter.ToleranceUnitFactor;
+    if (analysis_.records.SUParameter.NominalValue == 0.0 &&
+        analysis_.records.SUParameter.UpperToleranceOffset == 0.0 &&
+        analysis_.records.SUParameter.LowerToleranceOffset == 0.0 &&
+        (analysis_.records.MTEParameter.NominalValue != 0.0 ||
+         analysis_.records.MTEParameter.UpperToleranceOffset != 0.0 ||
+         analysis_.records.MTEParameter.LowerToleranceOffset != 0.0)) {
+        analysis_.records.SUParameter.NominalValue = analysis_.records.MTEParameter.NominalValue;
+        analysis_.records.SUParameter.NominalUnits = analysis_.records.MTEParameter.NominalUnits;
+        analysis_.records.SUParameter.NominalValueFormat =
+            analysis_.records.MTEParameter.NominalValueFormat;
+        analysis_.records.SUParameter.ToleranceUnitFactor =
+            analysis_.records.MTEParameter.ToleranceUnitFactor;
     }
     stats_->showDisplayDecimals(QStringLiteral("#,###"));
 
@@ -125,20 +127,21 @@ void DataEntryTemplate::Form_Load() {
     session_.TemplateItem.ModelNumber = item.ModelNumber;
     session_.TemplateParameter.ParameterName = par.ParameterName;
     loadParameterInformation();
-    session_.TemplateParameter.NominalValue = analysis_.SUParameter.NominalValue;
-    session_.TemplateParameter.NominalUnits = analysis_.SUParameter.NominalUnits;
-    session_.TemplateParameter.NominalValueFormat = analysis_.SUParameter.NominalValueFormat;
-    session_.TemplateParameter.OffsetUnits = analysis_.SUParameter.OffsetUnits;
+    session_.TemplateParameter.NominalValue = analysis_.records.SUParameter.NominalValue;
+    session_.TemplateParameter.NominalUnits = analysis_.records.SUParameter.NominalUnits;
+    session_.TemplateParameter.NominalValueFormat =
+        analysis_.records.SUParameter.NominalValueFormat;
+    session_.TemplateParameter.OffsetUnits = analysis_.records.SUParameter.OffsetUnits;
     data_->setParameter(
-        p_, ControlDecimalPlaces(formatNumber(analysis_.SUParameter.NominalValue,
-                                              analysis_.SUParameter.NominalValueFormat)));
+        p_, ControlDecimalPlaces(formatNumber(analysis_.records.SUParameter.NominalValue,
+                                              analysis_.records.SUParameter.NominalValueFormat)));
 
     data_->loadUnits();
 
     // Corrections from the slot that OK writes; the subject parameter of an
     // indirect measurement has no correction of its own.
     const bool indirectSubject =
-        isSubject(p_) && analysis_.MeasurementConfiguration == QStringLiteral("Indirect");
+        isSubject(p_) && analysis_.mainTable.MeasurementConfiguration == QStringLiteral("Indirect");
     corrections_->load(p_, indirectSubject);
 
     data_->ShadeGridColumns();
@@ -153,19 +156,19 @@ void DataEntryTemplate::Form_Load() {
     // Summary values: the override takes the main table's row, a typed size
     // the stored spread.
     if (form_.sampleSizeTyped || form_.overrideSample) {
-        const double factor = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+        const double factor = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
                                   ? 1.0
-                                  : analysis_.SUParameter.ToleranceUnitFactor;
+                                  : analysis_.records.SUParameter.ToleranceUnitFactor;
         GridStatistics& s = form_.stats;
         if (form_.overrideSample) {
-            s.sampleMean = analysis_.DataEntrySampleMean[p_];
+            s.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
             s.meanDeviation = s.sampleMean - session_.TemplateParameter.NominalValue;
-            s.stdDeviation = analysis_.ErrorSourceStdUncertainty[e] / factor;
-            s.confidenceLimits = analysis_.ErrorSourceLimits[e] / factor;
+            s.stdDeviation = analysis_.mainTable.ErrorSourceStdUncertainty[e] / factor;
+            s.confidenceLimits = analysis_.mainTable.ErrorSourceLimits[e] / factor;
         } else {
             // The inverse of what OK stores: tolerance units back to nominal
             // units, and the uncertainty of the mean back to the spread.
-            s.stdDeviation = analysis_.DataEntryStdUncertainty[p_] / factor;
+            s.stdDeviation = analysis_.samples.DataEntryStdUncertainty[p_] / factor;
             stats_->syncForm();
             const double mean = meanUncertainty(form_);
             if (form_.useMeanUncertainty && s.valueCount > 0 && mean > 0.0)
@@ -193,7 +196,7 @@ void DataEntryTemplate::Form_Load() {
                        : session_.AnalysisFileName);
     SetWindowStyle(stats_->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox")));
     const int reportEntry = randomReportEntry(p_);
-    if (IsRichTextNotEmpty(analysis_.DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(analysis_.notes.DataEntryNotes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
         mnu_IncludeNotes->setChecked(session_.ReportNotesSelected[reportEntry] != 0);
@@ -328,18 +331,18 @@ void DataEntryTemplate::tellNonFiniteStatistic() {
 }
 
 void DataEntryTemplate::takeSnapshot() {
-    snapshot_.nominal = analysis_.SUParameter.NominalValue;
-    snapshot_.units = analysis_.SUParameter.NominalUnits;
-    snapshot_.format = analysis_.SUParameter.NominalValueFormat;
-    snapshot_.factor = analysis_.SUParameter.ToleranceUnitFactor;
+    snapshot_.nominal = analysis_.records.SUParameter.NominalValue;
+    snapshot_.units = analysis_.records.SUParameter.NominalUnits;
+    snapshot_.format = analysis_.records.SUParameter.NominalValueFormat;
+    snapshot_.factor = analysis_.records.SUParameter.ToleranceUnitFactor;
 }
 
 void DataEntryTemplate::restoreSnapshot() {
     RestoreDataSnapshot(analysis_, session_, atOpening_);
-    analysis_.SUParameter.NominalValue = snapshot_.nominal;
-    analysis_.SUParameter.NominalUnits = snapshot_.units;
-    analysis_.SUParameter.NominalValueFormat = snapshot_.format;
-    analysis_.SUParameter.ToleranceUnitFactor = snapshot_.factor;
+    analysis_.records.SUParameter.NominalValue = snapshot_.nominal;
+    analysis_.records.SUParameter.NominalUnits = snapshot_.units;
+    analysis_.records.SUParameter.NominalValueFormat = snapshot_.format;
+    analysis_.records.SUParameter.ToleranceUnitFactor = snapshot_.factor;
 }
 
 void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver) {

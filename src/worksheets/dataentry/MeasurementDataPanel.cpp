@@ -97,22 +97,23 @@ void MeasurementDataPanel::setParameter(int p, int nominalDecimals) {
 }
 
 void MeasurementDataPanel::loadUnits() {
-    if (analysis_.DataEntryMeasurementUnits[p_].isEmpty())
-        analysis_.DataEntryMeasurementUnits[p_] = analysis_.SUParameter.NominalUnits;
-    if (analysis_.DataEntryDeviationUnits[p_].isEmpty())
-        analysis_.DataEntryDeviationUnits[p_] = analysis_.SUParameter.OffsetUnits;
+    if (analysis_.samples.DataEntryMeasurementUnits[p_].isEmpty())
+        analysis_.samples.DataEntryMeasurementUnits[p_] =
+            analysis_.records.SUParameter.NominalUnits;
+    if (analysis_.samples.DataEntryDeviationUnits[p_].isEmpty())
+        analysis_.samples.DataEntryDeviationUnits[p_] = analysis_.records.SUParameter.OffsetUnits;
     const UnitsFillScope scope;
     filling_ = true;
-    QString area = analysis_.MeasurementArea;
+    QString area = analysis_.records.MeasurementArea;
     QString units = session_.TemplateParameter.NominalUnits;
     FillUnitsCombo(settings_, NominalUnitsBox, area, units);
     units = session_.TemplateParameter.OffsetUnits;
     FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
-    analysis_.SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
-    units = analysis_.DataEntryMeasurementUnits[p_];
+    analysis_.records.SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
+    units = analysis_.samples.DataEntryMeasurementUnits[p_];
     FillUnitsCombo(settings_, MeasUnitsBox, area, units);
     MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
-    units = analysis_.DataEntryDeviationUnits[p_];
+    units = analysis_.samples.DataEntryDeviationUnits[p_];
     FillUnitsCombo(settings_, DevUnitsBox, area, units);
     DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
     filling_ = false;
@@ -208,8 +209,9 @@ void MeasurementDataPanel::ComputeUnitRatios() {
 void MeasurementDataPanel::ComputeAllUnitsDecimalShifts() {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     measurementShift_ =
-        unitsDecimalShift(analysis_.MeasurementArea, nominal, choiceOf(MeasUnitsBox));
-    deviationShift_ = unitsDecimalShift(analysis_.MeasurementArea, nominal, choiceOf(DevUnitsBox));
+        unitsDecimalShift(analysis_.records.MeasurementArea, nominal, choiceOf(MeasUnitsBox));
+    deviationShift_ =
+        unitsDecimalShift(analysis_.records.MeasurementArea, nominal, choiceOf(DevUnitsBox));
 }
 
 CounterpartUnits MeasurementDataPanel::counterpartUnits() const {
@@ -237,7 +239,7 @@ void MeasurementDataPanel::MeasUnitsBox_Change() {
         MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
         return;
     }
-    analysis_.DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
+    analysis_.samples.DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     const int previous = previousMeasurementShift_;
@@ -251,7 +253,7 @@ void MeasurementDataPanel::DevUnitsBox_Change() {
         return;
     if (!deviationRatioFromList(true))
         return;
-    analysis_.DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
+    analysis_.samples.DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     emit deviationUnitsChosen();
@@ -315,7 +317,7 @@ void MeasurementDataPanel::layOutColumns(const SampleGridLayout& l, SampleType t
 
 void MeasurementDataPanel::loadStoredSample(bool typedSummary) {
     SS->ClearRange(1, 1, 4, SS->MaxRows(), true);
-    const qint32 rows = analysis_.DataEntryComputedCount[p_];
+    const qint32 rows = analysis_.samples.DataEntryComputedCount[p_];
     const auto cell = [this](const TextTable2& t, int row) {
         return t.contains(p_, row) ? t.at(p_, row) : QString();
     };
@@ -323,11 +325,11 @@ void MeasurementDataPanel::loadStoredSample(bool typedSummary) {
         return;
     const int last = std::min<int>(rows, SS->MaxRows());
     for (int i = 1; i <= last; ++i) {
-        const QString measured = cell(analysis_.DataEntryMeasuredValues, i);
+        const QString measured = cell(analysis_.samples.DataEntryMeasuredValues, i);
         SS->setCellText(i, 1, measured);
-        SS->setCellText(i, 2, cell(analysis_.DataEntryDeviations, i));
-        SS->setCellText(i, 3, cell(analysis_.DataEntryStdDeviations, i));
-        SS->setCellText(i, 4, cell(analysis_.DataEntryCellCounts, i));
+        SS->setCellText(i, 2, cell(analysis_.samples.DataEntryDeviations, i));
+        SS->setCellText(i, 3, cell(analysis_.samples.DataEntryStdDeviations, i));
+        SS->setCellText(i, 4, cell(analysis_.samples.DataEntryCellCounts, i));
         if (measured.contains(QLatin1Char('*'))) {
             for (int c = 1; c <= 4; ++c)
                 SS->setCellForeColor(i, c, kExcludedRowText);

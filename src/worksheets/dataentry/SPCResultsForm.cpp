@@ -342,29 +342,29 @@ void SPCResultsForm::buildToolbar() {
 void SPCResultsForm::load() {
     firstResultsPass_ = true;
     session_.SmpcShowMessages = true;
-    setWindowTitle(QStringLiteral("SMPC Analysis - ") + analysis_.MeasurementConfiguration +
-                   QStringLiteral(" Model"));
-    const QString& c = analysis_.MeasurementConfiguration;
+    setWindowTitle(QStringLiteral("SMPC Analysis - ") +
+                   analysis_.mainTable.MeasurementConfiguration + QStringLiteral(" Model"));
+    const QString& c = analysis_.mainTable.MeasurementConfiguration;
     const bool mte = c == QLatin1String("MTE") || c == QLatin1String("Indirect");
     const bool su = c == QLatin1String("SU") || c == QLatin1String("Indirect");
     if (mte) {
-        mteSampleMean_ = analysis_.DataEntrySampleMean[1];
-        mteSampleCount_ = qint32(std::nearbyint(analysis_.DataEntrySampleCount[1]));
+        mteSampleMean_ = analysis_.samples.DataEntrySampleMean[1];
+        mteSampleCount_ = qint32(std::nearbyint(analysis_.samples.DataEntrySampleCount[1]));
     }
     if (su) {
-        suSampleMean_ = analysis_.DataEntrySampleMean[2];
-        suSampleCount_ = qint32(std::nearbyint(analysis_.DataEntrySampleCount[2]));
+        suSampleMean_ = analysis_.samples.DataEntrySampleMean[2];
+        suSampleCount_ = qint32(std::nearbyint(analysis_.samples.DataEntrySampleCount[2]));
     }
     const auto dataModeLabels = [](QLabel* a, QLabel* b, QLabel* d) {
         a->setText(QStringLiteral("± Expanded Uncertainty"));
         b->setText(QStringLiteral("Degrees of Freedom"));
         d->setText(QStringLiteral("Confidence Level"));
     };
-    if (analysis_.SUParameter.BiasDataMode)
+    if (analysis_.records.SUParameter.BiasDataMode)
         dataModeLabels(Label3, Label7, Label1);
-    if (analysis_.MTEParameter.BiasDataMode)
+    if (analysis_.records.MTEParameter.BiasDataMode)
         dataModeLabels(Label13, Label2, Label14);
-    ChkUseTrueValue->setChecked(analysis_.UseEstimatedValue);
+    ChkUseTrueValue->setChecked(analysis_.mainTable.UseEstimatedValue);
     SS->setColHeaderText(1, QStringLiteral("\nDescription"));
     // Columns 4 to 7 of the results grid (grid columns 5 to 8).
     const QStringList heads{QStringLiteral("In-Tol\nProbability"),
@@ -382,23 +382,27 @@ void SPCResultsForm::load() {
         session_.ErrorFlag = false;
         return;  // explained by the estimate; never shown
     }
-    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
-    kept_ = {session_.SmpcConfidenceLevel, session_.SmpcBiasLimits,
-             analysis_.SmpcUnitsIndex,     analysis_.SmpcOptionIndex,
-             session_.SmpcUnitsText,       analysis_.UseEstimatedValue,
-             analysis_.MeanOption[0],      session_.ReportNotesSelected[kSmpcSection]};
+    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    kept_ = {session_.SmpcConfidenceLevel,
+             session_.SmpcBiasLimits,
+             analysis_.samples.SmpcUnitsIndex,
+             analysis_.samples.SmpcOptionIndex,
+             session_.SmpcUnitsText,
+             analysis_.mainTable.UseEstimatedValue,
+             analysis_.mainTable.MeanOption[0],
+             session_.ReportNotesSelected[kSmpcSection]};
     // The combined uncertainty of rows 5 to 12, in the nominal units.
     otherProcessUncertainty_ = SmpcOtherProcessUncertainty(analysis_, session_) /
-                               analysis_.SUParameter.ToleranceUnitFactor;
+                               analysis_.records.SUParameter.ToleranceUnitFactor;
 
-    UnitsBox->addItem(analysis_.SUParameter.NominalUnits);
-    UnitsBox->addItem(analysis_.SUParameter.OffsetUnits);
-    const int units = analysis_.SmpcUnitsIndex == 1 ? 1 : 0;
+    UnitsBox->addItem(analysis_.records.SUParameter.NominalUnits);
+    UnitsBox->addItem(analysis_.records.SUParameter.OffsetUnits);
+    const int units = analysis_.samples.SmpcUnitsIndex == 1 ? 1 : 0;
     UnitsBox->setCurrentIndex(units);
     unitsText_ = session_.SmpcUnitsText = UnitsBox->itemText(units);
 
-    displayOption_ = analysis_.SmpcOptionIndex == 1 ? 1 : 0;
+    displayOption_ = analysis_.samples.SmpcOptionIndex == 1 ? 1 : 0;
     suppressOptionClick_ = true;
     DisplayOptionButton[displayOption_]->setChecked(true);
     suppressOptionClick_ = false;
@@ -406,7 +410,7 @@ void SPCResultsForm::load() {
     fillTolerancePanels();
     ShowResults();
 
-    if (IsRichTextNotEmpty(analysis_.SmpcNotes)) {
+    if (IsRichTextNotEmpty(analysis_.notes.SmpcNotes)) {
         mnu[3]->setText(QStringLiteral("* &Notes *"));
         mnu_Print[2]->setEnabled(true);
         mnu_Print[2]->setChecked(session_.ReportNotesSelected[kSmpcSection] != 0);
@@ -422,21 +426,22 @@ void SPCResultsForm::load() {
 }
 
 void SPCResultsForm::fillTolerancePanels() {
-    const double F = analysis_.SUParameter.ToleranceUnitFactor;
-    const QString units = QStringLiteral(" ") + analysis_.SUParameter.OffsetUnits;
+    const double F = analysis_.records.SUParameter.ToleranceUnitFactor;
+    const QString units = QStringLiteral(" ") + analysis_.records.SUParameter.OffsetUnits;
     struct Side {
         const ParameterRecord& p;
         int row;
         QLabel *upper, *lower, *pct;
         bool subject;
     };
-    for (const Side& s : {Side{analysis_.SUParameter, 0, SUUpperOffsetPanel, SULowerOffsetPanel,
-                               pnl_SUPctInTol, true},
-                          Side{analysis_.MTEParameter, 1, MTEUpperOffsetPanel, MTELowerOffsetPanel,
-                               pnl_MTEPctInTol, false}}) {
-        if (!analysis_.ErrorSourceDefined[s.row]) {
-            const double upper = analysis_.ErrorSourceLimits[s.row] / F;
-            s.pct->setText(fs(analysis_.ErrorSourceConfidence[s.row], QStringLiteral("#,##0.00")));
+    for (const Side& s : {Side{analysis_.records.SUParameter, 0, SUUpperOffsetPanel,
+                               SULowerOffsetPanel, pnl_SUPctInTol, true},
+                          Side{analysis_.records.MTEParameter, 1, MTEUpperOffsetPanel,
+                               MTELowerOffsetPanel, pnl_MTEPctInTol, false}}) {
+        if (!analysis_.mainTable.ErrorSourceDefined[s.row]) {
+            const double upper = analysis_.mainTable.ErrorSourceLimits[s.row] / F;
+            s.pct->setText(
+                fs(analysis_.mainTable.ErrorSourceConfidence[s.row], QStringLiteral("#,##0.00")));
             const auto text = [&](double v) {
                 return (s.subject ? fs(v, QStringLiteral("#,##0.000")) : shortest(v)) + units;
             };
@@ -471,16 +476,16 @@ void SPCResultsForm::setValueHeaders() {
 
 void SPCResultsForm::writeLimitColumn(int row) {
     const double f =
-        UnitsBox->currentIndex() == 1 ? analysis_.SUParameter.ToleranceUnitFactor : 1.0;
+        UnitsBox->currentIndex() == 1 ? analysis_.records.SUParameter.ToleranceUnitFactor : 1.0;
     SS->setCellText(row, 8,
                     QStringLiteral("± ") +
                         fs(session_.SmpcBiasLimits[size_t(row)] * f, QStringLiteral("#,##0.0000")));
 }
 
 void SPCResultsForm::ShowResults() {
-    const double F = analysis_.SUParameter.ToleranceUnitFactor;
+    const double F = analysis_.records.SUParameter.ToleranceUnitFactor;
     const double f = UnitsBox->currentIndex() == 1 ? F : 1.0;
-    const double N = analysis_.SUParameter.NominalValue;
+    const double N = analysis_.records.SUParameter.NominalValue;
     const bool deviations = displayOption_ == 1;
     session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
     Lbl_TrueValue->setText(deviations ? QStringLiteral("Estimated True Deviation")
@@ -495,14 +500,14 @@ void SPCResultsForm::ShowResults() {
 
     const QString four = QStringLiteral("#,##0.0000");
     for (int i = 1; i <= std::min<int>(session_.SmpcInstrumentCount, 2); ++i) {
-        const double inc = analysis_.DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
+        const double inc = analysis_.samples.DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
         const auto valueCell = [&](double v) {
             const double x = deviations ? v - N : v;
             return significant(x * f, (v - N) * f, four);
         };
         SS->setCellText(i, 2,
-                        valueCell(analysis_.DataEntrySampleMean[size_t(i)] +
-                                  inc * analysis_.DataEntryCorrectionFactor[size_t(i)]));
+                        valueCell(analysis_.samples.DataEntrySampleMean[size_t(i)] +
+                                  inc * analysis_.samples.DataEntryCorrectionFactor[size_t(i)]));
         SS->setCellText(i, 3, valueCell(TextNumber(session_.SmpcLowerLimitText[size_t(i)])));
         SS->setCellText(i, 4, valueCell(TextNumber(session_.SmpcUpperLimitText[size_t(i)])));
         SS->setCellText(
@@ -524,17 +529,17 @@ void SPCResultsForm::ShowResults() {
         if (count > 0)
             put(first, fs(mean, three) + U);
         if (always || count > 0) {
-            if (analysis_.DataEntryValueCount[size_t(p)] > 0) {
-                double s = analysis_.DataEntryStdUncertainty[size_t(p)];
-                if (analysis_.DataEntryUseMeanUncertainty[size_t(p)])
-                    s *= std::sqrt(analysis_.DataEntryValueCount[size_t(p)]);
+            if (analysis_.samples.DataEntryValueCount[size_t(p)] > 0) {
+                double s = analysis_.samples.DataEntryStdUncertainty[size_t(p)];
+                if (analysis_.samples.DataEntryUseMeanUncertainty[size_t(p)])
+                    s *= std::sqrt(analysis_.samples.DataEntryValueCount[size_t(p)]);
                 put(first + 1, fs(s, three) + T);
             } else if (always) {
                 put(first + 1, QString());
             }
         }
         if (count > 0) {
-            const auto n = qint64(std::nearbyint(analysis_.DataEntryValueCount[size_t(p)]));
+            const auto n = qint64(std::nearbyint(analysis_.samples.DataEntryValueCount[size_t(p)]));
             put(first + 2, n < 1 ? QString() : QString::number(n - 1));
         }
     };
@@ -582,7 +587,7 @@ void SPCResultsForm::UnitsBox_Click() {
     if (UnitsBox->currentText() == unitsText_)
         return;
     unitsText_ = UnitsBox->currentText();
-    analysis_.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+    analysis_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
     session_.SmpcUnitsText = unitsText_;
     ShowResults();
 }
@@ -597,14 +602,14 @@ void SPCResultsForm::DisplayOptionButton_Click(int index) {
 
 void SPCResultsForm::storeChoices() {
     if (ChkUseTrueValue->isChecked()) {
-        analysis_.UseEstimatedValue = true;
-        analysis_.MeanOption[0] = 3;
+        analysis_.mainTable.UseEstimatedValue = true;
+        analysis_.mainTable.MeanOption[0] = 3;
     } else {
-        analysis_.UseEstimatedValue = false;
-        if (analysis_.MeanOption[0] == 3)
-            analysis_.MeanOption[0] = 1;
+        analysis_.mainTable.UseEstimatedValue = false;
+        if (analysis_.mainTable.MeanOption[0] == 3)
+            analysis_.mainTable.MeanOption[0] = 1;
     }
-    analysis_.SmpcOptionIndex = qint16(displayOption_);
+    analysis_.samples.SmpcOptionIndex = qint16(displayOption_);
 }
 
 void SPCResultsForm::mnu_Click(int index) {
@@ -612,18 +617,18 @@ void SPCResultsForm::mnu_Click(int index) {
         case 0: {
             ApplyConfidenceLevel();
             if (ChkUseTrueValue->isChecked()) {
-                analysis_.UseEstimatedValue = true;
-                analysis_.MeanOption[0] = 3;
+                analysis_.mainTable.UseEstimatedValue = true;
+                analysis_.mainTable.MeanOption[0] = 3;
             } else {
-                analysis_.UseEstimatedValue = false;
+                analysis_.mainTable.UseEstimatedValue = false;
             }
             if (ChkUseTrueValue->isChecked() != useTrueValueAtLoad_ ||
                 DisplayOptionButton[0]->isChecked() != measuredValuesAtLoad_ ||
                 UnitsBox->currentText() != unitsTextAtLoad_ ||
                 ConfidenceLevelBox->text() != confidenceTextAtLoad_)
                 session_.AnalysisChanged = true;
-            analysis_.SmpcOptionIndex = qint16(displayOption_);
-            analysis_.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+            analysis_.samples.SmpcOptionIndex = qint16(displayOption_);
+            analysis_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
             accepted_ = true;
             accept();
             break;
@@ -634,7 +639,7 @@ void SPCResultsForm::mnu_Click(int index) {
         case 3:
             session_.NotesContextKey = QStringLiteral("SMPC");
             ShowNotesEditor({analysis_, session_, settings_}, this);
-            if (IsRichTextNotEmpty(analysis_.SmpcNotes)) {
+            if (IsRichTextNotEmpty(analysis_.notes.SmpcNotes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);
             } else {
@@ -732,11 +737,11 @@ bool SPCResultsForm::eventFilter(QObject* watched, QEvent* event) {
 void SPCResultsForm::restoreAtLoad() {
     session_.SmpcConfidenceLevel = kept_.confidenceLevel;
     session_.SmpcBiasLimits = kept_.biasLimits;
-    analysis_.SmpcUnitsIndex = kept_.unitsIndex;
-    analysis_.SmpcOptionIndex = kept_.optionIndex;
+    analysis_.samples.SmpcUnitsIndex = kept_.unitsIndex;
+    analysis_.samples.SmpcOptionIndex = kept_.optionIndex;
     session_.SmpcUnitsText = kept_.unitsText;
-    analysis_.UseEstimatedValue = kept_.useEstimatedValue;
-    analysis_.MeanOption[0] = kept_.meanOption;
+    analysis_.mainTable.UseEstimatedValue = kept_.useEstimatedValue;
+    analysis_.mainTable.MeanOption[0] = kept_.meanOption;
     session_.ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);
     session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
 }

@@ -25,8 +25,8 @@ void growTable(TextTable2& t, int rows) {
 }
 
 std::array<TextTable2*, 4> rowTables(Analysis& analysis) {
-    return {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-            &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts};
+    return {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+            &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts};
 }
 
 // StoreSampleResults and the record entries that OK adds to it, without the
@@ -34,22 +34,23 @@ std::array<TextTable2*, 4> rowTables(Analysis& analysis) {
 void storeSampleRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
                        const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
     StoreSampleResults(analysis, session, p, f, in, rows);
-    analysis.DataEntryOverride[p] = f.overrideSample;
+    analysis.samples.DataEntryOverride[p] = f.overrideSample;
     const auto n = static_cast<qint32>(rows.size());
     if (f.overrideSample) {
-        analysis.DataEntrySampleSizeTyped[p] = true;
-        analysis.DataEntrySampleSize[p] = clampedLong(static_cast<double>(f.stats.valueCount));
+        analysis.samples.DataEntrySampleSizeTyped[p] = true;
+        analysis.samples.DataEntrySampleSize[p] =
+            clampedLong(static_cast<double>(f.stats.valueCount));
     } else {
-        analysis.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-        analysis.DataEntrySampleSize[p] = n;
+        analysis.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+        analysis.samples.DataEntrySampleSize[p] = n;
     }
-    analysis.DataEntryMode[p] = static_cast<qint16>(f.type);
-    analysis.DataEntrySampleCount[p] = f.type == SampleType::Mixed
-                                           ? static_cast<double>(f.populationSize)
-                                           : static_cast<double>(f.stats.valueCount);
-    analysis.DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
-    analysis.DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
-    analysis.DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
+    analysis.samples.DataEntryMode[p] = static_cast<qint16>(f.type);
+    analysis.samples.DataEntrySampleCount[p] = f.type == SampleType::Mixed
+                                                   ? static_cast<double>(f.populationSize)
+                                                   : static_cast<double>(f.stats.valueCount);
+    analysis.samples.DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
+    analysis.samples.DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
+    analysis.samples.DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
 }
 
 }  // namespace
@@ -69,49 +70,49 @@ RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUn
 
 void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r) {
     const int e = r.errorSource;
-    analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    analysis.ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
-    analysis.ErrorSourceConfidence[e] = r.confidence;
-    analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    analysis.mainTable.ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
+    analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
+    analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
 }
 
 void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
                         const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
     const GridStatistics& s = f.stats;
-    analysis.DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
+    analysis.samples.DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
     // By meaning: the record's sample count is n, its value count N.
-    analysis.DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
-    analysis.DataEntryValueCount[p] = s.sampleCount;
-    analysis.DataEntryEffectivePopulation[p] = f.populationSize;
-    analysis.DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
-    analysis.DataEntrySampleMean[p] = s.sampleMean;
-    analysis.DataEntryTStatistic[p] = s.tStatistic;
+    analysis.samples.DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
+    analysis.samples.DataEntryValueCount[p] = s.sampleCount;
+    analysis.samples.DataEntryEffectivePopulation[p] = f.populationSize;
+    analysis.samples.DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
+    analysis.samples.DataEntrySampleMean[p] = s.sampleMean;
+    analysis.samples.DataEntryTStatistic[p] = s.tStatistic;
     session.DataEntryDataCount[p] = clampedLong(s.sampleCount);
-    analysis.DataEntryCorrectionOffset[p] = in.envCorrection;
-    analysis.DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
-    analysis.DataEntryCorrectionFactor[p] = in.correctionFactor;
-    analysis.DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
-    analysis.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-    analysis.DataEntryMeanTyped[p] = f.meanTyped;
-    analysis.DataEntryTStatisticEntered[p] = f.tStatisticEntered;
-    analysis.DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.samples.DataEntryCorrectionOffset[p] = in.envCorrection;
+    analysis.samples.DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
+    analysis.samples.DataEntryCorrectionFactor[p] = in.correctionFactor;
+    analysis.samples.DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
+    analysis.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+    analysis.samples.DataEntryMeanTyped[p] = f.meanTyped;
+    analysis.samples.DataEntryTStatisticEntered[p] = f.tStatisticEntered;
+    analysis.samples.DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     // What the panel shows, so a typed size with the uncertainty of the mean
     // stores the uncertainty the analyst sees.
-    analysis.DataEntryStdUncertainty[p] =
-        SampleResultOf(p, f, analysis.SUParameter.ToleranceUnitFactor).stdUncertainty;
-    analysis.DataEntryMeasurementUnits[p] = in.measurementUnits;
-    analysis.DataEntryDeviationUnits[p] = in.deviationUnits;
+    analysis.samples.DataEntryStdUncertainty[p] =
+        SampleResultOf(p, f, analysis.records.SUParameter.ToleranceUnitFactor).stdUncertainty;
+    analysis.samples.DataEntryMeasurementUnits[p] = in.measurementUnits;
+    analysis.samples.DataEntryDeviationUnits[p] = in.deviationUnits;
 
     const auto n = static_cast<int>(rows.size());
-    analysis.DataEntryComputedCount[p] = n;
+    analysis.samples.DataEntryComputedCount[p] = n;
     int keep = n;
     if (n == 0) {
-        if (analysis.DataEntrySampleCount[p] > 0.0)
-            analysis.DataEntrySampleSizeTyped[p] = true;
-        keep = std::max(keep, static_cast<int>(analysis.DataEntrySampleCount[3 - p]));
+        if (analysis.samples.DataEntrySampleCount[p] > 0.0)
+            analysis.samples.DataEntrySampleSizeTyped[p] = true;
+        keep = std::max(keep, static_cast<int>(analysis.samples.DataEntrySampleCount[3 - p]));
     }
     for (TextTable2* t : rowTables(analysis)) {
         growTable(*t, keep);
@@ -120,10 +121,10 @@ void StoreSampleResults(Analysis& analysis, Session& session, int p, const Sampl
     }
     for (int i = 1; i <= n; ++i) {
         const SampleRowText& r = rows[static_cast<size_t>(i - 1)];
-        analysis.DataEntryMeasuredValues.at(p, i) = r.measured;
-        analysis.DataEntryDeviations.at(p, i) = r.deviation;
-        analysis.DataEntryStdDeviations.at(p, i) = r.stdDeviation;
-        analysis.DataEntryCellCounts.at(p, i) = r.count;
+        analysis.samples.DataEntryMeasuredValues.at(p, i) = r.measured;
+        analysis.samples.DataEntryDeviations.at(p, i) = r.deviation;
+        analysis.samples.DataEntryStdDeviations.at(p, i) = r.stdDeviation;
+        analysis.samples.DataEntryCellCounts.at(p, i) = r.count;
     }
 }
 
@@ -135,23 +136,25 @@ void CommitSample(Analysis& analysis, Session& session, int p, const SampleForm&
         session.ProcessStepDone.resize(2);
     const bool mixed = f.type == SampleType::Mixed;
     for (int q : {kSubjectSample, kMeasuringSample}) {
-        const double u = mixed ? analysis.DataEntryDistributionUncertainty[q]
-                               : analysis.DataEntryStdUncertainty[q];
+        const double u = mixed ? analysis.samples.DataEntryDistributionUncertainty[q]
+                               : analysis.samples.DataEntryStdUncertainty[q];
         session.ProcessStepDone[q == kSubjectSample ? 0 : 1] = u > 0.0 ? -1 : 0;
     }
     session.DataEntryDataDigits[p] =
         static_cast<qint16>(in.displayDecimals + in.measurementDecimalShift);
-    analysis.DataEntryDataFormat[p] = DecimalFormat(session.DataEntryDataDigits[p]);
-    (p == kMeasuringSample ? analysis.DataEntryMTEFormat : analysis.DataEntrySUFormat) =
-        in.statisticsFormat;
-    if ((analysis.MeasurementConfiguration == QStringLiteral("MTE") && p == kMeasuringSample) ||
-        (analysis.MeasurementConfiguration == QStringLiteral("SU") && p == kSubjectSample))
+    analysis.samples.DataEntryDataFormat[p] = DecimalFormat(session.DataEntryDataDigits[p]);
+    (p == kMeasuringSample ? analysis.samples.DataEntryMTEFormat
+                           : analysis.samples.DataEntrySUFormat) = in.statisticsFormat;
+    if ((analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE") &&
+         p == kMeasuringSample) ||
+        (analysis.mainTable.MeasurementConfiguration == QStringLiteral("SU") &&
+         p == kSubjectSample))
         ShowSmpcResults(analysis, session);
     session.ErrorFlag = false;
     // A parameter without a sample has no random-sample report section.
-    if (analysis.DataEntrySampleCount[kMeasuringSample] == 0.0)
+    if (analysis.samples.DataEntrySampleCount[kMeasuringSample] == 0.0)
         session.ReportSectionSelected[randomReportEntry(kMeasuringSample)] = false;
-    if (analysis.DataEntrySampleCount[kSubjectSample] == 0.0)
+    if (analysis.samples.DataEntrySampleCount[kSubjectSample] == 0.0)
         session.ReportSectionSelected[randomReportEntry(kSubjectSample)] = false;
     session.DataEntryOutlierAction[p] = in.lastOutlierAction;
 }
@@ -170,153 +173,154 @@ bool WouldChangeRecord(Analysis& analysis, Session& session, int p, const Sample
 SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& session, int p) {
     SampleRecordSnapshot s;
     s.p = p;
-    s.mode = analysis.DataEntryMode;
-    s.histogramOfDeviations = analysis.DataEntryHistogramOfDeviations;
-    s.useMeanUncertainty = analysis.DataEntryUseMeanUncertainty;
-    s.correctionOption = analysis.DataEntryCorrectionOption;
-    s.columnCount = analysis.DataEntryColumnCount;
+    s.mode = analysis.samples.DataEntryMode;
+    s.histogramOfDeviations = analysis.samples.DataEntryHistogramOfDeviations;
+    s.useMeanUncertainty = analysis.samples.DataEntryUseMeanUncertainty;
+    s.correctionOption = analysis.samples.DataEntryCorrectionOption;
+    s.columnCount = analysis.samples.DataEntryColumnCount;
     s.dataDigits = session.DataEntryDataDigits;
     s.chartView = session.DataEntryChartView;
     s.outlierAction = session.DataEntryOutlierAction;
-    s.sampleCount = analysis.DataEntrySampleCount;
-    s.valueCount = analysis.DataEntryValueCount;
-    s.stdUncertainty = analysis.DataEntryStdUncertainty;
-    s.tStatistic = analysis.DataEntryTStatistic;
-    s.distributionUncertainty = analysis.DataEntryDistributionUncertainty;
-    s.sampleMean = analysis.DataEntrySampleMean;
-    s.correctionFactor = analysis.DataEntryCorrectionFactor;
-    s.correctionOffset = analysis.DataEntryCorrectionOffset;
-    s.computedCount = analysis.DataEntryComputedCount;
-    s.effectivePopulation = analysis.DataEntryEffectivePopulation;
-    s.sampleSize = analysis.DataEntrySampleSize;
+    s.sampleCount = analysis.samples.DataEntrySampleCount;
+    s.valueCount = analysis.samples.DataEntryValueCount;
+    s.stdUncertainty = analysis.samples.DataEntryStdUncertainty;
+    s.tStatistic = analysis.samples.DataEntryTStatistic;
+    s.distributionUncertainty = analysis.samples.DataEntryDistributionUncertainty;
+    s.sampleMean = analysis.samples.DataEntrySampleMean;
+    s.correctionFactor = analysis.samples.DataEntryCorrectionFactor;
+    s.correctionOffset = analysis.samples.DataEntryCorrectionOffset;
+    s.computedCount = analysis.samples.DataEntryComputedCount;
+    s.effectivePopulation = analysis.samples.DataEntryEffectivePopulation;
+    s.sampleSize = analysis.samples.DataEntrySampleSize;
     s.dataCount = session.DataEntryDataCount;
     s.filledRows = session.DataEntryFilledRows;
-    s.measurementUnits = analysis.DataEntryMeasurementUnits;
-    s.deviationUnits = analysis.DataEntryDeviationUnits;
-    s.dataFormat = analysis.DataEntryDataFormat;
-    s.correctionFactorFormat = analysis.DataEntryCorrectionFactorFormat;
-    s.correctionOffsetFormat = analysis.DataEntryCorrectionOffsetFormat;
-    s.mteHistogramLabels = analysis.MTEHistogramLabels;
-    s.suHistogramLabels = analysis.SUHistogramLabels;
-    s.sampleSizeTyped = analysis.DataEntrySampleSizeTyped;
-    s.meanTyped = analysis.DataEntryMeanTyped;
-    s.confidenceLimitsEntered = analysis.DataEntryConfidenceLimitsEntered;
-    s.tStatisticEntered = analysis.DataEntryTStatisticEntered;
-    s.overrideFlags = analysis.DataEntryOverride;
-    s.useComputedValue = analysis.DataEntryUseComputedValue;
-    s.includeOffset = analysis.DataEntryIncludeOffset;
-    s.measuredValues = analysis.DataEntryMeasuredValues;
-    s.deviations = analysis.DataEntryDeviations;
-    s.stdDeviations = analysis.DataEntryStdDeviations;
-    s.cellCounts = analysis.DataEntryCellCounts;
-    s.mteHistogramValues = analysis.MTEHistogramValues;
-    s.suHistogramValues = analysis.SUHistogramValues;
-    s.dofCalcSettings = analysis.DataEntryDofCalcSettings;
+    s.measurementUnits = analysis.samples.DataEntryMeasurementUnits;
+    s.deviationUnits = analysis.samples.DataEntryDeviationUnits;
+    s.dataFormat = analysis.samples.DataEntryDataFormat;
+    s.correctionFactorFormat = analysis.samples.DataEntryCorrectionFactorFormat;
+    s.correctionOffsetFormat = analysis.samples.DataEntryCorrectionOffsetFormat;
+    s.mteHistogramLabels = analysis.samples.MTEHistogramLabels;
+    s.suHistogramLabels = analysis.samples.SUHistogramLabels;
+    s.sampleSizeTyped = analysis.samples.DataEntrySampleSizeTyped;
+    s.meanTyped = analysis.samples.DataEntryMeanTyped;
+    s.confidenceLimitsEntered = analysis.samples.DataEntryConfidenceLimitsEntered;
+    s.tStatisticEntered = analysis.samples.DataEntryTStatisticEntered;
+    s.overrideFlags = analysis.samples.DataEntryOverride;
+    s.useComputedValue = analysis.samples.DataEntryUseComputedValue;
+    s.includeOffset = analysis.samples.DataEntryIncludeOffset;
+    s.measuredValues = analysis.samples.DataEntryMeasuredValues;
+    s.deviations = analysis.samples.DataEntryDeviations;
+    s.stdDeviations = analysis.samples.DataEntryStdDeviations;
+    s.cellCounts = analysis.samples.DataEntryCellCounts;
+    s.mteHistogramValues = analysis.samples.MTEHistogramValues;
+    s.suHistogramValues = analysis.samples.SUHistogramValues;
+    s.dofCalcSettings = analysis.samples.DataEntryDofCalcSettings;
     const int e = randomErrorSourceIndex(p);
-    s.typeBFlag = analysis.ErrorSourceTypeBFlag[e];
+    s.typeBFlag = analysis.mainTable.ErrorSourceTypeBFlag[e];
     s.includeNotes = session.ReportNotesSelected[randomReportEntry(p)];
-    s.errorSourceConfidence = analysis.ErrorSourceConfidence[e];
-    s.errorSourceDefined = analysis.ErrorSourceDefined[e];
-    s.mteFormat = analysis.DataEntryMTEFormat;
-    s.suFormat = analysis.DataEntrySUFormat;
+    s.errorSourceConfidence = analysis.mainTable.ErrorSourceConfidence[e];
+    s.errorSourceDefined = analysis.mainTable.ErrorSourceDefined[e];
+    s.mteFormat = analysis.samples.DataEntryMTEFormat;
+    s.suFormat = analysis.samples.DataEntrySUFormat;
     s.processStepDone = session.ProcessStepDone;
     s.reportSections = session.ReportSectionSelected;
-    s.suToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
+    s.suToleranceUnitFactor = analysis.records.SUParameter.ToleranceUnitFactor;
     return s;
 }
 
 void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecordSnapshot& s) {
-    analysis.DataEntryMode = s.mode;
-    analysis.DataEntryHistogramOfDeviations = s.histogramOfDeviations;
-    analysis.DataEntryUseMeanUncertainty = s.useMeanUncertainty;
-    analysis.DataEntryCorrectionOption = s.correctionOption;
-    analysis.DataEntryColumnCount = s.columnCount;
+    analysis.samples.DataEntryMode = s.mode;
+    analysis.samples.DataEntryHistogramOfDeviations = s.histogramOfDeviations;
+    analysis.samples.DataEntryUseMeanUncertainty = s.useMeanUncertainty;
+    analysis.samples.DataEntryCorrectionOption = s.correctionOption;
+    analysis.samples.DataEntryColumnCount = s.columnCount;
     session.DataEntryDataDigits = s.dataDigits;
     session.DataEntryChartView = s.chartView;
     session.DataEntryOutlierAction = s.outlierAction;
-    analysis.DataEntrySampleCount = s.sampleCount;
-    analysis.DataEntryValueCount = s.valueCount;
-    analysis.DataEntryStdUncertainty = s.stdUncertainty;
-    analysis.DataEntryTStatistic = s.tStatistic;
-    analysis.DataEntryDistributionUncertainty = s.distributionUncertainty;
-    analysis.DataEntrySampleMean = s.sampleMean;
-    analysis.DataEntryCorrectionFactor = s.correctionFactor;
-    analysis.DataEntryCorrectionOffset = s.correctionOffset;
-    analysis.DataEntryComputedCount = s.computedCount;
-    analysis.DataEntryEffectivePopulation = s.effectivePopulation;
-    analysis.DataEntrySampleSize = s.sampleSize;
+    analysis.samples.DataEntrySampleCount = s.sampleCount;
+    analysis.samples.DataEntryValueCount = s.valueCount;
+    analysis.samples.DataEntryStdUncertainty = s.stdUncertainty;
+    analysis.samples.DataEntryTStatistic = s.tStatistic;
+    analysis.samples.DataEntryDistributionUncertainty = s.distributionUncertainty;
+    analysis.samples.DataEntrySampleMean = s.sampleMean;
+    analysis.samples.DataEntryCorrectionFactor = s.correctionFactor;
+    analysis.samples.DataEntryCorrectionOffset = s.correctionOffset;
+    analysis.samples.DataEntryComputedCount = s.computedCount;
+    analysis.samples.DataEntryEffectivePopulation = s.effectivePopulation;
+    analysis.samples.DataEntrySampleSize = s.sampleSize;
     session.DataEntryDataCount = s.dataCount;
     session.DataEntryFilledRows = s.filledRows;
-    analysis.DataEntryMeasurementUnits = s.measurementUnits;
-    analysis.DataEntryDeviationUnits = s.deviationUnits;
-    analysis.DataEntryDataFormat = s.dataFormat;
-    analysis.DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
-    analysis.DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
-    analysis.MTEHistogramLabels = s.mteHistogramLabels;
-    analysis.SUHistogramLabels = s.suHistogramLabels;
-    analysis.DataEntrySampleSizeTyped = s.sampleSizeTyped;
-    analysis.DataEntryMeanTyped = s.meanTyped;
-    analysis.DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
-    analysis.DataEntryTStatisticEntered = s.tStatisticEntered;
-    analysis.DataEntryOverride = s.overrideFlags;
-    analysis.DataEntryUseComputedValue = s.useComputedValue;
-    analysis.DataEntryIncludeOffset = s.includeOffset;
-    analysis.DataEntryMeasuredValues = s.measuredValues;
-    analysis.DataEntryDeviations = s.deviations;
-    analysis.DataEntryStdDeviations = s.stdDeviations;
-    analysis.DataEntryCellCounts = s.cellCounts;
-    analysis.MTEHistogramValues = s.mteHistogramValues;
-    analysis.SUHistogramValues = s.suHistogramValues;
-    analysis.DataEntryDofCalcSettings = s.dofCalcSettings;
+    analysis.samples.DataEntryMeasurementUnits = s.measurementUnits;
+    analysis.samples.DataEntryDeviationUnits = s.deviationUnits;
+    analysis.samples.DataEntryDataFormat = s.dataFormat;
+    analysis.samples.DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
+    analysis.samples.DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
+    analysis.samples.MTEHistogramLabels = s.mteHistogramLabels;
+    analysis.samples.SUHistogramLabels = s.suHistogramLabels;
+    analysis.samples.DataEntrySampleSizeTyped = s.sampleSizeTyped;
+    analysis.samples.DataEntryMeanTyped = s.meanTyped;
+    analysis.samples.DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
+    analysis.samples.DataEntryTStatisticEntered = s.tStatisticEntered;
+    analysis.samples.DataEntryOverride = s.overrideFlags;
+    analysis.samples.DataEntryUseComputedValue = s.useComputedValue;
+    analysis.samples.DataEntryIncludeOffset = s.includeOffset;
+    analysis.samples.DataEntryMeasuredValues = s.measuredValues;
+    analysis.samples.DataEntryDeviations = s.deviations;
+    analysis.samples.DataEntryStdDeviations = s.stdDeviations;
+    analysis.samples.DataEntryCellCounts = s.cellCounts;
+    analysis.samples.MTEHistogramValues = s.mteHistogramValues;
+    analysis.samples.SUHistogramValues = s.suHistogramValues;
+    analysis.samples.DataEntryDofCalcSettings = s.dofCalcSettings;
     const int e = randomErrorSourceIndex(s.p);
-    analysis.ErrorSourceTypeBFlag[e] = s.typeBFlag;
+    analysis.mainTable.ErrorSourceTypeBFlag[e] = s.typeBFlag;
     session.ReportNotesSelected[randomReportEntry(s.p)] = s.includeNotes;
-    analysis.ErrorSourceConfidence[e] = s.errorSourceConfidence;
-    analysis.ErrorSourceDefined[e] = s.errorSourceDefined;
-    analysis.DataEntryMTEFormat = s.mteFormat;
-    analysis.DataEntrySUFormat = s.suFormat;
+    analysis.mainTable.ErrorSourceConfidence[e] = s.errorSourceConfidence;
+    analysis.mainTable.ErrorSourceDefined[e] = s.errorSourceDefined;
+    analysis.samples.DataEntryMTEFormat = s.mteFormat;
+    analysis.samples.DataEntrySUFormat = s.suFormat;
     session.ProcessStepDone = s.processStepDone;
     session.ReportSectionSelected = s.reportSections;
-    analysis.SUParameter.ToleranceUnitFactor = s.suToleranceUnitFactor;
+    analysis.records.SUParameter.ToleranceUnitFactor = s.suToleranceUnitFactor;
 }
 
 bool DetectResultChanges(const Analysis& analysis, const Session& session,
                          const SampleRecordSnapshot& s, const SampleWindowState& w) {
     const int p = s.p;
-    return analysis.DataEntrySampleCount[p] != s.sampleCount[p] ||
-           analysis.DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
-           analysis.DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
+    return analysis.samples.DataEntrySampleCount[p] != s.sampleCount[p] ||
+           analysis.samples.DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
+           analysis.samples.DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
            session.DataEntryDataCount[p] != s.dataCount[p] ||
-           analysis.DataEntryValueCount[p] != s.valueCount[p] ||
-           roundedDiffers(analysis.DataEntrySampleMean[p], s.sampleMean[p]) ||
-           roundedDiffers(analysis.DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
-           roundedDiffers(analysis.DataEntryTStatistic[p], s.tStatistic[p]) ||
-           analysis.DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
+           analysis.samples.DataEntryValueCount[p] != s.valueCount[p] ||
+           roundedDiffers(analysis.samples.DataEntrySampleMean[p], s.sampleMean[p]) ||
+           roundedDiffers(analysis.samples.DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
+           roundedDiffers(analysis.samples.DataEntryTStatistic[p], s.tStatistic[p]) ||
+           analysis.samples.DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
            w.displayPrecision != s.displayPrecision ||
-           analysis.DataEntryUseComputedValue[flagPairIndex(p)] !=
+           analysis.samples.DataEntryUseComputedValue[flagPairIndex(p)] !=
                s.useComputedValue[flagPairIndex(p)] ||
-           analysis.DataEntryIncludeOffset[flagPairIndex(p)] != s.includeOffset[flagPairIndex(p)] ||
+           analysis.samples.DataEntryIncludeOffset[flagPairIndex(p)] !=
+               s.includeOffset[flagPairIndex(p)] ||
            w.gridChanged ||
            // What else OK stores counts as well, so that no stored change
            // leaves the analysis marked unchanged.
-           analysis.DataEntryMode[p] != s.mode[p] ||
-           analysis.DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
-           analysis.DataEntryMeanTyped[p] != s.meanTyped[p] ||
-           analysis.DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
+           analysis.samples.DataEntryMode[p] != s.mode[p] ||
+           analysis.samples.DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
+           analysis.samples.DataEntryMeanTyped[p] != s.meanTyped[p] ||
+           analysis.samples.DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
            roundedDiffers(w.confidence, s.errorSourceConfidence) ||
-           roundedDiffers(analysis.DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
-           roundedDiffers(analysis.DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
-           analysis.DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
-           analysis.DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
+           roundedDiffers(analysis.samples.DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
+           roundedDiffers(analysis.samples.DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
+           analysis.samples.DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
+           analysis.samples.DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
 }
 
 bool DetectOptionChanges(const Analysis& analysis, const SampleRecordSnapshot& s,
                          const SampleWindowState& w) {
     const int p = s.p;
-    return analysis.DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
+    return analysis.samples.DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
            w.deviationUnitsOption != s.deviationUnitsOption ||
-           analysis.DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
-           analysis.DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
+           analysis.samples.DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
+           analysis.samples.DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
            w.displayPrecision != s.displayPrecision || w.columnCountText != s.columnCountText ||
            w.overrideSample != s.overrideSample;
 }

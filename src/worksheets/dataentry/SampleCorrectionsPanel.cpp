@@ -86,18 +86,19 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
 
 void SampleCorrectionsPanel::load(int p, bool indirectSubject) {
     p_ = p;
-    CorrectionFactorOpt[analysis_.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(true);
+    CorrectionFactorOpt[analysis_.samples.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(
+        true);
     if (!indirectSubject) {
-        correctionFactor_ = analysis_.DataEntryCorrectionFactor[p_];
-        correctionFactorFormat_ = analysis_.DataEntryCorrectionFactorFormat[p_];
+        correctionFactor_ = analysis_.samples.DataEntryCorrectionFactor[p_];
+        correctionFactorFormat_ = analysis_.samples.DataEntryCorrectionFactorFormat[p_];
     }
-    envCorrection_ = analysis_.DataEntryCorrectionOffset[p_];
-    envCorrectionFormat_ = analysis_.DataEntryCorrectionOffsetFormat[p_];
-    worksheetEnvCorrection_ = analysis_.EnvCorrectionTotal[p_];
-    chk_ComputedValue->setEnabled(analysis_.EnvCorrectionAvailable[p_]);
+    envCorrection_ = analysis_.samples.DataEntryCorrectionOffset[p_];
+    envCorrectionFormat_ = analysis_.samples.DataEntryCorrectionOffsetFormat[p_];
+    worksheetEnvCorrection_ = analysis_.environment.EnvCorrectionTotal[p_];
+    chk_ComputedValue->setEnabled(analysis_.environment.EnvCorrectionAvailable[p_]);
     chk_IncludeOffset->setEnabled(!indirectSubject);
-    chk_IncludeOffset->setChecked(analysis_.DataEntryIncludeOffset[flagPairIndex(p_)]);
-    chk_ComputedValue->setChecked(analysis_.DataEntryUseComputedValue[flagPairIndex(p_)]);
+    chk_IncludeOffset->setChecked(analysis_.samples.DataEntryIncludeOffset[flagPairIndex(p_)]);
+    chk_ComputedValue->setChecked(analysis_.samples.DataEntryUseComputedValue[flagPairIndex(p_)]);
     if (chk_ComputedValue->isChecked())
         chk_ComputedValue_Click();
 }
@@ -122,8 +123,9 @@ void SampleCorrectionsPanel::showValues() {
     const Scale s = scale();
     CorrectionFactorBox->setText(correctionText(
         correctionFactor_, DecimalPlacesOf(correctionFactorFormat_), s.ratio, s.shift));
-    const int envDecimals = chk_ComputedValue->isChecked() ? analysis_.EnvCorrectionTotalDigits[p_]
-                                                           : DecimalPlacesOf(envCorrectionFormat_);
+    const int envDecimals = chk_ComputedValue->isChecked()
+                                ? analysis_.environment.EnvCorrectionTotalDigits[p_]
+                                : DecimalPlacesOf(envCorrectionFormat_);
     txt_EnvCorrection->setText(correctionText(envCorrection_, envDecimals, s.ratio, s.shift));
 }
 
@@ -161,12 +163,12 @@ void SampleCorrectionsPanel::chk_ComputedValue_Click() {
     if (!chk_ComputedValue->isChecked())
         return;
     envCorrection_ = worksheetEnvCorrection_;
-    envCorrectionFormat_ = DecimalFormat(analysis_.EnvCorrectionTotalDigits[p_]);
+    envCorrectionFormat_ = DecimalFormat(analysis_.environment.EnvCorrectionTotalDigits[p_]);
     emit computedCorrectionChosen();
 }
 
 void SampleCorrectionsPanel::chk_IncludeOffset_Click() {
     if (hooks_.loading() || hooks_.suppressed())
         return;
-    analysis_.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
+    analysis_.samples.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
 }

@@ -84,9 +84,9 @@ SampleHistogramPanel::SampleHistogramPanel(Analysis& analysis, Session& session,
 }
 
 void SampleHistogramPanel::showStored() {
-    opt_HistogramValues[analysis_.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(
-        true);
-    NumberOfColumnsBox->setText(QString::number(analysis_.DataEntryColumnCount[p_]));
+    opt_HistogramValues[analysis_.samples.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]
+        ->setChecked(true);
+    NumberOfColumnsBox->setText(QString::number(analysis_.samples.DataEntryColumnCount[p_]));
 }
 
 QString SampleHistogramPanel::columnCountText() const {
@@ -95,7 +95,7 @@ QString SampleHistogramPanel::columnCountText() const {
 
 void SampleHistogramPanel::clearColumnCount() {
     NumberOfColumnsBox->setText(QStringLiteral("0"));
-    analysis_.DataEntryColumnCount[p_] = 0;
+    analysis_.samples.DataEntryColumnCount[p_] = 0;
 }
 
 void SampleHistogramPanel::copyChart() const {
@@ -137,10 +137,10 @@ bool SampleHistogramPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampleHistogramPanel::setColumnCount(int count) {
-    analysis_.DataEntryColumnCount[p_] = static_cast<qint16>(count);
+    analysis_.samples.DataEntryColumnCount[p_] = static_cast<qint16>(count);
     // The record keeps a height for every column, so that it can be saved.
-    SingleList& values =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
+    SingleList& values = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramValues
+                                                : analysis_.samples.SUHistogramValues;
     if (count > 0 && values.size() < count + 1)
         values.resize(count + 1, 0.0f);
 }
@@ -148,8 +148,8 @@ void SampleHistogramPanel::setColumnCount(int count) {
 void SampleHistogramPanel::DrawHistogram() {
     ++histogramDrawings_;
     const int n = src_.filledRows();
-    const int k = analysis_.DataEntryColumnCount[p_];
-    const bool deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
+    const int k = analysis_.samples.DataEntryColumnCount[p_];
+    const bool deviations = analysis_.samples.DataEntryHistogramOfDeviations[p_] != 0;
     const QString bottom =
         deviations ? QStringLiteral("Deviations from Nominal") : QStringLiteral("Measured Values");
     // Only counts of cells and means weigh a value: the other samples need no re-read.
@@ -170,8 +170,8 @@ void SampleHistogramPanel::DrawHistogram() {
     const std::vector<int> weights = histogramWeights(s, form_.type, rows, false);
     const std::vector<double> values(s.deviationValues.begin() + 1, s.deviationValues.end());
     std::vector<float> heights(static_cast<size_t>(k) + 2, 0.0f);
-    SingleList& record =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
+    SingleList& record = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramValues
+                                                : analysis_.samples.SUHistogramValues;
     double low = 0.0, high = 0.0;
     BuildHistogram(session_, values, weights, heights, k, low, high);
     if (session_.ErrorFlag) {
@@ -215,12 +215,12 @@ void SampleHistogramPanel::DrawHistogram() {
 
 void SampleHistogramPanel::SetHistogramAxisLabels() {
     HistogramAxisUnits u = src_.axisUnits();
-    u.deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
+    u.deviations = analysis_.samples.DataEntryHistogramOfDeviations[p_] != 0;
     histogramEndLabels_ =
         u.deviations ? histogramAxisTexts(histogramLowDeviation_, histogramHighDeviation_, u)
                      : histogramAxisTexts(histogramLowValue_, histogramHighValue_, u);
-    TextTriple& record =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramLabels : analysis_.SUHistogramLabels;
+    TextTriple& record = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramLabels
+                                                : analysis_.samples.SUHistogramLabels;
     for (int i = 0; i < 3; ++i)
         record[static_cast<size_t>(i)] = histogramEndLabels_[static_cast<size_t>(i)];
 }
@@ -260,7 +260,7 @@ void SampleHistogramPanel::cmd_AutoColumn_Click() {
 void SampleHistogramPanel::NumberOfColumnsBox_LostFocus() {
     if (src_.loading())
         return;
-    const int current = analysis_.DataEntryColumnCount[p_];
+    const int current = analysis_.samples.DataEntryColumnCount[p_];
     const ColumnCountEntry e =
         typedColumnCount(NumberOfColumnsBox->text(), current, kHistogramMaxColumns);
     switch (e.outcome) {
@@ -299,7 +299,7 @@ void SampleHistogramPanel::NumberOfColumnsBox_LostFocus() {
 void SampleHistogramPanel::opt_HistogramValues_Click(int index) {
     if (src_.loading() || src_.suppressed() || index < 0 || index > 1)
         return;
-    analysis_.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
+    analysis_.samples.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
     ui().processEvents();
     DrawHistogram();
 }

@@ -139,9 +139,10 @@ void AncillaryErrorWorksheet::buildWindow() {
                 i + 1, c + 1);
         }
         connect(cell(Name, i), &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { analysis_.EnvParamName[i + 1] = t; });
-        connect(cell(Units, i), &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { analysis_.EnvParamReadingUnits[i + 1] = t; });
+                [this, i](const QString& t) { analysis_.environment.EnvParamName[i + 1] = t; });
+        connect(cell(Units, i), &QLineEdit::textEdited, this, [this, i](const QString& t) {
+            analysis_.environment.EnvParamReadingUnits[i + 1] = t;
+        });
     }
     const int stretch[] = {0, 4, 2, 2, 2, 2, 2, 2};
     for (int c = 0; c <= 7; ++c)
@@ -228,7 +229,7 @@ void AncillaryErrorWorksheet::showDegFreedomOption() {
 }
 
 void AncillaryErrorWorksheet::showNotesState() {
-    const bool notes = NotesHaveText(analysis_.EnvironmentNotes);
+    const bool notes = NotesHaveText(analysis_.notes.EnvironmentNotes);
     mnu_Output_Action[2]->setEnabled(notes);
     if (notes)
         mnu_Output_Action[2]->setChecked(session_.ReportNotesSelected[11]);
@@ -242,20 +243,24 @@ void AncillaryErrorWorksheet::showRowCells(int row) {
     const auto shown = [](double v, const QString& f) {
         return std::abs(v) > 1e-13 ? formatNumber(v, f) : QString();
     };
-    cell(Name, row)->setText(analysis_.EnvParamName[r]);
-    cell(Name, row)->setToolTip(analysis_.EnvParamMeasurementArea[r]);
-    cell(Units, row)->setText(analysis_.EnvParamReadingUnits[r]);
-    cell(Limit, row)->setText(shown(analysis_.EnvParamLimit[r], analysis_.EnvParamLimitFormat[r]));
+    cell(Name, row)->setText(analysis_.environment.EnvParamName[r]);
+    cell(Name, row)->setToolTip(analysis_.environment.EnvParamMeasurementArea[r]);
+    cell(Units, row)->setText(analysis_.environment.EnvParamReadingUnits[r]);
+    cell(Limit, row)
+        ->setText(shown(analysis_.environment.EnvParamLimit[r],
+                        analysis_.environment.EnvParamLimitFormat[r]));
     cell(Confidence, row)
-        ->setText(shown(analysis_.EnvParamConfidence[r], analysis_.EnvParamConfidenceFormat[r]));
+        ->setText(shown(analysis_.environment.EnvParamConfidence[r],
+                        analysis_.environment.EnvParamConfidenceFormat[r]));
     cell(Coefficient, row)
-        ->setText(shown(analysis_.EnvParamCoefficient[r], analysis_.EnvParamCoefficientFormat[r]));
+        ->setText(shown(analysis_.environment.EnvParamCoefficient[r],
+                        analysis_.environment.EnvParamCoefficientFormat[r]));
     cell(Sigma, row)
-        ->setText(
-            shown(analysis_.EnvParamStdUncertainty[r], analysis_.EnvParamStdUncertaintyFormat[r]));
+        ->setText(shown(analysis_.environment.EnvParamStdUncertainty[r],
+                        analysis_.environment.EnvParamStdUncertaintyFormat[r]));
     session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
     cell(DegFreedom, row)
-        ->setText(environment::sampleSizeCellText(analysis_.EnvParamDegFreedom[r],
+        ->setText(environment::sampleSizeCellText(analysis_.environment.EnvParamDegFreedom[r],
                                                   session_.AncillaryDegFreedomOption));
 }
 
@@ -263,8 +268,9 @@ void AncillaryErrorWorksheet::FillParameterRows() {
     ui().processEvents();
     for (int i = 0; i < kRows; ++i)
         showRowCells(i);
-    AncillarySigmaUnitsLabel->setText(analysis_.SUParameter.OffsetUnits);
-    AncillarySigmaBox->setText(formatNumber(analysis_.EnvTotalVariance, analysis_.EnvTotalFormat));
+    AncillarySigmaUnitsLabel->setText(analysis_.records.SUParameter.OffsetUnits);
+    AncillarySigmaBox->setText(
+        formatNumber(analysis_.environment.EnvTotalVariance, analysis_.environment.EnvTotalFormat));
     ComputeEnvironmentTotal();
     ui().setHourglass(false);
 }
@@ -277,14 +283,17 @@ void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
     storedDegreesOfFreedom_ = t.storedDegreesOfFreedom;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
-        const double u = analysis_.EnvParamStdUncertainty[r];
-        cell(Sigma, i)->setText(u > 0.0 ? formatNumber(u, analysis_.EnvParamStdUncertaintyFormat[r])
-                                        : QString());
-        if (analysis_.EnvParamRecompute[r] && analysis_.EnvParamCoefficient[r] != 0.0 &&
-            analysis_.EnvParamConfidence[r] > 0.0)
-            cell(Limit, i)->setText(u == 0.0 ? QString()
-                                             : formatNumber(analysis_.EnvParamLimit[r],
-                                                            analysis_.EnvParamLimitFormat[r]));
+        const double u = analysis_.environment.EnvParamStdUncertainty[r];
+        cell(Sigma, i)->setText(
+            u > 0.0 ? formatNumber(u, analysis_.environment.EnvParamStdUncertaintyFormat[r])
+                    : QString());
+        if (analysis_.environment.EnvParamRecompute[r] &&
+            analysis_.environment.EnvParamCoefficient[r] != 0.0 &&
+            analysis_.environment.EnvParamConfidence[r] > 0.0)
+            cell(Limit, i)->setText(
+                u == 0.0 ? QString()
+                         : formatNumber(analysis_.environment.EnvParamLimit[r],
+                                        analysis_.environment.EnvParamLimitFormat[r]));
     }
     AncillarySigmaBox->setText(t.uncertaintyText);
     SampleSizePanel->setText(t.degreesOfFreedomText);
@@ -314,24 +323,27 @@ bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
 void AncillaryErrorWorksheet::deriveConfidence(int row) {
     const int r = row + 1;
     if (const auto p = environment::confidenceFromLimit(
-            analysis_.EnvParamLimit[r], analysis_.EnvParamStdUncertainty[r],
-            analysis_.EnvParamCoefficient[r], analysis_.EnvParamDegFreedom[r])) {
-        analysis_.EnvParamConfidence[r] = *p;
-        cell(Confidence, row)->setText(formatNumber(*p, analysis_.EnvParamConfidenceFormat[r]));
+            analysis_.environment.EnvParamLimit[r], analysis_.environment.EnvParamStdUncertainty[r],
+            analysis_.environment.EnvParamCoefficient[r],
+            analysis_.environment.EnvParamDegFreedom[r])) {
+        analysis_.environment.EnvParamConfidence[r] = *p;
+        cell(Confidence, row)
+            ->setText(formatNumber(*p, analysis_.environment.EnvParamConfidenceFormat[r]));
     }
 }
 
 void AncillaryErrorWorksheet::deriveLimit(int row) {
     const int r = row + 1;
-    const double u = analysis_.EnvParamStdUncertainty[r];
-    if (const auto L = environment::limitFromUncertainty(u, analysis_.EnvParamConfidence[r],
-                                                         analysis_.EnvParamCoefficient[r],
-                                                         analysis_.EnvParamDegFreedom[r])) {
-        analysis_.EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
+    const double u = analysis_.environment.EnvParamStdUncertainty[r];
+    if (const auto L =
+            environment::limitFromUncertainty(u, analysis_.environment.EnvParamConfidence[r],
+                                              analysis_.environment.EnvParamCoefficient[r],
+                                              analysis_.environment.EnvParamDegFreedom[r])) {
+        analysis_.environment.EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
         cell(Limit, row)
             ->setText(u == 0.0 ? QString()
-                               : formatNumber(analysis_.EnvParamLimit[r],
-                                              analysis_.EnvParamLimitFormat[r]));
+                               : formatNumber(analysis_.environment.EnvParamLimit[r],
+                                              analysis_.environment.EnvParamLimitFormat[r]));
     }
 }
 
@@ -357,15 +369,16 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     const auto format = [&](const QString& old) {
         return typed.isEmpty() ? old : FormatLike(box->text());
     };
-    double& L = analysis_.EnvParamLimit[r];
-    double& p = analysis_.EnvParamConfidence[r];
-    double& cf = analysis_.EnvParamCoefficient[r];
-    double& u = analysis_.EnvParamStdUncertainty[r];
+    double& L = analysis_.environment.EnvParamLimit[r];
+    double& p = analysis_.environment.EnvParamConfidence[r];
+    double& cf = analysis_.environment.EnvParamCoefficient[r];
+    double& u = analysis_.environment.EnvParamStdUncertainty[r];
     switch (c) {
         case Limit:
             L = v;
-            analysis_.EnvParamLimitFormat[r] = format(analysis_.EnvParamLimitFormat[r]);
-            analysis_.EnvParamRecompute[r] = false;
+            analysis_.environment.EnvParamLimitFormat[r] =
+                format(analysis_.environment.EnvParamLimitFormat[r]);
+            analysis_.environment.EnvParamRecompute[r] = false;
             if (L == 0.0 || p > 0.0)
                 ComputeEnvironmentTotal();
             else if (u > 0.0 && cf > 0.0)
@@ -379,24 +392,26 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
                 return;
             }
             p = v;
-            analysis_.EnvParamConfidenceFormat[r] = format(analysis_.EnvParamConfidenceFormat[r]);
+            analysis_.environment.EnvParamConfidenceFormat[r] =
+                format(analysis_.environment.EnvParamConfidenceFormat[r]);
             if (p <= 0.0)
                 break;
-            if (analysis_.EnvParamRecompute[r])
+            if (analysis_.environment.EnvParamRecompute[r])
                 deriveLimit(row);
             ComputeEnvironmentTotal();
             break;
         case DegFreedom: {
             const double n = v <= 0.0 ? 0.0 : (session_.AncillaryDegFreedomOption ? v + 1.0 : v);
-            analysis_.EnvParamDegFreedom[r] = n;
+            analysis_.environment.EnvParamDegFreedom[r] = n;
             session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
             showDegFreedomCell(row, v);
-            if (analysis_.EnvParamRecompute[r] && p != 0.0) {
-                analysis_.EnvTypeBFlag[r] = 0;
-            } else if (analysis_.EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
+            if (analysis_.environment.EnvParamRecompute[r] && p != 0.0) {
+                analysis_.environment.EnvTypeBFlag[r] = 0;
+            } else if (analysis_.environment.EnvParamRecompute[r] && u > 0.0 && L > 0.0 &&
+                       cf > 0.0) {
                 deriveConfidence(row);
                 if (n > 1.0 && n < 5000.0)
-                    analysis_.EnvTypeBFlag[r] = 0;
+                    analysis_.environment.EnvTypeBFlag[r] = 0;
             }
             // The degrees of freedom of the result follow every row's.
             ComputeEnvironmentTotal();
@@ -404,14 +419,15 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
         }
         case Coefficient:
             cf = v;
-            analysis_.EnvParamCoefficientFormat[r] = format(analysis_.EnvParamCoefficientFormat[r]);
+            analysis_.environment.EnvParamCoefficientFormat[r] =
+                format(analysis_.environment.EnvParamCoefficientFormat[r]);
             ComputeEnvironmentTotal();
             break;
         case Sigma:
             u = v;
-            analysis_.EnvParamStdUncertaintyFormat[r] =
-                format(analysis_.EnvParamStdUncertaintyFormat[r]);
-            if (analysis_.EnvParamRecompute[r]) {
+            analysis_.environment.EnvParamStdUncertaintyFormat[r] =
+                format(analysis_.environment.EnvParamStdUncertaintyFormat[r]);
+            if (analysis_.environment.EnvParamRecompute[r]) {
                 deriveLimit(row);
                 ComputeEnvironmentTotal();
             } else if (p > 0.0) {
@@ -434,13 +450,13 @@ void AncillaryErrorWorksheet::cellKeyPressed(Column c, int row, int key,
                        (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
     if (c == Limit && paste) {
-        analysis_.EnvParamRecompute[r] = false;
-        analysis_.EnvTypeBFlag[r] = 0;
+        analysis_.environment.EnvParamRecompute[r] = false;
+        analysis_.environment.EnvTypeBFlag[r] = 0;
     }
     if (c == Sigma && (digit || paste)) {
         // The limit now follows from the typed standard uncertainty.
-        analysis_.EnvParamRecompute[r] = true;
-        analysis_.EnvTypeBFlag[r] = 0;
+        analysis_.environment.EnvParamRecompute[r] = true;
+        analysis_.environment.EnvTypeBFlag[r] = 0;
     }
     session_.UserEdited = true;
 }
@@ -533,17 +549,17 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     commitFocusedCell();
     const int i = std::clamp(CurrentParameterRow, 0, kRows - 1);
     const int r = i + 1;
-    session_.DofCalcMethod = analysis_.EnvDofCalcMethod[r];
-    session_.DofCalcCountTotal = analysis_.EnvDofCalcCountTotal[r];
-    session_.DofCalcCountWithin = analysis_.EnvDofCalcCountWithin[r];
+    session_.DofCalcMethod = analysis_.environment.EnvDofCalcMethod[r];
+    session_.DofCalcCountTotal = analysis_.environment.EnvDofCalcCountTotal[r];
+    session_.DofCalcCountWithin = analysis_.environment.EnvDofCalcCountWithin[r];
     session_.DofCalcLimitText = cell(Limit, i)->text();
     session_.DofCalcUnits = session_.EnvParamLimitUnits[r];
-    session_.DofCalcEquivalentSampleSize = analysis_.EnvParamDegFreedom[r];
-    session_.DofCalcSampleSize = std::nearbyint(analysis_.EnvDofCalcSampleSize[r]);
-    session_.DofCalcConfidence = analysis_.EnvParamConfidence[r];
-    session_.DofCalcConfidenceFormat = analysis_.EnvParamConfidenceFormat[r];
-    session_.DofCalcDeltaConfidence = analysis_.EnvDofCalcDeltaConfidence[r];
-    session_.DofCalcDeltaLimits = analysis_.EnvDofCalcDeltaLimits[r];
+    session_.DofCalcEquivalentSampleSize = analysis_.environment.EnvParamDegFreedom[r];
+    session_.DofCalcSampleSize = std::nearbyint(analysis_.environment.EnvDofCalcSampleSize[r]);
+    session_.DofCalcConfidence = analysis_.environment.EnvParamConfidence[r];
+    session_.DofCalcConfidenceFormat = analysis_.environment.EnvParamConfidenceFormat[r];
+    session_.DofCalcDeltaConfidence = analysis_.environment.EnvDofCalcDeltaConfidence[r];
+    session_.DofCalcDeltaLimits = analysis_.environment.EnvDofCalcDeltaLimits[r];
     session_.ErrorFlag = false;
     const QString caller = session_.CurrentScreen;
     ShowSampleSizeCalculator({analysis_, session_, settings_});
@@ -555,31 +571,31 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     }
     const TypedNumber limit = ReadTypedNumber(session_.DofCalcLimitText);
     if (limit.isNumber()) {
-        analysis_.EnvParamLimit[r] = limit.value;
+        analysis_.environment.EnvParamLimit[r] = limit.value;
         if (!session_.DofCalcLimitText.trimmed().isEmpty())
-            analysis_.EnvParamLimitFormat[r] = FormatLike(session_.DofCalcLimitText);
+            analysis_.environment.EnvParamLimitFormat[r] = FormatLike(session_.DofCalcLimitText);
     }
     cell(Limit, i)->setText(session_.DofCalcLimitText);
-    analysis_.EnvParamConfidence[r] = session_.DofCalcConfidence;
-    analysis_.EnvParamConfidenceFormat[r] = session_.DofCalcConfidenceFormat;
-    analysis_.EnvParamDegFreedom[r] = session_.DofCalcEquivalentSampleSize;
+    analysis_.environment.EnvParamConfidence[r] = session_.DofCalcConfidence;
+    analysis_.environment.EnvParamConfidenceFormat[r] = session_.DofCalcConfidenceFormat;
+    analysis_.environment.EnvParamDegFreedom[r] = session_.DofCalcEquivalentSampleSize;
     session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
-    analysis_.EnvParamRecompute[r] = false;
-    analysis_.EnvTypeBFlag[r] = -1;
-    analysis_.EnvDofCalcMethod[r] = session_.DofCalcMethod;
-    analysis_.EnvDofCalcCountTotal[r] = session_.DofCalcCountTotal;
-    analysis_.EnvDofCalcCountWithin[r] = session_.DofCalcCountWithin;
-    analysis_.EnvDofCalcSampleSize[r] = session_.DofCalcSampleSize;
-    analysis_.EnvDofCalcDeltaConfidence[r] = session_.DofCalcDeltaConfidence;
-    analysis_.EnvDofCalcDeltaLimits[r] = session_.DofCalcDeltaLimits;
+    analysis_.environment.EnvParamRecompute[r] = false;
+    analysis_.environment.EnvTypeBFlag[r] = -1;
+    analysis_.environment.EnvDofCalcMethod[r] = session_.DofCalcMethod;
+    analysis_.environment.EnvDofCalcCountTotal[r] = session_.DofCalcCountTotal;
+    analysis_.environment.EnvDofCalcCountWithin[r] = session_.DofCalcCountWithin;
+    analysis_.environment.EnvDofCalcSampleSize[r] = session_.DofCalcSampleSize;
+    analysis_.environment.EnvDofCalcDeltaConfidence[r] = session_.DofCalcDeltaConfidence;
+    analysis_.environment.EnvDofCalcDeltaLimits[r] = session_.DofCalcDeltaLimits;
     session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
-    const double n = analysis_.EnvParamDegFreedom[r];
+    const double n = analysis_.environment.EnvParamDegFreedom[r];
     cell(DegFreedom, i)
         ->setText(environment::sampleSizeCellText(n, session_.AncillaryDegFreedomOption));
     cell(Confidence, i)
-        ->setText(std::abs(analysis_.EnvParamConfidence[r]) > 1e-13
-                      ? formatNumber(analysis_.EnvParamConfidence[r],
-                                     analysis_.EnvParamConfidenceFormat[r])
+        ->setText(std::abs(analysis_.environment.EnvParamConfidence[r]) > 1e-13
+                      ? formatNumber(analysis_.environment.EnvParamConfidence[r],
+                                     analysis_.environment.EnvParamConfidenceFormat[r])
                       : QString());
     ComputeEnvironmentTotal();
 }
@@ -589,8 +605,8 @@ void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(analysis_)))
         return;
     session_.CorrelationPairIndex = {1, 2};
-    session_.CorrelationFirstSource = analysis_.EnvParamName[1];
-    session_.CorrelationSecondSource = analysis_.EnvParamName[2];
+    session_.CorrelationFirstSource = analysis_.environment.EnvParamName[1];
+    session_.CorrelationSecondSource = analysis_.environment.EnvParamName[2];
     session_.ErrorFlag = false;
     if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,
                                   QStringLiteral("Environment"))) {

@@ -66,21 +66,21 @@ struct Row {
 
 Row rowOf(const Analysis& analysis, int r) {
     Row x;
-    x.readingUnits = analysis.EnvParamReadingUnits[r];
-    x.units = analysis.EnvParamUnits[r];
-    x.comments = analysis.EnvParamComments[r];
-    x.name = analysis.EnvParamName[r];
-    x.limit = analysis.EnvParamLimit[r];
-    x.confidence = analysis.EnvParamConfidence[r];
-    x.coefficient = analysis.EnvParamCoefficient[r];
-    x.uncertainty = analysis.EnvParamStdUncertainty[r];
-    x.sampleSize = analysis.EnvParamDegFreedom[r];
-    x.limitFormat = analysis.EnvParamLimitFormat[r];
-    x.confidenceFormat = analysis.EnvParamConfidenceFormat[r];
-    x.coefficientFormat = analysis.EnvParamCoefficientFormat[r];
-    x.uncertaintyFormat = analysis.EnvParamStdUncertaintyFormat[r];
-    x.recompute = analysis.EnvParamRecompute[r];
-    x.typeB = analysis.EnvTypeBFlag[r];
+    x.readingUnits = analysis.environment.EnvParamReadingUnits[r];
+    x.units = analysis.environment.EnvParamUnits[r];
+    x.comments = analysis.environment.EnvParamComments[r];
+    x.name = analysis.environment.EnvParamName[r];
+    x.limit = analysis.environment.EnvParamLimit[r];
+    x.confidence = analysis.environment.EnvParamConfidence[r];
+    x.coefficient = analysis.environment.EnvParamCoefficient[r];
+    x.uncertainty = analysis.environment.EnvParamStdUncertainty[r];
+    x.sampleSize = analysis.environment.EnvParamDegFreedom[r];
+    x.limitFormat = analysis.environment.EnvParamLimitFormat[r];
+    x.confidenceFormat = analysis.environment.EnvParamConfidenceFormat[r];
+    x.coefficientFormat = analysis.environment.EnvParamCoefficientFormat[r];
+    x.uncertaintyFormat = analysis.environment.EnvParamStdUncertaintyFormat[r];
+    x.recompute = analysis.environment.EnvParamRecompute[r];
+    x.typeB = analysis.environment.EnvTypeBFlag[r];
     return x;
 }
 
@@ -107,12 +107,12 @@ struct AncillaryErrorWorksheet::Snapshot {
     bool analysisChanged;
     double rowDegFreedom;
     Snapshot(const Analysis& analysis, const Session& session)
-        : total(analysis.EnvTotalVariance),
-          totalFormat(analysis.EnvTotalFormat),
+        : total(analysis.environment.EnvTotalVariance),
+          totalFormat(analysis.environment.EnvTotalFormat),
           degFreedomOption(session.AncillaryDegFreedomOption),
           notesSelected(session.ReportNotesSelected[11]),
           analysisChanged(session.AnalysisChanged),
-          rowDegFreedom(analysis.ErrorSourceDegFreedom[9]) {
+          rowDegFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]) {
         for (int r = 1; r <= kParameters; ++r)
             rows[std::size_t(r)] = rowOf(analysis, r);
     }
@@ -152,15 +152,17 @@ bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
         return true;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        if (cell(Name, r - 1)->text() != analysis_.EnvParamName[r] ||
-            analysis_.EnvParamReadingUnits[r] != s.readingUnits ||
-            analysis_.EnvParamUnits[r] != s.units || differs(analysis_.EnvParamLimit[r], s.limit) ||
-            differs(analysis_.EnvParamConfidence[r], s.confidence) ||
-            differs(analysis_.EnvParamCoefficient[r], s.coefficient) ||
-            differs(analysis_.EnvParamDegFreedom[r], s.sampleSize) ||
-            differs(analysis_.EnvParamStdUncertainty[r], s.uncertainty) ||
-            analysis_.EnvParamRecompute[r] != s.recompute ||
-            analysis_.EnvParamComments[r] != s.comments || analysis_.EnvParamName[r] != s.name)
+        if (cell(Name, r - 1)->text() != analysis_.environment.EnvParamName[r] ||
+            analysis_.environment.EnvParamReadingUnits[r] != s.readingUnits ||
+            analysis_.environment.EnvParamUnits[r] != s.units ||
+            differs(analysis_.environment.EnvParamLimit[r], s.limit) ||
+            differs(analysis_.environment.EnvParamConfidence[r], s.confidence) ||
+            differs(analysis_.environment.EnvParamCoefficient[r], s.coefficient) ||
+            differs(analysis_.environment.EnvParamDegFreedom[r], s.sampleSize) ||
+            differs(analysis_.environment.EnvParamStdUncertainty[r], s.uncertainty) ||
+            analysis_.environment.EnvParamRecompute[r] != s.recompute ||
+            analysis_.environment.EnvParamComments[r] != s.comments ||
+            analysis_.environment.EnvParamName[r] != s.name)
             return true;
     }
     return false;
@@ -171,29 +173,29 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
         return;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        analysis_.EnvParamLimit[r] = s.limit;
-        analysis_.EnvParamLimitFormat[r] = s.limitFormat;
-        analysis_.EnvParamConfidence[r] = s.confidence;
-        analysis_.EnvParamConfidenceFormat[r] = s.confidenceFormat;
-        analysis_.EnvParamCoefficient[r] = s.coefficient;
-        analysis_.EnvParamCoefficientFormat[r] = s.coefficientFormat;
-        analysis_.EnvParamDegFreedom[r] = s.sampleSize;
-        analysis_.EnvParamStdUncertainty[r] = s.uncertainty;
-        analysis_.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
-        analysis_.EnvParamRecompute[r] = s.recompute;
-        analysis_.EnvTypeBFlag[r] = qint16(s.typeB);
-        analysis_.EnvParamComments[r] = s.comments;
-        analysis_.EnvParamName[r] = s.name;
-        analysis_.EnvParamReadingUnits[r] = s.readingUnits;
-        analysis_.EnvParamUnits[r] = s.units;
+        analysis_.environment.EnvParamLimit[r] = s.limit;
+        analysis_.environment.EnvParamLimitFormat[r] = s.limitFormat;
+        analysis_.environment.EnvParamConfidence[r] = s.confidence;
+        analysis_.environment.EnvParamConfidenceFormat[r] = s.confidenceFormat;
+        analysis_.environment.EnvParamCoefficient[r] = s.coefficient;
+        analysis_.environment.EnvParamCoefficientFormat[r] = s.coefficientFormat;
+        analysis_.environment.EnvParamDegFreedom[r] = s.sampleSize;
+        analysis_.environment.EnvParamStdUncertainty[r] = s.uncertainty;
+        analysis_.environment.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
+        analysis_.environment.EnvParamRecompute[r] = s.recompute;
+        analysis_.environment.EnvTypeBFlag[r] = qint16(s.typeB);
+        analysis_.environment.EnvParamComments[r] = s.comments;
+        analysis_.environment.EnvParamName[r] = s.name;
+        analysis_.environment.EnvParamReadingUnits[r] = s.readingUnits;
+        analysis_.environment.EnvParamUnits[r] = s.units;
     }
-    analysis_.EnvTotalVariance = snapshot_->total;
-    analysis_.EnvTotalFormat = snapshot_->totalFormat;
+    analysis_.environment.EnvTotalVariance = snapshot_->total;
+    analysis_.environment.EnvTotalFormat = snapshot_->totalFormat;
     session_.ReportNotesSelected[11] = snapshot_->notesSelected;
     session_.AncillaryDegFreedomOption = snapshot_->degFreedomOption;
     session_.AnalysisChanged = snapshot_->analysisChanged;
     // Row 10's degrees of freedom as they were, whatever recomputed them since.
-    analysis_.ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
+    analysis_.mainTable.ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
     session_.EnvTotalInvalid = false;
 }
 
@@ -239,7 +241,7 @@ void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
     // The row follows the worksheet's limit from now on.
     if (result.parameter >= 1 && result.parameter <= kParameters)
-        analysis_.EnvParamRecompute[result.parameter] = false;
+        analysis_.environment.EnvParamRecompute[result.parameter] = false;
     parameterClosed();
 }
 
@@ -295,11 +297,12 @@ void AncillaryErrorWorksheet::cmd_OK() {
         session_.AnalysisChanged = true;
     session_.CorrelationPairIndex = {1, 2};
     session_.ProcessStepDone.resize(std::max<qsizetype>(session_.ProcessStepDone.size(), 8));
-    session_.ProcessStepDone[7] = analysis_.EnvTotalVariance > 0.0 ? -1 : 0;
+    session_.ProcessStepDone[7] = analysis_.environment.EnvTotalVariance > 0.0 ? -1 : 0;
     ui().processEvents();
     UnloadRunExternal();
     if (receiver_)
-        receiver_(EnvironmentResult{FormCommand::Environment, analysis_.EnvTotalVariance,
+        receiver_(EnvironmentResult{FormCommand::Environment,
+                                    analysis_.environment.EnvTotalVariance,
                                     storedDegreesOfFreedom_});
     closeWindow();
 }
@@ -433,7 +436,7 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     } else if (index == 1) {
         session_.NotesContextKey = QStringLiteral("EnvironmentWorksheet");
         ShowNotesEditor({analysis_, session_, settings_}, this);
-        const bool notes = NotesHaveText(analysis_.EnvironmentNotes);
+        const bool notes = NotesHaveText(analysis_.notes.EnvironmentNotes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     } else if (index == 2) {

@@ -77,8 +77,8 @@ void AncillaryOffsetCalc::Form_Load() {
                 ->setChecked(true);
         }
     };
-    roleControls(1, 1, 2, 3, analysis_.MeasurementConfiguration == QLatin1String("SU"));
-    roleControls(2, 0, 0, 1, analysis_.MeasurementConfiguration == QLatin1String("MTE"));
+    roleControls(1, 1, 2, 3, analysis_.mainTable.MeasurementConfiguration == QLatin1String("SU"));
+    roleControls(2, 0, 0, 1, analysis_.mainTable.MeasurementConfiguration == QLatin1String("MTE"));
 
     analysisChangedAtLoad_ = session_.AnalysisChanged;
     degFreedomOptionAtLoad_ = session_.AncillaryDegFreedomOption;
@@ -89,8 +89,8 @@ void AncillaryOffsetCalc::Form_Load() {
     txt_ParameterName->setText(p_.EnvParamName);
 
     // Area and units; MeasurementArea is borrowed meanwhile.
-    const QString keptArea = analysis_.MeasurementArea;
-    analysis_.MeasurementArea = p_.EnvParamMeasurementArea;
+    const QString keptArea = analysis_.records.MeasurementArea;
+    analysis_.records.MeasurementArea = p_.EnvParamMeasurementArea;
     {
         const UnitsFillScope scope;
         FillMeasurementAreaList(session_, settings_, MeasAreaBox);
@@ -108,7 +108,7 @@ void AncillaryOffsetCalc::Form_Load() {
         units = p_.EnvParamUnits;
         FillUnitsCombo(settings_, OffsetUnitsBox, shownArea, units);
     }
-    analysis_.MeasurementArea = keptArea;
+    analysis_.records.MeasurementArea = keptArea;
     session_.ErrorFlag = false;
     OffsetUnitsBox->setEnabled(ModeUnitsBox->currentText().trimmed() != kPpm);
 
@@ -153,16 +153,17 @@ void AncillaryOffsetCalc::Form_Load() {
 
     const char* const meanCaptions[] = {"Use MTE Sample Mean", "Use SU Sample Mean",
                                         "Use Estimated True Value", "User User Defined Value"};
-    if (analysis_.MeanOption[0] >= 1 && analysis_.MeanOption[0] <= 4)
-        opt_ParamValue[1]->setText(QString::fromLatin1(meanCaptions[analysis_.MeanOption[0] - 1]));
+    if (analysis_.mainTable.MeanOption[0] >= 1 && analysis_.mainTable.MeanOption[0] <= 4)
+        opt_ParamValue[1]->setText(
+            QString::fromLatin1(meanCaptions[analysis_.mainTable.MeanOption[0] - 1]));
 
     // The subject value, written into the copy (Cancel leaves the records alone).
     SubjectValueSource = std::clamp(int(p_.EnvSubjectValueSource), 0, 2);
     opt_ParamValue[std::size_t(SubjectValueSource)]->setChecked(true);
     OtherSubjectValueText = formatNumber(p_.EnvSubjectValue, p_.EnvSubjectValueFormat);
     if (SubjectValueSource == 0)
-        setWorkup(3, formatNumber(analysis_.SUParameter.NominalValue,
-                                  analysis_.SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(analysis_.records.SUParameter.NominalValue,
+                                  analysis_.records.SUParameter.NominalValueFormat));
     else if (SubjectValueSource == 1)
         setWorkup(3, sampleSubjectValueText(analysis_, session_));
     else
@@ -186,16 +187,16 @@ void AncillaryOffsetCalc::Form_Load() {
     runWorkupChange(0, formatNumber(p_.EnvDeviationFromReference,
                                     p_.EnvDeviationFromReferenceFormat));
 
-    pnl_Units[2]->setText(QStringLiteral("  ") + analysis_.SUParameter.OffsetUnits);
+    pnl_Units[2]->setText(QStringLiteral("  ") + analysis_.records.SUParameter.OffsetUnits);
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    if (!analysis_.SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral("  ") + analysis_.SUParameter.OffsetUnits +
+    if (!analysis_.records.SUParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral("  ") + analysis_.records.SUParameter.OffsetUnits +
                               QStringLiteral(" / ") + readingUnitsText());
     Lbl_Coefficient->setText(QStringLiteral("Engineering\nCoefficient"));
     Lbl_UnitsAdjustment->setText(QStringLiteral("Coefficient\nUnits\nConversion"));
     pnl_Units[0]->setText(QStringLiteral("  ") + readingUnitsText());
-    const QString su = analysis_.SUParameter.NominalUnits.trimmed();
+    const QString su = analysis_.records.SUParameter.NominalUnits.trimmed();
     Lbl_MeasuredValue->setText(QStringLiteral("Subject\nParameter Value\n") +
                                (su.isEmpty() ? QStringLiteral("(Nominal Units)")
                                              : QStringLiteral("(") + su + QLatin1Char(')')));
@@ -252,11 +253,11 @@ QString AncillaryOffsetCalc::loadedEngineeringCoefficient(QString& format) {
         format = QStringLiteral("#,##0");
         return formatNumber(0.0, format);
     }
-    const double F = usableToleranceUnitFactor(analysis_.SUParameter.ToleranceUnitFactor);
+    const double F = usableToleranceUnitFactor(analysis_.records.SUParameter.ToleranceUnitFactor);
     const double V = p_.EnvCoefficientUnitsConversion, S = p_.EnvSubjectValue;
     const double e = coefficient / V / S / F;
     int digits = std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) +
-                          int(analysis_.SUParameter.UnitsDigits) -
+                          int(analysis_.records.SUParameter.UnitsDigits) -
                           DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
     const QString shownCoefficient = formatNumber(coefficient, p_.EnvParamCoefficientFormat);
     const auto givesRowBack = [&](int d) {
@@ -311,7 +312,7 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     if (!coefficientKept_)
         c.EnvParamCoefficient =
             c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion * c.EnvSubjectValue *
-            usableToleranceUnitFactor(analysis_.SUParameter.ToleranceUnitFactor);
+            usableToleranceUnitFactor(analysis_.records.SUParameter.ToleranceUnitFactor);
     c.EnvParamCoefficientFormat = FormatLike(txt_Workup[9]->text());
     c.EnvDeviationFromReference = boxNumber(0);
     c.EnvDeviationFromReferenceFormat = FormatLike(txt_Workup[0]->text());

@@ -251,12 +251,12 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     // The editor edits the row's notes; the worksheet keeps them in its copy
     // until OK, so Cancel leaves the stored notes as they were.
     const int k = ParamIndex;
-    const QString stored = analysis_.EnvironmentParameterNotes[k];
-    analysis_.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
+    const QString stored = analysis_.environment.EnvironmentParameterNotes[k];
+    analysis_.environment.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
     session_.NotesContextKey = QStringLiteral("EnvironmentParameter");
     ShowNotesEditor({analysis_, session_, settings_}, this);
-    p_.EnvironmentParameterNotes = analysis_.EnvironmentParameterNotes[k];
-    analysis_.EnvironmentParameterNotes[k] = stored;
+    p_.EnvironmentParameterNotes = analysis_.environment.EnvironmentParameterNotes[k];
+    analysis_.environment.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)
                            ? QStringLiteral("* &Notes *")
                            : QStringLiteral("&Notes"));

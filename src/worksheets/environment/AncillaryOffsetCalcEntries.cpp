@@ -145,7 +145,7 @@ void AncillaryOffsetCalc::ComputeCorrectionUncertainty() {
     e.limit = pnl_AncillaryOffset->text();
     for (int i = 0; i <= 10; ++i)
         e.box[std::size_t(i)] = txt_Workup[std::size_t(i)]->text();
-    e.toleranceUnitFactor = analysis_.SUParameter.ToleranceUnitFactor;
+    e.toleranceUnitFactor = analysis_.records.SUParameter.ToleranceUnitFactor;
     e.coverageEnteredLast = CoverageEnteredLast;
     e.degreesOfFreedomShown = DegreesOfFreedomShown;
     if (coefficientKept_)
@@ -179,8 +179,8 @@ void AncillaryOffsetCalc::ConfidenceFromCoverageEntry() {
 // ---- labels ----
 
 void AncillaryOffsetCalc::applyModeLabels(bool variation) {
-    const ModeLabels l = modeLabels(variation, ReadingUnits, analysis_.SUParameter.NominalUnits,
-                                    session_.ScreenScaleX);
+    const ModeLabels l = modeLabels(
+        variation, ReadingUnits, analysis_.records.SUParameter.NominalUnits, session_.ScreenScaleX);
     Lbl[4]->setText(l.toleranceUnits);
     pnl_TolHeader->setText(l.dataHeader);
     Lbl_Deviation->setText(l.deviation);
@@ -213,13 +213,14 @@ void AncillaryOffsetCalc::ShowVariationLabels() {
 void AncillaryOffsetCalc::showReadingUnitLabels() {
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    const ModeLabels l = modeLabels(VariationMode != 0, ReadingUnits,
-                                    analysis_.SUParameter.NominalUnits, session_.ScreenScaleX);
+    const ModeLabels l =
+        modeLabels(VariationMode != 0, ReadingUnits, analysis_.records.SUParameter.NominalUnits,
+                   session_.ScreenScaleX);
     Lbl_ComputedOffset->setText(l.limits);
     Lbl_Deviation->setText(l.deviation);
     pnl_Units[0]->setText(QStringLiteral(" ") + ReadingUnits);
-    if (!analysis_.SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral(" ") + analysis_.SUParameter.OffsetUnits +
+    if (!analysis_.records.SUParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral(" ") + analysis_.records.SUParameter.OffsetUnits +
                               QStringLiteral(" / ") + ReadingUnits);
 }
 
@@ -539,8 +540,8 @@ void AncillaryOffsetCalc::opt_ParamValue_Click(int index) {
     coefficientKept_ = false;
     SubjectValueSource = index;
     if (index == 0)
-        setWorkup(3, formatNumber(analysis_.SUParameter.NominalValue,
-                                  analysis_.SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(analysis_.records.SUParameter.NominalValue,
+                                  analysis_.records.SUParameter.NominalValueFormat));
     else if (index == 1)
         setWorkup(3, sampleSubjectValueText(analysis_, session_));
     else

@@ -29,7 +29,7 @@ double numberOf(const QString& text) {
 ParameterCopy takeParameter(const Analysis& analysis, const Session& session, int k) {
     ParameterCopy p;
 #define VM_TAKE_SLOT(owner, name) p.name = owner.name[k];
-#define VM_TAKE_ANALYSIS_SLOT(name) VM_TAKE_SLOT(analysis, name)
+#define VM_TAKE_ANALYSIS_SLOT(name) VM_TAKE_SLOT(analysis.environment, name)
 #define VM_TAKE_SESSION_SLOT(name) VM_TAKE_SLOT(session, name)
     VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_TAKE_ANALYSIS_SLOT)
     VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_TAKE_SESSION_SLOT)
@@ -38,7 +38,7 @@ ParameterCopy takeParameter(const Analysis& analysis, const Session& session, in
 #undef VM_TAKE_SLOT
 #define VM_TAKE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        p.name[std::size_t(r)] = analysis.name[r][k];
+        p.name[std::size_t(r)] = analysis.environment.name[r][k];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_TAKE_ROLES)
 #undef VM_TAKE_ROLES
     return p;
@@ -46,7 +46,7 @@ ParameterCopy takeParameter(const Analysis& analysis, const Session& session, in
 
 void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p, int k) {
 #define VM_STORE_SLOT(owner, name) owner.name[k] = p.name;
-#define VM_STORE_ANALYSIS_SLOT(name) VM_STORE_SLOT(analysis, name)
+#define VM_STORE_ANALYSIS_SLOT(name) VM_STORE_SLOT(analysis.environment, name)
 #define VM_STORE_SESSION_SLOT(name) VM_STORE_SLOT(session, name)
     VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_STORE_ANALYSIS_SLOT)
     VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_STORE_SESSION_SLOT)
@@ -55,7 +55,7 @@ void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p
 #undef VM_STORE_SLOT
 #define VM_STORE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        analysis.name[r][k] = p.name[std::size_t(r)];
+        analysis.environment.name[r][k] = p.name[std::size_t(r)];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_STORE_ROLES)
 #undef VM_STORE_ROLES
 }
@@ -213,33 +213,32 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
 
 QString sampleSubjectValueText(const Analysis& analysis, const Session& session) {
     const QString format = DecimalFormatQuiet(
-        DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[12]) +
-        int(std::clamp(double(analysis.SUParameter.UnitsDigits), -1000.0, 1000.0)));
+        DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+        int(std::clamp(double(analysis.records.SUParameter.UnitsDigits), -1000.0, 1000.0)));
     double value = 0.0;
-    switch (analysis.MeanOption[0]) {
+    switch (analysis.mainTable.MeanOption[0]) {
         case 1:
         case 2: {
-            const int s = analysis.MeanOption[0];
-            value = analysis.DataEntrySampleMean[s];
-            if (analysis.DataEntryIncludeOffset[s - 1])
-                value += analysis.DataEntryCorrectionFactor[s];
+            const int s = analysis.mainTable.MeanOption[0];
+            value = analysis.samples.DataEntrySampleMean[s];
+            if (analysis.samples.DataEntryIncludeOffset[s - 1])
+                value += analysis.samples.DataEntryCorrectionFactor[s];
             break;
         }
         case 3:
-            if (analysis.UseEstimatedValue)
-                value =
-                    session.SmpcEstimatedValue -
-                    analysis
-                        .DataEntryCorrectionOffset[analysis.ConfigurationOptionIndex == 1 ? 2 : 1];
+            if (analysis.mainTable.UseEstimatedValue)
+                value = session.SmpcEstimatedValue -
+                        analysis.samples.DataEntryCorrectionOffset
+                            [analysis.mainTable.ConfigurationOptionIndex == 1 ? 2 : 1];
             break;
         case 4:
-            value = analysis.UserComputedValue;
+            value = analysis.root.UserComputedValue;
             break;
         default:
-            if (analysis.DataEntryStdUncertainty[1] == 0.0 &&
-                analysis.DataEntryStdUncertainty[2] == 0.0)
-                return formatNumber(analysis.SUParameter.NominalValue,
-                                    analysis.SUParameter.NominalValueFormat);
+            if (analysis.samples.DataEntryStdUncertainty[1] == 0.0 &&
+                analysis.samples.DataEntryStdUncertainty[2] == 0.0)
+                return formatNumber(analysis.records.SUParameter.NominalValue,
+                                    analysis.records.SUParameter.NominalValueFormat);
     }
     return formatNumber(value, format);
 }

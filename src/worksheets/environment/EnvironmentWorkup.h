@@ -25,7 +25,7 @@ namespace environment {
 struct ParameterCopy {
 #define VM_COPY_SLOT(owner, name) \
     std::remove_cvref_t<decltype(std::declval<owner&>().name[0])> name{};
-#define VM_COPY_ANALYSIS_SLOT(name) VM_COPY_SLOT(Analysis, name)
+#define VM_COPY_ANALYSIS_SLOT(name) VM_COPY_SLOT(EnvironmentFactors, name)
 #define VM_COPY_SESSION_SLOT(name) VM_COPY_SLOT(Session, name)
     VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_COPY_ANALYSIS_SLOT)
     VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_COPY_SESSION_SLOT)
@@ -34,7 +34,8 @@ struct ParameterCopy {
 #undef VM_COPY_SLOT
     // Indexed by role: 1 the measuring, 2 the subject parameter's sample.
 #define VM_COPY_ROLES(name) \
-    std::array<std::remove_cvref_t<decltype(std::declval<Analysis&>().name[0][0])>, 3> name{};
+    std::array<std::remove_cvref_t<decltype(std::declval<EnvironmentFactors&>().name[0][0])>, 3> \
+        name{};
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_COPY_ROLES)
 #undef VM_COPY_ROLES
 };

@@ -122,47 +122,48 @@ void CopySourcePanel::FillErrorSourceList() {
         for (int i = 1; i <= n; ++i) {
             if (m == session_.CurrentModule && i == sourceRow_)
                 continue;
-            if (!analysis_.ModuleParameterName.contains(m, i))
+            if (!analysis_.system.ModuleParameterName.contains(m, i))
                 break;
-            const QString name = analysis_.ModuleParameterName.at(m, i).trimmed();
+            const QString name = analysis_.system.ModuleParameterName.at(m, i).trimmed();
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = analysis_.ModuleParameterDescription.at(m, i).trimmed();
+            row[1] = analysis_.notes.ModuleParameterDescription.at(m, i).trimmed();
             row[2] = name;
             if (!name.isEmpty()) {
-                row[3] = analysis_.ModuleWorksheetMeasArea.at(m, i);
-                row[4] = WithUnits(shown(analysis_.ModuleWorksheetSampleMean.at(m, i) +
-                                             analysis_.ModuleWorksheetCorrection.at(m, i),
-                                         analysis_.ModuleWorksheetSampleMeanFormat.at(m, i)),
-                                   analysis_.ModuleParameterNominalUnits.at(m, i));
+                row[3] = analysis_.system.ModuleWorksheetMeasArea.at(m, i);
+                row[4] = WithUnits(shown(analysis_.system.ModuleWorksheetSampleMean.at(m, i) +
+                                             analysis_.system.ModuleWorksheetCorrection.at(m, i),
+                                         analysis_.system.ModuleWorksheetSampleMeanFormat.at(m, i)),
+                                   analysis_.system.ModuleParameterNominalUnits.at(m, i));
             }
-            const double u = std::fabs(analysis_.ModuleParameterCoefficient.at(m, i)) *
-                             analysis_.ModuleParameterStdUncertainty.at(m, i) *
-                             analysis_.ModuleWorksheetUnitFactor.at(m, i);
+            const double u = std::fabs(analysis_.system.ModuleParameterCoefficient.at(m, i)) *
+                             analysis_.system.ModuleParameterStdUncertainty.at(m, i) *
+                             analysis_.system.ModuleWorksheetUnitFactor.at(m, i);
             if (u != 0.0)
-                row[5] = WithUnits(shown(u, analysis_.ModuleParameterStdUncertaintyFormat.at(m, i)),
-                                   analysis_.ModuleWorksheetOffsetUnits.at(m, i));
+                row[5] = WithUnits(
+                    shown(u, analysis_.system.ModuleParameterStdUncertaintyFormat.at(m, i)),
+                    analysis_.system.ModuleWorksheetOffsetUnits.at(m, i));
             rows.append(row);
         }
     } else {
-        n = analysis_.RootVariableCount;
+        n = analysis_.root.RootVariableCount;
         for (int i = 1; i <= n; ++i) {
             if (i == sourceRow_)
                 continue;
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = analysis_.RootVariableDescriptions.value(i).trimmed();
-            row[2] = analysis_.RootVariableNames.value(i).trimmed();
-            row[3] = analysis_.RootMeasurementArea.value(i);
-            row[4] = WithUnits(
-                shown(analysis_.RootMeanValue.value(i) + analysis_.RootCorrectionFactor.value(i),
-                      analysis_.RootMeanValueFormat.value(i)),
-                analysis_.RootNominalUnits.value(i));
-            const double u = analysis_.RootStdUncertainty.value(i);
+            row[1] = analysis_.notes.RootVariableDescriptions.value(i).trimmed();
+            row[2] = analysis_.root.RootVariableNames.value(i).trimmed();
+            row[3] = analysis_.root.RootMeasurementArea.value(i);
+            row[4] = WithUnits(shown(analysis_.root.RootMeanValue.value(i) +
+                                         analysis_.root.RootCorrectionFactor.value(i),
+                                     analysis_.root.RootMeanValueFormat.value(i)),
+                               analysis_.root.RootNominalUnits.value(i));
+            const double u = analysis_.root.RootStdUncertainty.value(i);
             if (u != 0.0)
-                row[5] = WithUnits(shown(u * analysis_.RootOffsetUnitFactor.value(i),
-                                         analysis_.RootStdUncertaintyFormat.value(i)),
-                                   analysis_.RootOffsetUnits.value(i));
+                row[5] = WithUnits(shown(u * analysis_.root.RootOffsetUnitFactor.value(i),
+                                         analysis_.root.RootStdUncertaintyFormat.value(i)),
+                                   analysis_.root.RootOffsetUnits.value(i));
             rows.append(row);
         }
     }

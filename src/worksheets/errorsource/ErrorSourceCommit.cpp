@@ -96,9 +96,9 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
         largest = std::max({largest, n, j == row ? static_cast<int>(samples.values.size()) : 0});
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != analysis.RootSampleCapacity ||
-                  analysis.RootSampleValues.ub1() < out.capacity ||
-                  analysis.RootSampleValues.ub0() < sizes.size() - 1;
+    out.resized = out.capacity != analysis.root.RootSampleCapacity ||
+                  analysis.root.RootSampleValues.ub1() < out.capacity ||
+                  analysis.root.RootSampleValues.ub0() < sizes.size() - 1;
     if (!out.resized)
         return out;
     const int rows = static_cast<int>(sizes.size()) - 1;
@@ -109,13 +109,13 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
     for (int j = 0; j <= rows; ++j) {
         const int keep = std::min(j == row ? 0 : storedSize(sizes[j]), capacity);
         int s = 1;
-        for (; s <= keep && analysis.RootSampleValues.contains(j, s); ++s) {
-            out.values.at(j, s) = analysis.RootSampleValues.at(j, s);
-            out.decimals.at(j, s) = analysis.RootSampleFlags.contains(j, s)
-                                        ? analysis.RootSampleFlags.at(j, s)
+        for (; s <= keep && analysis.root.RootSampleValues.contains(j, s); ++s) {
+            out.values.at(j, s) = analysis.root.RootSampleValues.at(j, s);
+            out.decimals.at(j, s) = analysis.root.RootSampleFlags.contains(j, s)
+                                        ? analysis.root.RootSampleFlags.at(j, s)
                                         : kEmptySampleDecimals;
-            out.formats.at(j, s) = analysis.RootSampleFormats.contains(j, s)
-                                       ? analysis.RootSampleFormats.at(j, s)
+            out.formats.at(j, s) = analysis.root.RootSampleFormats.contains(j, s)
+                                       ? analysis.root.RootSampleFormats.at(j, s)
                                        : kEmptySampleFormat;
         }
         fillEmptyEntries(
@@ -123,7 +123,7 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
             capacity, [j](auto& t, int k) -> auto& { return t.at(j, k); });
     }
     WriteRootSamples(row, samples, out.values, out.decimals, out.formats, capacity);
-    out.summary = analysis.RootImportedSummary;
+    out.summary = analysis.root.RootImportedSummary;
     out.summary.resizeKeep(rows, 20);
     return out;
 }
@@ -140,10 +140,10 @@ ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
         }
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != analysis.ModuleWorksheetSampleCapacity ||
-                  analysis.ModuleWorksheetSamples.ub2() < out.capacity ||
-                  analysis.ModuleWorksheetSamples.ub0() < 13 ||
-                  analysis.ModuleWorksheetSamples.ub1() < 30;
+    out.resized = out.capacity != analysis.system.ModuleWorksheetSampleCapacity ||
+                  analysis.system.ModuleWorksheetSamples.ub2() < out.capacity ||
+                  analysis.system.ModuleWorksheetSamples.ub0() < 13 ||
+                  analysis.system.ModuleWorksheetSamples.ub1() < 30;
     if (!out.resized)
         return out;
     const int capacity = out.capacity;
@@ -156,14 +156,16 @@ ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
             const int n = own || !sizes.contains(mm, rr) ? 0 : storedSize(sizes.at(mm, rr));
             const int keep = std::min(n, capacity);
             int s = 1;
-            for (; s <= keep && analysis.ModuleWorksheetSamples.contains(mm, rr, s); ++s) {
-                out.values.at(mm, rr, s) = analysis.ModuleWorksheetSamples.at(mm, rr, s);
-                out.decimals.at(mm, rr, s) = analysis.ModuleWorksheetSampleFlags.contains(mm, rr, s)
-                                                 ? analysis.ModuleWorksheetSampleFlags.at(mm, rr, s)
-                                                 : kEmptySampleDecimals;
-                out.formats.at(mm, rr, s) = analysis.ModuleWorksheetSampleTexts.contains(mm, rr, s)
-                                                ? analysis.ModuleWorksheetSampleTexts.at(mm, rr, s)
-                                                : kEmptySampleFormat;
+            for (; s <= keep && analysis.system.ModuleWorksheetSamples.contains(mm, rr, s); ++s) {
+                out.values.at(mm, rr, s) = analysis.system.ModuleWorksheetSamples.at(mm, rr, s);
+                out.decimals.at(mm, rr, s) =
+                    analysis.system.ModuleWorksheetSampleFlags.contains(mm, rr, s)
+                        ? analysis.system.ModuleWorksheetSampleFlags.at(mm, rr, s)
+                        : kEmptySampleDecimals;
+                out.formats.at(mm, rr, s) =
+                    analysis.system.ModuleWorksheetSampleTexts.contains(mm, rr, s)
+                        ? analysis.system.ModuleWorksheetSampleTexts.at(mm, rr, s)
+                        : kEmptySampleFormat;
             }
             fillEmptyEntries(
                 out.values, out.decimals, out.formats, s, capacity,

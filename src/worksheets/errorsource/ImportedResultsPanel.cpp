@@ -174,7 +174,7 @@ bool ImportedResultsPanel::ImportAnalysisResults() {
     // The reader tells why it refuses a file and leaves the open analysis as
     // it was; the summary is taken only when it is whole.
     const bool errorBefore = session.ErrorFlag;
-    const AnalysisSummaryRecord summaryBefore = analysis.AnalysisSummary;
+    const AnalysisSummaryRecord summaryBefore = analysis.mainTable.AnalysisSummary;
     const float versionBefore = session.SummaryFileVersion;
     session.ErrorFlag = false;
     session.SummaryOnlyMode = true;
@@ -186,8 +186,8 @@ bool ImportedResultsPanel::ImportAnalysisResults() {
         return refuse(QString(), QString());
     // Texts shown under other separators would read here as other numbers
     // ("1,25" as 125): such a summary is not taken at all.
-    if (!SummaryNumbersReadHere(analysis.AnalysisSummary)) {
-        analysis.AnalysisSummary = summaryBefore;
+    if (!SummaryNumbersReadHere(analysis.mainTable.AnalysisSummary)) {
+        analysis.mainTable.AnalysisSummary = summaryBefore;
         session.SummaryFileVersion = versionBefore;
         return refuse(QStringLiteral("The analysis results in ") + QDir::toNativeSeparators(path) +
                           QStringLiteral(" were saved with other number settings (decimal and "
@@ -195,7 +195,7 @@ bool ImportedResultsPanel::ImportAnalysisResults() {
                                          "They have not been imported."),
                       QStringLiteral("Invalid File"));
     }
-    const std::array<QString, 16> items = SummaryImportTexts(analysis.AnalysisSummary);
+    const std::array<QString, 16> items = SummaryImportTexts(analysis.mainTable.AnalysisSummary);
     for (int i = 0; i < 16; ++i)
         pnl_Import[kImportPanels[i]]->setText(items[i]);
     pnl_Import[8]->setText(path);
@@ -221,7 +221,7 @@ void ImportedResultsPanel::chk_ClearImported_Click() {
         txt_AnalysisFile->clear();
         pnl_Import[8]->clear();
         pnl_Import[10]->clear();
-        groups_.analysis.AnalysisSummary = AnalysisSummaryRecord{};
+        groups_.analysis.mainTable.AnalysisSummary = AnalysisSummaryRecord{};
         for (int k : kImportPanels)
             pnl_Import[k]->clear();
         chk_UseImported->setChecked(false);

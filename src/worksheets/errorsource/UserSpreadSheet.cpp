@@ -51,13 +51,14 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     Session& session = groups.session;
     session.CallerScreen = session.CurrentScreen;
     if (o.screen == Screen::UserErrorWorksheet) {
-        analysis.CurrentRootVariable = o.rootVariable;
+        analysis.root.CurrentRootVariable = o.rootVariable;
         const int need = std::max(o.lastFilledRow, o.rootVariable);
-        if (analysis.RootStdUncertainty.size() <= need || analysis.RootVariableNames.size() <= need)
+        if (analysis.root.RootStdUncertainty.size() <= need ||
+            analysis.root.RootVariableNames.size() <= need)
             ResizeErrorSourceTables(analysis, session, need);
         if (!o.variableName.isEmpty() && o.rootVariable >= 0 &&
-            o.rootVariable < analysis.RootVariableNames.size())
-            analysis.RootVariableNames[o.rootVariable] = o.variableName;
+            o.rootVariable < analysis.root.RootVariableNames.size())
+            analysis.root.RootVariableNames[o.rootVariable] = o.variableName;
     } else {
         session.ErrorFlag = false;
         session.UserSpreadsheetExit = false;
@@ -187,8 +188,8 @@ void UserSpreadSheet::Form_Load() {
     std::optional<ErrorSourceData> loaded;
     if (moduleContext_) {
         QStringList modules;
-        for (int m = 1; m <= analysis_.ModuleCount && m < 14; ++m)
-            modules << analysis_.SystemModuleTable.ModuleName[m];
+        for (int m = 1; m <= analysis_.system.ModuleCount && m < 14; ++m)
+            modules << analysis_.system.SystemModuleTable.ModuleName[m];
         copy_->showModules(modules);
         SourceModule = session_.CurrentModule;
         SourceRow = session_.CurrentModuleRow;
@@ -196,7 +197,7 @@ void UserSpreadSheet::Form_Load() {
         session_.UserSpreadsheetLoaded = true;
         copy_->selectCurrentModule();
     } else {
-        SourceRow = analysis_.CurrentRootVariable;
+        SourceRow = analysis_.root.CurrentRootVariable;
         copy_->hideModules();
         loaded = LoadUserErrorSource(analysis_, session_, SourceRow);
         session_.UserFormsOpen[1] = -1;

@@ -327,13 +327,14 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
             }
         }
         if (moduleContext_) {
-            if (analysis_.ModuleParameterDescription.contains(session_.CurrentModule,
-                                                              session_.CurrentModuleRow))
-                analysis_.ModuleParameterDescription.at(
+            if (analysis_.notes.ModuleParameterDescription.contains(session_.CurrentModule,
+                                                                    session_.CurrentModuleRow))
+                analysis_.notes.ModuleParameterDescription.at(
                     session_.CurrentModule, session_.CurrentModuleRow) = d.ParameterNameAtLoad;
-        } else if (analysis_.CurrentRootVariable >= 0 &&
-                   analysis_.CurrentRootVariable < analysis_.RootVariableDescriptions.size()) {
-            analysis_.RootVariableDescriptions[analysis_.CurrentRootVariable] =
+        } else if (analysis_.root.CurrentRootVariable >= 0 &&
+                   analysis_.root.CurrentRootVariable <
+                       analysis_.notes.RootVariableDescriptions.size()) {
+            analysis_.notes.RootVariableDescriptions[analysis_.root.CurrentRootVariable] =
                 d.ParameterNameAtLoad;
         }
         // Notes taken from a file are the worksheet's until OK.

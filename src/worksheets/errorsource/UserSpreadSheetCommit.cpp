@@ -44,43 +44,50 @@ bool holdAll(int row, const Lists&... lists) {
 // Every root-variable table that the commit writes holds the row.
 bool rootTablesHold(const Analysis& analysis, const Session& session, int j) {
     const bool lists = holdAll(
-        j, analysis.RootVariableDescriptions, analysis.RootVariableNames,
-        analysis.RootStdUncertainty, analysis.RootConfidence, analysis.RootConfidenceFormat,
-        analysis.RootDegreesOfFreedom, analysis.RootIncluded, analysis.RootMeasurementArea,
-        analysis.RootNominalUnits, analysis.RootOffsetUnits, analysis.RootOffsetUnitFactor,
-        analysis.RootUnitDigitOffset, analysis.RootMeasurementOption, analysis.RootWorksheetOption,
-        analysis.RootUseMeanValue, analysis.RootNoSamples, analysis.RootSampleSize,
-        analysis.RootMeanValue, analysis.RootMeanValueFormat, analysis.RootStdDeviation,
-        analysis.RootStdDeviationFormat, analysis.RootTStatistic, analysis.RootTStatisticFormat,
-        analysis.RootSampleConfidence, analysis.RootSampleConfidenceFormat,
-        analysis.RootExpandedUncertainty, analysis.RootCorrectionFactor,
-        analysis.RootCorrectionFactorFormat, analysis.RootFixedLimit, analysis.RootFixedLimitFormat,
-        analysis.RootSpecCombination, analysis.RootPctNominalUnits, analysis.RootPctRef1Units,
-        analysis.RootPctRef2Units, analysis.RootPctSampleMeanUnits, analysis.RootDistribution,
-        analysis.RootCoverageFactor, analysis.RootCoverageFactorFormat,
-        analysis.RootCoverageFactorEntered, analysis.RootLimitDegFreedom,
-        analysis.RootLimitDegFreedomFormat, analysis.UserDofCalcDeltaConfidence,
-        analysis.UserDofCalcDeltaLimits, analysis.UserDofCalcSampleSize, analysis.UserDofCalcMethod,
-        analysis.UserDofCalcCountTotal, analysis.UserDofCalcCountWithin, session.UserDofCalcResult,
-        analysis.RootWorksheetState1, analysis.RootWorksheetState2, analysis.RootUseImported);
-    return j >= 1 && lists && analysis.RootReferenceNames.contains(3, j) &&
-           analysis.RootReferenceValues.contains(3, j) &&
-           analysis.RootReferenceFormats.contains(3, j) && analysis.RootPctTerms.contains(3, j) &&
-           analysis.RootPctTermFormats.contains(3, j);
+        j, analysis.notes.RootVariableDescriptions, analysis.root.RootVariableNames,
+        analysis.root.RootStdUncertainty, analysis.root.RootConfidence,
+        analysis.root.RootConfidenceFormat, analysis.root.RootDegreesOfFreedom,
+        analysis.root.RootIncluded, analysis.root.RootMeasurementArea,
+        analysis.root.RootNominalUnits, analysis.root.RootOffsetUnits,
+        analysis.root.RootOffsetUnitFactor, analysis.root.RootUnitDigitOffset,
+        analysis.root.RootMeasurementOption, analysis.root.RootWorksheetOption,
+        analysis.root.RootUseMeanValue, analysis.root.RootNoSamples, analysis.root.RootSampleSize,
+        analysis.root.RootMeanValue, analysis.root.RootMeanValueFormat,
+        analysis.root.RootStdDeviation, analysis.root.RootStdDeviationFormat,
+        analysis.root.RootTStatistic, analysis.root.RootTStatisticFormat,
+        analysis.root.RootSampleConfidence, analysis.root.RootSampleConfidenceFormat,
+        analysis.root.RootExpandedUncertainty, analysis.root.RootCorrectionFactor,
+        analysis.root.RootCorrectionFactorFormat, analysis.root.RootFixedLimit,
+        analysis.root.RootFixedLimitFormat, analysis.root.RootSpecCombination,
+        analysis.root.RootPctNominalUnits, analysis.root.RootPctRef1Units,
+        analysis.root.RootPctRef2Units, analysis.root.RootPctSampleMeanUnits,
+        analysis.root.RootDistribution, analysis.root.RootCoverageFactor,
+        analysis.root.RootCoverageFactorFormat, analysis.root.RootCoverageFactorEntered,
+        analysis.root.RootLimitDegFreedom, analysis.root.RootLimitDegFreedomFormat,
+        analysis.root.UserDofCalcDeltaConfidence, analysis.root.UserDofCalcDeltaLimits,
+        analysis.root.UserDofCalcSampleSize, analysis.root.UserDofCalcMethod,
+        analysis.root.UserDofCalcCountTotal, analysis.root.UserDofCalcCountWithin,
+        session.UserDofCalcResult, analysis.root.RootWorksheetState1,
+        analysis.root.RootWorksheetState2, analysis.root.RootUseImported);
+    return j >= 1 && lists && analysis.root.RootReferenceNames.contains(3, j) &&
+           analysis.root.RootReferenceValues.contains(3, j) &&
+           analysis.root.RootReferenceFormats.contains(3, j) &&
+           analysis.root.RootPctTerms.contains(3, j) &&
+           analysis.root.RootPctTermFormats.contains(3, j);
 }
 
 bool moduleTablesHold(const Analysis& analysis, const Session& session, int m, int r) {
     return m >= 1 && m <= 13 && r >= 1 && r <= 30 &&
-           analysis.ModuleWorksheetSampleSize.contains(m, r) &&
-           analysis.ModuleParameterLimits.contains(m, r) &&
+           analysis.system.ModuleWorksheetSampleSize.contains(m, r) &&
+           analysis.system.ModuleParameterLimits.contains(m, r) &&
            session.ModuleDofCalcResult.contains(m, r) &&
            session.ModuleLimitDegFreedom.contains(m, r) &&
-           analysis.ModuleWorksheetDistribution.contains(m, r) &&
+           analysis.system.ModuleWorksheetDistribution.contains(m, r) &&
            session.ModuleDofCalcCountWithin.contains(m, r) &&
-           analysis.ModuleWorksheetImportTexts.contains(m, r, 17) &&
-           analysis.ModuleWorksheetReferenceNames.contains(m, r, 3) &&
-           analysis.ModuleWorksheetPctUnits.contains(m, r, 3) &&
-           analysis.ModuleWorksheetPctValues.contains(m, r, 3);
+           analysis.system.ModuleWorksheetImportTexts.contains(m, r, 17) &&
+           analysis.system.ModuleWorksheetReferenceNames.contains(m, r, 3) &&
+           analysis.system.ModuleWorksheetPctUnits.contains(m, r, 3) &&
+           analysis.system.ModuleWorksheetPctValues.contains(m, r, 3);
 }
 
 // The opener's grid holds the row it opened the worksheet on.
@@ -144,7 +151,7 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const double t = cs.gridData ? d.TStatistic : cs.typedT;
     const QString tFormat = cs.gridData ? d.TStatisticFormat : cs.typedTFormat;
     const RowSamples& samples = cs.samples;
-    DoubleList sizes = analysis_.RootSampleSize;
+    DoubleList sizes = analysis_.root.RootSampleSize;
     sizes[j] = sampleSize;
     RootSampleTables staged = StageRootSamples(analysis_, j, samples, sizes);
 
@@ -175,8 +182,9 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const QString correctionFormat = FormatLike(sample.correction);
     const QString nominalUnits = refs.nominalUnits;
     const double mean = ControlNumber(sample.mean);
-    const QString meanFormat = sample.mean.trimmed().isEmpty() ? analysis_.RootMeanValueFormat[j]
-                                                               : FormatLike(sample.mean);
+    const QString meanFormat = sample.mean.trimmed().isEmpty()
+                                   ? analysis_.root.RootMeanValueFormat[j]
+                                   : FormatLike(sample.mean);
     std::array<QString, 4> refNames, refFormats;
     std::array<double, 4> refValues{};
     for (int i = 0; i < 4; ++i) {
@@ -190,79 +198,80 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const bool useImported = imported.useImported;
 
     // Everything is known and every target holds the row: write it all.
-    analysis_.RootOffsetUnitFactor[j] = d.UnitFactor;
-    analysis_.RootSampleSize[j] = sampleSize;
-    analysis_.RootNoSamples[j] = d.NoSampleData ? -1 : 0;
-    analysis_.RootStdDeviation[j] = d.StdDeviation;
-    analysis_.RootStdDeviationFormat[j] = sdFormat;
-    analysis_.RootTStatistic[j] = t;
-    analysis_.RootTStatisticFormat[j] = tFormat;
-    analysis_.RootMeasurementOption[j] = d.MeasurementOption;
-    analysis_.RootMeasurementArea[j] = d.MeasurementArea;
-    analysis_.RootNominalUnits[j] = d.NominalUnits;
-    analysis_.RootOffsetUnits[j] = d.OffsetUnits;
-    analysis_.RootUnitDigitOffset[j] = d.UnitsDecimalShift;
-    analysis_.RootVariableNames[j] = d.VariableName;
-    analysis_.RootSampleConfidence[j] = d.SampleConfidence;
-    analysis_.RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
-    analysis_.RootExpandedUncertainty[j] = expanded;
-    analysis_.RootLimitDegFreedom[j] = d.TypeBSampleSize;
-    analysis_.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
+    analysis_.root.RootOffsetUnitFactor[j] = d.UnitFactor;
+    analysis_.root.RootSampleSize[j] = sampleSize;
+    analysis_.root.RootNoSamples[j] = d.NoSampleData ? -1 : 0;
+    analysis_.root.RootStdDeviation[j] = d.StdDeviation;
+    analysis_.root.RootStdDeviationFormat[j] = sdFormat;
+    analysis_.root.RootTStatistic[j] = t;
+    analysis_.root.RootTStatisticFormat[j] = tFormat;
+    analysis_.root.RootMeasurementOption[j] = d.MeasurementOption;
+    analysis_.root.RootMeasurementArea[j] = d.MeasurementArea;
+    analysis_.root.RootNominalUnits[j] = d.NominalUnits;
+    analysis_.root.RootOffsetUnits[j] = d.OffsetUnits;
+    analysis_.root.RootUnitDigitOffset[j] = d.UnitsDecimalShift;
+    analysis_.root.RootVariableNames[j] = d.VariableName;
+    analysis_.root.RootSampleConfidence[j] = d.SampleConfidence;
+    analysis_.root.RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
+    analysis_.root.RootExpandedUncertainty[j] = expanded;
+    analysis_.root.RootLimitDegFreedom[j] = d.TypeBSampleSize;
+    analysis_.root.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
     session_.UserDofCalcResult[j] = d.DofCalcResult;
-    analysis_.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
-    analysis_.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
-    analysis_.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
-    analysis_.UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
-    analysis_.UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
-    analysis_.UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
-    analysis_.RootIncluded[j] = d.Included;
-    analysis_.RootWorksheetState1[j] = d.ResultDecimals;
-    analysis_.RootWorksheetState2[j] = d.ResultDecimalsSet;
-    analysis_.RootDegreesOfFreedom[j] = dof;
-    analysis_.RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
+    analysis_.root.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
+    analysis_.root.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
+    analysis_.root.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
+    analysis_.root.UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
+    analysis_.root.UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
+    analysis_.root.UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
+    analysis_.root.RootIncluded[j] = d.Included;
+    analysis_.root.RootWorksheetState1[j] = d.ResultDecimals;
+    analysis_.root.RootWorksheetState2[j] = d.ResultDecimalsSet;
+    analysis_.root.RootDegreesOfFreedom[j] = dof;
+    analysis_.root.RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
     if (staged.resized) {
-        analysis_.RootSampleValues = std::move(staged.values);
-        analysis_.RootSampleFlags = std::move(staged.decimals);
-        analysis_.RootSampleFormats = std::move(staged.formats);
-        analysis_.RootImportedSummary = std::move(staged.summary);
-        analysis_.RootSampleCapacity = staged.capacity;
+        analysis_.root.RootSampleValues = std::move(staged.values);
+        analysis_.root.RootSampleFlags = std::move(staged.decimals);
+        analysis_.root.RootSampleFormats = std::move(staged.formats);
+        analysis_.root.RootImportedSummary = std::move(staged.summary);
+        analysis_.root.RootSampleCapacity = staged.capacity;
     } else {
-        WriteRootSamples(j, samples, analysis_.RootSampleValues, analysis_.RootSampleFlags,
-                         analysis_.RootSampleFormats, analysis_.RootSampleCapacity);
+        WriteRootSamples(j, samples, analysis_.root.RootSampleValues,
+                         analysis_.root.RootSampleFlags, analysis_.root.RootSampleFormats,
+                         analysis_.root.RootSampleCapacity);
     }
-    analysis_.RootUseMeanValue[j] = sample.useMeanValue ? -1 : 0;
-    analysis_.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
-    analysis_.RootPctNominalUnits[j] = d.PercentUnits[0];
-    analysis_.RootPctRef1Units[j] = percentUnit(shownB.ppm[1]);
-    analysis_.RootPctRef2Units[j] = percentUnit(shownB.ppm[2]);
-    analysis_.RootPctSampleMeanUnits[j] = percentUnit(shownB.ppm[3]);
-    analysis_.RootVariableDescriptions[j] = ParameterNameBox->text();
+    analysis_.root.RootUseMeanValue[j] = sample.useMeanValue ? -1 : 0;
+    analysis_.root.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
+    analysis_.root.RootPctNominalUnits[j] = d.PercentUnits[0];
+    analysis_.root.RootPctRef1Units[j] = percentUnit(shownB.ppm[1]);
+    analysis_.root.RootPctRef2Units[j] = percentUnit(shownB.ppm[2]);
+    analysis_.root.RootPctSampleMeanUnits[j] = percentUnit(shownB.ppm[3]);
+    analysis_.notes.RootVariableDescriptions[j] = ParameterNameBox->text();
     for (int i = 0; i < 4; ++i) {
-        analysis_.RootReferenceNames.at(i, j) = refNames[i];
-        analysis_.RootReferenceValues.at(i, j) = refValues[i];
-        analysis_.RootReferenceFormats.at(i, j) = refFormats[i];
-        analysis_.RootPctTerms.at(i, j) = ControlNumber(shownB.percent[i]);
-        analysis_.RootPctTermFormats.at(i, j) = FormatLike(shownB.percent[i]);
+        analysis_.root.RootReferenceNames.at(i, j) = refNames[i];
+        analysis_.root.RootReferenceValues.at(i, j) = refValues[i];
+        analysis_.root.RootReferenceFormats.at(i, j) = refFormats[i];
+        analysis_.root.RootPctTerms.at(i, j) = ControlNumber(shownB.percent[i]);
+        analysis_.root.RootPctTermFormats.at(i, j) = FormatLike(shownB.percent[i]);
     }
-    analysis_.RootSpecCombination[j] = d.SpecCombination;
-    analysis_.RootFixedLimit[j] = ControlNumber(shownB.fixed);
-    analysis_.RootFixedLimitFormat[j] = FormatLike(shownB.fixed);
-    analysis_.RootConfidence[j] = typeB;
-    analysis_.RootConfidenceFormat[j] = FormatLike(shownB.confidenceLevel);
-    analysis_.RootCorrectionFactor[j] = correction;
-    analysis_.RootCorrectionFactorFormat[j] = correctionFormat;
+    analysis_.root.RootSpecCombination[j] = d.SpecCombination;
+    analysis_.root.RootFixedLimit[j] = ControlNumber(shownB.fixed);
+    analysis_.root.RootFixedLimitFormat[j] = FormatLike(shownB.fixed);
+    analysis_.root.RootConfidence[j] = typeB;
+    analysis_.root.RootConfidenceFormat[j] = FormatLike(shownB.confidenceLevel);
+    analysis_.root.RootCorrectionFactor[j] = correction;
+    analysis_.root.RootCorrectionFactorFormat[j] = correctionFormat;
     d.NominalUnits = nominalUnits;
     d.SampleMean = mean;
-    analysis_.RootMeanValue[j] = mean;
-    analysis_.RootMeanValueFormat[j] = meanFormat;
-    analysis_.RootDistribution[j] = d.DistributionName;
-    analysis_.RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
-    analysis_.RootCoverageFactor[j] = d.CoverageFactor;
-    analysis_.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
+    analysis_.root.RootMeanValue[j] = mean;
+    analysis_.root.RootMeanValueFormat[j] = meanFormat;
+    analysis_.root.RootDistribution[j] = d.DistributionName;
+    analysis_.root.RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
+    analysis_.root.RootCoverageFactor[j] = d.CoverageFactor;
+    analysis_.root.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.RootImportedSummary.at(j, i + 1) = imported.captions[kImportPanels[i]];
-    analysis_.RootImportedSummary.at(j, 17) = imported.analysisFile;
-    analysis_.RootUseImported[j] = useImported;
+        analysis_.root.RootImportedSummary.at(j, i + 1) = imported.captions[kImportPanels[i]];
+    analysis_.root.RootImportedSummary.at(j, 17) = imported.analysisFile;
+    analysis_.root.RootUseImported[j] = useImported;
 
     // The opener's row, as the opener writes it into its grid.
     ErrorSourceRowResult row;
@@ -310,11 +319,11 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;
     const RowSamples& samples = cs.samples;
-    DoubleTable2 sizes = analysis_.ModuleWorksheetSampleSize;
+    DoubleTable2 sizes = analysis_.system.ModuleWorksheetSampleSize;
     sizes.at(m, r) = sampleSize;
     ModuleSampleTables staged = StageModuleSamples(analysis_, m, r, samples, sizes);
 
-    QString name = analysis_.ModuleParameterName.at(m, r);
+    QString name = analysis_.system.ModuleParameterName.at(m, r);
     if (name.isEmpty())
         name = refs.names[0];
     const QString cellText = grid ? openerGrid_.confidence : QString();
@@ -329,8 +338,8 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const int digitOffset = session_.ModuleWorksheetUnitDigitOffset.at(m, r);
     double stdUnc = 0.0;
     QString stdUncFormat = QStringLiteral("#,##0.000");
-    double limits = analysis_.ModuleParameterLimits.at(m, r);
-    QString limitsFormat = analysis_.ModuleParameterLimitsFormat.at(m, r);
+    double limits = analysis_.system.ModuleParameterLimits.at(m, r);
+    QString limitsFormat = analysis_.system.ModuleParameterLimitsFormat.at(m, r);
     if (StandardUncertainty != 0.0) {
         stdUnc = StandardUncertainty / d.UnitFactor;
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
@@ -351,45 +360,47 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool useImported = imported.useImported;
 
     // Write it all.
-    analysis_.ModuleWorksheetSampleSize.at(m, r) = sampleSize;
+    analysis_.system.ModuleWorksheetSampleSize.at(m, r) = sampleSize;
     if (staged.resized) {
-        analysis_.ModuleWorksheetSamples = std::move(staged.values);
-        analysis_.ModuleWorksheetSampleFlags = std::move(staged.decimals);
-        analysis_.ModuleWorksheetSampleTexts = std::move(staged.formats);
-        analysis_.ModuleWorksheetSampleCapacity = staged.capacity;
+        analysis_.system.ModuleWorksheetSamples = std::move(staged.values);
+        analysis_.system.ModuleWorksheetSampleFlags = std::move(staged.decimals);
+        analysis_.system.ModuleWorksheetSampleTexts = std::move(staged.formats);
+        analysis_.system.ModuleWorksheetSampleCapacity = staged.capacity;
     } else {
-        WriteModuleSamples(
-            m, r, samples, analysis_.ModuleWorksheetSamples, analysis_.ModuleWorksheetSampleFlags,
-            analysis_.ModuleWorksheetSampleTexts, analysis_.ModuleWorksheetSampleCapacity);
+        WriteModuleSamples(m, r, samples, analysis_.system.ModuleWorksheetSamples,
+                           analysis_.system.ModuleWorksheetSampleFlags,
+                           analysis_.system.ModuleWorksheetSampleTexts,
+                           analysis_.system.ModuleWorksheetSampleCapacity);
     }
-    analysis_.ModuleWorksheetUnitFactor.at(m, r) = d.UnitFactor;
-    analysis_.ModuleWorksheetSampleMean.at(m, r) = d.SampleMean;
-    analysis_.ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
-    analysis_.ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
-    analysis_.ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
-    analysis_.ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
-    analysis_.ModuleWorksheetTStatisticFormat.at(m, r) =
+    analysis_.system.ModuleWorksheetUnitFactor.at(m, r) = d.UnitFactor;
+    analysis_.system.ModuleWorksheetSampleMean.at(m, r) = d.SampleMean;
+    analysis_.system.ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
+    analysis_.system.ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
+    analysis_.system.ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
+    analysis_.system.ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
+    analysis_.system.ModuleWorksheetTStatisticFormat.at(m, r) =
         storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
         session_.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
-    analysis_.ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
-    analysis_.ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
-    analysis_.ModuleWorksheetCoverageFactorEntered.at(m, r) = d.CoverageFactorEntered ? -1 : 0;
-    analysis_.ModuleWorksheetMeasOption.at(m, r) = d.MeasurementOption;
-    analysis_.ModuleWorksheetMeasArea.at(m, r) = d.MeasurementArea;
-    analysis_.ModuleWorksheetConfidence.at(m, r) = d.ConfidenceLevel;
-    analysis_.ModuleWorksheetConfidenceFormat.at(m, r) = d.ConfidenceLevelFormat;
-    analysis_.ModuleWorksheetOffsetUnits.at(m, r) = d.OffsetUnits;
+    analysis_.system.ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
+    analysis_.system.ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
+    analysis_.system.ModuleWorksheetCoverageFactorEntered.at(m, r) =
+        d.CoverageFactorEntered ? -1 : 0;
+    analysis_.system.ModuleWorksheetMeasOption.at(m, r) = d.MeasurementOption;
+    analysis_.system.ModuleWorksheetMeasArea.at(m, r) = d.MeasurementArea;
+    analysis_.system.ModuleWorksheetConfidence.at(m, r) = d.ConfidenceLevel;
+    analysis_.system.ModuleWorksheetConfidenceFormat.at(m, r) = d.ConfidenceLevelFormat;
+    analysis_.system.ModuleWorksheetOffsetUnits.at(m, r) = d.OffsetUnits;
     session_.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
-    analysis_.ModuleParameterName.at(m, r) = name;
-    analysis_.ModuleParameterLabel.at(m, r) = name;
-    analysis_.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
-    analysis_.ModuleWorksheetSampleConfidence.at(m, r) = d.SampleConfidence;
-    analysis_.ModuleWorksheetSampleConfidenceFormat.at(m, r) = d.SampleConfidenceFormat;
-    analysis_.ModuleWorksheetOption.at(m, r) = d.ManualSampleResults ? -1 : 0;
-    analysis_.ModuleWorksheetState1.at(m, r) = d.ResultDecimals;
-    analysis_.ModuleWorksheetState2.at(m, r) = d.ResultDecimalsSet ? -1 : 0;
-    analysis_.ModuleWorksheetUseMeanValue.at(m, r) = d.UseMeanValue ? -1 : 0;
+    analysis_.system.ModuleParameterName.at(m, r) = name;
+    analysis_.system.ModuleParameterLabel.at(m, r) = name;
+    analysis_.notes.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
+    analysis_.system.ModuleWorksheetSampleConfidence.at(m, r) = d.SampleConfidence;
+    analysis_.system.ModuleWorksheetSampleConfidenceFormat.at(m, r) = d.SampleConfidenceFormat;
+    analysis_.system.ModuleWorksheetOption.at(m, r) = d.ManualSampleResults ? -1 : 0;
+    analysis_.system.ModuleWorksheetState1.at(m, r) = d.ResultDecimals;
+    analysis_.system.ModuleWorksheetState2.at(m, r) = d.ResultDecimalsSet ? -1 : 0;
+    analysis_.system.ModuleWorksheetUseMeanValue.at(m, r) = d.UseMeanValue ? -1 : 0;
     session_.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
     session_.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
     session_.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
@@ -399,45 +410,46 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     session_.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
     session_.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
     session_.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
-    analysis_.ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
+    analysis_.system.ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
-        analysis_.ModuleWorksheetPctValues.at(m, r, i) = ControlNumber(shownB.percent[i]);
+        analysis_.system.ModuleWorksheetPctValues.at(m, r, i) = ControlNumber(shownB.percent[i]);
         if (!shownB.percent[i].trimmed().isEmpty())
-            analysis_.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(shownB.percent[i]);
-        analysis_.ModuleWorksheetReferenceNames.at(m, r, i) = refs.names[i];
-        analysis_.ModuleWorksheetReferenceValues.at(m, r, i) = ControlNumber(refs.values[i]);
-        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(refs.values[i]);
+            analysis_.system.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(shownB.percent[i]);
+        analysis_.system.ModuleWorksheetReferenceNames.at(m, r, i) = refs.names[i];
+        analysis_.system.ModuleWorksheetReferenceValues.at(m, r, i) = ControlNumber(refs.values[i]);
+        analysis_.system.ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(refs.values[i]);
     }
-    analysis_.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
+    analysis_.system.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)
-        analysis_.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(shownB.ppm[i]);
-    analysis_.ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
-    analysis_.ModuleWorksheetFixedLimit.at(m, r) = ControlNumber(shownB.fixed);
+        analysis_.system.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(shownB.ppm[i]);
+    analysis_.system.ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
+    analysis_.system.ModuleWorksheetFixedLimit.at(m, r) = ControlNumber(shownB.fixed);
     if (!shownB.fixed.trimmed().isEmpty())
-        analysis_.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(shownB.fixed);
-    analysis_.ModuleParameterConfidence.at(m, r) = conf.confidence;
-    analysis_.ModuleParameterConfidenceFormat.at(m, r) = conf.format;
-    analysis_.ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
-    analysis_.ModuleParameterStdUncertainty.at(m, r) = stdUnc;
-    analysis_.ModuleParameterStdUncertaintyFormat.at(m, r) = stdUncFormat;
-    analysis_.ModuleParameterLimits.at(m, r) = limits;
-    analysis_.ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
+        analysis_.system.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(shownB.fixed);
+    analysis_.system.ModuleParameterConfidence.at(m, r) = conf.confidence;
+    analysis_.system.ModuleParameterConfidenceFormat.at(m, r) = conf.format;
+    analysis_.system.ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
+    analysis_.system.ModuleParameterStdUncertainty.at(m, r) = stdUnc;
+    analysis_.system.ModuleParameterStdUncertaintyFormat.at(m, r) = stdUncFormat;
+    analysis_.system.ModuleParameterLimits.at(m, r) = limits;
+    analysis_.system.ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.ModuleWorksheetImportTexts.at(m, r, i + 1) = imported.captions[kImportPanels[i]];
-    analysis_.ModuleWorksheetImportTexts.at(m, r, 17) = imported.analysisFile;
+        analysis_.system.ModuleWorksheetImportTexts.at(m, r, i + 1) =
+            imported.captions[kImportPanels[i]];
+    analysis_.system.ModuleWorksheetImportTexts.at(m, r, 17) = imported.analysisFile;
     session_.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
-    analysis_.ModuleWorksheetCorrection.at(m, r) = correction;
-    analysis_.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(sample.correction);
-    analysis_.ModuleParameterNominalUnits.at(m, r) = refs.nominalUnits;
-    analysis_.ModuleWorksheetSampleMean.at(m, r) = mean;
+    analysis_.system.ModuleWorksheetCorrection.at(m, r) = correction;
+    analysis_.system.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(sample.correction);
+    analysis_.system.ModuleParameterNominalUnits.at(m, r) = refs.nominalUnits;
+    analysis_.system.ModuleWorksheetSampleMean.at(m, r) = mean;
     if (!sample.mean.trimmed().isEmpty())
-        analysis_.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(sample.mean);
+        analysis_.system.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(sample.mean);
     if (v != 0.0) {
-        analysis_.ModuleParameterNominal.at(m, r) = v;
-        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(sample.mean);
+        analysis_.system.ModuleParameterNominal.at(m, r) = v;
+        analysis_.system.ModuleParameterNominalFormat.at(m, r) = FormatLike(sample.mean);
     } else {
-        analysis_.ModuleParameterNominal.at(m, r) = ControlNumber(refs.values[0]);
-        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(refs.values[0]);
+        analysis_.system.ModuleParameterNominal.at(m, r) = ControlNumber(refs.values[0]);
+        analysis_.system.ModuleParameterNominalFormat.at(m, r) = FormatLike(refs.values[0]);
     }
 
     ErrorSourceRowResult row;

@@ -165,7 +165,7 @@ void ErrorSourceList::Form_Load() {
         setListCaption();
         fillList();
         SS->SetActiveCell(ColName, 1);
-        openingFile_ = analysis_.RootVariablesFile;
+        openingFile_ = analysis_.root.RootVariablesFile;
         fitToGrid();
     } else {
         setSizeGripEnabled(true);
@@ -194,21 +194,21 @@ void ErrorSourceList::Form_Load() {
 }
 
 void ErrorSourceList::setListCaption() {
-    const QString name = QFileInfo(analysis_.RootVariablesFile.trimmed()).fileName();
+    const QString name = QFileInfo(analysis_.root.RootVariablesFile.trimmed()).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Root Variables List")
                                   : QStringLiteral("Root Variables List - ") + name);
 }
 
 void ErrorSourceList::fillList() {
-    const int n = userGrid_
-                      ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
-                      : std::min(static_cast<int>(analysis_.RootVariableCount), kRootListMaxRows);
+    const int n =
+        userGrid_ ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
+                  : std::min(static_cast<int>(analysis_.root.RootVariableCount), kRootListMaxRows);
     programmatic_ = true;
     for (int i = 1; i <= n; ++i) {
-        SS->setCellText(i, ColName, analysis_.RootVariableNames.value(i));
-        SS->setCellText(i, ColArea, analysis_.RootMeasurementArea.value(i));
-        SS->setCellText(i, ColNominalUnits, analysis_.RootNominalUnits.value(i));
-        SS->setCellText(i, ColToleranceUnits, analysis_.RootOffsetUnits.value(i));
+        SS->setCellText(i, ColName, analysis_.root.RootVariableNames.value(i));
+        SS->setCellText(i, ColArea, analysis_.root.RootMeasurementArea.value(i));
+        SS->setCellText(i, ColNominalUnits, analysis_.root.RootNominalUnits.value(i));
+        SS->setCellText(i, ColToleranceUnits, analysis_.root.RootOffsetUnits.value(i));
     }
     programmatic_ = false;
     SS->setChangeMade(false);
@@ -325,9 +325,9 @@ void ErrorSourceList::takeList(bool replace) {
         }
     }
     // The list's file stays the analysis's list file.
-    const QString file = analysis_.RootVariablesFile;
+    const QString file = analysis_.root.RootVariablesFile;
     TakeRootVariableList(analysis_, session_, rows, replace);
-    analysis_.RootVariablesFile = file;
+    analysis_.root.RootVariablesFile = file;
     if (userGrid_) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             userGrid_->setCellText(static_cast<int>(i) + 1, 1, rows[i][0]);
@@ -351,7 +351,7 @@ void ErrorSourceList::mnu_Cancel_Click() {
             ui().processEvents();
         }
     }
-    analysis_.RootVariablesFile = openingFile_;
+    analysis_.root.RootVariablesFile = openingFile_;
     closeWindow();
 }
 
@@ -400,7 +400,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         "User Scratchpads (*.usr)|*.usr|Text Files (*.txt)|*.txt|"
         "Root Variables Lists (*.esl)|*.esl");
     request.mustExist = true;
-    const QString current = analysis_.RootVariablesFile.trimmed();
+    const QString current = analysis_.root.RootVariablesFile.trimmed();
     const QString name = QFileInfo(current).fileName();
     const QString ext = RootListExtension(current);
     if (name.isEmpty())
@@ -440,7 +440,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Open Error"));
         return false;
     }
-    analysis_.RootVariablesFile = path;
+    analysis_.root.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     SS->setChangeMade(false);
@@ -467,7 +467,7 @@ bool ErrorSourceList::writeList(const QString& path, const QString& delimiter) {
 bool ErrorSourceList::mnu_FileSave_Click() {
     if (!SS->endEdit())
         return false;
-    const QString path = analysis_.RootVariablesFile.trimmed();
+    const QString path = analysis_.root.RootVariablesFile.trimmed();
     const RootListFormat format = RootListFormatOf(path);
     if (path.isEmpty() || format == RootListFormat::Invalid)
         return mnu_FileSaveAs_Click();
@@ -487,7 +487,7 @@ bool ErrorSourceList::mnu_FileSave_Click() {
 bool ErrorSourceList::mnu_FileSaveAs_Click() {
     if (!SS->endEdit())
         return false;
-    QString current = analysis_.RootVariablesFile.trimmed();
+    QString current = analysis_.root.RootVariablesFile.trimmed();
     const QString ext = RootListExtension(current);
     if (!current.isEmpty() && ext != QLatin1String("txt") && ext != QLatin1String("esl"))
         current = RootListSaveAsPath(current);
@@ -519,7 +519,7 @@ bool ErrorSourceList::mnu_FileSaveAs_Click() {
     }
     if (!writeList(path, delimiter))
         return false;
-    analysis_.RootVariablesFile = path;
+    analysis_.root.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     return true;

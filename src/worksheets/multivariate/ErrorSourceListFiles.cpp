@@ -153,15 +153,15 @@ QString readTextList(const QString& path, const QString& delimiter, SpreadGrid* 
 }
 
 QString commentTitle(const Analysis& analysis, int i) {
-    const QString description = analysis.RootVariableDescriptions.value(i).trimmed();
-    return description.isEmpty() ? analysis.RootVariableNames.value(i).trimmed() : description;
+    const QString description = analysis.notes.RootVariableDescriptions.value(i).trimmed();
+    return description.isEmpty() ? analysis.root.RootVariableNames.value(i).trimmed() : description;
 }
 
 // Root variables 1 to RootVariableCount with a comment that is not blank.
 QList<int> commentedVariables(const Analysis& analysis) {
     QList<int> out;
-    for (int i = 1; i <= analysis.RootVariableCount; ++i) {
-        if (!analysis.RootVariableComments.value(i).trimmed().isEmpty())
+    for (int i = 1; i <= analysis.root.RootVariableCount; ++i) {
+        if (!analysis.root.RootVariableComments.value(i).trimmed().isEmpty())
             out << i;
     }
     return out;
@@ -263,7 +263,7 @@ bool WriteRootVariableList(const QString& path, RootListFormat format, const QSt
 }
 
 bool RootVariableCountDiffers(const Analysis& analysis, int listRows) {
-    return analysis.RootVariableCount != 0 && analysis.RootVariableCount != listRows;
+    return analysis.root.RootVariableCount != 0 && analysis.root.RootVariableCount != listRows;
 }
 
 void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
@@ -272,7 +272,7 @@ void TakeRootVariableList(Analysis& analysis, Session& session, const QList<Root
     if (replace)
         ClearUserRootVariables(analysis, session);
     ResizeErrorSourceTables(analysis, session, n);
-    if (analysis.RootVariableCount == 0) {
+    if (analysis.root.RootVariableCount == 0) {
         // New root variables start from their cleared values, with no
         // correlations between them.
         for (int i = 1; i <= n; ++i) {
@@ -280,26 +280,26 @@ void TakeRootVariableList(Analysis& analysis, Session& session, const QList<Root
             session.RootVariableFlags[i] = false;
             session.RootScratchpadStates[i] = 0;
         }
-        analysis.UserCorrelation.redim(n, n);
-        analysis.UserPairCounts.redim(n, n);
-        analysis.UserPairCompensating.redim(n, n);
+        analysis.root.UserCorrelation.redim(n, n);
+        analysis.root.UserPairCounts.redim(n, n);
+        analysis.root.UserPairCompensating.redim(n, n);
     } else {
-        analysis.UserCorrelation.resizeKeep(n, n);
+        analysis.root.UserCorrelation.resizeKeep(n, n);
     }
     for (int i = 1; i <= n; ++i) {
-        analysis.RootVariableNames[i] = rows[i - 1][0];
-        analysis.RootMeasurementArea[i] = rows[i - 1][1];
-        analysis.RootNominalUnits[i] = rows[i - 1][2];
-        analysis.RootOffsetUnits[i] = rows[i - 1][3];
+        analysis.root.RootVariableNames[i] = rows[i - 1][0];
+        analysis.root.RootMeasurementArea[i] = rows[i - 1][1];
+        analysis.root.RootNominalUnits[i] = rows[i - 1][2];
+        analysis.root.RootOffsetUnits[i] = rows[i - 1][3];
     }
-    analysis.RootVariableCount = n;
+    analysis.root.RootVariableCount = n;
 }
 
 QString RootVariableCommentsMarkup(const Analysis& analysis) {
     QString out = commentsHeading();
     for (int i : commentedVariables(analysis))
         out += QStringLiteral("\\H") + commentTitle(analysis, i) + QStringLiteral(":\\h") + kCrLf +
-               analysis.RootVariableComments.value(i) + kCrLf + kCrLf;
+               analysis.root.RootVariableComments.value(i) + kCrLf + kCrLf;
     return out;
 }
 
@@ -309,15 +309,15 @@ QString RootVariableCommentsHtml(const Analysis& analysis) {
     QString out = ProcedureHtml(commentsHeading(), nullptr);
     for (int i : commentedVariables(analysis))
         out += QStringLiteral("<b><u>") + htmlLines(commentTitle(analysis, i)) +
-               QStringLiteral(":</u></b><br>") + htmlLines(analysis.RootVariableComments.value(i)) +
-               QStringLiteral("<br><br>");
+               QStringLiteral(":</u></b><br>") +
+               htmlLines(analysis.root.RootVariableComments.value(i)) + QStringLiteral("<br><br>");
     return out;
 }
 
 QString RootVariableCommentsText(const Analysis& analysis) {
     QString out;
     for (int i : commentedVariables(analysis))
-        out += commentTitle(analysis, i) + kCrLf + analysis.RootVariableComments.value(i) + kCrLf +
-               kCrLf;
+        out += commentTitle(analysis, i) + kCrLf + analysis.root.RootVariableComments.value(i) +
+               kCrLf + kCrLf;
     return out;
 }

@@ -108,9 +108,10 @@ bool RootVariableGridEditor::ApplyErrorLimitEntry() {
                    QStringLiteral("Inappropriate Entry"));
         return false;
     }
-    const double conf = L != 0.0 && u != 0.0 ? UserConfidenceFromLimits(
-                                                   L, u, analysis_.RootDegreesOfFreedom.value(w))
-                                             : 0.0;
+    const double conf =
+        L != 0.0 && u != 0.0
+            ? UserConfidenceFromLimits(L, u, analysis_.root.RootDegreesOfFreedom.value(w))
+            : 0.0;
     const int digits = std::max(ControlDecimalPlaces(SS->cellText(w, ColErrorLimits)),
                                 ControlDecimalPlaces(SS->cellText(w, ColStdUncertainty))) +
                        2;
@@ -152,9 +153,10 @@ bool RootVariableGridEditor::ApplyUncertaintyEntry() {
         return false;
     const auto [u, conf] = *entries;
     const QString fmt = FormatLike(uText);
-    const double L = u == 0.0 || conf == 0.0
-                         ? 0.0
-                         : u * UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));
+    const double L =
+        u == 0.0 || conf == 0.0
+            ? 0.0
+            : u * UserCoverageFactor(conf, analysis_.root.RootDegreesOfFreedom.value(w));
     state_.UpdatingGrid = true;
     if (L > 0.0)
         grid_->writeCellNumber(w, ColErrorLimits, L,
@@ -175,20 +177,21 @@ bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
     const auto [L, conf] = *entries;
     if (conf == 0.0 || L == 0.0)
         return true;
-    const double u = L / UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));
+    const double u = L / UserCoverageFactor(conf, analysis_.root.RootDegreesOfFreedom.value(w));
     const int dl = std::max<int>(1, ControlDecimalPlaces(lText));
     const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     state_.UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
         grid_->writeCellNumber(w, ColStdUncertainty, u,
                         WithUnits(formatNumber(u, fmt), grid_->cellUnits(w, ColErrorLimits)));
-        if (analysis_.RootOffsetUnitFactor[w] == 0.0)
-            analysis_.RootOffsetUnitFactor[w] = 1.0;
-        const double comp = grid_->cellNumber(w, ColCoefficient) * u / analysis_.RootOffsetUnitFactor[w];
+        if (analysis_.root.RootOffsetUnitFactor[w] == 0.0)
+            analysis_.root.RootOffsetUnitFactor[w] = 1.0;
+        const double comp =
+            grid_->cellNumber(w, ColCoefficient) * u / analysis_.root.RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
                         comp != 0.0
                             ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
-                                        analysis_.SUParameter.NominalUnits)
+                                        analysis_.records.SUParameter.NominalUnits)
                             : QString());
     } else {
         SS->setCellText(w, ColStdUncertainty, QString());
@@ -200,18 +203,20 @@ bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
 
 void RootVariableGridEditor::followFilledRows(int row) {
     const int n = grid_->filledRowCount();
-    if (n < analysis_.RootVariableCount) {
-        const int old = analysis_.RootVariableCount;
-        analysis_.RootVariableCount = n;
+    if (n < analysis_.root.RootVariableCount) {
+        const int old = analysis_.root.RootVariableCount;
+        analysis_.root.RootVariableCount = n;
         DeleteErrorSourceRows(analysis_, session_, n + 1, old - n, old);
-    } else if (n > analysis_.RootVariableCount) {
-        InsertErrorSourceRows(analysis_, session_, analysis_.RootVariableCount + 1,
-                              n - analysis_.RootVariableCount, analysis_.RootVariableCount);
-        analysis_.RootVariableCount = n;
+    } else if (n > analysis_.root.RootVariableCount) {
+        InsertErrorSourceRows(analysis_, session_, analysis_.root.RootVariableCount + 1,
+                              n - analysis_.root.RootVariableCount,
+                              analysis_.root.RootVariableCount);
+        analysis_.root.RootVariableCount = n;
     }
-    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
-    analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
-    const int k = std::max(analysis_.RootVariableCount, row);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
+    analysis_.root.UserCorrelation.resizeKeep(analysis_.root.RootVariableCount,
+                                              analysis_.root.RootVariableCount);
+    const int k = std::max(analysis_.root.RootVariableCount, row);
     evaluation_.values().resize(k);
     evaluation_.includeFlags().resize(k);
 }
@@ -251,13 +256,13 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
     }
     followFilledRows(row);
     if (column == ColName) {
-        if (row <= analysis_.RootVariableCount)
-            analysis_.RootVariableNames[row] = text.trimmed();
+        if (row <= analysis_.root.RootVariableCount)
+            analysis_.root.RootVariableNames[row] = text.trimmed();
         FillVariableNameList(row);
     }
     const int w = state_.CurrentRow;
     // A row left empty has nothing to derive.
-    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= analysis_.RootVariableCount) {
+    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= analysis_.root.RootVariableCount) {
         if (evaluation_.HasStdDeviation(w)) {
             if (m == ColStdUncertainty) {
                 MsgBox(QStringLiteral("To modify the uncertainty, use the Error Source Uncertainty "
@@ -300,12 +305,12 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
                 ApplyUncertaintyEntry();
         }
     }
-    if ((m == ColName || m == ColMean) && row <= analysis_.RootVariableCount) {
-        analysis_.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
+    if ((m == ColName || m == ColMean) && row <= analysis_.root.RootVariableCount) {
+        analysis_.root.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
         const double v = grid_->cellNumber(row, ColMean);
         growTo(evaluation_.values(), row);
         evaluation_.values()[row - 1] = v;
-        analysis_.RootMeanValue[row] = v - analysis_.RootCorrectionFactor[row];
+        analysis_.root.RootMeanValue[row] = v - analysis_.root.RootCorrectionFactor[row];
         emit valueInputsChanged();
         EvaluateCoefficientEquations();
     }
@@ -331,17 +336,17 @@ void RootVariableGridEditor::SS_LeaveCell(int row, int column, int newRow, int n
     state_.CurrentRow = newRow;
     state_.CurrentColumn = newColumn;
     (void)column;
-    if (newRow > analysis_.RootVariableCount) {
+    if (newRow > analysis_.root.RootVariableCount) {
         sb->showMessage(QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow));
         sbComment->clear();
         return;
     }
-    const QString description = analysis_.RootVariableDescriptions.value(newRow).trimmed();
+    const QString description = analysis_.notes.RootVariableDescriptions.value(newRow).trimmed();
     sb->showMessage(description.isEmpty()
                         ? QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow)
                         : QStringLiteral(" Root Variable %1 - ").arg(newRow) + description +
                               QStringLiteral("  "));
-    const QString comment = analysis_.RootVariableComments.value(newRow).trimmed();
+    const QString comment = analysis_.root.RootVariableComments.value(newRow).trimmed();
     sbComment->setText(comment.isEmpty()
                            ? QString()
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
@@ -379,10 +384,10 @@ void RootVariableGridEditor::SS_LostFocus() {
     state_.SuppressVariableSelect = false;
     state_.GridFocusLeft = true;
     const int n = grid_->filledRowCount();
-    growTo(analysis_.RootVariableNames, n + 1);
-    growTo(analysis_.RootCoefficientEquations, n + 1);
-    growTo(analysis_.RootVariableDescriptions, n + 1);
-    analysis_.RootVariableCount = n;
+    growTo(analysis_.root.RootVariableNames, n + 1);
+    growTo(analysis_.root.RootCoefficientEquations, n + 1);
+    growTo(analysis_.notes.RootVariableDescriptions, n + 1);
+    analysis_.root.RootVariableCount = n;
     sb->clearMessage();
     sbComment->clear();
     HideGridEditItems();
@@ -391,9 +396,9 @@ void RootVariableGridEditor::SS_LostFocus() {
 
 void RootVariableGridEditor::SS_RightClick(int row, const QPoint& globalPosition) {
     // A row without a root variable has no comment to keep.
-    if (row < 1 || row > analysis_.RootVariableCount)
+    if (row < 1 || row > analysis_.root.RootVariableCount)
         return;
-    analysis_.CurrentRootVariable = row;
+    analysis_.root.CurrentRootVariable = row;
     session_.CommentFormLeft = globalPosition.x() * session_.TwipsPerPixelX;
     session_.CommentFormTop = globalPosition.y() * session_.TwipsPerPixelY;
     session_.CommentContext = QStringLiteral("User");
@@ -405,7 +410,7 @@ void RootVariableGridEditor::SS_InclClicked(int row) {
     if (state_.UpdatingGrid || state_.FormLoading || state_.GridEditInProgress || row < 1)
         return;
     // The toggle takes the row into or out of the value and the combination.
-    analysis_.UserParameterEquation = equationBox_->TextRTF();
+    analysis_.root.UserParameterEquation = equationBox_->TextRTF();
     MarkVariablesNotInEquation(equationBox_->toPlainText().trimmed());
     emit recalcAsked();
 }
@@ -443,8 +448,8 @@ void RootVariableGridEditor::SS_KeyDown(int key) {
 }
 
 void RootVariableGridEditor::RecomputeAllRows() {
-    analysis_.RootVariableCount = grid_->filledRowCount();
-    for (int i = 1; i <= analysis_.RootVariableCount; ++i) {
+    analysis_.root.RootVariableCount = grid_->filledRowCount();
+    for (int i = 1; i <= analysis_.root.RootVariableCount; ++i) {
         state_.CurrentRow = i;
         rederiveRow(i);
     }
@@ -465,10 +470,10 @@ void RootVariableGridEditor::rederiveRow(int row) {
 
 void RootVariableGridEditor::EvaluateCoefficientEquations() {
     const int n = grid_->filledRowCount();
-    analysis_.RootVariableCount = n;
+    analysis_.root.RootVariableCount = n;
     session_.CoefficientMessages.redim(n, 3);
-    growTo(analysis_.RootCoefficientEquations, n + 1);
-    growTo(analysis_.RootSensitivityCoefficientFormat, n + 1);
+    growTo(analysis_.root.RootCoefficientEquations, n + 1);
+    growTo(analysis_.root.RootSensitivityCoefficientFormat, n + 1);
     for (int i = 1; i <= n; ++i) {
         // The same program as the coefficient box's own, so a coefficient
         // equation gives one value whichever edit recomputes it; a text
@@ -480,7 +485,8 @@ void RootVariableGridEditor::EvaluateCoefficientEquations() {
                              .EvaluateCoefficientEquation(text, EquationBoxText(equationBox_).trimmed(),
                                                           grid_->lastNamedRow())
                              .value_or(0.0);
-        const QString fmt = FormatExponentText(v, analysis_.RootSensitivityCoefficientFormat[i]);
+        const QString fmt =
+            FormatExponentText(v, analysis_.root.RootSensitivityCoefficientFormat[i]);
         grid_->writeCellNumber(i, ColCoefficient, v, coefficientText(v, fmt));
     }
     emit uncertaintyInputsChanged();
@@ -571,12 +577,12 @@ void RootVariableGridEditor::FillVariableNameList(int index) {
     state_.SuppressVariableSelect = true;
     variableNames_->clear();
     const int n = grid_->filledRowCount();
-    analysis_.RootVariableCount = n;
-    growTo(analysis_.RootVariableNames, n + 1);
+    analysis_.root.RootVariableCount = n;
+    growTo(analysis_.root.RootVariableNames, n + 1);
     state_.UpdatingGrid = true;
     for (int k = 1; k <= n; ++k) {
         const QString name = SS->cellText(k, ColName).trimmed();
-        analysis_.RootVariableNames[k] = name;
+        analysis_.root.RootVariableNames[k] = name;
         SS->setCellText(k, ColName, name);
         variableNames_->addItem(name);
     }
@@ -588,22 +594,21 @@ void RootVariableGridEditor::FillVariableNameList(int index) {
 }
 
 void RootVariableGridEditor::applyCoefficientEquation(int k, const QString& text) {
-    growTo(analysis_.RootSensitivityCoefficient, k + 1);
-    growTo(analysis_.RootSensitivityCoefficientFormat, k + 1);
+    growTo(analysis_.root.RootSensitivityCoefficient, k + 1);
+    growTo(analysis_.root.RootSensitivityCoefficientFormat, k + 1);
     const std::optional<double> value = evaluation_.EvaluateCoefficientEquation(
         text, EquationBoxText(equationBox_).trimmed(), grid_->lastNamedRow());
     const double c = value.value_or(0.0);
-    analysis_.RootSensitivityCoefficient[k] = c;
+    analysis_.root.RootSensitivityCoefficient[k] = c;
     const QString fmt = SensitivityCoefficientFormat(c);
-    analysis_.RootSensitivityCoefficientFormat[k] = fmt;
+    analysis_.root.RootSensitivityCoefficientFormat[k] = fmt;
     grid_->writeCellNumber(k, ColCoefficient, c, coefficientText(c, fmt));
     const ScriptError& error = evaluation_.lastCoefficientError();
     if (!value && error.Number != 0)
         sb->showMessage(QStringLiteral(" The coefficient equation of ") +
-                        analysis_.RootVariableNames.value(k) +
+                        analysis_.root.RootVariableNames.value(k) +
                         QStringLiteral(" could not be evaluated: ") +
-                        (error.Description.isEmpty()
-                             ? QStringLiteral("error %1").arg(error.Number)
-                             : error.Description) +
+                        (error.Description.isEmpty() ? QStringLiteral("error %1").arg(error.Number)
+                                                     : error.Description) +
                         QStringLiteral("  "));
 }

@@ -146,7 +146,7 @@ void UserEquationBoxes::cbo_VariableName_Click(int index) {
                                  QStringLiteral("Sensitivity Coefficient Equation"));
     if (index < 0 || index + 1 > RootVariableGridPanel::kGridRows)
         return;
-    txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations.value(index + 1));
+    txt_eqn_Coefficient->setTextRTF(analysis_.root.RootCoefficientEquations.value(index + 1));
 }
 
 void UserEquationBoxes::keepSelection() {

@@ -21,14 +21,14 @@ void UserErrorEvaluation::PrepareEvaluationArrays(int count) {
     RootIncludeFlags = QList<bool>(std::max(0, count), false);
     RootValues = QList<double>(std::max(0, count), 0.0);
     for (int i = 1; i <= count; ++i)
-        RootIncludeFlags[i - 1] = analysis_.RootIncluded.value(i);
+        RootIncludeFlags[i - 1] = analysis_.root.RootIncluded.value(i);
 }
 
 void UserErrorEvaluation::prepare(int namedRows) {
     const int n = namedRows;
     QStringList names;
     for (int i = 1; i <= n; ++i)
-        names.append(analysis_.RootVariableNames.value(i).trimmed());
+        names.append(analysis_.root.RootVariableNames.value(i).trimmed());
     // Every named row takes its value in the equation: the Incl box decides whether its
     // uncertainty counts, not whether the variable exists.
     RootIncludeFlags = QList<bool>(n, true);
@@ -120,7 +120,7 @@ QStringList UserErrorEvaluation::unknownNames(const QString& equation, int named
         bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0 ||
                      calledAsFunction(equation, name);
         for (int i = 1; i <= n && !known; ++i)
-            known = analysis_.RootVariableNames.value(i).trimmed().compare(
+            known = analysis_.root.RootVariableNames.value(i).trimmed().compare(
                         name, Qt::CaseInsensitive) == 0;
         if (!known && !unknown.contains(name, Qt::CaseInsensitive))
             unknown.append(name);
@@ -142,7 +142,7 @@ double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, 
                 failure = lastEquationError_.Description;
             return !session_.ErrorFlag;
         },
-        x0, analysis_.RootStdUncertainty.value(row));
+        x0, analysis_.root.RootStdUncertainty.value(row));
     RootValues[row - 1] = x0;
     if (d.ok()) {
         session_.ErrorFlag = false;
@@ -151,7 +151,7 @@ double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, 
     const QString message = DerivativeFailureText(d.outcome, failure);
     if (session_.CoefficientMessages.contains(row, 3)) {
         session_.CoefficientMessages.at(row, 1) = QString::number(row);
-        session_.CoefficientMessages.at(row, 2) = analysis_.RootVariableNames.value(row);
+        session_.CoefficientMessages.at(row, 2) = analysis_.root.RootVariableNames.value(row);
         session_.CoefficientMessages.at(row, 3) = message;
     }
     if (message.trimmed().size() > 1)
@@ -185,18 +185,18 @@ std::optional<double> UserErrorEvaluation::SensitivityCoefficient(int row,
         }
     }
     failedRows_.remove(r);
-    growTo(analysis_.RootSensitivityCoefficient, r + 1);
-    growTo(analysis_.RootSensitivityCoefficientFormat, r + 1);
-    analysis_.RootSensitivityCoefficient[r] = d;
-    analysis_.RootSensitivityCoefficientFormat[r] = SensitivityCoefficientFormat(d);
+    growTo(analysis_.root.RootSensitivityCoefficient, r + 1);
+    growTo(analysis_.root.RootSensitivityCoefficientFormat, r + 1);
+    analysis_.root.RootSensitivityCoefficient[r] = d;
+    analysis_.root.RootSensitivityCoefficientFormat[r] = SensitivityCoefficientFormat(d);
     return d;
 }
 
 QString UserErrorEvaluation::coefficientEquationText(int row) const {
-    return CoefficientStatement(analysis_.RootCoefficientEquations.value(row));
+    return CoefficientStatement(analysis_.root.RootCoefficientEquations.value(row));
 }
 
 bool UserErrorEvaluation::HasStdDeviation(int row) {
-    growTo(analysis_.RootStdDeviation, row + 1);
-    return analysis_.RootStdDeviation[row] > 0.0;
+    growTo(analysis_.root.RootStdDeviation, row + 1);
+    return analysis_.root.RootStdDeviation[row] > 0.0;
 }

@@ -16,109 +16,114 @@
 // Every table and value the worksheet writes, directly or through the
 // windows it opens (error-source worksheet, correlations, notes).
 #define USER_WORKSHEET_SNAPSHOT(X) \
-    X(Analysis, RootVariableCount) \
-    X(Analysis, RootSampleCapacity) \
-    X(Analysis, RootVariableNames) \
-    X(Analysis, RootVariableDescriptions) \
-    X(Analysis, RootStdUncertainty) \
-    X(Analysis, RootStdUncertaintyFormat) \
-    X(Analysis, RootConfidence) \
-    X(Analysis, RootConfidenceFormat) \
-    X(Analysis, RootErrorLimits) \
-    X(Analysis, RootErrorLimitsFormat) \
-    X(Analysis, RootSensitivityCoefficient) \
-    X(Analysis, RootSensitivityCoefficientFormat) \
-    X(Analysis, RootCoefficientEquations) \
-    X(Analysis, RootDegreesOfFreedom) \
-    X(Analysis, RootIncluded) \
+    X(Root, RootVariableCount) \
+    X(Root, RootSampleCapacity) \
+    X(Root, RootVariableNames) \
+    X(Notes, RootVariableDescriptions) \
+    X(Root, RootStdUncertainty) \
+    X(Root, RootStdUncertaintyFormat) \
+    X(Root, RootConfidence) \
+    X(Root, RootConfidenceFormat) \
+    X(Root, RootErrorLimits) \
+    X(Root, RootErrorLimitsFormat) \
+    X(Root, RootSensitivityCoefficient) \
+    X(Root, RootSensitivityCoefficientFormat) \
+    X(Root, RootCoefficientEquations) \
+    X(Root, RootDegreesOfFreedom) \
+    X(Root, RootIncluded) \
     X(Session, RootVariableFlags) \
-    X(Analysis, RootMeasurementArea) \
-    X(Analysis, RootNominalUnits) \
-    X(Analysis, RootOffsetUnits) \
-    X(Analysis, RootOffsetUnitFactor) \
-    X(Analysis, RootUnitDigitOffset) \
-    X(Analysis, RootMeasurementOption) \
-    X(Analysis, RootWorksheetOption) \
-    X(Analysis, RootUseMeanValue) \
-    X(Analysis, RootNoSamples) \
-    X(Analysis, RootSampleSize) \
-    X(Analysis, RootMeanValue) \
-    X(Analysis, RootMeanValueFormat) \
-    X(Analysis, RootStdDeviation) \
-    X(Analysis, RootStdDeviationFormat) \
-    X(Analysis, RootTStatistic) \
-    X(Analysis, RootTStatisticFormat) \
-    X(Analysis, RootSampleConfidence) \
-    X(Analysis, RootSampleConfidenceFormat) \
-    X(Analysis, RootExpandedUncertainty) \
-    X(Analysis, RootCorrectionFactor) \
-    X(Analysis, RootCorrectionFactorFormat) \
-    X(Analysis, RootFixedLimit) \
-    X(Analysis, RootFixedLimitFormat) \
-    X(Analysis, RootSpecCombination) \
-    X(Analysis, RootPctNominalUnits) \
-    X(Analysis, RootPctRef1Units) \
-    X(Analysis, RootPctRef2Units) \
-    X(Analysis, RootPctSampleMeanUnits) \
-    X(Analysis, RootDistribution) \
-    X(Analysis, RootCoverageFactor) \
-    X(Analysis, RootCoverageFactorFormat) \
-    X(Analysis, RootCoverageFactorEntered) \
-    X(Analysis, RootLimitDegFreedom) \
-    X(Analysis, RootLimitDegFreedomFormat) \
-    X(Analysis, UserTypeBFlag) \
-    X(Analysis, UserDofCalcDeltaConfidence) \
-    X(Analysis, UserDofCalcDeltaLimits) \
-    X(Analysis, UserDofCalcSampleSize) \
-    X(Analysis, UserDofCalcMethod) \
-    X(Analysis, UserDofCalcCountTotal) \
-    X(Analysis, UserDofCalcCountWithin) \
+    X(Root, RootMeasurementArea) \
+    X(Root, RootNominalUnits) \
+    X(Root, RootOffsetUnits) \
+    X(Root, RootOffsetUnitFactor) \
+    X(Root, RootUnitDigitOffset) \
+    X(Root, RootMeasurementOption) \
+    X(Root, RootWorksheetOption) \
+    X(Root, RootUseMeanValue) \
+    X(Root, RootNoSamples) \
+    X(Root, RootSampleSize) \
+    X(Root, RootMeanValue) \
+    X(Root, RootMeanValueFormat) \
+    X(Root, RootStdDeviation) \
+    X(Root, RootStdDeviationFormat) \
+    X(Root, RootTStatistic) \
+    X(Root, RootTStatisticFormat) \
+    X(Root, RootSampleConfidence) \
+    X(Root, RootSampleConfidenceFormat) \
+    X(Root, RootExpandedUncertainty) \
+    X(Root, RootCorrectionFactor) \
+    X(Root, RootCorrectionFactorFormat) \
+    X(Root, RootFixedLimit) \
+    X(Root, RootFixedLimitFormat) \
+    X(Root, RootSpecCombination) \
+    X(Root, RootPctNominalUnits) \
+    X(Root, RootPctRef1Units) \
+    X(Root, RootPctRef2Units) \
+    X(Root, RootPctSampleMeanUnits) \
+    X(Root, RootDistribution) \
+    X(Root, RootCoverageFactor) \
+    X(Root, RootCoverageFactorFormat) \
+    X(Root, RootCoverageFactorEntered) \
+    X(Root, RootLimitDegFreedom) \
+    X(Root, RootLimitDegFreedomFormat) \
+    X(Root, UserTypeBFlag) \
+    X(Root, UserDofCalcDeltaConfidence) \
+    X(Root, UserDofCalcDeltaLimits) \
+    X(Root, UserDofCalcSampleSize) \
+    X(Root, UserDofCalcMethod) \
+    X(Root, UserDofCalcCountTotal) \
+    X(Root, UserDofCalcCountWithin) \
     X(Session, UserDofCalcResult) \
-    X(Analysis, RootWorksheetState1) \
-    X(Analysis, RootWorksheetState2) \
-    X(Analysis, RootSpareValue1) \
-    X(Analysis, RootSpareValue2) \
-    X(Analysis, RootSpareValue3) \
-    X(Analysis, RootSpareFlag) \
-    X(Analysis, RootSpareText) \
-    X(Analysis, UserVariableComments) \
-    X(Analysis, RootVariableComments) \
-    X(Analysis, RootUseImported) \
-    X(Analysis, RootScratchpadFiles) \
+    X(Root, RootWorksheetState1) \
+    X(Root, RootWorksheetState2) \
+    X(Root, RootSpareValue1) \
+    X(Root, RootSpareValue2) \
+    X(Root, RootSpareValue3) \
+    X(Root, RootSpareFlag) \
+    X(Root, RootSpareText) \
+    X(Root, UserVariableComments) \
+    X(Root, RootVariableComments) \
+    X(Root, RootUseImported) \
+    X(Root, RootScratchpadFiles) \
     X(Session, RootScratchpadTitles) \
     X(Session, RootScratchpadStates) \
-    X(Analysis, RootReferenceNames) \
-    X(Analysis, RootReferenceValues) \
-    X(Analysis, RootReferenceFormats) \
-    X(Analysis, RootPctTerms) \
-    X(Analysis, RootPctTermFormats) \
-    X(Analysis, RootSampleValues) \
-    X(Analysis, RootSampleFlags) \
-    X(Analysis, RootSampleFormats) \
-    X(Analysis, RootImportedSummary) \
-    X(Analysis, UserCorrelation) \
-    X(Analysis, UserPairSampleCount) \
-    X(Analysis, UserPairCompensating) \
-    X(Analysis, UserPairCounts) \
-    X(Analysis, UserPairSamplesX) \
-    X(Analysis, UserPairSamplesY) \
+    X(Root, RootReferenceNames) \
+    X(Root, RootReferenceValues) \
+    X(Root, RootReferenceFormats) \
+    X(Root, RootPctTerms) \
+    X(Root, RootPctTermFormats) \
+    X(Root, RootSampleValues) \
+    X(Root, RootSampleFlags) \
+    X(Root, RootSampleFormats) \
+    X(Root, RootImportedSummary) \
+    X(Root, UserCorrelation) \
+    X(Root, UserPairSampleCount) \
+    X(Root, UserPairCompensating) \
+    X(Root, UserPairCounts) \
+    X(Root, UserPairSamplesX) \
+    X(Root, UserPairSamplesY) \
     X(Session, CoefficientMessages) \
-    X(Analysis, UserParameterEquation) \
-    X(Analysis, UserComputedValue) \
-    X(Analysis, UserComputedValueFormat) \
-    X(Analysis, UserCombinedUncertainty) \
-    X(Analysis, UserCombinedUncertaintyFormat) \
-    X(Analysis, UserDegreesOfFreedom) \
-    X(Analysis, UserSigmaAtNotes) \
-    X(Analysis, UserSigmaAtReport) \
-    X(Analysis, UserWorksheetNotes)
+    X(Root, UserParameterEquation) \
+    X(Root, UserComputedValue) \
+    X(Root, UserComputedValueFormat) \
+    X(Root, UserCombinedUncertainty) \
+    X(Root, UserCombinedUncertaintyFormat) \
+    X(Root, UserDegreesOfFreedom) \
+    X(Notes, UserSigmaAtNotes) \
+    X(Root, UserSigmaAtReport) \
+    X(Notes, UserWorksheetNotes)
 
 // The group each value of the snapshot is in.
-#define SNAPSHOT_GROUP_Analysis analysis
+#define SNAPSHOT_GROUP_Root analysis.root
+#define SNAPSHOT_GROUP_Notes analysis.notes
 #define SNAPSHOT_GROUP_Session session
+#define SNAPSHOT_TYPE_Root RootVariableTables
+#define SNAPSHOT_TYPE_Notes AnalysisNotes
+#define SNAPSHOT_TYPE_Session Session
 
 struct UserWorksheetSnapshot::Tables {
-#define SNAPSHOT_MEMBER(owner, name) std::remove_cvref_t<decltype(owner::name)> name{};
+#define SNAPSHOT_MEMBER(owner, name) \
+    std::remove_cvref_t<decltype(SNAPSHOT_TYPE_##owner::name)> name{};
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_MEMBER)
 #undef SNAPSHOT_MEMBER
     // Element 1 of the equipment list count: the result serves as the
@@ -133,7 +138,7 @@ void UserWorksheetSnapshot::take(const Analysis& analysis, const Session& sessio
 #define SNAPSHOT_TAKE(owner, name) t_->name = SNAPSHOT_GROUP_##owner.name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)
 #undef SNAPSHOT_TAKE
-    t_->asMeasuringSystem = analysis.EquipmentListCount[1];
+    t_->asMeasuringSystem = analysis.mainTable.EquipmentListCount[1];
 }
 
 namespace {
@@ -160,25 +165,25 @@ void takeRowsOf(T& kept, const T& live, int first, int last) {
 
 void UserWorksheetSnapshot::takeRows(const Analysis& analysis, const Session& session, int first,
                                      int last) {
-    if (first == 1 && last >= analysis.RootVariableCount) {
+    if (first == 1 && last >= analysis.root.RootVariableCount) {
         take(analysis, session);
         return;
     }
-    t_->RootVariableCount = analysis.RootVariableCount;
-    if (first < 1 || first > analysis.RootVariableCount)
+    t_->RootVariableCount = analysis.root.RootVariableCount;
+    if (first < 1 || first > analysis.root.RootVariableCount)
         return;
 #define SNAPSHOT_TAKE_ROWS(owner, name) \
     takeRowsOf(t_->name, SNAPSHOT_GROUP_##owner.name, first, last);
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE_ROWS)
 #undef SNAPSHOT_TAKE_ROWS
-    t_->asMeasuringSystem = analysis.EquipmentListCount[1];
+    t_->asMeasuringSystem = analysis.mainTable.EquipmentListCount[1];
 }
 
 void UserWorksheetSnapshot::restore(Analysis& analysis, Session& session) const {
 #define SNAPSHOT_RESTORE(owner, name) SNAPSHOT_GROUP_##owner.name = t_->name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_RESTORE)
 #undef SNAPSHOT_RESTORE
-    analysis.EquipmentListCount[1] = static_cast<qint16>(t_->asMeasuringSystem);
+    analysis.mainTable.EquipmentListCount[1] = static_cast<qint16>(t_->asMeasuringSystem);
 }
 
 int UserWorksheetSnapshot::rowCount() const {
@@ -228,16 +233,16 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
                                    double dof) {
     StoredRowChange change;
     const double u = displayedUncertainty;
-    analysis.ErrorSourceStdUncertainty[r] = u;
-    analysis.ErrorSourceDefined[r] = u > 0.0;
-    analysis.ErrorSourceDegFreedom[r] = dof + 1.0;
-    if (analysis.ErrorSourceConfidence[r] > 0.0) {
-        analysis.ErrorSourceLimits[r] =
-            UserCoverageFactor(analysis.ErrorSourceConfidence[r], dof) * u;
+    analysis.mainTable.ErrorSourceStdUncertainty[r] = u;
+    analysis.mainTable.ErrorSourceDefined[r] = u > 0.0;
+    analysis.mainTable.ErrorSourceDegFreedom[r] = dof + 1.0;
+    if (analysis.mainTable.ErrorSourceConfidence[r] > 0.0) {
+        analysis.mainTable.ErrorSourceLimits[r] =
+            UserCoverageFactor(analysis.mainTable.ErrorSourceConfidence[r], dof) * u;
         change.limitsChanged = true;
-    } else if (analysis.ErrorSourceLimits[r] > 0.0 && u > 0.0) {
-        analysis.ErrorSourceConfidence[r] =
-            UserConfidenceFromLimits(analysis.ErrorSourceLimits[r], u, dof);
+    } else if (analysis.mainTable.ErrorSourceLimits[r] > 0.0 && u > 0.0) {
+        analysis.mainTable.ErrorSourceConfidence[r] =
+            UserConfidenceFromLimits(analysis.mainTable.ErrorSourceLimits[r], u, dof);
         change.confidenceChanged = true;
     }
     return change;
@@ -245,7 +250,7 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
 
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
                                             const Settings& settings) {
-    ParameterRecord& m = analysis.MTEParameter;
+    ParameterRecord& m = analysis.records.MTEParameter;
     ParameterRecord& t = session.TemplateParameter;
     if (m.BiasDataMode) {
         if (m.ConfidenceLevel == 0.0 && m.CoverageFactor == 0.0)
@@ -256,10 +261,11 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
             m.PctInTolerance = 95.0;
         m.ConfidenceLevel = m.PctInTolerance;
     }
-    m.BiasUncertainty = analysis.UserCombinedUncertainty;
-    m.BiasUncertaintyFormat = analysis.UserCombinedUncertaintyFormat;
-    m.ErrorLimitsFormat = analysis.UserCombinedUncertaintyFormat;
-    m.SampleSize = analysis.UserDegreesOfFreedom > 0.0 ? analysis.UserDegreesOfFreedom + 1.0 : 0.0;
+    m.BiasUncertainty = analysis.root.UserCombinedUncertainty;
+    m.BiasUncertaintyFormat = analysis.root.UserCombinedUncertaintyFormat;
+    m.ErrorLimitsFormat = analysis.root.UserCombinedUncertaintyFormat;
+    m.SampleSize =
+        analysis.root.UserDegreesOfFreedom > 0.0 ? analysis.root.UserDegreesOfFreedom + 1.0 : 0.0;
     m.SampleSizeFormat = QStringLiteral("#,##0.00");
     t.ConfidenceLevel = m.ConfidenceLevel;
     t.CoverageFactor = m.CoverageFactor;
@@ -267,7 +273,7 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     t.BiasUncertaintyFormat = m.BiasUncertaintyFormat;
     t.ErrorLimitsFormat = m.ErrorLimitsFormat;
     t.SampleSize = m.SampleSize;
-    t.NominalValue = analysis.SUParameter.NominalValue;
+    t.NominalValue = analysis.records.SUParameter.NominalValue;
     t.UnitDigitOffset = static_cast<qint16>(m.UnitsDigits);
     ShowTemplateUncertainty(session, t, std::nullopt);
     m.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -278,20 +284,20 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     m.LowerLimit = t.LowerLimit;
     m.ErrorLimits = t.UpperToleranceOffset;
 
-    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.SUParameter.ToleranceUnitFactor;
-    analysis.ErrorSourceDefined[1] = true;
+                         : analysis.records.SUParameter.ToleranceUnitFactor;
+    analysis.mainTable.ErrorSourceDefined[1] = true;
     session.ComponentUncertaintyType[1] = session.ComponentUncertaintyType[11];
     m.AnalysisCategory = session.ComponentUncertaintyType[1];
     session.MTEBiasStdUncertainty = m.BiasUncertainty;
-    analysis.ErrorSourceStdUncertainty[1] = f * m.BiasUncertainty;
-    analysis.ErrorSourceConfidence[1] = m.PctInTolerance;
-    analysis.ErrorSourceLimits[1] = f * m.ErrorLimits;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = f * m.BiasUncertainty;
+    analysis.mainTable.ErrorSourceConfidence[1] = m.PctInTolerance;
+    analysis.mainTable.ErrorSourceLimits[1] = f * m.ErrorLimits;
     bool moved = false;
-    if (analysis.IncludeInTotal[11]) {
-        analysis.IncludeInTotal[11] = false;
-        analysis.IncludeInTotal[1] = true;
+    if (analysis.mainTable.IncludeInTotal[11]) {
+        analysis.mainTable.IncludeInTotal[11] = false;
+        analysis.mainTable.IncludeInTotal[1] = true;
         moved = true;
     }
     runCombinedUncertainty(analysis, session, settings);

@@ -37,8 +37,8 @@ int variablesMark(Session& session, const UserStepView& view, const QString& t) 
 int coefficientEquationsMark(const Analysis& analysis) {
     int filled = 0, empty = 0;
     // Element 0 belongs to no root variable.
-    for (qsizetype k = 1; k < analysis.RootCoefficientEquations.size(); ++k) {
-        if (StepEquationText(rtfToPlainText(analysis.RootCoefficientEquations[k])).isEmpty())
+    for (qsizetype k = 1; k < analysis.root.RootCoefficientEquations.size(); ++k) {
+        if (StepEquationText(rtfToPlainText(analysis.root.RootCoefficientEquations[k])).isEmpty())
             ++empty;
         else
             ++filled;
@@ -63,7 +63,7 @@ int uncertaintiesMark(const UserStepView& view) {
 }
 
 int correlationsMark(const Analysis& analysis) {
-    const DoubleTable2& c = analysis.UserCorrelation;
+    const DoubleTable2& c = analysis.root.UserCorrelation;
     for (int a = 1; a <= c.ub0(); ++a)
         for (int b = a + 1; b <= c.ub1(); ++b)
             if (c.at(a, b) != 0.0)
@@ -76,7 +76,7 @@ int printMark(const Analysis& analysis, int previous, double s) {
         return 0;
     // Only printing makes the step done; a result changed since is partly done.
     if (previous == -1)
-        return analysis.UserSigmaAtReport == s ? -1 : 1;
+        return analysis.root.UserSigmaAtReport == s ? -1 : 1;
     return previous == 1 ? 1 : 0;
 }
 
@@ -90,8 +90,9 @@ QString StepEquationText(const QString& equation) {
 void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view) {
     if (session.UserStepDone.size() < kUserStepCount)
         session.UserStepDone.resize(kUserStepCount);
-    judge(session, 8,
-          [&] { return ParameterStepMark(analysis.SUParameter, session.SUBiasStdUncertainty); });
+    judge(session, 8, [&] {
+        return ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
+    });
     const QString t = StepEquationText(view.equation);
     judge(session, 0, [&] { return equationMark(t); });
     judge(session, 1, [&] { return variablesMark(session, view, t); });
@@ -103,9 +104,9 @@ void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserS
     judge(session, 4, [&] { return correlationsMark(analysis); });
     const double s = view.shownSigma;
     judge(session, 5, [&, s] {
-        if (!IsRichTextNotEmpty(analysis.UserWorksheetNotes))
+        if (!IsRichTextNotEmpty(analysis.notes.UserWorksheetNotes))
             return 0;
-        return analysis.UserSigmaAtNotes == s ? -1 : 1;
+        return analysis.notes.UserSigmaAtNotes == s ? -1 : 1;
     });
     judge(session, 6, [&] { return session.ReportOptionsVisited.value(0) != 0 ? -1 : 0; });
     judge(session, 7, [&, s] { return printMark(analysis, session.UserStepDone[7], s); });

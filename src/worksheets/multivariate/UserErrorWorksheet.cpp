@@ -130,7 +130,7 @@ UserErrorWorksheet::~UserErrorWorksheet() {
 }
 
 void UserErrorWorksheet::buildWindow() {
-    setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
+    setWindowTitle(WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
@@ -409,7 +409,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     session_.UserEdited = false;
     state.UpdatingGrid = true;
     FormatEquationText(session_, settings_, txt_eqn_text);
-    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
+    analysis_.root.UserParameterEquation = txt_eqn_text->TextRTF();
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed());
     ComputeParameterValue();
     state.UpdatingGrid = false;
@@ -417,7 +417,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     session_.UserEdited = false;
     RefreshStepCheckMarks();
     if (!state.FormLoading)
-        equations_->files().askEquationFileUpdate(false, analysis_.UserParameterEquation);
+        equations_->files().askEquationFileUpdate(false, analysis_.root.UserParameterEquation);
 }
 
 void UserErrorWorksheet::Form_Load() {
@@ -471,12 +471,12 @@ void UserErrorWorksheet::Form_Activate() {
     state.CurrentRow = 1;
     equations_->keepSelection();
     equations_->showCoefficientPanels(false);
-    const QString description = analysis_.RootVariableDescriptions.size() > 1
-                                    ? analysis_.RootVariableDescriptions[1].trimmed()
+    const QString description = analysis_.notes.RootVariableDescriptions.size() > 1
+                                    ? analysis_.notes.RootVariableDescriptions[1].trimmed()
                                     : QString();
     QString second;
-    if (analysis_.RootVariableComments.size() > 1) {
-        const QString comment = analysis_.RootVariableComments[1].trimmed();
+    if (analysis_.root.RootVariableComments.size() > 1) {
+        const QString comment = analysis_.root.RootVariableComments[1].trimmed();
         if (!comment.isEmpty())
             second = QLatin1Char(' ') +
                      comment.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0) +
@@ -636,14 +636,14 @@ void UserErrorWorksheet::mnuShowMessages_Click() {
 }
 
 void UserErrorWorksheet::refreshNotesCaption() {
-    mnu_Notes->setText(IsRichTextNotEmpty(analysis_.UserWorksheetNotes)
+    mnu_Notes->setText(IsRichTextNotEmpty(analysis_.notes.UserWorksheetNotes)
                            ? QStringLiteral("* &Notes *")
                            : QStringLiteral("&Notes"));
 }
 
 void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
-    analysis_.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
+    analysis_.notes.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
     session_.NotesContextKey = QStringLiteral("UserWorksheet");
     ShowNotesEditor({analysis_, session_, settings_}, this);
     RefreshStepCheckMarks();
@@ -674,7 +674,7 @@ void UserErrorWorksheet::Form_Unload() {
     // the caller's ErrorFlag is its own.
     if (silentClose_)
         return;
-    const bool asMeasuringSystem = analysis_.EquipmentListCount[1] != 0;
+    const bool asMeasuringSystem = analysis_.mainTable.EquipmentListCount[1] != 0;
     if (asMeasuringSystem && WorksheetChanged) {
         session_.CurrentParameterKind = QStringLiteral("MTE");
         session_.ErrorFlag = true;
@@ -719,7 +719,8 @@ UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
     sheet->SavedScreen = session.CurrentScreen;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     if (QWidget* owner = frontWindowOwner()) {
-        owner->setWindowTitle(UserErrorWorksheet::WorksheetTitle(analysis.UserWorksheetLabels[2]));
+        owner->setWindowTitle(
+            UserErrorWorksheet::WorksheetTitle(analysis.root.UserWorksheetLabels[2]));
         sheet->resize(owner->size());
     } else {
         sheet->resize(1280, 800);

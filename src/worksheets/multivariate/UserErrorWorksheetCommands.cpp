@@ -123,9 +123,9 @@ void editGridRows(RootVariableGridPanel& grid, UserWorksheetState& state, const 
 void UserErrorWorksheet::mnu_Worksheet_Click() {
     int c0 = state.CurrentColumn;
     const int r0 = state.CurrentRow;
-    analysis_.CurrentRootVariable = r0;
+    analysis_.root.CurrentRootVariable = r0;
     int n = grid_->filledRowCount();
-    analysis_.RootVariableCount = n;
+    analysis_.root.RootVariableCount = n;
     QWidget* focus = focusWidget();
     const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
     // A row without a name has no worksheet of its own, from the grid or
@@ -155,7 +155,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         return;
     session_.MessageFormResult = -1;
     n = std::max(n, r0);
-    const double s0 = analysis_.RootStdDeviation.value(r0);
+    const double s0 = analysis_.root.RootStdDeviation.value(r0);
     // Only what this opening reports counts.
     session_.UserWorksheetRowsChanged = false;
     session_.UserSpreadsheetMode = false;
@@ -182,7 +182,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         BuildToolbar();
     }
     ui().processEvents();
-    if (std::round((analysis_.RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
+    if (std::round((analysis_.root.RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
         SS->setChangeMade(true);
     if (c0 < 1)
         c0 = 1;
@@ -220,8 +220,8 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
         write(ColMean, row.mean, row.meanValue);
     }
     ComputeCombinedUncertainty();
-    analysis_.RootVariableCount = grid_->filledRowCount();
-    TakeWorksheetSnapshot(analysis_.CurrentRootVariable, analysis_.CurrentRootVariable);
+    analysis_.root.RootVariableCount = grid_->filledRowCount();
+    TakeWorksheetSnapshot(analysis_.root.CurrentRootVariable, analysis_.root.CurrentRootVariable);
     state.CurrentRow = 0;
     ComputeParameterValue();
     ui().processEvents();
@@ -255,7 +255,7 @@ void UserErrorWorksheet::InsertRootVariables() {
         InsertErrorSourceRows(analysis_, session_, rows.first, n - before, before);
         grid_->shiftWrittenCells(rows.first, n - before);
     }
-    analysis_.RootVariableCount = n;
+    analysis_.root.RootVariableCount = n;
     evaluation_.PrepareEvaluationArrays(n);
     TakeWorksheetSnapshot(rows.first, n);
     gridEditor_->FillVariableNameList(SS->ActiveRow());
@@ -289,16 +289,18 @@ void UserErrorWorksheet::DeleteRootVariables() {
     editGridRows(*grid_, state, rows, QStringLiteral("Delete Row"));
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
-    analysis_.RootVariableCount = rows.last < before ? before - rows.count() : grid_->filledRowCount();
+    analysis_.root.RootVariableCount =
+        rows.last < before ? before - rows.count() : grid_->filledRowCount();
     if (rows.first <= before) {
         DeleteErrorSourceRows(analysis_, session_, rows.first, rows.count(), before);
         grid_->shiftWrittenCells(rows.first, -rows.count());
     }
-    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
-    analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
-    evaluation_.PrepareEvaluationArrays(analysis_.RootVariableCount);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
+    analysis_.root.UserCorrelation.resizeKeep(analysis_.root.RootVariableCount,
+                                              analysis_.root.RootVariableCount);
+    evaluation_.PrepareEvaluationArrays(analysis_.root.RootVariableCount);
     gridEditor_->FillVariableNameList(SS->ActiveRow());
-    TakeWorksheetSnapshot(rows.first, analysis_.RootVariableCount);
+    TakeWorksheetSnapshot(rows.first, analysis_.root.RootVariableCount);
     CancelDisabled = true;
     BuildToolbar();
     state.UpdatingGrid = true;
@@ -358,14 +360,14 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
-    analysis_.RootVariableCount = n;
+    analysis_.root.RootVariableCount = n;
     ResizeErrorSourceTables(analysis_, session_, n);
     for (int i = 1; i <= n; ++i)
-        analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        analysis_.root.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
     session_.CorrelationFirstSource =
-        analysis_.RootVariableNames.value(session_.CorrelationPairIndex[0]);
+        analysis_.root.RootVariableNames.value(session_.CorrelationPairIndex[0]);
     session_.CorrelationSecondSource =
-        analysis_.RootVariableNames.value(session_.CorrelationPairIndex[1]);
+        analysis_.root.RootVariableNames.value(session_.CorrelationPairIndex[1]);
     session_.ErrorFlag = false;
     const bool kept =
         ShowCorrelationWorksheet({analysis_, session_, settings_}, this, QStringLiteral("User"));
@@ -401,7 +403,7 @@ void UserErrorWorksheet::mnu_Comments_Click() {
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
-    analysis_.CurrentRootVariable = 0;
+    analysis_.root.CurrentRootVariable = 0;
     session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
     ShowScratchpad({analysis_, session_, settings_}, this);
     if (state.CurrentRow <= 0)
@@ -412,7 +414,7 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
 }
 
 void UserErrorWorksheet::mnu_Pareto_Click(int index) {
-    analysis_.RootVariableCount = grid_->filledRowCount();
+    analysis_.root.RootVariableCount = grid_->filledRowCount();
     session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     session_.CallerScreen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;

@@ -54,14 +54,14 @@ void UserErrorWorksheet::ComputeParameterValue() {
     else if (sb->currentMessage().startsWith(failed))
         sb->clearMessage();
     if (!session_.ErrorFlag) {
-        ComputedParamBox->setText(grid_->shownNumber(v, analysis_.UserComputedValueFormat));
-        analysis_.UserComputedValue = v;
+        ComputedParamBox->setText(grid_->shownNumber(v, analysis_.root.UserComputedValueFormat));
+        analysis_.root.UserComputedValue = v;
     } else {
         // A failed value is neither kept nor left standing as a result, also
         // while loading.
         session_.ErrorFlag = false;
         ComputedParamBox->clear();
-        analysis_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        analysis_.root.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -86,27 +86,27 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     const int k = cbo_VariableName->currentIndex() + 1;
     if (k < 1 || k > cbo_VariableName->count())
         return;
-    growTo(analysis_.RootCoefficientEquations, k + 1);
+    growTo(analysis_.root.RootCoefficientEquations, k + 1);
     QFont font(settings_.EquationFontName, settings_.EquationFontSize);
     font.setBold(settings_.EquationFontBold);
     font.setItalic(settings_.EquationFontItalic);
     txt_eqn_Coefficient->setFont(font);
-    analysis_.RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
+    analysis_.root.RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
     if (const QString t = CoefficientStatement(txt_eqn_Coefficient->toPlainText()); !t.isEmpty())
         gridEditor_->applyCoefficientEquation(k, t);
     const bool suppressed = state.SuppressVariableSelect;
     state.SuppressVariableSelect = true;
-    txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations[k]);
+    txt_eqn_Coefficient->setTextRTF(analysis_.root.RootCoefficientEquations[k]);
     state.SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
     equations_->files().askEquationFileUpdate(
-        true, analysis_.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
+        true, analysis_.root.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
 }
 
 void UserErrorWorksheet::showCombined(double displayed, double dof) {
     const int d =
-        std::max(0, static_cast<int>(DecimalPlacesOf(analysis_.UserCombinedUncertaintyFormat) -
-                                     analysis_.SUParameter.UnitsDigits));
+        std::max(0, static_cast<int>(DecimalPlacesOf(analysis_.root.UserCombinedUncertaintyFormat) -
+                                     analysis_.records.SUParameter.UnitsDigits));
     ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
@@ -121,24 +121,27 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
 }
 
 void UserErrorWorksheet::ComputeCombinedUncertainty() {
-    const int n = std::min(kGridRows, std::max(grid_->lastNamedRow(), analysis_.RootVariableCount));
-    analysis_.RootVariableCount = n;
+    const int n =
+        std::min(kGridRows, std::max(grid_->lastNamedRow(), analysis_.root.RootVariableCount));
+    analysis_.root.RootVariableCount = n;
     ResizeErrorSourceTables(analysis_, session_, n);
-    analysis_.UserCorrelation.resizeKeep(n, n);
-    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis_.root.UserCorrelation.resizeKeep(n, n);
+    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
     QList<RootComponentInput> rows;
     for (int i = 1; i <= n; ++i) {
-        analysis_.RootIncluded[i] = grid_->isIncluded(i);
-        const double factor =
-            analysis_.RootOffsetUnitFactor[i] == 0.0 ? 1.0 : analysis_.RootOffsetUnitFactor[i];
-        rows.append({analysis_.RootIncluded[i],
+        analysis_.root.RootIncluded[i] = grid_->isIncluded(i);
+        const double factor = analysis_.root.RootOffsetUnitFactor[i] == 0.0
+                                  ? 1.0
+                                  : analysis_.root.RootOffsetUnitFactor[i];
+        rows.append({analysis_.root.RootIncluded[i],
                      grid_->cellNumber(i, ColStdUncertainty) / factor,
-                     grid_->cellNumber(i, ColCoefficient),
-                     analysis_.RootDegreesOfFreedom[i]});
+                     grid_->cellNumber(i, ColCoefficient), analysis_.root.RootDegreesOfFreedom[i]});
     }
     const RootCombination c = CombineRootVariables(rows, [this](int i, int j) {
-        return analysis_.UserCorrelation.contains(i, j) ? analysis_.UserCorrelation.at(i, j) : 0.0;
+        return analysis_.root.UserCorrelation.contains(i, j)
+                   ? analysis_.root.UserCorrelation.at(i, j)
+                   : 0.0;
     });
     state.UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
@@ -148,17 +151,17 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         SS->setCellText(i, ColComponent,
                         x == 0.0 ? QString()
                                  : WithUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
-                                             analysis_.SUParameter.NominalUnits));
+                                             analysis_.records.SUParameter.NominalUnits));
     }
     state.UpdatingGrid = false;
-    analysis_.UserCombinedUncertainty = c.combinedUncertainty;
-    analysis_.UserDegreesOfFreedom = c.degreesOfFreedom;
+    analysis_.root.UserCombinedUncertainty = c.combinedUncertainty;
+    analysis_.root.UserDegreesOfFreedom = c.degreesOfFreedom;
     DisplayedCombinedUncertainty =
-        analysis_.UserCombinedUncertainty * analysis_.SUParameter.ToleranceUnitFactor;
-    showCombined(DisplayedCombinedUncertainty, analysis_.UserDegreesOfFreedom);
+        analysis_.root.UserCombinedUncertainty * analysis_.records.SUParameter.ToleranceUnitFactor;
+    showCombined(DisplayedCombinedUncertainty, analysis_.root.UserDegreesOfFreedom);
     if (!evaluation_.resultsComputed([this](int row) { return grid_->isIncluded(row); })) {
         // Coefficients of an equation that no longer computes give no result.
-        analysis_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        analysis_.root.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -178,24 +181,23 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     const int n = grid_->lastNamedRow();
     session_.CoefficientMessages.redim(n, 3);
     session_.CoefficientMessagesPending = false;
-    analysis_.RootVariableCount = std::max(analysis_.RootVariableCount, n);
-    ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
+    analysis_.root.RootVariableCount = std::max(analysis_.root.RootVariableCount, n);
+    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
     evaluation_.PrepareEvaluationArrays(n);
     evaluation_.forgetFailedRows();
     for (int i = 1; i <= n; ++i) {
-        analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
-        if (analysis_.RootOffsetUnitFactor[i] == 0.0)
-            analysis_.RootOffsetUnitFactor[i] = 1.0;
-        analysis_.RootStdUncertainty[i] =
-            grid_->cellNumber(i, ColStdUncertainty) /
-            analysis_.RootOffsetUnitFactor[i];
+        analysis_.root.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (analysis_.root.RootOffsetUnitFactor[i] == 0.0)
+            analysis_.root.RootOffsetUnitFactor[i] = 1.0;
+        analysis_.root.RootStdUncertainty[i] =
+            grid_->cellNumber(i, ColStdUncertainty) / analysis_.root.RootOffsetUnitFactor[i];
         const double a = grid_->cellNumber(i, ColMean);
         evaluation_.values()[i - 1] = a;
-        analysis_.RootMeanValue[i] = a - analysis_.RootCorrectionFactor[i];
+        analysis_.root.RootMeanValue[i] = a - analysis_.root.RootCorrectionFactor[i];
         evaluation_.includeFlags()[i - 1] = grid_->isIncluded(i);
     }
     state.UpdatingGrid = false;
-    analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
+    analysis_.root.UserParameterEquation = txt_eqn_text->TextRTF();
     evaluator_.forgetExhausted();
     ComputeParameterValue();
     // Why the equation has no value is told at the ReCalc, once: the rows'
@@ -213,7 +215,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     if (gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed()) != 0 ||
         !evaluation_.parameterFailed()) {
         ui().setHourglass(true);
-        for (int i = 1; i <= analysis_.RootVariableCount && i <= n; ++i) {
+        for (int i = 1; i <= analysis_.root.RootVariableCount && i <= n; ++i) {
             if (!grid_->isIncluded(i))
                 continue;
             // A coefficient equation gives the row's coefficient, at the
@@ -232,8 +234,9 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                     grid_->lastNamedRow()))
                 grid_->writeCellNumber(
                     i, ColCoefficient, *d,
-                    *d == 0.0 ? QString()
-                              : formatNumber(*d, analysis_.RootSensitivityCoefficientFormat[i]));
+                    *d == 0.0
+                        ? QString()
+                        : formatNumber(*d, analysis_.root.RootSensitivityCoefficientFormat[i]));
         }
         ComputeCombinedUncertainty();
         ui().setHourglass(false);

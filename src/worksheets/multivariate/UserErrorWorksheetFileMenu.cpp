@@ -89,12 +89,12 @@ void UserErrorWorksheet::buildHiddenButtons() {
 
 void UserErrorWorksheet::showFileCaption() {
     const QString file = session_.AnalysisFileName.trimmed();
-    const QString title = WorksheetTitle(analysis_.UserWorksheetLabels[2]);
+    const QString title = WorksheetTitle(analysis_.root.UserWorksheetLabels[2]);
     setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
 }
 
 void UserErrorWorksheet::cmdFormCaption_Click(const BiasResult& bias) {
-    const QString title = WorksheetTitle(analysis_.UserWorksheetLabels[2]);
+    const QString title = WorksheetTitle(analysis_.root.UserWorksheetLabels[2]);
     if (QWidget* owner = frontWindowOwner())
         owner->setWindowTitle(title);
     // The bias worksheet was opened while this one stood in front under its
@@ -172,7 +172,7 @@ void UserErrorWorksheet::buildFileMenu() {
     mnu_Report_Options[3]->setCheckable(true);
     // Notes can be included only while there are notes.
     connect(file, &QMenu::aboutToShow, this, [this] {
-        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(analysis_.UserWorksheetNotes));
+        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(analysis_.notes.UserWorksheetNotes));
         mnu_Report_Options[3]->setChecked(session_.ReportNotesSelected[kUserSection] != 0);
     });
 }
@@ -285,13 +285,13 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
         SaveAnalysis(analysis_, session_, settings_);
     session_.ErrorFlag = false;
     ui().processEvents();
-    analysis_.RootVariableCount = grid_->filledRowCount();
+    analysis_.root.RootVariableCount = grid_->filledRowCount();
     // What was just saved is what Cancel puts back and what the change
     // detection compares with.
-    TakeWorksheetSnapshot(1, analysis_.RootVariableCount);
+    TakeWorksheetSnapshot(1, analysis_.root.RootVariableCount);
     if (snapshot_)
         LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
-    LoadedParameterEquation = analysis_.UserParameterEquation;
+    LoadedParameterEquation = analysis_.root.UserParameterEquation;
     LoadedEquationText = txt_eqn_text->toPlainText();
     WorksheetChanged = false;
     ui().setHourglass(false);
@@ -303,7 +303,7 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
         }
         if (QWidget* owner = frontWindowOwner())
             owner->setWindowTitle(session_.AnalysisFileName.trimmed() + QStringLiteral(" - ") +
-                                  WorksheetTitle(analysis_.UserWorksheetLabels[2]));
+                                  WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
     }
     showFileCaption();
 }
@@ -312,7 +312,7 @@ void UserErrorWorksheet::printFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
     const auto prepare = [this] {
-        analysis_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+        analysis_.root.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
         SS->setUpdatesEnabled(false);
         setElement(session_.UserStepDone, kPrintStep, -1);
         stepMarksChanged();
@@ -324,10 +324,10 @@ void UserErrorWorksheet::printFromWorksheet() {
     };
     const StateGroups groups{analysis_, session_, settings_};
     PrintReportCopies(
-        this, WorksheetTitle(analysis_.UserWorksheetLabels[2]),
+        this, WorksheetTitle(analysis_.root.UserWorksheetLabels[2]),
         [this, &groups](ReportDocument& doc) {
             return writeReport(groups, doc, DisplayedCombinedUncertainty,
-                               analysis_.UserDegreesOfFreedom);
+                               analysis_.root.UserDegreesOfFreedom);
         },
         prepare);
 }
@@ -338,10 +338,10 @@ void UserErrorWorksheet::previewFromWorksheet() {
     session_.ReportKind = ReportKinds::UserWorksheet;
     ReportDocument doc;
     if (!writeReport({analysis_, session_, settings_}, doc, DisplayedCombinedUncertainty,
-                     analysis_.UserDegreesOfFreedom))
+                     analysis_.root.UserDegreesOfFreedom))
         return;
     PreviewWorksheetReport(analysis_, session_, settings_, doc, this,
-                           WorksheetTitle(analysis_.UserWorksheetLabels[2]), kUserSection);
+                           WorksheetTitle(analysis_.root.UserWorksheetLabels[2]), kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
@@ -357,12 +357,12 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             ShowReportOptions(analysis_, session_, settings_, this);
             session_.CurrentScreen = screen;
             if (QWidget* owner = frontWindowOwner())
-                owner->setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
+                owner->setWindowTitle(WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
             showFileCaption();
             session_.WorksheetOpenForReport[kUserSection] = detail;
             // The dialog printing the section is the print step done.
             if (element(session_.UserStepDone, kPrintStep) == -1)
-                analysis_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+                analysis_.root.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
             else
                 setElement(session_.UserStepDone, kPrintStep, printed);
             stepMarksChanged();

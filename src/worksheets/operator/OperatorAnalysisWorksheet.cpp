@@ -181,8 +181,9 @@ void OperatorAnalysisWorksheet::Form_Load() {
     // What the change check compares and Cancel puts back.
     Snapshot& s = snapshot_;
     s.correlationText = CorrelationBox->text();
-    s.correlation = analysis_.OperatorCorrelation;
-    s.included = {0, analysis_.OperatorSourceIncluded[1], analysis_.OperatorSourceIncluded[2]};
+    s.correlation = analysis_.operatorWorksheet.OperatorCorrelation;
+    s.included = {0, analysis_.operatorWorksheet.OperatorSourceIncluded[1],
+                  analysis_.operatorWorksheet.OperatorSourceIncluded[2]};
     for (int c = 0; c < 2; ++c) {
         s.fixed[c] = FixedBox[c]->text();
         s.pct[c] = PctResolutionBox[c]->text();
@@ -192,12 +193,12 @@ void OperatorAnalysisWorksheet::Form_Load() {
         s.dof[c] = OperatorColumnDegFreedom(analysis_, c);
         s.uncertainty[c] = OperatorColumnUncertainty(analysis_, c);
     }
-    s.settings = analysis_.OperatorDofCalcSettings;
+    s.settings = analysis_.operatorWorksheet.OperatorDofCalcSettings;
     for (DofCalcSettings& d : s.settings)
         d.SampleSize = std::round(d.SampleSize);
-    s.totalLimits = analysis_.OperatorTotalLimits;
-    s.totalConfidence = analysis_.OperatorTotalConfidence;
-    s.totalUncertainty = analysis_.OperatorTotalUncertainty;
+    s.totalLimits = analysis_.operatorWorksheet.OperatorTotalLimits;
+    s.totalConfidence = analysis_.operatorWorksheet.OperatorTotalConfidence;
+    s.totalUncertainty = analysis_.operatorWorksheet.OperatorTotalUncertainty;
     s.notesSelected = session_.ReportNotesSelected[9];
 
     for (int c = 0; c < 2; ++c)
@@ -274,7 +275,7 @@ void OperatorAnalysisWorksheet::takeBoxTexts() {
 }
 
 void OperatorAnalysisWorksheet::showNotesMarker() {
-    const bool notes = NotesHaveText(analysis_.OperatorNotes);
+    const bool notes = NotesHaveText(analysis_.notes.OperatorNotes);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     QAction* include = mnu_Print_Option[2];
     include->setEnabled(notes);
@@ -559,7 +560,7 @@ void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
     if (!OpenOperatorCorrelation({analysis_, session_, settings_}, this))
         return;
     ui().processEvents();
-    m_.Correlation = plainNumberText(analysis_.OperatorCorrelation);
+    m_.Correlation = plainNumberText(analysis_.operatorWorksheet.OperatorCorrelation);
     m_.ComputeTotalUncertainty(analysis_, session_);
     showModel();
     recomputeMainTotal();
@@ -589,11 +590,11 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
 void OperatorAnalysisWorksheet::CheckForChanges() {
     const Snapshot& s = snapshot_;
     bool changed = CorrelationBox->text() != s.correlationText ||
-                   analysis_.OperatorSourceIncluded[1] != s.included[1] ||
-                   analysis_.OperatorSourceIncluded[2] != s.included[2];
+                   analysis_.operatorWorksheet.OperatorSourceIncluded[1] != s.included[1] ||
+                   analysis_.operatorWorksheet.OperatorSourceIncluded[2] != s.included[2];
     for (int c = 0; c < 2 && !changed; ++c) {
         const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        DofCalcSettings now = analysis_.OperatorDofCalcSettings[std::size_t(c)];
+        DofCalcSettings now = analysis_.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)];
         now.SampleSize = std::round(now.SampleSize);
         changed =
             FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
@@ -642,41 +643,47 @@ void OperatorAnalysisWorksheet::storeRecord() {
         OperatorColumnUncertainty(analysis_, c) = u.value / f;
         OperatorColumnUncertaintyFormat(analysis_, c) = DecimalFormat(u.decimals + digits);
     }
-    analysis_.OperatorTotalUncertaintyFormat = DecimalFormat(
-        ControlDecimalPlaces(UncertaintyBox->text()) - int(analysis_.SUParameter.UnitsDigits));
+    analysis_.operatorWorksheet.OperatorTotalUncertaintyFormat =
+        DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
+                      int(analysis_.records.SUParameter.UnitsDigits));
     if (session_.ProcessStepDone.size() < 5)
         session_.ProcessStepDone.resize(5);
-    session_.ProcessStepDone[4] =
-        analysis_.OperatorSUUncertainty > 0.0 || analysis_.OperatorMTEUncertainty > 0.0 ? -1 : 0;
+    session_.ProcessStepDone[4] = analysis_.operatorWorksheet.OperatorSUUncertainty > 0.0 ||
+                                          analysis_.operatorWorksheet.OperatorMTEUncertainty > 0.0
+                                      ? -1
+                                      : 0;
     for (int c = 0; c < 2; ++c)
-        analysis_.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
+        analysis_.operatorWorksheet.OperatorColumnUsed[std::size_t(c)] =
+            m_.LimitsEntered[std::size_t(c)];
 }
 
 void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
     session_.CurrentErrorSource = qint16(r);
     // The row keeps the confidence it has; the opener writes the rest.
-    const OperatorResult result = OperatorTotalRow(
-        r, m_.ShownTotal, session_.OperatorDegreesOfFreedom, analysis_.ErrorSourceConfidence[r]);
+    const OperatorResult result =
+        OperatorTotalRow(r, m_.ShownTotal, session_.OperatorDegreesOfFreedom,
+                         analysis_.mainTable.ErrorSourceConfidence[r]);
     if (receiver_)
         receiver_(result);
 }
 
 void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
     const Snapshot& s = snapshot_;
-    analysis_.OperatorCorrelation = s.correlation;
-    analysis_.OperatorSourceIncluded[1] = s.included[1];
-    analysis_.OperatorSourceIncluded[2] = s.included[2];
+    analysis_.operatorWorksheet.OperatorCorrelation = s.correlation;
+    analysis_.operatorWorksheet.OperatorSourceIncluded[1] = s.included[1];
+    analysis_.operatorWorksheet.OperatorSourceIncluded[2] = s.included[2];
     for (int c = 0; c < 2; ++c) {
         OperatorColumnTypeBFlag(analysis_, c) = s.typeB[c];
-        analysis_.OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
+        analysis_.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)] =
+            s.settings[std::size_t(c)];
         OperatorColumnDegFreedom(analysis_, c) = s.dof[c];
         OperatorColumnUncertainty(analysis_, c) = s.uncertainty[c];
         OperatorColumnResolutionUnit(analysis_, c) = s.ppm[c] ? 1 : 0;
     }
-    analysis_.OperatorTotalLimits = s.totalLimits;
-    analysis_.OperatorTotalConfidence = s.totalConfidence;
-    analysis_.OperatorTotalUncertainty = s.totalUncertainty;
+    analysis_.operatorWorksheet.OperatorTotalLimits = s.totalLimits;
+    analysis_.operatorWorksheet.OperatorTotalConfidence = s.totalConfidence;
+    analysis_.operatorWorksheet.OperatorTotalUncertainty = s.totalUncertainty;
     session_.ReportNotesSelected[9] = s.notesSelected;
     recomputeMainTotal();
 }

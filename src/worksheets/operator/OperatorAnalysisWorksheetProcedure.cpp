@@ -43,9 +43,9 @@ void OperatorAnalysisWorksheet::RefreshStepCheckMarks() {
         e.confidence[c] = b.confidence;
         e.coverageFactor[c] = b.coverageFactor;
         e.degFreedom[c] = b.degFreedom;
-        e.included[c] = analysis_.OperatorSourceIncluded[c + 1] != 0;
+        e.included[c] = analysis_.operatorWorksheet.OperatorSourceIncluded[c + 1] != 0;
     }
-    e.correlation = analysis_.OperatorCorrelation;
+    e.correlation = analysis_.operatorWorksheet.OperatorCorrelation;
     const OperatorStepMarks m = OperatorStepMarksOf(e);
     for (int i = 0; i < kOperatorStepCount; ++i)
         stepColumn->setState(i, m.state[std::size_t(i)]);

@@ -367,15 +367,16 @@ void ReliabilityModelCoefficients::setCaptionForParameter() {
 void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
     setCaptionForParameter();
     session_.TemplateParameter.ReliabilityModelIndex =
-        measuring ? analysis_.MTEParameter.ReliabilityModelIndex
-                  : analysis_.SUParameter.ReliabilityModelIndex;
+        measuring ? analysis_.records.MTEParameter.ReliabilityModelIndex
+                  : analysis_.records.SUParameter.ReliabilityModelIndex;
     saveValuesAtLoad(!measuring);
     indexAtLoad_ = session_.TemplateParameter.ReliabilityModelIndex;
     analysisChangedAtLoad_ = session_.AnalysisChanged;
 }
 
 void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
-    const ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
+    const ParameterRecord& p =
+        subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
     s.kept = p;
@@ -440,10 +441,10 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
         box->clear();
     const ParameterRecord* store = nullptr;
     if (session_.ReliabilityModelForSubject) {
-        store = &analysis_.SUParameter;
+        store = &analysis_.records.SUParameter;
         optParameter[0]->setChecked(true);
     } else if (session_.ReliabilityModelForMeasuring) {
-        store = &analysis_.MTEParameter;
+        store = &analysis_.records.MTEParameter;
         optParameter[1]->setChecked(true);
     } else {
         for (QRadioButton* o : optParameter) {

@@ -88,7 +88,8 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
         session_.TemplateParameter.ReliabilityModel.clear();
     }
     const bool subject = session_.ReliabilityModelForSubject;
-    ParameterRecord& target = subject ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& target =
+        subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
 
     PctInToleranceInputs in;
@@ -136,8 +137,8 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     const auto modelChanged = [](const SavedParameter& s, const ParameterRecord& p) {
         return s.loaded && p.ReliabilityModelIndex != s.kept.ReliabilityModelIndex;
     };
-    if (modelChanged(saved_[0], analysis_.SUParameter) ||
-        modelChanged(saved_[1], analysis_.MTEParameter))
+    if (modelChanged(saved_[0], analysis_.records.SUParameter) ||
+        modelChanged(saved_[1], analysis_.records.MTEParameter))
         session_.AnalysisChanged = true;
 
     committed_ = committedModel(subject, target);
@@ -177,7 +178,7 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     const SavedParameter& s = saved_[subject ? 0 : 1];
     if (!s.loaded)
         return;
-    ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
+    ParameterRecord& p = subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
     using P = ParameterRecord;
     static constexpr auto edited = std::make_tuple(
         &P::ReliabilityModelIndex, &P::CalInterval, &P::IntervalUnits, &P::PctInToleranceFormat,

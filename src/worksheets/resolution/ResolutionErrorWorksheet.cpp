@@ -82,7 +82,7 @@ ResolutionErrorWorksheet::ResolutionErrorWorksheet(const StateGroups& groups,
 }
 
 ParameterRecord& ResolutionErrorWorksheet::par() const {
-    return measuring_ ? analysis_.MTEParameter : analysis_.SUParameter;
+    return measuring_ ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
 }
 
 QHBoxLayout* ResolutionErrorWorksheet::optionPair(const char* const (&captions)[2],
@@ -245,11 +245,11 @@ void ResolutionErrorWorksheet::Form_Load() {
     session_.UserEdited = false;
     ParameterRecord& p = par();
     for (QLabel* l : OffsetUnits)
-        l->setText(analysis_.SUParameter.OffsetUnits);
-    if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.SUParameter.ToleranceUnitFactor = 1.0;
-    if (analysis_.MTEParameter.ToleranceUnitFactor == 0.0)
-        analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
+        l->setText(analysis_.records.SUParameter.OffsetUnits);
+    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    if (analysis_.records.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis_.records.MTEParameter.ToleranceUnitFactor = 1.0;
     loading_ = true;
     const int digits = int(std::lround(p.ResolutionDigits));
     if (!measuring_) {
@@ -259,8 +259,8 @@ void ResolutionErrorWorksheet::Form_Load() {
         D_ = std::max(digits, 0);
     } else {
         setWindowTitle(QStringLiteral("Measuring Parameter Resolution Error Worksheet"));
-        r_ = UnitRatio(true, analysis_.SUParameter.ToleranceUnitFactor,
-                       analysis_.MTEParameter.ToleranceUnitFactor);
+        r_ = UnitRatio(true, analysis_.records.SUParameter.ToleranceUnitFactor,
+                       analysis_.records.MTEParameter.ToleranceUnitFactor);
         session_.TemplateParameter.UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
         D_ = p.ResolutionDigits > 0
                  ? std::max(session_.TemplateParameter.UnitDigitOffset + digits, 0)
@@ -296,16 +296,16 @@ void ResolutionErrorWorksheet::Form_Load() {
 
     const std::size_t i = std::size_t(row_);
     // The row's values are worked on here; only OK hands them back.
-    confidence_ = analysis_.ErrorSourceConfidence[i];
-    u_ = analysis_.ErrorSourceStdUncertainty[i];
-    limits_ = analysis_.ErrorSourceLimits[i];
+    confidence_ = analysis_.mainTable.ErrorSourceConfidence[i];
+    u_ = analysis_.mainTable.ErrorSourceStdUncertainty[i];
+    limits_ = analysis_.mainTable.ErrorSourceLimits[i];
     double typical = shown_.computedMean;
     if (typical == 0.0)
-        typical = analysis_.SUParameter.NominalValue;
+        typical = analysis_.records.SUParameter.NominalValue;
     txt_Reading->setProperty("typical", typical);
     confidenceFormat_ = FormatLike(shown_.confidenceCell);
     if (confidenceFormat_.isEmpty())
-        confidenceFormat_ = analysis_.ErrorSourceConfidenceFormat[i];
+        confidenceFormat_ = analysis_.mainTable.ErrorSourceConfidenceFormat[i];
     setText(ConfidenceLevelBox, formatNumber(confidence_, confidenceFormat_));
 
     int d = 0;
@@ -334,7 +334,7 @@ void ResolutionErrorWorksheet::Form_Load() {
     }
     txt_Reading->setText(formatNumber(
         typical, DecimalFormat(std::max(D_ - int(session_.TemplateParameter.UnitDigitOffset) +
-                                            int(analysis_.SUParameter.UnitsDigits),
+                                            int(analysis_.records.SUParameter.UnitsDigits),
                                         0))));
     loading_ = false;
 
@@ -421,7 +421,7 @@ void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
 void ResolutionErrorWorksheet::showTypicalReading(int e) {
     const double typical = txt_Reading->property("typical").toDouble();
     const QString f =
-        e > 0 ? DecimalFormat(std::max(e + int(analysis_.SUParameter.UnitsDigits) - 1, 0))
+        e > 0 ? DecimalFormat(std::max(e + int(analysis_.records.SUParameter.UnitsDigits) - 1, 0))
               : QStringLiteral("#,##0");
     setText(txt_Reading, formatNumber(typical, f));
 }
@@ -699,7 +699,7 @@ void ResolutionErrorWorksheet::cmdOK() {
     if (session_.ProcessStepDone.size() < 4)
         session_.ProcessStepDone.resize(4);
     const auto rowU = [this](int e) {
-        return e == row_ ? u_ : analysis_.ErrorSourceStdUncertainty[e];
+        return e == row_ ? u_ : analysis_.mainTable.ErrorSourceStdUncertainty[e];
     };
     session_.ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
     session_.ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;

@@ -87,7 +87,7 @@ struct DataAcquisitionWorksheet::Snapshot {
     Snapshot(const Analysis& analysis, const Session& session)
         : sampling(analysis.sampling),
           VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_FROM_SESSION)
-              description(analysis.SystemModuleTable.ModuleName[12]) {}
+              description(analysis.system.SystemModuleTable.ModuleName[12]) {}
 #undef VM_SNAPSHOT_FROM_SESSION
 #define VM_SNAPSHOT_SESSION_MEMBER(name) decltype(Session::name) name;
     Sampling sampling;  // of it, the members of VM_SAMPLING_SNAPSHOT
@@ -115,7 +115,7 @@ QLabel* valuePanel(QWidget* parent, const QString& name) {
 }
 
 QString inputArea(const Analysis& analysis, int m) {
-    return analysis.ModuleOutputParameter[std::size_t(m - 1)];
+    return analysis.system.ModuleOutputParameter[std::size_t(m - 1)];
 }
 
 // The units lists of the opening steps that the worksheet shares with the
@@ -391,9 +391,9 @@ void DataAcquisitionWorksheet::Form_Load() {
     copySubjectInput(analysis_);
     showHeader();
 
-    areaAtOpening_ = analysis_.MeasurementArea;
+    areaAtOpening_ = analysis_.records.MeasurementArea;
     QString area = inputArea(analysis_, m_);
-    QString inputUnits = analysis_.ModuleOutputUnits[in];
+    QString inputUnits = analysis_.system.ModuleOutputUnits[in];
     UnitsFillScope scope;
     FillUnitsCombo(settings_, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
@@ -401,11 +401,11 @@ void DataAcquisitionWorksheet::Form_Load() {
         inputUnitRatio_ = 1.0;
 
     const auto [nominal, nominalFormat] = nominalInput(analysis_, session_, m_);
-    analysis_.MeasurementArea = inputArea(analysis_, m_);
-    InputMeasAreaBox->setText(analysis_.MeasurementArea);
+    analysis_.records.MeasurementArea = inputArea(analysis_, m_);
+    InputMeasAreaBox->setText(analysis_.records.MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
-    NominalUnitsBox->setText(analysis_.ModuleOutputUnits[in]);
-    OffsetUnitsBox->setText(analysis_.ModuleUncertaintyUnits[in]);
+    NominalUnitsBox->setText(analysis_.system.ModuleOutputUnits[in]);
+    OffsetUnitsBox->setText(analysis_.system.ModuleUncertaintyUnits[in]);
     context_ = openingContext(analysis_, m_, nominal, unitsLists(analysis_, settings_));
 
     {
@@ -418,15 +418,15 @@ void DataAcquisitionWorksheet::Form_Load() {
             ApertureUnitsBox->addItem(u);
     }
     if (analysis_.sampling[s].SamplingFullScaleUnits.isEmpty())
-        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.ModuleOutputUnits[in];
-    ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.ModuleOutputUnits[in],
+        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.system.ModuleOutputUnits[in];
+    ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
+                        analysis_.system.ModuleOutputUnits[in],
                         analysis_.sampling[s].SamplingFullScaleUnits, fullScaleUnitFactor_,
                         inputArea(analysis_, m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
         QString fullScaleUnits = analysis_.sampling[s].SamplingFullScaleUnits;
-        area = analysis_.MeasurementArea;
+        area = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
     }
     FillFrequencyUnitMultipliers(session_);
@@ -462,17 +462,17 @@ void DataAcquisitionWorksheet::Form_Load() {
 void DataAcquisitionWorksheet::showHeader() {
     if (m_ == 12) {
         QString name, caption = QStringLiteral(" Parameter Name");
-        if (analysis_.MeasurementConfiguration == QLatin1String("MTE")) {
-            name = analysis_.MTEParameter.ParameterName;
+        if (analysis_.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
+            name = analysis_.records.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (analysis_.MeasurementConfiguration == QLatin1String("SU")) {
-            name = analysis_.SUParameter.ParameterName;
+        } else if (analysis_.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
+            name = analysis_.records.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
-        } else if (!analysis_.MTEParameter.ParameterName.isEmpty()) {
-            name = analysis_.MTEParameter.ParameterName;
+        } else if (!analysis_.records.MTEParameter.ParameterName.isEmpty()) {
+            name = analysis_.records.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (!analysis_.SUParameter.ParameterName.isEmpty()) {
-            name = analysis_.SUParameter.ParameterName;
+        } else if (!analysis_.records.SUParameter.ParameterName.isEmpty()) {
+            name = analysis_.records.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
         }
         pnl_SystemLbl->setText(caption);
@@ -490,11 +490,11 @@ void DataAcquisitionWorksheet::showHeader() {
                 grid->addLayout(cell, 1, 2, 1, 2);
             }
         }
-        txt_Description->setText(analysis_.SystemModuleTable.ModuleName[12]);
+        txt_Description->setText(analysis_.system.SystemModuleTable.ModuleName[12]);
         txt_Description->show();
     } else {
-        SystemNameBox->setText(analysis_.SystemName);
-        ModuleNameBox->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(m_)]);
+        SystemNameBox->setText(analysis_.system.SystemName);
+        ModuleNameBox->setText(analysis_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
         ModuleNumberBox->setText(QString::number(m_));
         txt_Description->hide();
     }
@@ -517,7 +517,7 @@ void DataAcquisitionWorksheet::showStoredValues() {
     }
     for (int row = 1; row <= 6; ++row)
         CoefficientBox[std::size_t(row)]->setText(CoefficientText(analysis_, m_, row));
-    const QString uncertaintyUnits = analysis_.ModuleUncertaintyUnits[std::size_t(m_ - 1)];
+    const QString uncertaintyUnits = analysis_.system.ModuleUncertaintyUnits[std::size_t(m_ - 1)];
     for (int row = 4; row <= 6; ++row)
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
     SamplingErrorUnitsPanel->setText(uncertaintyUnits);
@@ -739,8 +739,8 @@ void DataAcquisitionWorksheet::nominalLeft() {
     if (typed.isEmpty()) {
         // An emptied field brings back the module's value.
         session_.ModuleInputOverridden[in] = 0;
-        const double v = analysis_.SystemModuleTable.ModuleOutputValue[in];
-        QString format = analysis_.ModuleOutputValueFormat[in];
+        const double v = analysis_.system.SystemModuleTable.ModuleOutputValue[in];
+        QString format = analysis_.system.ModuleOutputValueFormat[in];
         FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
         context_.nominalInput = v;
         const QSignalBlocker block(NominalValueBox);
@@ -913,9 +913,9 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t in = std::size_t(m_ - 1);
     analysis_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ =
         FullScaleUnitsBox->currentText();
-    ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.ModuleOutputUnits[in], fullScaleUnits_, fullScaleUnitFactor_,
-                        analysis_.ModuleOutputParameter[in]);
+    ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
+                        analysis_.system.ModuleOutputUnits[in], fullScaleUnits_,
+                        fullScaleUnitFactor_, analysis_.system.ModuleOutputParameter[in]);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
     analysis_.sampling[s].SamplingFullScale =
         fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
@@ -969,7 +969,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
             SamplingErrorBox[6]->setFocus();
         return;
     }
-    analysis_.MeasurementArea = inputArea(analysis_, m_);
+    analysis_.records.MeasurementArea = inputArea(analysis_, m_);
     if (!ShowSignalCharacteristics({analysis_, session_, settings_}, this))
         return;
     session_.ErrorFlag = false;
@@ -1078,7 +1078,7 @@ void DataAcquisitionWorksheet::RestoreOpeningValues() {
 #define VM_SNAPSHOT_RESTORE(name) session_.name = snapshot_->name;
     VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
-    analysis_.SystemModuleTable.ModuleName[12] = snapshot_->description;
+    analysis_.system.SystemModuleTable.ModuleName[12] = snapshot_->description;
     session_.ReportNotesSelected[7] = snapshot_->notesSelected;
 }
 
@@ -1112,7 +1112,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
     if (m_ != 12 && snapshot_)
         session_.ReportNotesSelected[7] = snapshot_->notesSelected;
     commitFocused();
-    analysis_.MeasurementArea = areaAtOpening_;
+    analysis_.records.MeasurementArea = areaAtOpening_;
     for (int row = 1; row <= 7; ++row) {
         const QString t = SamplingErrorBox[std::size_t(row)]->text();
         setRowEntry(analysis_, m_, row, ControlNumber(t), FormatLike(t));
@@ -1120,10 +1120,10 @@ void DataAcquisitionWorksheet::cmd_OK() {
     session_.SamplingWorksheetUpdated = true;
     DetectWorksheetChanges();
     if (m_ == 12) {
-        analysis_.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
-        if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
-            analysis_.SUParameter.ToleranceUnitFactor = 1.0;
-        const double u = analysis_.SUParameter.ToleranceUnitFactor *
+        analysis_.system.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
+        if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
+            analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
+        const double u = analysis_.records.SUParameter.ToleranceUnitFactor *
                          analysis_.sampling[s].SamplingTotalUncertainty;
         CountUsedEntries(analysis_);
         ui().processEvents();
@@ -1151,7 +1151,7 @@ void DataAcquisitionWorksheet::cmd_Cancel() {
     closing_ = true;
     if (m_ != 12 && snapshot_)
         session_.ReportNotesSelected[7] = snapshot_->notesSelected;
-    analysis_.MeasurementArea = areaAtOpening_;
+    analysis_.records.MeasurementArea = areaAtOpening_;
     RestoreOpeningValues();
     if (m_ == 12) {
         restoreName_ = Screen::MainScreen;

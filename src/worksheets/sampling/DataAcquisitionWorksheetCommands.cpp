@@ -215,7 +215,7 @@ void DataAcquisitionWorksheet::cmd_Print_Click() {
 void DataAcquisitionWorksheet::ShowNotesCaption() {
     const std::size_t m = std::size_t(m_);
     const bool notes =
-        m < analysis_.SamplingNotes.size() && NotesHaveText(analysis_.SamplingNotes[m]);
+        m < analysis_.notes.SamplingNotes.size() && NotesHaveText(analysis_.notes.SamplingNotes[m]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print_Option[2]->setEnabled(notes);
     if (!notes)

@@ -15,7 +15,7 @@ SamplingSubWorksheet::SamplingSubWorksheet(const StateGroups& groups, const QStr
 void SamplingSubWorksheet::setModuleTitle(const QString& what) {
     setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling %1 Worksheet").arg(what)
                             : QStringLiteral("Sampling %1 Uncertainty for ").arg(what) +
-                                  analysis_.SystemModuleTable.ModuleName[std::size_t(m_)]);
+                                  analysis_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
 }
 
 void SamplingSubWorksheet::closeWindow(int result) {

@@ -177,20 +177,21 @@ void SensorErrorWorksheet::Form_Load() {
     const std::size_t in = s - 1;
     analysisChangedAtLoad_ = session_.AnalysisChanged;
     setModuleTitle(QStringLiteral("Sensor"));
-    const double nominal = analysis_.SystemModuleTable.ModuleOutputValue[in];
+    const double nominal = analysis_.system.SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
     if (!analysis_.sampling[s].SignalUnits.isEmpty())
-        ApplyUnitsSelection(settings_, nominal, analysis_.ModuleOutputUnits[in],
+        ApplyUnitsSelection(settings_, nominal, analysis_.system.ModuleOutputUnits[in],
                             analysis_.sampling[s].SignalUnits, inputToSignal_,
-                            analysis_.ModuleOutputParameter[in]);
+                            analysis_.system.ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
     UnitsDigitsFromCombo(analysis_, extraUnitDigits_, nominal);
     FixedUnitsBox->setText(analysis_.sampling[s].SignalUnits);
-    NominalBox->setText(
-        nominal == 0.0 ? QString() : formatNumber(nominal, analysis_.ModuleOutputValueFormat[in]));
-    NominalUnitsBox->setText(analysis_.ModuleOutputUnits[in]);
+    NominalBox->setText(nominal == 0.0
+                            ? QString()
+                            : formatNumber(nominal, analysis_.system.ModuleOutputValueFormat[in]));
+    NominalUnitsBox->setText(analysis_.system.ModuleOutputUnits[in]);
     const double rms = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
     SignalLevelBox->setText(rms == 0.0 ? QString()
                                        : RowValueText(2, rms, QStringLiteral("#,##0.000")));
@@ -257,7 +258,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     p.readingInPpm = ReadingOptionButton[1]->isChecked();
     p.signal = ControlNumber(PctSignalBox->text());
     p.signalInPpm = SignalOptionButton[1]->isChecked();
-    p.nominal = analysis_.SystemModuleTable.ModuleOutputValue[s - 1];
+    p.nominal = analysis_.system.SystemModuleTable.ModuleOutputValue[s - 1];
     p.inputToSignal = inputToSignal_;
     p.rms = ControlNumber(SignalLevelBox->text());
     limits_ = LimitsFromParts(p);

@@ -62,13 +62,13 @@ qint16& includedCell(Analysis& analysis, int m, int i) {
 
 // The module input: the output of the slot before.
 QString inputArea(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.ModuleOutputParameter[std::size_t(m - 1)] : QString();
+    return m >= 1 ? analysis.system.ModuleOutputParameter[std::size_t(m - 1)] : QString();
 }
 QString inputUnits(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.ModuleOutputUnits[std::size_t(m - 1)] : QString();
+    return m >= 1 ? analysis.system.ModuleOutputUnits[std::size_t(m - 1)] : QString();
 }
 double inputValue(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
+    return m >= 1 ? analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
 }
 
 // A value shown after a blank, empty for 0.
@@ -302,7 +302,7 @@ void SignalCharacteristics::Form_Load() {
     const std::size_t s = std::size_t(m_);
     if (m_ < 12)
         setWindowTitle(QStringLiteral("Input Signal Characteristics for Module ") +
-                       analysis_.SystemModuleTable.ModuleName[s]);
+                       analysis_.system.SystemModuleTable.ModuleName[s]);
     session_.UserEdited = false;
     loading_ = true;
     if (session_.FrequencyUnitMultipliers[0] == 0.0)

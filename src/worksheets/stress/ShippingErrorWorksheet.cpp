@@ -225,38 +225,40 @@ void ShippingErrorWorksheet::Form_Load() {
     const std::vector<EventRow> rows =
         EventRowsFromTables(analysis_, session_.StressDegFreedomOption);
     putRows(rows, kMaxEvents);
-    analysis_.StressEventCount = qint16(LastFilledRow(rows));
-    const double f = analysis_.SUParameter.ToleranceUnitFactor == 0.0
+    analysis_.stress.StressEventCount = qint16(LastFilledRow(rows));
+    const double f = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis_.SUParameter.ToleranceUnitFactor;
-    const double shown = analysis_.StressTotalUncertainty * f;
+                         : analysis_.records.SUParameter.ToleranceUnitFactor;
+    const double shown = analysis_.stress.StressTotalUncertainty * f;
     ErrorSigmaBox->setText(
         shown == 0.0
             ? QString()
-            : (formatNumber(shown, DecimalFormat(DecimalPlacesOf(analysis_.StressTotalFormat) -
-                                                 int(analysis_.SUParameter.UnitsDigits))) +
-               QLatin1Char(' ') + analysis_.SUParameter.OffsetUnits)
+            : (formatNumber(shown,
+                            DecimalFormat(DecimalPlacesOf(analysis_.stress.StressTotalFormat) -
+                                          int(analysis_.records.SUParameter.UnitsDigits))) +
+               QLatin1Char(' ') + analysis_.records.SUParameter.OffsetUnits)
                   .trimmed());
     SS->setChangeMade(false);
 
     // Every row, not only the events: rows past the count keep values of
     // their own (flags, calculator settings) that Cancel must not lose or leave.
-    snap_.count = analysis_.StressEventCount;
+    snap_.count = analysis_.stress.StressEventCount;
     Snapshot::forEachTable(analysis_, snap_, [](const auto& table, auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
             kept[std::size_t(i)] = table[i];
     });
-    snap_.total = analysis_.StressTotalUncertainty;
-    snap_.totalFormat = analysis_.StressTotalFormat;
+    snap_.total = analysis_.stress.StressTotalUncertainty;
+    snap_.totalFormat = analysis_.stress.StressTotalFormat;
     snap_.totalDofText = session_.StressTotalDegFreedomText;
-    snap_.sourceDof = analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)];
+    snap_.sourceDof =
+        analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)];
     snap_.dofOption = session_.StressDegFreedomOption;
     ComputeTotal();
     if (session_.StressCoverageFactorOption) {
         std::vector<EventRow> all = gridRows();
-        ShowCoverageFactors(session_, all, analysis_.StressEventCount, modes());
+        ShowCoverageFactors(session_, all, analysis_.stress.StressEventCount, modes());
         coverageMode_ = true;
-        putRows(all, analysis_.StressEventCount);
+        putRows(all, analysis_.stress.StressEventCount);
         writeHeaders();
     }
     snap_.coverageOption = session_.StressCoverageFactorOption;
@@ -281,8 +283,8 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
     if (slow)
         ui().setHourglass(true);
-    const auto refused =
-        stress::ComputeEventRow(r, modes(), analysis_.StressLimitEntered[row] != 0, focusText_);
+    const auto refused = stress::ComputeEventRow(
+        r, modes(), analysis_.stress.StressLimitEntered[row] != 0, focusText_);
     if (slow)
         ui().setHourglass(false);
     putRow(row, r);
@@ -292,9 +294,10 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
 }
 
 void ShippingErrorWorksheet::ComputeTotal() {
-    total_ = stress::ComputeTotal(gridRows(), analysis_.StressEventCount, modes(),
-                                  analysis_.SUParameter.OffsetUnits);
-    analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] = total_.storedDof;
+    total_ = stress::ComputeTotal(gridRows(), analysis_.stress.StressEventCount, modes(),
+                                  analysis_.records.SUParameter.OffsetUnits);
+    analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] =
+        total_.storedDof;
     SampleSizeBox->setText(total_.dofText);
     ErrorSigmaBox->setText(total_.uText);
 }
@@ -308,17 +311,17 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry leaves the row as it was: which value was entered, and
     // the texts derived from it.
     EventRow before = gridRow(row);
     before.cell[std::size_t(col)] = focusText_;
-    const qint16 limitEntered = analysis_.StressLimitEntered[row];
-    const qint16 typeB = analysis_.StressTypeBFlag[row];
+    const qint16 limitEntered = analysis_.stress.StressLimitEntered[row];
+    const qint16 typeB = analysis_.stress.StressTypeBFlag[row];
     columnEntered(row, col);
     if (!ComputeEventRow(row)) {
-        analysis_.StressLimitEntered[row] = limitEntered;
-        analysis_.StressTypeBFlag[row] = typeB;
+        analysis_.stress.StressLimitEntered[row] = limitEntered;
+        analysis_.stress.StressTypeBFlag[row] = typeB;
         putRow(row, before);
     }
     // The row's text now stands: a later refusal puts this back.
@@ -331,21 +334,21 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
 void ShippingErrorWorksheet::columnEntered(int row, int col) {
     switch (col) {
         case 2:
-            analysis_.StressLimitEntered[row] = -1;
+            analysis_.stress.StressLimitEntered[row] = -1;
             break;
         case 4:
-            analysis_.StressLimitEntered[row] = 0;
-            analysis_.StressTypeBFlag[row] = 0;
+            analysis_.stress.StressLimitEntered[row] = 0;
+            analysis_.stress.StressTypeBFlag[row] = 0;
             break;
         case 5:
-            if (analysis_.StressLimitEntered[row] == 0)
-                analysis_.StressTypeBFlag[row] = 0;
+            if (analysis_.stress.StressLimitEntered[row] == 0)
+                analysis_.stress.StressTypeBFlag[row] = 0;
             break;
         case 7: {
-            analysis_.StressTypeBFlag[row] = 0;
+            analysis_.stress.StressTypeBFlag[row] = 0;
             EventRow r = gridRow(row);
             if (ControlNumber(r.cell[7]) > 0.0) {
-                analysis_.StressLimitEntered[row] = 0;
+                analysis_.stress.StressLimitEntered[row] = 0;
                 ResponseUncertaintyTyped(r);
                 putRow(row, r);
             }
@@ -393,12 +396,12 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
         SwitchDegreesOfFreedom(all, n, toDof);
     } else if (index == 4) {
         if (coverageMode_)
-            ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
+            ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
         coverageMode_ = false;
         session_.StressCoverageFactorOption = 0;
     } else if (index == 5) {
         if (!coverageMode_)
-            ShowCoverageFactors(session_, all, analysis_.StressEventCount, modes());
+            ShowCoverageFactors(session_, all, analysis_.stress.StressEventCount, modes());
         coverageMode_ = true;
         session_.StressCoverageFactorOption = -1;
     }
@@ -429,20 +432,20 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     }
     session_.DofCalcConfidence = confidence;
     session_.DofCalcConfidenceFormat = confidenceFormat;
-    session_.DofCalcSampleSize = analysis_.StressDofCalcSampleSize[r];
-    session_.DofCalcDeltaConfidence = analysis_.StressDofCalcDeltaConfidence[r];
-    session_.DofCalcDeltaLimits = analysis_.StressDofCalcDeltaLimits[r];
-    session_.DofCalcMethod = analysis_.StressDofCalcMethod[r];
-    session_.DofCalcCountTotal = analysis_.StressDofCalcCountTotal[r];
-    session_.DofCalcCountWithin = analysis_.StressDofCalcCountWithin[r];
+    session_.DofCalcSampleSize = analysis_.stress.StressDofCalcSampleSize[r];
+    session_.DofCalcDeltaConfidence = analysis_.stress.StressDofCalcDeltaConfidence[r];
+    session_.DofCalcDeltaLimits = analysis_.stress.StressDofCalcDeltaLimits[r];
+    session_.DofCalcMethod = analysis_.stress.StressDofCalcMethod[r];
+    session_.DofCalcCountTotal = analysis_.stress.StressDofCalcCountTotal[r];
+    session_.DofCalcCountWithin = analysis_.stress.StressDofCalcCountWithin[r];
     session_.ErrorFlag = false;
     ShowSampleSizeCalculator({analysis_, session_, settings_});
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         return;
     }
-    analysis_.StressLimitEntered[r] = -1;
-    analysis_.StressTypeBFlag[r] = -1;
+    analysis_.stress.StressLimitEntered[r] = -1;
+    analysis_.stress.StressTypeBFlag[r] = -1;
     fillGuard_ = true;
     if (session_.DofCalcLimitText != limitText)
         SS->setCellText(r, 2, session_.DofCalcLimitText);
@@ -463,12 +466,12 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     const double n = session_.DofCalcEquivalentSampleSize;
     SS->setCellText(r, 5, dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
                               : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString()));
-    analysis_.StressDofCalcSampleSize[r] = session_.DofCalcSampleSize;
-    analysis_.StressDofCalcDeltaConfidence[r] = 0.0;
-    analysis_.StressDofCalcDeltaLimits[r] = 0.0;
-    analysis_.StressDofCalcMethod[r] = session_.DofCalcMethod;
-    analysis_.StressDofCalcCountTotal[r] = session_.DofCalcCountTotal;
-    analysis_.StressDofCalcCountWithin[r] = session_.DofCalcCountWithin;
+    analysis_.stress.StressDofCalcSampleSize[r] = session_.DofCalcSampleSize;
+    analysis_.stress.StressDofCalcDeltaConfidence[r] = 0.0;
+    analysis_.stress.StressDofCalcDeltaLimits[r] = 0.0;
+    analysis_.stress.StressDofCalcMethod[r] = session_.DofCalcMethod;
+    analysis_.stress.StressDofCalcCountTotal[r] = session_.DofCalcCountTotal;
+    analysis_.stress.StressDofCalcCountWithin[r] = session_.DofCalcCountWithin;
     fillGuard_ = false;
     SS_Change(r, 2);
 }
@@ -489,21 +492,21 @@ void ShippingErrorWorksheet::cmdOK() {
     const std::size_t e = std::size_t(r);
     std::vector<EventRow> all = gridRows();
     if (coverageMode_) {
-        ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
-        putRows(all, analysis_.StressEventCount);
+        ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
+        putRows(all, analysis_.stress.StressEventCount);
     }
     StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
     if (SS->ChangeMade())
         session_.AnalysisChanged = true;
     // The combined value as computed, not as the panel rounds it; without
     // events the row has no limits and no degrees of freedom.
-    const bool none = analysis_.StressEventCount == 0;
+    const bool none = analysis_.stress.StressEventCount == 0;
     SourceRowResult row;
     row.errorSource = r;
     row.stdUncertainty = total_.u;
     row.storedDegreesOfFreedom = none ? 0.0 : total_.storedDof;
-    row.confidence = analysis_.ErrorSourceConfidence[e];
-    row.limits = none ? 0.0 : analysis_.ErrorSourceLimits[e];
+    row.confidence = analysis_.mainTable.ErrorSourceConfidence[e];
+    row.limits = none ? 0.0 : analysis_.mainTable.ErrorSourceLimits[e];
     const MainRow m = StressMainRow(session_, row.stdUncertainty, row.confidence, row.limits,
                                     row.storedDegreesOfFreedom);
     if (m.limitsWritten)
@@ -533,16 +536,17 @@ void ShippingErrorWorksheet::cmdCancel() {
         }
     }
     closing_ = true;
-    analysis_.StressEventCount = qint16(snap_.count);
+    analysis_.stress.StressEventCount = qint16(snap_.count);
     Snapshot::forEachTable(analysis_, snap_, [](auto& table, const auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
             table[i] = kept[std::size_t(i)];
     });
-    analysis_.StressTotalUncertainty = snap_.total;
-    analysis_.StressTotalFormat = snap_.totalFormat;
+    analysis_.stress.StressTotalUncertainty = snap_.total;
+    analysis_.stress.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.
     session_.StressTotalDegFreedomText = snap_.totalDofText;
-    analysis_.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] = snap_.sourceDof;
+    analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] =
+        snap_.sourceDof;
     session_.StressDegFreedomOption = snap_.dofOption;
     session_.StressCoverageFactorOption = snap_.coverageOption;
     session_.ErrorFlag = true;

@@ -167,24 +167,24 @@ private:
         // Each event table with its kept rows, to f(table, kept).
         template <class Tables, class Kept, class F>
         static void forEachTable(Tables& a, Kept& s, F f) {
-            f(a.StressEventName, s.name);
-            f(a.StressLimit, s.limit);
-            f(a.StressLimitFormat, s.limitFormat);
-            f(a.StressLimitEntered, s.limitEntered);
-            f(a.StressConfidence, s.confidence);
-            f(a.StressConfidenceFormat, s.confidenceFormat);
-            f(a.StressResponseCoefficient, s.coefficient);
-            f(a.StressResponseCoefficientFormat, s.coefficientFormat);
-            f(a.StressUncertainty, s.uncertainty);
-            f(a.StressUncertaintyFormat, s.uncertaintyFormat);
-            f(a.StressDegFreedom, s.dof);
-            f(a.StressTypeBFlag, s.typeB);
-            f(a.StressDofCalcDeltaConfidence, s.deltaConfidence);
-            f(a.StressDofCalcDeltaLimits, s.deltaLimits);
-            f(a.StressDofCalcMethod, s.method);
-            f(a.StressDofCalcCountTotal, s.countTotal);
-            f(a.StressDofCalcCountWithin, s.countWithin);
-            f(a.StressDofCalcSampleSize, s.sampleSize);
+            f(a.stress.StressEventName, s.name);
+            f(a.stress.StressLimit, s.limit);
+            f(a.stress.StressLimitFormat, s.limitFormat);
+            f(a.stress.StressLimitEntered, s.limitEntered);
+            f(a.stress.StressConfidence, s.confidence);
+            f(a.stress.StressConfidenceFormat, s.confidenceFormat);
+            f(a.stress.StressResponseCoefficient, s.coefficient);
+            f(a.stress.StressResponseCoefficientFormat, s.coefficientFormat);
+            f(a.stress.StressUncertainty, s.uncertainty);
+            f(a.stress.StressUncertaintyFormat, s.uncertaintyFormat);
+            f(a.stress.StressDegFreedom, s.dof);
+            f(a.stress.StressTypeBFlag, s.typeB);
+            f(a.stress.StressDofCalcDeltaConfidence, s.deltaConfidence);
+            f(a.stress.StressDofCalcDeltaLimits, s.deltaLimits);
+            f(a.stress.StressDofCalcMethod, s.method);
+            f(a.stress.StressDofCalcCountTotal, s.countTotal);
+            f(a.stress.StressDofCalcCountWithin, s.countWithin);
+            f(a.stress.StressDofCalcSampleSize, s.sampleSize);
         }
     } snap_;
     ResultReceiver<SourceRowResult> receiver_;

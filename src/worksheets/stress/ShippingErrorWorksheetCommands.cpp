@@ -317,14 +317,14 @@ void ShippingErrorWorksheet::recountAndRecompute(int row) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
     ComputeEventRow(row);
     ComputeTotal();
 }
 
 void ShippingErrorWorksheet::recomputeBlock(int row, int row2) {
     SS->setChangeMade(true);
-    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry here was not typed: it is emptied, not given an
     // earlier text of another cell.
     const QString earlier = focusText_;
@@ -430,14 +430,14 @@ bool ShippingErrorWorksheet::pasteRefused() const {
 }
 
 void ShippingErrorWorksheet::moveEventFlags(int row, int count, bool insert) {
-    shiftRows(analysis_.StressLimitEntered, row, count, insert, 0);
-    shiftRows(analysis_.StressTypeBFlag, row, count, insert, 0);
-    shiftRows(analysis_.StressDofCalcDeltaConfidence, row, count, insert, 0.0);
-    shiftRows(analysis_.StressDofCalcDeltaLimits, row, count, insert, 0.0);
-    shiftRows(analysis_.StressDofCalcSampleSize, row, count, insert, 0.0);
-    shiftRows(analysis_.StressDofCalcMethod, row, count, insert, 1);
-    shiftRows(analysis_.StressDofCalcCountTotal, row, count, insert, 0);
-    shiftRows(analysis_.StressDofCalcCountWithin, row, count, insert, 0);
+    shiftRows(analysis_.stress.StressLimitEntered, row, count, insert, 0);
+    shiftRows(analysis_.stress.StressTypeBFlag, row, count, insert, 0);
+    shiftRows(analysis_.stress.StressDofCalcDeltaConfidence, row, count, insert, 0.0);
+    shiftRows(analysis_.stress.StressDofCalcDeltaLimits, row, count, insert, 0.0);
+    shiftRows(analysis_.stress.StressDofCalcSampleSize, row, count, insert, 0.0);
+    shiftRows(analysis_.stress.StressDofCalcMethod, row, count, insert, 1);
+    shiftRows(analysis_.stress.StressDofCalcCountTotal, row, count, insert, 0);
+    shiftRows(analysis_.stress.StressDofCalcCountWithin, row, count, insert, 0);
     shiftRows(lastU_, row, count, insert, 0.0);
     shiftRows(lastR_, row, count, insert, 0.0);
     shiftRows(lastDecimals_, row, count, insert, -1);
@@ -479,7 +479,7 @@ void ShippingErrorWorksheet::insertRows() {
     AlignEventRows(row, row2);
     moveEventFlags(row, count, true);
     SS->setChangeMade(true);
-    analysis_.StressEventCount = qint16(LastFilledRow(gridRows()));
+    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
     SS->SetSelection(1, row, SS->MaxCols(), row2);
 }
 
@@ -503,7 +503,7 @@ void ShippingErrorWorksheet::storeForReport() {
     SS->endEdit();
     std::vector<EventRow> all = gridRows();
     if (coverageMode_)
-        ShowConfidenceLevels(all, analysis_.StressEventCount, modes());
+        ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
     StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
 }
 
@@ -555,7 +555,7 @@ void ShippingErrorWorksheet::mnu_Pareto_Click() {
 }
 
 void ShippingErrorWorksheet::notesShown() {
-    const bool notes = NotesHaveText(analysis_.StressNotes);
+    const bool notes = NotesHaveText(analysis_.notes.StressNotes);
     mnu8->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
     if (!notes)

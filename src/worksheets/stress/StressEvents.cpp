@@ -320,75 +320,77 @@ int LastFilledRow(const std::vector<EventRow>& rows) {
 
 std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool dof) {
     std::vector<EventRow> rows(kMaxEvents + 1);
-    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.SUParameter.ToleranceUnitFactor;
-    const int ud = int(analysis.SUParameter.UnitsDigits);
+                         : analysis.records.SUParameter.ToleranceUnitFactor;
+    const int ud = int(analysis.records.SUParameter.UnitsDigits);
     const Modes m{false, dof};
     for (int i = 1; i <= kMaxEvents; ++i) {
         EventRow& r = rows[std::size_t(i)];
-        r.cell[1] = analysis.StressEventName[i];
+        r.cell[1] = analysis.stress.StressEventName[i];
         r.cell[2] =
-            shownOrEmpty(analysis.StressLimit[i] * f,
-                         DecimalFormat(DecimalPlacesOf(analysis.StressLimitFormat[i]) - ud));
-        r.cell[3] = shownOrEmpty(analysis.StressConfidence[i], analysis.StressConfidenceFormat[i]);
-        r.cell[4] =
-            shownOrEmpty(analysis.StressUncertainty[i] * f,
-                         DecimalFormat(DecimalPlacesOf(analysis.StressUncertaintyFormat[i]) - ud));
-        const double d = analysis.StressDegFreedom[i];
+            shownOrEmpty(analysis.stress.StressLimit[i] * f,
+                         DecimalFormat(DecimalPlacesOf(analysis.stress.StressLimitFormat[i]) - ud));
+        r.cell[3] = shownOrEmpty(analysis.stress.StressConfidence[i],
+                                 analysis.stress.StressConfidenceFormat[i]);
+        r.cell[4] = shownOrEmpty(
+            analysis.stress.StressUncertainty[i] * f,
+            DecimalFormat(DecimalPlacesOf(analysis.stress.StressUncertaintyFormat[i]) - ud));
+        const double d = analysis.stress.StressDegFreedom[i];
         if (d > 1.0 && d < 5000.0)
             r.cell[5] = countText(dof ? d - 1.0 : d);
-        r.cell[6] = shownOrEmpty(analysis.StressResponseCoefficient[i],
-                                 analysis.StressResponseCoefficientFormat[i]);
+        r.cell[6] = shownOrEmpty(analysis.stress.StressResponseCoefficient[i],
+                                 analysis.stress.StressResponseCoefficientFormat[i]);
         if (!r.empty())
-            ComputeEventRow(r, m, analysis.StressLimitEntered[i] != 0, QString());
+            ComputeEventRow(r, m, analysis.stress.StressLimitEntered[i] != 0, QString());
     }
     return rows;
 }
 
 void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
                  const Total& total, bool dof) {
-    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.SUParameter.ToleranceUnitFactor;
-    const int ud = int(analysis.SUParameter.UnitsDigits);
+    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    const int ud = int(analysis.records.SUParameter.UnitsDigits);
     const int n = LastFilledRow(rows);
-    analysis.StressEventCount = qint16(n);
+    analysis.stress.StressEventCount = qint16(n);
     for (int i = 1; i <= kMaxEvents; ++i) {
-        analysis.StressEventName[i].clear();
-        analysis.StressLimit[i] = 0.0;
-        analysis.StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        analysis.StressConfidence[i] = 0.0;
-        analysis.StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        analysis.StressUncertainty[i] = 0.0;
-        analysis.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.StressDegFreedom[i] = 0.0;
+        analysis.stress.StressEventName[i].clear();
+        analysis.stress.StressLimit[i] = 0.0;
+        analysis.stress.StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressConfidence[i] = 0.0;
+        analysis.stress.StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        analysis.stress.StressUncertainty[i] = 0.0;
+        analysis.stress.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressDegFreedom[i] = 0.0;
         session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
-        analysis.StressResponseCoefficient[i] = 0.0;
-        analysis.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.stress.StressResponseCoefficient[i] = 0.0;
+        analysis.stress.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
     }
-    analysis.StressTotalUncertainty = 0.0;
-    analysis.StressTotalFormat = QStringLiteral("#,##0.000");
+    analysis.stress.StressTotalUncertainty = 0.0;
+    analysis.stress.StressTotalFormat = QStringLiteral("#,##0.000");
     session.StressTotalDegFreedomText.clear();
     if (n == 0)
         return;
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
-        analysis.StressEventName[i] = r.cell[1];
-        analysis.StressLimit[i] = num(r.cell[2]) / f;
-        analysis.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
-        analysis.StressConfidence[i] = num(r.cell[3]);
-        analysis.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
-        analysis.StressUncertainty[i] = num(r.cell[4]) / f;
-        analysis.StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
+        analysis.stress.StressEventName[i] = r.cell[1];
+        analysis.stress.StressLimit[i] = num(r.cell[2]) / f;
+        analysis.stress.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
+        analysis.stress.StressConfidence[i] = num(r.cell[3]);
+        analysis.stress.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
+        analysis.stress.StressUncertainty[i] = num(r.cell[4]) / f;
+        analysis.stress.StressUncertaintyFormat[i] =
+            DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
         const double x = num(r.cell[5]);
-        analysis.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
-        analysis.StressResponseCoefficient[i] = num(r.cell[6]);
-        analysis.StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
+        analysis.stress.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+        analysis.stress.StressResponseCoefficient[i] = num(r.cell[6]);
+        analysis.stress.StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
     }
     // The combined value as computed, not as the panel rounds it.
-    analysis.StressTotalUncertainty = total.u / f;
-    analysis.StressTotalFormat = DecimalFormat(total.decimals + ud);
+    analysis.stress.StressTotalUncertainty = total.u / f;
+    analysis.stress.StressTotalFormat = DecimalFormat(total.decimals + ud);
     session.StressTotalDegFreedomText = total.dofText;
 }
 
@@ -433,8 +435,9 @@ StressReportData ComputeStressForReport(const Analysis& analysis, const Session&
     StressReportData d;
     const bool dof = session.StressDegFreedomOption;
     d.rows = EventRowsFromTables(analysis, dof);
-    d.count = std::max<int>(analysis.StressEventCount, LastFilledRow(d.rows));
-    d.total = ComputeTotal(d.rows, d.count, Modes{false, dof}, analysis.SUParameter.OffsetUnits);
+    d.count = std::max<int>(analysis.stress.StressEventCount, LastFilledRow(d.rows));
+    d.total =
+        ComputeTotal(d.rows, d.count, Modes{false, dof}, analysis.records.SUParameter.OffsetUnits);
     return d;
 }
 

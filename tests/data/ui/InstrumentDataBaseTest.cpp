@@ -489,8 +489,8 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
             "[EOP]) VALUES (13, 1, 'Fluke', '5720A', 'S1', 'C-10', 'DC Voltage', '10000 mV', "
             "'Electrical', 10000, 'mV', 'mV', 'Two-Sided', 0, 0, 1, 1, 11000, 11000, 0.9)")}));
     session.CurrentParameterKind = "MTE";
-    analysis.SUParameter.NominalValue = 10;
-    analysis.SUParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalUnits = "V";
     session.SelectedItemIndex = {1, 1};
     session.SelectedParameterIndex = {11, 13};
     InstrumentDataBase w(analysis, session, settings);
@@ -504,7 +504,7 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
 }
 
 TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
-    analysis.MeasurementArea = "Electrical";
+    analysis.records.MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
     ConvertToUnits(analysis, session, settings, 2, nominal, offset, factor);

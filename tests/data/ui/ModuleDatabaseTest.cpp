@@ -322,13 +322,13 @@ TEST_F(ModuleDatabaseTest, SelectNamesTheRecordsFileWithOneSlash) {
 TEST_F(ModuleDatabaseTest, SelectOfAChangedSlotNeitherAsksNorWrites) {
     writeLibrarySettings(library);
     const QString own = scratch("own.mdl");
-    analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
+    analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
     ASSERT_TRUE(WriteModuleFile(analysis, session, own, m));
     const QByteArray saved = contents(own);
     session.ModuleFilePath[m] = own;
     session.ModuleFileName[m] = QStringLiteral("own.mdl");
     session.ModuleFileFolder[m] = dir_.path();
-    analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
+    analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
     session.ModuleChanged[m] = true;
     ModuleDatabase& w = open();
     ui_->prompts.clear();
@@ -338,7 +338,7 @@ TEST_F(ModuleDatabaseTest, SelectOfAChangedSlotNeitherAsksNorWrites) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(contents(own), saved);
     EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/amp.mdl");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], "Edited");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[m], "Edited");
     EXPECT_TRUE(session.ModuleChanged[m]);
 }
 

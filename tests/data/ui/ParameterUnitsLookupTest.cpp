@@ -65,12 +65,12 @@ TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     EXPECT_EQ(r.MeasurementAreaBox->currentText(), "Electrical");
     EXPECT_EQ(r.NominalUnitsBox->currentText(), "V");
     EXPECT_EQ(r.OffsetUnitsBox->currentText(), "mV");
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The measuring parameter reaches 10 V only with a range of 10000 mV.
-    analysis.SUParameter.NominalUnits = "V";
-    analysis.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.NominalUnits = "V";
+    analysis.records.SUParameter.NominalValue = 10.0;
     session.TransferParameter.NominalUnits = "mV";
     session.TransferParameter.UpperRangeLimit = 9000.0;
     ui_->answers = {MsgAnswer::Cancel};

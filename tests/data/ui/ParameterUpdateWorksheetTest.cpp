@@ -179,7 +179,7 @@ TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
     EXPECT_EQ(box(w, 49), "0.0005 V");
     EXPECT_EQ(box(w, 53), "0.001 V");
     EXPECT_EQ(box(w, 35), "0.9");
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(w.MeasAreaBox->currentText(), "Electrical");
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
@@ -229,7 +229,7 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
         EXPECT_FALSE(r->isChecked()) << r->objectName().toStdString();
     EXPECT_EQ(w.cbo_AnalysisType->currentIndex(), -1);
     EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
-    EXPECT_EQ(analysis.MeasurementArea, "");
+    EXPECT_EQ(analysis.records.MeasurementArea, "");
     EXPECT_EQ(w.ReliabilityModelName, "Linear");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -348,7 +348,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
     ASSERT_GE(area, 0);
     w.MeasAreaBox->setCurrentIndex(area);
     emit w.MeasAreaBox->activated(area);
-    EXPECT_EQ(analysis.MeasurementArea, "length");
+    EXPECT_EQ(analysis.records.MeasurementArea, "length");
     EXPECT_EQ(w.NominalUnitsBox->currentIndex(), -1);
     EXPECT_EQ(w.OffsetUnitsBox->currentIndex(), -1);
     EXPECT_EQ(box(w, 11), "mV");

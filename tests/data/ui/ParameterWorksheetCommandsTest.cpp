@@ -334,7 +334,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w.TolOption[i]->isChecked());
     EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
-    EXPECT_EQ(analysis.MeasurementArea, "");
+    EXPECT_EQ(analysis.records.MeasurementArea, "");
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
@@ -409,15 +409,15 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
     p.AnalysisCategory = "B";
     p.IntervalUnits = "Months";
     p.ReliabilityModel = "Weibull";
-    analysis.SUParameter.ResolutionType = 1;
-    analysis.SUParameter.ResolutionFlag = 1;
-    analysis.SUParameter.ResolutionIncrement = 0.01;
-    analysis.SUParameter.ResolutionIncrementFormat = "#,##0.00";
-    analysis.SUParameter.ResolutionUnitsIndex = 0;
-    analysis.ErrorSourceConfidence[4] = 99.5;
-    analysis.ErrorSourceConfidenceFormat[4] = "#,##0.0";
-    analysis.ErrorSourceConfidence[5] = 90;
-    analysis.ErrorSourceConfidenceFormat[5] = "#,##0";
+    analysis.records.SUParameter.ResolutionType = 1;
+    analysis.records.SUParameter.ResolutionFlag = 1;
+    analysis.records.SUParameter.ResolutionIncrement = 0.01;
+    analysis.records.SUParameter.ResolutionIncrementFormat = "#,##0.00";
+    analysis.records.SUParameter.ResolutionUnitsIndex = 0;
+    analysis.mainTable.ErrorSourceConfidence[4] = 99.5;
+    analysis.mainTable.ErrorSourceConfidenceFormat[4] = "#,##0.0";
+    analysis.mainTable.ErrorSourceConfidence[5] = 90;
+    analysis.mainTable.ErrorSourceConfidenceFormat[5] = "#,##0";
     session.ActiveParameterIndex = 0;
     const QList<QVariantList> before = rows();
     struct DofCase {
@@ -461,7 +461,7 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
     EXPECT_EQ(caption, "Resolution Limit");
     // The measuring parameter's analog resolution: its row 5.
     session.ActiveParameterIndex = 1;
-    analysis.MTEParameter.ResolutionType = 0;
+    analysis.records.MTEParameter.ResolutionType = 0;
     w.mnu_Edit_Click(4);
     EXPECT_EQ(box(w, 40), "90");
     for (QRadioButton* r : w.optResDigitalType) {
@@ -486,9 +486,9 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
         w.chk_RefStandard->setChecked(true);
         w.mnu_Click(2);
         EXPECT_TRUE(session.TemplateParameter.BiasDataMode);
-        EXPECT_TRUE(analysis.SUParameter.BiasDataMode);
+        EXPECT_TRUE(analysis.records.SUParameter.BiasDataMode);
         EXPECT_EQ(session.ActiveParameterIndex, 0);
-        EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+        EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
         EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
         EXPECT_TRUE(session.DatabaseParameterFound[0]);
         EXPECT_TRUE(session.AnalysisChanged);
@@ -499,13 +499,13 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     // A screen that is no parameter template stores nothing and changes nothing.
     session.CurrentScreen = Screen::MainScreen;
     session.AnalysisChanged = false;
-    const ParameterRecord su = analysis.SUParameter;
+    const ParameterRecord su = analysis.records.SUParameter;
     {
         ParameterUpdateWorksheet w(analysis, session, settings);
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
         w.mnu_Click(2);
         EXPECT_FALSE(session.AnalysisChanged);
-        EXPECT_EQ(analysis.SUParameter, su);
+        EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     // Return on an empty list closes and hands back nothing.
@@ -527,14 +527,14 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
 TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOut) {
     // The subject parameter from the database, in another area.
     session.DatabaseParameterFound[0] = true;
-    analysis.SUParameter.MeasurementArea = "length";
-    analysis.SUParameter.NominalUnits = "m";
-    analysis.MeasurementArea = "length";
+    analysis.records.SUParameter.MeasurementArea = "length";
+    analysis.records.SUParameter.NominalUnits = "m";
+    analysis.records.MeasurementArea = "length";
     session.CurrentScreen = Screen::MTEParameterTemplate;
     session.CurrentParameterKind = "MTE";
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(analysis, session, settings);
-    const ParameterRecord mte = analysis.MTEParameter;
+    const ParameterRecord mte = analysis.records.MTEParameter;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         ui_->prompts.clear();
@@ -546,8 +546,8 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(session.ActiveParameterIndex, 1);
         EXPECT_EQ(session.TransferParameter.ParameterName, "");
-        EXPECT_EQ(session.TransferParameter.MeasurementArea, analysis.MeasurementArea);
-        EXPECT_EQ(analysis.MTEParameter, mte);
+        EXPECT_EQ(session.TransferParameter.MeasurementArea, analysis.records.MeasurementArea);
+        EXPECT_EQ(analysis.records.MTEParameter, mte);
         EXPECT_NE(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.RecordCount, 2);
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));

@@ -73,17 +73,17 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
 
 TEST_F(UnitsSelectionTest, TheRecomputationConvertsTheTestPointsPhysicalLimit) {
     installUnitsSelection(settings);
-    analysis.MeasurementArea = "Electrical";
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.SUParameter.NominalUnits = "V";
-    analysis.MTEParameter.NominalUnits = "mV";
+    analysis.records.MeasurementArea = "Electrical";
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.NominalUnits = "V";
+    analysis.records.MTEParameter.NominalUnits = "mV";
     session.MTETestPoint = 2000.0;
     session.MTETestPointPhysicalLimit = 2500.0;
     session.CurrentScreen = Screen::MainScreen;
     RecomputeAfterLoad(analysis, session, settings);
     EXPECT_DOUBLE_EQ(session.MTETestPointResult, 0.001);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 10.5);
-    EXPECT_EQ(analysis.MTEParameter.NominalUnits, "V");
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PhysicalLimit, 10.5);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalUnits, "V");
 }
 
 TEST_F(UnitsSelectionTest, AreaListsInEveryHolder) {
@@ -203,7 +203,7 @@ TEST_F(UnitsSelectionTest, SixtyUnitsAreListedWithTheirRatios) {
 
 TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     useLookups();
-    analysis.MeasurementArea = "Electrical";
+    analysis.records.MeasurementArea = "Electrical";
     struct Case {
         const char* nominalUnits;
         const char* toleranceUnits;
@@ -238,7 +238,7 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     EXPECT_DOUBLE_EQ(factor, 1);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     // Multipliers alone: 0.02:1, 1:2.5 and 2.5:1.
-    analysis.MeasurementArea = "alpha";
+    analysis.records.MeasurementArea = "alpha";
     struct Pair {
         const char* n;
         const char* t;
@@ -288,7 +288,7 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     EXPECT_DOUBLE_EQ(r.unitRatio(ti), 0.00001);
 
     // Silently in the hidden lists.
-    analysis.MeasurementArea = "Electrical";
+    analysis.records.MeasurementArea = "Electrical";
     ui_->prompts.clear();
     n = "V";
     t = "ppm";
@@ -301,7 +301,7 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
 
 TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     useLookups();
-    analysis.MeasurementArea = "Broken";
+    analysis.records.MeasurementArea = "Broken";
     QString n = "one", t = "zero";
     double factor = 7;
     ConvertToUnits(analysis, session, settings, 1, n, t, factor);

@@ -62,13 +62,13 @@ protected:
         session.EquipmentFilePath.clear();
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.RootVariableNames = {QString(), "x1", "x2"};
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableNames = {QString(), "x1", "x2"};
+        analysis.root.RootVariableCount = 2;
         storeList({row({{1, "x1"}, {2, "Fluke"}, {8, "Electrical"}, {10, "V"}, {14, "mV"}}),
                    row({}), row({{1, "x2"}, {2, "Keithley"}, {25, "N"}})});
         // What the list had when the window opened, to compare with.
-        listBefore_ = analysis.EquipmentList;
-        countBefore_ = analysis.EquipmentListCount;
+        listBefore_ = analysis.mainTable.EquipmentList;
+        countBefore_ = analysis.mainTable.EquipmentListCount;
     }
 
     void TearDown() override {
@@ -81,12 +81,13 @@ protected:
     }
 
     void storeList(const EquipmentRows& rows, int count = -1) {
-        analysis.EquipmentList.redim(kEquipmentColumns, static_cast<int>(rows.size()));
+        analysis.mainTable.EquipmentList.redim(kEquipmentColumns, static_cast<int>(rows.size()));
         for (int r = 1; r <= rows.size(); ++r) {
             for (int c = 1; c <= kEquipmentColumns; ++c)
-                analysis.EquipmentList.at(c, r) = rows[r - 1][c - 1];
+                analysis.mainTable.EquipmentList.at(c, r) = rows[r - 1][c - 1];
         }
-        analysis.EquipmentListCount = {static_cast<qint16>(count < 0 ? rows.size() : count), 0};
+        analysis.mainTable.EquipmentListCount = {
+            static_cast<qint16>(count < 0 ? rows.size() : count), 0};
     }
 
     std::unique_ptr<UserSystemList> open() {
@@ -102,18 +103,18 @@ protected:
 
     EquipmentRows listRows() {
         EquipmentRows rows;
-        for (int r = 1; r <= analysis.EquipmentListCount[0]; ++r) {
+        for (int r = 1; r <= analysis.mainTable.EquipmentListCount[0]; ++r) {
             QStringList cells;
             for (int c = 1; c <= kEquipmentColumns; ++c)
-                cells << analysis.EquipmentList.at(c, r);
+                cells << analysis.mainTable.EquipmentList.at(c, r);
             rows << cells;
         }
         return rows;
     }
 
     void expectListAsLoaded() {
-        EXPECT_EQ(analysis.EquipmentListCount, countBefore_);
-        EXPECT_TRUE(analysis.EquipmentList == listBefore_);
+        EXPECT_EQ(analysis.mainTable.EquipmentListCount, countBefore_);
+        EXPECT_TRUE(analysis.mainTable.EquipmentList == listBefore_);
     }
 
     std::vector<QString> messages() { return ui_->messageTexts(); }
@@ -151,8 +152,8 @@ TEST_F(UserSystemListTest, OkKeepsTheRowsUpToTheLastThatHoldsText) {
         c.edit(*w);
         w->SS->SetActiveCell(2, 1);
         w->mnu_Exit_Click(0);
-        EXPECT_EQ(analysis.EquipmentListCount[0], c.expected.size());
-        EXPECT_EQ(analysis.EquipmentList.ub1(), c.expected.size());
+        EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], c.expected.size());
+        EXPECT_EQ(analysis.mainTable.EquipmentList.ub1(), c.expected.size());
         EXPECT_EQ(listRows(), c.expected);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(session.ListFormsOpen[1], 0);
@@ -251,8 +252,8 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
 
 TEST_F(UserSystemListTest, ACountBeyondTheStoredRowsReadsNoFurther) {
     storeList({row({{1, "x1"}})}, 4);
-    listBefore_ = analysis.EquipmentList;
-    countBefore_ = analysis.EquipmentListCount;
+    listBefore_ = analysis.mainTable.EquipmentList;
+    countBefore_ = analysis.mainTable.EquipmentListCount;
     auto w = open();
     EXPECT_EQ(w->SS->cellText(1, 1), "x1");
     w->mnu_Exit_Click(1);
@@ -260,8 +261,8 @@ TEST_F(UserSystemListTest, ACountBeyondTheStoredRowsReadsNoFurther) {
     auto again = open();
     again->mnu_Exit_Click(0);
     // OK makes them agree again.
-    EXPECT_EQ(analysis.EquipmentListCount[0], 1);
-    EXPECT_EQ(analysis.EquipmentList.ub1(), 1);
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], 1);
+    EXPECT_EQ(analysis.mainTable.EquipmentList.ub1(), 1);
 }
 
 TEST_F(UserSystemListTest, ANewMeasurementAreaEmptiesTheRowsUnits) {
@@ -410,7 +411,7 @@ TEST_F(UserSystemListTest, GetItemFillsTheActiveRowFromTheItemRow) {
     session.AnalysisChanged = false;
     w->mnu_Exit_Click(0);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.EquipmentList.at(25, 3), "i24");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(25, 3), "i24");
 }
 
 TEST_F(UserSystemListTest, GetItemTakesTheUpperLimitsOfASingleSidedUpperItem) {
@@ -692,7 +693,7 @@ TEST_F(UserSystemListTest, OurListFileRoundTripsThroughTheWindow) {
     EXPECT_EQ(other->gridRows(), rows);
     EXPECT_FALSE(other->SS->ChangeMade());
     other->mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.EquipmentListCount[0], kEquipmentRows);
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], kEquipmentRows);
     w->mnu_Exit_Click(1);
 }
 
@@ -764,7 +765,7 @@ TEST_F(UserSystemListTest, ThePrintedListRunsOverPagesWithoutLosingARow) {
         EXPECT_EQ(pdfText.count(QStringLiteral("Quantity %1").arg(r, 2, 10, QLatin1Char('0'))), 1)
             << r;
     // The analysis's count is not the grid's until OK.
-    EXPECT_EQ(analysis.EquipmentListCount, countBefore_);
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount, countBefore_);
 
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -776,8 +777,8 @@ TEST_F(UserSystemListTest, ThePrintedListRunsOverPagesWithoutLosingARow) {
 }
 
 TEST_F(UserSystemListTest, AnEmptyListPrintsItsHeadingsOnly) {
-    analysis.EquipmentListCount = {0, -1};
-    analysis.EquipmentList.erase();
+    analysis.mainTable.EquipmentListCount = {0, -1};
+    analysis.mainTable.EquipmentList.erase();
     auto w = open();
     QString text, header;
     int pages = 0;

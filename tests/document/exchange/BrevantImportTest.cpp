@@ -43,16 +43,18 @@ int DecimalPlaces(const char* format) {
 void expectRow(Analysis& analysis, const Row& r, bool withDofAndFlags) {
     SCOPED_TRACE(r.index + 1);
     const int i = r.index;
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[i], r.limits);
-    EXPECT_EQ(analysis.ErrorSourceLimitsFormat[i], r.limitsFormat);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceConfidence[i], r.confidence);
-    EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[i], r.confidenceFormat);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[i], r.stdUncertainty);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
-    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[i], DecimalPlaces(r.stdUncertaintyFormat));
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[i], withDofAndFlags ? r.degFreedom : 0.0);
-    EXPECT_EQ(analysis.IncludeInTotal[i], withDofAndFlags && r.included);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[i], r.limits);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[i], r.limitsFormat);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceConfidence[i], r.confidence);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[i], r.confidenceFormat);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i], r.stdUncertainty);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[i],
+              DecimalPlaces(r.stdUncertaintyFormat));
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[i],
+                     withDofAndFlags ? r.degFreedom : 0.0);
+    EXPECT_EQ(analysis.mainTable.IncludeInTotal[i], withDofAndFlags && r.included);
 }
 
 class BrevantImportTest : public ExchangeTest {};
@@ -72,15 +74,15 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     // The rows no Brevant row feeds are those of the emptied analysis: only
     // the measuring parameter's bias row is included.
     for (int i : {7, 8}) {
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[i], 0.0) << i;
-        EXPECT_EQ(analysis.ErrorSourceConfidence[i], 95.0) << i;
-        EXPECT_FALSE(analysis.IncludeInTotal[i]) << i;
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i], 0.0) << i;
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[i], 95.0) << i;
+        EXPECT_FALSE(analysis.mainTable.IncludeInTotal[i]) << i;
     }
-    EXPECT_FALSE(analysis.IncludeInTotal[0]);
-    EXPECT_TRUE(analysis.IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[0]);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
 
-    const ParameterRecord& su = analysis.SUParameter;
-    const ParameterRecord& mte = analysis.MTEParameter;
+    const ParameterRecord& su = analysis.records.SUParameter;
+    const ParameterRecord& mte = analysis.records.MTEParameter;
     EXPECT_EQ(su.NominalValue, 10.0);
     EXPECT_EQ(su.UnitsDigits, 3.0);  // mV per V
     EXPECT_DOUBLE_EQ(su.UpperLimit, 10.05);
@@ -117,27 +119,27 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_TRUE(mte.ResolutionDefined);
 
     // A second sample longer than the first: both stay whole.
-    EXPECT_EQ(analysis.DataEntrySampleCount[1], 3.0);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 4.0);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.ub1(), 4);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 3), "9.99");
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 4), "");
-    EXPECT_EQ(analysis.DataEntryDeviations.at(2, 4), "0.000");
-    EXPECT_EQ(analysis.DataEntryUseMeanUncertainty[2], -1);
-    EXPECT_EQ(analysis.DataEntryDeviationUnits[1], "mV");
-    EXPECT_EQ(analysis.UserWorksheetLabels[1], "Bridge model");
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 3.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 4.0);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.ub1(), 4);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 3), "9.99");
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 4), "");
+    EXPECT_EQ(analysis.samples.DataEntryDeviations.at(2, 4), "0.000");
+    EXPECT_EQ(analysis.samples.DataEntryUseMeanUncertainty[2], -1);
+    EXPECT_EQ(analysis.samples.DataEntryDeviationUnits[1], "mV");
+    EXPECT_EQ(analysis.root.UserWorksheetLabels[1], "Bridge model");
 
     // The emptied analysis's worksheets start from the imported rows, with
     // the measuring parameter's units digits as the shared digit offset.
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, static_cast<qint16>(mte.UnitsDigits));
-    EXPECT_EQ(analysis.StressEventCount, 1);
-    EXPECT_NEAR(analysis.StressLimit[1], 0.030 / 1000.0, 1e-15);
-    EXPECT_EQ(analysis.StressLimitFormat[1], "#,##0.000000");
-    EXPECT_EQ(analysis.StressConfidenceFormat[1], "#,##0.0");
-    EXPECT_EQ(analysis.EnvParamLimit[1], 0.040);
-    EXPECT_EQ(analysis.RootVariableCount, 1);
-    EXPECT_DOUBLE_EQ(analysis.RootSensitivityCoefficient[1], 0.001);
-    EXPECT_EQ(analysis.RootOffsetUnits[1], "mV");
+    EXPECT_EQ(analysis.stress.StressEventCount, 1);
+    EXPECT_NEAR(analysis.stress.StressLimit[1], 0.030 / 1000.0, 1e-15);
+    EXPECT_EQ(analysis.stress.StressLimitFormat[1], "#,##0.000000");
+    EXPECT_EQ(analysis.stress.StressConfidenceFormat[1], "#,##0.0");
+    EXPECT_EQ(analysis.environment.EnvParamLimit[1], 0.040);
+    EXPECT_EQ(analysis.root.RootVariableCount, 1);
+    EXPECT_DOUBLE_EQ(analysis.root.RootSensitivityCoefficient[1], 0.001);
+    EXPECT_EQ(analysis.root.RootOffsetUnits[1], "mV");
 
     // Both biases recomputed: the subject's from +-50 mV at 95 % (normal).
     EXPECT_NEAR(session.SUBiasStdUncertainty, 0.05 / 1.959963984540054, 1e-9);
@@ -150,10 +152,11 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
 TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     handOff(exchangeFixture("brevant_current.txt"));
     session.AnalysisFileName = "kept.vlm";
-    analysis.ErrorSourceStdUncertainty[7] = 0.5;  // digital sampling, which no Brevant row feeds
-    analysis.IncludeInTotal[7] = true;
-    analysis.SUParameter.ResolutionLimit = 0.7;
-    analysis.StressEventCount = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[7] =
+        0.5;  // digital sampling, which no Brevant row feeds
+    analysis.mainTable.IncludeInTotal[7] = true;
+    analysis.records.SUParameter.ResolutionLimit = 0.7;
+    analysis.stress.StressEventCount = 0;
     // Data acquisition: not operator bias, not digital sampling: computation.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
     ImportFromBrevant(analysis, session, settings);
@@ -161,13 +164,13 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
                                      "Convert from Old Format", kProgramTitle}));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
-    EXPECT_TRUE(analysis.IncludeInTotal[7]);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0102);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[3], 0.0100);
-    EXPECT_EQ(analysis.SUParameter.ResolutionLimit, 0.7);
-    EXPECT_TRUE(analysis.SUParameter.ResolutionDefined);
-    EXPECT_EQ(analysis.StressEventCount, 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[7]);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0102);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.0100);
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionLimit, 0.7);
+    EXPECT_TRUE(analysis.records.SUParameter.ResolutionDefined);
+    EXPECT_EQ(analysis.stress.StressEventCount, 0);
     EXPECT_EQ(session.AnalysisFileName, "kept.vlm");
     EXPECT_TRUE(session.AnalysisChanged);
 }
@@ -184,11 +187,11 @@ TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
     // include flags, so every placed row is excluded.
     for (const Row& r : kPlacedRows)
         expectRow(analysis, r, false);
-    EXPECT_TRUE(analysis.IncludeInTotal[1]);
-    EXPECT_EQ(analysis.SUParameter.UnitsDigits, 3.0);
-    EXPECT_EQ(analysis.MTEParameter.SampleSize, 21.0);
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 4), "10.000");
-    EXPECT_EQ(analysis.MTEParameter.CoverageFactor, 2.09);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_EQ(analysis.records.SUParameter.UnitsDigits, 3.0);
+    EXPECT_EQ(analysis.records.MTEParameter.SampleSize, 21.0);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 4), "10.000");
+    EXPECT_EQ(analysis.records.MTEParameter.CoverageFactor, 2.09);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(handoffPath()));
 }
@@ -207,13 +210,13 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
         SCOPED_TRACE(c.fixture);
         handOff(exchangeFixture(c.fixture));
         session.AnalysisChanged = true;
-        analysis.ErrorSourceStdUncertainty[3] = 0.25;
-        const ParameterRecord su = analysis.SUParameter;
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = analysis.records.SUParameter;
         ui_->answers = c.answers;
         ImportFromBrevant(analysis, session, settings);
         EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
-        EXPECT_EQ(analysis.SUParameter, su);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(QFile::exists(handoffPath()), c.fileKept);
     }
@@ -224,9 +227,9 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
 // (rows 1 to 12 were overwritten while the worksheet stayed open).
 TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
     handOff(exchangeFixture("brevant_current.txt"));
-    analysis.ErrorSourceStdUncertainty[3] = 0.25;
-    analysis.ErrorSourceStdUncertainty[6] = 0.5;
-    const ParameterRecord su = analysis.SUParameter;
+    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.5;
+    const ParameterRecord su = analysis.records.SUParameter;
     int asked = 0;
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", [&asked] {
         ++asked;
@@ -237,23 +240,23 @@ TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", {});
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.5);
-    EXPECT_EQ(analysis.SUParameter, su);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(analysis.records.SUParameter, su);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis"}));
 }
 
 TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
     handOff(exchangeFixture("brevant_current.txt"));
     session.AnalysisChanged = true;
-    analysis.ErrorSourceStdUncertainty[3] = 0.25;
+    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
     // Yes to saving an untitled analysis: its Save As dialog is cancelled.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     ImportFromBrevant(analysis, session, settings);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(QFile::exists(handoffPath()));
 }
@@ -272,8 +275,8 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         handOff(bytes);
         session.AnalysisFileName = "mine.vlm";
         session.AnalysisChanged = true;
-        analysis.ErrorSourceStdUncertainty[3] = 0.25;
-        const ParameterRecord su = analysis.SUParameter;
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = analysis.records.SUParameter;
         ui_->prompts.clear();
         // Import, do not save, clear.
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
@@ -282,8 +285,8 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         ASSERT_FALSE(ui_->messageTexts().empty());
         EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
         EXPECT_FALSE(titles().contains("New Analysis"));
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
-        EXPECT_EQ(analysis.SUParameter, su);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_EQ(session.AnalysisFileName, "mine.vlm");
         // The user chose not to save: the changes are still unsaved.
         EXPECT_TRUE(session.AnalysisChanged);
@@ -296,8 +299,8 @@ TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
     // The file ends after the symmetry code; a zero sample size stays zero.
     QByteArray bytes = lines.mid(0, 30).join('\n') + '\n';
     // What an emptied analysis holds.
-    const double resetSize = analysis.MTEParameter.SampleSize;
-    const QString resetFormat = analysis.MTEParameter.BiasUncertaintyFormat;
+    const double resetSize = analysis.records.MTEParameter.SampleSize;
+    const QString resetFormat = analysis.records.MTEParameter.BiasUncertaintyFormat;
     for (QByteArray tail : {QByteArray(), QByteArray("0,0\r\n")}) {
         SCOPED_TRACE(tail.toStdString());
         handOff(bytes + tail);
@@ -305,10 +308,10 @@ TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
         ImportFromBrevant(analysis, session, settings);
         EXPECT_FALSE(session.ErrorFlag);
-        EXPECT_EQ(analysis.MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
-        EXPECT_FALSE(analysis.MTEParameter.BiasDataMode);
-        EXPECT_EQ(analysis.MTEParameter.BiasUncertaintyFormat, resetFormat);
-        EXPECT_EQ(analysis.MTEParameter.SampleSizeFormat, "#,##0");
+        EXPECT_EQ(analysis.records.MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
+        EXPECT_FALSE(analysis.records.MTEParameter.BiasDataMode);
+        EXPECT_EQ(analysis.records.MTEParameter.BiasUncertaintyFormat, resetFormat);
+        EXPECT_EQ(analysis.records.MTEParameter.SampleSizeFormat, "#,##0");
         EXPECT_TRUE(session.AnalysisChanged);
     }
 }

@@ -23,21 +23,22 @@ protected:
 
 TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
     for (int i = 0; i < 12; ++i) {
-        analysis.ErrorSourceLimits[i] = 0.01 * (i + 1);
-        analysis.ErrorSourceConfidence[i] = 95.0;
-        analysis.ErrorSourceStdUncertainty[i] = 0.001 * (i + 1);
-        analysis.IncludeInTotal[i] = i != 7;
+        analysis.mainTable.ErrorSourceLimits[i] = 0.01 * (i + 1);
+        analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
+        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.001 * (i + 1);
+        analysis.mainTable.IncludeInTotal[i] = i != 7;
     }
-    analysis.ErrorSourceLimitsFormat[12] = "#,##0.0000";
-    analysis.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
-    analysis.TotalConfidenceFormat = "#,##0.0";
-    analysis.MeasurementConfiguration = "MTE";
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations})
+    analysis.mainTable.ErrorSourceLimitsFormat[12] = "#,##0.0000";
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
+    analysis.mainTable.TotalConfidenceFormat = "#,##0.0";
+    analysis.mainTable.MeasurementConfiguration = "MTE";
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations})
         t->redim(2, 3);
-    analysis.DataEntryMeasuredValues.at(1, 1) = "10.1";
-    analysis.DataEntryDeviations.at(1, 1) = "0.1";
-    analysis.ErrorSourceDegFreedom[1] = 0.5;  // MTE bias: below 1 is "0"
-    analysis.ErrorSourceDegFreedom[2] = 10;   // SU Random: d - 1
+    analysis.samples.DataEntryMeasuredValues.at(1, 1) = "10.1";
+    analysis.samples.DataEntryDeviations.at(1, 1) = "0.1";
+    analysis.mainTable.ErrorSourceDegFreedom[1] = 0.5;  // MTE bias: below 1 is "0"
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;   // SU Random: d - 1
 
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 129);
@@ -63,32 +64,33 @@ TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
 }
 
 TEST_F(SiblingLinkFileTest, OtherConfigurationsWriteEachSampleUpToItsFirstBlankValue) {
-    analysis.MeasurementConfiguration = "Indirect";
-    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations})
+    analysis.mainTable.MeasurementConfiguration = "Indirect";
+    for (TextTable2* t :
+         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations})
         t->redim(2, 4);
-    analysis.DataEntryMeasuredValues.at(1, 2) = "10.2";  // the first entry is blank
-    analysis.DataEntryMeasuredValues.at(2, 1) = "9.9";
-    analysis.DataEntryMeasuredValues.at(2, 2) = "9.8";
-    analysis.DataEntryMeasuredValues.at(2, 4) = "9.6";
+    analysis.samples.DataEntryMeasuredValues.at(1, 2) = "10.2";  // the first entry is blank
+    analysis.samples.DataEntryMeasuredValues.at(2, 1) = "9.9";
+    analysis.samples.DataEntryMeasuredValues.at(2, 2) = "9.8";
+    analysis.samples.DataEntryMeasuredValues.at(2, 4) = "9.6";
     const QStringList l = lines();
     EXPECT_EQ(l[10], "0");
     EXPECT_EQ(l[11], "2");
     EXPECT_EQ(l[12], "\"9.9\",\"\"");
     EXPECT_EQ(l[13], "\"9.8\",\"\"");
     // The measurement area follows the last entry.
-    EXPECT_EQ(l[14], formatStringItem(analysis.MeasurementArea));
+    EXPECT_EQ(l[14], formatStringItem(analysis.records.MeasurementArea));
 }
 
 TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded) {
     for (int i = 6; i <= 8; ++i)
-        analysis.ErrorSourceStdUncertainty[i] = 0.002;
-    analysis.ErrorSourceLimitsFormat[12] = analysis.ErrorSourceStdUncertaintyFormat[12] =
-        "#,##0.00000";
-    analysis.TotalConfidenceFormat = "#,##0";
-    analysis.TotalConfidence = 100.0;
-    analysis.IncludeInTotal = {};
+        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.002;
+    analysis.mainTable.ErrorSourceLimitsFormat[12] =
+        analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
+    analysis.mainTable.TotalConfidenceFormat = "#,##0";
+    analysis.mainTable.TotalConfidence = 100.0;
+    analysis.mainTable.IncludeInTotal = {};
     EXPECT_EQ(lines()[4], "\"0.00000\",\"100\",\"0.00000\",\"False\"");
-    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[8] = true;
+    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[8] = true;
     const double u = std::sqrt(2.0) * 0.002;
     EXPECT_EQ(lines()[4], QString("\"%1\",\"100\",\"%2\",\"True\"")
                               .arg(u * std::sqrt(3.0), 0, 'f', 5)
@@ -96,14 +98,14 @@ TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded
 }
 
 TEST_F(SiblingLinkFileTest, TheMeasuringParameterTakesTheSubjectsNominalValueAndIsMarkedChanged) {
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.SUParameter.NominalUnits = "V";
-    analysis.MTEParameter.NominalValue = 9.5;
-    analysis.MTEParameter.NominalUnits = "mV";
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.NominalUnits = "V";
+    analysis.records.MTEParameter.NominalValue = 9.5;
+    analysis.records.MTEParameter.NominalUnits = "mV";
     session.AnalysisChanged = false;
     ASSERT_TRUE(WriteSiblingLinkFile(analysis, session, settings));
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
-    EXPECT_EQ(analysis.MTEParameter.NominalUnits, "V");
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.0);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalUnits, "V");
     EXPECT_TRUE(session.AnalysisChanged);
     // The file Brevant reads: the limits line carries the new nominal value.
     const QString text = decodeWindows1252(bytesOf(settings.HomeFolder + "/VLMTEMP"));
@@ -117,7 +119,7 @@ TEST_F(SiblingLinkFileTest, TheMeasuringParameterTakesTheSubjectsNominalValueAnd
 TEST_F(SiblingLinkFileTest, AFailedWriteLeavesBrevantThePreviousFile) {
     ASSERT_TRUE(WriteSiblingLinkFile(analysis, session, settings));
     const QByteArray before = bytesOf(settings.HomeFolder + "/VLMTEMP");
-    analysis.SUParameter.NominalValue = 12.5;
+    analysis.records.SUParameter.NominalValue = 12.5;
     setSaveFailureHook([](const QString&) { return true; });
     EXPECT_FALSE(WriteSiblingLinkFile(analysis, session, settings));
     setSaveFailureHook({});
@@ -130,35 +132,35 @@ class TresvikFileTest : public ExchangeTest {
 protected:
     void SetUp() override {
         ExchangeTest::SetUp();
-        analysis.SUParameter.UnitsDigits = 3;
-        analysis.SUParameter.ToleranceUnitFactor = 1000;
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.NominalValueFormat = "#,##0.0";
-        analysis.SUParameter.NominalUnits = "V";
-        analysis.SUParameter.ParameterName = "DC Voltage";
-        analysis.SUParameter.Qualifier1 = "10 V";
-        analysis.SUParameter.Qualifier2 = "";
-        analysis.SUParameter.BiasDataMode = false;
-        analysis.SUParameter.SampleSize = 0;
-        analysis.SUParameter.SampleSizeFormat = "#,##0";
-        analysis.SUParameter.BiasOffset = 0.001;
-        analysis.SUParameter.BiasOffsetFormat = "#,##0.000";
-        analysis.MTEParameter.BiasDataMode = true;
-        analysis.MTEParameter.SampleSize = 21;
-        analysis.MTEParameter.BiasOffset = -0.0002;
-        analysis.MTEParameter.BiasOffsetFormat = "#,##0.0000";
-        analysis.MeasurementArea = "Electrical";
+        analysis.records.SUParameter.UnitsDigits = 3;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.NominalValueFormat = "#,##0.0";
+        analysis.records.SUParameter.NominalUnits = "V";
+        analysis.records.SUParameter.ParameterName = "DC Voltage";
+        analysis.records.SUParameter.Qualifier1 = "10 V";
+        analysis.records.SUParameter.Qualifier2 = "";
+        analysis.records.SUParameter.BiasDataMode = false;
+        analysis.records.SUParameter.SampleSize = 0;
+        analysis.records.SUParameter.SampleSizeFormat = "#,##0";
+        analysis.records.SUParameter.BiasOffset = 0.001;
+        analysis.records.SUParameter.BiasOffsetFormat = "#,##0.000";
+        analysis.records.MTEParameter.BiasDataMode = true;
+        analysis.records.MTEParameter.SampleSize = 21;
+        analysis.records.MTEParameter.BiasOffset = -0.0002;
+        analysis.records.MTEParameter.BiasOffsetFormat = "#,##0.0000";
+        analysis.records.MeasurementArea = "Electrical";
         session.SUItem.ModelNumber = "8508A";
         session.SUItem.SerialNumber = "SN-1";
         session.MTEItem.ModelNumber = "3458A";
         session.MTEItem.SerialNumber = "SN-2";
-        analysis.ErrorSourceStdUncertainty[12] = 25.5106;
+        analysis.mainTable.ErrorSourceStdUncertainty[12] = 25.5106;
         session.TotalRowDisplay.stdUncertaintyText = "25.51";
         session.TotalRowDisplay.errorLimitsText = "51.02";
         session.TotalRowDisplay.degreesOfFreedomText = QString(QChar(0x221E));
         session.TotalRowDisplay.computedMeanText = "  ";
-        analysis.TotalConfidence = 95;
-        analysis.TotalConfidenceFormat = "#,##0.00";
+        analysis.mainTable.TotalConfidence = 95;
+        analysis.mainTable.TotalConfidenceFormat = "#,##0.00";
         session.SmpcBiasEstimate = {0, -0.0004, 0.0012345};
         session.SmpcInTolerance = {0, 0.5, 0.98765432};
         session.SmpcBiasLimits = {0, 0.00125, 0};
@@ -179,13 +181,13 @@ TEST_F(TresvikFileTest, TheFileMatchesWhatTheViewerReads) {
 }
 
 TEST_F(TresvikFileTest, AZeroUnitFactorCountsAsOneAndTheAnalysisIsNotChanged) {
-    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0;
     session.TotalRowDisplay.computedMeanText = "10.0012";
     const QStringList l = tresvikFileText(analysis, session).split("\r\n");
     EXPECT_EQ(l[0], "\"25.51060\"");
     EXPECT_EQ(l[12], "\"1\"");
     EXPECT_EQ(l[15], "\"10.0012\"");
-    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
 }
 
 TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {

@@ -66,11 +66,11 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
     EXPECT_EQ(r.offsetUnits, "mV");
     EXPECT_EQ(cancelled_, 0);
     // The row as the main table shows it.
-    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.ErrorSourceLimits[0], 10, 1e-6);
-    EXPECT_EQ(g.analysis.ErrorSourceConfidence[0], 95.0);
-    EXPECT_TRUE(g.analysis.ErrorSourceDefined[0]);
-    EXPECT_EQ(g.analysis.ErrorSourceUnits[5], "mV");
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[0], 10, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[0], 95.0);
+    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[0]);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceUnits[5], "mV");
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::SubjectBias);
     EXPECT_FALSE(g.session.ErrorFlag);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -93,7 +93,7 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
 
 TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     // The measuring parameter: 1 mV at 95 %, in the subject's units.
-    ParameterRecord& m = g.analysis.MTEParameter;
+    ParameterRecord& m = g.analysis.records.MTEParameter;
     m.ToleranceCategory = "Two-Sided";
     m.TwoSided = true;
     m.UpperFixedOffset = m.LowerFixedOffset = 1;
@@ -108,10 +108,10 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(window_->state().isMeasuring());
     window_->mnu_OK_Click();
-    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.ErrorSourceLimits[1], 1, 1e-6);
-    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 95.0);
-    EXPECT_TRUE(g.analysis.ErrorSourceDefined[1]);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[1], 1, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 95.0);
+    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[1]);
     EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::MeasuringBias);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
@@ -140,7 +140,7 @@ TEST_F(BiasWorksheetClosingTest, ExitRightAfterSaveAsOfTheWorksheetsResultAsksNo
         ResetAnalysis(g.analysis, g.session, g.settings);
         fillSubject();
         if (c.asymmetric) {
-            ParameterRecord& s = g.analysis.SUParameter;
+            ParameterRecord& s = g.analysis.records.SUParameter;
             s.OffsetUnits = "V";
             s.ToleranceUnitFactor = 1;
             s.UpperFixedOffset = 2;

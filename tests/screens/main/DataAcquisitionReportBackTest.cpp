@@ -46,7 +46,7 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     const auto toMain = [&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); };
     analysis.sampling[12].SignalSamplingUncertainty = 0.02;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.02;
-    analysis.SUParameter.ToleranceUnitFactor = 0.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
     const struct {
         double confidence, stored, k;
     } rows[] = {{0.0, 95.0, 1.959963984540054},
@@ -55,17 +55,17 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.confidence);
         session.CurrentErrorSource = 7;
-        analysis.ErrorSourceConfidence[7] = r.confidence;
+        analysis.mainTable.ErrorSourceConfidence[7] = r.confidence;
         session.AnalysisChanged = false;
         DataAcquisitionWorksheet w(groups_);
         w.setResultReceiver(toMain);
         w.cmd_OK();
-        EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
-        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[7], 0.02, 1e-15);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[7], r.stored);
-        EXPECT_NEAR(analysis.ErrorSourceLimits[7], r.k * 0.02, 1e-12);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
-        EXPECT_TRUE(analysis.ErrorSourceDefined[7]);
+        EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.02, 1e-15);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[7], r.stored);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[7], r.k * 0.02, 1e-12);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[7], 0.0);
+        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[7]);
         EXPECT_EQ(session.ComponentUncertaintyType[7], "B");
         EXPECT_EQ(session.FormControlCommand, 7);
         EXPECT_TRUE(session.SamplingWorksheetUpdated);
@@ -74,26 +74,26 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     // A total of 0 writes 0 limits and no defined row.
     analysis.sampling[12].SignalSamplingUncertainty = 0.0;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
-    analysis.SUParameter.ToleranceUnitFactor = 2.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 2.0;
     DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver(toMain);
     w.cmd_OK();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[7]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[7], 0.0);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[7]);
     EXPECT_EQ(session.ComponentUncertaintyType[7], "");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     // The System Model window that opened it takes the total into row 4 of
     // module 3 through its receiver.
-    analysis.ModuleCount = 3;
-    analysis.ModuleFactor[2] = 2.0;
-    analysis.ModuleParameterName.at(3, 4) = QStringLiteral("s");
-    analysis.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
-    analysis.ModuleParameterCoefficient.at(3, 4) = 1.0;
-    analysis.ModuleRowCount[3] = 4;
-    analysis.ModuleEquationRtf[3] = QStringLiteral("Y = s");
+    analysis.system.ModuleCount = 3;
+    analysis.system.ModuleFactor[2] = 2.0;
+    analysis.system.ModuleParameterName.at(3, 4) = QStringLiteral("s");
+    analysis.system.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
+    analysis.system.ModuleParameterCoefficient.at(3, 4) = 1.0;
+    analysis.system.ModuleRowCount[3] = 4;
+    analysis.system.ModuleEquationRtf[3] = QStringLiteral("Y = s");
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
                          MainScreenGroups{analysis, session, settings});
     form.SelectModuleNumber(3);
@@ -101,7 +101,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     analysis.sampling[3].SignalSamplingUncertainty = 0.01;
     analysis.sampling[3].rows.at(1).SamplingRowUncertainty = 0.01;
     session.FormControlCommand = 5;
-    analysis.ErrorSourceStdUncertainty[7] = 0.25;
+    analysis.mainTable.ErrorSourceStdUncertainty[7] = 0.25;
     DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver([&form, this](const SourceRowResult& total) {
         ModuleRowResult r;
@@ -113,15 +113,15 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
         form.receiveModuleRow(r);
     });
     w.cmd_OK();
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
-    EXPECT_EQ(analysis.ModuleParameterConfidence.at(3, 4), 95.0);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(3, 4), 95.0);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 3)), 0.02, 1e-6);
     EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
     EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
     EXPECT_EQ(session.FormControlCommand, 5);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.25);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.25);
     EXPECT_EQ(session.CurrentScreen, "SystemModules");
 }
 
@@ -216,9 +216,9 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, Picture) {
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
     DataAcquisitionWorksheet w(groups_);
     w.show();
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
         registerMainScreenVelmoran({});
-        analysis.SUParameter.ToleranceUnitFactor = 1000.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
         main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         session.CurrentScreen = Screen::MainScreen;
         session.AnalysisChanged = false;
@@ -82,25 +82,25 @@ TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
     ok();
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
-    EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 10.0)
+    EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 10.0)
         << "nine degrees of freedom, stored plus one";
-    EXPECT_EQ(analysis.ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[2]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[2]);
     EXPECT_EQ(session.ProcessStepDone[0], -1);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(analysis.DataEntryComputedCount[2], 10);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 10.0);
+    EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 10);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 10.0);
 
     // The same sample again: nothing changed, the analysis stays unchanged.
     session.AnalysisChanged = false;
     open();
     ok();
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
@@ -137,11 +137,11 @@ TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     ok();
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 10.0);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[2]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 10.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[2]);
 }
 
 TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
@@ -151,8 +151,8 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
     };
     for (const Case c : {Case{false, 4.0}, Case{true, 4.0 / std::sqrt(12.0)}}) {
         SCOPED_TRACE(c.mean);
-        analysis.DataEntrySampleSizeTyped[2] = false;
-        analysis.DataEntryUseMeanUncertainty[2] = 0;
+        analysis.samples.DataEntrySampleSizeTyped[2] = false;
+        analysis.samples.DataEntryUseMeanUncertainty[2] = 0;
         open();
         enter("txt_DispPrecision", "6");
         enter("SampleSizeBox", "12");
@@ -162,18 +162,18 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
         const double shownLimits = limitsNumber();
         ok();
         ASSERT_TRUE(closed());
-        EXPECT_EQ(analysis.DataEntryComputedCount[2], 0) << "no rows";
-        EXPECT_TRUE(analysis.DataEntrySampleSizeTyped[2]);
-        EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], c.u, 1e-12);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 12.0);
-        EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
-        EXPECT_NEAR(1000.0 * shownLimits, analysis.ErrorSourceLimits[2], 1e-3)
+        EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 0) << "no rows";
+        EXPECT_TRUE(analysis.samples.DataEntrySampleSizeTyped[2]);
+        EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], c.u, 1e-12);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 12.0);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
+        EXPECT_NEAR(1000.0 * shownLimits, analysis.mainTable.ErrorSourceLimits[2], 1e-3)
             << "the panel showed what is stored";
         // Reopened, the typed spread comes back, and OK stores the same again.
         open();
         EXPECT_NEAR(w_->statistics().stdDeviation, 0.004, 1e-15);
         ok();
-        EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], c.u, 1e-12);
+        EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], c.u, 1e-12);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     EXPECT_FALSE(storedSampleHasMean(analysis, 2));
 
     // SMPC refuses a sample without a mean rather than estimate from 0 V.
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     session.SmpcShowMessages = true;
     ui_->prompts.clear();
     runSmpc(analysis, session);
@@ -206,53 +206,54 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     EXPECT_FALSE(text("MeanDeviationBox").isEmpty());
     ok();
     EXPECT_TRUE(storedSampleHasMean(analysis, 2));
-    EXPECT_NEAR(analysis.DataEntrySampleMean[2], 10.002, 1e-12);
+    EXPECT_NEAR(analysis.samples.DataEntrySampleMean[2], 10.002, 1e-12);
     open();
     EXPECT_NEAR(w_->statistics().meanDeviation, 0.002, 1e-12);
 }
 
 TEST_F(DataEntryClosingTest, OkOnAMixedSampleStoresTheDistributionEstimate) {
-    analysis.DataEntryMode[2] = 3;
+    analysis.samples.DataEntryMode[2] = 3;
     values(2, 4, 10.001, 0.001);
     open();
     enter("txt_PopulationSigma", "0.002");
     enter("txt_PopulationSize", "31");
     ok();
-    EXPECT_NEAR(analysis.DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 31.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
+    EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 31.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
     session.ReportSectionSelected[5] = session.ReportSectionSelected[6] = true;
     session.DataEntryParameter = 1;
     values(2, 3, 10.001, 0.001);
-    analysis.DataEntrySampleCount[2] = 3;
+    analysis.samples.DataEntrySampleCount[2] = 3;
     open();
     ok();
     EXPECT_FALSE(session.ReportSectionSelected[6]);
     EXPECT_TRUE(session.ReportSectionSelected[5]);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[3]);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[3]);
 }
 
 TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged) {
-    analysis.MTEParameter.NominalValue = 5.0;
-    analysis.MTEParameter.NominalUnits = "V";
+    analysis.records.MTEParameter.NominalValue = 5.0;
+    analysis.records.MTEParameter.NominalUnits = "V";
     open();
     ok();
     // The sample is stored; now only the subject's store changes.
-    analysis.SUParameter.NominalValue = analysis.SUParameter.UpperToleranceOffset = 0.0;
+    analysis.records.SUParameter.NominalValue = analysis.records.SUParameter.UpperToleranceOffset =
+        0.0;
     session.AnalysisChanged = false;
     open();
     ok();
-    EXPECT_EQ(analysis.SUParameter.NominalValue, 5.0);
+    EXPECT_EQ(analysis.records.SUParameter.NominalValue, 5.0);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     storeRows(2, {{"10.100", "0.100"}, {"10.200 *", "0.200"}, {"10.300", "0.300"}});
-    analysis.ErrorSourceStdUncertainty[2] = 0.7;
-    const TextTable2 before = analysis.DataEntryMeasuredValues;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.7;
+    const TextTable2 before = analysis.samples.DataEntryMeasuredValues;
     open();
     w_->show();
     type(4, 1, "10.4");
@@ -270,9 +271,9 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     ui_->answers = {MsgAnswer::No};
     w_->close();
     ASSERT_TRUE(closed());
-    EXPECT_EQ(analysis.DataEntryMeasuredValues, before);
-    EXPECT_EQ(analysis.DataEntryComputedCount[2], 3);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.7);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues, before);
+    EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 3);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.7);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -283,7 +284,7 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     ui_->answers = {MsgAnswer::Yes};
     cancel();
     ASSERT_TRUE(closed());
-    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 4), "10.400");
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 4), "10.400");
     EXPECT_TRUE(session.AnalysisChanged);
 
     // Without a change Cancel asks nothing.
@@ -325,7 +326,7 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
 }
 
 TEST_F(DataEntryClosingTest, ConfidenceEntriesAreCheckedAndCoupled) {
-    analysis.DataEntryDeviationUnits[2] = "mV";
+    analysis.samples.DataEntryDeviationUnits[2] = "mV";
     open();
     enter("SampleSizeBox", "10");
     enter("StandardDeviationBox", "2");
@@ -450,19 +451,19 @@ TEST_F(DataEntryClosingTest, SampleSizeAndPrecisionLimits) {
 }
 
 TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
-    analysis.DataEntryDeviationUnits[2] = "mV";
+    analysis.samples.DataEntryDeviationUnits[2] = "mV";
     for (const char* configuration : {"General", "SU"}) {
         SCOPED_TRACE(configuration);
-        analysis.MeasurementConfiguration = configuration;
-        analysis.DataEntryCorrectionFactor[2] = 0.0;
+        analysis.mainTable.MeasurementConfiguration = configuration;
+        analysis.samples.DataEntryCorrectionFactor[2] = 0.0;
         open();
         child<QRadioButton>("CorrectionFactorOpt_1")->click();
         enter("CorrectionFactorBox", "1.5");
         EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.0015);
         EXPECT_EQ(panel<SampleCorrectionsPanel>()->correctionFactorFormat(), "#,##0.0000");
         ok();
-        EXPECT_DOUBLE_EQ(analysis.DataEntryCorrectionFactor[2], 0.0015);
-        EXPECT_EQ(analysis.DataEntryCorrectionFactorFormat[2], "#,##0.0000");
+        EXPECT_DOUBLE_EQ(analysis.samples.DataEntryCorrectionFactor[2], 0.0015);
+        EXPECT_EQ(analysis.samples.DataEntryCorrectionFactorFormat[2], "#,##0.0000");
         EXPECT_TRUE(session.AnalysisChanged);
         open();
         EXPECT_EQ(text("CorrectionFactorBox"), "1.5");
@@ -470,9 +471,9 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     }
 
     // The environment worksheet's total, in full, with its decimals.
-    analysis.EnvCorrectionAvailable[2] = true;
-    analysis.EnvCorrectionTotal[2] = 0.01234567;
-    analysis.EnvCorrectionTotalDigits[2] = 6;
+    analysis.environment.EnvCorrectionAvailable[2] = true;
+    analysis.environment.EnvCorrectionTotal[2] = 0.01234567;
+    analysis.environment.EnvCorrectionTotalDigits[2] = 6;
     open();
     child<QRadioButton>("CorrectionFactorOpt_0")->click();
     auto* fromWorksheet = child<QCheckBox>("chk_ComputedValue");
@@ -484,14 +485,14 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567)
         << "unchecking keeps the value";
     delete w_;
-    analysis.EnvCorrectionAvailable[2] = false;
+    analysis.environment.EnvCorrectionAvailable[2] = false;
     open();
     EXPECT_FALSE(child<QCheckBox>("chk_ComputedValue")->isEnabled());
 
     // The subject of an indirect measurement has no correction of its own.
     delete w_;
-    analysis.MeasurementConfiguration = "Indirect";
-    analysis.DataEntryCorrectionFactor[2] = 0.5;
+    analysis.mainTable.MeasurementConfiguration = "Indirect";
+    analysis.samples.DataEntryCorrectionFactor[2] = 0.5;
     open();
     EXPECT_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.0);
     EXPECT_FALSE(child<QCheckBox>("chk_IncludeOffset")->isEnabled());
@@ -525,20 +526,20 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     EXPECT_EQ(w_->statistics().valueCount, 8);
     EXPECT_TRUE(w_->form().confidenceLimitsEntered);
     EXPECT_NEAR(w_->statistics().stdDeviation, 0.25 / t, 1e-9);
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[2], -1);
-    EXPECT_EQ(analysis.DataEntryDofCalcSettings[0].Method, 2);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[2], -1);
+    EXPECT_EQ(analysis.samples.DataEntryDofCalcSettings[0].Method, 2);
     ok();
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 8.0);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 8.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
 }
 
 TEST_F(DataEntryClosingTest, TheWorksheetWithSummaryOverrideAndCorrectionsAt1280By800) {
     session.ScreenScaleX = 1280.0 / 1024.0;
     session.ScreenScaleY = 800.0 / 768.0;
-    analysis.DataEntryDeviationUnits[2] = "mV";
-    analysis.EnvCorrectionAvailable[2] = true;
-    analysis.EnvCorrectionTotal[2] = 0.00042;
-    analysis.EnvCorrectionTotalDigits[2] = 5;
+    analysis.samples.DataEntryDeviationUnits[2] = "mV";
+    analysis.environment.EnvCorrectionAvailable[2] = true;
+    analysis.environment.EnvCorrectionTotal[2] = 0.00042;
+    analysis.environment.EnvCorrectionTotalDigits[2] = 5;
     const auto shoot = [this](const char* file) {
         w_->resize(1280, 800);
         w_->show();

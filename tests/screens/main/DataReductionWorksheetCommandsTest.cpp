@@ -55,8 +55,8 @@ protected:
         session.CurrentErrorSource = 8;
         session.CurrentScreen = Screen::MainScreen;
         session.CallerScreen = QStringLiteral("Navigator");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -72,11 +72,11 @@ protected:
         int r = 0;
         for (const auto& [name, u] : rows) {
             ++r;
-            analysis.ComputationDescription.at(m, r) = QString::fromLatin1(name);
-            analysis.ComputationCoefficient.at(m, r) = 1.0;
-            analysis.ComputationUncertainty.at(m, r) = u;
+            analysis.notes.ComputationDescription.at(m, r) = QString::fromLatin1(name);
+            analysis.computation.ComputationCoefficient.at(m, r) = 1.0;
+            analysis.computation.ComputationUncertainty.at(m, r) = u;
         }
-        analysis.ComputationRowCount[std::size_t(m)] = qint16(r);
+        analysis.computation.ComputationRowCount[std::size_t(m)] = qint16(r);
     }
     WindowBindingsOf bindings_{session, settings};
 };
@@ -114,7 +114,7 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
     EXPECT_EQ(second, QStringLiteral("Offset"));
     EXPECT_EQ(pair, (IntegerPair{1, 2}));
     EXPECT_EQ(listed, QStringList({"Scale", "Offset"}));
-    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 2);
     // Cancelled without changes: the total as it was and the flag clear.
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
@@ -136,7 +136,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
         ASSERT_EQ(driver.seen, 1);
     }
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_NEAR(w.total().value, 0.5, 1e-15);
     EXPECT_FALSE(w.worksheetChanged());
     {
@@ -160,7 +160,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Do you want to retain computation error changes?"));
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
 }
 
 // ---- Print and Preview ----
@@ -175,7 +175,7 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     setReportPrinterHandler([]() -> std::unique_ptr<ReportPrinter> { return nullptr; });
     w.mnu_Print_Click(0);
     EXPECT_FALSE(w.worksheetPrinted());
-    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QString());
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 1), QString());
 
     QStringList printed;
     setReportPrinterHandler([&printed]() -> std::unique_ptr<ReportPrinter> {
@@ -190,7 +190,7 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     EXPECT_TRUE(printed[0].contains(QStringLiteral("0.0050")));
     EXPECT_EQ(printed[0], printed[2]);
     EXPECT_TRUE(w.worksheetPrinted());
-    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QStringLiteral("Scale factor"));
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 1), QStringLiteral("Scale factor"));
 
     // The preview works on a copy of the session with the section chosen:
     // the analyst's report choices stay as they are, during it and after.
@@ -220,8 +220,8 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     // What printing stored goes back with Cancel.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QString());
-    EXPECT_EQ(analysis.ComputationRowCount[12], 0);
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 1), QString());
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 0);
 }
 
 // ---- Notes ----
@@ -237,7 +237,7 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         setNotesEditor([&](QWidget* o) {
             EXPECT_EQ(session.NotesContextKey, QStringLiteral("DataReduction"));
             owner = o;
-            analysis.ComputationNotes[std::size_t(element)] = wrote;
+            analysis.notes.ComputationNotes[std::size_t(element)] = wrote;
         });
         {
             DataReductionWorksheet w(groups_);
@@ -439,7 +439,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
         paintingWhileOpen = v.table().grid()->updatesEnabled();
         type(*w, 2, 1, QStringLiteral("Offset"));
         typeRow(*w, 2, "3", "2", "80");
-        rowsWhileOpen = analysis.ComputationRowCount[12];
+        rowsWhileOpen = analysis.computation.ComputationRowCount[12];
         setAnalysisGuideTopic([&](const QString&, const QString&, QWidget* caller) {
             // Cancel to the retain question: the worksheet stays open.
             ui_->answers.push_back(MsgAnswer::Cancel);
@@ -457,9 +457,9 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
     EXPECT_TRUE(paintingAfterRefusal);
     EXPECT_TRUE(closed);
     // Closed through Cancel: the slot as it was, row 9 untouched.
-    EXPECT_EQ(analysis.ComputationRowCount[12], 1);
-    EXPECT_EQ(analysis.ComputationDescription.at(12, 2), QString());
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 1);
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 2), QString());
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0);
     EXPECT_TRUE(v.table().grid()->updatesEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
@@ -471,18 +471,18 @@ TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
         SCOPED_TRACE(slot);
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = slot;
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.ModuleUncertaintyUnits[3] = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.system.ModuleUncertaintyUnits[3] = QStringLiteral("V");
         const char* names[] = {"Sample mean", "Standard deviation", "Temperature correction",
                                "Linearity fit residual", "Unit conversion"};
         for (int r = 1; r <= 5; ++r) {
-            analysis.ComputationDescription.at(slot, r) = QString::fromLatin1(names[r - 1]);
-            analysis.ComputationTypicalValue.at(slot, r) = 12.75 * r;
-            analysis.ComputationCalcCount.at(slot, r) = 4 * r;
-            analysis.ComputationDecimalDigits.at(slot, r) = qint16(2 + r);
-            analysis.ComputationCoefficient.at(slot, r) = 0.5 * r;
+            analysis.notes.ComputationDescription.at(slot, r) = QString::fromLatin1(names[r - 1]);
+            analysis.computation.ComputationTypicalValue.at(slot, r) = 12.75 * r;
+            analysis.computation.ComputationCalcCount.at(slot, r) = 4 * r;
+            analysis.computation.ComputationDecimalDigits.at(slot, r) = qint16(2 + r);
+            analysis.computation.ComputationCoefficient.at(slot, r) = 0.5 * r;
         }
-        analysis.ComputationNotes[slot == 12 ? 0 : 3] =
+        analysis.notes.ComputationNotes[slot == 12 ? 0 : 3] =
             QStringLiteral("Carried to the digits shown.");
         DataReductionWorksheet w(groups_);
         w.resize(w.sizeHint().expandedTo(w.size()));

@@ -38,20 +38,20 @@ protected:
         session.CurrentModule = 12;
         session.CurrentErrorSource = 8;
         session.CurrentScreen = Screen::MainScreen;
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     }
     // Rows typed as uncertainties: N 0 gives the coefficient 1.
     void storeUncertainties(std::initializer_list<double> u) {
         int r = 0;
         for (double x : u) {
             ++r;
-            analysis.ComputationDescription.at(session.CurrentModule, r) =
+            analysis.notes.ComputationDescription.at(session.CurrentModule, r) =
                 QStringLiteral("Row %1").arg(r);
-            analysis.ComputationCoefficient.at(session.CurrentModule, r) = 1.0;
-            analysis.ComputationUncertainty.at(session.CurrentModule, r) = x;
+            analysis.computation.ComputationCoefficient.at(session.CurrentModule, r) = 1.0;
+            analysis.computation.ComputationUncertainty.at(session.CurrentModule, r) = x;
         }
-        analysis.ComputationRowCount[std::size_t(session.CurrentModule)] = qint16(r);
+        analysis.computation.ComputationRowCount[std::size_t(session.CurrentModule)] = qint16(r);
     }
     WindowBindingsOf bindings_{session, settings};
 };
@@ -76,11 +76,11 @@ TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
 
 TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     session.CurrentModule = 3;
-    analysis.ModuleUncertaintyUnits[3] = QStringLiteral("V");
-    analysis.ComputationTypicalValue.at(3, 1) = 100000;
-    analysis.ComputationTypicalValue.at(3, 2) = 0.000002;
-    analysis.ComputationTypicalValue.at(3, 3) = 99999;
-    analysis.ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
+    analysis.system.ModuleUncertaintyUnits[3] = QStringLiteral("V");
+    analysis.computation.ComputationTypicalValue.at(3, 1) = 100000;
+    analysis.computation.ComputationTypicalValue.at(3, 2) = 0.000002;
+    analysis.computation.ComputationTypicalValue.at(3, 3) = 99999;
+    analysis.computation.ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
     DataReductionWorksheet w(groups_);
     EXPECT_EQ(w.slot(), 3);
     EXPECT_FALSE(w.mnu_Pareto->isVisible());
@@ -90,7 +90,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     EXPECT_EQ(w.SS->cellText(2, 2), QStringLiteral("2.00E-06"));
     EXPECT_EQ(w.SS->cellText(3, 2), QStringLiteral("99,999.0"));
     // The module's units are its own, not the subject parameter's.
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[3], QStringLiteral("V"));
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[3], QStringLiteral("V"));
 }
 
 TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
@@ -102,13 +102,13 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
     typeRow(w, 3, "12", "6", "-2");
     EXPECT_EQ(w.SS->cellText(3, 6), QStringLiteral("0.0000020"));
     EXPECT_DOUBLE_EQ(w.RowUnitUncertainty(3), 1e-6);
-    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 3);
     const double total = std::sqrt(0.005 * 0.005 + 2e-6 * 2e-6);
     EXPECT_NEAR(w.total().value, total, 1e-15);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
     // A description further down does not count as a row in use.
     type(w, 5, 1, QStringLiteral("Later"));
-    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 3);
     // A typical value alone changes nothing.
     type(w, 1, 2, QStringLiteral("12.5"));
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -219,13 +219,14 @@ TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
     EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.05"));
     // OK stores the total of the rows as they stand, not the panel.
     w.mnu_Exit_Click(1);
-    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], std::sqrt(0.05 * 0.05 * 2), 1e-15);
-    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.05);
+    EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], std::sqrt(0.05 * 0.05 * 2),
+                1e-15);
+    EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 2), 0.05);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     Velmoran& v = openScreen();
-    analysis.ErrorSourceConfidence[8] = 0.0;
+    analysis.mainTable.ErrorSourceConfidence[8] = 0.0;
     storeUncertainties({0.3, 0.4, 0.2});
     session.AnalysisChanged = false;
     int opened = 0;
@@ -241,12 +242,12 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     ASSERT_EQ(opened, 1);
     EXPECT_TRUE(session.ComputationWorksheetUpdated);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.ComputationTotalUncertainty[12], 0.5);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[8], 0);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[8], 95.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[8]);
+    EXPECT_DOUBLE_EQ(analysis.computation.ComputationTotalUncertainty[12], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[8], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[8], 95.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[8]);
     EXPECT_EQ(session.ProcessStepDone[6], -1);
     EXPECT_EQ(v.table().cellText(9, 3), "0.500");
     EXPECT_EQ(v.table().cellText(9, 5), "0.980");
@@ -256,8 +257,8 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
 
 TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
-    analysis.ErrorSourceConfidence[8] = 100.0;
-    analysis.ErrorSourceDegFreedom[8] = 7.0;
+    analysis.mainTable.ErrorSourceConfidence[8] = 100.0;
+    analysis.mainTable.ErrorSourceDegFreedom[8] = 7.0;
     storeUncertainties({0.3, 0.4});
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
@@ -299,9 +300,9 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 }
 
 TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
-    analysis.ComputationCalcCount.at(12, 1) = 7;
-    analysis.ComputationDecimalDigits.at(12, 1) = 2;
-    analysis.ComputationCoefficient.at(12, 1) = 1;
+    analysis.computation.ComputationCalcCount.at(12, 1) = 7;
+    analysis.computation.ComputationDecimalDigits.at(12, 1) = 2;
+    analysis.computation.ComputationCoefficient.at(12, 1) = 1;
     session.AnalysisChanged = false;
     Velmoran& v = openScreen();
     DataReductionWorksheet w(groups_);
@@ -312,20 +313,21 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
     w.mnu_Exit_Click(1);
     EXPECT_FALSE(session.AnalysisChanged);
     // Kept as computed, not as shown.
-    EXPECT_NEAR(analysis.ComputationUncertainty.at(12, 1), u, 1e-17);
-    EXPECT_EQ(analysis.ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(analysis.ComputationRowCount[12], 1);
-    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], u, 1e-17);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[8], u, 1e-17);
+    EXPECT_NEAR(analysis.computation.ComputationUncertainty.at(12, 1), u, 1e-17);
+    EXPECT_EQ(analysis.computation.ComputationUncertaintyFormat.at(12, 1),
+              QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 1);
+    EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], u, 1e-17);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[8], u, 1e-17);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     session.CurrentModule = 3;
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemModules;
-    analysis.ModuleParameterCoefficient.at(3, 2) = 4.0;
+    analysis.system.ModuleParameterCoefficient.at(3, 2) = 4.0;
     storeUncertainties({0.3, 0.4});
-    const double mainBefore = analysis.ErrorSourceStdUncertainty[8];
+    const double mainBefore = analysis.mainTable.ErrorSourceStdUncertainty[8];
     DataReductionWorksheet w(groups_);
     // The module panel that opened it writes the row from the total.
     int delivered = 0;
@@ -336,24 +338,24 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
         r.module = 3;
         r.row = 2;
         r.stdUncertainty = total.stdUncertainty;
-        r.stdUncertaintyFormat = analysis.ComputationTotalFormat[3];
+        r.stdUncertaintyFormat = analysis.computation.ComputationTotalFormat[3];
         ModuleEquations equations(session, analysis);
         EXPECT_TRUE(ReceiveModuleRowResult(equations, r).taken);
     });
     w.mnu_Exit_Click(1);
     EXPECT_EQ(delivered, 1);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(3, 2), 0.5);
-    EXPECT_EQ(analysis.ModuleParameterConfidence.at(3, 2), 95.0);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(3, 2), 1.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], mainBefore);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(3, 2), 0.5);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 95.0);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(3, 2), 1.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], mainBefore);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 
 TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     storeUncertainties({0.3, 0.4});
-    analysis.ComputationTotalUncertainty[12] = 0.5;
-    analysis.ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
+    analysis.computation.ComputationTotalUncertainty[12] = 0.5;
+    analysis.computation.ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
     DataReductionWorksheet w(groups_);
     typeRow(w, 3, "3", "2", "1");
     type(w, 5, 1, QStringLiteral("New"));
@@ -368,23 +370,23 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     EXPECT_EQ(w.SS->cellText(5, 1), QStringLiteral("New"));
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
-    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.4);
-    EXPECT_EQ(analysis.ComputationCalcCount.at(12, 3), 0.0);
-    EXPECT_TRUE(analysis.ComputationDescription.at(12, 5).isEmpty());
-    EXPECT_EQ(analysis.ComputationTotalUncertainty[12], 0.5);
-    EXPECT_EQ(analysis.ComputationTotalFormat[12], QStringLiteral("#,##0.0"));
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 2);
+    EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 2), 0.4);
+    EXPECT_EQ(analysis.computation.ComputationCalcCount.at(12, 3), 0.0);
+    EXPECT_TRUE(analysis.notes.ComputationDescription.at(12, 5).isEmpty());
+    EXPECT_EQ(analysis.computation.ComputationTotalUncertainty[12], 0.5);
+    EXPECT_EQ(analysis.computation.ComputationTotalFormat[12], QStringLiteral("#,##0.0"));
     EXPECT_FALSE(session.ComputationWorksheetUpdated);
 }
 
 TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     storeUncertainties({0.3, 0.4, 0.2});
-    analysis.ComputationCorrelations.resizeKeep(13, 30, 3);
-    analysis.ComputationPairCounts.resizeKeep(13, 30, 3);
-    analysis.ComputationPairCompensating.resizeKeep(13, 30, 3);
-    analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
-    analysis.ComputationCorrelations.at(12, 2, 3) = 0.25;
-    analysis.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
+    analysis.computation.ComputationCorrelations.resizeKeep(13, 30, 3);
+    analysis.computation.ComputationPairCounts.resizeKeep(13, 30, 3);
+    analysis.computation.ComputationPairCompensating.resizeKeep(13, 30, 3);
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.5;
+    analysis.computation.ComputationCorrelations.at(12, 2, 3) = 0.25;
+    analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
     DataReductionWorksheet w(groups_);
     const double before = w.total().value;
     // A row inserted before row 2: the pairs follow their rows.
@@ -392,34 +394,34 @@ TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     w.mnu_Edit_Click(7);
     EXPECT_EQ(w.SS->MaxRows(), 30);
     EXPECT_EQ(w.SS->cellText(3, 1), QStringLiteral("Row 2"));
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 3), 0.5);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 3, 4), 0.25);
-    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("7"));
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 3), 0.5);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 3, 4), 0.25);
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("7"));
     w.ComputeTotalUncertainty();
     EXPECT_NEAR(w.total().value, before, 1e-15);
     // The blank row deleted again: back where they were, and recomputed.
     w.SS->SetActiveCell(1, 2);
     w.mnu_Edit_Click(8);
     EXPECT_EQ(w.SS->cellText(2, 1), QStringLiteral("Row 2"));
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.5);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 2, 3), 0.25);
     EXPECT_NEAR(w.total().value, before, 1e-15);
     // Row 1 deleted: its pair goes.
     w.SS->SetActiveCell(1, 1);
     w.mnu_Edit_Click(8);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.25);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.25);
     EXPECT_NEAR(w.total().value, std::sqrt(0.16 + 0.04 + 2 * 0.25 * 0.4 * 0.2), 1e-15);
     // Cancel puts the pairs back with the rows.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.5);
-    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.25);
-    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("7"));
-    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QStringLiteral("Row 1"));
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_EQ(analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("7"));
+    EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 1), QStringLiteral("Row 1"));
 }
 
 TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
-    analysis.ComputationDescription.at(12, 30) = QStringLiteral("Last");
+    analysis.notes.ComputationDescription.at(12, 30) = QStringLiteral("Last");
     DataReductionWorksheet w(groups_);
     w.SS->SetActiveCell(1, 4);
     w.mnu_Edit_Click(7);
@@ -514,8 +516,8 @@ TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecompu
 
 TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     storeUncertainties({1.0, 1.0});
-    analysis.ComputationCorrelations.resizeKeep(13, 30, 2);
-    analysis.ComputationCorrelations.at(12, 1, 2) = -2.0;
+    analysis.computation.ComputationCorrelations.resizeKeep(13, 30, 2);
+    analysis.computation.ComputationCorrelations.at(12, 1, 2) = -2.0;
     DataReductionWorksheet w(groups_);
     EXPECT_TRUE(w.total().invalid);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("not computed"));
@@ -536,22 +538,23 @@ TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     EXPECT_FALSE(w.total().invalid);
     w.mnu_Exit_Click(1);
     EXPECT_TRUE(session.ComputationWorksheetUpdated);
-    EXPECT_DOUBLE_EQ(analysis.ComputationTotalUncertainty[12], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.computation.ComputationTotalUncertainty[12], 1.0);
 }
 
 TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
     for (int r = 1; r <= 30; ++r) {
-        analysis.ComputationDescription.at(12, r) = QStringLiteral("Calculated variable %1").arg(r);
-        analysis.ComputationTypicalValue.at(12, r) = 1234.5 * r;
-        analysis.ComputationCalcCount.at(12, r) = 10 * r;
-        analysis.ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
-        analysis.ComputationCoefficient.at(12, r) = 0.25 * r;
+        analysis.notes.ComputationDescription.at(12, r) =
+            QStringLiteral("Calculated variable %1").arg(r);
+        analysis.computation.ComputationTypicalValue.at(12, r) = 1234.5 * r;
+        analysis.computation.ComputationCalcCount.at(12, r) = 10 * r;
+        analysis.computation.ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
+        analysis.computation.ComputationCoefficient.at(12, r) = 0.25 * r;
     }
     DataReductionWorksheet w(groups_);
     w.resize(w.sizeHint().expandedTo(w.size()));
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(analysis.ComputationRowCount[12], 30);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 30);
     EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);

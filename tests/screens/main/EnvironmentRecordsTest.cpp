@@ -39,28 +39,28 @@ protected:
 TEST_F(EnvironmentRecordsTest, NewAnalysisGivesTheDefaults) {
     for (int e = 1; e <= 10; ++e) {
         SCOPED_TRACE(e);
-        EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[e], 1.0);
-        EXPECT_EQ(analysis.EnvWorkupText[e],
+        EXPECT_EQ(analysis.environment.EnvCoefficientUnitsConversion[e], 1.0);
+        EXPECT_EQ(analysis.environment.EnvWorkupText[e],
                   "Compute the Uncertainty in the Environment Parameter Correction");
-        EXPECT_EQ(analysis.EnvParamLimitFormat[e], "#,##0.000");
-        EXPECT_EQ(analysis.EnvParamConfidenceFormat[e], "#,##0.00");
-        EXPECT_EQ(analysis.EnvParamReadingUnitsIndex[e], -1);
+        EXPECT_EQ(analysis.environment.EnvParamLimitFormat[e], "#,##0.000");
+        EXPECT_EQ(analysis.environment.EnvParamConfidenceFormat[e], "#,##0.00");
+        EXPECT_EQ(analysis.environment.EnvParamReadingUnitsIndex[e], -1);
     }
     EXPECT_TRUE(session.AncillaryDegFreedomOption);
-    EXPECT_EQ(analysis.EnvTotalFormat, "#,##0.000");
+    EXPECT_EQ(analysis.environment.EnvTotalFormat, "#,##0.000");
 }
 
 TEST_F(EnvironmentRecordsTest, NewAnalysisClearsTheCorrectionTotalsAndCoverageFactors) {
-    analysis.EnvCorrectionTotal[2] = 0.5;
-    analysis.EnvCorrectionAvailable[2] = true;
-    analysis.EnvCorrectionTotalDigits[2] = 3;
-    analysis.EnvCorrectionDigits[2][4] = 3;
+    analysis.environment.EnvCorrectionTotal[2] = 0.5;
+    analysis.environment.EnvCorrectionAvailable[2] = true;
+    analysis.environment.EnvCorrectionTotalDigits[2] = 3;
+    analysis.environment.EnvCorrectionDigits[2][4] = 3;
     coverageFields(4, 2.5);
     ResetAnalysis(analysis, session, settings);
-    EXPECT_EQ(analysis.EnvCorrectionTotal[2], 0.0);
-    EXPECT_FALSE(analysis.EnvCorrectionAvailable[2]);
-    EXPECT_EQ(analysis.EnvCorrectionTotalDigits[2], 0);
-    EXPECT_EQ(analysis.EnvCorrectionDigits[2][4], 0);
+    EXPECT_EQ(analysis.environment.EnvCorrectionTotal[2], 0.0);
+    EXPECT_FALSE(analysis.environment.EnvCorrectionAvailable[2]);
+    EXPECT_EQ(analysis.environment.EnvCorrectionTotalDigits[2], 0);
+    EXPECT_EQ(analysis.environment.EnvCorrectionDigits[2][4], 0);
     EXPECT_EQ(session.EnvCoverageFactor[4], 0.0);
     EXPECT_FALSE(session.EnvCoverageFactorEntered[4]);
     EXPECT_EQ(session.EnvParamLimitUnits[4], "");
@@ -68,11 +68,11 @@ TEST_F(EnvironmentRecordsTest, NewAnalysisClearsTheCorrectionTotalsAndCoverageFa
 
 TEST_F(EnvironmentRecordsTest, CoverageFactorsMoveWithTheirParameter) {
     for (int e = 1; e <= 3; ++e)
-        analysis.EnvParamName[e] = QStringLiteral("P%1").arg(e);
+        analysis.environment.EnvParamName[e] = QStringLiteral("P%1").arg(e);
     coverageFields(3, 2.5);
     int deleted = 2;
     DeleteEnvironmentParameter(analysis, session, deleted);
-    EXPECT_EQ(analysis.EnvParamName[2], "P3");
+    EXPECT_EQ(analysis.environment.EnvParamName[2], "P3");
     EXPECT_EQ(session.EnvCoverageFactor[2], 2.5);
     EXPECT_TRUE(session.EnvCoverageFactorEntered[2]);
     EXPECT_EQ(session.EnvParamLimitUnits[2], "C");
@@ -81,17 +81,17 @@ TEST_F(EnvironmentRecordsTest, CoverageFactorsMoveWithTheirParameter) {
 }
 
 TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
-    analysis.EnvParamName[1] = QStringLiteral("Temperature");
-    analysis.EnvParamLimit[1] = 1.2345678;
-    analysis.EnvParamConfidence[1] = 95;
-    analysis.EnvParamCoefficient[1] = 2;
-    analysis.EnvParamDegFreedom[1] = 10;
-    analysis.EnvParamComments[1] = QStringLiteral("two lines\r\nof comment");
-    analysis.EnvCoefficientUnitsConversion[2] = 0;  // a file may hold 0
-    analysis.EnvCorrelationMatrix.at(1, 2) = 0.25;
+    analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
+    analysis.environment.EnvParamLimit[1] = 1.2345678;
+    analysis.environment.EnvParamConfidence[1] = 95;
+    analysis.environment.EnvParamCoefficient[1] = 2;
+    analysis.environment.EnvParamDegFreedom[1] = 10;
+    analysis.environment.EnvParamComments[1] = QStringLiteral("two lines\r\nof comment");
+    analysis.environment.EnvCoefficientUnitsConversion[2] = 0;  // a file may hold 0
+    analysis.environment.EnvCorrelationMatrix.at(1, 2) = 0.25;
     environment::ComputeEnvironmentRecords(analysis, session);
-    const double u = analysis.EnvTotalVariance;
-    const double dof = analysis.ErrorSourceDegFreedom[9];
+    const double u = analysis.environment.EnvTotalVariance;
+    const double dof = analysis.mainTable.ErrorSourceDegFreedom[9];
     coverageFields(1, 2.5);
     const QString path = scratch(QStringLiteral("environment.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -99,32 +99,32 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.EnvParamName[1], "Temperature");
-    EXPECT_EQ(analysis.EnvParamLimit[1], 1.2345678);
-    EXPECT_EQ(analysis.EnvParamDegFreedom[1], 10.0);
-    EXPECT_EQ(analysis.EnvParamComments[1], "two lines\r\nof comment");
-    EXPECT_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.25);
-    EXPECT_EQ(analysis.EnvTotalVariance, u);
+    EXPECT_EQ(analysis.environment.EnvParamName[1], "Temperature");
+    EXPECT_EQ(analysis.environment.EnvParamLimit[1], 1.2345678);
+    EXPECT_EQ(analysis.environment.EnvParamDegFreedom[1], 10.0);
+    EXPECT_EQ(analysis.environment.EnvParamComments[1], "two lines\r\nof comment");
+    EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 2), 0.25);
+    EXPECT_EQ(analysis.environment.EnvTotalVariance, u);
     // A stored conversion of 0 opens as 1; the unsaved fields are not read.
-    EXPECT_EQ(analysis.EnvCoefficientUnitsConversion[2], 1.0);
+    EXPECT_EQ(analysis.environment.EnvCoefficientUnitsConversion[2], 1.0);
     EXPECT_EQ(session.EnvCoverageFactor[1], 0.0);
     EXPECT_EQ(session.EnvParamLimitUnits[1], "");
     // The reopened table gives row 10 the same result.
     environment::ComputeEnvironmentRecords(analysis, session);
-    EXPECT_EQ(analysis.EnvTotalVariance, u);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], dof);
+    EXPECT_EQ(analysis.environment.EnvTotalVariance, u);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], dof);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) {
-    analysis.EnvParamName[1] = QStringLiteral("Temperature");
-    analysis.EnvParamLimit[1] = 1;
-    analysis.EnvParamConfidence[1] = 95;
-    analysis.EnvParamCoefficient[1] = 2;
+    analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
+    analysis.environment.EnvParamLimit[1] = 1;
+    analysis.environment.EnvParamConfidence[1] = 95;
+    analysis.environment.EnvParamCoefficient[1] = 2;
     Velmoran& w = openScreen();
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
     w.table().rowButton(10)->click();
     const QString shown = w.table().grid()->cellText(10, 3);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
     const QString path = scratch(QStringLiteral("row10.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     window_.reset();
@@ -136,7 +136,7 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
     again.table().rowButton(10)->click();
     EXPECT_EQ(again.table().grid()->cellText(10, 3), shown);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
@@ -153,7 +153,7 @@ TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
     w.table().rowButton(10)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(session.ProcessStepDone[7], 0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.0);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -162,30 +162,30 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheResultOnceAndCancelLeavesTheAnalysi
     // Typed 3 and 4 at 9 degrees of freedom each: u = 5, and the
     // Welch-Satterthwaite degrees of freedom 5^4 / ((3^4 + 4^4) / 9).
     for (int r : {1, 2}) {
-        analysis.EnvParamName[r] = QStringLiteral("P%1").arg(r);
-        analysis.EnvParamStdUncertainty[r] = 2 + r;
-        analysis.EnvParamRecompute[r] = true;
-        analysis.EnvParamCoefficient[r] = 1;
-        analysis.EnvParamDegFreedom[r] = 10;
+        analysis.environment.EnvParamName[r] = QStringLiteral("P%1").arg(r);
+        analysis.environment.EnvParamStdUncertainty[r] = 2 + r;
+        analysis.environment.EnvParamRecompute[r] = true;
+        analysis.environment.EnvParamCoefficient[r] = 1;
+        analysis.environment.EnvParamDegFreedom[r] = 10;
     }
-    analysis.ErrorSourceDegFreedom[9] = 3;
+    analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
     Velmoran& w = openScreen();
     int opened = 0;
     whenModalOpens<AncillaryErrorWorksheet>([this, &opened](AncillaryErrorWorksheet* d) {
         ++opened;
         typeInto(d->cell(AncillaryErrorWorksheet::Name, 0), QStringLiteral("Temperature"));
         // Nothing reaches the row before OK.
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0.0);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 3.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
         d->cmd_OK();
     });
     w.table().rowButton(10)->click();
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[9], 5.0);
-    EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], 625.0 * 9 / 337 + 1, 1e-9);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[9]);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 5.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], 625.0 * 9 / 337 + 1, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[9]);
     EXPECT_EQ(w.table().grid()->cellText(10, 3).left(3), "5.0");
-    EXPECT_EQ(analysis.EnvParamName[1], "Temperature");
+    EXPECT_EQ(analysis.environment.EnvParamName[1], "Temperature");
 
     // Cancel after changes: the analysis as it was, member by member.
     const Analysis before = analysis;

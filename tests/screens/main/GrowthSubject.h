@@ -5,7 +5,7 @@
 #include "model/analysis/Analysis.h"
 
 inline void useGrowthSubject(Analysis& analysis) {
-    ParameterRecord& su = analysis.SUParameter;
+    ParameterRecord& su = analysis.records.SUParameter;
     su.NominalValue = 10.0;
     su.LowerLimit = 9.0;
     su.UpperLimit = 11.0;
@@ -20,6 +20,6 @@ inline void useGrowthSubject(Analysis& analysis) {
     su.CalInterval = 12.0;
     su.CalIntervalFormat = QStringLiteral("#,##0");
     su.IntervalUnits = QStringLiteral("Months");
-    analysis.DeviationUnits = QStringLiteral("Nominal");
-    analysis.UGrowthValues[0] = 95.0;
+    analysis.mainTable.DeviationUnits = QStringLiteral("Nominal");
+    analysis.bias.UGrowthValues[0] = 95.0;
 }

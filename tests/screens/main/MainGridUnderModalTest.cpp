@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     }
     // Checks the grid while the modal of type T is open, then cancels it.
     template <class T>

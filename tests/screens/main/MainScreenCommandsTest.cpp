@@ -25,9 +25,9 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-            analysis.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
-            analysis.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
+            analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+            analysis.mainTable.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
+            analysis.mainTable.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
         }
     }
     FakeMainScreenView view{session};
@@ -37,7 +37,7 @@ TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
     view.loading = true;
     receiveRandomSource(groups_, view, {2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_TRUE(view.log.isEmpty());
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
@@ -47,10 +47,12 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
         const int row = r.errorSource + 1;
         session.ErrorFlag = false;
         receiveRandomSource(groups_, view, r);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[r.errorSource], r.storedDegreesOfFreedom);
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[r.errorSource], 2.0 * r.stdUncertainty);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[r.errorSource], r.confidence);
-        EXPECT_EQ(analysis.ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[r.errorSource],
+                  r.storedDegreesOfFreedom);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[r.errorSource],
+                         2.0 * r.stdUncertainty);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[r.errorSource], r.confidence);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3],
                   r.stdUncertainty > 0.0 ? QStringLiteral("0.500") : QStringLiteral("0.000"));
         EXPECT_EQ(view.cells[row][5],
@@ -80,11 +82,11 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         session.TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
         view.cells[13][3].clear();
         receiveSourceRow(groups_, view, c.r);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
-        EXPECT_EQ(analysis.ErrorSourceLimits[e], c.r.limits);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
-        EXPECT_EQ(analysis.ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[e], c.r.limits);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3], c.u);
         EXPECT_EQ(view.cells[row][4], c.confidence);
         EXPECT_EQ(view.cells[row][5], c.limits);
@@ -104,27 +106,27 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         view.log.clear();
         receiveSourceRow(groups_, view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
         EXPECT_TRUE(view.log.isEmpty());
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.5);
     }
 }
 
 // The measuring parameter 0 +/- 2, two-sided, 80 % in tolerance: its bias row
 // alone is rewritten, once, with u = 2 / z(0.9).
 TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
-    ParameterRecord& mte = analysis.MTEParameter;
+    ParameterRecord& mte = analysis.records.MTEParameter;
     mte.LowerLimit = mte.LowerToleranceOffset = -2.0;
     mte.UpperLimit = mte.UpperToleranceOffset = 2.0;
     mte.TwoSided = true;
     mte.PctInTolerance = 80.0;
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.ErrorSourceStdUncertainty[0] = 0.3;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.3;
     ReliabilityModelResult r;
     r.subject = false;
     r.model = QStringLiteral("Exponential");
     r.pctInTolerance = 80.0;
     receiveReliabilityModel(groups_, view, r);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.3);
     EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
     EXPECT_EQ(view.log.count(QStringLiteral("reliability boxes")), 1);
     EXPECT_TRUE(view.painting);
@@ -139,13 +141,13 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
 }
 
 TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
-    analysis.ErrorSourceConfidence[6] = 0;
+    analysis.mainTable.ErrorSourceConfidence[6] = 0;
     receiveOperatorBias(groups_, view, {6, 0.5, 1.25, 95.0, 10.0});
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.5);
-    EXPECT_EQ(analysis.ErrorSourceLimits[6], 1.25);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], 10.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[6]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 1.25);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[6], 10.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[6]);
     EXPECT_EQ(view.cells[7][3], QStringLiteral("0.500"));
     EXPECT_EQ(view.cells[7][5], QStringLiteral("1.250"));
     EXPECT_EQ(view.cells[7][6], QStringLiteral("9"));
@@ -156,14 +158,14 @@ TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
 
     // No uncertainty: the row is not defined; while the screen loads nothing is written.
     receiveOperatorBias(groups_, view, {6, 0.0, 0.0, 95.0, 0.0});
-    EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[6]);
     view.loading = true;
     receiveOperatorBias(groups_, view, {6, 0.7, 1.4, 95.0, 0.0});
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
-    analysis.ErrorSourceStdUncertainty[0] = 0.3;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.3;
     session.ErrorFlag = true;
     receiveBiasCancelled(groups_, view, 0);
     EXPECT_TRUE(session.ErrorFlag);
@@ -171,7 +173,7 @@ TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
@@ -191,20 +193,21 @@ TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
         SCOPED_TRACE(c.units);
         const BiasResult& r = c.result;
         const int e = r.errorSource;
-        analysis.ErrorSourceConfidence[e] = 90.0;
-        analysis.ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
-        analysis.SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
+        analysis.mainTable.ErrorSourceConfidence[e] = 90.0;
+        analysis.mainTable.ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
+        analysis.records.SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
         view.log.clear();
         session.ErrorFlag = false;
         receiveBias(groups_, view, r);
         // The uncertainty follows from the parameter's bias when the total is
         // computed; the confidence stays the result's.
-        EXPECT_EQ(analysis.ErrorSourceConfidence[e], r.confidence > 0 ? r.confidence : 90.0);
-        EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[e],
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e],
+                  r.confidence > 0 ? r.confidence : 90.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[e],
                   r.confidence > 0 ? r.confidenceFormat : QStringLiteral("#,##0.00"));
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
         EXPECT_EQ(view.headingUnits, c.units);
-        EXPECT_EQ(analysis.ErrorSourceUnits[7], c.units);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[7], c.units);
         EXPECT_EQ(view.log.count(QStringLiteral("bias rows")), 1);
         EXPECT_EQ(view.log.count(QStringLiteral("parameter name")), e == 0 ? 1 : 0);
         EXPECT_EQ(view.activeRow, e + 1);
@@ -215,32 +218,32 @@ TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
 }
 
 TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) {
-    analysis.MTEParameter.OffsetUnits = QStringLiteral("uV");
-    analysis.MTEParameter.BiasDataMode = true;
-    analysis.MTEParameter.SampleSize = 8;
-    analysis.ErrorSourceStdUncertainty[1] = 0.125;
-    analysis.ErrorSourceLimits[5] = 3;
-    analysis.ErrorSourceConfidence[5] = 100;
+    analysis.records.MTEParameter.OffsetUnits = QStringLiteral("uV");
+    analysis.records.MTEParameter.BiasDataMode = true;
+    analysis.records.MTEParameter.SampleSize = 8;
+    analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.125;
+    analysis.mainTable.ErrorSourceLimits[5] = 3;
+    analysis.mainTable.ErrorSourceConfidence[5] = 100;
     receiveParameterTemplate(groups_, view, 1);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[1], 8.0);
-    EXPECT_EQ(analysis.SUParameter.OffsetUnits, QStringLiteral("uV"));
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[1], 8.0);
+    EXPECT_EQ(analysis.records.SUParameter.OffsetUnits, QStringLiteral("uV"));
     EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[5]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[5]);
     EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringResolution);
     EXPECT_EQ(view.activeRow, 6);
 
     // A failure standing: the bias row only gets its cell back, the
     // resolution row nothing, and the flag is cleared.
     view.log.clear();
-    analysis.ErrorSourceLimits[4] = 3;
-    analysis.ErrorSourceConfidence[4] = 100;
+    analysis.mainTable.ErrorSourceLimits[4] = 3;
+    analysis.mainTable.ErrorSourceConfidence[4] = 100;
     session.ErrorFlag = true;
     receiveParameterTemplate(groups_, view, 0);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
@@ -258,14 +261,14 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
                           Case{{5, 3.0, 95.0, 0.0}, 3 / 1.959963984540054, "1.531"}}) {
         const int e = c.r.errorSource, row = e + 1;
         SCOPED_TRACE(e);
-        analysis.ErrorSourceDegFreedom[e] = 8;
+        analysis.mainTable.ErrorSourceDegFreedom[e] = 8;
         view.log.clear();
         receiveResolution(groups_, view, c.r);
-        EXPECT_EQ(analysis.ErrorSourceLimits[e], 3.0);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], 0.0);
-        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[e], c.u, 1e-9);
-        EXPECT_TRUE(analysis.ErrorSourceDefined[e]);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[e], 3.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], 0.0);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[e], c.u, 1e-9);
+        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[e]);
         EXPECT_EQ(view.cells[row][5], QStringLiteral("3.000"));
         EXPECT_EQ(view.cells[row][3], QString::fromLatin1(c.uText));
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
@@ -275,17 +278,17 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
     }
     // No limits: nothing to take a shape from, and the row is not defined.
     receiveResolution(groups_, view, {4, 0.0, 100.0, 0.0});
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[4]);
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionCancelGivesOnlyTheCaptionBack) {
-    analysis.ErrorSourceStdUncertainty[4] = 0.3;
+    analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.3;
     session.ErrorFlag = true;
     receiveResolutionCancel(groups_, view);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(view.log, QStringList{"caption"});
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.3);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
@@ -295,44 +298,44 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     };
     for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
         SCOPED_TRACE(c.stored);
-        analysis.ErrorSourceConfidence[9] = 0;
-        analysis.ErrorSourceLimits[9] = 2;
+        analysis.mainTable.ErrorSourceConfidence[9] = 0;
+        analysis.mainTable.ErrorSourceLimits[9] = 2;
         view.cells[10][4] = QStringLiteral("0.00");
         view.cells[10][5] = QStringLiteral("2.000");
         view.log.clear();
         receiveEnvironment(groups_, view, {9, 1.0, c.stored});
-        EXPECT_NEAR(analysis.ErrorSourceConfidence[9], c.confidence, 1e-6);
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[9], 1.0);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], c.stored);
-        EXPECT_EQ(analysis.ErrorSourceLimits[9], 2.0);
-        EXPECT_TRUE(analysis.ErrorSourceDefined[9]);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[9], c.confidence, 1e-6);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 1.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], c.stored);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[9], 2.0);
+        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[9]);
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
         EXPECT_EQ(session.FormControlCommand, 9);
     }
     // A confidence on the row gives the limits instead: k = 1.959964 for 95 %.
-    analysis.ErrorSourceConfidence[9] = 95;
+    analysis.mainTable.ErrorSourceConfidence[9] = 95;
     view.cells[10][4] = QStringLiteral("95.00");
     receiveEnvironment(groups_, view, {9, 0.5, 0.0});
-    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
     EXPECT_EQ(view.cells[10][5], QStringLiteral("0.980"));
     // Nothing combined: the row is not defined.
     receiveEnvironment(groups_, view, {9, 0.0, 0.0});
-    EXPECT_FALSE(analysis.ErrorSourceDefined[9]);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[9]);
     // The row takes the confidence its cell shows; "infinite" keeps the
     // stored limits: 10 degrees of freedom at 95 % give k = 2.228139.
-    analysis.ErrorSourceConfidence[9] = 0;
-    analysis.ErrorSourceLimits[9] = 1e99;
+    analysis.mainTable.ErrorSourceConfidence[9] = 0;
+    analysis.mainTable.ErrorSourceLimits[9] = 1e99;
     view.cells[10][4] = QStringLiteral("95.00");
     view.cells[10][5] = QStringLiteral("infinite");
     receiveEnvironment(groups_, view, {9, 1.0, 11.0});
-    EXPECT_EQ(analysis.ErrorSourceConfidence[9], 95.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[9], 95.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
     // With no confidence shown, the kept limits give it back.
     view.cells[10][4] = QStringLiteral("0.00");
     view.cells[10][5] = QStringLiteral("infinite");
     receiveEnvironment(groups_, view, {9, 1.0, 11.0});
-    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
-    EXPECT_NEAR(analysis.ErrorSourceConfidence[9], 95.0, 1e-6);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[9], 95.0, 1e-6);
 }
 
 TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
@@ -364,15 +367,15 @@ TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
         SCOPED_TRACE(c.dof);
         view.log.clear();
         view.cells = {};
-        analysis.ErrorSourceConfidence[11] = c.heldConfidence;
-        analysis.ErrorSourceLimits[11] = c.heldLimits;
-        analysis.ErrorSourceDefined[11] = false;
+        analysis.mainTable.ErrorSourceConfidence[11] = c.heldConfidence;
+        analysis.mainTable.ErrorSourceLimits[11] = c.heldLimits;
+        analysis.mainTable.ErrorSourceDefined[11] = false;
         receiveUserDefined(groups_, view, {11, c.u, c.dof, false});
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], c.dof + 1.0);
-        EXPECT_NEAR(analysis.ErrorSourceLimits[11], c.limits, 1e-9);
-        EXPECT_NEAR(analysis.ErrorSourceConfidence[11], c.confidence, 1e-9);
-        EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], c.u);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], c.dof + 1.0);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[11], c.limits, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[11], c.confidence, 1e-9);
+        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
         EXPECT_EQ(view.cells[12][3], "0.500");
         EXPECT_EQ(view.cells[12][5], QString::fromLatin1(c.limitsCell));
         EXPECT_EQ(view.cells[12][4], QString::fromLatin1(c.confidenceCell));
@@ -387,21 +390,21 @@ TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
 
 TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
     session.UserResultTransfer[0] = true;  // as the worksheet leaves it for the bias worksheet
-    analysis.UserCombinedUncertainty = 0.125;
-    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.root.UserCombinedUncertainty = 0.125;
+    analysis.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
     receiveUserDefined(groups_, view, {11, 0.125, 30.0, true});
     EXPECT_EQ(view.opened, QList<int>{2});
     EXPECT_TRUE(session.MTEPlotOutdated);
     EXPECT_FALSE(session.UserResultTransfer[0]);
-    EXPECT_EQ(analysis.MTEParameter.BiasUncertainty, 0.125);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[1]);
+    EXPECT_EQ(analysis.records.MTEParameter.BiasUncertainty, 0.125);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[1]);
     EXPECT_EQ(view.cells[2][3], "0.125");
     // The new snapshot holds the values as they are now.
     EXPECT_EQ(view.Snapshot.stdUncertainty[11], 0.125);
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
-    analysis.ErrorSourceStdUncertainty[11] = 0.3;
+    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.3;
     session.UserResultTransfer[0] = true;
     const Analysis before = analysis;
     userDefinedCancelled(groups_, view);
@@ -422,7 +425,7 @@ TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
 }
 
 TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     dispatchWorksheet(groups_, view, 3);
     EXPECT_TRUE(view.opened.isEmpty());
     EXPECT_TRUE(view.painting);
@@ -441,10 +444,10 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("SU"));
 
     // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
-    analysis.ErrorSourceStdUncertainty[9] = 0.2504;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.2504;
     view.cells[10][3] = QStringLiteral("0.250");
     dispatchWorksheet(groups_, view, 10);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0.2504);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.2504);
     EXPECT_EQ(session.FormControlCommand, FormCommand::Environment);
     EXPECT_EQ(session.CurrentErrorSource, 9);
     EXPECT_EQ(view.activeRow, 10);
@@ -485,21 +488,28 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
         bool changed;
     };
     const Case cases[] = {
-        {"u by 1e-11", [](Analysis& a) { a.ErrorSourceStdUncertainty[3] += 1e-11; }, true},
-        {"u by 4e-13", [](Analysis& a) { a.ErrorSourceStdUncertainty[3] += 4e-13; }, false},
-        {"limits by 1e-11", [](Analysis& a) { a.ErrorSourceLimits[7] += 1e-11; }, true},
-        {"95 to 95.001 in two decimals", [](Analysis& a) { a.ErrorSourceConfidence[2] = 95.001; },
+        {"u by 1e-11", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[3] += 1e-11; },
+         true},
+        {"u by 4e-13", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[3] += 4e-13; },
          false},
+        {"limits by 1e-11", [](Analysis& a) { a.mainTable.ErrorSourceLimits[7] += 1e-11; }, true},
+        {"95 to 95.001 in two decimals",
+         [](Analysis& a) { a.mainTable.ErrorSourceConfidence[2] = 95.001; }, false},
         {"the confidence format only",
-         [](Analysis& a) { a.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0"); }, true},
-        {"the total alone", [](Analysis& a) { a.ErrorSourceStdUncertainty[12] += 1; }, false},
-        {"test process by 1e-6", [](Analysis& a) { a.TestProcessUncertainty += 1e-6; }, true},
+         [](Analysis& a) {
+             a.mainTable.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0");
+         },
+         true},
+        {"the total alone", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[12] += 1; },
+         false},
+        {"test process by 1e-6", [](Analysis& a) { a.mainTable.TestProcessUncertainty += 1e-6; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        analysis.ErrorSourceStdUncertainty[3] = 0.1;
-        analysis.ErrorSourceConfidence[2] = 95;
-        analysis.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.1;
+        analysis.mainTable.ErrorSourceConfidence[2] = 95;
+        analysis.mainTable.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
         const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot(analysis);
         session.AnalysisChanged = false;
         c.change(analysis);
@@ -519,7 +529,7 @@ namespace {
 TEST_F(MainScreenCommandsTest, ASecondOpenOfTheDataEntryWorksheetChangesNoContext) {
     auto* open = new QWidget();
     showInFront(open, {Screen::DataEntryTemplate, true, {}});
-    analysis.MeasurementConfiguration = QStringLiteral("General");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
     session.DataEntryParameter = 1;
     session.CurrentErrorSource = 3;
     session.CurrentParameterKind = QStringLiteral("MTE");

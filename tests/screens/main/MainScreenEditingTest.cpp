@@ -55,11 +55,11 @@ protected:
 
 TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
     type(7, 3, QStringLiteral("1"));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[6], 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], 1.959963984540054, 1e-9);
     EXPECT_EQ(cell(7, 5).left(4), QStringLiteral("1.96"));
     leaveTo(8, 3);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
     EXPECT_FALSE(session.UserEdited);
     // The row's degrees of freedom follow at once: a typed u stands alone.
     EXPECT_EQ(cell(7, 6), QString(QChar(0x221E)));
@@ -106,7 +106,7 @@ TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
         EXPECT_EQ(cell(7, 4), before);
-        EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
     }
 }
 
@@ -121,13 +121,13 @@ TEST_F(MainScreenEditingTest, TotalRowTypingIsDiscardedOnLeave) {
 }
 
 TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
-    analysis.ErrorSourceStdUncertainty[6] = 3;
-    analysis.ErrorSourceStdUncertainty[7] = 4;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceStdUncertainty[7] = 4;
     window_->RefreshErrorSourceTable();
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
     window_->table().includeBox(8)->click();
-    EXPECT_FALSE(analysis.IncludeInTotal[7]);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 3.0, 1e-9);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[7]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 3.0, 1e-9);
 }
 
 // The total's degrees of freedom are those its limits were computed with,
@@ -136,9 +136,9 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
 // the limits 4 * t(0.975, 10) = 4 * 2.228138851986 (published t table);
 // row 7 alone: infinite.
 TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
-    analysis.ErrorSourceStdUncertainty[6] = 3;
-    analysis.ErrorSourceStdUncertainty[7] = 4;
-    analysis.ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceStdUncertainty[7] = 4;
+    analysis.mainTable.ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
     window_->RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
     window_->table().includeBox(7)->click();
@@ -156,16 +156,16 @@ TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
 // sqrt(0.3^2 + 0.4^2) = 0.5.
 TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
     useGrowthSubject(analysis);
-    analysis.UGrowthTime = 0;
+    analysis.bias.UGrowthTime = 0;
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(8, 3);
-    EXPECT_NEAR(analysis.UGrowthValues[1], 0.3, 1e-12);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], 0.3, 1e-12);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(8, 3, QStringLiteral("0.4"));
     leaveTo(9, 3);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
-    EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], 0.5, 1e-12);
     EXPECT_FALSE(session.UserEdited);
 }
 
@@ -173,7 +173,7 @@ TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
 // when another cell is clicked.
 TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanelAtOnce) {
     useGrowthSubject(analysis);
-    analysis.UGrowthTime = 0;
+    analysis.bias.UGrowthTime = 0;
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(9, 3);
@@ -182,8 +182,8 @@ TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(9, 3, QStringLiteral("0.4"));
     ASSERT_EQ(window_->table().grid()->currentRow() + 1, 9);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
-    EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.bias.UGrowthValues[1], 0.5, 1e-12);
     EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), before);
     EXPECT_EQ(ControlNumber(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text()), 0.5);
     EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text(), probabilityBefore);
@@ -216,16 +216,16 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
 
 TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothing) {
     window_->table().CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[2], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[2], 1.0);
     EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectRandom);
 
     // A cancelled bias worksheet leaves everything and the flag as they were.
-    const double u0 = analysis.ErrorSourceStdUncertainty[0];
+    const double u0 = analysis.mainTable.ErrorSourceStdUncertainty[0];
     session.ErrorFlag = true;
     receiveBiasCancelled(groups_, window_->table(), 0);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], u0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], u0);
     EXPECT_EQ(window_->table().grid()->currentRow() + 1, 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
     // The typed row counts as a change all the same.
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(window_->table().grid()->updatesEnabled());
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.25);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.25);
 }
 
 TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
@@ -254,7 +254,7 @@ TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
 // takes one: a single "Illegal Entry", no crash, the analysis as it was, the
 // cell's text back, and the refused cell still the current one.
 TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
-    analysis.ErrorSourceStdUncertainty[6] = 0.5;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.5;
     window_->RefreshErrorSourceTable();
     // A real message box takes the focus from the editor and runs a loop.
     ui_->duringMessage = runLikeAModalBox;
@@ -273,8 +273,9 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ss->setCurrentCell(row - 1, col - 1);
                 window_->table().SS_Click(col, row);
                 const QString before = cell(row, col);
-                const RowDoubles u = analysis.ErrorSourceStdUncertainty,
-                                 L = analysis.ErrorSourceLimits, p = analysis.ErrorSourceConfidence;
+                const RowDoubles u = analysis.mainTable.ErrorSourceStdUncertainty,
+                                 L = analysis.mainTable.ErrorSourceLimits,
+                                 p = analysis.mainTable.ErrorSourceConfidence;
                 ui_->prompts.clear();
                 ss->editItem(ss->item(row - 1, col - 1));
                 auto* editor = ss->viewport()->findChild<QLineEdit*>();
@@ -292,9 +293,9 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                               QString::fromLatin1(typed) +
                                   QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
                 }
-                EXPECT_EQ(analysis.ErrorSourceStdUncertainty, u);
-                EXPECT_EQ(analysis.ErrorSourceLimits, L);
-                EXPECT_EQ(analysis.ErrorSourceConfidence, p);
+                EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty, u);
+                EXPECT_EQ(analysis.mainTable.ErrorSourceLimits, L);
+                EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence, p);
                 EXPECT_EQ(cell(row, col), before);
                 EXPECT_EQ(ss->activeLineEditor(), nullptr);
                 EXPECT_EQ(ss->currentRow() + 1, row);

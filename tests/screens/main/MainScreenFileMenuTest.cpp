@@ -77,7 +77,7 @@ TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeep
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis As");
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 1.0);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
     EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
@@ -149,7 +149,7 @@ TEST_F(MainScreenFileMenuTest, ExitRightAfterSaveAsAsksNothingAboutSaving) {
         } else {
             typeIntoCell(w, 7, 3, QStringLiteral("0.0123"));
             typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
-            ASSERT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0123);
+            ASSERT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0123);
         }
         ui_->fileAnswers = {scratch(QStringLiteral("saved%1.vlm").arg(++n))};
         trigger(w, "mnu_File_Action", 4);
@@ -178,7 +178,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     Velmoran& w = open();
     session.AnalysisFileFolder = dir_.path();
     session.AnalysisFileName = QStringLiteral("growth.vlm");
-    analysis.UGrowthTime = 6.0;
+    analysis.bias.UGrowthTime = 6.0;
     w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("6"));
     session.AnalysisChanged = true;
 
@@ -187,7 +187,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     trigger(w, "mnu_File_Action", 1);
     EXPECT_EQ(ui_->prompts.back().text, "Save changes to growth.vlm?");
     EXPECT_EQ(session.AnalysisFileName, "growth.vlm");
-    EXPECT_EQ(analysis.UGrowthTime, 6.0);
+    EXPECT_EQ(analysis.bias.UGrowthTime, 6.0);
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), "6");
     EXPECT_FALSE(ui_->hourglass());
 
@@ -203,7 +203,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, scratch("growth.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.UGrowthTime, 6.0);
+    EXPECT_EQ(analysis.bias.UGrowthTime, 6.0);
 }
 
 TEST_F(MainScreenFileMenuTest, NewOrOpenOfAnUntitledAnalysisLeavesTheRecentList) {
@@ -224,7 +224,7 @@ TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     trigger(w, "mnu_File_Action", 2);  // the dialog is cancelled
     EXPECT_EQ(promptsOf(Kind::OpenFile).size(), 1u);
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.5);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
@@ -254,13 +254,13 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
         ReadAnalysisFile(analysis, session, settings, fixture(c.file));
         ASSERT_FALSE(session.ErrorFlag);
         RecomputeAfterLoad(analysis, session, settings);
-        const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+        const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                              ? 1.0
-                             : analysis.SUParameter.ToleranceUnitFactor;
-        const RowDoubles limits = analysis.ErrorSourceLimits,
-                         u = analysis.ErrorSourceStdUncertainty;
-        const RowIntegers limitsDigits = analysis.ErrorSourceLimitsDigits;
-        const RowTexts uFormat = analysis.ErrorSourceStdUncertaintyFormat;
+                             : analysis.records.SUParameter.ToleranceUnitFactor;
+        const RowDoubles limits = analysis.mainTable.ErrorSourceLimits,
+                         u = analysis.mainTable.ErrorSourceStdUncertainty;
+        const RowIntegers limitsDigits = analysis.mainTable.ErrorSourceLimitsDigits;
+        const RowTexts uFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat;
         // The subject parameter's units differ from its tolerance units.
         EXPECT_NE(f, 1.0);
 
@@ -270,15 +270,16 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
         ASSERT_EQ(session.AnalysisFileName, QString::fromLatin1(c.file));
         for (int i : {6, 7, 8}) {
             SCOPED_TRACE(i);
-            EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[i],
+            EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[i],
                              c.converted ? limits[i] * f : limits[i]);
-            EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[i], c.converted ? u[i] * f : u[i]);
+            EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i],
+                             c.converted ? u[i] * f : u[i]);
             // The limits take the decimals of the uncertainty's format.
-            EXPECT_EQ(analysis.ErrorSourceLimitsDigits[i],
+            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[i],
                       c.converted ? DecimalPlacesOf(uFormat[i]) : limitsDigits[i]);
         }
         // The rows before and after are never scaled.
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[9], limits[9]);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[9], limits[9]);
         window_.reset();
     }
 }
@@ -311,7 +312,7 @@ TEST_F(MainScreenFileMenuTest, RecentEntryThatCannotBeReadLeavesTheScreenAndTheW
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
     EXPECT_GE(promptsOf(Kind::Message).size(), 2u);  // the question and the read failure
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.5);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
@@ -399,7 +400,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     EXPECT_FALSE(form->QueryUnload(true));
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.0);
     EXPECT_EQ(ended_, 0);
     form.reset();
     for (int n = 1; n <= 7; ++n)

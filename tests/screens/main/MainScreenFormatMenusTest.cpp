@@ -30,9 +30,9 @@ protected:
     // first two to 5.
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);
-        analysis.ErrorSourceStdUncertainty[6] = 3;
-        analysis.ErrorSourceStdUncertainty[9] = 4;
-        analysis.ErrorSourceStdUncertainty[10] = 12;
+        analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+        analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
+        analysis.mainTable.ErrorSourceStdUncertainty[10] = 12;
         return openScreen();
     }
     void trigger(const char* name, int index = -1) {
@@ -57,8 +57,8 @@ protected:
         return b;
     }
     std::vector<bool> flags() const {
-        return std::vector<bool>(analysis.IncludeInTotal.begin(),
-                                 analysis.IncludeInTotal.begin() + 12);
+        return std::vector<bool>(analysis.mainTable.IncludeInTotal.begin(),
+                                 analysis.mainTable.IncludeInTotal.begin() + 12);
     }
     WindowBindingsOf bindings_{session, settings};
 };
@@ -72,7 +72,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
         w.table().includeBox(r)->click();
     EXPECT_EQ(cell(13, 3), "5.000");
     trigger("mnu_Combo_Option", 5);
-    EXPECT_TRUE(analysis.UseDefaultCombination);
+    EXPECT_TRUE(analysis.mainTable.UseDefaultCombination);
 
     QString expected = QStringLiteral("[Main Screen Options]\n");
     for (int n = 0; n <= 11; ++n)
@@ -82,7 +82,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_TRUE(readIni().contains(expected)) << readIni().toStdString();
 
     trigger("mnu_Combo_Option", 1);
-    EXPECT_FALSE(analysis.UseDefaultCombination);
+    EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
     EXPECT_EQ(boxes(), std::vector<bool>(12, false));
     EXPECT_EQ(cell(13, 3), "0.000");
     w.table().includeBox(2)->click();
@@ -93,7 +93,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     saved[1] = saved[4] = saved[10] = false;
     EXPECT_EQ(flags(), saved);
     EXPECT_EQ(boxes(), saved);
-    EXPECT_TRUE(analysis.UseDefaultCombination);
+    EXPECT_TRUE(analysis.mainTable.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "5.000");
     // The Type text of an excluded row is drawn in the cell's own back colour.
     const QTableWidgetItem* type = w.table().grid()->item(1, 1);
@@ -106,10 +106,10 @@ TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithou
     w.table().includeBox(10)->click();
     w.table().includeBox(11)->click();
     const auto before = flags();
-    analysis.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
     emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
     EXPECT_EQ(flags(), before);
-    EXPECT_FALSE(analysis.UseDefaultCombination);
+    EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "13.000");
 }
 
@@ -120,7 +120,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
     };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.index);
-        analysis.SUParameter.Distribution.clear();
+        analysis.records.SUParameter.Distribution.clear();
         Velmoran& w = open();
         trigger("mnu_Combo_Option", 2);
         // The subject parameter's bias row shows a positive uncertainty.
@@ -131,7 +131,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         want[6] = want[9] = want[10] = true;
         EXPECT_EQ(flags(), want);
         EXPECT_EQ(boxes(), want);
-        EXPECT_FALSE(analysis.UseDefaultCombination);
+        EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
         EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
         EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
     }
@@ -144,14 +144,14 @@ TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckM
     EXPECT_TRUE(process->isChecked());
     EXPECT_FALSE(smpc->isChecked());
     smpc->trigger();
-    EXPECT_EQ(analysis.MeanOption[1], 1);
+    EXPECT_EQ(analysis.mainTable.MeanOption[1], 1);
     EXPECT_EQ(cell(13, 1), "Bias Uncertainty");
     EXPECT_FALSE(process->isChecked());
     EXPECT_TRUE(smpc->isChecked());
     smpc->trigger();  // chosen again: stays chosen
     EXPECT_TRUE(smpc->isChecked());
     process->trigger();
-    EXPECT_EQ(analysis.MeanOption[1], 0);
+    EXPECT_EQ(analysis.mainTable.MeanOption[1], 0);
     EXPECT_EQ(cell(13, 1), "Combined Uncertainty");
     EXPECT_EQ(cell(13, 3), "13.000");
     EXPECT_TRUE(process->isChecked());
@@ -239,13 +239,14 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     // A block from a spreadsheet: only its first value goes into the cell.
     QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
     trigger("mnu_Edit_Action", 3);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.5);
     EXPECT_EQ(cell(7, 3), "2.500");
     EXPECT_EQ(cell(7, 4), "95.00");
     EXPECT_EQ(cell(8, 3), "0.000");
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144),
+                1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
     w.table().grid()->SetActiveCell(4, 7);
@@ -258,12 +259,12 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     trigger("mnu_Edit_Action", 3);
     EXPECT_FALSE(session.RowStdUncertaintyEntered[6]);
     EXPECT_TRUE(session.RowErrorLimitsEntered[6]);
-    EXPECT_EQ(analysis.ErrorSourceLimits[6], 6);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 6);
 
     // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
     w.table().grid()->SetActiveCell(3, 10);
     trigger("mnu_Edit_Action", 4);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0);
     w.table().grid()->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
@@ -276,7 +277,7 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     QApplication::clipboard()->setText(QStringLiteral("3"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_EQ(cell(11, 6), shown);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[10], 12);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 12);
 }
 
 TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
@@ -312,8 +313,8 @@ TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTota
 
 TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEditor) {
     open();
-    analysis.MeasurementArea = QStringLiteral("DC Voltage");
-    analysis.SUParameter.NominalUnits = QStringLiteral("mV");
+    analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("mV");
     // No units database: the editor asks for one, and cancelled it never opens.
     ui_->answers = {MsgAnswer::Yes};
     ui_->fileAnswers = {std::nullopt};

@@ -57,9 +57,9 @@ protected:
     }
     // Opens the main screen with a process uncertainty of s0.
     Velmoran& open(double s0 = 0.5) {
-        analysis.ErrorSourceStdUncertainty[6] = s0;
-        analysis.ErrorSourceConfidence[6] = 95.0;
-        analysis.IncludeInTotal[6] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[6] = s0;
+        analysis.mainTable.ErrorSourceConfidence[6] = 95.0;
+        analysis.mainTable.IncludeInTotal[6] = true;
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         window_->resize(1200, 760);
         window_->show();
@@ -89,12 +89,12 @@ protected:
 };
 
 TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
-    analysis.MeasurementConfiguration = QStringLiteral("General");
-    analysis.MeanOption[0] = 3;
-    analysis.DataEntrySampleCount[1] = 3;
-    analysis.DataEntrySampleMean[1] = 10.5;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
+    analysis.mainTable.MeanOption[0] = 3;
+    analysis.samples.DataEntrySampleCount[1] = 3;
+    analysis.samples.DataEntrySampleMean[1] = 10.5;
     Velmoran& w = open();
-    EXPECT_EQ(analysis.MeanOption[0], 1);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
@@ -102,13 +102,13 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
 
     // Choosing the subject's sample, which is empty, blanks the mean.
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
-    EXPECT_EQ(analysis.MeanOption[0], 2);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 2);
     EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pnl_Lbl(2)"))->text(), QStringLiteral("Computed Mean Value"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isEnabled());
 
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     w.RefreshResultsPanel();
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
 }
@@ -123,19 +123,21 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);
-        analysis.ErrorSourceStdUncertainty[7] = analysis.ErrorSourceLimits[7] = 0.0;
+        analysis.mainTable.ErrorSourceStdUncertainty[7] = analysis.mainTable.ErrorSourceLimits[7] =
+            0.0;
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
         // changed and taken by the edit, not yet committed.
         w.table().SS_Click(3, 8);
         w.table().setCellText(8, 3, QStringLiteral("1.2"));
         w.table().SS_Change(3, 8);
-        const QString committed = formatNumber(1.2, analysis.ErrorSourceStdUncertaintyFormat[7]);
+        const QString committed =
+            formatNumber(1.2, analysis.mainTable.ErrorSourceStdUncertaintyFormat[7]);
         ASSERT_NE(committed, QStringLiteral("1.2"));
         ASSERT_EQ(w.table().grid()->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
         act(w);
         EXPECT_EQ(w.table().grid()->cellText(8, 3), committed);
-        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
     }
 }
 
@@ -156,7 +158,7 @@ TEST_F(MainScreenResultsTest, InToleranceBoxTakesOnlyPastedText) {
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Can't be higher than 95.0000%.\r\n(The percentage at time t = 0.)"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QStringLiteral("0"));
-    EXPECT_EQ(analysis.UGrowthTime, 0.0);
+    EXPECT_EQ(analysis.bias.UGrowthTime, 0.0);
 }
 
 // The time and the confidence project at every key: a text left that is no
@@ -169,7 +171,7 @@ TEST_F(MainScreenResultsTest, ATimeOrConfidenceThatIsNoNumberIsRefusedOnce) {
     auto* sigma = w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"));
     auto* limits = w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"));
     typeInto(time, QStringLiteral("4"));
-    ASSERT_EQ(analysis.UGrowthTime, 4.0);
+    ASSERT_EQ(analysis.bias.UGrowthTime, 4.0);
     const QString confShown = conf->text();
     const QString sigmaShown = sigma->text(), limitsShown = limits->text();
     ASSERT_GT(ControlNumber(limitsShown), 0.0);
@@ -190,8 +192,8 @@ TEST_F(MainScreenResultsTest, ATimeOrConfidenceThatIsNoNumberIsRefusedOnce) {
                 EXPECT_EQ(ui_->prompts[0].text,
                           QString::fromLatin1(typed) + QStringLiteral("\nis not a number.\nPlease Try Again."));
                 EXPECT_EQ(box->text(), before);
-                EXPECT_EQ(analysis.UGrowthTime, 4.0);
-                EXPECT_EQ(analysis.UGrowthValues[0], ControlNumber(confShown));
+                EXPECT_EQ(analysis.bias.UGrowthTime, 4.0);
+                EXPECT_EQ(analysis.bias.UGrowthValues[0], ControlNumber(confShown));
                 EXPECT_EQ(sigma->text(), sigmaShown);
                 EXPECT_EQ(limits->text(), limitsShown);
                 if (byEnter)
@@ -206,10 +208,10 @@ TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
     // A restricted random walk levels off at R = 84.27 %, where the projected
     // in-tolerance probability of u 0.5 at time 0 is 43.69 %: 40 % is never
     // reached.
-    analysis.SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
-    analysis.SUParameter.ReliabilityA = 0.0;
-    analysis.SUParameter.ReliabilityB = 1.0;
-    analysis.SUParameter.ReliabilityC = 0.5;
+    analysis.records.SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
+    analysis.records.SUParameter.ReliabilityA = 0.0;
+    analysis.records.SUParameter.ReliabilityB = 1.0;
+    analysis.records.SUParameter.ReliabilityC = 0.5;
     Velmoran& w = open(0.5);
     paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("40"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QString(QChar(0x221E)));
@@ -225,13 +227,15 @@ TEST_F(MainScreenResultsTest, ToleranceReferenceDecidesTheProbability) {
     // Within 10 +/- 1 at s0 = 0.5: 2 Phi(2) - 1; within the total's 95 %
     // limits: 95 %.
     Velmoran& w = open(0.5);
-    EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    EXPECT_NEAR(analysis.bias.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0),
+                1e-6);
     w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->click();
-    EXPECT_EQ(analysis.InToleranceReference, 1);
-    EXPECT_NEAR(analysis.SUInToleranceProbability, 95.0, 1e-6);
+    EXPECT_EQ(analysis.bias.InToleranceReference, 1);
+    EXPECT_NEAR(analysis.bias.SUInToleranceProbability, 95.0, 1e-6);
     w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(0)"))->click();
-    EXPECT_EQ(analysis.InToleranceReference, 0);
-    EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    EXPECT_EQ(analysis.bias.InToleranceReference, 0);
+    EXPECT_NEAR(analysis.bias.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0),
+                1e-6);
 }
 
 TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
@@ -255,24 +259,24 @@ TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
 TEST_F(MainScreenResultsTest, ClearingTheGrowthKeepsItsValues) {
     Velmoran& w = open(0.5);
     typeInto(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), QStringLiteral("3"));
-    ASSERT_GT(analysis.UGrowthValues[1], 0.5);
-    const double sigma = analysis.UGrowthValues[1];
+    ASSERT_GT(analysis.bias.UGrowthValues[1], 0.5);
+    const double sigma = analysis.bias.UGrowthValues[1];
     ASSERT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text().isEmpty());
     w.growth().ClearGrowthInputs();
-    EXPECT_EQ(analysis.UGrowthTime, 0.0);
+    EXPECT_EQ(analysis.bias.UGrowthTime, 0.0);
     for (QLineEdit* box :
          {w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthConfBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox")), w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel")),
           w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval")), w.findChild<QLineEdit*>(QStringLiteral("txtAverageUncertainty")), w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-    EXPECT_EQ(analysis.UGrowthValues[1], sigma);
+    EXPECT_EQ(analysis.bias.UGrowthValues[1], sigma);
 }
 
 TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.ConfigurationChosen = true;
-    analysis.ErrorSourceStdUncertainty[2] = 0.3;
-    analysis.ErrorSourceConfidence[2] = 95.0;
-    analysis.IncludeInTotal[2] = true;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.mainTable.ConfigurationChosen = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.3;
+    analysis.mainTable.ErrorSourceConfidence[2] = 95.0;
+    analysis.mainTable.IncludeInTotal[2] = true;
     Velmoran& w = open(0.5);
     const QString row3 = w.table().grid()->cellText(3, 3);
     ASSERT_FALSE(row3.isEmpty());
@@ -288,27 +292,27 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     w.ChangeMeasurementConfiguration();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Configuration Change Warning"));
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("Indirect"));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.3);
-    EXPECT_TRUE(analysis.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("Indirect"));
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.3);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[2]);
     EXPECT_EQ(w.table().grid()->cellText(3, 3), row3);
     EXPECT_TRUE(w.table().includeBox(3)->isChecked());
 
     ui_->answers = {MsgAnswer::OK};
     onDialog(chooseMte);
     w.ChangeMeasurementConfiguration();
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("MTE"));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(analysis.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("MTE"));
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
     EXPECT_FALSE(w.table().includeBox(3)->isChecked());
 }
 
 TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     Velmoran& w = open(0.5);
     // Limits that the dialog's inputs would not give.
-    analysis.ErrorSourceConfidence[0] = 95.0;
-    analysis.ErrorSourceStdUncertainty[0] = 0.4;
-    analysis.ErrorSourceLimits[0] = 5.0;
+    analysis.mainTable.ErrorSourceConfidence[0] = 95.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.4;
+    analysis.mainTable.ErrorSourceLimits[0] = 5.0;
     const QString limits = w.table().grid()->cellText(1, 5);
     bool shown = false;
     onDialog([&](QWidget* modal) {
@@ -321,17 +325,17 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui_->prompts.empty());  // nothing changed in the dialog
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ErrorSourceLimits[0], 5.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.4);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 5.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.4);
     EXPECT_EQ(w.table().grid()->cellText(1, 5), limits);
 }
 
 TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
-    analysis.SUParameter.PctInTolerance = 95.0;
-    analysis.SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
-    analysis.SUParameter.ReliabilityPoint = QStringLiteral("User");
+    analysis.records.SUParameter.PctInTolerance = 95.0;
+    analysis.records.SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
+    analysis.records.SUParameter.ReliabilityPoint = QStringLiteral("User");
     Velmoran& w = open(0.5);
-    analysis.ErrorSourceConfidence[0] = 95.0;
+    analysis.mainTable.ErrorSourceConfidence[0] = 95.0;
     onDialog([](QWidget* modal) {
         auto* d = qobject_cast<BiasCalcOption*>(modal);
         ASSERT_NE(d, nullptr);
@@ -341,14 +345,16 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     w.SetBiasReference(0);
     // 90 % within +/- 1 of a normal bias: u = 1 / z(0.95).
     const double u = 1.0 / ref::normalQuantile(0.95);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], u, 1e-6);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
-    EXPECT_EQ(w.table().grid()->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
-                                                 analysis.ErrorSourceStdUncertaintyFormat[0]));
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 90.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], u, 1e-6);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
+    EXPECT_EQ(w.table().grid()->cellText(1, 3),
+              formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[0],
+                           analysis.mainTable.ErrorSourceStdUncertaintyFormat[0]));
     EXPECT_EQ(w.table().grid()->cellText(1, 5),
-              formatNumber(analysis.ErrorSourceLimits[0], analysis.ErrorSourceLimitsFormat[0]));
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
+              formatNumber(analysis.mainTable.ErrorSourceLimits[0],
+                           analysis.mainTable.ErrorSourceLimitsFormat[0]));
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {

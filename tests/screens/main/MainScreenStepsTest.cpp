@@ -27,12 +27,13 @@ protected:
     // A fresh correlation matrix and include flags for sources 0 to 11.
     void correlate(const std::vector<std::pair<int, int>>& pairs,
                    const std::vector<int>& included) {
-        analysis.MainCorrelation.redim(12, 12);
+        analysis.correlation.MainCorrelation.redim(12, 12);
         for (const auto& [i, j] : pairs)
-            analysis.MainCorrelation.at(i, j) = analysis.MainCorrelation.at(j, i) = 0.5;
-        analysis.IncludeInTotal.fill(false);
+            analysis.correlation.MainCorrelation.at(i, j) =
+                analysis.correlation.MainCorrelation.at(j, i) = 0.5;
+        analysis.mainTable.IncludeInTotal.fill(false);
         for (int i : included)
-            analysis.IncludeInTotal[i] = true;
+            analysis.mainTable.IncludeInTotal[i] = true;
     }
 };
 
@@ -80,11 +81,11 @@ TEST_F(MainScreenStepsTest, AParameterStepByItsData) {
 
 TEST_F(MainScreenStepsTest, OnlyANominalValueMakesTheSubjectStepPartlyDone) {
     Velmoran& w = openScreen();
-    analysis.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValue = 10;
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[1], 1);
     EXPECT_EQ(w.pnl_Step_Check[1]->property("mark").toInt(), 1);
-    analysis.SUParameter.PctInTolerance = 95;
+    analysis.records.SUParameter.PctInTolerance = 95;
     session.SUBiasStdUncertainty = 0.02;
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[1], -1);
@@ -111,9 +112,9 @@ TEST_F(MainScreenStepsTest, CorrelationsJoiningIncludedAndExcludedSources) {
     }
     // Stored on one side of the diagonal only, the pair counts all the same.
     correlate({}, {2});
-    analysis.MainCorrelation.at(4, 2) = 0.3;
+    analysis.correlation.MainCorrelation.at(4, 2) = 0.3;
     EXPECT_EQ(CorrelationStepMark(analysis), 1);
-    analysis.MainCorrelation.erase();
+    analysis.correlation.MainCorrelation.erase();
     EXPECT_EQ(CorrelationStepMark(analysis), 0);
 }
 
@@ -122,7 +123,7 @@ TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
     w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.250"));
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], 0);  // no notes
-    analysis.MainScreenNotes = QStringLiteral("Checked against the reference.");
+    analysis.notes.MainScreenNotes = QStringLiteral("Checked against the reference.");
     w.table().NotesGrowthSigma = 0.25;  // as the notes command stamps it
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], -1);
@@ -134,10 +135,10 @@ TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
 
 TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     Velmoran& w = openScreen();
-    analysis.IncludeInTotal.fill(false);
+    analysis.mainTable.IncludeInTotal.fill(false);
     for (int v : {2, 6, 11}) {
-        analysis.ErrorSourceStdUncertainty[v] = 0.1;
-        analysis.IncludeInTotal[v] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[v] = 0.1;
+        analysis.mainTable.IncludeInTotal[v] = true;
     }
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[3], -1);
@@ -145,16 +146,16 @@ TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2610)));
     EXPECT_EQ(w.pnl_Process_Step[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(w.pnl_Process_Step[1]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    analysis.IncludeInTotal[3] = true;  // a fourth, without uncertainty
+    analysis.mainTable.IncludeInTotal[3] = true;  // a fourth, without uncertainty
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[3], 1);
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2611)));
     // The user-defined source's label is the last sub-step's caption.
-    analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+    analysis.root.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
     w.RefreshStepCheckMarks();
     EXPECT_EQ(w.pnl_Process_Step[9]->text(), "Cable Loss");
-    analysis.SUParameter.NominalValue = 10;
-    analysis.ConfigurationChosen = true;
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.mainTable.ConfigurationChosen = true;
     w.show();
     w.pnl_Step_Click(3);
     saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_steps.png"));
@@ -196,13 +197,13 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
 
 TEST_F(MainScreenStepsTest, TheInToleranceReferenceRecomputesOnlyAfterTheLoad) {
     Velmoran& w = openScreen();
-    analysis.InToleranceReference = 0;
+    analysis.bias.InToleranceReference = 0;
     w.FormLoading = true;
     w.growth().opt_InTolReference_Click(1);
-    EXPECT_EQ(analysis.InToleranceReference, 0);
+    EXPECT_EQ(analysis.bias.InToleranceReference, 0);
     w.FormLoading = false;
     w.growth().opt_InTolReference_Click(1);
-    EXPECT_EQ(analysis.InToleranceReference, 1);
+    EXPECT_EQ(analysis.bias.InToleranceReference, 1);
     EXPECT_FALSE(session.UserEdited);  // the growth recomputation took the flag
 }
 

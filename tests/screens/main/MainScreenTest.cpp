@@ -104,29 +104,30 @@ TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
     ResetAnalysis(analysis, session, settings);
     // Row 7 u = 3 from a sample of 5, row 10 u = 4 with infinite degrees of
     // freedom: 625 / (81 / 4) = 30.9, so 31 degrees of freedom.
-    analysis.ErrorSourceStdUncertainty[6] = 3;
-    analysis.ErrorSourceDegFreedom[6] = 5;
-    analysis.ErrorSourceStdUncertainty[9] = 4;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceDegFreedom[6] = 5;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
     Velmoran& w = open();
     EXPECT_EQ(cell(13, 3), QStringLiteral("5.000"));
     EXPECT_EQ(cell(13, 6), QStringLiteral("31"));
     EXPECT_EQ(cell(7, 6), QStringLiteral("4"));
     EXPECT_EQ(cell(10, 6), kInfinitySign);
-    analysis.MainCorrelation.at(6, 9) = analysis.MainCorrelation.at(9, 6) = 0.5;
+    analysis.correlation.MainCorrelation.at(6, 9) = analysis.correlation.MainCorrelation.at(9, 6) =
+        0.5;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 3), QStringLiteral("6.083"));
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
 }
 
 TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter.Distribution = QStringLiteral("Uniform");
-    analysis.SUDistributionHalfWidth = 2;
+    analysis.records.SUParameter.Distribution = QStringLiteral("Uniform");
+    analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 2 / std::sqrt(3.0);
-    analysis.ErrorSourceConfidence[0] = 100;
-    analysis.MTEParameter.Distribution = QStringLiteral("Normal");
+    analysis.mainTable.ErrorSourceConfidence[0] = 100;
+    analysis.records.MTEParameter.Distribution = QStringLiteral("Normal");
     session.MTEBiasStdUncertainty = 0.5;
-    analysis.ErrorSourceConfidence[1] = 100;
+    analysis.mainTable.ErrorSourceConfidence[1] = 100;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 3), QStringLiteral("1.155"));
     EXPECT_EQ(cell(1, 5), QStringLiteral("2.000"));
@@ -134,7 +135,7 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     EXPECT_EQ(cell(2, 5), kInfiniteText);
     // Bias rows given by specification data have infinite degrees of freedom.
     EXPECT_EQ(cell(1, 6), kInfinitySign);
-    analysis.ErrorSourceConfidence[1] = 0;
+    analysis.mainTable.ErrorSourceConfidence[1] = 0;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(2, 5), QStringLiteral("0.000"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("0.500"));
@@ -142,11 +143,11 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
 
 TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter.Distribution = QStringLiteral("Triangular");
-    analysis.SUDistributionHalfWidth = 2;
+    analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
+    analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 0.5;
-    analysis.ErrorSourceConfidence[0] = 150;
-    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceConfidence[0] = 150;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 5), kNotComputedText);
     EXPECT_FALSE(w.table().grid()->item(0, 4)->toolTip().isEmpty());
@@ -156,10 +157,11 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
 
 TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
     ResetAnalysis(analysis, session, settings);
-    analysis.ErrorSourceStdUncertainty[6] = 3;
-    analysis.ErrorSourceStdUncertainty[9] = 4;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
     // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
-    analysis.MainCorrelation.at(6, 9) = analysis.MainCorrelation.at(9, 6) = -1.5;
+    analysis.correlation.MainCorrelation.at(6, 9) = analysis.correlation.MainCorrelation.at(9, 6) =
+        -1.5;
     open();
     EXPECT_EQ(cell(13, 3), kNotComputedText);
     EXPECT_EQ(cell(13, 5), kNotComputedText);
@@ -171,16 +173,16 @@ TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
 
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
     session.SUBiasStdUncertainty = 1;  // specification data: Type B
-    analysis.ErrorSourceStdUncertainty[2] = 2;
-    analysis.ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 2;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 2), QStringLiteral("B"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(cell(13, 2), QStringLiteral("A,B"));
     // Excluded: the Type text stays but takes the cell's colour; values silver.
-    analysis.IncludeInTotal[2] = false;
+    analysis.mainTable.IncludeInTotal[2] = false;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(fore(3, 2), w.table().grid()->item(2, 1)->background().color());
@@ -190,9 +192,9 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
 
 TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
     ResetAnalysis(analysis, session, settings);
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
-    analysis.ErrorSourceStdUncertainty[2] = 2;
-    analysis.ErrorSourceDegFreedom[2] = 10;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 2;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
     Velmoran& w = open();
     EXPECT_TRUE(cell(3, 2).isEmpty());
     EXPECT_TRUE(cell(3, 6).isEmpty());
@@ -203,17 +205,17 @@ TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
 
 TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.SUParameter.NominalValue = 10;
-    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    analysis.SUParameter.NominalUnits = QStringLiteral("V");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    analysis.SUParameter.CalInterval = 12;
-    analysis.SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
-    analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
-    analysis.DeviationUnits = QStringLiteral("Offset");
-    analysis.UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    analysis.records.SUParameter.CalInterval = 12;
+    analysis.records.SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
+    analysis.records.SUParameter.IntervalUnits = QStringLiteral("Months");
+    analysis.mainTable.DeviationUnits = QStringLiteral("Offset");
+    analysis.root.UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
     Velmoran& w = open();
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->text(), QStringLiteral("10.000"));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), QStringLiteral("mV"));
@@ -223,7 +225,7 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     EXPECT_EQ(w.table().rowButton(12)->text(), QStringLiteral("Thermal EMF"));
     EXPECT_EQ(w.table().grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
     EXPECT_FALSE(w.findChild<QFrame*>(QStringLiteral("pnl_AverageUncertainty"))->isVisible());
-    analysis.SUParameter.CalInterval = 0;
+    analysis.records.SUParameter.CalInterval = 0;
     w.RefreshErrorSourceTable();
     EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text().isEmpty());
 }
@@ -234,7 +236,7 @@ TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
     session.CurrentModule = 4;
     session.ComputationWorksheetUpdated = true;
     // The digital sampling description stays what it is.
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Sampler A");
+    analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Sampler A");
     int seen = 0;
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
         ++seen;
@@ -248,7 +250,7 @@ TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
     w.table().rowButton(9)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
@@ -286,24 +288,24 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
     ResetAnalysis(analysis, session, settings);
     session.SUItem.Manufacturer = QStringLiteral("Fluke");
     session.SUItem.ModelNumber = QStringLiteral("8508A");
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.SUParameter.NominalValue = 10;
-    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    analysis.SUParameter.NominalUnits = QStringLiteral("V");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
     session.SUBiasStdUncertainty = 0.0025;
-    analysis.SUParameter.ToleranceUnitFactor = 1000;
-    analysis.MTEParameter.Distribution = QStringLiteral("Uniform");
-    analysis.MTEDistributionHalfWidth = 0.001;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
+    analysis.bias.MTEDistributionHalfWidth = 0.001;
     session.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
-    analysis.ErrorSourceStdUncertainty[2] = 0.8;
-    analysis.ErrorSourceDegFreedom[2] = 10;
-    analysis.ErrorSourceStdUncertainty[4] = 0.29;
-    analysis.ErrorSourceStdUncertainty[6] = 0.3;
-    analysis.ErrorSourceDegFreedom[6] = 6;
-    analysis.IncludeInTotal[7] = false;
-    analysis.ErrorSourceStdUncertainty[7] = 0.1;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.8;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
+    analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.29;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.3;
+    analysis.mainTable.ErrorSourceDegFreedom[6] = 6;
+    analysis.mainTable.IncludeInTotal[7] = false;
+    analysis.mainTable.ErrorSourceStdUncertainty[7] = 0.1;
     Velmoran& w = open();
     EXPECT_TRUE(w.refreshFailures().isEmpty());
     shoot("main_screen.png");
@@ -330,9 +332,10 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.IncludeInTotal[r - 1]) << r;
+        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.mainTable.IncludeInTotal[r - 1])
+            << r;
     EXPECT_FALSE(w.table().includeBox(2)->isChecked());
-    EXPECT_EQ(w.table().rowButton(12)->text(), analysis.UserWorksheetLabels[1]);
+    EXPECT_EQ(w.table().rowButton(12)->text(), analysis.root.UserWorksheetLabels[1]);
     EXPECT_TRUE(w.refreshFailures().isEmpty());
 }
 

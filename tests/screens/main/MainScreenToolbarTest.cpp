@@ -116,7 +116,7 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
 
 TEST_F(MainScreenToolbarTest, SmpcUnderTheGeneralModelShowsTheMessageAndOpensNothing) {
     ResetAnalysis(analysis, session, settings);
-    analysis.MeasurementConfiguration = QStringLiteral("General");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
     Velmoran& w = openScreen();
     button(w, "smpc")->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);

@@ -163,32 +163,34 @@ TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
         Velmoran& w = open();
-        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
-        analysis.DataEntrySampleCount[1] = c.mteSamples;
-        analysis.DataEntrySampleCount[2] = c.suSamples;
+        analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.samples.DataEntrySampleCount[1] = c.mteSamples;
+        analysis.samples.DataEntrySampleCount[2] = c.suSamples;
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::No};
         // The handler itself: under "General" the menu item is disabled.
         w.mnu_SPC_Action_Click(1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
-        EXPECT_EQ(analysis.MeasurementConfiguration, QString::fromLatin1(c.configuration));
+        EXPECT_EQ(analysis.mainTable.MeasurementConfiguration,
+                  QString::fromLatin1(c.configuration));
     }
 }
 
 TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelectsTheSmpcOption) {
     Velmoran& w = open();
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.ConfigurationOptionIndex = 2;
-    analysis.MainCorrelation.redim(12, 12);
-    analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.mainTable.ConfigurationOptionIndex = 2;
+    analysis.correlation.MainCorrelation.redim(12, 12);
+    analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+        95.0;
+    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = 0.196;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
-    analysis.DataEntrySampleCount = {0, 5, 5};
-    analysis.MeanOption[0] = 1;
+    analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.samples.DataEntrySampleCount = {0, 5, 5};
+    analysis.mainTable.MeanOption[0] = 1;
     ui_->prompts.clear();
     int shown = 0;
     {
@@ -200,8 +202,8 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
         w.mnu_SPC_Action_Click(1);
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(analysis.UseEstimatedValue);
-    EXPECT_EQ(analysis.MeanOption[0], 3);
+    EXPECT_TRUE(analysis.mainTable.UseEstimatedValue);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isChecked());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
@@ -210,11 +212,11 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
         f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(false);
         f->reject();
     });
-    analysis.MeanOption[0] = 2;
-    analysis.UseEstimatedValue = false;
+    analysis.mainTable.MeanOption[0] = 2;
+    analysis.mainTable.UseEstimatedValue = false;
     w.mnu_SPC_Action_Click(1);
-    EXPECT_FALSE(analysis.UseEstimatedValue);
-    EXPECT_EQ(analysis.MeanOption[0], 2);
+    EXPECT_FALSE(analysis.mainTable.UseEstimatedValue);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 2);
 }
 
 TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
@@ -236,8 +238,8 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
     }
     EXPECT_EQ(session.ScratchpadContext, "Main Screen");
 
-    analysis.MainCorrelation.redim(12, 12);
-    analysis.MainCorrelation.at(0, 1) = 0.4;
+    analysis.correlation.MainCorrelation.redim(12, 12);
+    analysis.correlation.MainCorrelation.at(0, 1) = 0.4;
     session.CorrelationPairIndex = {0, 0};
     ModalWindowDriver<CorrelationWorksheet> correlations([this](CorrelationWorksheet* c) {
         // What the opener handed over, before the worksheet showed its pair.
@@ -259,10 +261,10 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
 TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     ResetAnalysis(analysis, session, settings);
     // Operator bias (row 7) and environment (row 10), infinite degrees of freedom.
-    analysis.ErrorSourceStdUncertainty[6] = 0.3;
-    analysis.ErrorSourceStdUncertainty[9] = 0.4;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.3;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.4;
     Velmoran& w = openScreen();
-    ASSERT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    ASSERT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     const double rho = 0.6;
     auto typed = [](const QString& text, int index) {
         return [text, index](CorrelationWorksheet* c) {
@@ -277,8 +279,8 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
         trigger(w, "mnu_Correlations");
         EXPECT_EQ(cancel.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(analysis.MainCorrelation.at(6, 9), 0.0);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.correlation.MainCorrelation.at(6, 9), 0.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     EXPECT_FALSE(session.ErrorFlag);
     {
         ModalWindowDriver<CorrelationWorksheet> ok(typed(QStringLiteral("0.6"), 0));
@@ -287,7 +289,7 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     }
     // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
     const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], expected, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], expected, 1e-12);
     EXPECT_EQ(w.table().grid()->cellText(13, 3), QStringLiteral("0.628"));
     EXPECT_TRUE(session.AnalysisChanged);
 }
@@ -298,8 +300,9 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
     session.SelectedItemIndex = {5, 7};
     for (const char* item : {"mnu_Select_SU", "mnu_Select_MTE"}) {
         SCOPED_TRACE(item);
-        const ParameterRecord subject = analysis.SUParameter, measuring = analysis.MTEParameter;
-        const RowDoubles uncertainties = analysis.ErrorSourceStdUncertainty;
+        const ParameterRecord subject = analysis.records.SUParameter,
+                              measuring = analysis.records.MTEParameter;
+        const RowDoubles uncertainties = analysis.mainTable.ErrorSourceStdUncertainty;
         ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
             // Browsing loads other parameters into the working copies.
             b->grdParameters_RowChanged();
@@ -310,9 +313,9 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         EXPECT_EQ(session.SelectedItemIndex, (LongPair{5, 7}));
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-        EXPECT_EQ(analysis.SUParameter, subject);
-        EXPECT_EQ(analysis.MTEParameter, measuring);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty, uncertainties);
+        EXPECT_EQ(analysis.records.SUParameter, subject);
+        EXPECT_EQ(analysis.records.MTEParameter, measuring);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty, uncertainties);
     }
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -332,17 +335,17 @@ TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow
     EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
     EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
     EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
-    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
     EXPECT_EQ(session.SelectedItemIndex[0], 1);
     EXPECT_TRUE(session.DatabaseParameterFound[0]);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperToleranceOffset, 0.001);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.LowerToleranceOffset, -0.001);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperToleranceOffset, 0.001);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.LowerToleranceOffset, -0.001);
     // ±0.001 V held with 90 % in tolerance: u = 0.001 / z(0.95) for the normal
     // distribution, z(0.95) = 1.6448536269514722.
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[0]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[0]);
 }
 
 }  // namespace

@@ -70,14 +70,15 @@ protected:
     }
     // The subject parameter 10 +- 0.5, two-sided, 95 % in tolerance.
     void setTenPlusMinusHalf() {
-        analysis.SUParameter.NominalValue = 10;
-        analysis.SUParameter.UpperToleranceOffset = 0.5;
-        analysis.SUParameter.LowerToleranceOffset = -0.5;
-        analysis.SUParameter.UpperLimit = 10.5;
-        analysis.SUParameter.LowerLimit = 9.5;
-        analysis.SUParameter.TwoSided = true;
-        analysis.SUParameter.SingleSidedUpper = analysis.SUParameter.SingleSidedLower = false;
-        analysis.SUParameter.PctInTolerance = 95;
+        analysis.records.SUParameter.NominalValue = 10;
+        analysis.records.SUParameter.UpperToleranceOffset = 0.5;
+        analysis.records.SUParameter.LowerToleranceOffset = -0.5;
+        analysis.records.SUParameter.UpperLimit = 10.5;
+        analysis.records.SUParameter.LowerLimit = 9.5;
+        analysis.records.SUParameter.TwoSided = true;
+        analysis.records.SUParameter.SingleSidedUpper =
+            analysis.records.SUParameter.SingleSidedLower = false;
+        analysis.records.SUParameter.PctInTolerance = 95;
     }
     std::unique_ptr<ScreenHost> host_;
     PlainScreens others_;  // the screens the test does not build
@@ -118,7 +119,7 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
     settings.BlankZerosOption = true;
     ResetAnalysis(analysis, session, settings);
     // The refresh takes the total-uncertainty choice from the SMPC estimate in use.
-    analysis.UseEstimatedValue = true;
+    analysis.mainTable.UseEstimatedValue = true;
     Velmoran& w = openScreen();
     for (int j = 0; j <= 6; ++j)
         EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == 4) << j;
@@ -192,7 +193,7 @@ TEST_F(MainScreenViewMenusTest, GoToTemplateCommitsAndDetectsTheEditFirst) {
     w.table().grid()->setCellText(7, 3, QStringLiteral("2.5"));
     w.table().SS_Change(3, 7);
     trigger(w, "mnu_Window_Action", 3);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.5);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.ToleranceRecomputeNeeded);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
@@ -230,7 +231,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotWithoutUncertaintySaysThereIsNoData) 
 
 TEST_F(MainScreenViewMenusTest, ParameterPlotNeedsToleranceData) {
     Velmoran& w = open();
-    analysis.SUParameter = ParameterRecord{};
+    analysis.records.SUParameter = ParameterRecord{};
     session.ToleranceRecomputeNeeded = true;
     trigger(w, "mnu_SUPlot");
     EXPECT_EQ(lastTitle(), "Missing Tolerance Information");
@@ -245,12 +246,12 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     Velmoran& w = open();
     // 10 +- 0.5 held with 95 %, uniform: half-width 0.5 / 0.95.
     setTenPlusMinusHalf();
-    analysis.SUParameter.Distribution.clear();
-    analysis.SUParameter.LimitDistribution = QStringLiteral("Uniform");
+    analysis.records.SUParameter.Distribution.clear();
+    analysis.records.SUParameter.LimitDistribution = QStringLiteral("Uniform");
     session.SUBiasStdUncertainty = 0;
     session.ToleranceRecomputeNeeded = true;
     trigger(w, "mnu_SUPlot");
-    EXPECT_EQ(analysis.SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(session.TemplateParameter.Distribution, "Uniform");
     EXPECT_EQ(session.PlotParameter, "SU");
     EXPECT_EQ(session.ActiveParameterIndex, 0);
@@ -273,11 +274,11 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
 TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenClosesTheParameterPlot) {
     Velmoran& w = openInHost();
     setTenPlusMinusHalf();
-    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
     session.ToleranceRecomputeNeeded = true;
     session.ComputedMeanValue = 10;
-    analysis.TestProcessUncertainty = 0.1;
-    analysis.TotalConfidence = 95;
+    analysis.mainTable.TestProcessUncertainty = 0.1;
+    analysis.mainTable.TotalConfidence = 95;
     QString shownOn;
     ModalWindowDriver<ErrorPlot> driver([&](ErrorPlot* e) {
         shownOn = session.CurrentScreen;
@@ -333,11 +334,11 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
 
 TEST_F(MainScreenViewMenusTest, ParetoDiagramOpensModallyOnTheMainTable) {
     Velmoran& w = open();
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.IncludeInTotal.fill(false);
-    analysis.IncludeInTotal[2] = analysis.IncludeInTotal[9] = true;
-    analysis.ErrorSourceStdUncertainty[2] = 1;
-    analysis.ErrorSourceStdUncertainty[9] = 3;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.IncludeInTotal[2] = analysis.mainTable.IncludeInTotal[9] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 1;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 3;
     session.CallerScreen = Screen::AnalysisGuide;
     QString shownFor, caption, first;
     ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {

@@ -20,20 +20,20 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
         ResetAnalysis(analysis, session, settings);
-        analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-        analysis.DataEntrySampleCount[1] = 4;
-        analysis.DataEntrySampleCount[2] = 5;
-        analysis.ErrorSourceStdUncertainty[2] = 0.3;
-        analysis.ErrorSourceStdUncertainty[3] = 0.2;
-        analysis.IncludeInTotal[2] = analysis.IncludeInTotal[3] = true;
-        analysis.MeanOption = {2, 0};
+        analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+        analysis.samples.DataEntrySampleCount[1] = 4;
+        analysis.samples.DataEntrySampleCount[2] = 5;
+        analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.3;
+        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.2;
+        analysis.mainTable.IncludeInTotal[2] = analysis.mainTable.IncludeInTotal[3] = true;
+        analysis.mainTable.MeanOption = {2, 0};
         session.AnalysisChanged = false;
     }
     // What the change procedure does around the dialog, with the dialog's OK
     // on the given option.
     ConfigurationChange choose(int option) {
         const ConfigurationEffects before = saveConfigurationEffects(groups_);
-        session.SmpcConfiguration = analysis.MeasurementConfiguration;
+        session.SmpcConfiguration = analysis.mainTable.MeasurementConfiguration;
         ConfirmConfiguration(groups_, option, session.SmpcConfiguration);
         return ApplyConfigurationChange(groups_, before);
     }
@@ -48,39 +48,39 @@ TEST_F(MeasurementConfigurationTest, MteAsksBeforeTheSubjectSampleGoes) {
               QStringLiteral("Selecting this option will erase the subject parameter measurement "
                              "sample."));
     // Everything the dialog did is undone, the sample source included.
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("Indirect"));
-    EXPECT_EQ(analysis.MeanOption[0], 2);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("Indirect"));
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 2);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 5.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.3);
-    EXPECT_TRUE(analysis.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 5.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.3);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[2]);
 
     ui_->answers = {MsgAnswer::OK};
     EXPECT_EQ(choose(0), ConfigurationChange::Applied);
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("MTE"));
-    EXPECT_EQ(analysis.MeanOption[0], 1);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("MTE"));
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(analysis.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
     // The measuring parameter's sample and row stay.
-    EXPECT_EQ(analysis.DataEntrySampleCount[1], 4.0);
-    EXPECT_TRUE(analysis.IncludeInTotal[3]);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 4.0);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[3]);
 }
 
 TEST_F(MeasurementConfigurationTest, ValuesTypedIntoTheRowAreAskedForToo) {
-    analysis.DataEntrySampleCount[1] = 0;
+    analysis.samples.DataEntrySampleCount[1] = 0;
     ui_->answers = {MsgAnswer::Cancel};
     EXPECT_EQ(choose(1), ConfigurationChange::Refused);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("measuring parameter random")));
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.2);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.2);
 
     // Nothing to lose: nothing is asked, the row still goes out of the total.
-    analysis.ErrorSourceStdUncertainty[3] = 0.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.0;
     EXPECT_EQ(choose(1), ConfigurationChange::Applied);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_FALSE(analysis.IncludeInTotal[3]);
+    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[3]);
 }
 
 TEST_F(MeasurementConfigurationTest, GeneralMovesAnSmpcSourceAndAsksNothing) {
@@ -90,29 +90,29 @@ TEST_F(MeasurementConfigurationTest, GeneralMovesAnSmpcSourceAndAsksNothing) {
     };
     for (const Case c : {Case{0, 5, 2}, Case{4, 5, 1}, Case{0, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << c.mteCount << " " << c.suCount);
-        analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-        analysis.DataEntrySampleCount[1] = c.mteCount;
-        analysis.DataEntrySampleCount[2] = c.suCount;
-        analysis.MeanOption[0] = 3;
+        analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+        analysis.samples.DataEntrySampleCount[1] = c.mteCount;
+        analysis.samples.DataEntrySampleCount[2] = c.suCount;
+        analysis.mainTable.MeanOption[0] = 3;
         EXPECT_EQ(choose(3), ConfigurationChange::Applied);
-        EXPECT_EQ(analysis.MeanOption[0], c.source);
+        EXPECT_EQ(analysis.mainTable.MeanOption[0], c.source);
     }
     EXPECT_TRUE(ui_->prompts.empty());
     // Confirming the same configuration changes nothing.
-    analysis.MeanOption[0] = 3;
+    analysis.mainTable.MeanOption[0] = 3;
     EXPECT_EQ(choose(3), ConfigurationChange::Unchanged);
-    EXPECT_EQ(analysis.MeanOption[0], 3);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
 }
 
 TEST_F(MeasurementConfigurationTest, DialogSelectsOneOptionOrNone) {
-    analysis.MeasurementConfiguration = QStringLiteral("MTE");
-    analysis.MTEParameter.BiasDataMode = true;
-    analysis.MTEParameter.ToleranceCategory = QStringLiteral("Single-Sided Upper");
-    analysis.MTEParameter.TwoSided = false;
-    analysis.MTEParameter.SingleSidedUpper = true;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.records.MTEParameter.BiasDataMode = true;
+    analysis.records.MTEParameter.ToleranceCategory = QStringLiteral("Single-Sided Upper");
+    analysis.records.MTEParameter.TwoSided = false;
+    analysis.records.MTEParameter.SingleSidedUpper = true;
     ConfigurationModel d(groups_);
     EXPECT_EQ(d.checkedOption(), 0);
-    EXPECT_EQ(analysis.ConfigurationOptionIndex, 0);
+    EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measurement Configuration Options"));
     d.OptionButton[1]->click();
     d.OptionButton[2]->click();
@@ -125,17 +125,17 @@ TEST_F(MeasurementConfigurationTest, DialogSelectsOneOptionOrNone) {
     d.OptionButton[2]->click();  // clicking the checked one clears it
     EXPECT_EQ(d.checkedOption(), -1);
     d.findChild<QAction*>(QStringLiteral("mnu_Exit(0)"))->trigger();
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("None"));
-    EXPECT_FALSE(analysis.ConfigurationChosen);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("None"));
+    EXPECT_FALSE(analysis.mainTable.ConfigurationChosen);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.MTEParameter.ToleranceCategory, QStringLiteral("Two-Sided"));
-    EXPECT_TRUE(analysis.MTEParameter.TwoSided);
-    EXPECT_FALSE(analysis.MTEParameter.SingleSidedUpper);
+    EXPECT_EQ(analysis.records.MTEParameter.ToleranceCategory, QStringLiteral("Two-Sided"));
+    EXPECT_TRUE(analysis.records.MTEParameter.TwoSided);
+    EXPECT_FALSE(analysis.records.MTEParameter.SingleSidedUpper);
 }
 
 TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
-    analysis.ConfigurationChosen = false;
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.mainTable.ConfigurationChosen = false;
     {
         ConfigurationModel d(groups_);
         d.mnu_Exit_Click(1);
@@ -148,16 +148,16 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     d.mnu_Exit_Click(1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Changes Made"));
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("SU"));
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("SU"));
     EXPECT_TRUE(session.ErrorFlag);  // no configuration was ever confirmed
-    EXPECT_EQ(analysis.ConfigurationOptionIndex, 3);
+    EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 3);
 
     ConfigurationModel keep(groups_);
     keep.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::Yes};
     keep.close();
-    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("General"));
-    EXPECT_TRUE(analysis.ConfigurationChosen);
+    EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("General"));
+    EXPECT_TRUE(analysis.mainTable.ConfigurationChosen);
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ protected:
 
 TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     loadMainScreen();
-    analysis.ErrorSourceConfidence[6] = 0;
-    analysis.IncludeInTotal.fill(false);
-    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[9] = true;
-    analysis.ErrorSourceStdUncertainty[9] = 3.0;
+    analysis.mainTable.ErrorSourceConfidence[6] = 0;
+    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[9] = true;
+    analysis.mainTable.ErrorSourceStdUncertainty[9] = 3.0;
     Velmoran* v = Velmoran::instance();
     ASSERT_NE(v, nullptr);
     v->table().showWorksheet(7);
@@ -133,43 +133,43 @@ TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     settle();
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 4.0);
-    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
     EXPECT_EQ(v->table().grid()->cellText(7, 6), kSign);
     EXPECT_EQ(v->table().grid()->cellText(7, 3).toDouble(), 4.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[6]);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[6]);
     // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
-    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.004, 1e-15);
-    EXPECT_EQ(analysis.OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
-    EXPECT_FALSE(analysis.OperatorColumnUsed[0]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 0.004, 1e-15);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
+    EXPECT_FALSE(analysis.operatorWorksheet.OperatorColumnUsed[0]);
 
     // Unchanged entries leave AnalysisChanged alone but still write the row.
     session.AnalysisChanged = false;
-    analysis.ErrorSourceStdUncertainty[6] = 0;
+    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0;
     w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 4.0);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     loadMainScreen();
-    analysis.ErrorSourceConfidence[6] = 100;
+    analysis.mainTable.ErrorSourceConfidence[6] = 100;
     OperatorAnalysisWorksheet* w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     Velmoran* v = Velmoran::instance();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
     EXPECT_TRUE(v->table().grid()->cellText(7, 6).isEmpty());
-    EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[6]);
     // With 100 % the limits are sqrt 3 times the uncertainty.
     w = openFromMainScreen();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
     w->mnu_Exit_Click(1);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
@@ -177,8 +177,8 @@ TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoeffici
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
     w->idx->setCurrentIndex(1);
     typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.0"));
-    const double a = analysis.OperatorSUUncertainty * 1000,
-                 b = analysis.OperatorMTEUncertainty * 1000;
+    const double a = analysis.operatorWorksheet.OperatorSUUncertainty * 1000,
+                 b = analysis.operatorWorksheet.OperatorMTEUncertainty * 1000;
     ASSERT_GT(a, 0.0);
     ASSERT_GT(b, 0.0);
     EXPECT_NEAR(w->model().ShownTotal, std::hypot(a, b), 1e-9);
@@ -191,7 +191,7 @@ TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoeffici
         w->mnu_Correlation_Click();
         EXPECT_EQ(ok.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(analysis.OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(analysis.operatorWorksheet.OperatorCorrelation, 1.0);
     EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
     // Cancelled: the coefficient and the total stay.
@@ -201,7 +201,7 @@ TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoeffici
     });
     ui_->answers = {MsgAnswer::No};
     w->mnu_Correlation_Click();
-    EXPECT_DOUBLE_EQ(analysis.OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(analysis.operatorWorksheet.OperatorCorrelation, 1.0);
     EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
 }
@@ -219,7 +219,7 @@ TEST_F(OperatorWorksheetInTheProgramTest, ANewAnalysisClosesTheWorksheetAsCancel
     EXPECT_TRUE(NewAnalysis(analysis, session, settings));
     settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0);
+    EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertainty, 0.0);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, KeepingTheWorksheetStopsTheExit) {
@@ -240,11 +240,11 @@ TEST_F(OperatorWorksheetInTheProgramTest, KeepingTheWorksheetStopsTheExit) {
 
 TEST_F(OperatorWorksheetInTheProgramTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
     loadReportWords(settings);
-    analysis.OperatorMTEUncertainty = 0.0012;
-    analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    analysis.OperatorMTEConfidence = 95;
-    analysis.OperatorMTEDegFreedom = 13;
-    analysis.OperatorCorrelation = 0.3;
+    analysis.operatorWorksheet.OperatorMTEUncertainty = 0.0012;
+    analysis.operatorWorksheet.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    analysis.operatorWorksheet.OperatorMTEConfidence = 95;
+    analysis.operatorWorksheet.OperatorMTEDegFreedom = 13;
+    analysis.operatorWorksheet.OperatorCorrelation = 0.3;
     OperatorAnalysisWorksheet* w = open();
     // Typed but not yet stored: the report shows the window.
     typeInto(box(w, "FixedBox", 0), QStringLiteral("0.50"));

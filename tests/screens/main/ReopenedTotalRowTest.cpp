@@ -47,20 +47,20 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
     session.AnalysisFileName = kUntitled;
-    analysis.SUParameter = analysis.MTEParameter = instrument();
-    analysis.MeasurementArea = "Electrical";
-    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.ConfigurationOptionIndex = 2;
-    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
-    analysis.DataEntrySampleCount = {0, 5, 5};
+    analysis.records.SUParameter = analysis.records.MTEParameter = instrument();
+    analysis.records.MeasurementArea = "Electrical";
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.mainTable.ConfigurationOptionIndex = 2;
+    analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.samples.DataEntrySampleCount = {0, 5, 5};
     // Summaries of five readings each: their means, no rows.
-    analysis.ErrorSourceDefined[0] = analysis.ErrorSourceDefined[1] = true;
+    analysis.mainTable.ErrorSourceDefined[0] = analysis.mainTable.ErrorSourceDefined[1] = true;
     // The bias rows as an opened analysis has them.
     RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = openScreen();
     w.RefreshErrorSourceTable();
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->click();
-    ASSERT_TRUE(analysis.UseEstimatedValue);
+    ASSERT_TRUE(analysis.mainTable.UseEstimatedValue);
     const double u = 0.196 / kZ975 / std::sqrt(2.0);
     const QString caption = w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text();
     const QString shown = totalCell(w, 3);
@@ -79,11 +79,11 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     ui_->fileAnswers = {path};
     trigger(w, "mnu_File_Action", 2);
     ASSERT_FALSE(session.ErrorFlag);
-    ASSERT_TRUE(analysis.UseEstimatedValue);
+    ASSERT_TRUE(analysis.mainTable.UseEstimatedValue);
     EXPECT_EQ(w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text().toStdString(),
               caption.toStdString());
     EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], u, 1e-9);
 }
 
 }  // namespace

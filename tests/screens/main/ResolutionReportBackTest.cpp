@@ -31,11 +31,11 @@ protected:
 
 TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
     Velmoran& v = openScreen();
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.SUParameter.ResolutionUnitsIndex = 1;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.records.SUParameter.ResolutionUnitsIndex = 1;
     // The row held a digital readout at 100 %.
-    analysis.SUParameter.ResolutionType = 1;
-    analysis.ErrorSourceConfidence[4] = 100.0;
+    analysis.records.SUParameter.ResolutionType = 1;
+    analysis.mainTable.ErrorSourceConfidence[4] = 100.0;
     v.table().refreshTable();
     int opened = 0;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
@@ -44,29 +44,29 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
         typeInto(w->txt_Resolution, QStringLiteral("0.1"));
         typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
         // Nothing reaches the row before OK.
-        EXPECT_EQ(analysis.ErrorSourceConfidence[4], 100.0);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[4], 100.0);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
         w->mnu_Click(0);
     });
     v.table().SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[4], 0.05, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[4], 0.05, 1e-15);
     EXPECT_EQ(v.table().cellText(5, 3).left(5), "0.026");
     EXPECT_EQ(v.table().cellText(5, 5), "0.050");
-    EXPECT_EQ(analysis.ErrorSourceConfidence[4], 95.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[4]);
-    EXPECT_EQ(analysis.SUParameter.ResolutionType, 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[4], 95.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.records.SUParameter.ResolutionType, 0);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas) {
     Velmoran& v = openScreen();
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.MTEParameter.ToleranceUnitFactor = 1.0;
-    analysis.ErrorSourceLimits[5] = 0.5;
-    analysis.ErrorSourceConfidence[5] = 100.0;
-    analysis.ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
+    analysis.mainTable.ErrorSourceLimits[5] = 0.5;
+    analysis.mainTable.ErrorSourceConfidence[5] = 100.0;
+    analysis.mainTable.ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
     v.table().refreshTable();
     const Analysis before = analysis;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {

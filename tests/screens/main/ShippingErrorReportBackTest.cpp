@@ -35,8 +35,8 @@ protected:
 
 TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     Velmoran& v = openScreen();
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.ErrorSourceConfidence[10] = 95.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.mainTable.ErrorSourceConfidence[10] = 95.0;
     int opened = 0;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
         ++opened;
@@ -48,18 +48,18 @@ TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     });
     v.table().SS_ButtonClicked(1, 11);
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[10], 1.0);
-    EXPECT_NEAR(analysis.ErrorSourceLimits[10], 2.228138851986, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 1.0);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[10], 2.228138851986, 1e-9);
     EXPECT_EQ(v.table().cellText(11, 6), "10");
-    EXPECT_EQ(analysis.StressEventCount, 1);
+    EXPECT_EQ(analysis.stress.StressEventCount, 1);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
     session.CurrentErrorSource = 10;
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.ErrorSourceConfidence[10] = 95.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.mainTable.ErrorSourceConfidence[10] = 95.0;
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
     const auto receivers = [&](ShippingErrorWorksheet& w) {
@@ -103,12 +103,12 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 
     // Every event removed: the row's limits of before do not come back, nor
     // a confidence from them.
-    analysis.ErrorSourceConfidence[10] = 0.0;
-    analysis.StressEventCount = 0;
-    analysis.StressEventName[1].clear();
-    analysis.StressLimit[1] = analysis.StressConfidence[1] = analysis.StressUncertainty[1] =
-        analysis.StressDegFreedom[1] = 0.0;
-    analysis.StressResponseCoefficient[1] = 0.0;
+    analysis.mainTable.ErrorSourceConfidence[10] = 0.0;
+    analysis.stress.StressEventCount = 0;
+    analysis.stress.StressEventName[1].clear();
+    analysis.stress.StressLimit[1] = analysis.stress.StressConfidence[1] =
+        analysis.stress.StressUncertainty[1] = analysis.stress.StressDegFreedom[1] = 0.0;
+    analysis.stress.StressResponseCoefficient[1] = 0.0;
     {
         ShippingErrorWorksheet w(groups_);
         receivers(w);
@@ -119,8 +119,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_EQ(delivered[0].limits, 0.0);
     EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(delivered[0].confidence, 0.0);
-    EXPECT_EQ(analysis.ErrorSourceLimits[10], 0.0);
-    EXPECT_FALSE(analysis.ErrorSourceDefined[10]);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[10], 0.0);
+    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[10]);
 }
 
 }  // namespace

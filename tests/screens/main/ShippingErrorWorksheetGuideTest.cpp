@@ -39,7 +39,7 @@ protected:
 
 TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgain) {
     Velmoran& v = openScreen();
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
         paintingWhileOpen = v.table().grid()->updatesEnabled();
@@ -56,8 +56,8 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterGuide);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(analysis.StressEventCount, 0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[10], 0.0);
+    EXPECT_EQ(analysis.stress.StressEventCount, 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 0.0);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 

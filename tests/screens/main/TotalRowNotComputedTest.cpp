@@ -34,13 +34,13 @@ protected:
 // that writes the total's u after a recompute shows what the recompute shows.
 TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationAsNotComputed) {
     for (int row : {2, 3, 4}) {
-        analysis.IncludeInTotal[row] = true;
-        analysis.ErrorSourceStdUncertainty[row] = 1.0;
-        analysis.ErrorSourceStdUncertaintyDigits[row] = 3;
+        analysis.mainTable.IncludeInTotal[row] = true;
+        analysis.mainTable.ErrorSourceStdUncertainty[row] = 1.0;
+        analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] = 3;
     }
     for (auto [i, j] : {std::pair{2, 3}, std::pair{2, 4}, std::pair{3, 4}})
-        analysis.MainCorrelation.at(i, j) = -1.0;
-    analysis.TotalConfidence = 95.0;
+        analysis.correlation.MainCorrelation.at(i, j) = -1.0;
+    analysis.mainTable.TotalConfidence = 95.0;
 
     const std::pair<const char*, std::function<void(Velmoran&)>> writes[] = {
         {"recompute", [](Velmoran& w) { w.RecomputeTotalRow(); }},
@@ -60,7 +60,7 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
     // Valid again: the same writes show the combination, 1.732 for three
     // uncorrelated sources of 1.
     for (auto [i, j] : {std::pair{2, 3}, std::pair{2, 4}, std::pair{3, 4}})
-        analysis.MainCorrelation.at(i, j) = 0.0;
+        analysis.correlation.MainCorrelation.at(i, j) = 0.0;
     auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
     w->RecomputeTotalRow();
     CommitStdUncertaintyCell(groups_, w->table(), MainGrid::TotalRow);

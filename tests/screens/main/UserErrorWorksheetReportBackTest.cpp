@@ -92,7 +92,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         {true, true, true, "MTE"},
     };
     for (const Case& c : cases) {
-        analysis.EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
+        analysis.mainTable.EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
         session.CurrentParameterKind = "SU";
         UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
         QWidget scratchpad;
@@ -115,7 +115,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentParameterKind, "SU");
-    analysis.EquipmentListCount[1] = 0;
+    analysis.mainTable.EquipmentListCount[1] = 0;
 
     // Once Cancel cannot restore the opening, the close box runs OK: the
     // result is stored.
@@ -126,8 +126,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
@@ -163,13 +163,13 @@ TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabS
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
-    analysis.RootExpandedUncertainty[1] = 0.3;
-    analysis.RootWorksheetOption[1] = -1;
-    analysis.RootVariableDescriptions[2] = "second";
-    analysis.UserCorrelation.redim(2, 2);
-    analysis.UserCorrelation.at(1, 2) = 0.25;
-    analysis.UserDegreesOfFreedom = 17;
-    const QString equation = analysis.UserParameterEquation;
+    analysis.root.RootExpandedUncertainty[1] = 0.3;
+    analysis.root.RootWorksheetOption[1] = -1;
+    analysis.notes.RootVariableDescriptions[2] = "second";
+    analysis.root.UserCorrelation.redim(2, 2);
+    analysis.root.UserCorrelation.at(1, 2) = 0.25;
+    analysis.root.UserDegreesOfFreedom = 17;
+    const QString equation = analysis.root.UserParameterEquation;
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     auto form = std::make_unique<ToolbarForm>(groups_);
@@ -180,20 +180,20 @@ TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
-    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(session.FormControlCommand, 11);
-    EXPECT_EQ(analysis.UserParameterEquation, equation);
-    EXPECT_EQ(analysis.RootVariableCount, 2);
-    EXPECT_EQ(analysis.RootVariableNames.size(), 3);
-    EXPECT_EQ(analysis.RootExpandedUncertainty[1], 0.3);
-    EXPECT_EQ(analysis.RootWorksheetOption[1], -1);
-    EXPECT_EQ(analysis.RootVariableDescriptions[2], "second");
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 2);
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
-    EXPECT_EQ(analysis.UserDegreesOfFreedom, 17);
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.root.UserParameterEquation, equation);
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootVariableNames.size(), 3);
+    EXPECT_EQ(analysis.root.RootExpandedUncertainty[1], 0.3);
+    EXPECT_EQ(analysis.root.RootWorksheetOption[1], -1);
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions[2], "second");
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 2);
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 17);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsIt) {
@@ -201,9 +201,9 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
     for (int i = 0; i < 12; ++i)
-        analysis.IncludeInTotal[i] = i == 11;
-    analysis.ErrorSourceStdUncertaintyDigits[11] = 3;
-    analysis.ErrorSourceStdUncertaintyDigits[12] = 3;
+        analysis.mainTable.IncludeInTotal[i] = i == 11;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[11] = 3;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 3;
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
@@ -215,32 +215,32 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
     // last name is in row 2 but row 3 holds a confidence: 3 root variables.
     ResizeErrorSourceTables(analysis, session, 3);
-    analysis.RootOffsetUnitFactor[3] = 1000;
+    analysis.root.RootOffsetUnitFactor[3] = 1000;
     w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
     w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_DOUBLE_EQ(analysis.RootErrorLimits[3], 0.0005);
-    EXPECT_EQ(analysis.RootOffsetUnits[3], "mV");
-    EXPECT_EQ(analysis.RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
-    EXPECT_EQ(analysis.RootConfidence[3], 95);
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], 31);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_DOUBLE_EQ(analysis.root.RootErrorLimits[3], 0.0005);
+    EXPECT_EQ(analysis.root.RootOffsetUnits[3], "mV");
+    EXPECT_EQ(analysis.root.RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
+    EXPECT_EQ(analysis.root.RootConfidence[3], 95);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 31);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
     EXPECT_EQ(grid->cellText(13, 3), "0.500");
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsNothing) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
-    analysis.ErrorSourceStdUncertaintyDigits[11] = 3;
+    analysis.mainTable.ErrorSourceStdUncertaintyDigits[11] = 3;
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->selectTab(2);
@@ -248,7 +248,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     ASSERT_NE(main, nullptr);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
-    analysis.ErrorSourceStdUncertainty[11] = 0.25;
+    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.25;
     grid->setCellText(12, 3, "0.250");
     // The main screen's receivers, counted; the row as the result arrives
     // tells whether anyone but the receiver wrote it.
@@ -259,7 +259,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     const UserWorksheetReceivers counting = receivers(
         [&](const UserDefinedResult& r) {
             delivered.push_back(r);
-            rowAtDelivery = analysis.ErrorSourceStdUncertainty[11];
+            rowAtDelivery = analysis.mainTable.ErrorSourceStdUncertainty[11];
             cellAtDelivery = grid->cellText(12, 3);
             main->table().CmdFormControl_Click(r);
         },
@@ -282,9 +282,9 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     EXPECT_FALSE(r.toMeasuringParameter);
     EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
     EXPECT_EQ(cellAtDelivery, "0.250");
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-12);
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
-    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-12);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
+    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
 
     // Cancel after changes: nothing reported, the analysis as it was.
@@ -305,10 +305,10 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
-    analysis.MeanOption[0] = 4;
-    analysis.DeviationUnits = "Nominal";
-    analysis.SUParameter.NominalValue = 5;
-    analysis.ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
+    analysis.mainTable.MeanOption[0] = 4;
+    analysis.mainTable.DeviationUnits = "Nominal";
+    analysis.records.SUParameter.NominalValue = 5;
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
@@ -318,7 +318,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     UserErrorWorksheet* w = openFromMainScreen(*form);
     ASSERT_NE(w, nullptr);
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
+    ASSERT_NEAR(analysis.root.UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* mean = main->findChild<QLabel*>("ComputedMeanBox");
@@ -338,8 +338,8 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
-    analysis.UserParameterEquation = "y = a + 2*b";
-    analysis.EquipmentListCount[1] = -1;
+    analysis.root.UserParameterEquation = "y = a + 2*b";
+    analysis.mainTable.EquipmentListCount[1] = -1;
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
@@ -354,7 +354,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(analysis.MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_NEAR(analysis.records.MTEParameter.BiasUncertainty, 0.1, 1e-12);
     // The measuring parameter's bias worksheet takes the result in front of
     // the main window, so the strip stays hidden.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
@@ -368,30 +368,30 @@ TEST_F(UserErrorWorksheetMainScreenTest,
 
 TEST_F(UserErrorWorksheetMainScreenTest,
        TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
-    analysis.UserParameterEquation = "y = a + 2*b";
-    analysis.UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
-    analysis.EquipmentListCount[1] = -1;
+    analysis.root.UserParameterEquation = "y = a + 2*b";
+    analysis.root.UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
+    analysis.mainTable.EquipmentListCount[1] = -1;
     session.CurrentParameterKind = "SU";
-    analysis.MTEParameter.BiasUncertainty = 7;
+    analysis.records.MTEParameter.BiasUncertainty = 7;
     const UserWorksheetReceivers mainScreen = mainScreenLogic();
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, mainScreen);
     ASSERT_TRUE(w->chkMeasSystem->isChecked());
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
     // OK with nothing changed: the result is not passed on.
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(analysis.MTEParameter.BiasUncertainty, 7);
+    EXPECT_EQ(analysis.records.MTEParameter.BiasUncertainty, 7);
     EXPECT_FALSE(session.UserResultTransfer[0]);
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
     w = ShowUserErrorWorksheet(groups_, mainScreen);
     w->rootGrid().grid()->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-12);
-    EXPECT_FALSE(analysis.RootIncluded[2]);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.1, 1e-12);
+    EXPECT_FALSE(analysis.root.RootIncluded[2]);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_NEAR(analysis.MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_NEAR(analysis.records.MTEParameter.BiasUncertainty, 0.1, 1e-12);
     EXPECT_TRUE(session.UserResultTransfer[0]);
     EXPECT_TRUE(session.AnalysisChanged);
 }

@@ -17,8 +17,8 @@ class UserLabelFormTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);
-        analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
-        analysis.UserWorksheetLabels[2] = QStringLiteral("Loss in the test leads");
+        analysis.root.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+        analysis.root.UserWorksheetLabels[2] = QStringLiteral("Loss in the test leads");
         session.AnalysisChanged = false;
         return openScreen();
     }
@@ -46,8 +46,8 @@ TEST_F(UserLabelFormTest, OkStoresTheTextsAsTypedAndRenamesTheButtonAndStep) {
         d.txt_UserLabel[0]->setText(QString::fromLatin1(c.label));
         d.txt_UserLabel[1]->setText(QString::fromLatin1(c.description));
         d.mnu_Click(1);
-        EXPECT_EQ(analysis.UserWorksheetLabels[1], c.label);
-        EXPECT_EQ(analysis.UserWorksheetLabels[2], c.description);
+        EXPECT_EQ(analysis.root.UserWorksheetLabels[1], c.label);
+        EXPECT_EQ(analysis.root.UserWorksheetLabels[2], c.description);
         EXPECT_EQ(session.AnalysisChanged, c.changed) << c.label;
         EXPECT_EQ(buttonCaption(), c.label);
         EXPECT_EQ(stepCaption(), c.label);
@@ -64,7 +64,7 @@ TEST_F(UserLabelFormTest, CancelAndTheCloseBoxChangeNothing) {
             d.close();
         else
             d.mnu_Click(2);
-        EXPECT_EQ(analysis.UserWorksheetLabels[1], "Cable Loss");
+        EXPECT_EQ(analysis.root.UserWorksheetLabels[1], "Cable Loss");
         EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_EQ(buttonCaption(), caption);
     }

@@ -45,7 +45,7 @@ using W = UserErrorWorksheet;
 // P = V^2 / R over V = 10 V and R = 50 ohm, both with the limits of their
 // error-source worksheets: 0.05 V at 95 % and 0.1 ohm at 100 %.
 void setPowerAnalysis(Analysis& analysis, Session& session) {
-    analysis.RootVariableCount = 2;
+    analysis.root.RootVariableCount = 2;
     ResizeErrorSourceTables(analysis, session, 2);
     const char* names[] = {"", "V", "R"};
     const char* units[] = {"", "V", "ohm"};
@@ -53,27 +53,27 @@ void setPowerAnalysis(Analysis& analysis, Session& session) {
     const double limits[] = {0, 0.05, 0.1};
     const double confidence[] = {0, 95, 100};
     for (int i = 1; i <= 2; ++i) {
-        analysis.RootVariableNames[i] = names[i];
-        analysis.RootMeanValue[i] = means[i];
-        analysis.RootMeanValueFormat[i] = "#,##0.00";
-        analysis.RootIncluded[i] = true;
-        analysis.RootOffsetUnitFactor[i] = 1;
-        analysis.RootNominalUnits[i] = analysis.RootOffsetUnits[i] = units[i];
-        analysis.RootFixedLimit[i] = limits[i];
-        analysis.RootFixedLimitFormat[i] = "#,##0.00";
-        analysis.RootConfidence[i] = confidence[i];
-        analysis.RootConfidenceFormat[i] = "#,##0";
-        analysis.RootDistribution[i] = confidence[i] >= 100 ? "Uniform" : "Normal";
-        analysis.RootStdUncertainty[i] =
+        analysis.root.RootVariableNames[i] = names[i];
+        analysis.root.RootMeanValue[i] = means[i];
+        analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+        analysis.root.RootIncluded[i] = true;
+        analysis.root.RootOffsetUnitFactor[i] = 1;
+        analysis.root.RootNominalUnits[i] = analysis.root.RootOffsetUnits[i] = units[i];
+        analysis.root.RootFixedLimit[i] = limits[i];
+        analysis.root.RootFixedLimitFormat[i] = "#,##0.00";
+        analysis.root.RootConfidence[i] = confidence[i];
+        analysis.root.RootConfidenceFormat[i] = "#,##0";
+        analysis.root.RootDistribution[i] = confidence[i] >= 100 ? "Uniform" : "Normal";
+        analysis.root.RootStdUncertainty[i] =
             confidence[i] >= 100 ? limits[i] / std::sqrt(3.0) : limits[i] / 1.959963984540054;
-        analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
+        analysis.root.RootStdUncertaintyFormat[i] = "#,##0.0000";
     }
-    analysis.UserParameterEquation = "P = V^2 / R";
-    analysis.UserComputedValueFormat = "#,##0.0000";
-    analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.SUParameter.NominalUnits = "W";
-    analysis.IncludeInTotal[11] = true;
+    analysis.root.UserParameterEquation = "P = V^2 / R";
+    analysis.root.UserComputedValueFormat = "#,##0.0000";
+    analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.NominalUnits = "W";
+    analysis.mainTable.IncludeInTotal[11] = true;
 }
 
 // The real dialogs, on a desktop whose window manager tells the program only
@@ -121,9 +121,9 @@ protected:
         session.AnalysisFileFolder = dir_.path();
         ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch("power.vlm")));
         // Another analysis: the same equation over U and G.
-        analysis.RootVariableNames[1] = "U";
-        analysis.RootVariableNames[2] = "G";
-        analysis.UserParameterEquation = "P = U^2 / G";
+        analysis.root.RootVariableNames[1] = "U";
+        analysis.root.RootVariableNames[2] = "G";
+        analysis.root.UserParameterEquation = "P = U^2 / G";
         session.AnalysisFileName = "other.vlm";
         ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch("other.vlm")));
         // The program starts on groups as fresh as a new process has them.

@@ -54,15 +54,15 @@ protected:
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder + "/Temp");
         ResetAnalysis(analysis, session, settings);
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         // Two rows typed into the table: 0.004 with 9 and 0.003 with 19
         // degrees of freedom, both included.
-        analysis.IncludeInTotal.fill(true);
+        analysis.mainTable.IncludeInTotal.fill(true);
         for (auto [i, u, n] : {std::tuple{2, 0.004, 10.0}, std::tuple{3, 0.003, 20.0}}) {
-            analysis.ErrorSourceStdUncertainty[i] = u;
-            analysis.ErrorSourceDegFreedom[i] = n;
-            analysis.ErrorSourceConfidence[i] = 95.0;
-            analysis.ErrorSourceDefined[i] = true;
+            analysis.mainTable.ErrorSourceStdUncertainty[i] = u;
+            analysis.mainTable.ErrorSourceDegFreedom[i] = n;
+            analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
+            analysis.mainTable.ErrorSourceDefined[i] = true;
         }
         session.AnalysisFileName = "totals.vlm";
         session.AnalysisFileFolder = dir_.path();
@@ -136,7 +136,7 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
          }},
         {"resolution", 5,
          [this] {
-             analysis.SUParameter.ResolutionUnitsIndex = 1;
+             analysis.records.SUParameter.ResolutionUnitsIndex = 1;
              whenModalOpens<ResolutionErrorWorksheet>([](ResolutionErrorWorksheet* w) {
                  w->opt_DisplayType[0]->click();
                  typeInto(w->txt_Resolution, QStringLiteral("0.01"));

@@ -49,14 +49,14 @@ TEST_F(ParameterTemplateDatabaseTest, SelectFillsTheItemParameterAndUnitLists) {
     EXPECT_EQ(control<QComboBox>("OffsetUnitsBox")->currentText(), "V");
     EXPECT_EQ(session.SelectedItemIndex[0], 1);
     EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_TRUE(w.ItemDatabaseVisited);
 }
 
 TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
     session.SUItem.Manufacturer = "Acme";
-    analysis.SUParameter.ParameterName = "Mine";
+    analysis.records.SUParameter.ParameterName = "Mine";
     ParameterTemplate& w = open(4);
     const QString manufacturer = text("ManufacturerBox");
     const QString parameter = text("ParameterNameBox");
@@ -67,7 +67,7 @@ TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
     EXPECT_EQ(text("ParameterNameBox"), parameter);
     EXPECT_EQ(session.SUItem.Manufacturer, "Acme");
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "Mine");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "Mine");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "Mine");
     EXPECT_EQ(session.SelectedItemIndex[0], 1);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
@@ -189,7 +189,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     });
     w.mnu_File_Click(7);
     ASSERT_EQ(worksheet.seen, 1);
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "AC Voltage");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "AC Voltage");
     EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
     EXPECT_TRUE(w.ItemUpdateWentOn);
     // The parameter chosen on the way is taken as it is: no second worksheet.
@@ -206,7 +206,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterClosedWithReturnKeepsT
     ParameterTemplate& w = open(4);
     const QString parameter = text("ParameterNameBox");
     const QString manufacturer = text("ManufacturerBox");
-    const ParameterRecord stored = analysis.SUParameter;
+    const ParameterRecord stored = analysis.records.SUParameter;
     QString screen;
     int rows = -1;
     ModalWindowDriver<ParameterUpdateWorksheet> worksheet([&](ParameterUpdateWorksheet* u) {
@@ -223,8 +223,8 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterClosedWithReturnKeepsT
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ParameterNameBox"), parameter);
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
-    EXPECT_EQ(analysis.SUParameter.ParameterName, stored.ParameterName);
-    EXPECT_EQ(analysis.SUParameter.NominalValue, stored.NominalValue);
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, stored.ParameterName);
+    EXPECT_EQ(analysis.records.SUParameter.NominalValue, stored.NominalValue);
     EXPECT_TRUE(w.ParameterDatabaseVisited);
 }
 

@@ -65,7 +65,7 @@ TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     session.CurrentParameterKind = "SU";
     ParameterTemplate& w = open(4);
     typeInto(control<QLineEdit>("ManufacturerBox"), "Fluke");
@@ -78,11 +78,11 @@ TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
     resetGroups();
     ReadAnalysisFile(analysis, session, settings, path);
     EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Volts");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Volts");
 }
 
 TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     QToolBar* tb = control<QToolBar>("tb_Template");
     QStringList keys = toolbarKeys(tb);
@@ -117,7 +117,7 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
 }
 
 TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterRecord m = twoSidedSpec();
     m.ParameterName = "Reference";
     m.BiasDataMode = true;
@@ -125,7 +125,7 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
     m.BiasUncertaintyFormat = "#,##0.0000";
     m.CoverageFactor = 2;
     m.CoverageFactorFormat = "#,##0";
-    analysis.MTEParameter = m;
+    analysis.records.MTEParameter = m;
     session.MTEItem.Manufacturer = "Acme";
     ParameterTemplate& w = open(4);
     w.SwitchToTemplate(Screen::MTEParameterTemplate);
@@ -159,10 +159,10 @@ TEST_F(ParameterTemplateTest, EquationSetIsTakenThroughTheWorkingSetAtLoad) {
     p.UpperToleranceOffset = 0.05;
     p.LowerToleranceOffset = -0.05;
     p.DisplayUnitOption = 0;
-    analysis.SUParameter = p;
-    analysis.SULimitDisplayDigits = 3;
-    analysis.SUOrdaneLimitEquations[1] = "0.05";
-    analysis.SUOrdaneVariableCount = 0;
+    analysis.records.SUParameter = p;
+    analysis.records.SULimitDisplayDigits = 3;
+    analysis.records.SUOrdaneLimitEquations[1] = "0.05";
+    analysis.records.SUOrdaneVariableCount = 0;
     open(4);
     EXPECT_EQ(session.LimitDisplayDigits, 3);
     EXPECT_EQ(session.OrdaneLimitEquations[1], "0.05");
@@ -174,8 +174,8 @@ TEST_F(ParameterTemplateTest, EquationSetIsTakenThroughTheWorkingSetAtLoad) {
 TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
     session.SUItem.Manufacturer = "Fluke";
     session.SUItem.ModelNumber = "8508A";
-    analysis.SUParameter = twoSidedSpec();
-    analysis.MeasurementArea = "DC Voltage";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.MeasurementArea = "DC Voltage";
     ParameterTemplate& w = open(4);
     named<QComboBox>(w, "MeasurementAreaBox")->addItem("DC Voltage");
     named<QComboBox>(w, "MeasurementAreaBox")->setCurrentIndex(0);
@@ -198,8 +198,8 @@ TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
 }
 
 TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.ParameterName = "Before";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.ParameterName = "Before";
     ParameterTemplate& w = open(4);
     EXPECT_EQ(text("ParameterNameBox"), "Before");
 
@@ -214,8 +214,8 @@ TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter)
     session.AnalysisChanged = false;
     w.OpenRecentAnalysis(2);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(analysis.MTEParameter.ParameterName, "Ref");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "Ref");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(text("ParameterNameBox"), "DC Voltage");
     EXPECT_EQ(session.CurrentParameterKind, "SU");
@@ -227,7 +227,7 @@ TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter)
 }
 
 TEST_F(ParameterTemplateTest, StepClicksAndFlatPanelsAfterActivation) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     shoot("ParameterTemplate_SU_activated.png");
     EXPECT_EQ(control<QFrame>("UpperFixedPanel")->frameShape(), QFrame::NoFrame);
@@ -251,7 +251,7 @@ TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
             resetGroups();
             ParameterRecord p = twoSidedSpec();
             p.BiasDataMode = bias;
-            (screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
+            (screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) = p;
             ParameterTemplate& w = open(screen);
             // The main window's 1280 x 800 less its tab strip.
             w.resize(1280, 770);
@@ -277,7 +277,7 @@ TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
 }
 
 TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     // The main window's 1280 x 800 less its tab strip.
     host_->resize(1280, 770);
@@ -296,8 +296,8 @@ TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm
     saveScreenshot(host_->grab().toImage(), QStringLiteral("ParameterTemplate_huge_tolerance.png"));
 
     // Opened on it, the fixed part shows in its own format's exponent form.
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.UpperFixedOffset = 1e303;  // mV
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.UpperFixedOffset = 1e303;  // mV
     host_.reset();
     ParameterTemplate& again = show(4);
     EXPECT_EQ(named<QLineEdit>(again, "UpperFixedBox")->text(), "1.0E+300");

@@ -72,14 +72,14 @@ TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
 }
 
 TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABadEntry) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     named<QLineEdit>(w, "ParameterNameBox")->setText(QStringLiteral("Renamed"));
     named<QLineEdit>(w, "ParameterNameBox")->editingFinished();
     session.TemplateParameter.ParameterName = QStringLiteral("Renamed");
     open(w, 1);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "Renamed");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "Renamed");
 
     // A negative part: refused with its message, nothing stored, the flag left set.
     session.TemplateParameter.ParameterName = QStringLiteral("Again");
@@ -89,15 +89,15 @@ TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABa
     session.ErrorFlag = false;
     open(w, 1);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "Renamed");
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 5);
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "Renamed");
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperFixedOffset, 5);
 }
 
 TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter = twoSidedSpec();
-    analysis.MTEParameter = twoSidedSpec();
-    analysis.MTEParameter.ParameterName = QStringLiteral("Reference");
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.MTEParameter = twoSidedSpec();
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Reference");
     ParameterTemplate& w = show(4);
     session.AnalysisFileName = kUntitled;
     session.AnalysisChanged = true;
@@ -113,8 +113,8 @@ TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancel
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(QFileInfo::exists(path));
     // The save recomputes both parameters; each store keeps its own.
-    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(analysis.MTEParameter.ParameterName, "Reference");
+    EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "Reference");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
 }
 
@@ -124,8 +124,8 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter = twoSidedSpec();
-    analysis.MTEParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.MTEParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     const QString path = scratch(QStringLiteral("Accepted.vlm"));
     ui_->fileAnswers.push_back(path);
@@ -136,7 +136,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
         Session s;
         Settings t = settings;
         ReadAnalysisFile(a, s, t, path);
-        return a.SUParameter.PctInTolerance;
+        return a.records.SUParameter.PctInTolerance;
     };
     ASSERT_DOUBLE_EQ(savedPctInTolerance(), 95.0);
     bool ended = false;
@@ -193,7 +193,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
         QApplication::processEvents();
     }
     // The store keeps the accepted value; the template what was typed.
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95.0);
     EXPECT_TRUE(named<QLineEdit>(w, "PctInToleranceBox")->text().isEmpty());
 
     // Corrected, the entry is saved.
@@ -207,7 +207,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
 
 TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     ui_->fileAnswers.push_back(scratch(QStringLiteral("First.vlm")));
     trigger(w, "mnu_File", 4);
@@ -246,13 +246,13 @@ TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     ParameterTemplate& w = ParameterTemplateTest::open(5);
     // The editor stands in; the notes it would write are set by hand.
     SeamSpy notes(setNotesEditor);
-    analysis.MTEToleranceNotes.clear();
+    analysis.notes.MTEToleranceNotes.clear();
     trigger(w, "mnu", 11);
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     EXPECT_FALSE(w.mnu_IncludeNotes->isEnabled());
     EXPECT_TRUE(w.NotesVisited);
 
-    analysis.MTEToleranceNotes = QStringLiteral("{\\rtf1 Checked against the reference.}");
+    analysis.notes.MTEToleranceNotes = QStringLiteral("{\\rtf1 Checked against the reference.}");
     trigger(w, "mnu", 11);
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_TRUE(w.mnu_IncludeNotes->isEnabled());
@@ -268,8 +268,8 @@ TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
 }
 
 TEST_F(ParameterTemplateMenusTest, GoToTheOtherTemplateAndAFailedSwitchIsToldOnce) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.MTEParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.MTEParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     trigger(w, "mnu_GoTo", 5);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
@@ -349,9 +349,9 @@ protected:
 };
 
 TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.SpecOption = 2;  // "Other": the limits come from equations
-    analysis.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.SpecOption = 2;  // "Other": the limits come from equations
+    analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     ASSERT_TRUE(named<QPushButton>(w, "cmd_SpecCombo")->isEnabled());
     named<QCheckBox>(w, "chk_Symmetry")->setChecked(true);
@@ -365,7 +365,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     }
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "0.01 * Reading");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "0.01 * Reading");
     EXPECT_TRUE(session.TemplateParameter.SymmetricSpecs);
 
     // A worksheet that edits the set and the factor and is left with OK.
@@ -376,12 +376,12 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
         session.TemplateParameter.SymmetricSpecs = false;
         session.ErrorFlag = false;
     });
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     named<QPushButton>(w, "cmd_SpecCombo")->click();
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "0.02 * Reading");
+    EXPECT_EQ(analysis.records.SUOrdaneLimitEquations[1], "0.02 * Reading");
     // The factor is in the store before any commit.
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.ToleranceUnitFactor, 1000.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1000.0);
     EXPECT_FALSE(named<QCheckBox>(w, "chk_Symmetry")->isChecked());
     EXPECT_EQ(w.KindIndex, 0);
 }
@@ -402,7 +402,7 @@ protected:
 };
 
 TEST_F(TemplateReportTest, PrintMarksTheStepAndACancelPrintsNothing) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     session.SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     QString previewed;

@@ -34,7 +34,7 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
         resetGroups();
         ParameterRecord p = twoSidedSpec();
         p.BiasDataMode = c.biasData;
-        (c.screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
+        (c.screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) = p;
         ParameterTemplate& w = open(c.screen);
         EXPECT_EQ(text("pnl_Unit_Hdr"), c.unit);
         EXPECT_EQ(text("pnl_Parameter_Hdr"), c.parameter);
@@ -60,8 +60,8 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
 }
 
 TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.DisplayUnitOption = 1;  // tolerance units
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.DisplayUnitOption = 1;  // tolerance units
     open(4);
     EXPECT_EQ(text("UpperFixedBox"), "5.0");
     EXPECT_EQ(text("UpperPctReadingBox"), "10");  // 0.0010 % is 10 ppm
@@ -75,11 +75,11 @@ TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
     EXPECT_EQ(text("NominalValueBox"), "10.000 V");
 
     resetGroups();
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.DisplayUnitOption = 0;  // nominal units
-    analysis.SUParameter.PctOfReadingUnits = "pct";
-    analysis.SUParameter.MeasurementArea = "DC Voltage";
-    analysis.MeasurementArea = "DC Voltage";  // factor 1000: three digits between the units
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.DisplayUnitOption = 0;  // nominal units
+    analysis.records.SUParameter.PctOfReadingUnits = "pct";
+    analysis.records.SUParameter.MeasurementArea = "DC Voltage";
+    analysis.records.MeasurementArea = "DC Voltage";  // factor 1000: three digits between the units
     open(4);
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 3);
     EXPECT_EQ(text("UpperFixedBox"), "0.0050");
@@ -105,7 +105,7 @@ TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLi
     p.PhysicalLimit = 0;
     p.PhysicalLimitFormat = "#,##0.0";
     p.DisplayUnitOption = 1;
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(text("pnl_Label(26)"), "Lower Limit");
     EXPECT_EQ(text("pnl_Label(27)"), "Physical Limit");
@@ -149,8 +149,8 @@ ParameterRecord asymmetricSpec() {
 // Tails that leave no % in-tolerance between 0 and 100 are refused with it:
 // the tail box, the working copy and the store keep the tail before.
 TEST_F(ParameterTemplateTest, ATailWhoseInToleranceIsRefusedIsNotKept) {
-    analysis.MeasurementArea = "Electrical";
-    analysis.SUParameter = asymmetricSpec();
+    analysis.records.MeasurementArea = "Electrical";
+    analysis.records.SUParameter = asymmetricSpec();
     session.CurrentParameterKind = "SU";
     open(4);
     const QString tailText = text("txt_PctInTail(0)");
@@ -161,7 +161,7 @@ TEST_F(ParameterTemplateTest, ATailWhoseInToleranceIsRefusedIsNotKept) {
               std::vector<QString>{"Percent in-tolerance must be between zero and 100."});
     EXPECT_EQ(text("txt_PctInTail(0)"), tailText);
     EXPECT_EQ(session.TemplateParameter.PctInTail[0], 2.5);
-    EXPECT_EQ(analysis.SUParameter.PctInTail[0], 2.5);
+    EXPECT_EQ(analysis.records.SUParameter.PctInTail[0], 2.5);
     EXPECT_EQ(session.TemplateParameter.PctInTolerance, 95);
     EXPECT_EQ(text("PctInToleranceBox"), pctText);
 }
@@ -182,8 +182,8 @@ TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         resetGroups();
-        analysis.MeasurementArea = "Electrical";
-        analysis.SUParameter = asymmetricSpec();
+        analysis.records.MeasurementArea = "Electrical";
+        analysis.records.SUParameter = asymmetricSpec();
         session.CurrentParameterKind = "SU";
         open(4);
         ui_->prompts.clear();
@@ -207,10 +207,10 @@ TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTa
     }
     // A change that leaves the % in-tolerance as it was says nothing.
     resetGroups();
-    analysis.MeasurementArea = "Electrical";
-    analysis.SUParameter = asymmetricSpec();
-    analysis.SUParameter.PctInTail = {2.5, 5};
-    analysis.SUParameter.PctInTolerance = 95;
+    analysis.records.MeasurementArea = "Electrical";
+    analysis.records.SUParameter = asymmetricSpec();
+    analysis.records.SUParameter.PctInTail = {2.5, 5};
+    analysis.records.SUParameter.PctInTolerance = 95;
     session.CurrentParameterKind = "SU";
     open(4);
     ui_->prompts.clear();
@@ -220,13 +220,13 @@ TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTa
 }
 
 TEST_F(ParameterTemplateTest, SpecificationByEquationsHidesTheEntries) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
     control<QRadioButton>("opt_SpecCombo(2)")->setChecked(true);
     EXPECT_TRUE(control<QWidget>("cmd_SpecCombo")->isEnabled());
     EXPECT_FALSE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
-    EXPECT_EQ(analysis.SUParameter.SpecOption, 2);
+    EXPECT_EQ(analysis.records.SUParameter.SpecOption, 2);
     control<QRadioButton>("opt_SpecCombo(0)")->setChecked(true);
     EXPECT_TRUE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
     EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
@@ -236,7 +236,7 @@ TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
     ParameterRecord p = twoSidedSpec();
     p.PctInTolerance = 100;
     p.Distribution = "Uniform";
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w = open(4);
     for (int i : {1, 2, 3, 9})
         EXPECT_FALSE(w.mnu_DistributionItem[i]->isEnabled()) << i;
@@ -245,7 +245,7 @@ TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
     resetGroups();
     p.PctInTolerance = 99.99;
     p.Distribution = "Something else";
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w2 = open(4);
     EXPECT_TRUE(w2.mnu_DistributionItem[1]->isEnabled());
     EXPECT_FALSE(w2.mnu_DistributionItem[3]->isEnabled());  // two-sided: no exponential
@@ -255,7 +255,7 @@ TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
     resetGroups();
     p.BiasDataMode = true;
     p.SampleSize = 10;
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w3 = open(4);
     EXPECT_TRUE(w3.mnu_DistributionItem[9]->isEnabled());
     for (int i : {1, 2, 4, 5, 6, 7, 8})
@@ -359,7 +359,7 @@ TEST_F(ParameterTemplateTest, StepMarksAndTheReliabilityStep) {
     p.LowerFixedOffset = 0;
     p.UpperPctOfReading = 0;
     p.LowerPctOfReading = 0;
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(w.stepStates()[0], 1);
     EXPECT_EQ(w.stepStates()[2], 0);
@@ -384,12 +384,12 @@ TEST_F(ParameterTemplateTest, ALongUnitListFitsItsArea) {
         r.UnitRatios << i + 1.0;
     }
     r.MeasurementAreaBox->setCurrentIndex(0);
-    analysis.MeasurementArea = "Many";
+    analysis.records.MeasurementArea = "Many";
     ParameterRecord p = twoSidedSpec();
     p.MeasurementArea = "Many";
     p.NominalUnits = "u70";
     p.OffsetUnits = "u75";
-    analysis.SUParameter = p;
+    analysis.records.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 80);
     EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "u70");
@@ -412,8 +412,8 @@ void sendFocus(QWidget* box, QEvent::Type type, Qt::FocusReason reason) {
 // left by the user, and a second refusal in the first box brings back what
 // the box held when it was entered, not an empty box.
 TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
     ParameterTemplate& w = show(4);
     QLineEdit* upper = named<QLineEdit>(w, "UpperFixedBox");
     QLineEdit* next = named<QLineEdit>(w, "UpperPctReadingBox");

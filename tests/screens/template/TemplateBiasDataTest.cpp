@@ -367,7 +367,7 @@ protected:
 };
 
 TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
-    analysis.SUParameter = biasData(false);
+    analysis.records.SUParameter = biasData(false);
     open(4);  // no sample size: infinite degrees of freedom
     const std::pair<const char*, const char*> rows[] = {
         {"95", "2.0"}, {"95.0", "1.96"}, {"95.00", "1.960"}};
@@ -392,13 +392,13 @@ TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
     ui_->prompts.clear();
     typeInto(box("SampleSizeBox"), "10");
     EXPECT_EQ(text("CoverageFactorBox"), "2.262");
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.SampleSize, 10);
-    EXPECT_NEAR(analysis.SUParameter.CoverageFactor, referenceFactor(95, 9), 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.SampleSize, 10);
+    EXPECT_NEAR(analysis.records.SUParameter.CoverageFactor, referenceFactor(95, 9), 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
-    analysis.SUParameter = biasData(false);
+    analysis.records.SUParameter = biasData(false);
     open(4);
     const ParameterRecord before = session.TemplateParameter;
     for (const char* name : {"CoverageFactorBox", "PctConfidenceBox", "ParameterSigmaBox",
@@ -425,9 +425,9 @@ TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
 }
 
 TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
-    analysis.SUParameter = biasData(true);
-    analysis.BiasDofCalcSettings[0].SampleSize = 7.6;
-    analysis.BiasDofCalcSettings[0].Method = 2;
+    analysis.records.SUParameter = biasData(true);
+    analysis.bias.BiasDofCalcSettings[0].SampleSize = 7.6;
+    analysis.bias.BiasDofCalcSettings[0].Method = 2;
     open(4);
     box("SampleSizeBox")->setText("9");
     QString limitSeen;
@@ -448,24 +448,24 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     EXPECT_DOUBLE_EQ(sampleSeen, 9);
     EXPECT_DOUBLE_EQ(sampleSizeSeen, 8);
     EXPECT_EQ(text("SampleSizeBox"), kInfinitySign);
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
     EXPECT_EQ(session.TemplateParameter.AnalysisCategory, "B");
-    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "B");
+    EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "B");
     EXPECT_TRUE(control<QRadioButton>("opt_Category(1)")->isChecked());
-    EXPECT_EQ(analysis.BiasDofCalcSettings[0].Method, 3);
-    EXPECT_EQ(analysis.BiasDofCalcSettings[0].CountTotal, 40);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[0].Method, 3);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings[0].CountTotal, 40);
     // The sample-size commit that follows: infinite, k entered last gives the normal confidence.
     EXPECT_EQ(session.TemplateParameter.SampleSize, 0);
     EXPECT_NEAR(session.TemplateParameter.ConfidenceLevel, 95.44997361, 1e-6);
     // The other rows keep their marks.
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[1], 0);
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[9], 0);
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[10], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[1], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[9], 0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[10], 0);
 }
 
 TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
-    analysis.SUParameter = biasData(true);
-    analysis.BiasDofCalcSettings[0].Method = 2;
+    analysis.records.SUParameter = biasData(true);
+    analysis.bias.BiasDofCalcSettings[0].Method = 2;
     open(4);
     box("SampleSizeBox")->setText("9");
     const QStringList boxes = {"SampleSizeBox", "PctConfidenceBox", "CoverageFactorBox",
@@ -474,7 +474,7 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
     for (const QString& b : boxes)
         before << text(b.toLatin1().constData());
     const ParameterRecord record = session.TemplateParameter;
-    const DofCalcSettingsPair settings = analysis.BiasDofCalcSettings;
+    const DofCalcSettingsPair settings = analysis.bias.BiasDofCalcSettings;
     calculator_ = [this] {
         session.DofCalcEquivalentSampleSize = 20;
         session.DofCalcMethod = 4;
@@ -487,8 +487,8 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
         after << text(b.toLatin1().constData());
     EXPECT_EQ(after, before);
     EXPECT_EQ(session.TemplateParameter, record);
-    EXPECT_EQ(analysis.BiasDofCalcSettings, settings);
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(analysis.bias.BiasDofCalcSettings, settings);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
     EXPECT_FALSE(session.ErrorFlag);
     // A cancel that wrote nothing (the calculator's notice until its window
     // is built) changes nothing either.
@@ -500,15 +500,15 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
 }
 
 TEST_F(TemplateBiasDataWindow, IncludeBiasAndBiasReachTheStoreOnlyWithTheTemplate) {
-    analysis.SUParameter = biasData(false);
-    analysis.SUParameter.BiasOffset = 0.001;
+    analysis.records.SUParameter = biasData(false);
+    analysis.records.SUParameter.BiasOffset = 0.001;
     ParameterTemplate& w = open(4);
     control<QCheckBox>("chk_IncludeBias")->click();
     typeInto(box("ParameterBiasBox"), "0.0042");
     EXPECT_TRUE(session.TemplateParameter.IncludeBias);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.BiasOffset, 0.0042);
     EXPECT_FALSE(session.ParameterIncludeBias[0]);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasOffset, 0.001);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.BiasOffset, 0.001);
     // Abandoned: the template set up again from its store shows the store.
     w.SetupParameterTemplate();
     EXPECT_FALSE(control<QCheckBox>("chk_IncludeBias")->isChecked());
@@ -518,15 +518,15 @@ TEST_F(TemplateBiasDataWindow, IncludeBiasAndBiasReachTheStoreOnlyWithTheTemplat
     typeInto(box("ParameterBiasBox"), "0.0042");
     w.pressCommitButton();
     EXPECT_TRUE(session.ParameterIncludeBias[0]);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasOffset, 0.0042);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.BiasOffset, 0.0042);
     // The sign is the store's at once.
     control<QRadioButton>("opt_BiasSign(1)")->click();
-    EXPECT_EQ(analysis.ParameterBiasSign[0], -1);
+    EXPECT_EQ(analysis.records.ParameterBiasSign[0], -1);
 }
 
 TEST_F(TemplateBiasDataWindow, DegreesOfFreedomOptionConvertsTheNumberShown) {
-    analysis.SUParameter = biasData(false);
-    analysis.SUParameter.SampleSize = 10;
+    analysis.records.SUParameter = biasData(false);
+    analysis.records.SUParameter.SampleSize = 10;
     open(4);
     EXPECT_EQ(text("SampleSizeBox"), "10");
     control<QRadioButton>("optDegFreedom(1)")->click();
@@ -543,10 +543,10 @@ TEST_F(TemplateBiasDataWindow, DegreesOfFreedomOptionConvertsTheNumberShown) {
 }
 
 TEST_F(TemplateBiasDataWindow, CalibrationIntervalAndItsUpDown) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.CalInterval = 0.4;
-    analysis.SUParameter.CalIntervalFormat = "#,##0.0";
-    analysis.SUParameter.BOP = 0.98;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.CalInterval = 0.4;
+    analysis.records.SUParameter.CalIntervalFormat = "#,##0.0";
+    analysis.records.SUParameter.BOP = 0.98;
     open(4);
     control<QToolButton>("Spin1(Down)")->click();
     EXPECT_EQ(text("CalIntervalBox"), "0");
@@ -572,18 +572,20 @@ TEST_F(TemplateBiasDataWindow, CalibrationIntervalAndItsUpDown) {
 
 TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     // A specification without offsets has nothing to plot.
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.UpperFixedOffset = analysis.SUParameter.LowerFixedOffset = 0;
-    analysis.SUParameter.UpperPctOfReading = analysis.SUParameter.LowerPctOfReading = 0;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.UpperFixedOffset = analysis.records.SUParameter.LowerFixedOffset =
+        0;
+    analysis.records.SUParameter.UpperPctOfReading =
+        analysis.records.SUParameter.LowerPctOfReading = 0;
     ParameterTemplate& w = open(4);
     session.TemplateParameter.UpperToleranceOffset =
         session.TemplateParameter.LowerToleranceOffset = 0;
-    const ParameterRecord stored = analysis.SUParameter;
+    const ParameterRecord stored = analysis.records.SUParameter;
     item(11)->trigger();
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "No data to plot.");
     EXPECT_EQ(ui_->prompts.back().title, "Parameter Plot Error");
-    EXPECT_EQ(analysis.SUParameter, stored);
+    EXPECT_EQ(analysis.records.SUParameter, stored);
     ui_->prompts.clear();
     w.QuietPlotCheck = true;
     EXPECT_FALSE(w.BuildParameterPlot());
@@ -591,7 +593,7 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     w.QuietPlotCheck = false;
 
     // A % in-tolerance of 0: the box is marked while told, then takes the focus.
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     open(4);
     window_->show();
     QApplication::setActiveWindow(window_.get());
@@ -641,14 +643,15 @@ TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        analysis.SUParameter = twoSidedSpec();
-        analysis.SUParameter.ToleranceCategory = QString::fromLatin1(c.category);
-        analysis.SUParameter.TwoSided = analysis.SUParameter.ToleranceCategory == "Two-Sided";
-        analysis.SUParameter.SingleSidedUpper =
-            analysis.SUParameter.ToleranceCategory == "SingleSidedUpper";
-        analysis.SUParameter.SingleSidedLower =
-            analysis.SUParameter.ToleranceCategory == "SingleSidedLower";
-        analysis.SUParameter.SymmetricSpecs = false;
+        analysis.records.SUParameter = twoSidedSpec();
+        analysis.records.SUParameter.ToleranceCategory = QString::fromLatin1(c.category);
+        analysis.records.SUParameter.TwoSided =
+            analysis.records.SUParameter.ToleranceCategory == "Two-Sided";
+        analysis.records.SUParameter.SingleSidedUpper =
+            analysis.records.SUParameter.ToleranceCategory == "SingleSidedUpper";
+        analysis.records.SUParameter.SingleSidedLower =
+            analysis.records.SUParameter.ToleranceCategory == "SingleSidedLower";
+        analysis.records.SUParameter.SymmetricSpecs = false;
         ParameterTemplate& w = open(4);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -701,7 +704,7 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        analysis.SUParameter = twoSidedSpec();
+        analysis.records.SUParameter = twoSidedSpec();
         ParameterTemplate& w = open(4);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -732,42 +735,43 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
 }
 
 TEST_F(TemplateBiasDataWindow, PlotInputStoresTheTemplateAndKeepsTheSidedness) {
-    analysis.SUParameter = biasData(false);
-    analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    analysis.SUParameter.TwoSided = false;
-    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter = biasData(false);
+    analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    analysis.records.SUParameter.TwoSided = false;
+    analysis.records.SUParameter.SingleSidedUpper = true;
     ParameterTemplate& w = open(4);
     control<QCheckBox>("chk_IncludeBias")->click();
     session.TemplateParameter.BiasUncertainty = 0.003;
     EXPECT_TRUE(w.BuildParameterPlot());
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasUncertainty, 0.003);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.BiasUncertainty, 0.003);
     EXPECT_TRUE(session.ParameterIncludeBias[0]);
-    EXPECT_EQ(analysis.SUParameter.ToleranceCategory, "SingleSidedUpper");
-    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(analysis.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(analysis.records.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.records.SUParameter.TwoSided);
     EXPECT_FALSE(session.TemplateUpdateInProgress);
     EXPECT_FALSE(session.ParameterSpecChanged);
 }
 
 TEST_F(TemplateBiasDataWindow, MeasuringPlotInputTakesTheTestPointFromTheStore) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.NominalUnits = "mV";
-    analysis.MTEParameter = twoSidedSpec();
-    analysis.MTEParameter.UpperToleranceOffset = analysis.MTEParameter.LowerToleranceOffset = 0;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.NominalUnits = "mV";
+    analysis.records.MTEParameter = twoSidedSpec();
+    analysis.records.MTEParameter.UpperToleranceOffset =
+        analysis.records.MTEParameter.LowerToleranceOffset = 0;
     ParameterTemplate& w = open(5);
     // The test point is the measuring store's nominal value.
     session.TemplateParameter.NominalValue = 7;
     w.tolerance()->ComputeTemplateLimits();
     EXPECT_TRUE(w.BuildParameterPlot());
     EXPECT_DOUBLE_EQ(session.MTETestPoint, 7);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperLimit,
                      7 + session.TemplateParameter.UpperToleranceOffset);
 }
 
 TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.PctInTolerance = 100;
-    analysis.SUParameter.Distribution = "Uniform";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.PctInTolerance = 100;
+    analysis.records.SUParameter.Distribution = "Uniform";
     ParameterTemplate& w = open(4);
     w.tolerance()->ComputeTemplateLimits();
     w.RefreshDistributionMenu();
@@ -785,22 +789,22 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     item(8)->trigger();
     EXPECT_EQ(session.TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(session.TemplateParameter.LimitDistribution, "Triangular");
-    EXPECT_EQ(analysis.SUParameter.Distribution, "Triangular");
+    EXPECT_EQ(analysis.records.SUParameter.Distribution, "Triangular");
     EXPECT_TRUE(item(8)->isChecked());
     EXPECT_FALSE(item(7)->isChecked());
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // Below 100 % the store waits for the template; Normal keeps the physical limit.
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.Distribution = "Uniform";
-    analysis.SUParameter.PhysicalLimit = -40;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.Distribution = "Uniform";
+    analysis.records.SUParameter.PhysicalLimit = -40;
     open(4);
     window_->RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
     item(1)->trigger();
     EXPECT_EQ(session.TemplateParameter.Distribution, "Normal");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PhysicalLimit, -40);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PhysicalLimit, -40);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PhysicalLimit, -40);
     EXPECT_TRUE(ui_->messageTexts().empty());
     // "View Distribution" changes no distribution and shows its plot.
     window_->findChild<QAction*>("mnu_Distribution(11)")->trigger();
@@ -812,8 +816,8 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
 }
 
 TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTemplate) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.Distribution = "Normal";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.Distribution = "Normal";
     ParameterTemplate& w = open(4);
     w.tolerance()->ComputeTemplateLimits();
     w.show();
@@ -847,14 +851,14 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
 }
 
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     w.tolerance()->ComputeTemplateLimits();
     // 5 mV fixed and 10 ppm of 10 V: linear 5.1 mV, root-sum-square 5.001 mV.
     EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
     control<QRadioButton>("opt_SpecCombo(1)")->click();
     EXPECT_EQ(session.TemplateParameter.SpecOption, 1);
-    EXPECT_EQ(analysis.SUParameter.SpecOption, 1);
+    EXPECT_EQ(analysis.records.SUParameter.SpecOption, 1);
     EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, std::hypot(0.005, 0.0001), 1e-12);
     EXPECT_NEAR(session.TemplateParameter.LowerToleranceOffset, -std::hypot(0.005, 0.0001), 1e-12);
     control<QRadioButton>("opt_SpecCombo(0)")->click();

@@ -23,10 +23,10 @@ protected:
         // rows in the analysis, which leaves the last row's code.
         session.FormControlCommand = kNoRecompute;
         // The environment and stress rows hold values the commit must not touch.
-        analysis.ErrorSourceDegFreedom[9] = 11;
-        analysis.ErrorSourceDegFreedom[10] = 21;
-        analysis.ErrorSourceTypeBFlag[9] = -1;
-        analysis.ErrorSourceTypeBFlag[10] = 0;
+        analysis.mainTable.ErrorSourceDegFreedom[9] = 11;
+        analysis.mainTable.ErrorSourceDegFreedom[10] = 21;
+        analysis.mainTable.ErrorSourceTypeBFlag[9] = -1;
+        analysis.mainTable.ErrorSourceTypeBFlag[10] = 0;
     }
     void TearDown() override { ParameterTemplateTest::TearDown(); }
     void type(QLineEdit* box, const QString& text) {
@@ -35,10 +35,10 @@ protected:
     }
     void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void expectOtherRowsUntouched() {
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[9], 11);
-        EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[10], 21);
-        EXPECT_EQ(analysis.ErrorSourceTypeBFlag[9], -1);
-        EXPECT_EQ(analysis.ErrorSourceTypeBFlag[10], 0);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 11);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[10], 21);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[9], -1);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[10], 0);
     }
 
     static constexpr int kNoRecompute = -1;
@@ -47,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     named<QRadioButton>(w, "OffsetUnitsOption(1)")
         ->setChecked(true);  // fixed parts typed in tolerance units
@@ -58,19 +58,20 @@ TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows
     settleDeletes();
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 7);
-    EXPECT_GT(analysis.SUParameter.UpperToleranceOffset, 0.007);  // 7 mV plus 10 ppm of 10 V
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperLimit,
-                     10 + analysis.SUParameter.UpperToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperFixedOffset, 7);
+    EXPECT_GT(analysis.records.SUParameter.UpperToleranceOffset,
+              0.007);  // 7 mV plus 10 ppm of 10 V
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperLimit,
+                     10 + analysis.records.SUParameter.UpperToleranceOffset);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
     EXPECT_EQ(ParameterTemplate::instance(), nullptr);
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.MTEParameter = twoSidedSpec();
-    analysis.MTEParameter.ParameterName = "Reference";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.MTEParameter = twoSidedSpec();
+    analysis.records.MTEParameter.ParameterName = "Reference";
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
     ASSERT_TRUE(ShowMainScreen(groups_, 5));
@@ -88,7 +89,7 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
 }
 
 TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     type(named<QLineEdit>(w, "UpperFixedBox"), "-1");
     w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperFixedBox"));
@@ -98,74 +99,74 @@ TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
     EXPECT_EQ(ui_->prompts.back().title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(ui_->prompts.back().text, "Must be greater than or equal to zero.\nTry again.");
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 5);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperFixedOffset, 5);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(host_->currentPage(), &w);
     EXPECT_EQ(session.FormControlCommand, kNoRecompute);
 }
 
 TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {
-    analysis.SUParameter = twoSidedSpec();  // nominal 10 V
-    analysis.MTEParameter = twoSidedSpec();
-    analysis.MTEParameter.NominalValue = 10.5;
+    analysis.records.SUParameter = twoSidedSpec();  // nominal 10 V
+    analysis.records.MTEParameter = twoSidedSpec();
+    analysis.records.MTEParameter.NominalValue = 10.5;
     session.MTETestPoint = 10.5;
     ComputeStoredLimitsFromSpec(analysis, "MTE");
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter(groups_));
     EXPECT_DOUBLE_EQ(session.MTETestPoint, 10.5);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.NominalValue, 10.5);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.NominalValue, 10.5);
     // The limits sit around the subject's nominal value.
-    EXPECT_GT(analysis.MTEParameter.UpperToleranceOffset, 0);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
-                     10 + analysis.MTEParameter.UpperToleranceOffset);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit,
-                     10 + analysis.MTEParameter.LowerToleranceOffset);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 10);
+    EXPECT_GT(analysis.records.MTEParameter.UpperToleranceOffset, 0);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperLimit,
+                     10 + analysis.records.MTEParameter.UpperToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.LowerLimit,
+                     10 + analysis.records.MTEParameter.LowerToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.NominalValue, 10);
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, SubjectWithoutNominalTakesTheMeasuringOne) {
-    analysis.SUParameter = ParameterRecord{};
-    analysis.MTEParameter = twoSidedSpec();
-    analysis.MTEParameter.NominalValue = 2.5;
-    analysis.MTEParameter.NominalValueFormat = "#,##0.0";
+    analysis.records.SUParameter = ParameterRecord{};
+    analysis.records.MTEParameter = twoSidedSpec();
+    analysis.records.MTEParameter.NominalValue = 2.5;
+    analysis.records.MTEParameter.NominalValueFormat = "#,##0.0";
     session.MTETestPoint = 2.5;
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter(groups_));
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 2.5);
-    EXPECT_EQ(analysis.SUParameter.NominalValueFormat, "#,##0.0");
-    EXPECT_EQ(analysis.SUParameter.NominalUnits, "V");
-    EXPECT_EQ(analysis.SUParameter.OffsetUnits, "mV");
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
-                     2.5 + analysis.MTEParameter.UpperToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.NominalValue, 2.5);
+    EXPECT_EQ(analysis.records.SUParameter.NominalValueFormat, "#,##0.0");
+    EXPECT_EQ(analysis.records.SUParameter.NominalUnits, "V");
+    EXPECT_EQ(analysis.records.SUParameter.OffsetUnits, "mV");
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperLimit,
+                     2.5 + analysis.records.MTEParameter.UpperToleranceOffset);
 }
 
 TEST_F(TemplateCommitTest, BiasSampleSizeGoesToTheBiasRow) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.BiasDataMode = true;
-    analysis.SUParameter.BiasUncertainty = 0.002;
-    analysis.SUParameter.CoverageFactor = 2;
-    analysis.SUParameter.SampleSize = 12;
-    analysis.SUParameter.AnalysisCategory = "A";
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.BiasUncertainty = 0.002;
+    analysis.records.SUParameter.CoverageFactor = 2;
+    analysis.records.SUParameter.SampleSize = 12;
+    analysis.records.SUParameter.AnalysisCategory = "A";
     ParameterTemplate& w = show(4);
     named<QRadioButton>(w, "opt_Category(1)")->click();  // "B"
-    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter(groups_));
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[0], 12);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 12);
     EXPECT_EQ(session.ComponentUncertaintyType[0], "B");
-    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "B");
+    EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "B");
     // The measuring parameter keeps its own category.
-    EXPECT_TRUE(analysis.MTEParameter.AnalysisCategory.isEmpty());
+    EXPECT_TRUE(analysis.records.MTEParameter.AnalysisCategory.isEmpty());
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.EOP = 0.9;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.EOP = 0.9;
     ParameterTemplate& w = show(4);
     session.TemplateParameter.PctInTolerance = 0;
     named<QLineEdit>(w, "PctInToleranceBox")->setText("0");
@@ -178,7 +179,7 @@ TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
 }
 
 TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     type(named<QLineEdit>(w, "txt_PctInTail(1)"), "2.5");
     w.tolerance()->txt_PctInTail_LostFocus(1);
@@ -187,8 +188,8 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 95);
     // The decimals typed decide, not the tails shown with more after each commit.
     EXPECT_EQ(session.TemplateParameter.PctInToleranceFormat, "#,##0.0");
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
-    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTail[0], 2.5);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTail[0], 2.5);
 
     type(named<QLineEdit>(w, "PctInToleranceBox"), "105");
     w.tolerance()->PctInToleranceBox_LostFocus();
@@ -201,7 +202,7 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
 }
 
 TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     named<QCheckBox>(w, "chk_Symmetry")->click();
     ASSERT_TRUE(session.TemplateParameter.SymmetricSpecs);
@@ -225,37 +226,37 @@ TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
 }
 
 TEST_F(TemplateCommitTest, KindOfDataGoesToTheStoreAndTheHeading) {
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     named<QRadioButton>(w, "opt_TolOption(2)")->click();
-    EXPECT_TRUE(analysis.SUParameter.BiasDataMode);
-    EXPECT_TRUE(analysis.SUParameter.BiasDataOption);
+    EXPECT_TRUE(analysis.records.SUParameter.BiasDataMode);
+    EXPECT_TRUE(analysis.records.SUParameter.BiasDataOption);
     EXPECT_EQ(named<QLabel>(w, "pnl_Tolerances_Hdr")->text(),
               "  Subject Parameter Bias Uncertainty Data");
     EXPECT_FALSE(named<QRadioButton>(w, "opt_SpecCombo(0)")->isEnabled());
     named<QRadioButton>(w, "opt_TolOption(0)")->click();
-    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
-    EXPECT_FALSE(analysis.SUParameter.BiasDataOption);
+    EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
+    EXPECT_FALSE(analysis.records.SUParameter.BiasDataOption);
     EXPECT_EQ(named<QLabel>(w, "pnl_Tolerances_Hdr")->text(),
               "  Subject Parameter Specification Data");
 }
 
 TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
-    analysis.SUParameter = twoSidedSpec();
-    analysis.SUParameter.TwoSided = false;
-    analysis.SUParameter.SingleSidedUpper = true;
-    analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    analysis.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter.TwoSided = false;
+    analysis.records.SUParameter.SingleSidedUpper = true;
+    analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    analysis.records.SUParameter.BiasDataMode = true;
     show(4);
     SavedSidedness saved;
     LoadSUSidedness(analysis, session, saved);
-    EXPECT_TRUE(analysis.SUParameter.TwoSided);
-    EXPECT_FALSE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_TRUE(analysis.records.SUParameter.TwoSided);
+    EXPECT_FALSE(analysis.records.SUParameter.SingleSidedUpper);
     EXPECT_TRUE(session.SUBiasOutdated && session.SUPlotOutdated);
     StoreSUSidedness(analysis, session, saved);
-    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(analysis.SUParameter.TwoSided);
-    EXPECT_EQ(analysis.SUParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(analysis.records.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.records.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.records.SUParameter.ToleranceCategory, "SingleSidedUpper");
     EXPECT_TRUE(session.TemplateParameter.SingleSidedUpper);
     EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "SingleSidedUpper");
 }
@@ -264,17 +265,17 @@ TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     // The real main screen takes the commit through its own receiver.
     registerMainScreenVelmoran({});
     ResetAnalysis(analysis, session, settings);
-    analysis.SUParameter = twoSidedSpec();
+    analysis.records.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settleDeletes();
     Velmoran* screen = Velmoran::instance();
     ASSERT_NE(screen, nullptr);
-    const double u = analysis.ErrorSourceStdUncertainty[0];
+    const double u = analysis.mainTable.ErrorSourceStdUncertainty[0];
     EXPECT_GT(u, 0.0);
     // Two-sided normal at 95 %: the limits are 1.959964 u.
-    EXPECT_NEAR(analysis.ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
     EXPECT_EQ(screen->table().grid()->cellText(1, 3), QStringLiteral("2.602"));
     EXPECT_EQ(screen->table().grid()->cellText(1, 5), QStringLiteral("5.100"));
     host_.reset();

@@ -192,8 +192,8 @@ protected:
         p.BiasOffset = 0.0025;
         p.BiasOffsetFormat = "#,##0.0000";
         p.BiasDataMode = biasData;
-        (screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
-        analysis.MeasurementArea = "Electrical";
+        (screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) = p;
+        analysis.records.MeasurementArea = "Electrical";
         ParameterTemplate& w = open(screen);
         w.identification()->setNominalUnitRatio(1.0);
         return w;
@@ -340,14 +340,14 @@ TEST_F(TemplateUnitsTest, EmptyingTheMeasuringNominalValueClearsItsDatabaseMark)
     for (int screen : {4, 5}) {
         SCOPED_TRACE(screen);
         ParameterTemplate& w = openVolts(screen);
-        analysis.MTEParameter.SpecFromDatabase = true;
+        analysis.records.MTEParameter.SpecFromDatabase = true;
         clearBox(named<QLineEdit>(w, "NominalValueBox"));
         EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 0);
-        EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase,
+        EXPECT_EQ(analysis.records.MTEParameter.SpecFromDatabase,
                   screen == 4);  // the subject leaves it alone
-        analysis.MTEParameter.SpecFromDatabase = false;
+        analysis.records.MTEParameter.SpecFromDatabase = false;
         typeInto(named<QLineEdit>(w, "NominalValueBox"), "3");
-        EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase, screen == 5);
+        EXPECT_EQ(analysis.records.MTEParameter.SpecFromDatabase, screen == 5);
     }
 }
 
@@ -357,7 +357,7 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
     pick(named<QComboBox>(w, "MeasurementAreaBox"), "None");
     EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 0);
     EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->count(), 0);
-    EXPECT_EQ(analysis.MeasurementArea, "");
+    EXPECT_EQ(analysis.records.MeasurementArea, "");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "");
     EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000");
@@ -365,11 +365,11 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
               QColor(Qt::yellow));
     // Committed, "None" stays no area.
     w.pressCommitButton();
-    EXPECT_EQ(analysis.MeasurementArea, "");
+    EXPECT_EQ(analysis.records.MeasurementArea, "");
 
     // The last unit of multiplier 1 that is not "ppm" is the base unit.
     pick(named<QComboBox>(w, "MeasurementAreaBox"), "Electrical");
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "V");
     EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "V");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
@@ -389,7 +389,7 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
     session.UserEdited = true;
     pick(named<QComboBox>(w, "MeasurementAreaBox"), "None");
     session.ReadingFile = false;
-    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 4);
     EXPECT_FALSE(session.UserEdited);
 }

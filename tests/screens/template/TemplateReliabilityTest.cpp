@@ -37,9 +37,9 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         registerMainScreenVelmoran({});
         ResetAnalysis(analysis, session, settings);
-        analysis.SUParameter = twoSidedSpec();
-        analysis.SUParameter.PctInTolerance = 0;
-        analysis.SUParameter.PctInToleranceFormat.clear();
+        analysis.records.SUParameter = twoSidedSpec();
+        analysis.records.SUParameter.PctInTolerance = 0;
+        analysis.records.SUParameter.PctInToleranceFormat.clear();
     }
     void TearDown() override {
         host_.reset();
@@ -77,7 +77,7 @@ protected:
     // The template, its store and the tails agree on p.
     void expectTemplateHolds(ParameterTemplate& w, double p, const char* shown) {
         EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, p);
-        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
+        EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, p);
         EXPECT_EQ(named<QLineEdit>(w, "PctInToleranceBox")->text(), QString::fromLatin1(shown));
         EXPECT_DOUBLE_EQ(ControlNumber(named<QLineEdit>(w, "txt_PctInTail(0)")->text()),
                          (100 - p) / 2);
@@ -91,8 +91,8 @@ protected:
         w.pressCommitButton();
         ASSERT_TRUE(ShowMainScreen(groups_, 3));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
-        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
+        EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, p);
+        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
         ASSERT_NE(Velmoran::instance(), nullptr);
         EXPECT_EQ(Velmoran::instance()->table().grid()->cellText(1, 3), QString::fromLatin1(cell));
 
@@ -104,9 +104,9 @@ protected:
         ResetAnalysis(analysis, session, settings);
         ReadAnalysisFile(analysis, session, settings, path);
         ASSERT_FALSE(session.ErrorFlag);
-        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
-        EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
-        EXPECT_EQ(analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+        EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, p);
+        EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
+        EXPECT_EQ(analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
     }
 };
 
@@ -128,13 +128,13 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
         d->mnu_Click(1);
     });
     ASSERT_TRUE(offered);
-    EXPECT_NEAR(analysis.SUParameter.ReliabilityA, 0.99, 1e-12);
-    EXPECT_NEAR(analysis.SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
-    EXPECT_TRUE(analysis.SUParameter.ReliabilityPoint.isEmpty());
+    EXPECT_NEAR(analysis.records.SUParameter.ReliabilityA, 0.99, 1e-12);
+    EXPECT_NEAR(analysis.records.SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
+    EXPECT_TRUE(analysis.records.SUParameter.ReliabilityPoint.isEmpty());
     // The template took the kept model into its own boxes.
     EXPECT_EQ(session.TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_NEAR(session.TemplateParameter.ReliabilityCoefficients[2],
-                analysis.SUParameter.ReliabilityB, 1e-15);
+                analysis.records.SUParameter.ReliabilityB, 1e-15);
     EXPECT_EQ(named<QLineEdit>(w, "CalIntervalBox")->text(), QStringLiteral("12"));
     EXPECT_EQ(named<QComboBox>(w, "CalIntervalUnitsBox")->currentText(), QStringLiteral("Months"));
     expectTemplateHolds(w, 95, "95.0");
@@ -154,7 +154,7 @@ TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenA
         EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("90.00"));
         d->mnu_Click(1);
     });
-    EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, QStringLiteral("EOP"));
     expectTemplateHolds(w, 90, "90.00");
 
     // With the reference at the end of the period the model's OK keeps it there.
@@ -180,7 +180,7 @@ TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBi
     trigger(w, "mnu", 7);
     ASSERT_EQ(worksheets, 1);
     EXPECT_EQ(reference.seen, 0);
-    EXPECT_TRUE(analysis.SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(analysis.records.SUParameter.ReliabilityModel.isEmpty());
     EXPECT_TRUE(named<QLineEdit>(w, "CalIntervalBox")->text().isEmpty() ||
                 ControlNumber(named<QLineEdit>(w, "CalIntervalBox")->text()) == 0)
         << named<QLineEdit>(w, "CalIntervalBox")->text().toStdString();

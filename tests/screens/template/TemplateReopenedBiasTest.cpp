@@ -30,7 +30,7 @@ protected:
         p.BiasOffset = kBias;
         p.BiasOffsetFormat = "#,##0.0";
         p.IncludeBias = true;
-        analysis.SUParameter = p;
+        analysis.records.SUParameter = p;
         const QString path = scratch("bias.vlm");
         ui_->fileAnswers = {path};
         SaveAnalysisAs(analysis, session, settings);
@@ -38,7 +38,7 @@ protected:
         resetGroups();
         ReadAnalysisFile(analysis, session, settings, path);
         ASSERT_FALSE(session.ErrorFlag);
-        ASSERT_EQ(analysis.SUParameter.BiasOffset, kBias);
+        ASSERT_EQ(analysis.records.SUParameter.BiasOffset, kBias);
         session.CurrentParameterKind = "SU";
     }
     static constexpr double kBias = 0.371684;

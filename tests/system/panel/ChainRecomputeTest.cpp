@@ -40,27 +40,29 @@ class ChainRecomputeTest : public SystemFixture {
 protected:
     void row(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
         Analysis& a = analysis();
-        a.ModuleParameterName.at(m, r) = a.ModuleParameterLabel.at(m, r) = QString::fromUtf8(name);
-        a.ModuleParameterNominal.at(m, r) = nominal;
-        a.ModuleParameterStdUncertainty.at(m, r) = u;
-        a.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.0000");
-        a.ModuleParameterDegFreedom.at(m, r) = nu;
-        a.ModuleRowCount[std::size_t(m)] = qint16(std::max<int>(a.ModuleRowCount[m], r));
+        a.system.ModuleParameterName.at(m, r) = a.system.ModuleParameterLabel.at(m, r) =
+            QString::fromUtf8(name);
+        a.system.ModuleParameterNominal.at(m, r) = nominal;
+        a.system.ModuleParameterStdUncertainty.at(m, r) = u;
+        a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.0000");
+        a.system.ModuleParameterDegFreedom.at(m, r) = nu;
+        a.system.ModuleRowCount[std::size_t(m)] =
+            qint16(std::max<int>(a.system.ModuleRowCount[m], r));
     }
     void module(int m, const char* equation, const char* input) {
-        analysis().ModuleEquationRtf[std::size_t(m)] = QString::fromUtf8(equation);
-        analysis().ModuleParameterName.at(m, kModuleInputRow) = QString::fromUtf8(input);
-        analysis().ModuleCount = qint16(std::max<int>(analysis().ModuleCount, m));
+        analysis().system.ModuleEquationRtf[std::size_t(m)] = QString::fromUtf8(equation);
+        analysis().system.ModuleParameterName.at(m, kModuleInputRow) = QString::fromUtf8(input);
+        analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
     // The system input: the subject parameter's nominal, its bias
     // uncertainty and the degrees of freedom of its sample (n - 1).
     void systemInput(double nominal, double u, double sampleSize) {
         Analysis& a = analysis();
-        a.SUParameter.NominalValue = nominal;
-        a.SystemModuleTable.ModuleOutputValue[0] = nominal;
-        a.ModuleInputUncertainty[1] = u;
-        a.SUParameter.BiasDataMode = sampleSize > 0.0;
-        a.SUParameter.SampleSize = sampleSize;
+        a.records.SUParameter.NominalValue = nominal;
+        a.system.SystemModuleTable.ModuleOutputValue[0] = nominal;
+        a.system.ModuleInputUncertainty[1] = u;
+        a.records.SUParameter.BiasDataMode = sampleSize > 0.0;
+        a.records.SUParameter.SampleSize = sampleSize;
     }
     // Module 1: a Pt100 at the system input's temperature.
     void sensor() {
@@ -76,11 +78,13 @@ protected:
         row(2, 2, "o", 0.0, 1e-4);
         module(3, "T = V/k", "V");
         row(3, 1, "k", 0.5, 5e-4, 12.0);
-        analysis().ModuleEditAllowed = 1;
+        analysis().system.ModuleEditAllowed = 1;
     }
     ChainComputation recompute() { return RecomputeChain(equations()); }
-    double u(int m) { return analysis().SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)]; }
-    double nu(int m) { return analysis().ModuleOutputDegFreedom[std::size_t(m)]; }
+    double u(int m) {
+        return analysis().system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
+    }
+    double nu(int m) { return analysis().system.ModuleOutputDegFreedom[std::size_t(m)]; }
 };
 
 TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
@@ -92,21 +96,21 @@ TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
     const double cr0 = 1.0 + kA * t + kB * t * t;
     const double qt = ct * 0.05, qr0 = cr0 * 0.02;
     Analysis& a = analysis();
-    EXPECT_EQ(a.ModuleOutputDegFreedom[0], 30.0);
-    EXPECT_NEAR(a.ModuleInputCoefficient[1], ct, 1e-7);
-    EXPECT_NEAR(a.ModuleInputComponent[1], qt, 1e-8);
-    EXPECT_NEAR(a.ModuleParameterCoefficient.at(1, 1), cr0, 1e-7);
+    EXPECT_EQ(a.system.ModuleOutputDegFreedom[0], 30.0);
+    EXPECT_NEAR(a.system.ModuleInputCoefficient[1], ct, 1e-7);
+    EXPECT_NEAR(a.system.ModuleInputComponent[1], qt, 1e-8);
+    EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, 1), cr0, 1e-7);
     EXPECT_NEAR(u(1), std::hypot(qt, qr0), 1e-9);
     EXPECT_NEAR(nu(1), ws({{qt, 30.0}, {qr0, 50.0}}), 1e-3);
     EXPECT_NEAR(nu(1), 75.76, 0.005);
-    EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[1], r0 * cr0, 1e-9);
+    EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[1], r0 * cr0, 1e-9);
     // The system's degrees of freedom are module 1's, so is its factor.
     EXPECT_NEAR(chain.systemDegreesOfFreedom, nu(1), 1e-6);
 
     // Without a sample the input's degrees of freedom are infinite again.
     systemInput(150.0, 0.05, 0.0);
     recompute();
-    EXPECT_EQ(a.ModuleOutputDegFreedom[0], 0.0);
+    EXPECT_EQ(a.system.ModuleOutputDegFreedom[0], 0.0);
     EXPECT_NEAR(nu(1), ws({{qt, 0.0}, {qr0, 50.0}}), 1e-3);
 }
 
@@ -114,22 +118,22 @@ TEST_F(ChainRecomputeTest, EachModuleTakesItsInputFromTheOneBefore) {
     threeModules();
     recompute();
     const Analysis& a = analysis();
-    const double r = a.SystemModuleTable.ModuleOutputValue[1];
-    EXPECT_EQ(a.ModuleParameterNominal.at(2, kModuleInputRow), r);
-    EXPECT_EQ(a.ModuleInputUncertainty[2], u(1));
-    EXPECT_NEAR(a.ModuleInputCoefficient[2], 0.01, 1e-9);
+    const double r = a.system.SystemModuleTable.ModuleOutputValue[1];
+    EXPECT_EQ(a.system.ModuleParameterNominal.at(2, kModuleInputRow), r);
+    EXPECT_EQ(a.system.ModuleInputUncertainty[2], u(1));
+    EXPECT_NEAR(a.system.ModuleInputCoefficient[2], 0.01, 1e-9);
     const double q2[] = {r * 1e-5, 1e-4, 0.01 * u(1)};
     EXPECT_NEAR(u(2), std::sqrt(q2[0] * q2[0] + q2[1] * q2[1] + q2[2] * q2[2]), 1e-12);
     EXPECT_NEAR(nu(2), ws({{q2[0], 20.0}, {q2[1], 0.0}, {q2[2], nu(1)}}), 1e-3);
-    const double v = a.SystemModuleTable.ModuleOutputValue[2];
+    const double v = a.system.SystemModuleTable.ModuleOutputValue[2];
     EXPECT_NEAR(v, 0.01 * r, 1e-12);
     const double q3[] = {v / (0.5 * 0.5) * 5e-4, u(2) / 0.5};
     EXPECT_NEAR(u(3), std::hypot(q3[0], q3[1]), 1e-12);
     EXPECT_NEAR(nu(3), ws({{q3[0], 12.0}, {q3[1], nu(2)}}), 1e-3);
     // A series system: the total is the last module's.
-    EXPECT_EQ(a.ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(a.ModuleCoefficient[3], 1.0);
-    EXPECT_NEAR(a.SystemDegFreedom, nu(3), 1e-6);
+    EXPECT_EQ(a.system.ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(a.system.ModuleCoefficient[3], 1.0);
+    EXPECT_NEAR(a.system.SystemDegFreedom, nu(3), 1e-6);
 }
 
 TEST_F(ChainRecomputeTest, ACurrentChainStaysAsItIsUnderRecomputeRecalcAndUpdate) {
@@ -149,27 +153,27 @@ TEST_F(ChainRecomputeTest, ASeriesSystemWeighsItsLastModuleWhateverTheModuleFile
     threeModules();
     // Three modules opened from files saved as the only module of a chain.
     for (int m = 1; m <= 3; ++m)
-        analysis().ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis().system.ModuleCoefficient[std::size_t(m)] = 1.0;
     const ChainComputation chain = recompute();
-    EXPECT_EQ(analysis().ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(analysis().ModuleCoefficient[2], 0.0);
-    EXPECT_EQ(analysis().ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[2], 0.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[3], 1.0);
     EXPECT_NEAR(chain.systemUncertainty, u(3), 1e-15);
 
     // A module saved while it was not the last, now the only one.
-    analysis().ModuleCount = 1;
-    analysis().ModuleCoefficient[1] = 0.0;
+    analysis().system.ModuleCount = 1;
+    analysis().system.ModuleCoefficient[1] = 0.0;
     const ChainComputation alone = recompute();
-    EXPECT_EQ(analysis().ModuleCoefficient[1], 1.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 1.0);
     EXPECT_NEAR(alone.systemUncertainty, u(1), 1e-15);
     EXPECT_GT(alone.systemUncertainty, 0.0);
 
     // Without the series option the weights are the analyst's.
-    analysis().ModuleEditAllowed = 0;
-    analysis().ModuleCount = 3;
-    analysis().ModuleCoefficient[1] = 1.0;
+    analysis().system.ModuleEditAllowed = 0;
+    analysis().system.ModuleCount = 3;
+    analysis().system.ModuleCoefficient[1] = 1.0;
     const ChainComputation typed = recompute();
-    EXPECT_EQ(analysis().ModuleCoefficient[1], 1.0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 1.0);
     EXPECT_NEAR(typed.systemUncertainty, std::hypot(u(1), u(3)), 1e-15);
 }
 
@@ -221,17 +225,19 @@ TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt)
             EXPECT_EQ(session().CurrentModuleRow, 1);
             const Analysis& a = analysis();
             // Module 1 comes before the edit: nothing of it moves.
-            EXPECT_EQ(a.SystemModuleTable.ModuleOutputUncertainty[1],
-                      before.SystemModuleTable.ModuleOutputUncertainty[1]);
-            EXPECT_EQ(a.ModuleInputCoefficient[1], before.ModuleInputCoefficient[1]);
+            EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[1],
+                      before.system.SystemModuleTable.ModuleOutputUncertainty[1]);
+            EXPECT_EQ(a.system.ModuleInputCoefficient[1], before.system.ModuleInputCoefficient[1]);
             for (int r = 1; r <= kModuleInputRow; ++r) {
-                EXPECT_EQ(a.ModuleParameterName.at(1, r), before.ModuleParameterName.at(1, r));
-                EXPECT_EQ(a.ModuleParameterCoefficient.at(1, r),
-                          before.ModuleParameterCoefficient.at(1, r));
+                EXPECT_EQ(a.system.ModuleParameterName.at(1, r),
+                          before.system.ModuleParameterName.at(1, r));
+                EXPECT_EQ(a.system.ModuleParameterCoefficient.at(1, r),
+                          before.system.ModuleParameterCoefficient.at(1, r));
                 // Module 3's entries are its own; its results follow module 2.
-                EXPECT_EQ(a.ModuleParameterName.at(3, r), before.ModuleParameterName.at(3, r));
-                EXPECT_EQ(a.ModuleParameterStdUncertainty.at(3, r),
-                          before.ModuleParameterStdUncertainty.at(3, r));
+                EXPECT_EQ(a.system.ModuleParameterName.at(3, r),
+                          before.system.ModuleParameterName.at(3, r));
+                EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(3, r),
+                          before.system.ModuleParameterStdUncertainty.at(3, r));
             }
             // Module 3 is current with module 2 as it now stands.
             const Analysis changed = analysis();
@@ -262,10 +268,12 @@ protected:
         row(4, 1, "k", kSlope, 2e-6, 8.0);
         row(4, 2, "T0", -100.0, 0.01);
         for (int m = 1; m <= 4; ++m) {
-            analysis().ModuleOutputUnits[std::size_t(m)] = QString::fromLatin1(units[m - 1][0]);
-            analysis().ModuleUncertaintyUnits[std::size_t(m)] = QString::fromLatin1(units[m - 1][1]);
+            analysis().system.ModuleOutputUnits[std::size_t(m)] =
+                QString::fromLatin1(units[m - 1][0]);
+            analysis().system.ModuleUncertaintyUnits[std::size_t(m)] =
+                QString::fromLatin1(units[m - 1][1]);
         }
-        analysis().ModuleEditAllowed = 1;
+        analysis().system.ModuleEditAllowed = 1;
     }
     struct Reference {
         double value[5], u[5], nu[5];
@@ -311,13 +319,13 @@ protected:
         const Analysis& a = analysis();
         for (int m = 1; m <= 4; ++m) {
             SCOPED_TRACE(m);
-            EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[std::size_t(m)], ref.value[m],
+            EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], ref.value[m],
                         1e-9 * std::max(1.0, std::fabs(ref.value[m])));
             EXPECT_NEAR(u(m), ref.u[m], 1e-7 * ref.u[m]);
             EXPECT_NEAR(nu(m), ref.nu[m], 1e-4 * ref.nu[m]);
         }
         // A series system: the system's results are the last module's.
-        EXPECT_NEAR(a.SystemDegFreedom, ref.nu[4], 1e-4 * ref.nu[4]);
+        EXPECT_NEAR(a.system.SystemDegFreedom, ref.nu[4], 1e-4 * ref.nu[4]);
     }
 };
 
@@ -362,14 +370,14 @@ TEST_F(FourModuleChainTest, EveryModuleMatchesTheReferenceAfterEditsUpdateFilesA
     // Each module saved as a module file and opened into a new analysis.
     for (int m = 1; m <= 4; ++m)
         ASSERT_TRUE(WriteModuleFile(analysis(), session(), dir.filePath(QStringLiteral("m%1.mdl").arg(m)), m));
-    const double nominal = analysis().SUParameter.NominalValue;
+    const double nominal = analysis().records.SUParameter.NominalValue;
     ResetAnalysis(analysis(), session(), *state_);
     systemInput(nominal, 0.05, 31.0);
     for (int m = 1; m <= 4; ++m) {
-        analysis().ModuleCount = qint16(m);
+        analysis().system.ModuleCount = qint16(m);
         ASSERT_TRUE(ReadModuleFile(analysis(), session(), dir.filePath(QStringLiteral("m%1.mdl").arg(m)), m));
     }
-    analysis().ModuleEditAllowed = 1;
+    analysis().system.ModuleEditAllowed = 1;
     recompute();
     expectReference("module files in a new analysis");
 }

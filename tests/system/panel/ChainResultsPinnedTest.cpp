@@ -31,24 +31,25 @@ class ChainResultsPinnedTest : public SystemFixture {
 protected:
     void row(int m, int r, const QString& name, double nominal, double u, double nu) {
         Analysis& a = analysis();
-        a.ModuleParameterName.at(m, r) = a.ModuleParameterLabel.at(m, r) = name;
-        a.ModuleParameterNominal.at(m, r) = nominal;
-        a.ModuleParameterStdUncertainty.at(m, r) = u;
-        a.ModuleParameterDegFreedom.at(m, r) = nu;
-        a.ModuleRowCount[std::size_t(m)] = qint16(std::max<int>(a.ModuleRowCount[m], r));
+        a.system.ModuleParameterName.at(m, r) = a.system.ModuleParameterLabel.at(m, r) = name;
+        a.system.ModuleParameterNominal.at(m, r) = nominal;
+        a.system.ModuleParameterStdUncertainty.at(m, r) = u;
+        a.system.ModuleParameterDegFreedom.at(m, r) = nu;
+        a.system.ModuleRowCount[std::size_t(m)] =
+            qint16(std::max<int>(a.system.ModuleRowCount[m], r));
     }
     void module(int m, const QString& equation, const QString& input) {
-        analysis().ModuleEquationRtf[std::size_t(m)] = equation;
-        analysis().ModuleParameterName.at(m, kModuleInputRow) = input;
-        analysis().ModuleCount = qint16(std::max<int>(analysis().ModuleCount, m));
+        analysis().system.ModuleEquationRtf[std::size_t(m)] = equation;
+        analysis().system.ModuleParameterName.at(m, kModuleInputRow) = input;
+        analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
     void systemInput(double nominal, double u, double sampleSize) {
         Analysis& a = analysis();
-        a.SUParameter.NominalValue = nominal;
-        a.SystemModuleTable.ModuleOutputValue[0] = nominal;
-        a.ModuleInputUncertainty[1] = u;
-        a.SUParameter.BiasDataMode = sampleSize > 0.0;
-        a.SUParameter.SampleSize = sampleSize;
+        a.records.SUParameter.NominalValue = nominal;
+        a.system.SystemModuleTable.ModuleOutputValue[0] = nominal;
+        a.system.ModuleInputUncertainty[1] = u;
+        a.records.SUParameter.BiasDataMode = sampleSize > 0.0;
+        a.records.SUParameter.SampleSize = sampleSize;
     }
 
     // The benchmark's chain: ten modules of `rows` rows, Y = x + p1 * p2 + ...,
@@ -61,10 +62,10 @@ protected:
             for (int r = 1; r <= rows; ++r)
                 row(m, r, QStringLiteral("p%1").arg(r), 1.0 + 0.01 * r + 0.001 * m, 0.001 * r,
                     10.0 + r);
-            analysis().ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
-            analysis().ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
+            analysis().system.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
+            analysis().system.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
             module(m, text, QStringLiteral("x"));
-            analysis().ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+            analysis().system.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
         }
     }
 
@@ -84,37 +85,37 @@ protected:
         row(2, 1, QStringLiteral("G"), 0.01, 1e-5, 20.0);
         row(2, 2, QStringLiteral("o"), 0.002, 1e-4, 0.0);
         row(2, 3, QStringLiteral("k"), -0.5, 0.01, 8.0);
-        analysis().ModuleCoefficientEquationRtf.at(2, 3) = QStringLiteral("= o * Exp(k)");
+        analysis().system.ModuleCoefficientEquationRtf.at(2, 3) = QStringLiteral("= o * Exp(k)");
         module(3, QStringLiteral("T = V / g + h\r\nh = c * c"), QStringLiteral("V"));
         row(3, 1, QStringLiteral("g"), 0.5, 5e-4, 12.0);
         row(3, 2, QStringLiteral("c"), 0.25, 0.01, 30.0);
-        analysis().ModuleCoefficientEquationRtf.at(3, 2) = QStringLiteral("= 2 * c");
-        analysis().ModuleInputText[3] = QStringLiteral("= 1 / g");
+        analysis().system.ModuleCoefficientEquationRtf.at(3, 2) = QStringLiteral("= 2 * c");
+        analysis().system.ModuleInputText[3] = QStringLiteral("= 1 / g");
         module(4, QStringLiteral("W = T * q"), QStringLiteral("T"));
         row(4, 1, QStringLiteral("q"), 2.0, 0.001, 40.0);
-        analysis().ModuleCoefficientEquationRtf.at(4, 1) = QStringLiteral("= T");
+        analysis().system.ModuleCoefficientEquationRtf.at(4, 1) = QStringLiteral("= T");
         module(5, QStringLiteral("Z = W / (d - d)"), QStringLiteral("W"));
         row(5, 1, QStringLiteral("d"), 1.0, 0.01, 9.0);
         module(6, QStringLiteral("U = Z + s * 2"), QStringLiteral("Z"));
         row(6, 1, QStringLiteral("s"), 4.0, 0.03, 15.0);
-        analysis().ModuleEditAllowed = 1;
+        analysis().system.ModuleEditAllowed = 1;
     }
 
     // Every module's results as text, one line a module and one for the system.
     QStringList results(const ChainComputation& chain) {
         const Analysis& a = analysis();
         QStringList out;
-        for (int m = 1; m <= a.ModuleCount; ++m) {
+        for (int m = 1; m <= a.system.ModuleCount; ++m) {
             const std::size_t s = std::size_t(m);
-            QString line =
-                QStringLiteral("%1 y=%2 u=%3 nu=%4 cin=%5 kin=%6 c=")
-                    .arg(m)
-                    .arg(hex(a.SystemModuleTable.ModuleOutputValue[s]),
-                         hex(a.SystemModuleTable.ModuleOutputUncertainty[s]),
-                         hex(a.ModuleOutputDegFreedom[s]), hex(a.ModuleInputCoefficient[s]),
-                         hex(a.ModuleInputComponent[s]));
+            QString line = QStringLiteral("%1 y=%2 u=%3 nu=%4 cin=%5 kin=%6 c=")
+                               .arg(m)
+                               .arg(hex(a.system.SystemModuleTable.ModuleOutputValue[s]),
+                                    hex(a.system.SystemModuleTable.ModuleOutputUncertainty[s]),
+                                    hex(a.system.ModuleOutputDegFreedom[s]),
+                                    hex(a.system.ModuleInputCoefficient[s]),
+                                    hex(a.system.ModuleInputComponent[s]));
             for (int r = 1; r <= kLastParameterRow; ++r)
-                if (const double c = a.ModuleParameterCoefficient.at(m, r); c != 0.0)
+                if (const double c = a.system.ModuleParameterCoefficient.at(m, r); c != 0.0)
                     line += QStringLiteral("%1:%2,").arg(r).arg(hex(c));
             out.append(line);
         }
@@ -248,7 +249,7 @@ TEST_F(ChainResultsPinnedTest, TheAnalysisFixtures) {
     for (const QString& file : dir.entryList({QStringLiteral("*.vlm")}, QDir::Files, QDir::Name)) {
         ResetAnalysis(analysis(), session(), *state_);
         ReadAnalysisFile(analysis(), session(), *state_, dir.filePath(file));
-        if (session().ErrorFlag || analysis().ModuleCount < 1) {
+        if (session().ErrorFlag || analysis().system.ModuleCount < 1) {
             session().ErrorFlag = false;
             continue;
         }
@@ -283,11 +284,11 @@ TEST_F(ChainResultsPinnedTest, TheModuleFixturesInANewAnalysis) {
     for (const PinnedFile& pinned : kModuleFiles) {
         ResetAnalysis(analysis(), session(), *state_);
         systemInput(10.0, 0.01, 11.0);
-        analysis().ModuleCount = 1;
+        analysis().system.ModuleCount = 1;
         ASSERT_TRUE(ReadModuleFile(analysis(), session(),
                                    QStringLiteral(VELMORAN_FIXTURES_DIR "/") + pinned.file, 1))
             << pinned.file;
-        analysis().ModuleEditAllowed = 1;
+        analysis().system.ModuleEditAllowed = 1;
         expectPinned(pinned.file, pinned.expected);
     }
 }

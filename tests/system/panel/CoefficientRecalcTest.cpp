@@ -15,14 +15,19 @@ namespace {
 class CoefficientRecalcTest : public SystemFixture {
 protected:
     void uncertainty(int r, double u) {
-        analysis().ModuleParameterStdUncertainty.at(kModule, r) = u;
-        analysis().ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+        analysis().system.ModuleParameterStdUncertainty.at(kModule, r) = u;
+        analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, r) =
+            QStringLiteral("#,##0.000");
     }
     void coefficientEquation(int r, const char* text) {
-        analysis().ModuleCoefficientEquationRtf.at(kModule, r) = QString::fromLatin1(text);
+        analysis().system.ModuleCoefficientEquationRtf.at(kModule, r) = QString::fromLatin1(text);
     }
-    double coefficient(int r) { return analysis().ModuleParameterCoefficient.at(kModule, r); }
-    QString format(int r) { return analysis().ModuleParameterCoefficientFormat.at(kModule, r); }
+    double coefficient(int r) {
+        return analysis().system.ModuleParameterCoefficient.at(kModule, r);
+    }
+    QString format(int r) {
+        return analysis().system.ModuleParameterCoefficientFormat.at(kModule, r);
+    }
     const RecalcRowTexts* rowOf(const RecalcOutcome& out, int r) {
         for (const RecalcRowTexts& t : out.rows)
             if (t.row == r)
@@ -31,9 +36,10 @@ protected:
     }
     auto tablesOtherThanCoefficients() {
         const Analysis& a = analysis();
-        return std::make_tuple(a.ModuleParameterName, a.ModuleParameterNominal,
-                               a.ModuleParameterStdUncertainty, a.ModuleParameterLimits,
-                               a.ModuleParameterConfidence, a.ModuleCoefficientEquationRtf);
+        return std::make_tuple(a.system.ModuleParameterName, a.system.ModuleParameterNominal,
+                               a.system.ModuleParameterStdUncertainty,
+                               a.system.ModuleParameterLimits, a.system.ModuleParameterConfidence,
+                               a.system.ModuleCoefficientEquationRtf);
     }
 };
 
@@ -44,24 +50,25 @@ TEST_F(CoefficientRecalcTest, RecalcAllGivesTheDerivativesAndTheModuleUncertaint
     uncertainty(1, 0.1);
     uncertainty(2, 0.2);
     uncertainty(3, 0.4);
-    analysis().ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
-    analysis().ModuleInputUncertainty[kModule] = 0.01;
+    analysis().system.ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
+    analysis().system.ModuleInputUncertainty[kModule] = 0.01;
     const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     ASSERT_TRUE(out.ran);
     EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
     EXPECT_NEAR(coefficient(2), 4.0, 1e-9);   // d(b^2)/db at 2
     EXPECT_NEAR(coefficient(3), 0.25, 1e-9);  // a function argument counts as used
-    EXPECT_NEAR(analysis().ModuleInputCoefficient[kModule], 5.0, 1e-9);
+    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[kModule], 5.0, 1e-9);
     ASSERT_NE(rowOf(out, 2), nullptr);
     EXPECT_EQ(rowOf(out, 2)->coefficient, "4");
     EXPECT_EQ(rowOf(out, 2)->component, "0.800");  // |c| u
     EXPECT_EQ(out.inputCoefficient, "5");
     // The module input's component, then the combined module.
-    EXPECT_NEAR(analysis().ModuleInputComponent[kModule], 0.05, 1e-9);
+    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.05, 1e-9);
     const double expected = std::sqrt(0.3 * 0.3 + 0.8 * 0.8 + 0.1 * 0.1 + 0.05 * 0.05);
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule], expected, 1e-9);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule], expected,
+                1e-9);
     // The output value follows the equation: 3 + 4 + 2 + 5.
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputValue[kModule], 14.0, 1e-12);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], 14.0, 1e-12);
 }
 
 TEST_F(CoefficientRecalcTest, CoefficientEquationsAndDisplayFormats) {
@@ -130,7 +137,7 @@ TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
         for (int r = 1; r <= 3; ++r)
             uncertainty(r, 0.1);
         coefficientEquation(2, c.coefficientEquation);
-        analysis().ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+        analysis().system.ModuleParameterCoefficient.at(kModule, 2) = 7.0;
         const auto before = tablesOtherThanCoefficients();
         const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
         bool told = false;
@@ -156,7 +163,7 @@ TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) 
     // The input's message is the run's one message; the rows' wait.
     EXPECT_FALSE(out.coefficientMessages);
     EXPECT_NEAR(coefficient(1), 2.0, 1e-9);
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule], 0.2, 1e-9);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule], 0.2, 1e-9);
 }
 
 }  // namespace
@@ -169,18 +176,18 @@ TEST_F(CoefficientRecalcTest, AnEditedEquationIsReadAgain) {
     ModuleForm form = setRows({{"a", 1}, {"b", 2}}, "Y = 2 * a * k\r\nk = 3");
     setInput("x", 1, 1);
     coefficientEquation(2, "= k");
-    analysis().ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+    analysis().system.ModuleParameterCoefficient.at(kModule, 2) = 7.0;
     ASSERT_TRUE(RecalcAllCoefficients(equations(), kModule, form).ran);
     EXPECT_NEAR(coefficient(1), 6.0, 1e-9);
     EXPECT_EQ(coefficient(2), 7.0);  // b is not used: its coefficient stays
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 6.0);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], 6.0);
 
     // b now used, and k another number: the coefficient equation sees the new k.
     form = setRows({{"a", 1}, {"b", 2}}, "Y = 2 * a * k + b\r\nk = 5");
     ASSERT_TRUE(RecalcAllCoefficients(equations(), kModule, form).ran);
     EXPECT_NEAR(coefficient(1), 10.0, 1e-9);
     EXPECT_EQ(coefficient(2), 5.0);
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 12.0);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], 12.0);
 }
 
 // The derivatives of one command bind the unchanged rows once and follow
@@ -195,23 +202,23 @@ TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
     EXPECT_NEAR(coefficient(1), 15.0, 1e-9);
     EXPECT_NEAR(coefficient(2), 10.0, 1e-9);
     EXPECT_NEAR(coefficient(3), 6.0, 1e-9);
-    EXPECT_NEAR(analysis().ModuleInputCoefficient[m], 7.0, 1e-9);
+    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[m], 7.0, 1e-9);
     // Nothing runs between the last command and the edit.
-    analysis().ModuleParameterNominal.at(m, 1) = 4.0;
+    analysis().system.ModuleParameterNominal.at(m, 1) = 4.0;
     RecalcSelectedCoefficient(equations(), m, form, 2);
     EXPECT_NEAR(coefficient(2), 20.0, 1e-9);  // a c
-    analysis().ModuleParameterNominal.at(m, 3) = 0.5;
+    analysis().system.ModuleParameterNominal.at(m, 3) = 0.5;
     ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
     EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
     EXPECT_NEAR(coefficient(2), 2.0, 1e-9);
     EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
     // A renamed row: the equation's c is no row now, and b takes its place.
-    analysis().ModuleParameterName.at(m, 3) = QStringLiteral("d");
+    analysis().system.ModuleParameterName.at(m, 3) = QStringLiteral("d");
     const ModuleForm renamed{QStringLiteral("Y = a * b * d + 7 * x"), 3, 3};
     ASSERT_TRUE(RecalcAllCoefficients(equations(), m, renamed).ran);
     EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
     EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
-    analysis().ModuleParameterNominal.at(m, 2) = -1.0;
+    analysis().system.ModuleParameterNominal.at(m, 2) = -1.0;
     RecalcSelectedCoefficient(equations(), m, renamed, 1);
     EXPECT_NEAR(coefficient(1), -0.5, 1e-9);  // b d
 }

@@ -15,22 +15,24 @@ protected:
     ModuleInputTest() {
         setRows({{"a", 1.0, 0.3}}, QStringLiteral("Y = a + vin"));
         setInput("vin", 5.0, 5.0);
-        analysis().ModuleParameterCoefficient.at(kModule, 1) = 1.0;
-        analysis().ModuleOutputUnits[kModule] = QStringLiteral("V");
-        analysis().ModuleUncertaintyUnits[kModule - 1] = QStringLiteral("mV");
-        analysis().ModuleFactor[kModule - 1] = 1000.0;  // mV per V
-        analysis().ModuleCount = 2;
+        analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 1.0;
+        analysis().system.ModuleOutputUnits[kModule] = QStringLiteral("V");
+        analysis().system.ModuleUncertaintyUnits[kModule - 1] = QStringLiteral("mV");
+        analysis().system.ModuleFactor[kModule - 1] = 1000.0;  // mV per V
+        analysis().system.ModuleCount = 2;
     }
-    QString equation() { return analysis().ModuleEquationRtf[kModule]; }
-    double uncertainty() { return analysis().SystemModuleTable.ModuleOutputUncertainty[kModule]; }
+    QString equation() { return analysis().system.ModuleEquationRtf[kModule]; }
+    double uncertainty() {
+        return analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule];
+    }
 };
 
 TEST_F(ModuleInputTest, TheComponentCountsOnlyWhileTheEquationUsesTheInput) {
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "2", equation()).empty());
     // 400 mV of input sigma is 0.4 V, times the coefficient 2.
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "400 mV", equation()).empty());
-    EXPECT_NEAR(analysis().ModuleInputUncertainty[kModule], 0.4, 1e-15);
-    EXPECT_NEAR(analysis().ModuleInputComponent[kModule], 0.8, 1e-12);
+    EXPECT_NEAR(analysis().system.ModuleInputUncertainty[kModule], 0.4, 1e-15);
+    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.8, 1e-12);
     EXPECT_NEAR(uncertainty(), std::hypot(0.3, 0.8), 1e-12);
     const ModuleInputView v = ModuleInputViewOf(analysis(), session(), kModule);
     EXPECT_EQ(v.stdUncertainty, "400 mV");
@@ -38,12 +40,12 @@ TEST_F(ModuleInputTest, TheComponentCountsOnlyWhileTheEquationUsesTheInput) {
     EXPECT_EQ(v.component, "0.8 V");
 
     // "Vin" is the same name to the equation language; "vinx" is not.
-    analysis().ModuleEquationRtf[kModule] = QStringLiteral("Y = a + Sqr(Vin)");
+    analysis().system.ModuleEquationRtf[kModule] = QStringLiteral("Y = a + Sqr(Vin)");
     RefreshInputUncertainty(analysis(), session(), kModule, equation());
-    EXPECT_NEAR(analysis().ModuleInputComponent[kModule], 0.8, 1e-12);
-    analysis().ModuleEquationRtf[kModule] = QStringLiteral("Y = a + vinx");
+    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.8, 1e-12);
+    analysis().system.ModuleEquationRtf[kModule] = QStringLiteral("Y = a + vinx");
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "400", equation()).empty());
-    EXPECT_EQ(analysis().ModuleInputComponent[kModule], 0.0);
+    EXPECT_EQ(analysis().system.ModuleInputComponent[kModule], 0.0);
     EXPECT_NEAR(uncertainty(), 0.3, 1e-12);
     EXPECT_TRUE(ModuleInputViewOf(analysis(), session(), kModule).component.isEmpty());
 }
@@ -66,11 +68,11 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
         const ModuleInputView v = ModuleInputViewOf(analysis(), session(), kModule);
         EXPECT_EQ(c.sigma ? v.stdUncertainty : v.coefficient, c.shown) << c.typed;
     }
-    EXPECT_EQ(analysis().ModuleInputCoefficientFormat[kModule], "#,##0.000");
+    EXPECT_EQ(analysis().system.ModuleInputCoefficientFormat[kModule], "#,##0.000");
     // A component below 1e-6 shows in the exponent form.
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "1", e).empty());
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "0.0002", e).empty());
-    EXPECT_EQ(analysis().ModuleInputComponentFormat[kModule], "#E+00");
+    EXPECT_EQ(analysis().system.ModuleInputComponentFormat[kModule], "#E+00");
 
     // Refused: a message, the tables as they were.
     const Analysis before = analysis();
@@ -81,23 +83,24 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
     }
     for (const char* typed : {"abc", "1e309", "-"})
         EXPECT_EQ(EnterInputCoefficient(analysis(), session(), kModule, typed, e).size(), 1u);
-    EXPECT_EQ(analysis().ModuleInputUncertainty, before.ModuleInputUncertainty);
-    EXPECT_EQ(analysis().ModuleInputCoefficient, before.ModuleInputCoefficient);
-    EXPECT_EQ(analysis().ModuleInputComponent, before.ModuleInputComponent);
+    EXPECT_EQ(analysis().system.ModuleInputUncertainty, before.system.ModuleInputUncertainty);
+    EXPECT_EQ(analysis().system.ModuleInputCoefficient, before.system.ModuleInputCoefficient);
+    EXPECT_EQ(analysis().system.ModuleInputComponent, before.system.ModuleInputComponent);
 }
 
 TEST_F(ModuleInputTest, ModuleOnesInputIsInTheSubjectsOffsetUnits) {
     session().CurrentModule = 1;
     setRowsOf(1, {{"a", 1.0, 0.3}}, QStringLiteral("Y = a + x"));
-    analysis().ModuleParameterName.at(1, 31) = QStringLiteral("x");
-    analysis().SUParameter.OffsetUnits = QStringLiteral("mV");
-    analysis().SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis().system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis().records.SUParameter.ToleranceUnitFactor = 1000.0;
     // The component divides the box's factor out: 50 mV is 0.05 V.
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), 1, "1", equation()).empty());
     ASSERT_TRUE(
-        EnterInputSigma(analysis(), session(), 1, "50", analysis().ModuleEquationRtf[1]).empty());
-    EXPECT_NEAR(analysis().ModuleInputUncertainty[1], 0.05, 1e-15);
-    EXPECT_NEAR(analysis().ModuleInputComponent[1], 0.05, 1e-15);
+        EnterInputSigma(analysis(), session(), 1, "50", analysis().system.ModuleEquationRtf[1])
+            .empty());
+    EXPECT_NEAR(analysis().system.ModuleInputUncertainty[1], 0.05, 1e-15);
+    EXPECT_NEAR(analysis().system.ModuleInputComponent[1], 0.05, 1e-15);
     EXPECT_EQ(InputSigmaUnits(analysis(), 1), "mV");
 }
 
@@ -105,11 +108,11 @@ TEST_F(ModuleInputTest, TheInputNameLosesItsBlanks) {
     QString shown;
     EXPECT_FALSE(EnterInputVariable(analysis(), equations(), kModule, " v in ", shown));
     EXPECT_EQ(shown, "vin");
-    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 31), "vin");
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), "vin");
     for (const char* bad : {"Mod", "Sin", "1x"}) {
         EXPECT_TRUE(EnterInputVariable(analysis(), equations(), kModule, bad, shown)) << bad;
         EXPECT_EQ(shown, bad);
-        EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 31), "vin");
+        EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), "vin");
     }
 }
 

@@ -14,8 +14,8 @@ using ModulePanelSnapshotTest = SystemFixture;
 TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
     setRows({{"a", 1.0, 0.1}, {"b", 2.0, 0.2}}, QStringLiteral("Y = a + b"));
     Analysis& a = analysis();
-    a.ModuleParameterLimits.at(kModule, 2) = 1.0001;
-    a.ModuleParameterLimitsFormat.at(kModule, 2) = QStringLiteral("#,##0.000");
+    a.system.ModuleParameterLimits.at(kModule, 2) = 1.0001;
+    a.system.ModuleParameterLimitsFormat.at(kModule, 2) = QStringLiteral("#,##0.000");
     struct Case {
         const char* what;
         std::function<void(Analysis&, Session&, ModulePanelFiles&)> edit;
@@ -25,27 +25,29 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
     const Case cases[] = {
         {"nothing", [](Analysis&, Session&, ModulePanelFiles&) {}, false, false},
         {"the system name only",
-         [](Analysis& x, Session&, ModulePanelFiles&) { x.SystemName = QStringLiteral("S"); },
+         [](Analysis& x, Session&, ModulePanelFiles&) {
+             x.system.SystemName = QStringLiteral("S");
+         },
          false, true},
         // Below the display precision: the stored value changed.
         {"limits 1.0001 to 1.0004",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.ModuleParameterLimits.at(kModule, 2) = 1.0004;
+             x.system.ModuleParameterLimits.at(kModule, 2) = 1.0004;
          },
          true, true},
         {"the degrees of freedom only",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.ModuleParameterDegFreedom.at(kModule, 30) = 12.0;
+             x.system.ModuleParameterDegFreedom.at(kModule, 30) = 12.0;
          },
          true, true},
         {"a format only",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.ModuleInputCoefficientFormat[kModule] = QStringLiteral("0.0");
+             x.system.ModuleInputCoefficientFormat[kModule] = QStringLiteral("0.0");
          },
          true, true},
         {"the output units",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.ModuleOutputUnits[kModule] = QStringLiteral("mV");
+             x.system.ModuleOutputUnits[kModule] = QStringLiteral("mV");
          },
          true, true},
         {"the equation tied to another file",
@@ -57,7 +59,7 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
         // Another module is not this module's change.
         {"another module",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.ModuleParameterLimits.at(kModule + 1, 2) = 9.0;
+             x.system.ModuleParameterLimits.at(kModule + 1, 2) = 9.0;
          },
          false, false},
     };
@@ -84,8 +86,8 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
 TEST_F(ModulePanelSnapshotTest, RememberingAModuleTiesItsEquationFile) {
     setRows({{"a", 1.0, 0.1}}, QStringLiteral("Y = a"));
     ModulePanelSnapshot snapshot = TakeModulePanelSnapshot(analysis(), kModule);
-    analysis().SystemName = QStringLiteral("Renamed");
-    analysis().ModuleParameterStdUncertainty.at(kModule, 1) = 0.3;
+    analysis().system.SystemName = QStringLiteral("Renamed");
+    analysis().system.ModuleParameterStdUncertainty.at(kModule, 1) = 0.3;
     session().ModuleTitle[kModule] = QStringLiteral("/tmp/module.rtf");
     ModulePanelFiles files;
     RememberModuleData(snapshot, files, analysis(), session(), kModule);

@@ -19,10 +19,11 @@ using ModulePanelTest = SystemFixture;
 
 TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
     setRows({{"a", 1, 0.25}}, "Y = a");
-    analysis().ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Offset");
-    analysis().ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
-    analysis().ModuleParameterCoefficient.at(kModule, 1) = 2.0;
-    analysis().ModuleParameterCoefficientFormat.at(kModule, 1) = QStringLiteral("##0.0");
+    analysis().notes.ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Offset");
+    analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) =
+        QStringLiteral("#,##0.000");
+    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 2.0;
+    analysis().system.ModuleParameterCoefficientFormat.at(kModule, 1) = QStringLiteral("##0.0");
     const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis(), kModule);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_TRUE(rows[1].name.isEmpty());
@@ -53,12 +54,12 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
     setRows({{"a", 1, 0.0}, {"b", 1, 0.25}, {"c", 1, 0.25}}, "Y = a + b + c");
     auto& a = analysis();
     for (int r = 1; r <= 3; ++r) {
-        a.ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
-        a.ModuleParameterCoefficientFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+        a.system.ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+        a.system.ModuleParameterCoefficientFormat.at(kModule, r) = QStringLiteral("#,##0.000");
     }
-    a.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
-    a.ModuleParameterCoefficient.at(kModule, 2) = 0.0;
-    a.ModuleParameterCoefficient.at(kModule, 3) = -2.0;
+    a.system.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    a.system.ModuleParameterCoefficient.at(kModule, 2) = 0.0;
+    a.system.ModuleParameterCoefficient.at(kModule, 3) = -2.0;
     const auto rows = ParameterGridView(a, kModule);
     // u 0: no u, no component, the coefficient as set.
     EXPECT_EQ(rows[0].cells.stdUncertainty, "");
@@ -73,36 +74,36 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
 }
 
 TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
-    analysis().ModuleCount = 0;
+    analysis().system.ModuleCount = 0;
     EXPECT_EQ(ModuleNameEntries(analysis()), QStringList{QString()});
     EXPECT_EQ(ModuleNumberEntries(analysis()), QStringList{QString()});
-    analysis().ModuleCount = 2;
-    analysis().SystemModuleTable.ModuleName[1] = QStringLiteral("DMM");
-    analysis().SystemModuleTable.ModuleName[2] = QStringLiteral("Shunt");
+    analysis().system.ModuleCount = 2;
+    analysis().system.SystemModuleTable.ModuleName[1] = QStringLiteral("DMM");
+    analysis().system.SystemModuleTable.ModuleName[2] = QStringLiteral("Shunt");
     EXPECT_EQ(ModuleNameEntries(analysis()), (QStringList{"DMM", "Shunt"}));
     EXPECT_EQ(ModuleNumberEntries(analysis()), (QStringList{"1", "2"}));
 
     // Module 1 reads the subject parameter's bias uncertainty.
-    analysis().SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
     session().SUBiasStdUncertainty = 0.0;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "0.000 mV");
-    analysis().SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis().records.SUParameter.ToleranceUnitFactor = 1000.0;
     session().SUBiasStdUncertainty = 0.0012;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "1.2000 mV");
     // A later module: the previous module's output uncertainty as the chain
     // copies it forward (or as typed over it), in its units.
-    analysis().ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    analysis().ModuleInputUncertainty[2] = 0.0;
+    analysis().system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis().system.ModuleInputUncertainty[2] = 0.0;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.000 V");
-    analysis().ModuleInputUncertainty[2] = 0.25;
-    analysis().ModuleInputUncertaintyFormat[2] = QStringLiteral("#,##0.00");
+    analysis().system.ModuleInputUncertainty[2] = 0.25;
+    analysis().system.ModuleInputUncertaintyFormat[2] = QStringLiteral("#,##0.00");
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.25 V");
 }
 
 TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     setRows({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}, "Y = a");
-    analysis().SystemModuleTable.ModuleOutputValue[kModule - 1] = 7.5;
-    analysis().ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.0");
+    analysis().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = 7.5;
+    analysis().system.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.0");
     QStringList names(30), descriptions(30);
     names[0] = QStringLiteral(" x ");
     names[2] = QStringLiteral("z");
@@ -110,23 +111,23 @@ TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     descriptions[1] = QStringLiteral("kept blank");
     StoreParameterNames(analysis(), kModule, descriptions, names);
     const Analysis& a = analysis();
-    EXPECT_EQ(a.ModuleRowCount[kModule], 3);
-    EXPECT_EQ(a.ModuleParameterName.at(kModule, 1), "x");
-    EXPECT_EQ(a.ModuleParameterLabel.at(kModule, 1), "x");
-    EXPECT_EQ(a.ModuleParameterDescription.at(kModule, 1), "Offset");
-    EXPECT_EQ(a.ModuleParameterName.at(kModule, 2), "");
-    EXPECT_EQ(a.ModuleParameterName.at(kModule, 3), "z");
+    EXPECT_EQ(a.system.ModuleRowCount[kModule], 3);
+    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "x");
+    EXPECT_EQ(a.system.ModuleParameterLabel.at(kModule, 1), "x");
+    EXPECT_EQ(a.notes.ModuleParameterDescription.at(kModule, 1), "Offset");
+    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 2), "");
+    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 3), "z");
     for (int r = 4; r <= 30; ++r) {
-        EXPECT_EQ(a.ModuleParameterName.at(kModule, r), "") << r;
-        EXPECT_EQ(a.ModuleParameterNominal.at(kModule, r), 0.0) << r;
-        EXPECT_EQ(a.ModuleParameterNominalFormat.at(kModule, r), "#,##0.0000") << r;
+        EXPECT_EQ(a.system.ModuleParameterName.at(kModule, r), "") << r;
+        EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, r), 0.0) << r;
+        EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(kModule, r), "#,##0.0000") << r;
     }
-    EXPECT_EQ(a.ModuleParameterNominal.at(kModule, 31), 7.5);
-    EXPECT_EQ(a.ModuleParameterNominalFormat.at(kModule, 31), "#,##0.0");
+    EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, 31), 7.5);
+    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(kModule, 31), "#,##0.0");
 
     StoreParameterNames(analysis(), kModule, QStringList(30), QStringList(30));
-    EXPECT_EQ(a.ModuleRowCount[kModule], 0);
-    EXPECT_EQ(a.ModuleParameterName.at(kModule, 1), "");
+    EXPECT_EQ(a.system.ModuleRowCount[kModule], 0);
+    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "");
 }
 
 TEST(TypedValueFormatTest, ScientificOutsideTheTypedRange) {
@@ -162,12 +163,12 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
     // Location, Comments.
     const int fields[] = {9, 0, 7, 1, 2, 3, 4, 5, 6, -1, -2, 8};
     for (int k = 0; k < 10; ++k)
-        analysis().ModuleLibraryData[std::size_t(k)] = QStringList(14, QString());
+        analysis().system.ModuleLibraryData[std::size_t(k)] = QStringList(14, QString());
     for (int row = 1; row <= 12; ++row) {
         const QString text = QStringLiteral("field %1").arg(row);
         const int k = fields[row - 1];
         if (k >= 0)
-            analysis().ModuleLibraryData[std::size_t(k)][3] = text;
+            analysis().system.ModuleLibraryData[std::size_t(k)][3] = text;
         else
             (k == -1 ? session().ModuleFileName : session().ModuleFileFolder)[3] = text;
     }
@@ -181,9 +182,9 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
     QStringList typed = shown;
     typed[0] = QStringLiteral(" Amplifier ");
     typed[9] = QStringLiteral("amp.mdl");
-    analysis().ModuleLibraryData[9] = QStringList();
+    analysis().system.ModuleLibraryData[9] = QStringList();
     StoreModuleIdentification(analysis(), session(), 3, typed);
-    EXPECT_EQ(analysis().ModuleLibraryData[9].value(3), " Amplifier ");
+    EXPECT_EQ(analysis().system.ModuleLibraryData[9].value(3), " Amplifier ");
     EXPECT_EQ(session().ModuleFileName[3], "amp.mdl");
     EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 3), typed);
     // A slot outside the tables is neither read nor written.
@@ -196,9 +197,9 @@ protected:
     PanelEntryTest() {
         setRows({{"a", 1.0, 0.5}}, "Y = a");
         auto& a = analysis();
-        a.ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
-        a.ModuleParameterConfidence.at(kModule, 1) = 95;
-        a.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+        a.system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
+        a.system.ModuleParameterConfidence.at(kModule, 1) = 95;
+        a.system.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
     }
     Refusals type(const ModulePanelColumns& map, PanelColumnKind kind, const QString& text) {
         int column = 0;
@@ -210,11 +211,12 @@ protected:
     }
     static auto rowTables(const Analysis& a) {
         return std::make_tuple(
-            a.ModuleParameterStdUncertainty, a.ModuleParameterStdUncertaintyFormat,
-            a.ModuleParameterLimits, a.ModuleParameterLimitsFormat, a.ModuleParameterConfidence,
-            a.ModuleParameterConfidenceFormat, a.ModuleParameterCoefficient,
-            a.ModuleParameterCoefficientFormat, a.ModuleParameterUncertaintyEntered,
-            a.ModuleParameterLimitsEntered, a.ModuleParameterFromWorksheet);
+            a.system.ModuleParameterStdUncertainty, a.system.ModuleParameterStdUncertaintyFormat,
+            a.system.ModuleParameterLimits, a.system.ModuleParameterLimitsFormat,
+            a.system.ModuleParameterConfidence, a.system.ModuleParameterConfidenceFormat,
+            a.system.ModuleParameterCoefficient, a.system.ModuleParameterCoefficientFormat,
+            a.system.ModuleParameterUncertaintyEntered, a.system.ModuleParameterLimitsEntered,
+            a.system.ModuleParameterFromWorksheet);
     }
     double at(const DoubleTable2& t) const { return t.at(kModule, 1); }
     ParameterRowCells cells;
@@ -224,41 +226,41 @@ TEST_F(PanelEntryTest, AComponentStoresAPositiveU) {
     auto& a = analysis();
     // Coefficient 0: taken as 1, and shown.
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "0.8").empty());
-    EXPECT_EQ(at(a.ModuleParameterCoefficient), 1.0);
+    EXPECT_EQ(at(a.system.ModuleParameterCoefficient), 1.0);
     EXPECT_EQ(cells.coefficient, "1.000");
-    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 0.8);
-    EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
+    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 0.8);
+    EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
     // A negative coefficient: u = component / |c|.
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "-2").empty());
     EXPECT_EQ(cells.coefficient, "-2");
     EXPECT_EQ(cells.component, "1.6");
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "4").empty());
-    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 2.0);
+    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 2.0);
     EXPECT_EQ(cells.component, "4");
     EXPECT_FALSE(cells.limits.isEmpty());
     // A cleared coefficient: blank cell, format "#,##0.000".
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "").empty());
-    EXPECT_EQ(at(a.ModuleParameterCoefficient), 0.0);
-    EXPECT_EQ(a.ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
+    EXPECT_EQ(at(a.system.ModuleParameterCoefficient), 0.0);
+    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
     EXPECT_EQ(cells.coefficient, "");
 }
 
 TEST_F(PanelEntryTest, ConfidenceOfAWorksheetRow) {
     auto& a = analysis();
-    a.ModuleParameterFromWorksheet.at(kModule, 1) = -1;
-    a.ModuleParameterDegFreedom.at(kModule, 1) = 10;
+    a.system.ModuleParameterFromWorksheet.at(kModule, 1) = -1;
+    a.system.ModuleParameterDegFreedom.at(kModule, 1) = 10;
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "100").empty());
-    EXPECT_NEAR(at(a.ModuleParameterLimits), 0.5 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(at(a.system.ModuleParameterLimits), 0.5 * std::sqrt(3.0), 1e-12);
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "99.99").empty());
     const double t = double(
         boost::math::quantile(boost::math::students_t_distribution<long double>(10), 0.99995L));
-    EXPECT_NEAR(at(a.ModuleParameterLimits), 0.5 * t, 1e-9);
-    EXPECT_DOUBLE_EQ(at(a.ModuleParameterStdUncertainty), 0.5);
+    EXPECT_NEAR(at(a.system.ModuleParameterLimits), 0.5 * t, 1e-9);
+    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 0.5);
 
     // Cleared: 0 with "0.00", then the blank cell's "##0.00".
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "").empty());
-    EXPECT_EQ(at(a.ModuleParameterConfidence), 0.0);
-    EXPECT_EQ(a.ModuleParameterConfidenceFormat.at(kModule, 1), "##0.00");
+    EXPECT_EQ(at(a.system.ModuleParameterConfidence), 0.0);
+    EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(kModule, 1), "##0.00");
     EXPECT_EQ(cells.confidence, "");
 }
 
@@ -278,9 +280,10 @@ TEST_F(PanelEntryTest, BothColumnMapsGiveTheSameTables) {
     ResetAnalysis(analysis(), session(), *state_);
     session().CurrentModule = kModule;
     setRows({{"a", 1.0, 0.5}}, "Y = a");
-    analysis().ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
-    analysis().ModuleParameterConfidence.at(kModule, 1) = 95;
-    analysis().ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+    analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) =
+        QStringLiteral("#,##0.000");
+    analysis().system.ModuleParameterConfidence.at(kModule, 1) = 95;
+    analysis().system.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
     for (const auto& e : edits)
         EXPECT_TRUE(type(kDiagramViewColumns, e.kind, QString::fromLatin1(e.text)).empty());
     EXPECT_TRUE(rowTables(analysis()) == grid);
@@ -315,10 +318,10 @@ TEST_F(PanelEntryTest, AValueTooLargeToSquareChangesNothing) {
             }
         }
     EXPECT_TRUE(type(kDiagramViewColumns, PanelColumnKind::StdUncertainty, "1E+100").empty());
-    EXPECT_DOUBLE_EQ(at(analysis().ModuleParameterStdUncertainty), 1e100);
+    EXPECT_DOUBLE_EQ(at(analysis().system.ModuleParameterStdUncertainty), 1e100);
     // Typed u: the flag of an entered uncertainty, as the analysis file keeps it.
-    EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
-    EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(kModule, 1), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
+    EXPECT_EQ(analysis().system.ModuleParameterLimitsEntered.at(kModule, 1), 0);
 }
 
 TEST_F(ModulePanelTest, NamesTheEquationsCouldNotSeeAreRefused) {

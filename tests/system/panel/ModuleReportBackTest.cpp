@@ -19,11 +19,11 @@ class ModuleReportBackTest : public SystemFixture {
 protected:
     ModuleReportBackTest() {
         setRowsOf(3, {{"a", 1.0}, {"b", 2.0}}, QStringLiteral("Y = a * b"));
-        analysis().ModuleCount = 3;
-        analysis().ModuleParameterCoefficient.at(3, 1) = 2.0;
-        analysis().ModuleParameterStdUncertainty.at(3, 1) = 0.1;
+        analysis().system.ModuleCount = 3;
+        analysis().system.ModuleParameterCoefficient.at(3, 1) = 2.0;
+        analysis().system.ModuleParameterStdUncertainty.at(3, 1) = 0.1;
         session().FormControlCommand = 7;
-        analysis().ErrorSourceStdUncertainty[7] = 0.5;
+        analysis().mainTable.ErrorSourceStdUncertainty[7] = 0.5;
         // What the views' globals said before: none of it is read.
         session().CurrentModule = 1;
         session().CurrentModuleRow = 5;
@@ -59,28 +59,29 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
                  // a total of 0 has no limits and no message
                  {1.0, 0.0, 0.0, 0.0, 95.0}};
     for (const Case& c : cases) {
-        analysis().ModuleFactor[2] = c.factor;
-        cell(analysis().ModuleParameterConfidence) = c.confidence;
-        cell(analysis().ModuleParameterLimits) = 3.0;
+        analysis().system.ModuleFactor[2] = c.factor;
+        cell(analysis().system.ModuleParameterConfidence) = c.confidence;
+        cell(analysis().system.ModuleParameterLimits) = 3.0;
         const ModuleReportBack back = receive(result(Source::Sampling, c.total));
         EXPECT_TRUE(back.taken);
         EXPECT_TRUE(back.refusals.empty()) << c.total;
-        EXPECT_NEAR(cell(analysis().ModuleParameterStdUncertainty), c.u, 1e-15);
+        EXPECT_NEAR(cell(analysis().system.ModuleParameterStdUncertainty), c.u, 1e-15);
         // A total of 0 shows no uncertainty: the chain's recompute owns its format.
         if (c.u > 0.0) {
-            EXPECT_EQ(analysis().ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
+            EXPECT_EQ(analysis().system.ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
         }
-        EXPECT_EQ(cell(analysis().ModuleParameterConfidence), c.confidenceAfter);
-        EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(c.confidenceAfter) * c.u, 1e-10);
+        EXPECT_EQ(cell(analysis().system.ModuleParameterConfidence), c.confidenceAfter);
+        EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), z(c.confidenceAfter) * c.u,
+                    1e-10);
     }
-    EXPECT_EQ(analysis().ModuleParameterConfidenceFormat.at(3, 2), "##0.000");
+    EXPECT_EQ(analysis().system.ModuleParameterConfidenceFormat.at(3, 2), "##0.000");
     // The module of the result follows; module 1, the one shown, is not
     // touched and stays the one shown.
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_EQ(session().CurrentModule, 1);
     // Nothing of the main analysis moves.
     EXPECT_EQ(session().FormControlCommand, 7);
-    EXPECT_EQ(analysis().ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_EQ(analysis().mainTable.ErrorSourceStdUncertainty[7], 0.5);
 }
 
 TEST_F(ModuleReportBackTest, TheComputationTotalTakesNormalLimitsAndTheCoefficientsFollow) {
@@ -90,25 +91,25 @@ TEST_F(ModuleReportBackTest, TheComputationTotalTakesNormalLimitsAndTheCoefficie
     } cases[] = {{0.0, z(95.0)}, {99.0, z(99.0)}, {100.0, std::sqrt(3.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confidence);
-        cell(analysis().ModuleParameterConfidence) = c.confidence;
-        analysis().ModuleParameterUncertaintyEntered.at(3, 2) = -1;
+        cell(analysis().system.ModuleParameterConfidence) = c.confidence;
+        analysis().system.ModuleParameterUncertaintyEntered.at(3, 2) = -1;
         const ModuleReportBack back = receive(result(Source::Computation, 0.04));
         EXPECT_TRUE(back.taken);
-        EXPECT_DOUBLE_EQ(cell(analysis().ModuleParameterStdUncertainty), 0.04);
-        EXPECT_NEAR(cell(analysis().ModuleParameterLimits), c.k * 0.04, 1e-15);
-        EXPECT_EQ(analysis().ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
+        EXPECT_DOUBLE_EQ(cell(analysis().system.ModuleParameterStdUncertainty), 0.04);
+        EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), c.k * 0.04, 1e-15);
+        EXPECT_EQ(analysis().system.ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
         // A worksheet row now, whose coefficient the equation gives:
         // d(a b)/db = a = 1.
-        EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), 0);
-        EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), -1);
-        EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
+        EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), 0);
+        EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), -1);
+        EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
     }
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.04),
-                1e-6);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
+                std::hypot(0.2, 0.04), 1e-6);
 }
 
 TEST_F(ModuleReportBackTest, ACancelOrARowOutsideTheModuleChangesNothing) {
-    cell(analysis().ModuleParameterStdUncertainty) = 0.7;
+    cell(analysis().system.ModuleParameterStdUncertainty) = 0.7;
     const Analysis before = analysis();
     for (Source s : {Source::ErrorSource, Source::Sampling, Source::Computation,
                      Source::SystemInput}) {
@@ -120,37 +121,39 @@ TEST_F(ModuleReportBackTest, ACancelOrARowOutsideTheModuleChangesNothing) {
     outside.module = 12;
     EXPECT_FALSE(receive(outside).taken);
     EXPECT_FALSE(receive(result(Source::Computation, 0.3, 0)).taken);
-    EXPECT_EQ(analysis().ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
-    EXPECT_EQ(analysis().ModuleParameterCoefficient, before.ModuleParameterCoefficient);
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty,
-              before.SystemModuleTable.ModuleOutputUncertainty);
+    EXPECT_EQ(analysis().system.ModuleParameterStdUncertainty,
+              before.system.ModuleParameterStdUncertainty);
+    EXPECT_EQ(analysis().system.ModuleParameterCoefficient,
+              before.system.ModuleParameterCoefficient);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputUncertainty,
+              before.system.SystemModuleTable.ModuleOutputUncertainty);
     EXPECT_EQ(session().CurrentModule, 1);
 }
 
 TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsTheErrorSourceRowBecomesAWorksheetRow) {
-    cell(analysis().ModuleParameterStdUncertainty) = 0.3;
-    analysis().ModuleParameterUncertaintyEntered.at(3, 2) = -1;
+    cell(analysis().system.ModuleParameterStdUncertainty) = 0.3;
+    analysis().system.ModuleParameterUncertaintyEntered.at(3, 2) = -1;
     EXPECT_TRUE(receive(result(Source::SystemInput, 0.0, 0)).taken);
-    EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), -1);
-    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), 0);
-    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 0), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), -1);
+    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 0), 0);
     // The chain follows: b's coefficient comes from the equation (a = 1).
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
-                1e-6);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
+                std::hypot(0.2, 0.3), 1e-6);
 
     // The error-source worksheet wrote the row: a worksheet row, its limits
     // from its confidence, coefficients recomputed.
-    cell(analysis().ModuleParameterConfidence) = 95.0;
+    cell(analysis().system.ModuleParameterConfidence) = 95.0;
     EXPECT_TRUE(receive(result(Source::ErrorSource)).taken);
-    EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), 0);
-    EXPECT_EQ(analysis().ModuleParameterLimitsEntered.at(3, 2), 0);
-    EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), -1);
-    EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(95.0) * 0.3, 1e-9);
+    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterLimitsEntered.at(3, 2), 0);
+    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), -1);
+    EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), z(95.0) * 0.3, 1e-9);
     // d(a b)/da = b = 2, d(a b)/db = a = 1
-    EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 1), 2.0, 1e-6);
-    EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
-                1e-6);
+    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 1), 2.0, 1e-6);
+    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
+    EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
+                std::hypot(0.2, 0.3), 1e-6);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ TEST_F(ModuleSelectionTest, TypedDigitsChooseOrGrowTheChain) {
                  {3, 3, 2, 2, 3, false},   {0, 0, 0, 0, 0, false},   {3, 1, 10, 0, 3, false},
                  {10, 1, 0, 10, 10, false}};
     for (const Case& c : cases) {
-        analysis().ModuleCount = qint16(c.count);
+        analysis().system.ModuleCount = qint16(c.count);
         const TypedModuleNumber t = ModuleNumberFromDigit(analysis(), session(), c.digit, c.shown);
         EXPECT_EQ(t.number, c.number) << c.count << c.shown << c.digit;
-        EXPECT_EQ(analysis().ModuleCount, c.countAfter) << c.count << c.shown << c.digit;
+        EXPECT_EQ(analysis().system.ModuleCount, c.countAfter) << c.count << c.shown << c.digit;
         EXPECT_EQ(t.refusal.has_value(), c.refused);
         if (t.refusal) {
             EXPECT_EQ(t.refusal->text, "The maximum number of modules allowed is 10.");
@@ -58,8 +58,8 @@ TEST_F(ModuleSelectionTest, TheDiagramViewReadsTheLeadingNumberRoundedHalfToEven
 }
 
 TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
-    analysis().ModuleCount = 3;
-    analysis().SystemModuleTable.ModuleName[5] = QStringLiteral("stale");
+    analysis().system.ModuleCount = 3;
+    analysis().system.SystemModuleTable.ModuleName[5] = QStringLiteral("stale");
     ModulePanelFiles files;
     files.moduleEquation = {QStringLiteral("two.rtf"), QStringLiteral("/tmp/two.rtf"),
                             QStringLiteral("Y = a"), true};
@@ -71,47 +71,47 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     EXPECT_FALSE(files.moduleEquation.changed);
     // Which module is shown is the view's to set.
     EXPECT_EQ(session().CurrentModule, 2);
-    EXPECT_EQ(analysis().ModuleCount, 5);
-    EXPECT_TRUE(analysis().SystemModuleTable.ModuleName[5].isEmpty());
-    EXPECT_TRUE(analysis().ModuleShown[5]);
+    EXPECT_EQ(analysis().system.ModuleCount, 5);
+    EXPECT_TRUE(analysis().system.SystemModuleTable.ModuleName[5].isEmpty());
+    EXPECT_TRUE(analysis().system.ModuleShown[5]);
     // The diagram view keeps the names of the slots the chain grows over.
-    analysis().SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
-    analysis().SystemModuleTable.ModuleName[6] = QStringLiteral("Gain");
+    analysis().system.SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
+    analysis().system.SystemModuleTable.ModuleName[6] = QStringLiteral("Gain");
     ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 5, 7, GrownSlotNames::Kept));
-    EXPECT_EQ(analysis().ModuleCount, 7);
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[6], "Gain");
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[7], "Filter");
+    EXPECT_EQ(analysis().system.ModuleCount, 7);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[6], "Gain");
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[7], "Filter");
     ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 7, 5));
     EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
     EXPECT_TRUE(session().ErrorFlag);
 
     // Renaming: trimmed; the same name is no change; no chain gets module 1.
     EXPECT_TRUE(RenameModule(analysis(), session(), 5, QStringLiteral(" Amp ")));
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[5], "Amp");
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[2], QString());
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[5], "Amp");
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[2], QString());
     EXPECT_FALSE(RenameModule(analysis(), session(), 5, QStringLiteral("Amp")));
-    analysis().ModuleCount = 0;
+    analysis().system.ModuleCount = 0;
     RenameModule(analysis(), session(), 1, QString());
-    EXPECT_EQ(analysis().ModuleCount, 1);
+    EXPECT_EQ(analysis().system.ModuleCount, 1);
 }
 
 TEST_F(ModuleSelectionTest, AWeightBeforeTheLastModuleEndsTheSeriesSystem) {
-    analysis().ModuleCount = 3;
-    analysis().ModuleEditAllowed = -1;
+    analysis().system.ModuleCount = 3;
+    analysis().system.ModuleEditAllowed = -1;
     ModuleCoefficientEntry e = EnterModuleCoefficient(analysis(), session(), 3, "2");
     EXPECT_FALSE(e.seriesEnded);
-    EXPECT_NE(analysis().ModuleEditAllowed, 0);
-    EXPECT_EQ(analysis().ModuleCoefficient[3], 2.0);
+    EXPECT_NE(analysis().system.ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis().system.ModuleCoefficient[3], 2.0);
     e = EnterModuleCoefficient(analysis(), session(), 1, "0");
     EXPECT_FALSE(e.seriesEnded);
     e = EnterModuleCoefficient(analysis(), session(), 2, "2.0");
     EXPECT_TRUE(e.seriesEnded);
-    EXPECT_EQ(analysis().ModuleEditAllowed, 0);
-    EXPECT_EQ(analysis().ModuleCoefficientFormat[2], "#,##0.0");
-    const auto before = analysis().ModuleCoefficient;
+    EXPECT_EQ(analysis().system.ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis().system.ModuleCoefficientFormat[2], "#,##0.0");
+    const auto before = analysis().system.ModuleCoefficient;
     e = EnterModuleCoefficient(analysis(), session(), 2, "x");
     ASSERT_TRUE(e.refusal);
-    EXPECT_EQ(analysis().ModuleCoefficient, before);
+    EXPECT_EQ(analysis().system.ModuleCoefficient, before);
 }
 
 TEST_F(ModuleSelectionTest, StatusTexts) {
@@ -122,15 +122,15 @@ TEST_F(ModuleSelectionTest, StatusTexts) {
     EXPECT_EQ(ModuleStatus(QStringLiteral("  "), 4, diagram),
               (PanelStatus{"System Modules Table", "Row 4"}));
     setRows({{"a", 2.5}, {"b", 0.0}}, QStringLiteral("Y = a"));
-    analysis().ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Gain");
-    analysis().ModuleParameterNominalFormat.at(kModule, 1) = QStringLiteral("#,##0.00");
+    analysis().notes.ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Gain");
+    analysis().system.ModuleParameterNominalFormat.at(kModule, 1) = QStringLiteral("#,##0.00");
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 1, false),
               (PanelStatus{" Parameter 1 - Gain  ", "  Parameter Value = 2.50  "}));
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, false),
               (PanelStatus{" Module Parameters Table ", " Row 2 "}));
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true),
               (PanelStatus{"  Module Parameters Table  ", "  Row 2  "}));
-    analysis().ModuleParameterDescription.at(kModule, 2) = QStringLiteral("Zero");
+    analysis().notes.ModuleParameterDescription.at(kModule, 2) = QStringLiteral("Zero");
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true).second, "  Parameter Value = 0.0  ");
     EXPECT_EQ(InputStatus(analysis(), kModule).first, " Input Parameter  ");
 }

@@ -18,10 +18,10 @@ class ModuleStructureTest : public SystemFixture {
 protected:
     void SetUp() override {
         Analysis& a = analysis();
-        a.ModulePairSampleMax = 30;
+        a.system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(a);
         for (int m = 1; m <= 10; ++m) {
-            a.ModulePairSampleCount[m] = 2;
+            a.system.ModulePairSampleCount[m] = 2;
             ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
         }
     }
@@ -37,15 +37,15 @@ protected:
     void markRow(int m, int r, int v) {
         Analysis& a = analysis();
         Session& s = session();
-        a.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.ModuleParameterNominal.at(m, r) = v;
-        a.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("0.0");
-        a.ModuleParameterUncertaintyEntered.at(m, r) = -1;
-        a.ModuleWorksheetSamples.at(m, r, 3) = v;
-        a.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
-        a.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
-        a.ModuleScratchpadFile.at(m, r) = QStringLiteral("pad%1.usr").arg(v);
+        a.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
+        a.system.ModuleParameterNominal.at(m, r) = v;
+        a.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("0.0");
+        a.system.ModuleParameterUncertaintyEntered.at(m, r) = -1;
+        a.system.ModuleWorksheetSamples.at(m, r, 3) = v;
+        a.system.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
+        a.system.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
+        a.system.ModuleScratchpadFile.at(m, r) = QStringLiteral("pad%1.usr").arg(v);
         s.ModuleDofCalcCountTotal.at(m, r) = v;
         s.ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
     }
@@ -54,31 +54,31 @@ protected:
         const Session& s = session();
         SCOPED_TRACE(
             QStringLiteral("module %1 row %2 holds %3").arg(m).arg(r).arg(v).toStdString());
-        EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
-        EXPECT_EQ(a.ModuleParameterNominal.at(m, r), v);
-        EXPECT_EQ(a.ModuleParameterUncertaintyEntered.at(m, r), -1);
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(m, r, 3), v);
-        EXPECT_EQ(a.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
-        EXPECT_EQ(a.ModuleScratchpadFile.at(m, r), QStringLiteral("pad%1.usr").arg(v));
+        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.system.ModuleParameterNominal.at(m, r), v);
+        EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(m, r), -1);
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), v);
+        EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.system.ModuleScratchpadFile.at(m, r), QStringLiteral("pad%1.usr").arg(v));
         EXPECT_EQ(s.ModuleDofCalcCountTotal.at(m, r), v);
         EXPECT_EQ(s.ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
     }
     void fillRows(int m, int n) {
         for (int r = 1; r <= n; ++r)
             markRow(m, r, m * 100 + r);
-        analysis().ModuleRowCount[m] = qint16(n);
+        analysis().system.ModuleRowCount[m] = qint16(n);
     }
     void markModule(int m) {
         Analysis& a = analysis();
-        a.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
-        a.ModuleShown[m] = true;
-        a.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
-        a.ModuleParameterNominal.at(m, 31) = m;
-        a.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
+        a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
+        a.system.ModuleShown[m] = true;
+        a.system.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
+        a.system.ModuleParameterNominal.at(m, 31) = m;
+        a.system.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
         a.sampling[m].rows.at(10).SamplingRowLimits = m;
-        while (a.ModuleLibraryData[3].size() <= 13)
-            a.ModuleLibraryData[3].append(QString());
-        a.ModuleLibraryData[3][m] = QStringLiteral("lib%1").arg(m);
+        while (a.system.ModuleLibraryData[3].size() <= 13)
+            a.system.ModuleLibraryData[3].append(QString());
+        a.system.ModuleLibraryData[3][m] = QStringLiteral("lib%1").arg(m);
         session().ModuleTitle[m] = QStringLiteral("/eq/m%1.rtf").arg(m);
         session().ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
         fillRows(m, 2);
@@ -86,11 +86,11 @@ protected:
     void expectModule(int slot, int m) {
         const Analysis& a = analysis();
         SCOPED_TRACE(QStringLiteral("slot %1 holds module %2").arg(slot).arg(m).toStdString());
-        EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
-        EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
-        EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
+        EXPECT_EQ(a.system.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
+        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.system.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
-        EXPECT_EQ(a.ModuleLibraryData[3][slot], QStringLiteral("lib%1").arg(m));
+        EXPECT_EQ(a.system.ModuleLibraryData[3][slot], QStringLiteral("lib%1").arg(m));
         EXPECT_EQ(session().ModuleTitle[slot], QStringLiteral("/eq/m%1.rtf").arg(m));
         EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
         expectRow(slot, 2, m * 100 + 2);
@@ -107,8 +107,8 @@ protected:
 
 TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWithTheirData) {
     fillRows(kModule, 27);
-    analysis().ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
-    analysis().ModuleParameterNominal.at(kModule, 31) = 4.5;
+    analysis().system.ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
+    analysis().system.ModuleParameterNominal.at(kModule, 31) = 4.5;
     session().AnalysisChanged = false;
     session().CurrentModule = kModule;
 
@@ -122,18 +122,20 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
         expectRow(kModule, r, kModule * 100 + r - 3);
     for (int r = 5; r <= 7; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(a.ModuleParameterName.at(kModule, r), QString());
-        EXPECT_EQ(a.ModuleParameterNominal.at(kModule, r), 0.0);
+        EXPECT_EQ(a.system.ModuleParameterName.at(kModule, r), QString());
+        EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, r), 0.0);
         for (const auto* f :
-             {&a.ModuleParameterLimitsFormat, &a.ModuleParameterCoefficientFormat,
-              &a.ModuleParameterStdUncertaintyFormat, &a.ModuleParameterNominalFormat})
+             {&a.system.ModuleParameterLimitsFormat, &a.system.ModuleParameterCoefficientFormat,
+              &a.system.ModuleParameterStdUncertaintyFormat,
+              &a.system.ModuleParameterNominalFormat})
             EXPECT_EQ(f->at(kModule, r), QStringLiteral("#,##0.000"));
-        EXPECT_EQ(a.ModuleParameterConfidenceFormat.at(kModule, r), QStringLiteral("##0.00"));
-        EXPECT_EQ(a.ModuleWorksheetUnitFactor.at(kModule, r), 1.0);
-        EXPECT_EQ(a.ModuleWorksheetPctUnits.at(kModule, r, 3), QStringLiteral("pct"));
-        EXPECT_EQ(a.ModuleWorksheetConfidence.at(kModule, r), 0.0);
-        EXPECT_EQ(a.ModuleWorksheetSamples.at(kModule, r, 3), 0.0);
-        EXPECT_EQ(a.ModuleScratchpadFile.at(kModule, r), QString());
+        EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(kModule, r),
+                  QStringLiteral("##0.00"));
+        EXPECT_EQ(a.system.ModuleWorksheetUnitFactor.at(kModule, r), 1.0);
+        EXPECT_EQ(a.system.ModuleWorksheetPctUnits.at(kModule, r, 3), QStringLiteral("pct"));
+        EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(kModule, r), 0.0);
+        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(kModule, r, 3), 0.0);
+        EXPECT_EQ(a.system.ModuleScratchpadFile.at(kModule, r), QString());
         EXPECT_EQ(s.ModuleRowText.at(kModule, r), QString());
         EXPECT_EQ(s.ModuleWorksheetErrorLimitFormat.at(kModule, r), QStringLiteral("#,##0"));
         // An inserted row counts 1 where a cleared one counts 0.
@@ -142,8 +144,8 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
         EXPECT_EQ(s.ModuleDofCalcCountWithin.at(kModule, r), 1);
     }
     // The module input is no parameter row.
-    EXPECT_EQ(a.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
-    EXPECT_EQ(a.ModuleRowCount[kModule], 30);
+    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(a.system.ModuleRowCount[kModule], 30);
     EXPECT_TRUE(s.AnalysisChanged);
     EXPECT_FALSE(s.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -158,17 +160,17 @@ TEST_F(ModuleStructureTest, CorrelationsMoveWithTheirRows) {
         fresh();
         fillRows(kModule, 10);
         Analysis& a = analysis();
-        a.ModuleCorrelations.at(kModule, 3, 7) = 0.5;
-        a.ModulePairSamplesX[kModule].at(3, 7, 2) = QStringLiteral("x");
+        a.system.ModuleCorrelations.at(kModule, 3, 7) = 0.5;
+        a.system.ModulePairSamplesX[kModule].at(3, 7, 2) = QStringLiteral("x");
         ASSERT_TRUE(InsertModuleParameterRows(a, session(), kModule, c.at, 1));
-        EXPECT_EQ(a.ModuleCorrelations.at(kModule, c.i, c.j), 0.5);
-        EXPECT_EQ(a.ModulePairSamplesX[kModule].at(c.i, c.j, 2), QStringLiteral("x"));
+        EXPECT_EQ(a.system.ModuleCorrelations.at(kModule, c.i, c.j), 0.5);
+        EXPECT_EQ(a.system.ModulePairSamplesX[kModule].at(c.i, c.j, 2), QStringLiteral("x"));
         if (c.i != 3 || c.j != 7) {
-            EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.0);
+            EXPECT_EQ(a.system.ModuleCorrelations.at(kModule, 3, 7), 0.0);
         }
         // Deleting the row again brings the pair back.
         ASSERT_TRUE(DeleteModuleParameterRows(a, session(), kModule, c.at, 1));
-        EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.5);
+        EXPECT_EQ(a.system.ModuleCorrelations.at(kModule, 3, 7), 0.5);
     }
 }
 
@@ -198,9 +200,9 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
     // A free row 30 takes an insertion, and loses what it held unnamed.
     fresh();
     fillRows(kModule, 29);
-    analysis().ModuleParameterNominal.at(kModule, 30) = 7.0;
+    analysis().system.ModuleParameterNominal.at(kModule, 30) = 7.0;
     ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 30, 1));
-    EXPECT_EQ(analysis().ModuleParameterNominal.at(kModule, 30), 0.0);
+    EXPECT_EQ(analysis().system.ModuleParameterNominal.at(kModule, 30), 0.0);
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 1);
     expectRow(kModule, 29, kModule * 100 + 29);
 
@@ -221,7 +223,7 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
 
 TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) {
     fillRows(kModule, 20);
-    analysis().ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
+    analysis().system.ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
     session().ModuleDofCalcCountTotal.at(kModule, 30) = 9;
     session().AnalysisChanged = false;
     ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, 12, 1));
@@ -229,12 +231,12 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
         expectRow(kModule, r, kModule * 100 + r);
     for (int r = 12; r <= 19; ++r)
         expectRow(kModule, r, kModule * 100 + r + 1);
-    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 20), QString());
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 20), QString());
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 29), 9);
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 0);
     EXPECT_EQ(session().ModuleDofCalcCountWithin.at(kModule, 30), 0);
-    EXPECT_EQ(analysis().ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
-    EXPECT_EQ(analysis().ModuleRowCount[kModule], 19);
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(analysis().system.ModuleRowCount[kModule], 19);
     EXPECT_TRUE(session().AnalysisChanged);
 
     // Nothing at or after the rows: told, and nothing moves.
@@ -258,7 +260,7 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
 TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     for (int m = 1; m <= 9; ++m)
         markModule(m);
-    analysis().ModuleCount = 9;
+    analysis().system.ModuleCount = 9;
     session().CurrentModule = 3;
     session().AnalysisChanged = false;
     ModulePanelFiles files;
@@ -267,30 +269,31 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     ASSERT_EQ(InsertModule(analysis(), session(), session().CurrentModule, files), std::nullopt);
 
     const Analysis& a = analysis();
-    EXPECT_EQ(a.ModuleCount, 10);
+    EXPECT_EQ(a.system.ModuleCount, 10);
     EXPECT_EQ(session().CurrentModule, 3);
     EXPECT_TRUE(session().AnalysisChanged);
     expectModule(1, 1);
     expectModule(2, 2);
     for (int m = 3; m <= 9; ++m)
         expectModule(m + 1, m);
-    EXPECT_EQ(a.SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(a.ModuleParameterName.at(3, 31), QString());
-    EXPECT_EQ(a.ModuleParameterNominal.at(3, 31), 0.0);
-    EXPECT_EQ(a.ModuleParameterNominalFormat.at(3, 31), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.ModuleCoefficient[3], 1.0);
-    EXPECT_EQ(a.ModuleOutputUncertaintyFormat[3], QString());
+    EXPECT_EQ(a.system.SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(a.system.ModuleParameterName.at(3, 31), QString());
+    EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 31), 0.0);
+    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(3, 31), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(a.system.ModuleOutputUncertaintyFormat[3], QString());
     EXPECT_EQ(session().ModuleTitle[3], QString());
-    EXPECT_EQ(a.ModuleCorrelations.at(3, 1, 2), 0.0);
+    EXPECT_EQ(a.system.ModuleCorrelations.at(3, 1, 2), 0.0);
     for (int r : {1, 2, 30}) {
         SCOPED_TRACE(r);
         for (const auto* f :
-             {&a.ModuleParameterLimitsFormat, &a.ModuleParameterCoefficientFormat,
-              &a.ModuleParameterStdUncertaintyFormat, &a.ModuleParameterNominalFormat})
+             {&a.system.ModuleParameterLimitsFormat, &a.system.ModuleParameterCoefficientFormat,
+              &a.system.ModuleParameterStdUncertaintyFormat,
+              &a.system.ModuleParameterNominalFormat})
             EXPECT_EQ(f->at(3, r), QStringLiteral("#,##0.0000"));
-        EXPECT_EQ(a.ModuleWorksheetConfidence.at(3, r), 95.0);
-        EXPECT_EQ(a.ModuleWorksheetSampleConfidence.at(3, r), 95.0);
-        EXPECT_EQ(a.ModuleParameterName.at(3, r), QString());
+        EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(3, r), 95.0);
+        EXPECT_EQ(a.system.ModuleWorksheetSampleConfidence.at(3, r), 95.0);
+        EXPECT_EQ(a.system.ModuleParameterName.at(3, r), QString());
     }
     // The new module is tied to no file.
     EXPECT_EQ(files.moduleEquation.path, QString());
@@ -307,15 +310,15 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
 TEST_F(ModuleStructureTest, TheFirstModuleKeepsTheSystemInputWhenOneIsInsertedBeforeIt) {
     markModule(1);
     markModule(2);
-    analysis().ModuleCount = 2;
-    analysis().ModuleParameterNominal.at(1, 31) = 12.5;
-    analysis().ModuleParameterNominalFormat.at(1, 31) = QStringLiteral("0.00");
+    analysis().system.ModuleCount = 2;
+    analysis().system.ModuleParameterNominal.at(1, 31) = 12.5;
+    analysis().system.ModuleParameterNominalFormat.at(1, 31) = QStringLiteral("0.00");
     session().CurrentModule = 1;
     ModulePanelFiles files;
     ASSERT_EQ(InsertModule(analysis(), session(), session().CurrentModule, files), std::nullopt);
-    EXPECT_EQ(analysis().ModuleParameterNominal.at(1, 31), 12.5);
-    EXPECT_EQ(analysis().ModuleParameterNominalFormat.at(1, 31), QStringLiteral("0.00"));
-    EXPECT_EQ(analysis().ModuleParameterName.at(1, 31), QString());
+    EXPECT_EQ(analysis().system.ModuleParameterNominal.at(1, 31), 12.5);
+    EXPECT_EQ(analysis().system.ModuleParameterNominalFormat.at(1, 31), QStringLiteral("0.00"));
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(1, 31), QString());
     expectModule(2, 1);
     expectModule(3, 2);
 }
@@ -331,18 +334,18 @@ TEST_F(ModuleStructureTest, DeletingAModuleMakesTheOneBeforeCurrentWithItsOwnFil
         fresh();
         for (int m = 1; m <= 3; ++m)
             markModule(m);
-        analysis().ModuleCount = qint16(c.modules);
+        analysis().system.ModuleCount = qint16(c.modules);
         session().CurrentModule = qint16(c.deleted);
         ModulePanelFiles files;
         files.moduleEquation.path = QStringLiteral("/eq/deleted.rtf");
         files.coefficientEquation.path = QStringLiteral("/eq/row.rtf");
         int shown = 0;
         ASSERT_EQ(DeleteModule(analysis(), session(), c.deleted, files, shown), std::nullopt);
-        EXPECT_EQ(analysis().ModuleCount, c.count);
+        EXPECT_EQ(analysis().system.ModuleCount, c.count);
         EXPECT_EQ(shown, c.current);
         for (std::size_t i = 0; i < c.left.size(); ++i)
             expectModule(int(i) + 1, c.left[i]);
-        EXPECT_EQ(analysis().SystemModuleTable.ModuleName[c.modules], QString());
+        EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[c.modules], QString());
         EXPECT_EQ(files.moduleEquation.path,
                   EquationTiePath(session().ModuleTitle[std::size_t(c.current)]));
         EXPECT_EQ(files.coefficientEquation.path, QString());
@@ -353,17 +356,17 @@ TEST_F(ModuleStructureTest, AnAddedModuleStartsEmptyAndTheChainHoldsTenAtMost) {
     markModule(1);
     markModule(2);
     markModule(3);  // stale: beyond the chain
-    analysis().ModuleCount = 2;
+    analysis().system.ModuleCount = 2;
     ASSERT_EQ(AddModule(analysis(), session()), std::nullopt);
-    EXPECT_EQ(analysis().ModuleCount, 3);
-    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(analysis().ModuleParameterName.at(3, 2), QString());
-    EXPECT_EQ(analysis().ModuleCorrelations.at(3, 1, 2), 0.0);
+    EXPECT_EQ(analysis().system.ModuleCount, 3);
+    EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(analysis().system.ModuleParameterName.at(3, 2), QString());
+    EXPECT_EQ(analysis().system.ModuleCorrelations.at(3, 1, 2), 0.0);
     EXPECT_EQ(session().ModuleTitle[3], QString());
     EXPECT_EQ(session().ModuleFilePath[3], QStringLiteral("(Untitled)"));
     expectModule(2, 2);
 
-    analysis().ModuleCount = 10;
+    analysis().system.ModuleCount = 10;
     const ProcessState before = *state_;
     const auto refusal = AddModule(analysis(), session());
     ASSERT_TRUE(refusal);
@@ -373,20 +376,20 @@ TEST_F(ModuleStructureTest, AnAddedModuleStartsEmptyAndTheChainHoldsTenAtMost) {
 
 TEST_F(ModuleStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
     Analysis& a = analysis();
-    a.ModuleCount = 4;
-    a.ModuleEditAllowed = 0;
+    a.system.ModuleCount = 4;
+    a.system.ModuleEditAllowed = 0;
     for (int m = 1; m <= 5; ++m)
-        a.ModuleCoefficient[m] = 2.0;
+        a.system.ModuleCoefficient[m] = 2.0;
     ApplySeriesSystemWeights(a);
-    EXPECT_EQ(a.ModuleCoefficient[1], 2.0) << "the option is off";
-    a.ModuleEditAllowed = 1;
+    EXPECT_EQ(a.system.ModuleCoefficient[1], 2.0) << "the option is off";
+    a.system.ModuleEditAllowed = 1;
     ApplySeriesSystemWeights(a);
     for (int m = 1; m <= 3; ++m) {
-        EXPECT_EQ(a.ModuleCoefficient[m], 0.0);
-        EXPECT_EQ(a.ModuleCoefficientFormat[m], QStringLiteral("##0.0"));
+        EXPECT_EQ(a.system.ModuleCoefficient[m], 0.0);
+        EXPECT_EQ(a.system.ModuleCoefficientFormat[m], QStringLiteral("##0.0"));
     }
-    EXPECT_EQ(a.ModuleCoefficient[4], 2.0);
-    EXPECT_EQ(a.ModuleCoefficient[5], 2.0);
+    EXPECT_EQ(a.system.ModuleCoefficient[4], 2.0);
+    EXPECT_EQ(a.system.ModuleCoefficient[5], 2.0);
 }
 
 TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
@@ -409,10 +412,10 @@ TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
     tie.path = QStringLiteral("/eq/a.txt");
     KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Saved, tie, "y");
     EXPECT_EQ(session().ModuleTitle[4], tie.path);
-    EXPECT_EQ(analysis().ModuleEquationRtf[4], QString()) << "a save stores no equation";
+    EXPECT_EQ(analysis().system.ModuleEquationRtf[4], QString()) << "a save stores no equation";
     KeepEquationFileResult(analysis(), session(), 4, 7, EquationFileResult::Opened, tie, "k");
     EXPECT_EQ(session().ModuleRowText.at(4, 7), tie.path);
-    EXPECT_EQ(analysis().ModuleCoefficientEquationRtf.at(4, 7), QStringLiteral("k"));
+    EXPECT_EQ(analysis().system.ModuleCoefficientEquationRtf.at(4, 7), QStringLiteral("k"));
     KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Cleared, {}, "");
     EXPECT_EQ(session().ModuleTitle[4], QString());
     EXPECT_EQ(EquationTiePath(QStringLiteral("(Untitled)")), QString());

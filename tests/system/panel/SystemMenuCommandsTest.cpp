@@ -15,8 +15,8 @@ class SystemMenuCommandsTest : public SystemFixture {
 protected:
     static constexpr int m = kModule;
     SystemMenuCommandsTest() {
-        analysis().ModuleCount = 3;
-        analysis().ModulePairSampleMax = 30;
+        analysis().system.ModuleCount = 3;
+        analysis().system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(analysis());
     }
     // Rows 1 to n named p1.. with coefficient 1 and uncertainty u[i].
@@ -24,15 +24,15 @@ protected:
         int r = 0;
         for (double value : u) {
             ++r;
-            analysis().ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-            analysis().ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
-            analysis().ModuleParameterCoefficient.at(m, r) = 1.0;
-            analysis().ModuleParameterStdUncertainty.at(m, r) = value;
+            analysis().system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+            analysis().system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
+            analysis().system.ModuleParameterCoefficient.at(m, r) = 1.0;
+            analysis().system.ModuleParameterStdUncertainty.at(m, r) = value;
         }
-        analysis().ModuleRowCount[m] = qint16(r);
+        analysis().system.ModuleRowCount[m] = qint16(r);
     }
     double output() const {
-        return state_->SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
+        return state_->system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     }
 };
 
@@ -67,36 +67,36 @@ TEST_F(SystemMenuCommandsTest, LeavingTableByViewAndTarget) {
 TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     setRows({0.3, 0.4});
     const ModuleForm form{QStringLiteral("Y = p1 + p2"), 2, 30};
-    analysis().ModuleParameterNominal.at(m, 1) = 2.0;
-    analysis().ModuleParameterNominal.at(m, 2) = 5.0;
-    analysis().ModuleOutputParameter[0] = QStringLiteral("DC Voltage");
-    analysis().MeasurementArea = QStringLiteral("Length");
+    analysis().system.ModuleParameterNominal.at(m, 1) = 2.0;
+    analysis().system.ModuleParameterNominal.at(m, 2) = 5.0;
+    analysis().system.ModuleOutputParameter[0] = QStringLiteral("DC Voltage");
+    analysis().records.MeasurementArea = QStringLiteral("Length");
 
     // For the guide: recomputed, the area left as it was.
     EXPECT_TRUE(LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                                 Screen::AnalysisGuide)
                     .empty());
     EXPECT_NEAR(output(), 0.5, 1e-15);
-    EXPECT_DOUBLE_EQ(state_->SystemModuleTable.ModuleOutputValue[std::size_t(m)], 7.0);
-    EXPECT_EQ(analysis().MeasurementArea, "Length");
+    EXPECT_DOUBLE_EQ(state_->system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], 7.0);
+    EXPECT_EQ(analysis().records.MeasurementArea, "Length");
 
     // For the main screen the area comes back from slot 0.
-    analysis().ModuleParameterStdUncertainty.at(m, 2) = 1.2;
+    analysis().system.ModuleParameterStdUncertainty.at(m, 2) = 1.2;
     LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
-    EXPECT_EQ(analysis().MeasurementArea, "DC Voltage");
+    EXPECT_EQ(analysis().records.MeasurementArea, "DC Voltage");
 
     // No module in the chain: nothing is computed.
-    analysis().ModuleCount = 0;
-    analysis().ModuleParameterStdUncertainty.at(m, 2) = 4.0;
+    analysis().system.ModuleCount = 0;
+    analysis().system.ModuleParameterStdUncertainty.at(m, 2) = 4.0;
     LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
 
     // The diagram view's panel emptied (no current module): nothing is
     // computed and nothing refused.
-    analysis().ModuleCount = 3;
+    analysis().system.ModuleCount = 3;
     session().CurrentModule = 0;
     EXPECT_TRUE(LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemGUI,
                                 Screen::MainScreen)

@@ -16,20 +16,20 @@
 inline void SetUpBridgeModules(const StateGroups& groups) {
     Analysis& analysis = groups.analysis;
     ResetAnalysis(analysis, groups.session, groups.settings);
-    analysis.ModuleCount = 2;
-    analysis.ModulePairSampleMax = 30;
+    analysis.system.ModuleCount = 2;
+    analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 5; ++r) {
-        analysis.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
-        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
+        analysis.system.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.system.ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
+        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
     }
-    analysis.ModuleRowCount[1] = 5;
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
+    analysis.system.ModuleRowCount[1] = 5;
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
     groups.session.AnalysisChanged = false;
 }
 

@@ -66,13 +66,13 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = kModule;
-        analysis.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Amplifier");
-        analysis.SystemModuleTable.ModuleOutputValue[kModule - 1] = 10.0;
-        analysis.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.000");
-        analysis.SystemModuleTable.ModuleOutputValue[kModule] = 10.0;
-        analysis.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.000");
-        analysis.ModuleOutputUnits[kModule - 1] = QStringLiteral("V");
-        analysis.ModuleOutputUnits[kModule] = QStringLiteral("mV");
+        analysis.system.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Amplifier");
+        analysis.system.SystemModuleTable.ModuleOutputValue[kModule - 1] = 10.0;
+        analysis.system.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.000");
+        analysis.system.SystemModuleTable.ModuleOutputValue[kModule] = 10.0;
+        analysis.system.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleOutputUnits[kModule - 1] = QStringLiteral("V");
+        analysis.system.ModuleOutputUnits[kModule] = QStringLiteral("mV");
         session.AnalysisChanged = false;
     }
     void TearDown() override {
@@ -84,21 +84,24 @@ protected:
     void storeInterfaces(int n) {
         double level = 10.0;
         for (int r = 1; r <= n; ++r) {
-            analysis.InterfaceDescription.at(kModule, r) =
+            analysis.notes.InterfaceDescription.at(kModule, r) =
                 QStringLiteral("Stage %1").arg(r, 2, 10, QChar('0'));
-            analysis.InterfaceGainDb.at(kModule, r) = 1.0;
-            analysis.InterfaceGainDbFormat.at(kModule, r) = QStringLiteral("#,##0.0");
+            analysis.interfaces.InterfaceGainDb.at(kModule, r) = 1.0;
+            analysis.interfaces.InterfaceGainDbFormat.at(kModule, r) = QStringLiteral("#,##0.0");
             const double next = level * 1.1220184543019633;  // 10 ** 0.05
-            analysis.InterfaceFixedIncrement.at(kModule, r) = next - level;
-            analysis.InterfaceFixedIncrementFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+            analysis.interfaces.InterfaceFixedIncrement.at(kModule, r) = next - level;
+            analysis.interfaces.InterfaceFixedIncrementFormat.at(kModule, r) =
+                QStringLiteral("#,##0.000");
             level = next;
-            analysis.InterfaceSignalLevel.at(kModule, r) = level;
-            analysis.InterfaceSignalLevelFormat.at(kModule, r) = QStringLiteral("#,##0.000");
-            analysis.InterfaceMultiplier.at(kModule, r) = 1.122;
-            analysis.InterfaceMultiplierFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+            analysis.interfaces.InterfaceSignalLevel.at(kModule, r) = level;
+            analysis.interfaces.InterfaceSignalLevelFormat.at(kModule, r) =
+                QStringLiteral("#,##0.000");
+            analysis.interfaces.InterfaceMultiplier.at(kModule, r) = 1.122;
+            analysis.interfaces.InterfaceMultiplierFormat.at(kModule, r) =
+                QStringLiteral("#,##0.000");
         }
-        analysis.InterfaceCount[kModule] = qint16(n);
-        analysis.InterfaceTotalLossDb[kModule] = n;
+        analysis.interfaces.InterfaceCount[kModule] = qint16(n);
+        analysis.interfaces.InterfaceTotalLossDb[kModule] = n;
     }
 };
 
@@ -117,8 +120,8 @@ TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterfa
     EXPECT_EQ(w.SignalOutUnitsBox->text(), "mV");
     EXPECT_EQ(session.ListFormsOpen[0], -1);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
     EXPECT_EQ(session.ListFormsOpen[0], 0);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -133,16 +136,16 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
     EXPECT_EQ(w.InterfaceLoss_dBBox->text(), "6");
     EXPECT_EQ(w.InterfaceLoss_PctBox->text(), "99.53");
     EXPECT_EQ(w.SignalOutBox->text(), "19.953");
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);  // every recount is written
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 1);  // every recount is written
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.UserEdited);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.InterfaceDescription.at(kModule, 1), "Preamp");
-    EXPECT_EQ(analysis.InterfaceGainPct.at(kModule, 1), 99.53);
-    EXPECT_EQ(analysis.InterfaceGainPctFormat.at(kModule, 1), "#,##0.00");
-    EXPECT_EQ(analysis.InterfaceTotalLossPct[kModule], 99.53);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 19.953);
-    EXPECT_EQ(analysis.ModuleOutputValueFormat[kModule], "#,##0.000");
+    EXPECT_EQ(analysis.notes.InterfaceDescription.at(kModule, 1), "Preamp");
+    EXPECT_EQ(analysis.interfaces.InterfaceGainPct.at(kModule, 1), 99.53);
+    EXPECT_EQ(analysis.interfaces.InterfaceGainPctFormat.at(kModule, 1), "#,##0.00");
+    EXPECT_EQ(analysis.interfaces.InterfaceTotalLossPct[kModule], 99.53);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 19.953);
+    EXPECT_EQ(analysis.system.ModuleOutputValueFormat[kModule], "#,##0.000");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -262,7 +265,7 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     w.mnu_Print_Option_Click(0);
     ASSERT_EQ(docs.size(), 3);  // one document per copy
     EXPECT_EQ(session.ReportKind, ReportKinds::Interface);
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 3);
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 3);
     QString previewed;
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
     w.mnu_Print_Option_Click(1);
@@ -277,19 +280,19 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
 }
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
-    analysis.ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
+    analysis.system.ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
     InterfaceDataForm w(groups_);
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
     w.mnu_Print_Option_Click(0);
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 1);
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, docs); });
     w.mnu_Print_Option_Click(0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
-    EXPECT_EQ(analysis.InterfaceSignalLevel.at(kModule, 1), 20.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 10.0);
+    EXPECT_EQ(analysis.interfaces.InterfaceSignalLevel.at(kModule, 1), 20.0);
     EXPECT_EQ(w.SignalOutBox->text(), "20.000");
 }
 
@@ -297,7 +300,8 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
     storeInterfaces(30);
     // Descriptions of three lines, as a file may hold them, fill more than a page.
     for (int r = 1; r <= 30; ++r)
-        analysis.InterfaceDescription.at(kModule, r) += QStringLiteral("\nwith a second line\nand a third");
+        analysis.notes.InterfaceDescription.at(kModule, r) +=
+            QStringLiteral("\nwith a second line\nand a third");
     InterfaceDataForm w(groups_);
     EXPECT_EQ(w.NumberInterfacesBox->text(), " 30");
     EXPECT_TRUE(w.SS->cellText(31, 1).startsWith(QStringLiteral("Stage 30")));
@@ -320,8 +324,8 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
 }
 
 TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) {
-    analysis.ModuleCount = 2;
-    analysis.ModuleShown[kModule] = -1;
+    analysis.system.ModuleCount = 2;
+    analysis.system.ModuleShown[kModule] = -1;
     {
         InterfaceDataForm w(groups_);
         type(w, 2, 1, QStringLiteral("Attenuator"));
@@ -334,7 +338,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     const QString path = scratch(QStringLiteral("gains.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ASSERT_EQ(analysis.InterfaceCount[kModule], 0);
+    ASSERT_EQ(analysis.interfaces.InterfaceCount[kModule], 0);
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
     const InterfaceSnapshot read = TakeInterfaceSnapshot(analysis, kModule);
@@ -355,9 +359,9 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
     });
     ShowInterfaceDataForm(groups_, &form);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
-    EXPECT_EQ(analysis.InterfaceGainDb.at(kModule, 1), 2.0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[kModule], 12.5);
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 1);
+    EXPECT_EQ(analysis.interfaces.InterfaceGainDb.at(kModule, 1), 2.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 12.5);
 }
 
 TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindow) {
@@ -371,7 +375,7 @@ TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindo
     ui_->answers.push_back(MsgAnswer::Yes);  // Yes keeps the changes, as OK
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(analysis.InterfaceCount[kModule], 1);
+    EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 1);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 

@@ -27,7 +27,7 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         session.CurrentModule = 4;
-        analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Thermocouple");
+        analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("Thermocouple");
         session.AnalysisChanged = false;
     }
 };
@@ -42,7 +42,7 @@ TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
     });
     ShowModuleNameForm(analysis, session, settings, &form);
     EXPECT_EQ(driver.seen, 1);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Type K probe");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Type K probe");
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -66,7 +66,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Thermocouple");
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Thermocouple");
         EXPECT_FALSE(session.AnalysisChanged);
     }
 }
@@ -75,7 +75,7 @@ TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
     ModuleNameForm w(analysis, session, settings);
     w.txtName[1]->setText(QStringLiteral("   "));
     w.btnClose_Click(0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "");
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -178,7 +178,8 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
         w.cmd_Click(1);
     }
     session.CurrentModule = 1;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Digital multimeter, 6.5 digits");
+    analysis.system.SystemModuleTable.ModuleName[1] =
+        QStringLiteral("Digital multimeter, 6.5 digits");
     ModuleNameForm w(analysis, session, settings);
     w.show();
     QApplication::processEvents();

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(ModuleFileDialogsTest, OpenAndSaveAsShowTheModuleFilesOverTheSystemModel) {
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
     ModuleViewStandIn form(analysis, Screen::SystemModules, 1);
     form.setWindowTitle(QStringLiteral("System Model"));
     form.resize(1200, 720);

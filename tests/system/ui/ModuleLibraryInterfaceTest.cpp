@@ -72,20 +72,20 @@ protected:
                                               fixtureStatements("module_library.sql", "modules")));
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = m;
-        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
-        analysis.ModuleOutputParameter[m - 1] = QStringLiteral("DC Voltage");
-        analysis.ModuleOutputUnits[m - 1] = QStringLiteral("V");
-        analysis.ModuleOutputParameter[m] = QStringLiteral("DC Voltage");
-        analysis.ModuleLibraryData[kLibCategory] = QStringList(14, QString());
-        analysis.ModuleLibraryData[kLibType] = QStringList(14, QString());
-        analysis.ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
-        analysis.ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
-        analysis.ModuleRowCount[m] = 2;
-        analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
-        analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
-        analysis.ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
-        analysis.ModuleParameterLabel.at(m, 2) = QStringLiteral("R2");
-        analysis.ModuleParameterName.at(m, 2) = QStringLiteral("R2");
+        analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
+        analysis.system.ModuleOutputParameter[m - 1] = QStringLiteral("DC Voltage");
+        analysis.system.ModuleOutputUnits[m - 1] = QStringLiteral("V");
+        analysis.system.ModuleOutputParameter[m] = QStringLiteral("DC Voltage");
+        analysis.system.ModuleLibraryData[kLibCategory] = QStringList(14, QString());
+        analysis.system.ModuleLibraryData[kLibType] = QStringList(14, QString());
+        analysis.system.ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
+        analysis.system.ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
+        analysis.system.ModuleRowCount[m] = 2;
+        analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
+        analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
+        analysis.notes.ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
+        analysis.system.ModuleParameterLabel.at(m, 2) = QStringLiteral("R2");
+        analysis.system.ModuleParameterName.at(m, 2) = QStringLiteral("R2");
         session.ModuleFilePath[m] = QStringLiteral("(Untitled)");
     }
     void TearDown() override {
@@ -201,13 +201,13 @@ TEST_F(ModuleLibraryInterfaceTest, ReturnAndTheCloseBoxPutTheModuleBack) {
     ModuleLibraryInterface& w = open();
     w.txt_GeneralData[0]->setText(QStringLiteral("Renamed"));
     w.mnu_FileOptions_Click(2);  // stores the entries, then a cancelled save dialog
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], QStringLiteral("Renamed"));
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[m], QStringLiteral("Renamed"));
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Cancel"));
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
     EXPECT_EQ(session.ModuleFilePath[m], before.ModuleFilePath[m]);
-    EXPECT_EQ(analysis.ModuleParameterName.at(m, 1), QStringLiteral("R1"));
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(m, 1), QStringLiteral("R1"));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, SelectModuleNamesTheFirstMissingEntry) {
@@ -525,7 +525,7 @@ TEST_F(ModuleLibraryInterfaceTest, ButtonsTabsAndStatus) {
 
 TEST_F(ModuleLibraryInterfaceTest, UpdateMenuEntriesClearAndRestore) {
     settingNames(library);
-    analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
     ModuleLibraryInterface& w = open();
     ui_->prompts.clear();
     w.mnu_Edit_Options_Click(0);
@@ -567,16 +567,17 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     const char* const descriptions[] = {"Upper arm", "", "Lead", "Thermal EMF", "Reference"};
     // The first module, which the System Model shows.
     constexpr int k = 1;
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     session.CurrentModule = k;
-    analysis.SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
+    analysis.system.SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
     for (int r = 1; r <= 5; ++r) {
-        analysis.ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
-        analysis.ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
-        analysis.ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
+        analysis.system.ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
+        analysis.system.ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
+        analysis.notes.ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
     }
-    analysis.ModuleRowCount[k] = 5;
-    analysis.ModuleEquationRtf[k] = QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
+    analysis.system.ModuleRowCount[k] = 5;
+    analysis.system.ModuleEquationRtf[k] =
+        QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
     const QString file = scratch("divider.mdl");
     ASSERT_TRUE(WriteModuleFile(analysis, session, file, k));
     session.ModuleFilePath[k] = file;
@@ -617,7 +618,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     EXPECT_EQ(fromAnalysis, shown);
     // The module keeps its own rows.
     for (int r = 1; r <= 5; ++r)
-        EXPECT_EQ(analysis.ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
 }
 
 // A record's file that would not be deleted (a text file, a damaged one,

@@ -35,17 +35,17 @@ QByteArray bytesOf(const QString& path) {
 
 // Module 1 named `name`, Y = a + x, with one row a of u `u`.
 void setModule(Analysis& analysis, const QString& name, double u) {
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[1] = name;
-    analysis.ModuleCoefficient[1] = 1.0;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + x");
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterNominal.at(1, 1) = 1.0;
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = u;
-    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.ModuleParameterConfidence.at(1, 1) = 95.0;
-    analysis.ModuleRowCount[1] = 1;
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = name;
+    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + x");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterNominal.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = u;
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterConfidence.at(1, 1) = 95.0;
+    analysis.system.ModuleRowCount[1] = 1;
 }
 
 class ModuleLibrarySelectTest : public ShellTest,
@@ -116,7 +116,7 @@ protected:
         rows->setCellText(1, column, QStringLiteral("0.5"));
         emit rows->cellEdited(1, column);
         QCoreApplication::processEvents();
-        ASSERT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+        ASSERT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
     }
     // File > Save Module As into `path`.
     void saveModuleAs(const QString& path) {
@@ -212,19 +212,19 @@ TEST_P(ModuleLibrarySelectTest, TheChangedModuleIsOfferedForItsOwnFileAndTheChos
             OwnedGroups reread;
             ResetAnalysis(reread.analysis, reread.session, reread.settings);
             ASSERT_TRUE(ReadModuleFile(reread.analysis, reread.session, own, 1));
-            EXPECT_EQ(reread.analysis.SystemModuleTable.ModuleName[1], "Current");
-            EXPECT_EQ(reread.analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+            EXPECT_EQ(reread.analysis.system.SystemModuleTable.ModuleName[1], "Current");
+            EXPECT_EQ(reread.analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
         } else {
             EXPECT_EQ(bytesOf(own), ownBefore);
         }
         if (c.answer == MsgAnswer::Cancel) {
-            EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Current");
-            EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+            EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Current");
+            EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
             EXPECT_EQ(session.ModuleFilePath[1], c.ownFile ? own : QStringLiteral("(Untitled)"));
             EXPECT_TRUE(session.ModuleChanged[1]);
         } else {
-            EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage");
-            EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+            EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Stage");
+            EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
             EXPECT_EQ(session.ModuleFilePath[1], stage);
             EXPECT_FALSE(session.ModuleChanged[1]);
         }

@@ -71,27 +71,27 @@ enum class View { Grid, Diagram };
 // 95 %, and the input x.
 void setModule(Analysis& analysis, int m, const char* name, const char* equation,
                std::initializer_list<std::pair<const char*, double>> rows) {
-    analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
-    analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
-    analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-    analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
-    analysis.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
-    analysis.ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
-    analysis.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+    analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
+    analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
+    analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+    analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
+    analysis.system.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+    analysis.system.ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
     int r = 0;
     for (const auto& [n, u] : rows) {
         ++r;
-        analysis.ModuleParameterName.at(m, r) = QString::fromLatin1(n);
-        analysis.ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
-        analysis.ModuleParameterNominal.at(m, r) = 1.0;
-        analysis.ModuleParameterStdUncertainty.at(m, r) = u;
-        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
-        analysis.ModuleParameterCoefficient.at(m, r) = 1.0;
-        analysis.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
-        analysis.ModuleParameterConfidence.at(m, r) = 95.0;
-        analysis.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+        analysis.system.ModuleParameterName.at(m, r) = QString::fromLatin1(n);
+        analysis.system.ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
+        analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
+        analysis.system.ModuleParameterStdUncertainty.at(m, r) = u;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
+        analysis.system.ModuleParameterCoefficient.at(m, r) = 1.0;
+        analysis.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
+        analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
+        analysis.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
     }
-    analysis.ModuleRowCount[std::size_t(m)] = qint16(r);
+    analysis.system.ModuleRowCount[std::size_t(m)] = qint16(r);
 }
 
 class ModulePanelViewsTest : public ShellTest,
@@ -216,11 +216,13 @@ protected:
         return grid() ? form_->txt_ModuleEquation : gui_->txt_ModuleEquation;
     }
     auto moduleTables() {
-        return std::make_tuple(analysis.ModuleParameterName, analysis.ModuleParameterStdUncertainty,
-                               analysis.ModuleParameterLimits, analysis.ModuleParameterConfidence,
-                               analysis.ModuleParameterCoefficient, analysis.ModuleParameterFromWorksheet,
-                               analysis.SystemModuleTable.ModuleOutputUncertainty,
-                               analysis.SystemModuleTable.ModuleOutputValue);
+        return std::make_tuple(
+            analysis.system.ModuleParameterName, analysis.system.ModuleParameterStdUncertainty,
+            analysis.system.ModuleParameterLimits, analysis.system.ModuleParameterConfidence,
+            analysis.system.ModuleParameterCoefficient,
+            analysis.system.ModuleParameterFromWorksheet,
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty,
+            analysis.system.SystemModuleTable.ModuleOutputValue);
     }
     std::unique_ptr<SystemModelForm> form_;
     std::unique_ptr<SystemModelGUI> gui_;
@@ -229,7 +231,7 @@ protected:
 // A chain of three modules with their own parameter names:
 // Y1 = a + 2 b + x, Y2 = 3 p + x, Y3 = q + x, every nominal 1.
 void threeModuleChain(Analysis& analysis) {
-    analysis.ModuleCount = 3;
+    analysis.system.ModuleCount = 3;
     setModule(analysis, 1, "Sensor", "Y = a + 2 * b + x", {{"a", 0.1}, {"b", 0.2}});
     setModule(analysis, 2, "Transmitter", "Y = 3 * p + x", {{"p", 0.3}});
     setModule(analysis, 3, "Digitiser", "Y = q + x", {{"q", 0.4}});
@@ -242,24 +244,24 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
     update();
     // Each module keeps its own names; the chain follows in closed form:
     // u1^2 = 0.1^2 + (2 0.2)^2, u2^2 = (3 0.3)^2 + u1^2, u3^2 = 0.4^2 + u2^2.
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
-    EXPECT_TRUE(analysis.ModuleParameterName.at(2, 2).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(2, 2).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
     const double u2 = std::sqrt(0.81 + u1 * u1);
     const double u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-6);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-6);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-6);
     // Outputs at the nominal point, module 1's input the subject's 0:
     // 1 + 2 + 0, 3 + 3, 1 + 6.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[3], 7.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[3], 7.0, 1e-9);
     // Module 1 is shown again, with its own rows.
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(rows()->cellText(1, nameColumn()), "a");
@@ -275,7 +277,7 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
 
 TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystemResults) {
     threeModuleChain(analysis);
-    analysis.ModuleEditAllowed = 0;
+    analysis.system.ModuleEditAllowed = 0;
     open();
     showModule(1);
     update();
@@ -294,9 +296,9 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     double u1 = std::sqrt(0.25 + 0.16);
     double u2 = std::sqrt(0.81 + u1 * u1);
     double u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], u2, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
     // Not a series system: every module's output is included.
     EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
     EXPECT_NEAR(shownTotal(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-3);
@@ -304,23 +306,23 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     // Row b deleted: u1 = 0.5 alone, and the chain again.
     selectRow(2);
     editRows(false);
-    ASSERT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
     u1 = 0.5;
     u2 = std::sqrt(0.81 + u1 * u1);
     u3 = std::sqrt(0.16 + u2 * u2);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
     EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
     // Module 2 was only handed its input: its own rows and coefficient stay.
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWas) {
     threeModuleChain(analysis);
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
-    analysis.ModuleParameterUncertaintyEntered.at(1, 1) = -1;
-    analysis.ModuleParameterFromWorksheet.at(1, 1) = -1;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
+    analysis.system.ModuleParameterUncertaintyEntered.at(1, 1) = -1;
+    analysis.system.ModuleParameterFromWorksheet.at(1, 1) = -1;
     open();
     showModule(1);
     const QString shownU = rows()->cellText(1, uColumn());
@@ -351,7 +353,7 @@ TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWa
         EXPECT_EQ(rows()->cellText(1, uColumn()), shownU);
         EXPECT_EQ(rows()->cellText(1, uColumn() + 1), shownConfidence);
         EXPECT_TRUE(moduleTables() == before);
-        EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 1), -1);
+        EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 1), -1);
     }
 }
 
@@ -359,19 +361,19 @@ TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
     threeModuleChain(analysis);
     open();
     showModule(2);
-    analysis.ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.system.ModuleParameterCoefficient.at(2, 1) = 0.0;
     selectRow(1);
     recalc(0);
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     // Recalc All: the module input's coefficient too, d(3 p + x)/dx = 1.
-    analysis.ModuleParameterCoefficient.at(2, 1) = 0.0;
-    analysis.ModuleInputCoefficient[2] = 0.0;
+    analysis.system.ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.system.ModuleInputCoefficient[2] = 0.0;
     recalc(1);
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
-    EXPECT_NEAR(analysis.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[2], 1.0, 1e-6);
     // Module 1 keeps its rows and its own equation's coefficient, d/db = 2.
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-9);
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) {
@@ -382,7 +384,7 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         open();
         type(1, uColumn() + 1, QString::fromLatin1(confidence));
         type(1, uColumn(), QStringLiteral("0.01"));
-        ASSERT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
+        ASSERT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
         selectRow(1);
         double shown = -1.0;
         whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
@@ -392,17 +394,18 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         worksheet(0);
         // It showed the row's u and handed it back.
         EXPECT_NEAR(shown, 0.01, 1e-9);
-        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
+        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
         // Its limits at the confidence it kept, normal (infinite degrees of
         // freedom).
-        const double p = analysis.ModuleParameterConfidence.at(1, 1);
+        const double p = analysis.system.ModuleParameterConfidence.at(1, 1);
         ASSERT_GT(p, 0.0);
         const double k =
             boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
-        EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
+        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
         EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
         // Y = a + c + x: the module's u is sqrt(0.01^2 + 0.4^2).
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.01, 0.4), 1e-9);
+        EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
+                    std::hypot(0.01, 0.4), 1e-9);
         EXPECT_NEAR(ControlNumber(moduleU()->text()), std::hypot(0.01, 0.4), 1e-3);
         form_.reset();
         gui_.reset();
@@ -432,7 +435,7 @@ TEST_P(ModulePanelViewsTest, TheRowsEditButtonOpensTheChosenWorksheetOnItsRow) {
     poll->start();
     QString opened;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
-        opened = analysis.ModuleParameterName.at(1, session.CurrentModuleRow);
+        opened = analysis.system.ModuleParameterName.at(1, session.CurrentModuleRow);
         w->mnu_Exit_Click(0);
     });
     ui_->prompts.clear();
@@ -476,50 +479,52 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
     analysis.sampling[1].SignalSamplingUncertainty = 0.05;
     analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     worksheet(1);
-    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u),
+                1e-9);
 
     // The computation worksheet's OK hands its total to the row it was
     // opened on, whatever CurrentModuleRow says when it closes.
     // Its rows: 0.15 and 0.2 with coefficient 1, root sum of squares 0.25.
     for (int r = 1; r <= 2; ++r) {
-        analysis.ComputationDescription.at(1, r) = QStringLiteral("Row %1").arg(r);
-        analysis.ComputationCoefficient.at(1, r) = 1.0;
-        analysis.ComputationUncertainty.at(1, r) = r == 1 ? 0.15 : 0.2;
+        analysis.notes.ComputationDescription.at(1, r) = QStringLiteral("Row %1").arg(r);
+        analysis.computation.ComputationCoefficient.at(1, r) = 1.0;
+        analysis.computation.ComputationUncertainty.at(1, r) = r == 1 ? 0.15 : 0.2;
     }
-    analysis.ComputationRowCount[1] = 2;
+    analysis.computation.ComputationRowCount[1] = 2;
     selectRow(1);
     whenModalOpens<DataReductionWorksheet>([this](DataReductionWorksheet* w) {
         session.CurrentModuleRow = 7;
         w->mnu_Exit_Click(1);
     });
     worksheet(2);
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 1), -1);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u), 1e-9);
-    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 7).isEmpty());
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 1), -1);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u),
+                1e-9);
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 7).isEmpty());
 }
 
 TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     SetUpNamedRowsModule(analysis);
     open();
-    analysis.ModuleParameterLimitsEntered.at(1, 1) = -1;
+    analysis.system.ModuleParameterLimitsEntered.at(1, 1) = -1;
     ModuleRowResult r;
     r.source = ModuleRowResult::Source::SystemInput;
     r.module = 1;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
+    analysis.system.SystemModuleTable.ModuleOutputUncertainty[1] = 0.0;
     selectRow(3);
     session.CurrentModuleRow = 3;
     if (grid())
         form_->receiveModuleRow(r);
     else
         gui_->receiveModuleRow(r);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
-    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 1), -1);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 1), 0);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 1), -1);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 1), 0);
     // It concerns no row: the row selected stays current.
     EXPECT_EQ(session.CurrentModuleRow, 3);
 }
@@ -530,17 +535,17 @@ TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
     // Row 2 is empty: deleting it asks nothing and moves "c" up.
     selectRow(2);
     editRows(false);
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "c");
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
-    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "c");
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "c");
     selectRow(2);
     editRows(true);
-    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "c");
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "c");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "c");
     // Y = a + c + x: sqrt(0.3^2 + 0.4^2) throughout.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
@@ -552,11 +557,12 @@ TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(outputBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
+    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
     // Module 1's equation and rows are its own still.
-    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(),
+              "Y = a + 2 * b + x");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
 }
 
 // The output box left with `equation`, as the user leaves it.
@@ -583,10 +589,11 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains("syntax error")) << ui_->messageTexts()[0].toStdString();
     EXPECT_TRUE(ui_->messageTexts()[0].contains("at character 9")) << ui_->messageTexts()[0].toStdString();
-    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + 2 * b + x");
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
-    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(),
+              "Y = a + 2 * b + x");
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
 
     // No value at the nominal point (b = 1): no coefficient from it, no
     // huge u; module 2 then has only its own row, 3 x 0.3.
@@ -596,11 +603,11 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     for (const QString& t : ui_->messageTexts())
         told = told || (t.contains("no value at the nominal values") && t.contains("Division by zero"));
     EXPECT_TRUE(told);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 0.0);
-    EXPECT_EQ(analysis.ModuleInputCoefficient[1], 0.0);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.system.ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
 }
 
@@ -616,10 +623,10 @@ TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) 
                 warnings.push_back(session.CoefficientMessages.at(r, 3));
         w->close();
     });
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = a - b", {{"a", 0.1}, {"b", 0.2}});
-    analysis.ModuleParameterNominal.at(1, 1) = 1e308;
-    analysis.ModuleParameterNominal.at(1, 2) = 1e308;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 1e308;
+    analysis.system.ModuleParameterNominal.at(1, 2) = 1e308;
     open();
     showModule(1);
     update();
@@ -652,8 +659,8 @@ TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) 
         };
         EXPECT_EQ(count("Overflow: the result exceeds the range of a number"), 1);
         EXPECT_EQ(count("mis-named"), 0);
-        EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + b");
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[1], 0.0);
+        EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(), "Y = a + b");
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 0.0);
     }
 }
 
@@ -707,16 +714,17 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     }
     // A worksheet's OK recomputes the module: nothing more to tell.
     for (int k = 1; k <= 2; ++k) {
-        analysis.ComputationDescription.at(1, k) = QStringLiteral("Row %1").arg(k);
-        analysis.ComputationCoefficient.at(1, k) = 1.0;
-        analysis.ComputationUncertainty.at(1, k) = 3e-6;
+        analysis.notes.ComputationDescription.at(1, k) = QStringLiteral("Row %1").arg(k);
+        analysis.computation.ComputationCoefficient.at(1, k) = 1.0;
+        analysis.computation.ComputationUncertainty.at(1, k) = 3e-6;
     }
-    analysis.ComputationRowCount[1] = 2;
+    analysis.computation.ComputationRowCount[1] = 2;
     selectRow(1);
     whenModalOpens<DataReductionWorksheet>(
         [](DataReductionWorksheet* w) { w->mnu_Exit_Click(1); });
     worksheet(2);
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6), 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6),
+                1e-15);
     EXPECT_EQ(told(), "") << "worksheet OK";
 
     // Another equation without it: told again, once.
@@ -729,7 +737,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     // With it, nothing to tell, and its coefficient is the derivative.
     leaveOutputBox(outputBox(), "d = dbar + e1 + e2 + s");
     EXPECT_EQ(told(), "") << "the input in the equation";
-    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {
@@ -740,14 +748,14 @@ TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRe
     ui_->prompts.clear();
     selectRow(2);
     editRows(false);  // b, after the question
-    ASSERT_TRUE(analysis.ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
     bool told = false;
     for (const QString& t : ui_->messageTexts())
         told = told || t.contains("still uses b");
     EXPECT_TRUE(told);
     // Y = a + 2 b + x with b unknown (empty, 0) at a = 1, x = 0.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 1.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.1, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, ModulesInsertedDeletedAndAddedKeepTheChainsOwnRows) {
@@ -757,28 +765,28 @@ TEST_P(ModulePanelViewsTest, ModulesInsertedDeletedAndAddedKeepTheChainsOwnRows)
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
     insertModule();
     // A new empty module 2; the transmitter and the digitiser moved on.
-    ASSERT_EQ(analysis.ModuleCount, 4);
-    EXPECT_TRUE(analysis.ModuleParameterName.at(2, 1).isEmpty());
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "Transmitter");
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "p");
-    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "q");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    ASSERT_EQ(analysis.system.ModuleCount, 4);
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(2, 1).isEmpty());
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], "Transmitter");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "p");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "q");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
 
     showModule(2);
     deleteModule();
-    ASSERT_EQ(analysis.ModuleCount, 3);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Transmitter");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "p");
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
+    ASSERT_EQ(analysis.system.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], "Transmitter");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
 
     addModule();
-    ASSERT_EQ(analysis.ModuleCount, 4);
-    EXPECT_TRUE(analysis.ModuleParameterName.at(4, 1).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "q");
+    ASSERT_EQ(analysis.system.ModuleCount, 4);
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(4, 1).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
 }
 
 TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = a * k + offset + x", {{"a", 0.1}});
     open();
     showModule(1);
@@ -788,8 +796,8 @@ TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows)
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "k");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "offset");
     EXPECT_TRUE(rows()->cellText(4, nameColumn()).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "k");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "offset");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "offset");
 }
 
 TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
@@ -805,10 +813,11 @@ TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(coefficientBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
     // Module 2: u2^2 = (7 0.3)^2 + u1^2, u1^2 = 0.1^2 + (2 0.2)^2.
     const double u1 = std::sqrt(0.01 + 0.16);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(4.41 + u1 * u1), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2],
+                std::sqrt(4.41 + u1 * u1), 1e-9);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), 7.0, 1e-9);
 }
 
@@ -819,8 +828,8 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     update();
     // A module file that holds an output and an input coefficient that do
     // not follow from its input.
-    analysis.ModuleInputCoefficient[2] = 0.0;
-    analysis.SystemModuleTable.ModuleOutputValue[2] = 50.00084;
+    analysis.system.ModuleInputCoefficient[2] = 0.0;
+    analysis.system.SystemModuleTable.ModuleOutputValue[2] = 50.00084;
     const QString file = scratch(QStringLiteral("transmitter.mdl"));
     ui_->fileAnswers.push_back(file);
     moduleFile(false);
@@ -830,10 +839,11 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     moduleFile(true);
     // Y = 3 p + x at p = 1 with module 1's output 3: 6, d/dx = 1.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
-    EXPECT_NEAR(analysis.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[2], 1.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::sqrt(0.81 + u1 * u1), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2],
+                std::sqrt(0.81 + u1 * u1), 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
@@ -851,7 +861,7 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QCoreApplication::processEvents();
     };
     enter(1, uColumn(), "0.5");
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 2);
     EXPECT_EQ(rows()->ActiveCol(), uColumn());
     // Typed as a user types: the keys on the grid start the edit.
@@ -870,11 +880,11 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
     QCoreApplication::processEvents();
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 3);
     // A column of names too.
     enter(2, nameColumn(), "c");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "c");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "c");
     EXPECT_EQ(rows()->ActiveRow(), 3);
     EXPECT_EQ(rows()->ActiveCol(), nameColumn());
 }
@@ -902,7 +912,7 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     ResetAnalysis(analysis, session, settings);
     settings.HomeFolder = scratch(QStringLiteral("home"));
     setModule(analysis, 1, "Gauge", "Y = a + x", {{"a", 0.1}});
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     const QString gauge = scratch(QStringLiteral("gauge.vlm"));
     session.AnalysisFileName = QStringLiteral("gauge.vlm");
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, gauge));
@@ -915,7 +925,7 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     ui_->fileAnswers.push_back(gauge);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     analysisFile(2);
-    ASSERT_EQ(analysis.SystemModuleTable.ModuleName[1], "Gauge");
+    ASSERT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Gauge");
     EXPECT_TRUE(window()->windowTitle().contains("gauge.vlm")) << window()->windowTitle().toStdString();
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
@@ -932,7 +942,7 @@ TEST_P(ModulePanelViewsTest, TheStatusBarNamesTheModuleShownAfterDeleteAndInsert
     // diagram view empties its panel until a block is chosen.
     ui_->answers = {MsgAnswer::Yes};
     deleteModule();
-    ASSERT_EQ(analysis.ModuleCount, 2);
+    ASSERT_EQ(analysis.system.ModuleCount, 2);
     EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
     if (grid()) {
         ASSERT_EQ(session.CurrentModule, 2);
@@ -948,9 +958,9 @@ TEST_P(ModulePanelViewsTest, TheStatusBarNamesTheModuleShownAfterDeleteAndInsert
     ASSERT_TRUE(status().contains("Transmitter")) << status().toStdString();
     ui_->answers = {MsgAnswer::OK};
     insertModule();
-    ASSERT_EQ(analysis.ModuleCount, 3);
+    ASSERT_EQ(analysis.system.ModuleCount, 3);
     ASSERT_EQ(session.CurrentModule, 2);
-    ASSERT_TRUE(analysis.SystemModuleTable.ModuleName[2].isEmpty());
+    ASSERT_TRUE(analysis.system.SystemModuleTable.ModuleName[2].isEmpty());
     EXPECT_FALSE(status().contains("Transmitter")) << status().toStdString();
     EXPECT_TRUE(status().contains("2")) << status().toStdString();
 }
@@ -989,7 +999,7 @@ TEST_P(ModulePanelViewsTest, TheModuleCommandsBoxesAllCarryTheProgramsTitle) {
     threeModuleChain(analysis);
     for (int m = 4; m <= kLastChainModule; ++m)
         setModule(analysis, m, "Stage", "Y = x", {});
-    analysis.ModuleCount = kLastChainModule;
+    analysis.system.ModuleCount = kLastChainModule;
     open();
     showModule(5);
     ui_->prompts.clear();
@@ -1008,7 +1018,7 @@ TEST_P(ModulePanelViewsTest, TheModuleCommandsBoxesAllCarryTheProgramsTitle) {
     EXPECT_TRUE(told(QStringLiteral("System already has maximum number of allowable modules.")));
     EXPECT_TRUE(told(kModuleDeleteQuestion));
     EXPECT_TRUE(told(kModuleMaximumText));
-    EXPECT_EQ(analysis.ModuleCount, kLastChainModule);
+    EXPECT_EQ(analysis.system.ModuleCount, kLastChainModule);
 }
 
 // The GUM's end gauge (example H.1) in mm, as two modules: the comparator's
@@ -1058,8 +1068,8 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         for (const GaugeRow& g : gaugeRows) {
             ++r;
             type(r, nameColumn(), QString::fromLatin1(g.name));
-            analysis.ModuleParameterNominal.at(m, r) = g.nominal;
-            analysis.ModuleParameterDegFreedom.at(m, r) = g.dof;
+            analysis.system.ModuleParameterNominal.at(m, r) = g.nominal;
+            analysis.system.ModuleParameterDegFreedom.at(m, r) = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
         QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
@@ -1072,20 +1082,21 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     enterModule(1, kDifference, "d = dbar + e1 + e2", "s");
     addModule();
     QCoreApplication::processEvents();
-    ASSERT_EQ(analysis.ModuleCount, 2);
+    ASSERT_EQ(analysis.system.ModuleCount, 2);
     enterModule(2, kLength, "l = ls + x - ls * (da * theta + als * dt)", "x");
     const auto expectGauge = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], uRef, 1e-6 * uRef);
-        EXPECT_NEAR(analysis.ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
+        EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
+        EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], uRef,
+                    1e-6 * uRef);
+        EXPECT_NEAR(analysis.system.ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
     };
     for (int from : {1, 2, 1}) {
         showModule(from);
         update();
         expectGauge(from == 1 ? "Update from module 1" : "Update from module 2");
-        EXPECT_EQ(analysis.ModuleParameterName.at(2, 3), "theta");
-        EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "e2");
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 3), "theta");
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "e2");
     }
     showModule(2);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), uRef, 1e-3 * uRef);
@@ -1097,10 +1108,10 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     ASSERT_TRUE(QFile::exists(file));
     ui_->answers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
     analysisFile(1);
-    ASSERT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.0);
+    ASSERT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.0);
     ui_->fileAnswers.push_back(file);
     analysisFile(2);
-    ASSERT_EQ(analysis.ModuleCount, 2);
+    ASSERT_EQ(analysis.system.ModuleCount, 2);
     expectGauge("reopened");
     showModule(2);
     update();
@@ -1126,7 +1137,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     ui_->fileAnswers.push_back(length);
     moduleFile(true);
-    ASSERT_EQ(analysis.ModuleCount, 2);
+    ASSERT_EQ(analysis.system.ModuleCount, 2);
     expectGauge("module files opened");
     showModule(1);
     update();
@@ -1156,13 +1167,14 @@ TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredStopsNoTypingAndTh
     EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
     EXPECT_EQ(warnings.seen, 0);
     type(2, nameColumn(), QStringLiteral("b"));
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
     type(2, uColumn(), QStringLiteral("0.2"));
     // Its coefficient comes with the next recalculation: Y = a + b gives
     // u = sqrt(0.1^2 + 0.2^2).
     update();
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.1, 0.2), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.1, 0.2),
+                1e-9);
 }
 
 // The texts of a report previewed from the view: the system report (true)
@@ -1190,10 +1202,10 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     // One module Y = a + b + 0.98 c + x: u = sqrt(12^2 + 5.0052^2 +
     // (0.98 0.019)^2), 13.002 to five digits; a and b with 10 and 8 degrees
     // of freedom.
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Gauge", "Y = a + b + 0.98 * c + x", {{"a", 12.0}, {"b", 5.0052}, {"c", 0.019}});
-    analysis.ModuleParameterDegFreedom.at(1, 1) = 10.0;
-    analysis.ModuleParameterDegFreedom.at(1, 2) = 8.0;
+    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 10.0;
+    analysis.system.ModuleParameterDegFreedom.at(1, 2) = 8.0;
     open();
     showModule(1);
     update();
@@ -1239,9 +1251,11 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     results->SetActiveCell(kColumn, kRow);
     results->setCellText(kRow, kColumn, QStringLiteral("2"));
     emit results->cellEdited(kRow, kColumn);
-    EXPECT_NEAR(analysis.SystemUncertainty, 2.0 * u, 1e-9);
-    EXPECT_EQ(formatNumber(analysis.SystemUncertainty, analysis.SystemUncertaintyFormat) + QStringLiteral(" V"),
-              cell(7, 4, 4));
+    EXPECT_NEAR(analysis.system.SystemUncertainty, 2.0 * u, 1e-9);
+    EXPECT_EQ(
+        formatNumber(analysis.system.SystemUncertainty, analysis.system.SystemUncertaintyFormat) +
+            QStringLiteral(" V"),
+        cell(7, 4, 4));
 }
 
 TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
@@ -1259,15 +1273,15 @@ TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
     });
     worksheet(0);
     ASSERT_EQ(rows()->cellText(1, uColumn() + 1), "68.27");
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 2.9);
     // Typed over in the grid, at the confidence the row holds.
     type(1, uColumn(), QStringLiteral("5.8"));
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 5.8);
     type(1, uColumn() + 2, QStringLiteral("2.9"));
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn())), 2.9);
 }
 
@@ -1275,13 +1289,14 @@ TEST_P(ModulePanelViewsTest, SmallLimitsShowTheirDigits) {
     SetUpNamedRowsModule(analysis);
     // Row 2 not yet in the equation: no coefficient, no component.
     SetNamedModuleRow(analysis, 2, "d", 0.0);
-    analysis.ModuleParameterCoefficient.at(1, 2) = 0.0;
+    analysis.system.ModuleParameterCoefficient.at(1, 2) = 0.0;
     open();
     type(2, uColumn(), QStringLiteral("0.0000128"));
     // 1.959964 x 0.0000128 = 0.0000250875, to two significant digits.
     const QString limits = rows()->cellText(2, uColumn() + 2);
     EXPECT_EQ(limits, "0.000025");
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128, 1e-15);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128,
+                1e-15);
     EXPECT_TRUE(rows()->cellText(2, uColumn() + 4).isEmpty());
 }
 
@@ -1289,14 +1304,15 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     // A new analysis: the system input as the subject shows it.
     threeModuleChain(analysis);
     // A row the equation does not use: its coefficient stays 0.
-    analysis.ModuleParameterName.at(1, 3) = analysis.ModuleParameterLabel.at(1, 3) = QStringLiteral("d");
-    analysis.ModuleParameterStdUncertainty.at(1, 3) = 0.05;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
-    analysis.ModuleRowCount[1] = 3;
+    analysis.system.ModuleParameterName.at(1, 3) = analysis.system.ModuleParameterLabel.at(1, 3) =
+        QStringLiteral("d");
+    analysis.system.ModuleParameterStdUncertainty.at(1, 3) = 0.05;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
+    analysis.system.ModuleRowCount[1] = 3;
     open();
     showModule(1);
     update();
-    ASSERT_EQ(analysis.ModuleParameterCoefficient.at(1, 3), 0.0);
+    ASSERT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 3), 0.0);
     const auto shown = [&] {
         QStringList t;
         SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
@@ -1326,15 +1342,15 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
 
 // Module 1 a Pt100 at the system input, 150 (u 0.05 from a sample of 31).
 void setPt100(Analysis& analysis, Session& session) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", {{"R0", 0.02}});
-    analysis.ModuleParameterNominal.at(1, 1) = 100.0;
-    analysis.ModuleParameterDegFreedom.at(1, 1) = 50.0;
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("t");
-    analysis.SUParameter.NominalValue = 150.0;
-    analysis.SUParameter.BiasDataMode = true;
-    analysis.SUParameter.SampleSize = 31.0;
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 100.0;
+    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 50.0;
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("t");
+    analysis.records.SUParameter.NominalValue = 150.0;
+    analysis.records.SUParameter.BiasDataMode = true;
+    analysis.records.SUParameter.SampleSize = 31.0;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     session.SUBiasStdUncertainty = 0.05;
 }
 
@@ -1353,9 +1369,10 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
         r.source = ModuleRowResult::Source::SystemInput;
         r.module = 1;
         grid() ? form_->receiveModuleRow(r) : gui_->receiveModuleRow(r);
-        EXPECT_NEAR(analysis.ModuleInputComponent[1], qt, 1e-8);
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(qt, qr0), 1e-8);
-        EXPECT_NEAR(analysis.ModuleOutputDegFreedom[1], nu, 1e-3);
+        EXPECT_NEAR(analysis.system.ModuleInputComponent[1], qt, 1e-8);
+        EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
+                    std::hypot(qt, qr0), 1e-8);
+        EXPECT_NEAR(analysis.system.ModuleOutputDegFreedom[1], nu, 1e-3);
         EXPECT_NEAR(nu, 75.76, 0.005);
         // The diagram view's results show the input's own uncertainty; both
         // show the system's degrees of freedom (one module: its own).
@@ -1369,10 +1386,10 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
 }
 
 TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     // A 16-bit converter over 2.5 V: the bridge's voltage V is its input.
     setModule(analysis, 1, "Converter", "N = (V + eQ)*65536/2.5", {});
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("V");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("V");
     open();
     ui_->prompts.clear();
     addParameters();
@@ -1384,7 +1401,7 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     const double q = 2.5 / 65536 / std::sqrt(12.0);
     type(1, uColumn(), QString::number(q, 'g', 6));
     const double c = 65536 / 2.5;
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), c, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), c, 1e-6);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), c, 0.5);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 4)), 1 / std::sqrt(12.0), 1e-4);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), 1 / std::sqrt(12.0), 1e-3);
@@ -1399,8 +1416,8 @@ TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheMod
     SetUpNamedRowsModule(analysis);
     SetNamedModuleRow(analysis, 2, "dt", 0.0);
     SetNamedModuleRow(analysis, 4, "th", 0.1);
-    analysis.ModuleRowCount[1] = 4;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a - 4 * dt + c * th + x");
+    analysis.system.ModuleRowCount[1] = 4;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a - 4 * dt + c * th + x");
     open();
     showModule(1);
     for (int r : {2, 3}) {
@@ -1410,11 +1427,11 @@ TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheMod
             w->mnu_Exit_Click(0);
         });
         worksheet(0);
-        ASSERT_EQ(analysis.ModuleParameterFromWorksheet.at(1, r), -1) << r;
+        ASSERT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, r), -1) << r;
     }
     update();
-    ASSERT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), -4.0, 1e-6);
-    ASSERT_EQ(analysis.ModuleParameterCoefficient.at(1, 3), 0.0);
+    ASSERT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), -4.0, 1e-6);
+    ASSERT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 3), 0.0);
     const QStringList report = previewedReport(form_.get(), gui_.get(), false);
     QStringList types;
     for (const char* name : {"a", "dt", "c", "th"})
@@ -1440,7 +1457,8 @@ TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
     });
     worksheet(0);
     const double t = boost::math::quantile(boost::math::students_t(10.0), 0.975);
-    ASSERT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 3), 1e-15 / t, 1e-6 * 1e-15 / t);
+    ASSERT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 3), 1e-15 / t,
+                1e-6 * 1e-15 / t);
     // u and its component |1| u to a relative 0.001, the limits as the row's
     // limits show below 1e-6.
     EXPECT_EQ(rows()->cellText(3, uColumn()), "4.49E-16");
@@ -1453,15 +1471,16 @@ TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
 // In closed form c(x) = 3e-13, C = 9e-15, the components 3e-16 and 1e-16,
 // u(C) = sqrt(1e-31) = 3.16228e-16, nu = 1e-62 / ((3e-16)^4 / 9) = 11.11.
 TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCellAndReport) {
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Probe");
-    analysis.ModuleCoefficient[1] = 1.0;
-    analysis.ModuleOutputUnits[1] = analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Probe");
+    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleOutputUnits[1] = analysis.system.ModuleUncertaintyUnits[1] =
+        QStringLiteral("V");
     open();
     showModule(1);
     type(1, nameColumn(), QStringLiteral("x"));
-    analysis.ModuleParameterNominal.at(1, 1) = 0.03;
-    analysis.ModuleParameterDegFreedom.at(1, 1) = 9;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 0.03;
+    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 9;
     type(1, uColumn(), QStringLiteral("0.001"));
     type(2, nameColumn(), QStringLiteral("e"));
     type(2, uColumn(), QStringLiteral("1E-16"));
@@ -1470,9 +1489,9 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
     const double u = std::sqrt(std::pow(3e-13 * 0.001, 2) + 1e-32);
     const double nu = std::pow(u, 4) / (std::pow(3e-13 * 0.001, 4) / 9.0);
     const double k = boost::math::quantile(boost::math::students_t(nu), 0.975);
-    ASSERT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 9e-15, 1e-24);
-    ASSERT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-6 * u);
-    ASSERT_NEAR(analysis.ModuleOutputDegFreedom[1], nu, 1e-3);
+    ASSERT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 9e-15, 1e-24);
+    ASSERT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-6 * u);
+    ASSERT_NEAR(analysis.system.ModuleOutputDegFreedom[1], nu, 1e-3);
     SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
     const auto cell = [&](int gridRow, int guiRow, int guiColumn) {
         return (grid() ? results->cellText(gridRow, 1) : results->cellText(guiRow, guiColumn))
@@ -1530,7 +1549,7 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
         results->setCellText(3, 1, QStringLiteral("3.2E-16"));
         emit results->cellEdited(3, 1);
         EXPECT_EQ(cell(7, 4, 4), "7.035E-16 V");
-        EXPECT_NEAR(analysis.SystemUncertainty, k * 3.2e-16, 1e-6 * k * 3.2e-16);
+        EXPECT_NEAR(analysis.system.SystemUncertainty, k * 3.2e-16, 1e-6 * k * 3.2e-16);
     }
 
     // Saved and read back, the analysis shows the same.
@@ -1553,15 +1572,15 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
 // view's total is the last module's, as the Series System tick says.
 TEST_P(ModulePanelViewsTest, ASeriesChainWeighsItsLastModuleWhateverItsModulesCarried) {
     threeModuleChain(analysis);
-    analysis.ModuleEditAllowed = 1;
+    analysis.system.ModuleEditAllowed = 1;
     for (int m = 1; m <= 3; ++m)
-        analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
     open();
-    const double u3 = analysis.SystemModuleTable.ModuleOutputUncertainty[3];
+    const double u3 = analysis.system.SystemModuleTable.ModuleOutputUncertainty[3];
     ASSERT_GT(u3, 0.0);
-    EXPECT_EQ(analysis.ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(analysis.ModuleCoefficient[2], 0.0);
-    EXPECT_EQ(analysis.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[2], 0.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[3], 1.0);
     const QString total = grid() ? form_->ss_results->cellText(3, 1) : gui_->ss_results->cellText(4, 2);
     EXPECT_NEAR(ControlNumber(total), u3, 1e-4) << total.toStdString();
 }
@@ -1571,7 +1590,7 @@ TEST_P(ModulePanelViewsTest, ASeriesChainWeighsItsLastModuleWhateverItsModulesCa
 // view marks meanwhile (the grid view in its status bar, the diagram view on
 // the module's row) without opening a box.
 TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRight) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = a + b + x", {{"a", 0.1}, {"b", 0.2}});
     open();
     showModule(1);
@@ -1584,8 +1603,8 @@ TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRi
         return name ? name->toolTip() : QString();
     };
     EXPECT_EQ(held(), QString());
-    analysis.ModuleParameterNominal.at(1, 1) = 1e308;
-    analysis.ModuleParameterNominal.at(1, 2) = 1e308;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 1e308;
+    analysis.system.ModuleParameterNominal.at(1, 2) = 1e308;
     ui_->prompts.clear();
     type(1, uColumn(), QStringLiteral("0.3"));
     QCoreApplication::processEvents();
@@ -1594,8 +1613,8 @@ TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRi
     if (!grid()) {
         EXPECT_NE(gui_->ss_modules->cellForeColor(1, 1), gui_->ss_modules->cellForeColor(1, 2));
     }
-    analysis.ModuleParameterNominal.at(1, 1) = 1.0;
-    analysis.ModuleParameterNominal.at(1, 2) = 1.0;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterNominal.at(1, 2) = 1.0;
     type(1, uColumn(), QStringLiteral("0.1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(held(), QString());
@@ -1609,11 +1628,11 @@ TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOn
         {QStringLiteral("INSERT INTO [Units] VALUES (20, 2, 'length', 'um', NULL, 'Metres', "
                         "0.000001)")}));
     settings.UnitsDatabasePath = units;
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Gauge", "Y = a + b", {{"a", 0.01}, {"b", 0.02}});
-    analysis.ModuleOutputParameter[1] = QStringLiteral("length");
-    analysis.ModuleOutputUnits[1] = QStringLiteral("mm");
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+    analysis.system.ModuleOutputParameter[1] = QStringLiteral("length");
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mm");
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
     open();
     showModule(1);
     const double u = std::sqrt(0.01 * 0.01 + 0.02 * 0.02);  // mm
@@ -1623,7 +1642,7 @@ TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOn
     ASSERT_GE(box->findText(QStringLiteral("um")), 0);
     box->setCurrentIndex(box->findText(QStringLiteral("um")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "um");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "um");
     EXPECT_NEAR(ControlNumber(moduleU()->text()), u * 1000.0, 0.01) << moduleU()->text().toStdString();
     SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
     const QString shown = modules->cellText(1, 4);

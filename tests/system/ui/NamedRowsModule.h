@@ -17,28 +17,29 @@
 
 // A named row of module 1 with standard uncertainty u, coefficient 1, 95 %.
 inline void SetNamedModuleRow(Analysis& analysis, int r, const char* name, double u) {
-    analysis.ModuleParameterName.at(1, r) = QString::fromLatin1(name);
-    analysis.ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
-    analysis.ModuleParameterDescription.at(1, r) = QStringLiteral("Source ") + QString::fromLatin1(name);
-    analysis.ModuleParameterStdUncertainty.at(1, r) = u;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-    analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
-    analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
-    analysis.ModuleParameterConfidence.at(1, r) = 95.0;
-    analysis.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+    analysis.system.ModuleParameterName.at(1, r) = QString::fromLatin1(name);
+    analysis.system.ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+    analysis.notes.ModuleParameterDescription.at(1, r) =
+        QStringLiteral("Source ") + QString::fromLatin1(name);
+    analysis.system.ModuleParameterStdUncertainty.at(1, r) = u;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+    analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
+    analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
+    analysis.system.ModuleParameterConfidence.at(1, r) = 95.0;
+    analysis.system.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
 }
 
 inline void SetUpNamedRowsModule(Analysis& analysis) {
-    analysis.ModuleCount = 1;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    analysis.ModuleCoefficient[1] = 1.0;
-    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
-    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis.system.ModuleCount = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
+    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
     SetNamedModuleRow(analysis, 1, "a", 0.3);
     SetNamedModuleRow(analysis, 3, "c", 0.4);
-    analysis.ModuleRowCount[1] = 3;
+    analysis.system.ModuleRowCount[1] = 3;
 }
 
 // The error-source worksheet's Type B entry that the Tools tests keep:
@@ -54,16 +55,16 @@ inline void EnterTypeBSource(UserSpreadSheet* w) {
 // Student's t for 10 degrees of freedom, and the module's uncertainty
 // sqrt(0.3^2 + u^2). Returns u and the module's uncertainty.
 inline std::pair<double, double> ExpectTypeBSourceInRow3(const Analysis& analysis) {
-    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_EQ(analysis.ModuleParameterDegFreedom.at(1, 3), 10.0);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3), -1);
+    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 3), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 3), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterDegFreedom.at(1, 3), 10.0);
     const boost::math::students_t_distribution<long double> t(10.0L);
     const double k = double(boost::math::quantile(t, 0.975L));
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), u * k, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), u * k, 1e-9);
     const double total = std::sqrt(0.09 + u * u);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     return {u, total};
 }

@@ -158,7 +158,7 @@ TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
                  {"Yes and a cancelled dialog, then OK", {MsgAnswer::Yes}, true, 0, "(Untitled)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        analysis.SystemEquationFile = gone;
+        analysis.system.SystemEquationFile = gone;
         ui_->prompts.clear();
         ui_->answers.assign(c.answers.begin(), c.answers.end());
         if (c.pickNothing)
@@ -169,10 +169,10 @@ TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
         EXPECT_EQ(ui_->prompts[0].text, "The file for the System Equation\r\n" + gone +
                                             "\r\ncould not be located.  Do you want to find this "
                                             "file?");
-        EXPECT_EQ(analysis.SystemEquationFile, "(Untitled)");
+        EXPECT_EQ(analysis.system.SystemEquationFile, "(Untitled)");
         EXPECT_EQ(w->windowTitle(), "Module Output Equations for (Untitled)");
         close(w, c.close);
-        EXPECT_EQ(analysis.SystemEquationFile, c.after ? str(c.after) : gone);
+        EXPECT_EQ(analysis.system.SystemEquationFile, c.after ? str(c.after) : gone);
     }
 }
 
@@ -231,8 +231,8 @@ TEST_F(ObjectPopUpTest, APasteSpecialThatMakesNothingSaysSo) {
 TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset) {
     const ObjectDocument first = picture(50, 40);
     const QString file = objectFile("Plant.dgm", first);
-    analysis.SystemDiagramFile = file;
-    analysis.SystemDiagramZoom = 0.6f;  // no step: 100 %
+    analysis.system.SystemDiagramFile = file;
+    analysis.system.SystemDiagramZoom = 0.6f;  // no step: 100 %
     ObjectPopUp* w = show(systemDiagramPopUpKind());
     EXPECT_EQ(w->windowTitle(), "System Diagram for " + file);
     EXPECT_EQ(w->view()->document(), first);
@@ -258,8 +258,8 @@ TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset)
     EXPECT_EQ(ui_->prompts[0].title, "Save Diagram");
     const QString copy = settings.HomeFolder + "/Temp/tempSDOLEFile.dgm";
     EXPECT_EQ(session.SystemDiagramLastFile, copy);
-    EXPECT_EQ(analysis.SystemDiagramFile, file);
-    EXPECT_FLOAT_EQ(analysis.SystemDiagramZoom, 1.25f);
+    EXPECT_EQ(analysis.system.SystemDiagramFile, file);
+    EXPECT_FLOAT_EQ(analysis.system.SystemDiagramZoom, 1.25f);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(fileBytes(file), objectFileBytes(first));  // declined: the file is as it was
 
@@ -272,11 +272,11 @@ TEST_F(ObjectPopUpTest, OKKeepsAWorkingCopyThatTheNextShowingReadsUntilTheReset)
     ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(session.SystemDiagramLastFile.isEmpty());
-    EXPECT_EQ(analysis.SystemDiagramFile, "(Untitled)");
+    EXPECT_EQ(analysis.system.SystemDiagramFile, "(Untitled)");
 }
 
 TEST_F(ObjectPopUpTest, ADeletedObjectDoesNotComeBackAtTheNextShowing) {
-    analysis.SystemEquationFile = objectFile("Loop.sqn", picture(30, 30));
+    analysis.system.SystemEquationFile = objectFile("Loop.sqn", picture(30, 30));
     ObjectPopUp* w = show(systemEquationPopUpKind());
     ASSERT_FALSE(w->view()->isEmpty());
     w->CtrlDelete_Click();
@@ -323,7 +323,7 @@ TEST_F(ObjectPopUpTest, TheSaveQuestionNamesTheFileOnlyOutsideTheWorkingFolder) 
         };
         for (const Where& p : places) {
             SCOPED_TRACE(std::string(kind.windowName) + " " + p.what);
-            analysis.*kind.pathGlobal = p.path;
+            analysis.system.*kind.pathGlobal = p.path;
             ui_->prompts.clear();
             ObjectPopUp* w = show(kind);
             putPictureOnClipboard(25, 15);
@@ -376,7 +376,7 @@ TEST_F(ObjectPopUpTest, ABadObjectFileIsNamedAndLeavesTheHolderAsItWas) {
         bytes.chop(5);
         f.write(bytes);
     }
-    analysis.ErrorEquationFile = good;
+    analysis.system.ErrorEquationFile = good;
     ObjectPopUp* w = show(errorEquationPopUpKind());
     ui_->fileAnswers = {bad};
     w->CtrlOpen_Click();
@@ -387,20 +387,20 @@ TEST_F(ObjectPopUpTest, ABadObjectFileIsNamedAndLeavesTheHolderAsItWas) {
     close(w, 1);
 
     // Named by the analysis, the damaged file is told of at the first showing.
-    analysis.ErrorEquationFile = bad;
+    analysis.system.ErrorEquationFile = bad;
     ui_->prompts.clear();
     w = show(errorEquationPopUpKind());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("damaged"));
     EXPECT_TRUE(w->view()->isEmpty());
     close(w, 1);
-    EXPECT_EQ(analysis.ErrorEquationFile, bad);
+    EXPECT_EQ(analysis.system.ErrorEquationFile, bad);
 }
 
 TEST_F(ObjectPopUpTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheWindow) {
     const QString file = objectFile("Loop.sqn", picture(10, 10));
     const QByteArray before = fileBytes(file);
-    analysis.SystemEquationFile = file;
+    analysis.system.SystemEquationFile = file;
     ObjectPopUp* w = show(systemEquationPopUpKind());
     putPictureOnClipboard(12, 12);
     w->CtrlPaste_Click();
@@ -422,10 +422,10 @@ TEST_F(ObjectPopUpTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheWindow) {
 
 TEST_F(ObjectPopUpTest, TheCloseBoxIsCancel) {
     const QString gone = scratch("gone/Plant.dgm");
-    analysis.SystemDiagramFile = gone;
+    analysis.system.SystemDiagramFile = gone;
     ui_->answers = {MsgAnswer::No};
     ObjectPopUp* w = show(systemDiagramPopUpKind());
-    ASSERT_EQ(analysis.SystemDiagramFile, "(Untitled)");
+    ASSERT_EQ(analysis.system.SystemDiagramFile, "(Untitled)");
     // As the window system sends it when the close box is clicked.
     QCloseEvent closeBox;
     QSpontaneKeyEvent::setSpontaneous(&closeBox);
@@ -435,7 +435,7 @@ TEST_F(ObjectPopUpTest, TheCloseBoxIsCancel) {
     w->close();
     flush();
     EXPECT_EQ(openObjectPopUp(systemDiagramPopUpKind()), nullptr);
-    EXPECT_EQ(analysis.SystemDiagramFile, gone);
+    EXPECT_EQ(analysis.system.SystemDiagramFile, gone);
     EXPECT_TRUE(session.SystemDiagramLastFile.isEmpty());
 }
 
@@ -502,7 +502,7 @@ TEST_F(ObjectPopUpTest, EachWindowShowsItsObjectWholeOrWithTheBarsItNeeds) {
     const ObjectDocument sheet{"%PDF-1.4\n", "application/pdf", "Loop budget.pdf"};
     for (const ObjectPopUpKind* kind : kKinds) {
         const QString name = str(kind->windowName);
-        analysis.*kind->pathGlobal = objectFile(name + "." + kind->extension, large);
+        analysis.system.*kind->pathGlobal = objectFile(name + "." + kind->extension, large);
         ObjectPopUp* w = show(*kind);
         flush();
         EXPECT_TRUE(w->isMaximized());  // larger than the screen
@@ -525,7 +525,7 @@ TEST_F(ObjectPopUpTest, EachWindowShowsItsObjectWholeOrWithTheBarsItNeeds) {
         saveScreenshot(shot, name + "-fitted.png");
         close(w, 1);
 
-        analysis.*kind->pathGlobal = objectFile(name + "-sheet." + kind->extension, sheet);
+        analysis.system.*kind->pathGlobal = objectFile(name + "-sheet." + kind->extension, sheet);
         w = show(*kind);
         flush();
         EXPECT_FALSE(w->isMaximized());
@@ -548,7 +548,7 @@ TEST_F(ObjectPopUpTest, EachToolbarRunsItsCommandsByTheKeysOfItsWindow) {
         plain.replaceInStrings(QString::fromLatin1(k) + "Blue", QString::fromLatin1(k));
     for (const ObjectPopUpKind* kind : kKinds) {
         SCOPED_TRACE(kind->windowName);
-        analysis.*kind->pathGlobal =
+        analysis.system.*kind->pathGlobal =
             objectFile(str(kind->windowName) + "." + kind->extension, picture(40, 20));
         ObjectPopUp* w = show(*kind);
         QStringList keys;

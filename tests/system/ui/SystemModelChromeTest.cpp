@@ -78,8 +78,8 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         SetUpBridgeModules(groups_);
-        analysis.ModuleLastRow[1] = 5;
-        analysis.SUParameter.NominalValue = 10.0;
+        analysis.system.ModuleLastRow[1] = 5;
+        analysis.records.SUParameter.NominalValue = 10.0;
         setNotesEditor([](QWidget*) {});
     }
     void TearDown() override {
@@ -111,9 +111,10 @@ protected:
     StepState step(int i) { return form_->pnl_Step[std::size_t(i)]->state(); }
     // What the module tables hold of module 1's rows.
     auto tables() const {
-        return std::make_tuple(analysis.ModuleParameterName, analysis.ModuleParameterStdUncertainty,
-                               analysis.ModuleParameterCoefficient, analysis.ModuleEquationRtf[1],
-                               analysis.SystemModuleTable.ModuleName[1]);
+        return std::make_tuple(
+            analysis.system.ModuleParameterName, analysis.system.ModuleParameterStdUncertainty,
+            analysis.system.ModuleParameterCoefficient, analysis.system.ModuleEquationRtf[1],
+            analysis.system.SystemModuleTable.ModuleName[1]);
     }
     std::unique_ptr<SystemModelForm> form_;
 };
@@ -139,18 +140,18 @@ TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
     EXPECT_EQ(session.SystemStepDone.value(3), 1);
 
     // Correlations in the module's rows mark step 4.
-    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.system.ModuleCorrelations.at(1, 1, 3) = 0.5;
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(4), StepState::Done);
 
     // The other screens' flags and the module library.
     session.ReportOptionsVisited = {0, 0, 0, 0, -1};
     session.ModuleLibrarySelected = true;
-    analysis.ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
+    analysis.system.ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(6), StepState::Done);
     EXPECT_EQ(step(9), StepState::PartlyDone);
-    analysis.ModuleLibraryData[kLibType] = QStringList{"", "DC"};
+    analysis.system.ModuleLibraryData[kLibType] = QStringList{"", "DC"};
     f.RefreshStepCheckMarks();
     EXPECT_EQ(step(9), StepState::Done);
 }
@@ -204,7 +205,9 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     EXPECT_TRUE(tables() == before);
 
     // Notes written: done; emptied: not begun.
-    setNotesEditor([this](QWidget*) { analysis.SystemAnalysisNotes = QStringLiteral("Checked twice."); });
+    setNotesEditor([this](QWidget*) {
+        analysis.notes.SystemAnalysisNotes = QStringLiteral("Checked twice.");
+    });
     f.pnl_Step_Click(5);
     EXPECT_EQ(f.notesStepState(), -1);
     EXPECT_EQ(step(5), StepState::Done);
@@ -214,14 +217,14 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     f.ss_data->setCellText(1, 3, QStringLiteral("0.2"));
     emit f.ss_data->cellEdited(1, 3);
     EXPECT_EQ(step(5), StepState::PartlyDone);
-    setNotesEditor([this](QWidget*) { analysis.SystemAnalysisNotes.clear(); });
+    setNotesEditor([this](QWidget*) { analysis.notes.SystemAnalysisNotes.clear(); });
     f.pnl_Step_Click(5);
     EXPECT_EQ(step(5), StepState::NotDone);
 
     // Step 0 asks for the system input first; No goes to the names.
     ui_->prompts.clear();
-    analysis.SUParameter.NominalValue = 0.0;
-    analysis.ModuleInputUncertainty[1] = 0.0;
+    analysis.records.SUParameter.NominalValue = 0.0;
+    analysis.system.ModuleInputUncertainty[1] = 0.0;
     ui_->answers.push_back(MsgAnswer::No);
     f.pnl_Step_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -441,12 +444,12 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
 
 TEST_F(SystemModelChromeTest, TheToolsMenuFollowsRowsAndEquation) {
     for (int r = 2; r <= 5; ++r) {
-        analysis.ModuleParameterName.at(1, r).clear();
-        analysis.ModuleParameterLabel.at(1, r).clear();
-        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.0;
+        analysis.system.ModuleParameterName.at(1, r).clear();
+        analysis.system.ModuleParameterLabel.at(1, r).clear();
+        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.0;
     }
-    analysis.ModuleRowCount[1] = 1;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("   ");
+    analysis.system.ModuleRowCount[1] = 1;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("   ");
     SystemModelForm& f = open();
     f.UpdateToolsMenu();
     EXPECT_TRUE(item("mnu_Autocalc_Action", 1)->isEnabled());

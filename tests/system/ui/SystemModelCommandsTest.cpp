@@ -78,10 +78,11 @@ protected:
         QCoreApplication::processEvents();
     }
     auto moduleTables() {
-        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
-                               analysis.ModuleParameterConfidence, analysis.ModuleParameterDegFreedom,
-                               analysis.ModuleParameterFromWorksheet, analysis.ModuleCorrelations,
-                               analysis.SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(
+            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
+            analysis.system.ModuleParameterConfidence, analysis.system.ModuleParameterDegFreedom,
+            analysis.system.ModuleParameterFromWorksheet, analysis.system.ModuleCorrelations,
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
     QAction* item(const char* name, int index = -1) {
         return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
@@ -116,14 +117,15 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     // still give Student's t.
     f.ss_data->setCellText(3, 4, QStringLiteral("95"));
     emit f.ss_data->cellEdited(3, 4);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), -1);  // the confidence keeps the source
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3),
+              -1);  // the confidence keeps the source
     f.ss_data->setCellText(3, 3, QStringLiteral("0.02"));
     emit f.ss_data->cellEdited(3, 3);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), 0);
-    const double dof = analysis.ModuleParameterDegFreedom.at(1, 3);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3), 0);
+    const double dof = analysis.system.ModuleParameterDegFreedom.at(1, 3);
     ASSERT_GT(dof, 0.0);
     const double t = boost::math::quantile(boost::math::students_t(dof), 0.975);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), 0.02 * t, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), 0.02 * t, 1e-9);
 }
 
 TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing) {
@@ -163,11 +165,12 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     f.mnu_Worksheets_Action_Click(1);
     // The worksheet's total is the row's uncertainty; the module follows.
-    const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
+                std::sqrt(0.09 + u * u), 1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);
     selectRow(3);
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
@@ -190,11 +193,11 @@ TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
     f.mnu_Worksheets_Action_Click(2);
     for (const auto& p : ui_->prompts)
         EXPECT_NE(p.text, "Standard deviation must be greater than zero.");
-    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 3), 0.0);
-    EXPECT_EQ(analysis.ModuleParameterLimits.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterLimits.at(1, 3), 0.0);
     EXPECT_EQ(f.ss_data->cellText(3, 5), "");
     // Only row a is left in the module.
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.3, 1e-9);
 }
 
@@ -204,7 +207,7 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     whenModalOpens<EmpiricalEquation>([&](EmpiricalEquation* w) {
         ++seen;
         // Changed while it was open: the module display shows it afterwards.
-        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, fitted");
+        analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, fitted");
         w->close();
     });
     f.mnu_Worksheets_Action_Click(3);
@@ -212,7 +215,7 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
               "Bridge, fitted");
     whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
         ++seen;
-        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
+        analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
         w->close();
     });
     f.mnu_Worksheets_Action_Click(5);
@@ -227,8 +230,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
 }
 
 TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {
-    analysis.ModuleParameterName.at(1, 3).clear();
-    analysis.ModuleParameterLabel.at(1, 3).clear();
+    analysis.system.ModuleParameterName.at(1, 3).clear();
+    analysis.system.ModuleParameterLabel.at(1, 3).clear();
     SystemModelForm& f = open();
     f.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -238,10 +241,10 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
     form_.reset();
 
     row(3, "c", 0.4);
-    analysis.ModulePairSampleMax = 30;
-    analysis.ModuleCorrelations.redim(13, 30, 30);
-    analysis.ModuleCorrelations.at(1, 1, 2) = 0.25;
-    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.system.ModulePairSampleMax = 30;
+    analysis.system.ModuleCorrelations.redim(13, 30, 30);
+    analysis.system.ModuleCorrelations.at(1, 1, 2) = 0.25;
+    analysis.system.ModuleCorrelations.at(1, 1, 3) = 0.5;
     open();
     {
         ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
@@ -255,7 +258,8 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
         EXPECT_EQ(driver.seen, 1);
     }
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37),
+                1e-9);
     EXPECT_NEAR(ControlNumber(form_->ErrorSigmaBox->text()), std::sqrt(0.37), 1e-3);
 
     // A cancelled worksheet leaves the tables.
@@ -295,15 +299,16 @@ TEST_F(SystemModelCommandsTest, ReadingsTypedIntoTheCorrelationsGridAreAllKept) 
     });
     f.mnu_Correlations_Click();
     ASSERT_EQ(driver.seen, 1);
-    ASSERT_EQ(analysis.ModulePairCounts.at(1, 1, 2), 5);
+    ASSERT_EQ(analysis.system.ModulePairCounts.at(1, 1, 2), 5);
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(analysis.ModulePairSamplesX[1].at(1, 2, k), v[k - 1]) << k;
-        EXPECT_EQ(analysis.ModulePairSamplesY[1].at(1, 2, k), i[k - 1]) << k;
+        EXPECT_EQ(analysis.system.ModulePairSamplesX[1].at(1, 2, k), v[k - 1]) << k;
+        EXPECT_EQ(analysis.system.ModulePairSamplesY[1].at(1, 2, k), i[k - 1]) << k;
     }
     // The five pairs lie on a line: r = 1, and the module takes it:
     // sqrt(0.3^2 + 0.4^2 + 0.4^2 + 2 (1) 0.3 0.4).
-    EXPECT_NEAR(analysis.ModuleCorrelations.at(1, 1, 2), 1.0, 1e-9);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.65), 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleCorrelations.at(1, 1, 2), 1.0, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.65),
+                1e-9);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -320,8 +325,8 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        analysis.ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
-        analysis.ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
+        analysis.system.ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
+        analysis.system.ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
         SystemModelForm& f = open();
         ui_->prompts.clear();
         f.mnu_AddParameters_Click();
@@ -332,17 +337,18 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
         form_.reset();
     }
     // The names of the equation fill the free row first, never the input.
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
-    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
+    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
     SystemModelForm& f = open();
     f.pnl_AddParameters->click();
     EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "k");
     EXPECT_EQ(f.ss_data->cellText(4, 2), "");
 }
 
 TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumbers) {
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
+    analysis.system.ModuleEquationRtf[1] =
+        QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
     SystemModelForm& f = open();
     ui_->prompts.clear();
     f.pnl_AddParameters->click();
@@ -353,30 +359,31 @@ TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumber
     EXPECT_EQ(f.ss_data->cellText(5, 2), "e");
     EXPECT_EQ(f.ss_data->cellText(6, 2), "");
     for (int r = 1; r <= 30; ++r)
-        EXPECT_FALSE(analysis.ModuleParameterName.at(1, r).startsWith(QLatin1Char('1'))) << r;
+        EXPECT_FALSE(analysis.system.ModuleParameterName.at(1, r).startsWith(QLatin1Char('1')))
+            << r;
 }
 
 TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
-    analysis.ModuleParameterNominal.at(1, 3) = 1.5;
-    analysis.ModuleParameterCoefficient.at(1, 1) = 0.0;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
+    analysis.system.ModuleParameterNominal.at(1, 3) = 1.5;
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 0.0;
     SystemModelForm& f = open();
     selectRow(3);
     item("mnu_Autocalc_Action", 0)->trigger();
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
     // The chain was computed when it was shown: row 1 is the equation's already.
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "3");
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
 
     // What the menu's run could not compute is shown, not held back: an
     // equation without a value gives no coefficient.
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
     ui_->prompts.clear();
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_FALSE(session.CoefficientMessagesHeld);
@@ -384,13 +391,13 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     for (const auto& p : ui_->prompts)
         told = told || p.text.contains("no value at the nominal values");
     EXPECT_TRUE(told);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(analysis.ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.system.ModuleInputCoefficient[1], 0.0);
 }
 
 TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.MTEParameter.NominalValue = 7.0;
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.records.MTEParameter.NominalValue = 7.0;
     session.TemplateParameter.NominalValue = 123.0;  // another parameter's copy
     SystemModelForm& f = open();
     Named<QCheckBox>(f, QStringLiteral("chk_UseAsMeasReference"))->setChecked(true);
@@ -399,28 +406,28 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     ASSERT_GT(limits, 0.0);
     // The switcher asks before the next screen loads.
     EXPECT_TRUE(f.validateBeforeLeaving());
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit, 10.0 + limits);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit, 10.0 - limits);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperToleranceOffset, limits);
-    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PctInTolerance, 95.0);
-    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[1], limits);
-    EXPECT_TRUE(analysis.IncludeInTotal[1]);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperLimit, 10.0 + limits);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.LowerLimit, 10.0 - limits);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperToleranceOffset, limits);
+    EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[1], limits);
+    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
     form_.reset();
 
     // A new analysis does not inherit the tick.
     ASSERT_TRUE(NewAnalysis(analysis, session, settings));
     EXPECT_FALSE(session.UseAsMeasReference);
-    analysis.MTEParameter.NominalValue = 3.0;
+    analysis.records.MTEParameter.NominalValue = 3.0;
     open();
     EXPECT_FALSE(Named<QCheckBox>(*form_, QStringLiteral("chk_UseAsMeasReference"))->isChecked());
     form_.reset();
-    EXPECT_EQ(analysis.MTEParameter.NominalValue, 3.0);
+    EXPECT_EQ(analysis.records.MTEParameter.NominalValue, 3.0);
 }
 
 TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
     settings.StartupScreenIndex = 2;
-    analysis.ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
+    analysis.notes.ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
     session.ReportNotesSelected[19] = -1;
     session.ReportNotesSelected[18] = -1;
     open();

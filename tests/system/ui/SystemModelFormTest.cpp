@@ -93,10 +93,10 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(analysis, session, settings);
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     }
     void TearDown() override {
         form_.reset();
@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
-    analysis.ModuleCount = 0;
+    analysis.system.ModuleCount = 0;
     session.CurrentModule = 3;
     session.CurrentModuleRow = 7;
     SystemModelForm& f = open();
@@ -141,15 +141,15 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     form_.reset();
 
     // A subject changed elsewhere reaches slot 0 at the next load.
-    analysis.SUParameter.NominalValue = 12.5;
-    analysis.SUParameter.NominalUnits = QStringLiteral("mA");
-    analysis.SUParameter.OffsetUnits = QStringLiteral("uA");
-    analysis.MeasurementArea = QStringLiteral("DC Current");
+    analysis.records.SUParameter.NominalValue = 12.5;
+    analysis.records.SUParameter.NominalUnits = QStringLiteral("mA");
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("uA");
+    analysis.records.MeasurementArea = QStringLiteral("DC Current");
     open();
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[0], 12.5);
-    EXPECT_EQ(analysis.ModuleOutputUnits[0], "mA");
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[0], "uA");
-    EXPECT_EQ(analysis.ModuleOutputParameter[0], "DC Current");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[0], 12.5);
+    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "mA");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[0], "uA");
+    EXPECT_EQ(analysis.system.ModuleOutputParameter[0], "DC Current");
     EXPECT_EQ(form_->ss_results->cellText(1, 1), "12.50 mA");
 }
 
@@ -157,7 +157,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     ui_->fileAnswers.push_back(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
     OpenAnalysis(analysis, session, settings);
     ASSERT_FALSE(session.ErrorFlag);
-    ASSERT_EQ(analysis.ModuleCount, 3);
+    ASSERT_EQ(analysis.system.ModuleCount, 3);
     SystemModelForm& f = open();
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
@@ -185,22 +185,22 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
 }
 
 TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
-    analysis.ModuleRowCount[1] = 1;
-    analysis.ModuleCoefficient[1] = 1.0;
-    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
+    analysis.system.ModuleRowCount[1] = 1;
+    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
     type(1, 4, QStringLiteral("95.000"));
     type(1, 5, QStringLiteral("1.0"));
     const double z = 1.959963984540054;
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.5102");
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
     // The module's uncertainty shows to 0.1 %, the system total to 0.01 %.
     EXPECT_NEAR(ControlNumber(f.ss_modules->cellText(1, 4)), 1.0 / z, 1e-3 / z);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 1.0 / z, 1e-3 / z);
@@ -209,9 +209,10 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     // Refused entries: the message, the cell's previous text back, the
     // tables kept.
     const auto tables = [this] {
-        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
-                               analysis.ModuleParameterConfidence, analysis.ModuleParameterLimitsFormat,
-                               analysis.ModuleParameterStdUncertaintyFormat);
+        return std::make_tuple(
+            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
+            analysis.system.ModuleParameterConfidence, analysis.system.ModuleParameterLimitsFormat,
+            analysis.system.ModuleParameterStdUncertaintyFormat);
     };
     const auto before = tables();
     struct Case {
@@ -234,14 +235,14 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
 }
 
 TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
-    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.ModuleRowCount[1] = 1;
-    analysis.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system.ModuleRowCount[1] = 1;
+    analysis.system.ModuleCoefficient[1] = 1.0;
     SystemModelForm& f = open();
     f.ss_results->setCellText(4, 1, QStringLiteral("100"));
     emit f.ss_results->cellEdited(4, 1);
@@ -272,14 +273,14 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
 }
 
 TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
-    analysis.ModuleParameterName.at(1, 31) = QStringLiteral("vin");
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
+    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("vin");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
     type(3, 2, QStringLiteral("c"));
-    EXPECT_EQ(analysis.ModuleRowCount[1], 3);
+    EXPECT_EQ(analysis.system.ModuleRowCount[1], 3);
     const auto bold = [&f](int row) { return f.ss_data->item(row - 1, 1)->font().bold(); };
     EXPECT_FALSE(bold(1));
     EXPECT_FALSE(bold(2));
@@ -295,7 +296,7 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Duplicate Variable Name");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "c");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "c");
 
     // The input variable's name asks; No puts the text back, Yes keeps it.
     ui_->prompts.clear();
@@ -306,29 +307,29 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 2, QStringLiteral("vin"));
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "vin");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "vin");
 
     // A name the equations could not see stays to correct; nothing stored.
-    const auto names = analysis.ModuleParameterName;
+    const auto names = analysis.system.ModuleParameterName;
     ui_->prompts.clear();
     type(2, 2, QStringLiteral("Sin"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "Sin");
-    EXPECT_TRUE(analysis.ModuleParameterName == names);
+    EXPECT_TRUE(analysis.system.ModuleParameterName == names);
     type(1, 3, QStringLiteral("0.5"));
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
 }
 
 TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a");
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
     type(1, 3, QStringLiteral("0.1"));
     type(2, 3, QStringLiteral("0.2"));
-    analysis.ModuleParameterNominal.at(1, 1) = 2.0;
-    analysis.ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.system.ModuleParameterNominal.at(1, 1) = 2.0;
+    analysis.system.ModuleParameterNominal.at(1, 2) = 3.0;
     const auto leave = [](QWidget* w) {
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w, &out);
@@ -347,12 +348,12 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
     leave(f.txt_ModuleEquation);
     // Kept as rich text, with the equation's layout and colours.
-    EXPECT_TRUE(isRtfText(analysis.ModuleEquationRtf[1]));
-    EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a * b");
+    EXPECT_TRUE(isRtfText(analysis.system.ModuleEquationRtf[1]));
+    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(), "Y = a * b");
     // No closing blank line in the box.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a * b");
-    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[1], 6.0);
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 6.0);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
 
     // The picker's row gets the coefficient box's equation.
@@ -362,13 +363,14 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
               "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.5);
     EXPECT_EQ(f.ss_data->cellText(2, 6), "2.5");
     EXPECT_EQ(f.ss_data->cellText(2, 7), "0.5");
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5), 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5),
+                1e-6);
 
     // A syntax error: told, the text kept to correct, the tables as they were.
-    const auto before = analysis.ModuleParameterCoefficient;
+    const auto before = analysis.system.ModuleParameterCoefficient;
     ui_->prompts.clear();
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
     leave(f.CoefficientEquationBox);
@@ -377,41 +379,43 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
-    EXPECT_TRUE(analysis.ModuleParameterCoefficient == before);
-    EXPECT_EQ(StoredEquationText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).trimmed(), "= 2.5");
+    EXPECT_TRUE(analysis.system.ModuleParameterCoefficient == before);
+    EXPECT_EQ(StoredEquationText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).trimmed(),
+              "= 2.5");
 
     // Shown and left again, a stored equation stays as it was.
     f.cbo_ParamName->setCurrentIndex(0);
     f.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
-    const QString stored = analysis.ModuleCoefficientEquationRtf.at(1, 2);
+    const QString stored = analysis.system.ModuleCoefficientEquationRtf.at(1, 2);
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(1, 2), stored);
+    EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(1, 2), stored);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
 }
 
 TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     QString equation = QStringLiteral("Y = p1");
     for (int r = 1; r <= 30; ++r) {
         const QString name = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterName.at(1, r) = name;
-        analysis.ModuleParameterLabel.at(1, r) = name;
-        analysis.ModuleParameterDescription.at(1, r) = QStringLiteral("Error source %1").arg(r);
-        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        analysis.ModuleParameterConfidence.at(1, r) = 95;
-        analysis.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
-        analysis.ModuleParameterLimits.at(1, r) = 0.00196 * r;
-        analysis.ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        analysis.ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
-        analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+        analysis.system.ModuleParameterName.at(1, r) = name;
+        analysis.system.ModuleParameterLabel.at(1, r) = name;
+        analysis.notes.ModuleParameterDescription.at(1, r) =
+            QStringLiteral("Error source %1").arg(r);
+        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        analysis.system.ModuleParameterConfidence.at(1, r) = 95;
+        analysis.system.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+        analysis.system.ModuleParameterLimits.at(1, r) = 0.00196 * r;
+        analysis.system.ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
+        analysis.system.ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
+        analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
         if (r > 1)
             equation += QStringLiteral(" + p%1").arg(r);
     }
-    analysis.ModuleRowCount[1] = 30;
-    analysis.ModuleEquationRtf[1] = equation;
-    analysis.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
+    analysis.system.ModuleRowCount[1] = 30;
+    analysis.system.ModuleEquationRtf[1] = equation;
+    analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
     SystemModelForm& f = open();
     f.resize(1280, 760);
     QCoreApplication::processEvents();
@@ -443,8 +447,8 @@ TEST_F(SystemModelFormTest, UnloadClosesTheExternalProgramAndTheBiasWorksheet) {
 }
 
 TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(1, 3, QStringLiteral("0.5"));
@@ -452,31 +456,31 @@ TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
     // Typed over with its units, the number is what counts.
     type(1, 3, QStringLiteral("0.25 mV"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.25 mV");
 }
 
 TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     SystemModelForm& f = open();
     type(12, 2, QStringLiteral("x"));
     type(12, 4, QStringLiteral("95"));
     type(12, 3, QStringLiteral("0.5"));
-    ASSERT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 12), -1);
+    ASSERT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 12), -1);
     f.ss_data->SetActiveCell(5, 12);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(f.ss_data, &del);
     EXPECT_EQ(f.ss_data->cellText(12, 5), "");
-    EXPECT_EQ(analysis.ModuleParameterLimits.at(1, 12), 0.0);
-    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(1, 12), -1);
-    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(1, 12), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterLimits.at(1, 12), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 12), -1);
+    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 12), 0);
 }
 
 TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
-    analysis.ModuleCount = 1;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
-    analysis.ModuleParameterNominal.at(1, 1) = 2.0;
-    analysis.ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.system.ModuleCount = 1;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
+    analysis.system.ModuleParameterNominal.at(1, 1) = 2.0;
+    analysis.system.ModuleParameterNominal.at(1, 2) = 3.0;
     SystemModelForm& f = open();
     type(1, 1, QStringLiteral("Offset"));
     type(1, 2, QStringLiteral("a"));
@@ -496,11 +500,11 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     RtfDocument doc;
     doc.appendText(QStringLiteral("' the \"output\"\nY = a * b"), {});
     const QString equation = writeRtf(doc);
-    analysis.ModuleEquationRtf[1] = equation;
+    analysis.system.ModuleEquationRtf[1] = equation;
     const QStringList shown = texts(f);
     // Below 1e-6 in the exponent form, with the digits typed.
-    EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(1, 1), "#.0E+00");
-    const double u1 = analysis.ModuleParameterStdUncertainty.at(1, 1);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(1, 1), "#.0E+00");
+    const double u1 = analysis.system.ModuleParameterStdUncertainty.at(1, 1);
     const QString path = scratch(QStringLiteral("typed-module.vlm"));
     form_.reset();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -508,8 +512,8 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
     // The stored double, not the rounded text, came back.
-    EXPECT_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), u1);
-    EXPECT_EQ(analysis.ModuleEquationRtf[1], equation);
+    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), u1);
+    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], equation);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
     EXPECT_EQ(g.txt_ModuleEquation->toPlainText(), "' the \"output\"\nY = a * b");
@@ -524,18 +528,20 @@ protected:
     // Three named modules of one row each, module 1 shown.
     void threeModules() { chain(3); }
     void chain(int n) {
-        analysis.ModuleCount = qint16(n);
+        analysis.system.ModuleCount = qint16(n);
         for (int m = 1; m <= n; ++m) {
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
-            analysis.ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
-            analysis.ModuleParameterCoefficient.at(m, 1) = 1.0;
-            analysis.ModuleRowCount[std::size_t(m)] = 1;
-            analysis.ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
-            analysis.ModuleParameterName.at(m, 31) = QStringLiteral("x");
-            analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
+            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
+            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 1) =
+                QStringLiteral("#,##0.000");
+            analysis.system.ModuleParameterCoefficient.at(m, 1) = 1.0;
+            analysis.system.ModuleRowCount[std::size_t(m)] = 1;
+            analysis.system.ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
+            analysis.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
         }
     }
     void key(QWidget* w, Qt::Key k, const QString& text = QString()) {
@@ -551,9 +557,11 @@ protected:
         QCoreApplication::sendEvent(box, &out);
     }
     auto moduleTables() {
-        return std::make_tuple(analysis.ModuleInputUncertainty, analysis.ModuleInputCoefficient, analysis.ModuleInputComponent,
-                               analysis.ModuleCoefficient, analysis.ModuleParameterName, int(analysis.ModuleCount),
-                               analysis.SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(
+            analysis.system.ModuleInputUncertainty, analysis.system.ModuleInputCoefficient,
+            analysis.system.ModuleInputComponent, analysis.system.ModuleCoefficient,
+            analysis.system.ModuleParameterName, int(analysis.system.ModuleCount),
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
 };
 
@@ -569,7 +577,7 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
         key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), k);
     EXPECT_EQ(session.CurrentModule, 1);
     digit(5);
-    EXPECT_EQ(analysis.ModuleCount, 5);
+    EXPECT_EQ(analysis.system.ModuleCount, 5);
     EXPECT_EQ(session.CurrentModule, 5);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 5);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->count(), 5);
@@ -577,7 +585,7 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
     digit(0);
-    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(analysis.system.ModuleCount, 10);
     EXPECT_EQ(session.CurrentModule, 10);
     digit(2);
     ui_->prompts.clear();
@@ -585,7 +593,7 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "The maximum number of modules allowed is 10.");
     EXPECT_EQ(session.CurrentModule, 2);
-    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(analysis.system.ModuleCount, 10);
 
     // Out of range: told, the module stays.
     ui_->prompts.clear();
@@ -597,16 +605,17 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     // A module picked by its name; the current one does nothing.
     emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(session.CurrentModule, 3);
-    analysis.ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
+    analysis.system.ModuleParameterStdUncertainty.at(3, 1) =
+        0.7;  // not shown: a pick of 3 would show it
     emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
 }
 
 TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     threeModules();
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-    analysis.ModuleOutputUnits[2] = QStringLiteral("V");
-    analysis.ModuleFactor[1] = 1000.0;
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    analysis.system.ModuleOutputUnits[2] = QStringLiteral("V");
+    analysis.system.ModuleFactor[1] = 1000.0;
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
     EXPECT_FALSE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
@@ -614,12 +623,13 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     leave(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), QStringLiteral("300"));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->text(), "300 mV");
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.6 V");
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6),
+                1e-9);
     // Enter commits too.
     Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("3"));
     session.UserEdited = true;
     key(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), Qt::Key_Return);
-    EXPECT_EQ(analysis.ModuleInputCoefficient[2], 3.0);
+    EXPECT_EQ(analysis.system.ModuleInputCoefficient[2], 3.0);
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.9 V");
     leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("0"));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "0.000");
@@ -629,7 +639,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     // The name loses its blanks and is marked against the equation.
     leave(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), QStringLiteral(" x 2 "));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->text(), "x2");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 31), "x2");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 31), "x2");
     EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());
 
     // Refused entries: told, the text kept to correct, the tables as they were.
@@ -657,7 +667,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
 
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     threeModules();
-    analysis.ModuleEditAllowed = -1;
+    analysis.system.ModuleEditAllowed = -1;
     SetSeriesSystemWeights(analysis);
     SystemModelForm& f = open();
     ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
@@ -669,7 +679,7 @@ TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     typeModule(1, QStringLiteral("2"));
     EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
-    EXPECT_EQ(analysis.ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis.system.ModuleEditAllowed, 0);
     ui_->prompts.clear();
     const auto before = moduleTables();
     typeModule(2, QStringLiteral("x"));
@@ -735,7 +745,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     f.receiveModuleRow(total);
     EXPECT_TRUE(moduleTables() == before);
     // The sampling worksheet's total: module 2's input factor times it.
-    analysis.ModuleFactor[1] = 2.0;
+    analysis.system.ModuleFactor[1] = 2.0;
     total.cancelled = false;
     f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
@@ -753,7 +763,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     QWidget popUp;
     popUp.setObjectName(QStringLiteral("SystemEquationPopUp"));
     popUp.show();
-    analysis.SystemName = QStringLiteral("Renamed");
+    analysis.system.SystemName = QStringLiteral("Renamed");
     session.AnalysisChanged = false;
     f.Form_Unload();
     EXPECT_FALSE(popUp.isVisible());
@@ -766,17 +776,17 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
 
 TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     threeModules();
-    analysis.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
     Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->addItem(QStringLiteral("V"));
     Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->addItem(QStringLiteral("mV"));
     Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->addItem(QStringLiteral("None"));
     Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))
         ->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
-    EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
+    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "None");
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->count(), 0);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->count(), 0);
-    EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.system.ModuleOutputUnits[1].isEmpty());
 }
 
 TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
@@ -858,7 +868,7 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     ui_->answers.push_back(MsgAnswer::No);
     f.OpenRecentAnalysis(2);
     ASSERT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "1");
@@ -913,9 +923,9 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     chain(10);
     for (int m = 1; m <= 10; ++m) {
-        analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
-        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-        analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
+        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
     }
     SystemModelForm& f = open();
     f.resize(1280, 760);

@@ -42,9 +42,10 @@ class SystemModelGUIEditTest : public SystemGUIWindowTest {
 protected:
     WindowBindingsOf bindings_{session, settings};
     SystemModelGUI& open() {
-        analysis.ModuleCount = 2;
+        analysis.system.ModuleCount = 2;
         for (int m = 1; m <= 2; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
         SystemModelGUI& f = openWindow();
         QApplication::setActiveWindow(&f);
         return f;
@@ -242,8 +243,8 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_EQ(md().attribute(one, kName), "");
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(md().objectCount(), 2);
-    EXPECT_EQ(analysis.ModuleCount, 2);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage 1");
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Stage 1");
     EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
@@ -365,7 +366,7 @@ TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
 TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     SystemModelGUI& f = open();
     // Module 1 kept in a module file.
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     const QString file = scratch(QStringLiteral("bridge.mdl"));
     ui_->fileAnswers.push_back(file);
@@ -388,7 +389,7 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     f.mnu_UpdateLibrary_Click(1);
     EXPECT_EQ(access.seen, 1);
     EXPECT_TRUE(ui_->fileRequests.empty());
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Bridge");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2].toStdString(), "Bridge");
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_FALSE(f.OpenLibraryModule);
     EXPECT_FALSE(f.SaveModuleAsNext);
@@ -421,7 +422,7 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
 // it was: nothing is opened, saved or asked for.
 TEST_F(SystemModelGUIEditTest, ASelectThatNamesNoFileOpensNothing) {
     SystemModelGUI& f = open();
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     ASSERT_EQ(session.ModuleFilePath[1], "(Untitled)");
     // The library's Select with no module row: the slot keeps its entries.
@@ -437,7 +438,7 @@ TEST_F(SystemModelGUIEditTest, ASelectThatNamesNoFileOpensNothing) {
     for (const auto& p : ui_->prompts)
         EXPECT_EQ(p.title, "Database Not Found") << p.text.toStdString();
     EXPECT_TRUE(ui_->fileRequests.empty());
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Bridge");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1].toStdString(), "Bridge");
     EXPECT_EQ(session.ModuleFilePath[1], "(Untitled)");
     EXPECT_FALSE(f.OpenLibraryModule);
 }

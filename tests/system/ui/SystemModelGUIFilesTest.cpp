@@ -114,14 +114,14 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_EQ(session.SystemDiagramOpenPath, kUntitled);
-    EXPECT_EQ(analysis.SystemDiagramTitle, kUntitled);
+    EXPECT_EQ(analysis.system.SystemDiagramTitle, kUntitled);
     ui_->fileRequests.clear();
     EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(2));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
 
     // Opened on a system of one module: the blocks name three modules.
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(chain + ".mdr");
     ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
@@ -129,20 +129,21 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     EXPECT_EQ(ui_->fileRequests[0].title, "Open System GUI File");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
     EXPECT_EQ(md().objectCount(), 3);
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     for (int m = 1; m <= 3; ++m)
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], QStringLiteral("Stage %1").arg(m));
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[std::size_t(m)],
+                  QStringLiteral("Stage %1").arg(m));
     EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
 
     // With two or more modules the names stay; a cancelled open changes nothing.
-    analysis.ModuleCount = 2;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
+    analysis.system.ModuleCount = 2;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
     ui_->fileAnswers.push_back(chain + ".mdr");
     ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
-    EXPECT_EQ(analysis.ModuleCount, 2);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Sensor");
     EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 3);
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
@@ -267,14 +268,14 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     ReadAnalysisFile(analysis, session, settings, target);
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(session.SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
-    analysis.ModuleCount = 3;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.ModuleCount = 3;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     open();
     EXPECT_EQ(md().data().objects, drawn.objects);
     EXPECT_EQ(session.SystemDiagramTempPath, temp_);
     // A chain of three keeps its modules and names beside two blocks.
-    EXPECT_EQ(analysis.ModuleCount, 3);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Bridge");
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Bridge");
 
     // A save that fails leaves both files as they were.
     blocks(1);
@@ -454,13 +455,13 @@ TEST_F(SystemModelGUIFilesTest, AnUnloadThatCannotKeepTheDiagramKeepsTheScreen) 
 
 TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     // No module: nothing is recomputed, the current module stays.
-    analysis.ModuleCount = 0;
+    analysis.system.ModuleCount = 0;
     session.CurrentModule = 4;
     session.AnalysisChanged = false;
     open();
     gui_.reset();
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(analysis.ModuleFactor[0], 1.0);
+    EXPECT_EQ(analysis.system.ModuleFactor[0], 1.0);
     EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
     // Nothing edited leaves AnalysisChanged as it was, set or clear.
     EXPECT_FALSE(session.AnalysisChanged);
@@ -475,11 +476,11 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_TRUE(session.AnalysisChanged);
 
     // Names in rows 1, 2 and 5 of the parameter grid.
-    analysis.ModuleCount = 2;
-    analysis.SystemModuleTable.ModuleOutputValue[1] = 2.5;
-    analysis.ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
+    analysis.system.ModuleCount = 2;
+    analysis.system.SystemModuleTable.ModuleOutputValue[1] = 2.5;
+    analysis.system.ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
     for (int r = 1; r <= 30; ++r)
-        analysis.ModuleParameterNominal.at(2, r) = 7.0;
+        analysis.system.ModuleParameterNominal.at(2, r) = 7.0;
     SystemModelGUI& f = open();
     session.CurrentModule = 2;
     for (int r = 1; r <= 30; ++r)
@@ -488,18 +489,19 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
     f.findChild<ParameterGridPanel*>()->StoreParameterNames();
-    EXPECT_EQ(analysis.ModuleRowCount[2], 5);
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "Ra");
-    EXPECT_EQ(analysis.ModuleParameterLabel.at(2, 5), "Rc");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 3), "");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 4), "");
+    EXPECT_EQ(analysis.system.ModuleRowCount[2], 5);
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "Ra");
+    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(2, 5), "Rc");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 3), "");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 4), "");
     // The input is module 1's output as the chain computed it.
-    EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 31),
-              analysis.SystemModuleTable.ModuleOutputValue[1]);
-    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, 31), analysis.ModuleOutputValueFormat[1]);
+    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, 31),
+              analysis.system.SystemModuleTable.ModuleOutputValue[1]);
+    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, 31),
+              analysis.system.ModuleOutputValueFormat[1]);
     for (int r = 6; r <= 30; ++r) {
-        EXPECT_EQ(analysis.ModuleParameterNominal.at(2, r), 0.0) << r;
-        EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
+        EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, r), 0.0) << r;
+        EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
     }
     // Every module recomputed, the last one left current.
     gui_.reset();
@@ -507,10 +509,10 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
 
     // With no current module the input row is left alone.
     SystemModelGUI& g = open();
-    analysis.ModuleParameterNominal.at(1, 31) = 9.0;
+    analysis.system.ModuleParameterNominal.at(1, 31) = 9.0;
     session.CurrentModule = 0;
     g.findChild<ParameterGridPanel*>()->StoreParameterNames();
-    EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
+    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(1, 31), 9.0);
 }
 
 TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
@@ -534,7 +536,7 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
 TEST_F(SystemModelGUIFilesTest, ExitRightAfterSaveAsAsksNothingMore) {
     SystemModelGUI& f = open();
     blocks(2);
-    analysis.ModuleCount = 2;
+    analysis.system.ModuleCount = 2;
     session.AnalysisChanged = true;
     ui_->fileAnswers.push_back(scratch(QStringLiteral("saved.vlm")));
     f.mnu_FileOption_Click(3);
@@ -614,7 +616,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
     PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
     EXPECT_EQ(kinds, QStringList{"System"});
     // A module's block: that module's report.
-    analysis.ModuleCount = 1;
+    analysis.system.ModuleCount = 1;
     md().select(md().handleAt(2));
     PressWorksheetToolbarButton(f.tb, QStringLiteral("preview"));
     EXPECT_EQ(kinds, (QStringList{"System", "SysModule"}));
@@ -629,17 +631,18 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     auto host = std::make_unique<ScreenHost>();
     host->resize(1200, 760);
     const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-    analysis.ModuleCount = 2;
-    analysis.ModulePairSampleMax = 30;
+    analysis.system.ModuleCount = 2;
+    analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        analysis.ModuleParameterName.at(2, r) = analysis.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterCoefficient.at(2, r) = 1.0;
-        analysis.ModuleParameterNominal.at(2, r) = r;
-        analysis.ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.system.ModuleParameterName.at(2, r) =
+            analysis.system.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
+        analysis.system.ModuleParameterCoefficient.at(2, r) = 1.0;
+        analysis.system.ModuleParameterNominal.at(2, r) = r;
+        analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    analysis.ModuleRowCount[2] = 2;
-    analysis.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    analysis.system.ModuleRowCount[2] = 2;
+    analysis.system.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);
@@ -647,27 +650,27 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     ASSERT_TRUE(gui->SelectModuleByNumber());
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display.
-    analysis.ModuleParameterNominal.at(2, 1) = 4.0;
-    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.system.ModuleParameterNominal.at(2, 1) = 4.0;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[2], 6.0);
     // sqrt(0.3^2 + 0.4^2)
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
-    EXPECT_NEAR(analysis.SystemOutputValue, 0.5, 1e-12);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.system.SystemOutputValue, 0.5, 1e-12);
 
     // For the measuring parameter too the output is the equation's at the
     // values entered: 9 + 2.
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
-    analysis.ModuleParameterNominal.at(2, 1) = 9.0;
+    analysis.system.ModuleParameterNominal.at(2, 1) = 9.0;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(groups_, 5));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 11.0);
+    EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[2], 11.0);
 
     host.reset();
     settle();
@@ -748,14 +751,14 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
             EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->hasFocus());
         }
     }
-    EXPECT_EQ(analysis.ModuleCount, 1);
+    EXPECT_EQ(analysis.system.ModuleCount, 1);
 }
 
 TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule) {
     SystemModelGUI& f = open();
     QApplication::setActiveWindow(&f);
     // Module 1 saved as a module file; the extension is added.
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     const QString path = scratch(QStringLiteral("bridge"));
     ui_->fileAnswers.push_back(path);
@@ -763,8 +766,8 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     ASSERT_TRUE(QFile::exists(path + ".mdl"));
     EXPECT_FALSE(session.ModuleChanged[1]);
 
-    analysis.ModuleCount = 2;
-    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
+    analysis.system.ModuleCount = 2;
+    analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
     blocks(4);
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
     ui_->fileRequests.clear();
@@ -773,10 +776,10 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     ASSERT_FALSE(session.ErrorFlag);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Bridge");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Bridge");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], "Divider");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Bridge");
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->hasFocus());
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
@@ -796,7 +799,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_TRUE(f.isEnabled());
 
     // A file that is no module file: told, and nothing changes.
@@ -813,8 +816,8 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(analysis.ModuleCount, 4);
-    EXPECT_TRUE(analysis.SystemModuleTable.ModuleName[6].isEmpty());
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
+    EXPECT_TRUE(analysis.system.SystemModuleTable.ModuleName[6].isEmpty());
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -846,7 +849,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     ASSERT_TRUE(f.SelectModuleByNumber());
     session.ModuleChanged[1] = false;
     // Module 1 edited, then a save that fails: the edit is still a change.
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.25;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.25;
     setSaveFailureHook([](const QString& path) { return path.endsWith(QLatin1String(".vlm")); });
     f.mnu_FileOption_Click(2);
     setSaveFailureHook({});
@@ -866,7 +869,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
 TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
     session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
     session.AnalysisFileName = QStringLiteral("Bridge.vlm");
-    analysis.ModuleCount = 3;
+    analysis.system.ModuleCount = 3;
     session.CurrentModule = 3;
     SystemModelGUI& f = open();
     blocks(2);
@@ -937,7 +940,7 @@ TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram
 }
 
 TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownModulesFile) {
-    analysis.ModuleCount = 2;
+    analysis.system.ModuleCount = 2;
     session.ModuleTitle[1] = scratch(QStringLiteral("one.rtf"));
     session.ModuleTitle[2] = scratch(QStringLiteral("two.rtf"));
     session.CurrentModule = 1;
@@ -952,7 +955,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     EXPECT_EQ(session.ModuleTitle[2].toStdString(), scratch(QStringLiteral("two.rtf")).toStdString());
     EXPECT_EQ(session.ModuleTitle[1].toStdString(), scratch(QStringLiteral("one.rtf")).toStdString());
     // New Module 2 leaves module 1's changes to be told.
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
     session.ModuleChanged[1] = false;
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);

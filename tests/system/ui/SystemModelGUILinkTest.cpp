@@ -24,11 +24,12 @@ class SystemModelGUILinkTest : public SystemGUIWindowTest {
 protected:
     // `count` modules named "Stage i" with parameter "R<i>", module 1 current.
     SystemModelGUI& open(int count) {
-        analysis.ModuleCount = qint16(count);
+        analysis.system.ModuleCount = qint16(count);
         for (int m = 1; m <= count; ++m) {
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
-            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
-            analysis.ModuleRowCount[std::size_t(m)] = 1;
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
+            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
+            analysis.system.ModuleRowCount[std::size_t(m)] = 1;
         }
         session.CurrentModule = count > 0 ? 1 : 0;
         return openWindow();
@@ -44,7 +45,7 @@ protected:
     // Tables shifted as the module commands leave them.
     void shiftNames(const std::vector<const char*>& names) {
         for (std::size_t i = 0; i < names.size(); ++i)
-            analysis.SystemModuleTable.ModuleName[i + 1] = QString::fromLatin1(names[i]);
+            analysis.system.SystemModuleTable.ModuleName[i + 1] = QString::fromLatin1(names[i]);
     }
 };
 
@@ -56,12 +57,12 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     // Module 2 deleted: 3 and 4 moved down, the count is 3.
     shiftNames({"Stage 1", "Stage 3", "Stage 4"});
     for (int m = 2; m <= 3; ++m) {
-        analysis.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m + 1);
+        analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m + 1);
     }
-    analysis.ModuleParameterName.at(4, 1).clear();
-    analysis.ModuleCount = 3;
+    analysis.system.ModuleParameterName.at(4, 1).clear();
+    analysis.system.ModuleCount = 3;
     session.CurrentModule = 1;
-    f.RenumberDiagramModules(analysis.ModuleCount, 2, QStringLiteral("Delete"));
+    f.RenumberDiagramModules(analysis.system.ModuleCount, 2, QStringLiteral("Delete"));
     EXPECT_EQ(md().attribute(b[1], kNumber), "1");
     EXPECT_EQ(md().attribute(b[2], kNumber), "2");  // the deleted module's, left to the command
     EXPECT_EQ(md().attribute(b[3], kNumber), "2");
@@ -74,11 +75,12 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     EXPECT_EQ(session.CurrentModule, 3);
     // Passing through the boxes moved no module's rows into another.
     for (int m = 1; m <= 3; ++m)
-        EXPECT_EQ(analysis.ModuleParameterName.at(m, 1), QStringLiteral("R%1").arg(m == 1 ? 1 : m + 1));
-    EXPECT_EQ(analysis.ModuleCount, 3);
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, 1),
+                  QStringLiteral("R%1").arg(m == 1 ? 1 : m + 1));
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
 
     // With `to` above the count nothing is renumbered.
-    f.RenumberDiagramModules(analysis.ModuleCount, 4, QStringLiteral("Delete"));
+    f.RenumberDiagramModules(analysis.system.ModuleCount, 4, QStringLiteral("Delete"));
     EXPECT_EQ(md().attribute(b[4], kNumber), "3");
 }
 
@@ -88,10 +90,10 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
               three = block("3", "Stage 3");
     // An empty module at 2: the old 2 and 3 moved up.
     shiftNames({"Stage 1", "", "Stage 2", "Stage 3"});
-    analysis.ModuleParameterName.at(4, 1) = QStringLiteral("R3");
-    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("R2");
-    analysis.ModuleParameterName.at(2, 1).clear();
-    analysis.ModuleCount = 4;
+    analysis.system.ModuleParameterName.at(4, 1) = QStringLiteral("R3");
+    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("R2");
+    analysis.system.ModuleParameterName.at(2, 1).clear();
+    analysis.system.ModuleCount = 4;
     session.CurrentModule = 2;
     f.RenumberDiagramModules(3, 2, QStringLiteral("Insert"));
     EXPECT_EQ(md().attribute(one, kNumber), "1");
@@ -100,9 +102,9 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
     EXPECT_EQ(md().attribute(three, kNumber), "4");
     EXPECT_EQ(md().attribute(three, kName), "Stage 3");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "");
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "R2");
-    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "R3");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "R2");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "R3");
 }
 
 TEST_F(SystemModelGUILinkTest, OtherModesOnlyDeselect) {
@@ -137,18 +139,18 @@ TEST_F(SystemModelGUILinkTest, NamesAndTheCountComeFromTheNumberedBlocks) {
     };
     for (const Case& c : cases) {
         md().clear();
-        analysis.ModuleCount = 1;
+        analysis.system.ModuleCount = 1;
         for (int m = 1; m <= 13; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] =
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
                 m == 1 ? QStringLiteral("Stage 1") : QString();
         for (const auto& [number, name] : c.blocks)
             block(QString::fromLatin1(number), QString::fromLatin1(name));
         f.findChild<SystemDiagramPanel*>()->ReadModuleNamesFromDiagram();
-        EXPECT_EQ(analysis.ModuleCount, c.count) << c.blocks.front().second;
+        EXPECT_EQ(analysis.system.ModuleCount, c.count) << c.blocks.front().second;
         for (const auto& [m, name] : c.names)
-            EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], name);
+            EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[std::size_t(m)], name);
         for (int m = 11; m <= 13; ++m)
-            EXPECT_TRUE(analysis.SystemModuleTable.ModuleName[std::size_t(m)].isEmpty());
+            EXPECT_TRUE(analysis.system.SystemModuleTable.ModuleName[std::size_t(m)].isEmpty());
     }
 }
 
@@ -221,8 +223,8 @@ TEST_F(SystemModelGUILinkTest, ANumberTypedAfterAnEmptiedPanelKeepsTheModulesRow
         session.UserEdited = true;
         f.txt_ModuleNumber_LostFocus();
         EXPECT_EQ(session.CurrentModule, 2);
-        EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "R2");
-        EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "R1");
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "R2");
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "R1");
         EXPECT_EQ(f.ss_data->cellText(1, 1), "R2");
     }
 }

@@ -150,9 +150,9 @@ protected:
         SystemGUIWindowTest::TearDown();
     }
     void threeModules() {
-        analysis.ModuleCount = 3;
+        analysis.system.ModuleCount = 3;
         for (int m = 1; m <= 3; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] =
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
                 QStringLiteral("Stage %1").arg(m);
     }
     int block(const QString& number, qint32 x) {
@@ -367,9 +367,9 @@ TEST_F(SystemGUIMenuStateTest, ToolsFollowTheNamedRowsAndTheEquation) {
 
 TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
     SystemModelGUI& f = openWindow();
-    analysis.ModuleNotes[3] = QStringLiteral("Calibrated in May.");
+    analysis.notes.ModuleNotes[3] = QStringLiteral("Calibrated in May.");
     session.ReportNotesSelected[19] = 1;
-    analysis.SystemAnalysisNotes.clear();
+    analysis.notes.SystemAnalysisNotes.clear();
     session.ReportNotesSelected[18] = 1;
     struct Case {
         const char* box;
@@ -396,7 +396,7 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
     EXPECT_EQ(session.ReportNotesSelected[18], 0);
     EXPECT_FALSE(menu("mnu_Notes", 4)->isEnabled());
 
-    analysis.SystemAnalysisNotes = QStringLiteral("Whole chain checked.");
+    analysis.notes.SystemAnalysisNotes = QStringLiteral("Whole chain checked.");
     session.ReportNotesSelected[18] = 1;
     f.UpdateNotesMenu();
     EXPECT_TRUE(menu("mnu_Notes", 3)->isChecked());
@@ -448,9 +448,10 @@ protected:
 };
 
 TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
-    analysis.ModuleCount = 4;
+    analysis.system.ModuleCount = 4;
     for (int m = 1; m <= 4; ++m)
-        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+            QStringLiteral("Stage %1").arg(m);
     SystemModelGUI& f = openWindow();
     QApplication::setActiveWindow(&f);
     // The module the activation shows has its input on the equation view.

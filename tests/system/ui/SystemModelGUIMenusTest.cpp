@@ -89,9 +89,11 @@ protected:
         return findMenuItem(gui_->MenuBar, QString::fromLatin1(name), index);
     }
     auto moduleTables() {
-        return std::make_tuple(analysis.ModuleParameterStdUncertainty, analysis.ModuleParameterLimits,
-                               analysis.ModuleParameterDegFreedom, analysis.ModuleParameterFromWorksheet,
-                               analysis.ModuleCorrelations, analysis.SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(
+            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
+            analysis.system.ModuleParameterDegFreedom, analysis.system.ModuleParameterFromWorksheet,
+            analysis.system.ModuleCorrelations,
+            analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
 };
 
@@ -192,8 +194,8 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
 }
 
 TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientCounts) {
-    analysis.ModuleParameterName.at(1, 3).clear();
-    analysis.ModuleParameterLabel.at(1, 3).clear();
+    analysis.system.ModuleParameterName.at(1, 3).clear();
+    analysis.system.ModuleParameterLabel.at(1, 3).clear();
     open().mnu_Correlations_Click();
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -202,10 +204,10 @@ TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientC
     gui_.reset();
 
     row(3, "c", 0.4);
-    analysis.ModulePairSampleMax = 30;
-    analysis.ModuleCorrelations.redim(13, 30, 30);
-    analysis.ModuleCorrelations.at(1, 1, 2) = 0.25;
-    analysis.ModuleCorrelations.at(1, 1, 3) = 0.5;
+    analysis.system.ModulePairSampleMax = 30;
+    analysis.system.ModuleCorrelations.redim(13, 30, 30);
+    analysis.system.ModuleCorrelations.at(1, 1, 2) = 0.25;
+    analysis.system.ModuleCorrelations.at(1, 1, 3) = 0.5;
     SystemModelGUI& f = open();
     ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
         EXPECT_EQ(session.CorrelationContext, "System");
@@ -217,7 +219,8 @@ TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientC
     f.mnu_Correlations_Click();
     EXPECT_EQ(driver.seen, 1);
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37), 1e-9);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.37),
+                1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.37), 1e-3);
 }
 
@@ -313,9 +316,10 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
         ++opened;
         context = session.NotesContextKey;
         if (session.NotesContextKey == Screen::SystemModules)
-            analysis.ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
+            analysis.notes.ModuleNotes[1] =
+                QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
         else
-            analysis.SystemAnalysisNotes = QStringLiteral("{\\rtf1 Chain of one.}");
+            analysis.notes.SystemAnalysisNotes = QStringLiteral("{\\rtf1 Chain of one.}");
     });
     // The module's item is enabled by a selected block (the menu state);
     // the command itself needs the module in the box.
@@ -337,7 +341,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     // Notes emptied in the editor: unchecked, not included.
     f.mnu_Notes_Click(1);
     ASSERT_EQ(session.ReportNotesSelected[19], -1);
-    setNotesEditor([this](QWidget*) { analysis.ModuleNotes[1].clear(); });
+    setNotesEditor([this](QWidget*) { analysis.notes.ModuleNotes[1].clear(); });
     f.mnu_Notes_Click(0);
     EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());

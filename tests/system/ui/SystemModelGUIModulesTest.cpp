@@ -57,9 +57,9 @@ protected:
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (7, 'None')"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         settings.UnitsDatabasePath = scratch("units.mdb");
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {
         gui_.reset();
@@ -67,9 +67,10 @@ protected:
     }
     // `count` modules named "Stage i", module 1 current.
     SystemModelGUI& open(int count) {
-        analysis.ModuleCount = qint16(count);
+        analysis.system.ModuleCount = qint16(count);
         for (int m = 1; m <= count; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
         session.CurrentModule = count > 0 ? 1 : 0;
         return openWindow();
     }
@@ -116,7 +117,7 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
         EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "2") << bad;
         EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 2") << bad;
         EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Number")), "2") << bad;
-        EXPECT_EQ(analysis.ModuleCount, 5);
+        EXPECT_EQ(analysis.system.ModuleCount, 5);
         EXPECT_FALSE(session.AnalysisChanged) << bad;
     }
     // The module's notes follow the number box (the Edit menu update, run
@@ -135,11 +136,11 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
 
 TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSlotsName) {
     SystemModelGUI& f = open(3);
-    analysis.SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
+    analysis.system.SystemModuleTable.ModuleName[7] = QStringLiteral("Filter");
     session.AnalysisChanged = false;
     number(QStringLiteral("7"));
     EXPECT_EQ(session.CurrentModule, 7);
-    EXPECT_EQ(analysis.ModuleCount, 7);
+    EXPECT_EQ(analysis.system.ModuleCount, 7);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Filter");
     EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
@@ -174,10 +175,10 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
     // No block selected, then two: the module alone is renamed.
     f.canvas().clearSelection();
     name("Source");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Source");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Source");
     f.canvas().setSelection({one, two});
     name("Sensor");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Sensor");
     EXPECT_EQ(f.canvas().attribute(one, QStringLiteral("Name")), "Stage 1");
     EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Name")), "Stage 2");
     // Its own block alone: the block takes the name too.
@@ -189,8 +190,8 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     SystemModelGUI& f = open(2);
-    analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
-    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mV");
+    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
     const auto choose = [&](const QString& area) {
         const int i = f.findChild<QComboBox*>("cbo_MeasArea")->findText(area);
         ASSERT_GE(i, 0) << area.toStdString();
@@ -198,36 +199,36 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     };
     session.AnalysisChanged = false;
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(analysis.ModuleOutputParameter[1], "Electrical");
+    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "Electrical");
     // The area's base unit: its last unit of multiplier 1 that is not "ppm".
-    EXPECT_EQ(analysis.ModuleOutputUnits[1], "V");
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "V");
+    EXPECT_EQ(analysis.system.ModuleOutputUnits[1], "V");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "V");
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText(), "V");
     EXPECT_TRUE(session.AnalysisChanged);
     // Choosing another unit stores it; the same area again changes nothing.
     f.findChild<QComboBox*>("cbo_UncertaintyUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText("mV"));
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "mV");
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "mV");
 
     choose(QStringLiteral("None"));
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), 0);
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->count(), 0);
-    EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
-    EXPECT_TRUE(analysis.ModuleUncertaintyUnits[1].isEmpty());
-    EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
+    EXPECT_TRUE(analysis.system.ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.system.ModuleUncertaintyUnits[1].isEmpty());
+    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "None");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     SystemModelGUI& f = open(1);
-    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
+    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_InputVariableName"), &in);
     EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Input Parameter");
     EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Value = 0.0");
     f.findChild<QLineEdit*>("txt_InputVariableName")->setText(QStringLiteral("  V in  x "));
     f.findChild<ParameterGridPanel*>()->txt_InputVariableName_LostFocus();
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_InputVariableName")->text(), "Vinx");
     EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
 }
@@ -262,9 +263,10 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     SystemModelGUI& f = open(0);
     const Analysis before = analysis;
     f.cmdUpdate->click();
-    EXPECT_EQ(analysis.ModuleCount, 0);
+    EXPECT_EQ(analysis.system.ModuleCount, 0);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName,
+              before.system.SystemModuleTable.ModuleName);
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     // A refused number with no module shown before: module 1, the box empty.
     number(QStringLiteral("abc"));
@@ -272,7 +274,7 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.DisplayedModule, 1);
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
-    EXPECT_EQ(analysis.ModuleCount, 0);
+    EXPECT_EQ(analysis.system.ModuleCount, 0);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
@@ -310,14 +312,14 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
     // One module of u = 0.5 at infinite degrees of freedom.
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    analysis.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
-    analysis.ModuleRowCount[1] = 1;
-    analysis.ModuleCoefficient[1] = 1.0;
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
+    analysis.system.ModuleRowCount[1] = 1;
+    analysis.system.ModuleCoefficient[1] = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
     ASSERT_GT(f.findChild<SystemTablesPanel*>()->systemTotalUncertainty(), 0.0);
@@ -328,7 +330,7 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.00 %");
     EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.0), 'f', 4));  // 1.9600
     EXPECT_NEAR(limits(), z(95.0) * u, 1e-3);
-    EXPECT_EQ(analysis.SystemConfidence, 95.0);
+    EXPECT_EQ(analysis.system.SystemConfidence, 95.0);
     type(g, 1, 4, QStringLiteral("95.125"));
     EXPECT_EQ(g->cellText(1, 4).trimmed(), "95.125 %");
     EXPECT_EQ(g->cellText(2, 4).trimmed(), QString::number(z(95.125), 'f', 5));
@@ -346,12 +348,12 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     for (const auto& c : bad) {
         g->SetActiveCell(4, c.row);
         const QString was = g->cellText(c.row, 4);
-        const double confidence = analysis.SystemConfidence;
+        const double confidence = analysis.system.SystemConfidence;
         type(g, c.row, 4, QString::fromLatin1(c.typed));
         EXPECT_EQ(ui_->prompts.back().text, c.message) << c.typed;
         EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
         EXPECT_EQ(g->cellText(c.row, 4), was) << c.typed;
-        EXPECT_EQ(analysis.SystemConfidence, confidence) << c.typed;
+        EXPECT_EQ(analysis.system.SystemConfidence, confidence) << c.typed;
     }
     // A factor of 0 is taken; only a negative one is refused.
     const std::size_t prompts = ui_->prompts.size();
@@ -376,10 +378,10 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     type(g, 1, 2, QStringLiteral("Amplifier "));
     type(g, 4, 2, QStringLiteral("Brevik"));
     type(g, 12, 2, QStringLiteral("spare"));
-    EXPECT_EQ(analysis.ModuleLibraryData[9].value(2), "Amplifier ");  // untrimmed
-    EXPECT_EQ(analysis.ModuleLibraryData[1].value(2), "Brevik");
-    EXPECT_EQ(analysis.ModuleLibraryData[8].value(2), "spare");
-    EXPECT_TRUE(analysis.ModuleLibraryData[9].value(1).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleLibraryData[9].value(2), "Amplifier ");  // untrimmed
+    EXPECT_EQ(analysis.system.ModuleLibraryData[1].value(2), "Brevik");
+    EXPECT_EQ(analysis.system.ModuleLibraryData[8].value(2), "spare");
+    EXPECT_TRUE(analysis.system.ModuleLibraryData[9].value(1).isEmpty());
 
     // Right-clicking the comments does nothing; File Name opens the dialog.
     f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(2, 12);
@@ -412,20 +414,22 @@ protected:
     // Module 2 of two: rows a (u 0.1, c 2) and b (u 0.2, c 0), Y = a * b.
     SystemModelGUI& openTwo(const char* equation = "Y = a * b") {
         for (int m : {1, 2}) {
-            analysis.ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            analysis.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            analysis.ModuleParameterName.at(m, 2) = QStringLiteral("b");
-            analysis.ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
-            analysis.ModuleParameterNominal.at(m, 1) = 1.0;
-            analysis.ModuleParameterNominal.at(m, 2) = 2.0;
-            analysis.ModuleParameterStdUncertainty.at(m, 1) = 0.1;
-            analysis.ModuleParameterStdUncertaintyFormat.at(m, 1) = QStringLiteral("#,##0.000");
-            analysis.ModuleParameterCoefficient.at(m, 1) = 2.0;
-            analysis.ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
-            analysis.ModuleParameterStdUncertainty.at(m, 2) = 0.2;
-            analysis.ModuleParameterStdUncertaintyFormat.at(m, 2) = QStringLiteral("#,##0.000");
-            analysis.ModuleRowCount[std::size_t(m)] = 2;
-            analysis.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("a");
+            analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
+            analysis.system.ModuleParameterName.at(m, 2) = QStringLiteral("b");
+            analysis.system.ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
+            analysis.system.ModuleParameterNominal.at(m, 1) = 1.0;
+            analysis.system.ModuleParameterNominal.at(m, 2) = 2.0;
+            analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.1;
+            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 1) =
+                QStringLiteral("#,##0.000");
+            analysis.system.ModuleParameterCoefficient.at(m, 1) = 2.0;
+            analysis.system.ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
+            analysis.system.ModuleParameterStdUncertainty.at(m, 2) = 0.2;
+            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 2) =
+                QStringLiteral("#,##0.000");
+            analysis.system.ModuleRowCount[std::size_t(m)] = 2;
+            analysis.system.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
         }
         SystemModelGUI& f = open(2);
         number(QStringLiteral("2"));
@@ -456,15 +460,17 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     f.ss_data->SetActiveCell(1, 1);
     f.findChild<ParameterGridPanel*>()->rememberCell(2, 4);
     const Analysis before = analysis;
-    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
+    analysis.system.ModuleParameterStdUncertainty.at(2, 2) =
+        0.7;  // a worksheet's value left behind
     ui_->setHourglass(true);
     report(2, ModuleRowResult::Source::Sampling, true);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(ui_->hourglass());
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient, before.ModuleParameterCoefficient);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty,
-              before.SystemModuleTable.ModuleOutputUncertainty);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet,
+              before.system.ModuleParameterFromWorksheet);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient, before.system.ModuleParameterCoefficient);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty,
+              before.system.SystemModuleTable.ModuleOutputUncertainty);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
     EXPECT_EQ(f.ss_data->ActiveRow(), 2);
     EXPECT_EQ(f.ss_data->ActiveCol(), 4);
@@ -487,25 +493,27 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         SystemModelGUI& f = openTwo();
         number(QString::number(c.module));
         const std::size_t m = std::size_t(c.module);
-        analysis.ModuleFactor[m - 1] = c.factor;
+        analysis.system.ModuleFactor[m - 1] = c.factor;
         if (c.module == 1)
-            analysis.SUParameter.ToleranceUnitFactor = c.factor;
+            analysis.records.SUParameter.ToleranceUnitFactor = c.factor;
         analysis.sampling[m].SamplingTotalUncertainty = 0.01;
         analysis.sampling[m].SamplingTotalFormat = QStringLiteral("#,##0.0000");
-        analysis.ModuleParameterConfidence.at(c.module, 2) = 0.0;
-        const double moduleBefore = analysis.SystemModuleTable.ModuleOutputUncertainty[m];
+        analysis.system.ModuleParameterConfidence.at(c.module, 2) = 0.0;
+        const double moduleBefore = analysis.system.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
         f.findChild<ParameterGridPanel*>()->rememberCell(2, 3);
         report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
-        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
-        EXPECT_EQ(analysis.ModuleParameterConfidence.at(c.module, 2), 95.0);
-        EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
-        EXPECT_NEAR(analysis.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
+        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15)
+            << c.module;
+        EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(c.module, 2), 95.0);
+        EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
+        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
         // The module follows the row: d(a b)/da = b = 2, d(a b)/db = a = 1,
         // times the module's own units factor.
-        const double own = analysis.ModuleFactor[m] == 0.0 ? 1.0 : analysis.ModuleFactor[m];
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m],
+        const double own =
+            analysis.system.ModuleFactor[m] == 0.0 ? 1.0 : analysis.system.ModuleFactor[m];
+        EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m],
                     own * std::hypot(2.0 * 0.1, 1.0 * u), 1e-9);
         EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
         EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
@@ -517,38 +525,40 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
 
 TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomputes) {
     SystemModelGUI& f = openTwo();
-    analysis.ModuleParameterLimitsEntered.at(2, 1) = -1;
-    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.system.ModuleParameterLimitsEntered.at(2, 1) = -1;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
     f.findChild<ParameterGridPanel*>()->rememberCell(1, 2);
     report(1);
-    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 1), 0);
-    EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(2, 1), 0);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(2, 1), -1);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(2, 1), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(2, 1), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(2, 1), -1);
     // d(a b)/da = b = 2, d(a b)/db = a = 1.
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2),
+                1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
     EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
     EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
 
     // The system input's bias worksheet marks no row: the module's
     // uncertainty follows its rows as they stand.
-    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    analysis.ModuleParameterLimitsEntered.at(2, 2) = -1;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.system.ModuleParameterLimitsEntered.at(2, 2) = -1;
     report(0, ModuleRowResult::Source::SystemInput);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(2, 0), 0);
-    EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 2), -1);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4), 1e-6);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(2, 0), 0);
+    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(2, 2), -1);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4),
+                1e-6);
 }
 
 TEST_F(SystemModelGUIReportBackTest, AnEmptyOutputEquationRecomputesTheUncertaintyOnly) {
     SystemModelGUI& f = openTwo("");
-    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
     report(1);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(2, 1), 2.0);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(2, 2), 0.0);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(2, 1), 2.0);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(2, 2), 0.0);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "0.600");
 }
 
@@ -564,23 +574,25 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     };
     using Flags = std::pair<bool, bool>;
     EXPECT_EQ(detect(), (Flags{false, false}));
-    analysis.SystemName = QStringLiteral("Bridge");
+    analysis.system.SystemName = QStringLiteral("Bridge");
     EXPECT_EQ(detect(), (Flags{true, false}));
     f.ModuleReference.take();
     EXPECT_EQ(detect(), (Flags{false, false}));
 
     const std::function<void()> edits[] = {
-        [this] { analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00"); },
-        [this] { analysis.ModuleParameterDegFreedom.at(2, 1) = 11.0; },
-        [this] { analysis.ModuleParameterCoefficient.at(2, 1) = -2.0; },
+        [this] {
+            analysis.system.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00");
+        },
+        [this] { analysis.system.ModuleParameterDegFreedom.at(2, 1) = 11.0; },
+        [this] { analysis.system.ModuleParameterCoefficient.at(2, 1) = -2.0; },
         // below the shown precision, still a change
-        [this] { analysis.ModuleParameterLimits.at(2, 1) += 0.0001; },
+        [this] { analysis.system.ModuleParameterLimits.at(2, 1) += 0.0001; },
         // the output equation tied to another file
         [this] { session.ModuleTitle[2] = QStringLiteral("/data/eq/other.rtf"); },
     };
-    analysis.ModuleParameterDegFreedom.at(2, 1) = 10.0;
-    analysis.ModuleParameterLimits.at(2, 1) = 1.0001;
-    analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
+    analysis.system.ModuleParameterDegFreedom.at(2, 1) = 10.0;
+    analysis.system.ModuleParameterLimits.at(2, 1) = 1.0001;
+    analysis.system.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
     int i = 0;
     for (const auto& edit : edits) {
         f.ModuleReference.take();
@@ -596,7 +608,7 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     }
     // Leaving the module compares it first.
     f.ModuleReference.take();
-    analysis.ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
+    analysis.notes.ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
     session.ModuleChanged[2] = false;
     number(QStringLiteral("1"));
     EXPECT_TRUE(session.ModuleChanged[2]);
@@ -612,17 +624,19 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
     session.ScreenScaleX = 1.25;
     session.ScreenScaleY = 800.0 / 768.0;
     for (int m = 1; m <= 10; ++m) {
-        analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
-        analysis.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
-        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
-        analysis.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
-        analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
-        analysis.ModuleOutputUncertaintyFormat[std::size_t(m)] = QStringLiteral("#,##0.0000");
-        analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
-        analysis.ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
+        analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
+        analysis.system.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
+        analysis.system.ModuleOutputUncertaintyFormat[std::size_t(m)] =
+            QStringLiteral("#,##0.0000");
+        analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis.system.ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
     }
     SystemModelGUI& f = open(10);
-    analysis.SystemModuleTable.ModuleName[10] = QStringLiteral("Analog to Digital Converter");
+    analysis.system.SystemModuleTable.ModuleName[10] =
+        QStringLiteral("Analog to Digital Converter");
     number(QStringLiteral("10"));
     const auto shoot = [&](int viewsTab, int dataTab, const QString& name) {
         f.tab_Views->setCurrentIndex(viewsTab);
@@ -663,8 +677,8 @@ namespace {
 // with the focus left in the box, after an edit elsewhere, renames nothing.
 TEST_F(SystemModelGUIModulesTest, UpdateAfterTheFocusWasLeftInTheNameBoxRenamesNoModule) {
     SystemModelGUI& f = open(2);
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Comparator");
-    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Length");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Comparator");
+    analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Length");
     number(QStringLiteral("1"));
     auto* name = f.findChild<QLineEdit*>("txt_ModuleName");
     ASSERT_EQ(name->text(), "Comparator");
@@ -676,14 +690,14 @@ TEST_F(SystemModelGUIModulesTest, UpdateAfterTheFocusWasLeftInTheNameBoxRenamesN
     session.UserEdited = true;
     f.cmdUpdate->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Comparator");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Length");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1].toStdString(), "Comparator");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2].toStdString(), "Length");
 
     // A name typed for module 1 is module 1's.
     typeInto(name, QStringLiteral("Gauge"), false);
     f.txt_ModuleName_LostFocus();
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Gauge");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Length");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1].toStdString(), "Gauge");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2].toStdString(), "Length");
 }
 
 }  // namespace

@@ -70,11 +70,11 @@ class SystemModelGUIPanelTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.ModuleCount = 1;
-        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.system.ModuleCount = 1;
+        analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Divider");
     }
     void TearDown() override {
         gui_.reset();
@@ -103,22 +103,22 @@ protected:
 };
 
 TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
-    analysis.ModuleOutputUnits[1] = QString();
+    analysis.system.ModuleOutputUnits[1] = QString();
     // Row 1: limits with no uncertainty; row 2: c -2, u 0.5.
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.ModuleParameterLimits.at(1, 1) = 2.0;
-    analysis.ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    analysis.ModuleParameterConfidence.at(1, 1) = 95.0;
-    analysis.ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
-    analysis.ModuleParameterName.at(1, 2) = QStringLiteral("b");
-    analysis.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
-    analysis.ModuleParameterStdUncertainty.at(1, 2) = 0.5;
-    analysis.ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
-    analysis.ModuleParameterCoefficient.at(1, 2) = -2.0;
-    analysis.ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
-    analysis.ModuleRowCount[1] = 2;
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
+    analysis.system.ModuleParameterLimits.at(1, 1) = 2.0;
+    analysis.system.ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
+    analysis.system.ModuleParameterConfidence.at(1, 1) = 95.0;
+    analysis.system.ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
+    analysis.system.ModuleParameterName.at(1, 2) = QStringLiteral("b");
+    analysis.system.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
+    analysis.system.ModuleParameterStdUncertainty.at(1, 2) = 0.5;
+    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
+    analysis.system.ModuleParameterCoefficient.at(1, 2) = -2.0;
+    analysis.system.ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
+    analysis.system.ModuleRowCount[1] = 2;
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     session.CurrentModule = 1;
     SystemModelGUI& f = open();
     EXPECT_EQ(f.ss_data->cellText(1, 1), "a");
@@ -140,12 +140,12 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_TRUE(f.ss_data->item(1, 0)->font().bold());
 
     // Output units give the component heading a third line.
-    analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
+    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mV");
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty\n(mV)");
 
     // Module 0: the grid cleared, slot 0's name shown.
-    analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
+    analysis.system.SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
     session.CurrentModule = 0;
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "0");
@@ -162,9 +162,10 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
 // The number and name boxes go through the module selection: a number above
 // the count grows the chain, a name renames the module and its block.
 TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
-    analysis.ModuleCount = 3;
+    analysis.system.ModuleCount = 3;
     for (int m = 1; m <= 3; ++m)
-        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+            QStringLiteral("Stage %1").arg(m);
     SystemModelGUI& f = open();
     const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
@@ -180,13 +181,13 @@ TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     f.findChild<QLineEdit*>("txt_ModuleName")->setText(QStringLiteral("  Divider "));
     session.UserEdited = true;
     f.txt_ModuleName_LostFocus();
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], "Divider");
     EXPECT_EQ(f.canvas().attribute(block, QStringLiteral("Name")), "Divider");
     EXPECT_EQ(f.ss_modules->cellText(2, 1), "Divider");
     f.canvas().clearSelection();
     number("4");
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->text().isEmpty());
 }
 
@@ -196,10 +197,10 @@ TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
         const char* format;
     } cases[] = {{2e7, "Scientific"}, {0.0, "###"}, {2.5, "#,##0.0"}};
     for (const auto& c : cases) {
-        analysis.ModuleInputCoefficient[1] = 1.0;
-        analysis.ModuleInputUncertainty[1] = c.component;
+        analysis.system.ModuleInputCoefficient[1] = 1.0;
+        analysis.system.ModuleInputUncertainty[1] = c.component;
         ComputeInputUncertainty(analysis, 1);
-        EXPECT_EQ(analysis.ModuleInputComponentFormat[1], c.format) << c.component;
+        EXPECT_EQ(analysis.system.ModuleInputComponentFormat[1], c.format) << c.component;
     }
 }
 
@@ -230,17 +231,17 @@ TEST_F(SystemModelGUIPanelTest, TheGridFitsItsPageAndTheInputStripLinesUp) {
 }
 
 TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
     // The same name, also in another letter case, is refused.
     for (const char* name : {"a", "A"}) {
         ui_->prompts.clear();
         type(2, 1, name);
         EXPECT_EQ(f.ss_data->cellText(2, 1), "b") << name;
-        EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b") << name;
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b") << name;
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
     }
     // The input variable's name: No restores, Yes keeps.
@@ -249,25 +250,25 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
     EXPECT_EQ(f.ss_data->cellText(2, 1), "b");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 1, "Vin");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 3), "Vin");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "Vin");
 
     // u, then a coefficient edit keeps it and recomputes the limits.
     type(1, 2, "0.5");
     type(1, 3, "95");
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
     type(1, 5, "2");
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "1.0");
     // Limits typed: kept by a coefficient edit, u follows.
     type(2, 3, "95");
     type(2, 4, "3");
     type(2, 5, "4");
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterLimits.at(1, 2), 3.0);
-    EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterLimits.at(1, 2), 3.0);
+    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
     // An emptied confidence: 0 with "##0.00".
     type(2, 3, "");
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterConfidence.at(1, 2), 0.0);
-    EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
 
     // A worksheet row: Student's t for 10 degrees of freedom, the normal
     // quantile at 0 and 5000, the square root of 3 at 100 %.
@@ -280,12 +281,12 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
                 {5000, "95", 1.959964},
                 {10, "100", std::sqrt(3.0)}};
     for (const auto& r : rows) {
-        analysis.ModuleParameterFromWorksheet.at(1, 1) = -1;
-        analysis.ModuleParameterUncertaintyEntered.at(1, 1) = 0;
-        analysis.ModuleParameterLimitsEntered.at(1, 1) = 0;
-        analysis.ModuleParameterDegFreedom.at(1, 1) = r.dof;
+        analysis.system.ModuleParameterFromWorksheet.at(1, 1) = -1;
+        analysis.system.ModuleParameterUncertaintyEntered.at(1, 1) = 0;
+        analysis.system.ModuleParameterLimitsEntered.at(1, 1) = 0;
+        analysis.system.ModuleParameterDegFreedom.at(1, 1) = r.dof;
         type(1, 3, r.confidence);
-        EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
+        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
     }
 
     // A move to the heading row.
@@ -306,10 +307,11 @@ TEST_F(SystemModelGUIPanelTest, BadEntriesGetAMessageAndLoseNothing) {
         type(1, 2, typed);
         EXPECT_FALSE(ui_->prompts.empty()) << typed;
         EXPECT_EQ(f.ss_data->cellText(1, 2), "0.25") << typed;
-        EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
-        EXPECT_EQ(analysis.ModuleParameterStdUncertaintyFormat.at(1, 1),
-                  before.ModuleParameterStdUncertaintyFormat.at(1, 1));
-        EXPECT_DOUBLE_EQ(analysis.ModuleParameterLimits.at(1, 1), before.ModuleParameterLimits.at(1, 1));
+        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
+        EXPECT_EQ(analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1),
+                  before.system.ModuleParameterStdUncertaintyFormat.at(1, 1));
+        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterLimits.at(1, 1),
+                         before.system.ModuleParameterLimits.at(1, 1));
     }
 }
 
@@ -333,7 +335,7 @@ TEST_F(SystemModelGUIPanelTest, ARefusedCellEndsItsEditOnce) {
         QCoreApplication::processEvents();
         EXPECT_EQ(ui_->prompts.size(), 1u) << how;
         EXPECT_EQ(g->cellText(1, 2), "0.25") << how;
-        EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
+        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
     };
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         refuse(
@@ -359,49 +361,49 @@ TEST_F(SystemModelGUIPanelTest, TheReceiverTakesAWorksheetsResult) {
     total.stdUncertainty = 0.5;
     total.stdUncertaintyFormat = QStringLiteral("#,##0.00");
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.50");
     // A Cancel leaves the row.
     total.cancelled = true;
     total.stdUncertainty = 0.7;
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
 }
 
 TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
     type(1, 2, "1");
     type(2, 2, "1");
     // No right side: nothing changes.
-    analysis.ModuleParameterCoefficient.at(1, 1) = 7.0;
-    analysis.ModuleEquationRtf[1] = QStringLiteral("y =");
+    analysis.system.ModuleParameterCoefficient.at(1, 1) = 7.0;
+    analysis.system.ModuleEquationRtf[1] = QStringLiteral("y =");
     session.CurrentModuleRow = 1;
     f.mnu_Autocalc_Click(1);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 7.0);
 
     setEquation("y = 2e-8*a + 3e7*b + x");
     // The commit ran Recalc All: no "Scientific".
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
-    EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
-    EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
+    EXPECT_NE(analysis.system.ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
+    EXPECT_NE(analysis.system.ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
     // Recalc Selected: "Scientific" above 1e7; below 1e-6 the exponent form
     // that every small value takes.
     for (const auto& [row, format] : {std::pair{1, "#E+00"}, std::pair{2, "Scientific"}}) {
         session.CurrentModuleRow = qint16(row);
         f.mnu_Autocalc_Click(0);
-        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, row), format) << row;
+        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(1, row), format) << row;
     }
     EXPECT_EQ(f.ss_data->cellText(1, 5), "2E-08");
-    EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
     // A coefficient of 0: an empty cell and "#,##0.000".
     setEquation("y = 0*a + b + x");
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
 }
 
 TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
@@ -415,19 +417,19 @@ TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
         f.mnu_EditOption_Click(2);
     };
     paste(1, 2, "0.25");
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
     // A refused paste: one message, the cell and the tables as they were.
-    const auto before = analysis.ModuleParameterStdUncertainty;
+    const auto before = analysis.system.ModuleParameterStdUncertainty;
     const QString shown = f.ss_data->cellText(1, 2);
     ui_->prompts.clear();
     paste(1, 2, "abc");
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(analysis.ModuleParameterStdUncertainty == before);
+    EXPECT_TRUE(analysis.system.ModuleParameterStdUncertainty == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), shown);
 }
 
 TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAtEachRun) {
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(1, 2, "1");
@@ -454,21 +456,21 @@ TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAt
     EXPECT_EQ(told(), 1);
     // It is a refusal, not a derivative's warning.
     EXPECT_EQ(windows, 0);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "d");
     setEquation("y = a*d + c");
-    const QString stored = analysis.ModuleEquationRtf[1];
+    const QString stored = analysis.system.ModuleEquationRtf[1];
     // In and out without a key: nothing is committed.
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(analysis.ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], stored);
     // Escape puts back the text the box had when entered.
     const QString shown = f.txt_ModuleEquation->toPlainText();
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
@@ -477,14 +479,14 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &escape);
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), shown);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(analysis.ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], stored);
 
     // Row 5 current, parameter 2 chosen: row 2 takes the coefficient.
     session.CurrentModuleRow = 5;
     f.cbo_ParamName->setCurrentIndex(1);
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 3.0);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 3.0);
     EXPECT_EQ(session.CurrentModuleRow, 2);
     EXPECT_EQ(f.ss_data->cellText(2, 5), "3");
     // Laid out, with no closing blank line.
@@ -494,7 +496,7 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     f.CoefficientEquationBox->clear();
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 0.0);
     EXPECT_TRUE(f.ss_data->cellText(2, 5).isEmpty());
     EXPECT_TRUE(f.ss_data->cellText(2, 6).isEmpty());
 
@@ -502,9 +504,9 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     type(2, 1, "");
     f.txt_ModuleEquation->setPlainText(QStringLiteral("y = a*Sin(b) + c"));
     f.pnl_AddParameters_Click();
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "b");
-    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
 }
 
 // The module tables as both views leave them.
@@ -516,30 +518,31 @@ struct ModuleTables {
 ModuleTables moduleTables(const Analysis& analysis) {
     ModuleTables t;
     for (int r = 1; r <= 4; ++r) {
-        t.texts.push_back(analysis.ModuleParameterName.at(1, r));
-        t.texts.push_back(analysis.ModuleParameterStdUncertaintyFormat.at(1, r));
-        t.texts.push_back(analysis.ModuleParameterLimitsFormat.at(1, r));
-        t.texts.push_back(analysis.ModuleParameterCoefficientFormat.at(1, r));
-        t.texts.push_back(analysis.ModuleParameterConfidenceFormat.at(1, r));
-        t.values.push_back(analysis.ModuleParameterStdUncertainty.at(1, r));
-        t.values.push_back(analysis.ModuleParameterLimits.at(1, r));
-        t.values.push_back(analysis.ModuleParameterConfidence.at(1, r));
-        t.values.push_back(analysis.ModuleParameterCoefficient.at(1, r));
-        t.values.push_back(analysis.ModuleParameterUncertaintyEntered.at(1, r));
-        t.values.push_back(analysis.ModuleParameterLimitsEntered.at(1, r));
+        t.texts.push_back(analysis.system.ModuleParameterName.at(1, r));
+        t.texts.push_back(analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r));
+        t.texts.push_back(analysis.system.ModuleParameterLimitsFormat.at(1, r));
+        t.texts.push_back(analysis.system.ModuleParameterCoefficientFormat.at(1, r));
+        t.texts.push_back(analysis.system.ModuleParameterConfidenceFormat.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterStdUncertainty.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterLimits.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterConfidence.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterCoefficient.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterUncertaintyEntered.at(1, r));
+        t.values.push_back(analysis.system.ModuleParameterLimitsEntered.at(1, r));
     }
-    t.values.push_back(analysis.SystemModuleTable.ModuleOutputUncertainty[1]);
-    t.values.push_back(analysis.SystemModuleTable.ModuleOutputValue[1]);
+    t.values.push_back(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1]);
+    t.values.push_back(analysis.system.SystemModuleTable.ModuleOutputValue[1]);
     return t;
 }
 
 TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     // The system input as the grid view takes it from the subject parameter.
-    analysis.SystemModuleTable.ModuleOutputValue[0] = analysis.SUParameter.NominalValue;
-    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
-    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
-    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
+    analysis.system.SystemModuleTable.ModuleOutputValue[0] =
+        analysis.records.SUParameter.NominalValue;
+    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
+    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
+    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
     const Analysis start = analysis;
     // One script of edits: (row, kind, text); kind 0 the name.
     const struct {
@@ -584,21 +587,22 @@ TEST_F(SystemModelGUIPanelTest, LooksRightWithAFullModule) {
     // A 1280 x 800 screen.
     session.ScreenScaleX = 1.25;
     session.ScreenScaleY = 800.0 / 768.0;
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
     for (int r = 1; r <= 30; ++r) {
-        analysis.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.ModuleParameterLabel.at(1, r) = analysis.ModuleParameterName.at(1, r);
-        analysis.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-        analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
-        analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
+        analysis.system.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
+        analysis.system.ModuleParameterLabel.at(1, r) =
+            analysis.system.ModuleParameterName.at(1, r);
+        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
+        analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
+        analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
     }
-    analysis.ModuleRowCount[1] = 30;
+    analysis.system.ModuleRowCount[1] = 30;
     QString eq = QStringLiteral("Vout = Vin");
     for (int r = 1; r <= 30; ++r)
         eq += QStringLiteral(" + p%1").arg(r);
-    analysis.ModuleEquationRtf[1] = eq;
-    analysis.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
+    analysis.system.ModuleEquationRtf[1] = eq;
+    analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
     SystemModelGUI& f = open();
     const int h = f.canvas().addObject(DiagramKind::Rectangle, 1500, 1500, 3500, 2500);
     f.canvas().setAttribute(h, QStringLiteral("Number"), QStringLiteral("1"));

@@ -42,68 +42,73 @@ class SystemModelGUIStructureTest : public SystemGUIWindowTest {
 protected:
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         // Room for the correlations and three samples a row.
-        analysis.ModulePairSampleMax = 30;
+        analysis.system.ModulePairSampleMax = 30;
         CopyCorrelationArrays(analysis);
         for (int m = 1; m <= 10; ++m) {
-            analysis.ModulePairSampleCount[std::size_t(m)] = 2;
+            analysis.system.ModulePairSampleCount[std::size_t(m)] = 2;
             ASSERT_TRUE(ResizeModuleCorrelationArrays(analysis, m, 3));
         }
     }
     // Modules named A, B, C...; module m's rows a1, b1... with their
     // worksheet data, samples and coefficient equations marked by m * 100 + r.
     void chain(int modules, int rows) {
-        analysis.ModuleCount = qint16(modules);
-        analysis.ModuleEditAllowed = 0;
+        analysis.system.ModuleCount = qint16(modules);
+        analysis.system.ModuleEditAllowed = 0;
         for (int m = 1; m <= modules; ++m) {
             const QChar letter(QLatin1Char(char('A' + m - 1)));
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QString(letter);
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QString(letter);
             QStringList names;
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
                 const int v = m * 100 + r;
-                analysis.ModuleParameterName.at(m, r) = analysis.ModuleParameterLabel.at(m, r) = name;
-                analysis.ModuleParameterNominal.at(m, r) = 1.0;
-                analysis.ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                analysis.ModuleParameterConfidence.at(m, r) = 95.0;
-                analysis.ModuleParameterCoefficient.at(m, r) = 1.0;
-                analysis.ModuleParameterLimitsEntered.at(m, r) = -1;
-                analysis.ModuleWorksheetSampleMean.at(m, r) = v;
-                analysis.ModuleWorksheetSamples.at(m, r, 2) = v;
-                analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("k = %1").arg(v);
+                analysis.system.ModuleParameterName.at(m, r) =
+                    analysis.system.ModuleParameterLabel.at(m, r) = name;
+                analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
+                analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.1;
+                analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
+                analysis.system.ModuleParameterCoefficient.at(m, r) = 1.0;
+                analysis.system.ModuleParameterLimitsEntered.at(m, r) = -1;
+                analysis.system.ModuleWorksheetSampleMean.at(m, r) = v;
+                analysis.system.ModuleWorksheetSamples.at(m, r, 2) = v;
+                analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+                    QStringLiteral("k = %1").arg(v);
             }
-            analysis.ModuleRowCount[std::size_t(m)] = qint16(rows);
-            analysis.ModuleEquationRtf[std::size_t(m)] =
+            analysis.system.ModuleRowCount[std::size_t(m)] = qint16(rows);
+            analysis.system.ModuleEquationRtf[std::size_t(m)] =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
         // Module 1's input is the system input, the subject parameter, as
         // every store of the module's rows leaves it.
-        analysis.ModuleParameterNominal.at(1, kModuleInputRow) = analysis.SUParameter.NominalValue;
-        analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow) = analysis.SUParameter.NominalValueFormat;
+        analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) =
+            analysis.records.SUParameter.NominalValue;
+        analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow) =
+            analysis.records.SUParameter.NominalValueFormat;
         session.CurrentModule = modules > 0 ? 1 : 0;
     }
     // Row r of module m holds what chain() gave row `was`.
     void expectRow(int m, int r, int was) {
         SCOPED_TRACE(QStringLiteral("row %1 of module %2").arg(r).arg(m).toStdString());
         const int v = m * 100 + was;
-        EXPECT_EQ(analysis.ModuleParameterName.at(m, r),
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, r),
                   QStringLiteral("%1%2").arg(QChar('a' + m - 1)).arg(was));
-        EXPECT_EQ(analysis.ModuleWorksheetSampleMean.at(m, r), v);
-        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(m, r, 2), v);
-        EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(m, r), QStringLiteral("k = %1").arg(v));
-        EXPECT_EQ(gui_->ss_data->cellText(r, 1), analysis.ModuleParameterName.at(m, r));
+        EXPECT_EQ(analysis.system.ModuleWorksheetSampleMean.at(m, r), v);
+        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(m, r, 2), v);
+        EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(m, r),
+                  QStringLiteral("k = %1").arg(v));
+        EXPECT_EQ(gui_->ss_data->cellText(r, 1), analysis.system.ModuleParameterName.at(m, r));
     }
     void expectEmptyRow(int m, int r) {
         SCOPED_TRACE(QStringLiteral("new row %1 of module %2").arg(r).arg(m).toStdString());
-        EXPECT_EQ(analysis.ModuleParameterName.at(m, r), QString());
-        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(m, r, 2), 0.0);
-        EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(m, r), QString());
-        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(m, r), "#,##0.000");
-        EXPECT_EQ(analysis.ModuleWorksheetUnitFactor.at(m, r), 1.0);
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, r), QString());
+        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(m, r, 2), 0.0);
+        EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(m, r), QString());
+        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(m, r), "#,##0.000");
+        EXPECT_EQ(analysis.system.ModuleWorksheetUnitFactor.at(m, r), 1.0);
         EXPECT_EQ(gui_->ss_data->cellText(r, 1), QString());
     }
     int block(int m, const QString& name) {
@@ -116,8 +121,8 @@ protected:
     // One block per module, numbered and named as the tables.
     std::vector<int> blocks() {
         std::vector<int> b{0};
-        for (int m = 1; m <= analysis.ModuleCount; ++m)
-            b.push_back(block(m, analysis.SystemModuleTable.ModuleName[std::size_t(m)]));
+        for (int m = 1; m <= analysis.system.ModuleCount; ++m)
+            b.push_back(block(m, analysis.system.SystemModuleTable.ModuleName[std::size_t(m)]));
         return b;
     }
     void focus(QWidget* w) {
@@ -151,7 +156,7 @@ protected:
 
 TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCorrelations) {
     chain(1, 12);
-    analysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
+    analysis.system.ModuleCorrelations.at(1, 3, 7) = 0.5;
     SystemModelGUI& f = openWindow();
     session.AnalysisChanged = false;
 
@@ -163,9 +168,9 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectEmptyRow(1, 5);
     for (int r = 6; r <= 13; ++r)
         expectRow(1, r, r - 1);
-    EXPECT_EQ(analysis.ModuleRowCount[1], 13);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 8), 0.5);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 7), 0.0);
+    EXPECT_EQ(analysis.system.ModuleRowCount[1], 13);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 8), 0.5);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 7), 0.0);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(f.ss_data->ActiveRow(), 5);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
@@ -175,7 +180,7 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
 
     onGrid(2);
     f.mnu_EditOption_Click(6);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 4, 9), 0.5);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 4, 9), 0.5);
 
     // A block of rows 4 to 6: three rows before row 4.
     focus(f.ss_data);
@@ -186,7 +191,7 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectRow(1, 7, 3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 4);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
-    EXPECT_EQ(analysis.ModuleRowCount[1], 17);
+    EXPECT_EQ(analysis.system.ModuleRowCount[1], 17);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -204,9 +209,9 @@ TEST_F(SystemModelGUIStructureTest, ARowInUseAtRowThirtyIsNeverPushedOut) {
 
 TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedRows) {
     chain(1, 8);
-    analysis.ModuleCorrelations.at(1, 3, 7) = 0.5;
-    analysis.ModuleParameterName.at(1, 5).clear();
-    analysis.ModuleParameterLabel.at(1, 5).clear();
+    analysis.system.ModuleCorrelations.at(1, 3, 7) = 0.5;
+    analysis.system.ModuleParameterName.at(1, 5).clear();
+    analysis.system.ModuleParameterLabel.at(1, 5).clear();
     SystemModelGUI& f = openWindow();
 
     // A row without a name goes without a question; the pair (3, 7) moves up.
@@ -215,7 +220,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
     EXPECT_TRUE(ui_->prompts.empty());
     expectRow(1, 5, 6);
     expectRow(1, 7, 8);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 6), 0.5);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 6), 0.5);
     EXPECT_EQ(f.ss_data->cellText(8, 1), QString());
 
     // A named row: No keeps it.
@@ -242,8 +247,8 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
         << ui_->prompts[1].text.toStdString();
     expectRow(1, 1, 4);
     expectRow(1, 2, 6);
-    EXPECT_EQ(analysis.ModuleRowCount[1], 4);
-    EXPECT_EQ(analysis.ModuleCorrelations.at(1, 3, 6), 0.0);
+    EXPECT_EQ(analysis.system.ModuleRowCount[1], 4);
+    EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 6), 0.0);
 }
 
 TEST_F(SystemModelGUIStructureTest, RowCommandsOutsideTheGridOnlyTellWhereToGo) {
@@ -272,26 +277,28 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     item("mnu_EditModule", 1)->trigger();
 
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.ModuleCount, 5);
+    EXPECT_EQ(analysis.system.ModuleCount, 5);
     EXPECT_EQ(numberOf(b[1]), "1");
     for (int m = 2; m <= 4; ++m) {
         EXPECT_EQ(numberOf(b[std::size_t(m)]), QString::number(m + 1));
         EXPECT_EQ(md().attribute(b[std::size_t(m)], kName), QString(QChar('A' + m - 1)));
     }
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], QString());
-    EXPECT_EQ(analysis.ModuleFactor[2], 1.0);
-    EXPECT_EQ(analysis.ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], QString());
+    EXPECT_EQ(analysis.system.ModuleFactor[2], 1.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[2], 1.0);
     for (int r : {1, 30}) {
-        EXPECT_EQ(analysis.ModuleParameterName.at(2, r), QString());
-        EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(analysis.ModuleWorksheetConfidence.at(2, r), 95.0);
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, r), QString());
+        EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
+        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(2, r), "#,##0.0000");
+        EXPECT_EQ(analysis.system.ModuleWorksheetConfidence.at(2, r), 95.0);
     }
     // The former modules 2 to 4 in slots 3 to 5 with their rows.
     for (int s = 3; s <= 5; ++s) {
-        EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(s)], QString(QChar('A' + s - 2)));
-        EXPECT_EQ(analysis.ModuleParameterName.at(s, 2), QString(QChar('a' + s - 2)) + QStringLiteral("2"));
-        EXPECT_EQ(analysis.ModuleWorksheetSamples.at(s, 2, 2), (s - 1) * 100 + 2);
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[std::size_t(s)],
+                  QString(QChar('A' + s - 2)));
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(s, 2),
+                  QString(QChar('a' + s - 2)) + QStringLiteral("2"));
+        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(s, 2, 2), (s - 1) * 100 + 2);
     }
     // The panel is on the former module 2, whose block was renumbered last;
     // nothing stays selected.
@@ -306,22 +313,23 @@ TEST_F(SystemModelGUIStructureTest, AModuleInsertedFirstKeepsTheSystemInput) {
     chain(2, 1);
     // The system input, the subject parameter, as the bias worksheet leaves
     // it in slot 0.
-    analysis.SUParameter.NominalValue = 10.0;
-    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
-    analysis.SystemModuleTable.ModuleOutputValue[0] = 10.0;
-    analysis.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
-    analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
-    analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow) = QStringLiteral("#,##0.00");
-    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.records.SUParameter.NominalValue = 10.0;
+    analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
+    analysis.system.SystemModuleTable.ModuleOutputValue[0] = 10.0;
+    analysis.system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
+    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
+    analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow) =
+        QStringLiteral("#,##0.00");
+    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     choose(b[1]);
     f.mnu_EditModule_Click(1);
-    EXPECT_EQ(analysis.ModuleCount, 3);
-    EXPECT_EQ(analysis.ModuleParameterNominal.at(1, kModuleInputRow), 10.0);
-    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(1, kModuleInputRow), "#,##0.00");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), QString());
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, kModuleInputRow), "x");
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(1, kModuleInputRow), 10.0);
+    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow), "#,##0.00");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, kModuleInputRow), QString());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, kModuleInputRow), "x");
     EXPECT_EQ(numberOf(b[1]), "2");
     EXPECT_EQ(numberOf(b[2]), "3");
 }
@@ -363,31 +371,31 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
               "parameter names/values.)");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Question);
-    EXPECT_EQ(analysis.ModuleCount, 5);
+    EXPECT_EQ(analysis.system.ModuleCount, 5);
     EXPECT_EQ(md().objectCount(), 5);
 
     ui_->answers = {MsgAnswer::Yes};
     choose(b[3]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_FALSE(md().contains(b[3]));
     EXPECT_EQ(numberOf(b[4]), "3");
     EXPECT_EQ(numberOf(b[5]), "4");
     EXPECT_EQ(md().attribute(b[5], kName), "E");
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "D");
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], "D");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "d1");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "e1");
     // The modules on either side kept their rows.
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "b1");
-    EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "e1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "b1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "e1");
 
     // The last one: no block renumbered, nothing selected, no module shown.
     ui_->answers = {MsgAnswer::Yes};
     choose(b[5]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_FALSE(md().contains(b[5]));
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(session.CurrentModule, 0);
@@ -396,24 +404,24 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "D");
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(f.ss_modules->cellText(4, c), QString()) << c;
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "d1");
 
     // The first one: the others move down and the panel ends on module 2.
     ui_->answers = {MsgAnswer::Yes};
     choose(b[1]);
     f.mnu_EditModule_Click(2);
-    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
     EXPECT_EQ(numberOf(b[2]), "1");
     EXPECT_EQ(numberOf(b[4]), "2");
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "b1");
-    EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "d1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "b1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "d1");
     EXPECT_EQ(session.CurrentModule, 2);
 }
 
 TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNumber) {
     chain(2, 1);
-    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("stale");
-    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("old");
+    analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("stale");
+    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("old");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     const int fresh = md().addObject(DiagramKind::Rectangle, 2000, 300, 2300, 600);
@@ -421,38 +429,38 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     f.tab_ModuleData->setCurrentIndex(1);
     item("mnu_EditModule", 0)->trigger();
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_EQ(numberOf(fresh), "3");
     EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     // An earlier chain's leftovers are gone from the slot.
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QString());
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], QString());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), QString());
     EXPECT_FALSE(session.ModuleChanged[3]);
 
     // A selected block of another module keeps its module; the new one has
     // no block.
     choose(b[1]);
     f.mnu_EditModule_Click(0);
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_EQ(numberOf(b[1]), "1");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a1");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a1");
 }
 
 TEST_F(SystemModelGUIStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
     chain(3, 1);
-    analysis.ModuleEditAllowed = 1;
+    analysis.system.ModuleEditAllowed = 1;
     SystemModelGUI& f = openWindow();
     f.mnu_EditModule_Click(0);
-    ASSERT_EQ(analysis.ModuleCount, 4);
+    ASSERT_EQ(analysis.system.ModuleCount, 4);
     for (int m = 1; m <= 3; ++m) {
-        EXPECT_EQ(analysis.ModuleCoefficient[std::size_t(m)], 0.0) << m;
-        EXPECT_EQ(analysis.ModuleCoefficientFormat[std::size_t(m)], "##0.0") << m;
+        EXPECT_EQ(analysis.system.ModuleCoefficient[std::size_t(m)], 0.0) << m;
+        EXPECT_EQ(analysis.system.ModuleCoefficientFormat[std::size_t(m)], "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(analysis.ModuleCoefficient[4], 1.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[4], 1.0);
 }
 
 TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothing) {
@@ -479,7 +487,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
     f.mnu_EditModule_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "There is no module 7 to delete.");
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_EQ(numberOf(b[3]), "3");
 }
 
@@ -489,7 +497,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     chain(1, 2);
     // The coefficients come from the output equation's derivatives.
     for (int r : {1, 2})
-        analysis.ModuleCoefficientEquationRtf.at(1, r).clear();
+        analysis.system.ModuleCoefficientEquationRtf.at(1, r).clear();
     SystemModelGUI& f = openWindow();
     RichTextBox* box = f.txt_ModuleEquation;
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
@@ -521,8 +529,8 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(session.ModuleTitle[1], upper);
-    EXPECT_TRUE(rtfToPlainText(analysis.ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_TRUE(rtfToPlainText(analysis.system.ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
+    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
 
     // Save As "k1" under the text filter writes and remembers k1.txt.
     const QString k1 = scratch("eq/k1");
@@ -614,8 +622,9 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
-    EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("c = 2.5"));
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_TRUE(
+        rtfToPlainText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).contains("c = 2.5"));
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.5);
 
     // Save As "k1" with the text filter: k1.txt written and kept with the row.
     const QString k1 = scratch("eq/k1");

@@ -45,9 +45,10 @@ protected:
     SystemModelGUI& open() { return openWindow(); }
     // Three named modules, and a block for each at 0, 2000 and 4000 twips.
     void threeModules() {
-        analysis.ModuleCount = 3;
+        analysis.system.ModuleCount = 3;
         for (int m = 1; m <= 3; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
     }
     int block(int number, qint32 x) {
         const int h = md().addObject(DiagramKind::Rectangle, x, 0, x + 1000, 600);
@@ -65,7 +66,7 @@ protected:
 TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     session.ScreenScaleY = 1.25;
     settings.StartupScreenIndex = 5;
-    analysis.ModuleCount = 0;
+    analysis.system.ModuleCount = 0;
     session.CurrentModule = 4;
     SystemModelGUI& f = open();
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
@@ -98,7 +99,7 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     // A second loading in the run keeps the page; with modules, module 1.
     session.ScreenScaleY = 1.0;
     session.ScreenScaleX = 1.2;
-    analysis.ModuleCount = 2;
+    analysis.system.ModuleCount = 2;
     SystemModelGUI& g = open();
     EXPECT_EQ(g.canvas().pageSize(), QSize(9420, 6672));
     EXPECT_EQ(session.CurrentModule, 1);
@@ -351,9 +352,9 @@ TEST_F(SystemModelGUITest, TheDiagramOutlivesTheWindow) {
     ASSERT_TRUE(QFile::exists(temp));
     SystemModelGUI& f = open();
     ASSERT_EQ(f.canvas().objectCount(), 1);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], "Divider");
     // The chain reaches the block's module.
-    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_EQ(analysis.system.ModuleCount, 2);
 }
 
 // The window as a user sees it, with a few blocks, a text and a group.
@@ -362,9 +363,9 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     session.ScreenScaleX = 1.25;
     session.ScreenScaleY = 800.0 / 768.0;
     threeModules();
-    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
-    analysis.ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
-    analysis.ModuleRowCount[1] = 2;
+    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
+    analysis.system.ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
+    analysis.system.ModuleRowCount[1] = 2;
     SystemModelGUI& f = open();
     f.tab_Views->setCurrentIndex(2);
     f.MetaDraw_DragDrop(QStringLiteral("symbol:sensor"), 1500, 1500);

@@ -108,7 +108,7 @@ TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles)
     EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_EQ(settings.RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.ModuleEditAllowed, 1);
+    EXPECT_EQ(analysis.system.ModuleEditAllowed, 1);
     EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
 
     // An untitled analysis never goes on the list.
@@ -199,8 +199,8 @@ TEST_F(SystemModelMenusTest, ExitRightAfterSaveAsAsksNothingAboutSaving) {
 }
 
 TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADamagedFile) {
-    analysis.ModuleEditAllowed = 0;
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Thermocouple");
+    analysis.system.ModuleEditAllowed = 0;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Thermocouple");
     const QString path = scratch("series.vlm");
     session.AnalysisFileFolder = dir_.path();
     session.AnalysisFileName = QStringLiteral("series.vlm");
@@ -210,7 +210,7 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Thermocouple");
-    EXPECT_EQ(analysis.ModuleEditAllowed, 0);
+    EXPECT_EQ(analysis.system.ModuleEditAllowed, 0);
     EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_FALSE(session.AnalysisChanged);
 
@@ -241,7 +241,7 @@ TEST_F(SystemModelMenusTest, SaveModuleAfterTheLibraryAsksForANameOnce) {
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(f.menuFlags().saveAsPending);
 
-    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge 2");
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge 2");
     f.mnu_File_Module_Click(3);
     EXPECT_EQ(ui_->fileRequests.size(), 1u);
     QFile file(path);
@@ -279,7 +279,7 @@ TEST_F(SystemModelMenusTest, ReportsPrintEveryCopyAndPreviewTheirOwnKind) {
 }
 
 TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
-    analysis.ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
+    analysis.notes.ModuleNotes[1] = QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
     SystemModelForm& f = open();
     f.mnu_Notes_Click(1);
     EXPECT_EQ(session.ReportNotesSelected[19], -1);
@@ -289,7 +289,7 @@ TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
     f.mnu_Notes_Click(1);
 
     // The editor leaves the notes empty.
-    setNotesEditor([this](QWidget*) { analysis.ModuleNotes[1].clear(); });
+    setNotesEditor([this](QWidget*) { analysis.notes.ModuleNotes[1].clear(); });
     f.mnu_Notes_Click(0);
     EXPECT_EQ(session.NotesContextKey, Screen::SystemModules);
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
@@ -357,10 +357,10 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
     EXPECT_EQ(f.ss_data->cellText(2, 2), "p5");
     EXPECT_TRUE(f.ss_data->cellText(3, 2).isEmpty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "p5");
-    EXPECT_TRUE(analysis.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "p5");
+    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
     const double u = std::hypot(0.1, 0.5);
-    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
+    EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
     EXPECT_TRUE(f.ErrorSigmaBox->text().endsWith(" mV"));
     EXPECT_NE(f.ErrorSigmaBox->text(), total);
 
@@ -369,7 +369,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(5, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{"Row 5 holds no parameter to delete."}));
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 2), "p5");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "p5");
 
     // An unnamed row before named ones goes without a question.
     f.ss_data->setCellText(1, 2, QString());
@@ -377,7 +377,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(1, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "p5");
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "p5");
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p5");
 
     // Separators do nothing.
@@ -400,22 +400,22 @@ TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
     // Three empty rows at 2 to 4; p2 to p5 below them, in grid and tables.
     const char* const names[] = {"p1", "", "", "", "p2", "p3", "p4", "p5"};
     for (int r = 1; r <= 8; ++r) {
-        EXPECT_EQ(analysis.ModuleParameterName.at(1, r), names[r - 1]) << r;
+        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, r), names[r - 1]) << r;
         EXPECT_EQ(f.ss_data->cellText(r, 2), names[r - 1]) << r;
     }
-    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(1, 5), 0.2);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 5), 0.2);
 
     // Row 30 holding a parameter: refused with its name, nothing moved.
-    analysis.ModuleParameterName.at(1, 30) = QStringLiteral("last");
-    analysis.ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
+    analysis.system.ModuleParameterName.at(1, 30) = QStringLiteral("last");
+    analysis.system.ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
     f.ss_data->setCellText(30, 2, QStringLiteral("last"));
-    const auto before = analysis.ModuleParameterName;
+    const auto before = analysis.system.ModuleParameterName;
     ui_->prompts.clear();
     focusGrid(1, 2);
     f.mnu_EditTopic_Click(6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("\"last\""));
-    EXPECT_TRUE(analysis.ModuleParameterName == before);
+    EXPECT_TRUE(analysis.system.ModuleParameterName == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
 }
 

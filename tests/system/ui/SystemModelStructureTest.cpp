@@ -37,9 +37,9 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(analysis, session, settings);
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {
         form_.reset();
@@ -47,23 +47,24 @@ protected:
     }
     // Modules named A, B, C...; module m's rows a1, b1... with uncertainty 0.1.
     void chain(int modules, int rows) {
-        analysis.ModuleCount = qint16(modules);
+        analysis.system.ModuleCount = qint16(modules);
         for (int m = 1; m <= modules; ++m) {
             const QChar letter(QLatin1Char(char('A' + m - 1)));
-            analysis.SystemModuleTable.ModuleName[m] = QString(letter);
-            analysis.ModuleShown[m] = true;
+            analysis.system.SystemModuleTable.ModuleName[m] = QString(letter);
+            analysis.system.ModuleShown[m] = true;
             QStringList names;
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
-                analysis.ModuleParameterName.at(m, r) = analysis.ModuleParameterLabel.at(m, r) = name;
-                analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("row ") + name;
-                analysis.ModuleParameterNominal.at(m, r) = 1.0;
-                analysis.ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                analysis.ModuleParameterConfidence.at(m, r) = 95.0;
+                analysis.system.ModuleParameterName.at(m, r) =
+                    analysis.system.ModuleParameterLabel.at(m, r) = name;
+                analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("row ") + name;
+                analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
+                analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.1;
+                analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
             }
-            analysis.ModuleRowCount[m] = qint16(rows);
-            analysis.ModuleEquationRtf[m] =
+            analysis.system.ModuleRowCount[m] = qint16(rows);
+            analysis.system.ModuleEquationRtf[m] =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
     }
@@ -100,7 +101,7 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
 
     f.cmdEditModule[0]->click();
     ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{kModuleInsertNotice});
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))),
               (QStringList{"1", "2", "3", "4"}));
@@ -108,7 +109,7 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
               (QStringList{"A", "", "B", "C"}));
     EXPECT_EQ(f.ss_data->cellText(1, 2), QString()) << "the new module is empty";
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), QString());
-    EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
+    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
     EXPECT_TRUE(session.AnalysisChanged);
 
     // Delete asks, No first.
@@ -117,10 +118,10 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, kModuleDeleteQuestion);
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     ui_->answers = {MsgAnswer::Yes};
     f.cmdEditModule[1]->click();
-    EXPECT_EQ(analysis.ModuleCount, 3);
+    EXPECT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))),
               (QStringList{"A", "B", "C"}));
@@ -132,17 +133,17 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
         EXPECT_EQ(f.ss_modules->cellText(4, c), QString()) << c;
 
     // Add: a fresh fourth module, shown.
-    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("stale");
+    analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("stale");
     f.cmdEditModule[2]->click();
-    EXPECT_EQ(analysis.ModuleCount, 4);
+    EXPECT_EQ(analysis.system.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], QString());
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], QString());
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
 }
 
 TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLastOnly) {
     chain(10, 1);
-    analysis.ModuleEditAllowed = 0;
+    analysis.system.ModuleEditAllowed = 0;
     SystemModelForm& f = open();
     ui_->prompts.clear();
     const Analysis before = analysis;
@@ -152,17 +153,17 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
                                     "System already has maximum number of allowable modules."}));
     f.cmdEditModule[2]->click();
     EXPECT_EQ(ui_->messageTexts().back(), "The maximum number of modules allowed is 10.");
-    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(analysis.system.ModuleCount, 10);
     EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 
     Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     f.cmdEditModule[2]->click();
     for (int m = 1; m <= 9; ++m) {
-        EXPECT_EQ(analysis.ModuleCoefficient[m], 0.0) << m;
-        EXPECT_EQ(analysis.ModuleCoefficientFormat[m], "##0.0") << m;
+        EXPECT_EQ(analysis.system.ModuleCoefficient[m], 0.0) << m;
+        EXPECT_EQ(analysis.system.ModuleCoefficientFormat[m], "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(analysis.ModuleCoefficient[10], 1.0);
+    EXPECT_EQ(analysis.system.ModuleCoefficient[10], 1.0);
 }
 
 // "Series System" weighs the last module alone: its weight 1 kept with the
@@ -170,18 +171,18 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
 // the include flags "1" and "0", and the analysis file keeps the formats.
 TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughTheFile) {
     chain(3, 1);
-    analysis.ModuleEditAllowed = 0;
+    analysis.system.ModuleEditAllowed = 0;
     for (int m = 1; m <= 3; ++m) {
-        analysis.ModuleCoefficient[m] = 1.0;
-        analysis.ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleCoefficient[m] = 1.0;
+        analysis.system.ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
     }
     SystemModelForm& f = open();
     const auto expectSeries = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
         for (int m = 1; m <= 3; ++m) {
-            EXPECT_EQ(analysis.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
-            EXPECT_EQ(analysis.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
+            EXPECT_EQ(analysis.system.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
+            EXPECT_EQ(analysis.system.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
             EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
         }
     };
@@ -193,12 +194,12 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     session.AnalysisFileName = QStringLiteral("series.vlm");
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ASSERT_NE(analysis.ModuleCoefficientFormat[3], "##0.0");
+    ASSERT_NE(analysis.system.ModuleCoefficientFormat[3], "##0.0");
     // Nothing to keep of the analysis replaced.
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
-    ASSERT_EQ(analysis.ModuleCount, 3);
+    ASSERT_EQ(analysis.system.ModuleCount, 3);
     expectSeries("reopened");
 }
 
@@ -258,7 +259,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a1 * a2");
-    EXPECT_TRUE(rtfToPlainText(analysis.ModuleEquationRtf[1]).contains("y = a1 * a2"));
+    EXPECT_TRUE(rtfToPlainText(analysis.system.ModuleEquationRtf[1]).contains("y = a1 * a2"));
 
     // A rich-text file gives back the same rich text.
     const QString rich = scratch("eq/rich.rtf");
@@ -399,7 +400,8 @@ TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathW
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
-    EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
+    EXPECT_TRUE(
+        rtfToPlainText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
     ui_->fileAnswers = {std::nullopt};
     Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(3)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");

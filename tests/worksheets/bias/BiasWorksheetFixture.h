@@ -67,8 +67,8 @@ protected:
     }
     // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.
     void fillSubject() {
-        g.analysis.MeasurementArea = "Electrical";
-        ParameterRecord& s = g.analysis.SUParameter;
+        g.analysis.records.MeasurementArea = "Electrical";
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.ParameterName = "DC Voltage";
         s.Qualifier1 = "Output";
         s.MeasurementArea = "Electrical";
@@ -89,10 +89,10 @@ protected:
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
         g.session.SUBiasOutdated = true;
-        g.analysis.ErrorSourceTypeBFlag[9] = -1;
-        g.analysis.ErrorSourceTypeBFlag[10] = -1;
-        g.analysis.ErrorSourceDegFreedom[9] = 12;
-        g.analysis.ErrorSourceDegFreedom[10] = 7;
+        g.analysis.mainTable.ErrorSourceTypeBFlag[9] = -1;
+        g.analysis.mainTable.ErrorSourceTypeBFlag[10] = -1;
+        g.analysis.mainTable.ErrorSourceDegFreedom[9] = 12;
+        g.analysis.mainTable.ErrorSourceDegFreedom[10] = 7;
     }
     // Opened as the main table opens it, with receivers that record.
     ToleranceOffsetWorksheet& open(const char* kind) {

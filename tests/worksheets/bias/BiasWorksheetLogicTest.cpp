@@ -264,9 +264,9 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.su) + "/" + c.mte);
-        g.analysis.SUParameter.NominalUnits = c.su;
-        g.analysis.MTEParameter.NominalUnits = c.mte;
-        g.analysis.SUParameter.NominalValue = c.suNominal;
+        g.analysis.records.SUParameter.NominalUnits = c.su;
+        g.analysis.records.MTEParameter.NominalUnits = c.mte;
+        g.analysis.records.SUParameter.NominalValue = c.suNominal;
         g.session.MTETestPoint = c.testPoint;
         g.session.MTETestPointPhysicalLimitFormat = "#,##0.00";
         int shift = 99;
@@ -276,8 +276,8 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
         EXPECT_EQ(format, c.format);
     }
     // Without a test point: the significant format of the physical limit.
-    g.analysis.SUParameter.NominalUnits = "V";
-    g.analysis.MTEParameter.NominalUnits = "mV";
+    g.analysis.records.SUParameter.NominalUnits = "V";
+    g.analysis.records.MTEParameter.NominalUnits = "mV";
     g.session.MTETestPoint = 0;
     g.session.TemplateParameter.PhysicalLimit = 0;
     int shift = 0;

@@ -14,7 +14,7 @@ class SpecificationPanelTest : public ToleranceOffsetWorksheetTest {
 protected:
     // A reference standard in volts, normal, with no sample size.
     void referenceStandard() {
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.BiasDataMode = true;
         s.BiasDataOption = false;
         s.BiasUncertainty = 0;
@@ -33,10 +33,10 @@ protected:
 };
 
 TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheToleranceAgain) {
-    g.analysis.SUParameter.SymmetricSpecs = true;
-    g.analysis.SUParameter.AnalysisCategory = "A";
-    g.analysis.SUParameter.ErrorLimits = 0.02;
-    g.analysis.SUParameter.ErrorLimitsFormat = "#,##0.000";
+    g.analysis.records.SUParameter.SymmetricSpecs = true;
+    g.analysis.records.SUParameter.AnalysisCategory = "A";
+    g.analysis.records.SUParameter.ErrorLimits = 0.02;
+    g.analysis.records.SUParameter.ErrorLimitsFormat = "#,##0.000";
     open("SU");
     option("opt_SpecOption(2)")->click();
     EXPECT_TRUE(g.session.TemplateParameter.BiasDataMode);
@@ -45,7 +45,7 @@ TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheTol
     EXPECT_TRUE(option("opt_Category(1)")->isChecked());
     EXPECT_FALSE(option("opt_Category(0)")->isEnabled());
     EXPECT_FALSE(option("opt_Category(2)")->isEnabled());
-    EXPECT_EQ(g.analysis.SUParameter.AnalysisCategory, "B");
+    EXPECT_EQ(g.analysis.records.SUParameter.AnalysisCategory, "B");
     EXPECT_TRUE(box("txt_ExpandedUncertainty")->text().startsWith(QStringLiteral("\u00B1 ")))
         << box("txt_ExpandedUncertainty")->text().toStdString();
     EXPECT_TRUE(box("txt_ExpandedUncertainty")->text().endsWith(" V"));
@@ -58,7 +58,7 @@ TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheTol
     EXPECT_EQ(frameColour(3), QColor(230, 230, 230));
     // Switching to bias data shows limits, in the working copy and the store.
     EXPECT_TRUE(g.session.TemplateParameter.TolDisplay);
-    EXPECT_TRUE(g.analysis.SUParameter.TolDisplay);
+    EXPECT_TRUE(g.analysis.records.SUParameter.TolDisplay);
 
     option("opt_SpecOption(1)")->click();
     EXPECT_FALSE(g.session.TemplateParameter.BiasDataOption);
@@ -82,8 +82,8 @@ TEST_F(SpecificationPanelTest, ContainmentLimitsThenAReferenceStandardThenTheTol
 }
 
 TEST_F(SpecificationPanelTest, AStoredContainmentMarkWithoutBiasDataShowsTheToleranceFrames) {
-    g.analysis.SUParameter.BiasDataOption = true;
-    g.analysis.SUParameter.BiasDataMode = false;
+    g.analysis.records.SUParameter.BiasDataOption = true;
+    g.analysis.records.SUParameter.BiasDataMode = false;
     open("SU");
     EXPECT_TRUE(option("opt_SpecOption(2)")->isChecked());
     EXPECT_EQ(group("pnl_StandardData")->title(), "  Containment Limit Data");
@@ -103,8 +103,8 @@ TEST_F(SpecificationPanelTest, SampleSizesBeyondTheInfiniteOnesAreNone) {
         if (window_)
             delete window_.data();
         referenceStandard();
-        g.analysis.SUParameter.SampleSize = c.stored;
-        g.analysis.SUParameter.SampleSizeFormat = "#,##0";
+        g.analysis.records.SUParameter.SampleSize = c.stored;
+        g.analysis.records.SUParameter.SampleSizeFormat = "#,##0";
         g.session.SUDegFreedomOption = c.dofShown;
         open("SU");
         EXPECT_DOUBLE_EQ(g.session.TemplateParameter.SampleSize, c.kept) << c.stored;
@@ -114,18 +114,19 @@ TEST_F(SpecificationPanelTest, SampleSizesBeyondTheInfiniteOnesAreNone) {
 }
 
 TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
-    g.analysis.SUParameter.SpecOption = 2;
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
-    g.analysis.SUParameter.UpperToleranceOffset = 0.01;
+    g.analysis.records.SUParameter.SpecOption = 2;
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.UpperToleranceOffset = 0.01;
     for (const char* distribution : {"LogNormal", "Normal"}) {
         if (window_)
             delete window_.data();
-        g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution =
-            distribution;
-        g.analysis.SUParameter.PhysicalLimitEntered = distribution == QStringLiteral("LogNormal");
-        g.analysis.SUParameter.PhysicalLimit = 9;
+        g.analysis.records.SUParameter.Distribution =
+            g.analysis.records.SUParameter.LimitDistribution = distribution;
+        g.analysis.records.SUParameter.PhysicalLimitEntered =
+            distribution == QStringLiteral("LogNormal");
+        g.analysis.records.SUParameter.PhysicalLimit = 9;
         open("SU");
         int shown = 0;
         for (const char* name :
@@ -133,7 +134,8 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
               "txt_LowerPctReading", "txt_LowerPctScale", "txt_LowerPctRange"})
             shown += box(name)->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, 0) << distribution;
-        EXPECT_EQ(!box("txt_LowerFixed")->isHidden(), g.analysis.SUParameter.PhysicalLimitEntered)
+        EXPECT_EQ(!box("txt_LowerFixed")->isHidden(),
+                  g.analysis.records.SUParameter.PhysicalLimitEntered)
             << distribution;
         EXPECT_EQ(frameColour(5), QColor(230, 230, 230));
         EXPECT_EQ(frameColour(11), QColor(255, 255, 255));
@@ -143,21 +145,21 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
 TEST_F(SpecificationPanelTest, TheCategoryMarksTheBiasRowOnly) {
     referenceStandard();
     open("SU");
-    const double environment = g.analysis.ErrorSourceTypeBFlag[9],
-                 stress = g.analysis.ErrorSourceTypeBFlag[10];
+    const double environment = g.analysis.mainTable.ErrorSourceTypeBFlag[9],
+                 stress = g.analysis.mainTable.ErrorSourceTypeBFlag[10];
     option("opt_Category(2)")->click();
-    EXPECT_EQ(g.analysis.SUParameter.AnalysisCategory, "A,B");
+    EXPECT_EQ(g.analysis.records.SUParameter.AnalysisCategory, "A,B");
     EXPECT_EQ(g.session.TemplateParameter.AnalysisCategory, "A,B");
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
     option("opt_Category(1)")->click();
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], environment);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], stress);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], environment);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], stress);
 }
 
 TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimitAndConfidence) {
     referenceStandard();
-    g.analysis.SUParameter.PctInTolerance = 95;  // at the time of measurement
+    g.analysis.records.SUParameter.PctInTolerance = 95;  // at the time of measurement
     open("SU");
     typeInto(box("txt_StdUncertainty"), "0.5");
     typeInto(box("txt_CoverageFactor"), "2");
@@ -165,7 +167,8 @@ TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimi
     EXPECT_NEAR(ControlNumber(box("txt_ExpandedUncertainty")->text()), 1, 1e-12);
     EXPECT_EQ(box("PctConfidenceBox")->text(), "95.45");
     EXPECT_NEAR(g.session.TemplateParameter.ConfidenceLevel, 95.45, 1e-12);
-    EXPECT_NEAR(g.analysis.SUParameter.UpperLimit, 11, 1e-12) << g.analysis.SUParameter.UpperLimit;
+    EXPECT_NEAR(g.analysis.records.SUParameter.UpperLimit, 11, 1e-12)
+        << g.analysis.records.SUParameter.UpperLimit;
     // The core reads the limit at the confidence at the time of measurement.
     EXPECT_NEAR(g.session.SUBiasStdUncertainty, 1 / kZ975, 1e-9);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -173,9 +176,9 @@ TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimi
 
 TEST_F(SpecificationPanelTest, AContainmentLimitGivesTheStandardUncertainty) {
     referenceStandard();
-    g.analysis.SUParameter.BiasDataOption = true;
-    g.analysis.SUParameter.ConfidenceLevel = 95;
-    g.analysis.SUParameter.PctInTolerance = 95;
+    g.analysis.records.SUParameter.BiasDataOption = true;
+    g.analysis.records.SUParameter.ConfidenceLevel = 95;
+    g.analysis.records.SUParameter.PctInTolerance = 95;
     open("SU");
     typeInto(box("txt_ExpandedUncertainty"), "0.020");
     EXPECT_FALSE(g.session.TemplateParameter.StdUncertaintyEntered);
@@ -184,7 +187,7 @@ TEST_F(SpecificationPanelTest, AContainmentLimitGivesTheStandardUncertainty) {
     EXPECT_NEAR(g.session.TemplateParameter.BiasUncertainty, 0.010, 1e-12);
     EXPECT_NEAR(ControlNumber(box("txt_StdUncertainty")->text()), 0.020 / kZ975, 5e-4);
     EXPECT_NEAR(g.session.TemplateParameter.ErrorLimits, 0.020, 1e-12);
-    EXPECT_NEAR(g.analysis.SUParameter.LowerLimit, 9.98, 1e-12);
+    EXPECT_NEAR(g.analysis.records.SUParameter.LowerLimit, 9.98, 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -241,11 +244,11 @@ TEST_F(SpecificationPanelTest, TheSampleSizeBoxShowsInfinityAndSwitchesToDegrees
 
 TEST_F(SpecificationPanelTest, RefusedCoverageFactorsAndConfidences) {
     referenceStandard();
-    g.analysis.SUParameter.CoverageFactor = 2;
-    g.analysis.SUParameter.CoverageFactorFormat = "#,##0.0";
-    g.analysis.SUParameter.CoverageFactorEntered = true;
-    g.analysis.SUParameter.BiasUncertainty = 0.5;
-    g.analysis.SUParameter.StdUncertaintyEntered = true;
+    g.analysis.records.SUParameter.CoverageFactor = 2;
+    g.analysis.records.SUParameter.CoverageFactorFormat = "#,##0.0";
+    g.analysis.records.SUParameter.CoverageFactorEntered = true;
+    g.analysis.records.SUParameter.BiasUncertainty = 0.5;
+    g.analysis.records.SUParameter.StdUncertaintyEntered = true;
     open("SU");
     typeInto(box("txt_CoverageFactor"), "-1");
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -280,7 +283,8 @@ TEST_F(SpecificationPanelTest, RefusedCoverageFactorsAndConfidences) {
 
 TEST_F(SpecificationPanelTest, AllOfABlankDistributionIsUniform) {
     referenceStandard();
-    g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution = "";
+    g.analysis.records.SUParameter.Distribution = g.analysis.records.SUParameter.LimitDistribution =
+        "";
     open("SU");
     typeInto(box("txt_StdUncertainty"), "0.5");
     typeInto(box("PctConfidenceBox"), "100");
@@ -307,7 +311,7 @@ TEST_F(SpecificationPanelTest, APctInToleranceMayNotExceedTheConfidence) {
             delete window_.data();
         ui_->prompts.clear();
         referenceStandard();
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.BiasDataOption = c.containment;
         s.BiasUncertainty = 0.5;
         s.StdUncertaintyEntered = true;
@@ -327,16 +331,16 @@ TEST_F(SpecificationPanelTest, APctInToleranceMayNotExceedTheConfidence) {
 
 TEST_F(SpecificationPanelTest, TextThatIsNoNumberIsRefusedInEveryBox) {
     referenceStandard();
-    g.analysis.SUParameter.BiasUncertainty = 0.5;
-    g.analysis.SUParameter.StdUncertaintyEntered = true;
-    g.analysis.SUParameter.CoverageFactor = 2;
-    g.analysis.SUParameter.CoverageFactorFormat = "#,##0";
-    g.analysis.SUParameter.CoverageFactorEntered = true;
+    g.analysis.records.SUParameter.BiasUncertainty = 0.5;
+    g.analysis.records.SUParameter.StdUncertaintyEntered = true;
+    g.analysis.records.SUParameter.CoverageFactor = 2;
+    g.analysis.records.SUParameter.CoverageFactorFormat = "#,##0";
+    g.analysis.records.SUParameter.CoverageFactorEntered = true;
     open("SU");
     for (const char* name : {"txt_StdUncertainty", "txt_CoverageFactor", "PctConfidenceBox",
                              "txt_SampleSize", "txt_ExpandedUncertainty", "txt_PctInTol"}) {
         ui_->prompts.clear();
-        const ParameterRecord store = g.analysis.SUParameter;
+        const ParameterRecord store = g.analysis.records.SUParameter;
         const ParameterRecord working = g.session.TemplateParameter;
         QLineEdit* b = box(name);
         const QString before = b->text();
@@ -344,7 +348,7 @@ TEST_F(SpecificationPanelTest, TextThatIsNoNumberIsRefusedInEveryBox) {
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry") << name;
         EXPECT_EQ(b->text(), before) << name;
-        EXPECT_EQ(g.analysis.SUParameter, store) << name;
+        EXPECT_EQ(g.analysis.records.SUParameter, store) << name;
         EXPECT_EQ(g.session.TemplateParameter, working) << name;
     }
 }
@@ -365,18 +369,19 @@ TEST_F(SpecificationPanelTest, Screenshots) {
         {"bias_worksheet_containment.png", "opt_SpecOption(2)"},
         {"bias_worksheet_single_lower.png", "opt_SingleSidedLower"},
     };
-    g.analysis.SUParameter.UpperPctOfReading = g.analysis.SUParameter.LowerPctOfReading = 0.05;
-    g.analysis.SUParameter.UpperPctOfReadingFormat =
-        g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
-    g.analysis.SUParameter.BiasUncertainty = 0.005;
-    g.analysis.SUParameter.BiasUncertaintyFormat = "#,##0.000";
-    g.analysis.SUParameter.StdUncertaintyEntered = true;
-    g.analysis.SUParameter.CoverageFactor = 2;
-    g.analysis.SUParameter.CoverageFactorFormat = "#,##0.0";
-    g.analysis.SUParameter.CoverageFactorEntered = true;
-    g.analysis.SUParameter.SampleSize = 12;
-    g.analysis.SUParameter.SampleSizeFormat = "#,##0";
-    g.analysis.SUParameter.AnalysisCategory = "A,B";
+    g.analysis.records.SUParameter.UpperPctOfReading =
+        g.analysis.records.SUParameter.LowerPctOfReading = 0.05;
+    g.analysis.records.SUParameter.UpperPctOfReadingFormat =
+        g.analysis.records.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    g.analysis.records.SUParameter.BiasUncertainty = 0.005;
+    g.analysis.records.SUParameter.BiasUncertaintyFormat = "#,##0.000";
+    g.analysis.records.SUParameter.StdUncertaintyEntered = true;
+    g.analysis.records.SUParameter.CoverageFactor = 2;
+    g.analysis.records.SUParameter.CoverageFactorFormat = "#,##0.0";
+    g.analysis.records.SUParameter.CoverageFactorEntered = true;
+    g.analysis.records.SUParameter.SampleSize = 12;
+    g.analysis.records.SUParameter.SampleSizeFormat = "#,##0";
+    g.analysis.records.SUParameter.AnalysisCategory = "A,B";
     for (const Shot& s : shots) {
         if (window_)
             delete window_.data();

@@ -53,8 +53,8 @@ protected:
     QAction* action(const QString& name) { return control<QAction>(name); }
     // A toleranced measuring parameter: ±100 mV around its nominal value.
     void fillMeasuring() {
-        ParameterRecord& m = g.analysis.MTEParameter;
-        m = g.analysis.SUParameter;
+        ParameterRecord& m = g.analysis.records.MTEParameter;
+        m = g.analysis.records.SUParameter;
         m.ParameterName = "Meter";
         m.UpperFixedOffset = m.LowerFixedOffset = 100;
     }
@@ -93,7 +93,7 @@ TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
 }
 
 TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNominalValue) {
-    g.analysis.SUParameter.NominalValue = 5;
+    g.analysis.records.SUParameter.NominalValue = 5;
     fillMeasuring();
     open("MTE");
     // The analyst gives the measuring parameter a nominal value of its own.
@@ -108,9 +108,9 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
-    ASSERT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 10);
-    ASSERT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 5);
-    EXPECT_NEAR(g.analysis.MTEParameter.UpperLimit, 10.1, 1e-12);
+    ASSERT_DOUBLE_EQ(g.analysis.records.MTEParameter.NominalValue, 10);
+    ASSERT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 5);
+    EXPECT_NEAR(g.analysis.records.MTEParameter.UpperLimit, 10.1, 1e-12);
     // The recompute's drawing and the zoom's redraw use the same centre.
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -135,8 +135,8 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
 
 TEST_F(WorksheetCommandsTest, TheBiasHandedToThePlotFollowsTheIncludeFlag) {
     open("SU");
-    g.analysis.SUParameter.BiasOffset = 0.002;
-    g.analysis.ParameterBiasSign[0] = -1;
+    g.analysis.records.SUParameter.BiasOffset = 0.002;
+    g.analysis.records.ParameterBiasSign[0] = -1;
     g.session.ParameterIncludeBias[0] = false;
     window_->DrawBiasPlot();
     EXPECT_DOUBLE_EQ(shown().BiasOffset, 0);
@@ -227,14 +227,14 @@ TEST_F(WorksheetCommandsTest, GetItemAsksFirstWhenTheValueIsEstimatedAndReturnRe
     open("SU");
     int opened = 0;
     ToleranceOffsetWorksheet::setItemBrowser([&](QWidget*) { ++opened; });
-    g.analysis.UseEstimatedValue = true;
+    g.analysis.mainTable.UseEstimatedValue = true;
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_Click(1);
     EXPECT_EQ(opened, 0);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Warning!");
     EXPECT_TRUE(ui_->prompts.back().text.endsWith("Do you want to continue the import?"));
-    g.analysis.UseEstimatedValue = false;
+    g.analysis.mainTable.UseEstimatedValue = false;
     // Return: the browser puts the records back and tells the worksheet.
     const ParameterRecord before = g.session.TemplateParameter;
     ToleranceOffsetWorksheet::setItemBrowser([&](QWidget* w) {
@@ -258,7 +258,7 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
         SCOPED_TRACE(c.biasData);
         if (window_)
             delete window_.data();
-        g.analysis.SUParameter = ParameterRecord{};
+        g.analysis.records.SUParameter = ParameterRecord{};
         fillSubject();
         open("SU");
         ToleranceOffsetWorksheet::setItemBrowser([this](QWidget* w) {
@@ -281,7 +281,7 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
         EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
         EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
         EXPECT_EQ(g.session.TemplateParameter.BiasDataMode, c.biasData);
-        EXPECT_EQ(g.analysis.SUParameter.BiasDataMode, c.biasData);
+        EXPECT_EQ(g.analysis.records.SUParameter.BiasDataMode, c.biasData);
         EXPECT_EQ(g.session.TemplateParameter.DisplayUnitOption, c.displayUnits);
         EXPECT_EQ(g.session.SelectedItemIndex[0], 5);
         EXPECT_EQ(control<QTableWidget>("ss_Item")->item(0, 1)->text(), "Maker");
@@ -377,8 +377,8 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     option("opt_SpecOption(2)")->click();
     QApplication::processEvents();
     typeInto(box("txt_ExpandedUncertainty"), "0.01");
-    const double envFlag = g.analysis.ErrorSourceTypeBFlag[9],
-                 stressFlag = g.analysis.ErrorSourceTypeBFlag[10];
+    const double envFlag = g.analysis.mainTable.ErrorSourceTypeBFlag[9],
+                 stressFlag = g.analysis.mainTable.ErrorSourceTypeBFlag[10];
     // Cancel changes nothing.
     const QString before = box("txt_SampleSize")->text();
     setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
@@ -412,9 +412,9 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(passed, 0);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], envFlag);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], stressFlag);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], stressFlag);
     // Clear leaves no category and the row's flag 0, without a recompute.
     int recomputes = 0;
     ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
@@ -422,10 +422,10 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
     EXPECT_TRUE(g.session.TemplateParameter.AnalysisCategory.isEmpty());
-    EXPECT_TRUE(g.analysis.SUParameter.AnalysisCategory.isEmpty());
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_TRUE(g.analysis.records.SUParameter.AnalysisCategory.isEmpty());
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], envFlag);
 }
 
 TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChangedIt) {
@@ -704,7 +704,7 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
     for (const Screen& s : screens) {
         if (window_)
             delete window_.data();
-        g.analysis.SUParameter = ParameterRecord{};
+        g.analysis.records.SUParameter = ParameterRecord{};
         fillSubject();
         g.session.SUItem.Manufacturer = "Fluke";
         g.session.SUItem.ModelNumber = "5522A";
@@ -757,7 +757,7 @@ TEST_F(WorksheetCommandsTest, ARedrawThatCannotBePlottedIsToldAndClearsThePlot) 
     open("SU");
     ASSERT_TRUE(picture()->shownPlot().has_value());
     ui_->prompts.clear();
-    g.analysis.SUParameter.Distribution = "Bogus";
+    g.analysis.records.SUParameter.Distribution = "Bogus";
     window_->DrawBiasPlot();
     EXPECT_FALSE(picture()->shownPlot().has_value());
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -780,7 +780,7 @@ TEST_F(WorksheetCommandsTest, ACancelledBiasReferenceLeavesThePercentInTolerance
 
 TEST_F(WorksheetCommandsTest, TheBiasReferenceChosenIsTheOneTheWorksheetAndItsRowUse) {
     // A model 99 % in tolerance at the start of the period, 85 % at its end.
-    ParameterRecord& s = g.analysis.SUParameter;
+    ParameterRecord& s = g.analysis.records.SUParameter;
     s.ReliabilityModel = "Weibull";
     s.ReliabilityModelIndex = 4;
     s.ReliabilityA = 0.1;
@@ -810,8 +810,8 @@ TEST_F(WorksheetCommandsTest, TheBiasReferenceChosenIsTheOneTheWorksheetAndItsRo
     EXPECT_DOUBLE_EQ(t.PctInTolerance, 85);
     window_->mnu_OK_Click();
     ASSERT_EQ(results_.size(), 1u);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 85);
-    EXPECT_EQ(g.analysis.SUParameter.ReliabilityPoint, "EOP");
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 85);
+    EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityPoint, "EOP");
     // ±10 mV at 85 %: u = 0.01 V / z(0.925).
     EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.01 / 1.4395314709384563, 1e-9);
 }

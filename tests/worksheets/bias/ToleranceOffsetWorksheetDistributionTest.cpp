@@ -35,7 +35,7 @@ protected:
     }
     // A reference standard: u = 1 mV entered, 100 % confidence, no factor.
     void referenceStandardAtFullConfidence() {
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.BiasDataMode = true;
         s.BiasUncertainty = 0.001;
         s.BiasUncertaintyFormat = "#,##0.0000";
@@ -79,7 +79,7 @@ TEST_F(DistributionMenuTest, ChoosingADistributionRecomputesWithIt) {
     EXPECT_EQ(checkedItem(), 1);
     choose(7);
     EXPECT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(checkedItem(), 7);
     // Uniform over ±10 mV holding 95 %: half-width a = 10 / 0.95 mV, u = a/√3.
     EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / 0.95 / std::sqrt(3.0), 1e-9);
@@ -116,7 +116,7 @@ TEST_F(DistributionMenuTest, FullConfidenceRefusesAnUnboundedDistributionAndKeep
     EXPECT_TRUE(told("Can't have 100% confidence for the normal distribution"));
     EXPECT_EQ(ui_->prompts.back().title, "Illegal Confidence Level");
     EXPECT_EQ(g.session.TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(g.analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(recomputes, 0);
     EXPECT_EQ(g.session.TemplateParameter.ConfidenceLevel, 100);
     EXPECT_EQ(box("PctConfidenceBox")->text(), confidence);
@@ -244,7 +244,7 @@ protected:
         asymmetric();
     }
     void asymmetric() {
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.OffsetUnits = "V";
         s.ToleranceUnitFactor = 1;
         s.UpperFixedOffset = 2;
@@ -295,7 +295,7 @@ TEST_F(AsymmetricLimitsTest, UShapedTellsTheLimitItMakesSymmetricAndComputesWith
     EXPECT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("chk_Symmetry")->isEnabled());
     // One choice computes the U-shaped distribution and the menu marks it.
-    EXPECT_EQ(g.analysis.SUParameter.Distribution, "U-Shaped");
+    EXPECT_EQ(g.analysis.records.SUParameter.Distribution, "U-Shaped");
     EXPECT_NEAR(u(), kUShapedU, 1e-8);
     EXPECT_NEAR(ControlNumber(caption()), kUShapedU, 1e-4);
     EXPECT_EQ(checkedItem(), 6);
@@ -333,7 +333,7 @@ TEST_F(AsymmetricLimitsTest, OnItsPhysicalLimitTheMenuOffersTheBoundedShapesOnly
     option("opt_SingleSidedUpper")->click();
     choose(2);
     typeInto(box("txt_LowerFixed"), "10");
-    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Exponential");
+    EXPECT_EQ(g.analysis.records.SUParameter.Distribution, "Exponential");
     for (int i : {3, 4, 5, 7, 8})
         EXPECT_TRUE(item(i)->isEnabled()) << i;
     for (int i : {1, 2, 6, 9})
@@ -350,7 +350,7 @@ TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
     // The entry is refused: the box, the limits, the store and u are as before.
     EXPECT_EQ(box("txt_UpperFixed")->text(), "2");
     EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, 2);
-    EXPECT_NEAR(g.analysis.SUParameter.UpperToleranceOffset, 2, 1e-12);
+    EXPECT_NEAR(g.analysis.records.SUParameter.UpperToleranceOffset, 2, 1e-12);
     EXPECT_NEAR(u(), before, 1e-12);
     EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
 }
@@ -391,8 +391,8 @@ TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDe
         const DistributionCurve& c = g.session.SUDistributionCurve;
         // The plot starts at the nominal value and ends just past the half-width.
         EXPECT_NEAR(c.XMin, 10, 1e-9) << i;
-        EXPECT_GT(c.XMax, 10 + g.analysis.SUDistributionHalfWidth) << i;
-        EXPECT_GE(g.analysis.SUDistributionHalfWidth, 2) << i;
+        EXPECT_GT(c.XMax, 10 + g.analysis.bias.SUDistributionHalfWidth) << i;
+        EXPECT_GE(g.analysis.bias.SUDistributionHalfWidth, 2) << i;
     }
 }
 
@@ -551,7 +551,7 @@ TEST_P(TypedTailTest, ALowerTailWithNoneAboveShowsTheUItHandsOn) {
     const double reference = a * c.uPerHalfWidth;
     EXPECT_NEAR(u(), reference, 1e-8);
     EXPECT_NEAR(ControlNumber(caption()), reference, 1e-4);
-    EXPECT_NEAR(g.analysis.SUDistributionHalfWidth, a, 1e-8);
+    EXPECT_NEAR(g.analysis.bias.SUDistributionHalfWidth, a, 1e-8);
     EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), z * a - 1.1, 1e-6);
     EXPECT_TRUE(ui_->prompts.empty());
     window_->mnu_OK_Click();
@@ -584,7 +584,7 @@ TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefusedAndNotKept) {
     EXPECT_EQ(box("ParameterBiasBox")->text(), bias);
     EXPECT_EQ(control<QCheckBox>("chk_IncludeBias")->isChecked(), included);
     EXPECT_EQ(t.PctInTail, tails);
-    EXPECT_EQ(g.analysis.SUParameter.PctInTail, tails);
+    EXPECT_EQ(g.analysis.records.SUParameter.PctInTail, tails);
     EXPECT_NEAR(t.PctInTolerance, pct, 1e-12);
     EXPECT_NEAR(u(), before, 1e-12);
     EXPECT_EQ(caption(), shown);
@@ -641,7 +641,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TypedTailTest, ::testing::ValuesIn(kTypedTailCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOrigin) {
-    ParameterRecord& s = g.analysis.SUParameter;
+    ParameterRecord& s = g.analysis.records.SUParameter;
     s.OffsetUnits = "V";
     s.ToleranceUnitFactor = 1;
     s.UpperFixedOffset = 2;
@@ -658,7 +658,7 @@ TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOri
     });
     choose(12);
     ASSERT_EQ(values.size(), 12u);
-    const double origin = g.analysis.SUParameter.PhysicalLimit;
+    const double origin = g.analysis.records.SUParameter.PhysicalLimit;
     const double sigma = g.session.SUBiasPlotData.LognormalShape;
     ASSERT_GT(origin, 6);
     ASSERT_LT(origin, 8.9);

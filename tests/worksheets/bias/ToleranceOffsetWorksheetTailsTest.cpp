@@ -61,7 +61,7 @@ TEST_F(TailsTest, APctInToleranceOutsideTheRangeChangesNothing) {
         EXPECT_EQ(ui_->prompts[0].title, "Unallowed Input");
         EXPECT_EQ(box("txt_PctInTol")->text(), "96");
         EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
-        EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 96);
+        EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 96);
         // The next entry of the last accepted value is taken as it is.
         EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTail[0], 2);
     }
@@ -72,7 +72,7 @@ TEST_F(TailsTest, APctInToleranceOutsideTheRangeChangesNothing) {
 
 TEST_F(TailsTest, APctInToleranceSetsTheBiasReferenceTimeOfTheReliabilityModel) {
     // Exponential: R(t) = a exp(-b t), so R falls to 0.9 at ln(a / 0.9) / b.
-    ParameterRecord& s = g.analysis.SUParameter;
+    ParameterRecord& s = g.analysis.records.SUParameter;
     s.ReliabilityModel = "Exponential";
     s.ReliabilityA = 0.99;
     s.ReliabilityB = 0.01;
@@ -105,7 +105,7 @@ TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
     EXPECT_NEAR(g.session.SUBiasStdUncertainty, (d + U) / (z1 + z2), 1e-9);
     EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), (z1 * U - z2 * d) / (z1 + z2),
                 1e-6);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTail[1], 3);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTail[1], 3);
 }
 
 TEST_F(TailsTest, EqualTailsOnSymmetricLimitsFitNoBias) {
@@ -139,12 +139,12 @@ TEST_F(TailsTest, ATailCommitsOnlyWhenEditedAndLeft) {
 }
 
 TEST_F(TailsTest, ASingleLowerTailGivesThePctInToleranceAndComesBackFromIt) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedLower";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedLower = true;
-    g.analysis.SUParameter.PctInTail = {10, 0};
-    g.analysis.SUParameter.PctInTolerance = 90;
-    g.analysis.SUParameter.PctInToleranceFormat = "#,##0";
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedLower";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedLower = true;
+    g.analysis.records.SUParameter.PctInTail = {10, 0};
+    g.analysis.records.SUParameter.PctInTolerance = 90;
+    g.analysis.records.SUParameter.PctInToleranceFormat = "#,##0";
     open("SU");
     typeInto(box("txt_PctInTail(1)"), "5");
     EXPECT_EQ(box("txt_PctInTol")->text(), "95");
@@ -157,9 +157,9 @@ TEST_F(TailsTest, ASingleLowerTailGivesThePctInToleranceAndComesBackFromIt) {
 }
 
 TEST_F(TailsTest, AFailedSingleSidedComputationAtHalfOrLessIsRefused) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
     open("SU");
     ASSERT_FALSE(g.session.ErrorFlag);
     const double u = g.session.SUBiasStdUncertainty;
@@ -192,16 +192,17 @@ class SidednessTest : public ToleranceOffsetWorksheetTest {
 protected:
     // Upper 1 % and lower 2 % of reading, no fixed part.
     void openWithReadingParts() {
-        g.analysis.SUParameter.UpperFixedOffset = g.analysis.SUParameter.LowerFixedOffset = 0;
-        g.analysis.SUParameter.UpperPctOfReading = 1;
-        g.analysis.SUParameter.LowerPctOfReading = 2;
-        g.analysis.SUParameter.UpperPctOfReadingFormat =
-            g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0";
+        g.analysis.records.SUParameter.UpperFixedOffset =
+            g.analysis.records.SUParameter.LowerFixedOffset = 0;
+        g.analysis.records.SUParameter.UpperPctOfReading = 1;
+        g.analysis.records.SUParameter.LowerPctOfReading = 2;
+        g.analysis.records.SUParameter.UpperPctOfReadingFormat =
+            g.analysis.records.SUParameter.LowerPctOfReadingFormat = "#,##0";
         open("SU");
     }
     // A single-sided lognormal subject with an entered physical limit.
     void singleSidedWithPhysicalLimit(const char* category, double limit, const char* format) {
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.ToleranceCategory = category;
         s.TwoSided = false;
         s.SingleSidedUpper = s.ToleranceCategory == "SingleSidedUpper";
@@ -223,8 +224,8 @@ TEST_F(SidednessTest, ASingleSideShowsItsOwnPartsAndTheTwoSidesComeBack) {
     EXPECT_TRUE(control<QWidget>("pnl(6)")->isHidden());
     EXPECT_TRUE(control<QWidget>("LowerOffsetBox")->isHidden());
     EXPECT_EQ(g.session.TemplateParameter.ToleranceCategory, "SingleSidedLower");
-    EXPECT_TRUE(g.analysis.SUParameter.SingleSidedLower);
-    EXPECT_FALSE(g.analysis.SUParameter.TwoSided);
+    EXPECT_TRUE(g.analysis.records.SUParameter.SingleSidedLower);
+    EXPECT_FALSE(g.analysis.records.SUParameter.TwoSided);
     EXPECT_NEAR(g.session.TemplateParameter.LowerToleranceOffset, -0.2, 1e-12);
     // The single tail is the whole 5 %.
     EXPECT_EQ(box("txt_PctInTail(1)")->text(), "5.00");
@@ -238,9 +239,9 @@ TEST_F(SidednessTest, ASingleSideShowsItsOwnPartsAndTheTwoSidesComeBack) {
 }
 
 TEST_F(SidednessTest, ARememberedLowerFixedPartOfZeroTakesTheUpperOne) {
-    g.analysis.SUParameter.LowerFixedOffset = 0;
-    g.analysis.SUParameter.LowerPctOfReading = 0.5;
-    g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.0";
+    g.analysis.records.SUParameter.LowerFixedOffset = 0;
+    g.analysis.records.SUParameter.LowerPctOfReading = 0.5;
+    g.analysis.records.SUParameter.LowerPctOfReadingFormat = "#,##0.0";
     open("SU");
     option("opt_SingleSidedUpper")->click();
     option("opt_TwoSided")->click();
@@ -248,7 +249,7 @@ TEST_F(SidednessTest, ARememberedLowerFixedPartOfZeroTakesTheUpperOne) {
 }
 
 TEST_F(SidednessTest, SymmetricLimitsKeepTheirSymmetryThroughASingleSide) {
-    g.analysis.SUParameter.SymmetricSpecs = true;
+    g.analysis.records.SUParameter.SymmetricSpecs = true;
     open("SU");
     ASSERT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
     option("opt_SingleSidedUpper")->click();
@@ -282,13 +283,14 @@ TEST_F(SidednessTest, ANormalSingleSideHidesThePhysicalLimit) {
 }
 
 TEST_F(SidednessTest, AllInToleranceOnASingleSideOffersNoExponential) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
-    g.analysis.SUParameter.PhysicalLimit = 10;
-    g.analysis.SUParameter.PhysicalLimitEntered = true;
-    g.analysis.SUParameter.PctInTolerance = 100;
-    g.analysis.SUParameter.Distribution = g.analysis.SUParameter.LimitDistribution = "Uniform";
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.PhysicalLimit = 10;
+    g.analysis.records.SUParameter.PhysicalLimitEntered = true;
+    g.analysis.records.SUParameter.PctInTolerance = 100;
+    g.analysis.records.SUParameter.Distribution = g.analysis.records.SUParameter.LimitDistribution =
+        "Uniform";
     open("SU");
     option("opt_SingleSidedUpper")->click();
     EXPECT_FALSE(window_->findChild<QAction*>("mnu_Distribution(3)")->isEnabled());
@@ -297,7 +299,7 @@ TEST_F(SidednessTest, AllInToleranceOnASingleSideOffersNoExponential) {
 
 TEST_F(SidednessTest, OpeningOnAStoredSingleLowerSideKeepsItsLimitAndBias) {
     singleSidedWithPhysicalLimit("SingleSidedLower", 9.95, "#,##0.00");
-    ParameterRecord& s = g.analysis.SUParameter;
+    ParameterRecord& s = g.analysis.records.SUParameter;
     s.BiasOffset = 0.001;
     s.BiasOffsetFormat = "#,##0.000";
     s.IncludeBias = true;

@@ -37,7 +37,7 @@
 namespace {
 
 TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
-    const ParameterRecord mteBefore = g.analysis.MTEParameter;
+    const ParameterRecord mteBefore = g.analysis.records.MTEParameter;
     open("SU");
     EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(frontWorksheet(Screen::ToleranceOffsetWorksheet), window_.data());
@@ -51,7 +51,7 @@ TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
     EXPECT_NEAR(u, 10 / kZ975, 1e-4) << caption().toStdString();
     EXPECT_TRUE(caption().endsWith(" mV"));
     EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / kZ975, 1e-9);
-    EXPECT_EQ(g.analysis.MTEParameter, mteBefore);
+    EXPECT_EQ(g.analysis.records.MTEParameter, mteBefore);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -76,7 +76,8 @@ TEST_F(ToleranceOffsetWorksheetTest, TheBiasUncertaintyFollowsEveryEntry) {
     typeInto(box("txt_UpperPctReading"), "25");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.UpperPctOfReading, 0.0025);
     EXPECT_EQ(g.session.TemplateParameter.UpperPctOfReadingFormat, "#,##0.0000");
-    EXPECT_EQ(g.analysis.SUParameter.UpperPctOfReading, 0.0025);  // the store follows the entry
+    EXPECT_EQ(g.analysis.records.SUParameter.UpperPctOfReading,
+              0.0025);  // the store follows the entry
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -103,13 +104,13 @@ TEST_F(ToleranceOffsetWorksheetTest, TheSameValueTypedAgainRunsNoRecompute) {
 
 TEST_F(ToleranceOffsetWorksheetTest, AnEntryThatIsNoNumberIsRefusedAndChangesNothing) {
     open("SU");
-    const ParameterRecord before = g.analysis.SUParameter;
+    const ParameterRecord before = g.analysis.records.SUParameter;
     QLineEdit* fixed = box("txt_UpperFixed");
     const QString shown = fixed->text();
     typeInto(fixed, "abc");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(fixed->text(), shown);
-    EXPECT_EQ(g.analysis.SUParameter, before);
+    EXPECT_EQ(g.analysis.records.SUParameter, before);
     EXPECT_TRUE(isOpen());
 }
 
@@ -167,9 +168,9 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBa
 
 TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     open("SU");
-    const RowDoubles dof = g.analysis.ErrorSourceDegFreedom;
-    const RowDoubles u = g.analysis.ErrorSourceStdUncertainty;
-    const auto typeB = g.analysis.ErrorSourceTypeBFlag;
+    const RowDoubles dof = g.analysis.mainTable.ErrorSourceDegFreedom;
+    const RowDoubles u = g.analysis.mainTable.ErrorSourceStdUncertainty;
+    const auto typeB = g.analysis.mainTable.ErrorSourceTypeBFlag;
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 0);
@@ -183,14 +184,14 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     EXPECT_EQ(r.nominalUnits, "V");
     EXPECT_EQ(r.offsetUnits, "mV");
     // The main table's row is its receiver's to write.
-    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty, u);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty, u);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperLimit, 10.010);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.LowerLimit, 9.990);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperLimit, 10.010);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.LowerLimit, 9.990);
     // The environment and stress rows keep their marks.
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[9], typeB[9]);
-    EXPECT_EQ(g.analysis.ErrorSourceTypeBFlag[10], typeB[10]);
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom, dof);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], typeB[9]);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], typeB[10]);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom, dof);
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }
@@ -199,14 +200,14 @@ TEST_F(ToleranceOffsetWorksheetTest, OkRefusesANegativeFixedPartAndStaysOpen) {
     open("SU");
     typeInto(box("txt_UpperFixed"), "-1", false);
     g.session.UserEdited = false;  // still being typed: not committed yet
-    const ParameterRecord before = g.analysis.SUParameter;
+    const ParameterRecord before = g.analysis.records.SUParameter;
     window_->mnu_OK_Click();
     ASSERT_FALSE(ui_->prompts.empty());
     const RecordedPrompt& m = ui_->prompts.back();
     EXPECT_EQ(m.title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(m.text, "Must be greater than or equal to zero.\nTry again.");
     EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(g.analysis.SUParameter, before);
+    EXPECT_EQ(g.analysis.records.SUParameter, before);
     EXPECT_TRUE(isOpen());
     // The options react again.
     control<QRadioButton>("opt_SpecCombo(1)")->click();
@@ -214,9 +215,9 @@ TEST_F(ToleranceOffsetWorksheetTest, OkRefusesANegativeFixedPartAndStaysOpen) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimitsPasses) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
     open("SU");
     box("txt_LowerFixed")->setText("-1");
     window_->mnu_OK_Click();
@@ -224,13 +225,14 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimits
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, CancelWithoutChangeAsksNothingAndRestoresBothStores) {
-    const ParameterRecord su = g.analysis.SUParameter, mte = g.analysis.MTEParameter;
+    const ParameterRecord su = g.analysis.records.SUParameter,
+                          mte = g.analysis.records.MTEParameter;
     const ItemRecord suItem = g.session.SUItem, mteItem = g.session.MTEItem;
     open("SU");
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(g.analysis.SUParameter, su);
-    EXPECT_EQ(g.analysis.MTEParameter, mte);
+    EXPECT_EQ(g.analysis.records.SUParameter, su);
+    EXPECT_EQ(g.analysis.records.MTEParameter, mte);
     EXPECT_EQ(g.session.SUItem, suItem);
     EXPECT_EQ(g.session.MTEItem, mteItem);
     ASSERT_EQ(reports_.size(), 1u);
@@ -271,7 +273,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         if (c.reported) {
             EXPECT_EQ(reports_[0].error, c.errorReported);
         }
-        EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperFixedOffset, c.upperFixed);
+        EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperFixedOffset, c.upperFixed);
     }
 }
 
@@ -287,7 +289,7 @@ TEST_F(ToleranceOffsetWorksheetTest, TheCloseBoxAndTheMainWindowsCloseRunCancel)
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(g.session.ShellClosing);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.UpperFixedOffset, 10);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperFixedOffset, 10);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
@@ -308,7 +310,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) 
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) {
-    g.analysis.ModuleCount = 1;
+    g.analysis.system.ModuleCount = 1;
     g.session.SUBiasStdUncertainty = 0.0;
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
                          MainScreenGroups{g.analysis, g.session, g.settings});
@@ -323,21 +325,23 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     // 10 mV at 95 % normal: the system input in the subject's offset units.
     EXPECT_NEAR(ControlNumber(inputSigma->text()), 10 / kZ975, 1e-4);
     EXPECT_TRUE(inputSigma->text().endsWith(" mV"));
-    EXPECT_NEAR(g.analysis.ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
+    EXPECT_NEAR(g.analysis.system.ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal) {
-    g.analysis.MTEParameter.NominalValue = 5;
-    g.analysis.MTEParameter.NominalValueFormat = "#,##0.0";
-    g.analysis.MTEParameter.NominalUnits = "mV";
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
-    g.analysis.MTEParameter.LimitDistribution = g.analysis.MTEParameter.Distribution = "Normal";
+    g.analysis.records.MTEParameter.NominalValue = 5;
+    g.analysis.records.MTEParameter.NominalValueFormat = "#,##0.0";
+    g.analysis.records.MTEParameter.NominalUnits = "mV";
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.LimitDistribution =
+        g.analysis.records.MTEParameter.Distribution = "Normal";
     g.session.MTEBiasOutdated = true;
-    const ParameterRecord mte = g.analysis.MTEParameter;
+    const ParameterRecord mte = g.analysis.records.MTEParameter;
     open("MTE");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
     EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
@@ -345,17 +349,19 @@ TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal
               "mV");  // the subject's, as the store had none
     // Cancel brings the measuring parameter's own nominal value and units back.
     window_->mnu_Cancel_Click();
-    EXPECT_EQ(g.analysis.MTEParameter, mte);
+    EXPECT_EQ(g.analysis.records.MTEParameter, mte);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
     control<QTableWidget>("ss_para")->item(5, 1)->setText("mV");
-    const ParameterRecord su = g.analysis.SUParameter, mte = g.analysis.MTEParameter;
+    const ParameterRecord su = g.analysis.records.SUParameter,
+                          mte = g.analysis.records.MTEParameter;
     ui_->answers.push_back(MsgAnswer::No);
     window_->mnu_OK_Click();
     ASSERT_FALSE(ui_->prompts.empty());
@@ -365,17 +371,18 @@ TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
               "(V).\nDo you want to replace the subject parameter nominal units?\n\nIf YES, you "
               "may need to update the tolerances for the subject parameter and make changes to "
               "other error limits.");
-    EXPECT_EQ(g.analysis.SUParameter, su);
-    EXPECT_EQ(g.analysis.MTEParameter, mte);
+    EXPECT_EQ(g.analysis.records.SUParameter, su);
+    EXPECT_EQ(g.analysis.records.MTEParameter, mte);
     EXPECT_TRUE(isOpen());
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubjectTheValue) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
     control<QTableWidget>("ss_para")->item(4, 1)->setText("12.000");
     ui_->answers.push_back(MsgAnswer::Yes);
@@ -383,8 +390,8 @@ TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubject
     EXPECT_TRUE(std::any_of(ui_->prompts.begin(), ui_->prompts.end(), [](const RecordedPrompt& p) {
         return p.title == "Nominal Value Discrepancy";
     }));
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 12);
-    EXPECT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(g.analysis.records.MTEParameter.NominalValue, 12);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 1);
 }
@@ -392,11 +399,12 @@ TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubject
 // No to the replace question, then Yes to going on: the measuring parameter
 // works at 12, the subject keeps its own nominal value, format and units.
 TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalValueQuestionKeepsTheSubjectsValue) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
-    const ParameterRecord su = g.analysis.SUParameter;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
+    const ParameterRecord su = g.analysis.records.SUParameter;
     ASSERT_NE(su.NominalValue, 12);
     open("MTE");
     control<QTableWidget>("ss_para")->item(4, 1)->setText("12.00");
@@ -406,10 +414,10 @@ TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalValueQuestionKeepsTheSubjects
     ASSERT_GE(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text,
               "The nominal value is different from that of the subject parameter.\nIs this OK?");
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, su.NominalValue);
-    EXPECT_EQ(g.analysis.SUParameter.NominalValueFormat, su.NominalValueFormat);
-    EXPECT_EQ(g.analysis.SUParameter.NominalUnits, su.NominalUnits);
-    EXPECT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, su.NominalValue);
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalValueFormat, su.NominalValueFormat);
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalUnits, su.NominalUnits);
+    EXPECT_DOUBLE_EQ(g.analysis.records.MTEParameter.NominalValue, 12);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 1);
 }
@@ -432,8 +440,8 @@ TEST_F(ToleranceOffsetWorksheetTest, ARunTimeFailureIsToldAndTheWorksheetStaysUs
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, PpmNominalUnitsLockTheToleranceUnits) {
-    g.analysis.SUParameter.NominalUnits = "ppm";
-    g.analysis.SUParameter.OffsetUnits = "mV";
+    g.analysis.records.SUParameter.NominalUnits = "ppm";
+    g.analysis.records.SUParameter.OffsetUnits = "mV";
     open("SU");
     QComboBox* tolerance = control<QComboBox>("cbo_ToleranceUnits");
     EXPECT_EQ(tolerance->currentText(), "ppm");
@@ -441,8 +449,8 @@ TEST_F(ToleranceOffsetWorksheetTest, PpmNominalUnitsLockTheToleranceUnits) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, AnAreaOfNoneLeavesBothUnitListsUnselected) {
-    g.analysis.MeasurementArea = "None";
-    g.analysis.SUParameter.MeasurementArea = "None";
+    g.analysis.records.MeasurementArea = "None";
+    g.analysis.records.SUParameter.MeasurementArea = "None";
     open("SU");
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentIndex(), -1);
@@ -450,12 +458,13 @@ TEST_F(ToleranceOffsetWorksheetTest, AnAreaOfNoneLeavesBothUnitListsUnselected) 
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoNormal) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
-    g.analysis.SUParameter.PhysicalLimit = 9;
-    g.analysis.SUParameter.PhysicalLimitEntered = true;
-    g.analysis.SUParameter.LimitDistribution = g.analysis.SUParameter.Distribution = "LogNormal";
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.PhysicalLimit = 9;
+    g.analysis.records.SUParameter.PhysicalLimitEntered = true;
+    g.analysis.records.SUParameter.LimitDistribution = g.analysis.records.SUParameter.Distribution =
+        "LogNormal";
     open("SU");
     // The Delete key empties the box.
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -470,12 +479,12 @@ TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoN
 TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReports) {
     // Single-sided upper with no offset, sitting on its physical limit: the
     // distribution becomes exponential and the core refuses the limits.
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedUpper = true;
-    g.analysis.SUParameter.UpperFixedOffset = 0;
-    g.analysis.SUParameter.PhysicalLimit = 10;
-    g.analysis.SUParameter.PhysicalLimitEntered = true;
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedUpper = true;
+    g.analysis.records.SUParameter.UpperFixedOffset = 0;
+    g.analysis.records.SUParameter.PhysicalLimit = 10;
+    g.analysis.records.SUParameter.PhysicalLimitEntered = true;
     open("SU");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
     ASSERT_TRUE(g.session.SUBiasOutdated);
@@ -489,7 +498,7 @@ TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReport
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfidence) {
-    ParameterRecord& s = g.analysis.SUParameter;
+    ParameterRecord& s = g.analysis.records.SUParameter;
     s.BiasDataMode = true;
     s.StdUncertaintyEntered = true;
     s.BiasUncertainty = 0.004;
@@ -502,19 +511,20 @@ TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfiden
     s.LimitDistribution = s.Distribution = "LogNormal";
     open("SU");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Normal");
-    EXPECT_EQ(g.analysis.SUParameter.ToleranceCategory, "Two-Sided");
+    EXPECT_EQ(g.analysis.records.SUParameter.ToleranceCategory, "Two-Sided");
     window_->mnu_OK_Click();
     ASSERT_EQ(results_.size(), 1u);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 95.45);
-    EXPECT_EQ(g.analysis.SUParameter.PctInToleranceFormat, "#,##0.00");
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 95.45);
+    EXPECT_EQ(g.analysis.records.SUParameter.PctInToleranceFormat, "#,##0.00");
     // Not scaled by the tolerance-unit factor.
     EXPECT_DOUBLE_EQ(results_[0].stdUncertainty, g.session.SUBiasStdUncertainty);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {
-    g.analysis.SUParameter.UpperPctOfReading = g.analysis.SUParameter.LowerPctOfReading = 0.05;
-    g.analysis.SUParameter.UpperPctOfReadingFormat =
-        g.analysis.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    g.analysis.records.SUParameter.UpperPctOfReading =
+        g.analysis.records.SUParameter.LowerPctOfReading = 0.05;
+    g.analysis.records.SUParameter.UpperPctOfReadingFormat =
+        g.analysis.records.SUParameter.LowerPctOfReadingFormat = "#,##0.00";
     open("SU");
     window_->resize(1280, 760);
     QApplication::processEvents();

@@ -107,7 +107,7 @@ TEST_F(WorksheetEntriesTest, ANominalValueTypedWithItsUnitsIsStoredAndShownWithT
     editCell("ss_para", 5, "12.5 V");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 12.5);
     EXPECT_EQ(g.session.TemplateParameter.NominalValueFormat, "#,##0.0");
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 12.5);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 12.5);
     EXPECT_EQ(box("txt_Data(3)")->text(), "12.5 V");
     // The limits moved with the nominal value.
     EXPECT_NEAR(g.session.TemplateParameter.UpperLimit, 12.51, 1e-12);
@@ -140,7 +140,7 @@ TEST_F(WorksheetEntriesTest, ACellThatIsNoNumberIsRefusedAndTheValueComesBack) {
 }
 
 TEST_F(WorksheetEntriesTest, RangeLimitsShareTheUpperLimitsFormat) {
-    g.analysis.SUParameter.RangeLimitFormat = "#,##0";
+    g.analysis.records.SUParameter.RangeLimitFormat = "#,##0";
     open("SU");
     editCell("ss_para", 8, "2.50 V");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerRangeLimit, 2.5);
@@ -231,24 +231,25 @@ TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
 }
 
 TEST_F(WorksheetEntriesTest, TheMeasuringNominalFillsOnlyAnEmptySubjectNominal) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
     editCell("ss_para", 5, "11.00 V");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 11);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 10);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 10);
     delete window_.data();
-    g.analysis.SUParameter.NominalValue = 0;
+    g.analysis.records.SUParameter.NominalValue = 0;
     open("MTE");
     editCell("ss_para", 5, "11.00 V");
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 11);
 }
 
 TEST_F(WorksheetEntriesTest, PpmToleranceUnitsRefuseANominalOfZero) {
-    g.analysis.SUParameter.OffsetUnits = "ppm";
-    g.analysis.SUParameter.ToleranceUnitFactor = 1e5;
+    g.analysis.records.SUParameter.OffsetUnits = "ppm";
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 1e5;
     open("SU");
     countRecomputes();
     editCell("ss_para", 5, "0 V");
@@ -295,7 +296,7 @@ TEST_F(WorksheetEntriesTest, PpmNominalUnitsAndTheirZeroNominalRule) {
     EXPECT_TRUE(control<QComboBox>("cbo_ToleranceUnits")->isEnabled());
     // With a nominal value of 0 "ppm" is refused and V comes back.
     delete window_.data();
-    g.analysis.SUParameter.NominalValue = 0;
+    g.analysis.records.SUParameter.NominalValue = 0;
     open("SU");
     ui_->prompts.clear();
     pick("cbo_NominalUnits", "ppm");
@@ -312,7 +313,7 @@ TEST_F(WorksheetEntriesTest, PpmNominalUnitsAndTheirZeroNominalRule) {
 }
 
 TEST_F(WorksheetEntriesTest, RangeLimitsOfZeroShowAWholeZero) {
-    g.analysis.SUParameter.RangeLimitFormat = "#,##0.000";
+    g.analysis.records.SUParameter.RangeLimitFormat = "#,##0.000";
     open("SU");
     pick("cbo_NominalUnits", "mV");
     EXPECT_EQ(g.session.TemplateParameter.RangeLimitFormat, "##0");
@@ -328,7 +329,7 @@ TEST_F(WorksheetEntriesTest, AnAreaOfNoneEmptiesTheUnitsAndTheSameAreaDoesNothin
     pick("cbo_MeasArea", "Electrical");
     EXPECT_EQ(recomputes_, 0);
     pick("cbo_MeasArea", "nOnE");
-    EXPECT_TRUE(g.analysis.MeasurementArea.isEmpty());
+    EXPECT_TRUE(g.analysis.records.MeasurementArea.isEmpty());
     EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->count(), 0);
     EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->count(), 0);
     EXPECT_EQ(g.session.TemplateParameter.UnitDigitOffset, 0);
@@ -337,10 +338,11 @@ TEST_F(WorksheetEntriesTest, AnAreaOfNoneEmptiesTheUnitsAndTheSameAreaDoesNothin
 }
 
 TEST_F(WorksheetEntriesTest, TheMeasuringParameterAsksBeforeItChangesTheSharedArea) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
     ui_->answers.push_back(MsgAnswer::Cancel);
     pick("cbo_MeasArea", "length");
@@ -349,12 +351,12 @@ TEST_F(WorksheetEntriesTest, TheMeasuringParameterAsksBeforeItChangesTheSharedAr
     EXPECT_TRUE(ui_->prompts[0].text.startsWith(
         "You have selected a measurement area that is different from the one selected for the "
         "subject parameter.\r\nThis may result in unstable behavior"));
-    EXPECT_EQ(g.analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(g.analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
     EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "V");
     ui_->answers.push_back(MsgAnswer::OK);
     pick("cbo_MeasArea", "length");
-    EXPECT_EQ(g.analysis.MeasurementArea, "length");
+    EXPECT_EQ(g.analysis.records.MeasurementArea, "length");
     EXPECT_EQ(g.session.TemplateParameter.NominalUnits, "mm");
     EXPECT_EQ(cell("ss_para", 4), "length");
 }
@@ -394,28 +396,29 @@ TEST_F(WorksheetEntriesTest, TheAreaAndUnitsRowsPickFromTheSummaryLists) {
     // entry added to a list comes into its cell too.
     control<QComboBox>("cbo_MeasArea")->addItem("None");
     pickInCell("ss_para", 4, "None");
-    EXPECT_TRUE(g.analysis.MeasurementArea.isEmpty());
+    EXPECT_TRUE(g.analysis.records.MeasurementArea.isEmpty());
     EXPECT_EQ(cell("ss_para", 4), "");
     EXPECT_EQ(cell("ss_para", 6), "");
     EXPECT_TRUE(para->comboBoxItems(6, 2).isEmpty());
 }
 
 TEST_F(WorksheetEntriesTest, ARefusedPickInAListCellShowsWhatWasKept) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
     ui_->answers.push_back(MsgAnswer::Cancel);
     pickInCell("ss_para", 4, "length");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Measurement Area Change");
-    EXPECT_EQ(g.analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(g.analysis.records.MeasurementArea, "Electrical");
     EXPECT_EQ(cell("ss_para", 4), "Electrical");
     EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
     // With a zero nominal value ppm nominal units are refused; V stays in the cell.
     delete window_.data();
-    g.analysis.SUParameter.NominalValue = 0;
+    g.analysis.records.SUParameter.NominalValue = 0;
     open("SU");
     ui_->prompts.clear();
     pickInCell("ss_para", 6, "ppm");
@@ -428,7 +431,7 @@ TEST_F(WorksheetEntriesTest, ARefusedPickInAListCellShowsWhatWasKept) {
 // ---- display units and summary boxes ----
 
 TEST_F(WorksheetEntriesTest, ToleranceDisplayUnitsShowLimitsAndKeepTheStoredValues) {
-    g.analysis.SUParameter.TolDisplay = false;
+    g.analysis.records.SUParameter.TolDisplay = false;
     open("SU");
     ASSERT_TRUE(option("opt_TolDisplay(1)")->isChecked());
     const ParameterRecord before = g.session.TemplateParameter;
@@ -461,12 +464,12 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
         SCOPED_TRACE(c.u);
         if (window_)
             delete window_.data();
-        g.analysis.SUParameter.BiasDataMode = true;
-        g.analysis.SUParameter.StdUncertaintyEntered = true;
-        g.analysis.SUParameter.BiasUncertainty = c.u;
-        g.analysis.SUParameter.BiasUncertaintyFormat = "#,##0.0000";
-        g.analysis.SUParameter.ConfidenceLevel = 95;
-        g.analysis.SUParameter.ConfidenceLevelFormat = "##0.00";
+        g.analysis.records.SUParameter.BiasDataMode = true;
+        g.analysis.records.SUParameter.StdUncertaintyEntered = true;
+        g.analysis.records.SUParameter.BiasUncertainty = c.u;
+        g.analysis.records.SUParameter.BiasUncertaintyFormat = "#,##0.0000";
+        g.analysis.records.SUParameter.ConfidenceLevel = 95;
+        g.analysis.records.SUParameter.ConfidenceLevelFormat = "##0.00";
         open("SU");
         option("opt_DisplayUnits(1)")->click();
         EXPECT_EQ(box("txt_StdUncertainty")->text(), c.shown);
@@ -474,11 +477,11 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
 }
 
 TEST_F(WorksheetEntriesTest, ASingleSidedLowerPartShowsInTheUpperBox) {
-    g.analysis.SUParameter.ToleranceCategory = "SingleSidedLower";
-    g.analysis.SUParameter.TwoSided = false;
-    g.analysis.SUParameter.SingleSidedLower = true;
-    g.analysis.SUParameter.UpperFixedOffset = 0;
-    g.analysis.SUParameter.LowerFixedOffset = 20;
+    g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedLower";
+    g.analysis.records.SUParameter.TwoSided = false;
+    g.analysis.records.SUParameter.SingleSidedLower = true;
+    g.analysis.records.SUParameter.UpperFixedOffset = 0;
+    g.analysis.records.SUParameter.LowerFixedOffset = 20;
     open("SU");
     option("opt_DisplayUnits(1)")->click();
     EXPECT_EQ(box("txt_UpperFixed")->text(), "20");
@@ -503,7 +506,7 @@ TEST_F(WorksheetEntriesTest, TheNominalSummaryBoxStoresOnlyAChange) {
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
     typeInto(nominal, "11.0");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 11);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, 11);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.NominalValue, 11);
     EXPECT_EQ(nominal->text(), "11.0 V");
     EXPECT_EQ(cell("ss_para", 5), "11.0 V");
     EXPECT_GT(recomputes_, 0);
@@ -531,7 +534,7 @@ std::pair<double, double> normalTails(double L, double b, double p) {
 }
 
 TEST_F(WorksheetEntriesTest, ATypedBiasInToleranceUnitsIsFittedWhenIncluded) {
-    g.analysis.SUParameter.DisplayUnitOption = 1;
+    g.analysis.records.SUParameter.DisplayUnitOption = 1;
     open("SU");
     control<QCheckBox>("chk_IncludeBias")->click();
     ASSERT_TRUE(g.session.ParameterIncludeBias[0]);
@@ -539,7 +542,7 @@ TEST_F(WorksheetEntriesTest, ATypedBiasInToleranceUnitsIsFittedWhenIncluded) {
     EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, 0.002, 1e-12);
     EXPECT_EQ(g.session.TemplateParameter.BiasOffsetFormat, "#,##0.000");
     EXPECT_EQ(box("ParameterBiasBox")->text(), "2.0000 mV");
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.BiasOffset, 0.002);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.BiasOffset, 0.002);
     const auto [lower, upper] = normalTails(0.010, 0.002, 0.95);
     EXPECT_NEAR(ControlNumber(box("txt_PctInTail(0)")->text()), lower, 1e-4);
     EXPECT_NEAR(ControlNumber(box("txt_PctInTail(1)")->text()), upper, 1e-4);
@@ -547,7 +550,7 @@ TEST_F(WorksheetEntriesTest, ATypedBiasInToleranceUnitsIsFittedWhenIncluded) {
 }
 
 TEST_F(WorksheetEntriesTest, ABiasNotIncludedIsKeptWithoutAFit) {
-    g.analysis.SUParameter.DisplayUnitOption = 1;
+    g.analysis.records.SUParameter.DisplayUnitOption = 1;
     open("SU");
     ASSERT_FALSE(g.session.ParameterIncludeBias[0]);
     const QString tails = box("txt_PctInTail(1)")->text();
@@ -569,7 +572,7 @@ TEST_F(WorksheetEntriesTest, ABiasNotIncludedIsKeptWithoutAFit) {
 // either units: the box never shows a rounded bias that is not the one used.
 TEST_F(WorksheetEntriesTest, AStoredBiasOpensWithTheDigitsItIsUsedWith) {
     for (const int tolerance : {0, 1}) {
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.DisplayUnitOption = tolerance;
         s.BiasOffset = 0.00371684;
         s.BiasOffsetFormat = "#,##0.000";
@@ -598,7 +601,7 @@ TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
         SCOPED_TRACE(std::string(c.bias) + " at " + std::to_string(c.physicalLimit));
         if (window_)
             delete window_.data();
-        ParameterRecord& s = g.analysis.SUParameter;
+        ParameterRecord& s = g.analysis.records.SUParameter;
         s.ToleranceCategory = "SingleSidedUpper";
         s.TwoSided = false;
         s.SingleSidedUpper = true;
@@ -635,10 +638,11 @@ TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
 }
 
 TEST_F(WorksheetEntriesTest, IncludingTheMeasuringBiasChangesOnlyItsOwnFlag) {
-    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
-    g.analysis.MTEParameter.TwoSided = true;
-    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
-    g.analysis.MTEParameter.PctInTolerance = 95;
+    g.analysis.records.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.records.MTEParameter.TwoSided = true;
+    g.analysis.records.MTEParameter.UpperFixedOffset =
+        g.analysis.records.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.records.MTEParameter.PctInTolerance = 95;
     g.session.ParameterIncludeBias[0] = false;
     open("MTE");
     control<QCheckBox>("chk_IncludeBias")->click();
@@ -647,9 +651,9 @@ TEST_F(WorksheetEntriesTest, IncludingTheMeasuringBiasChangesOnlyItsOwnFlag) {
 }
 
 TEST_F(WorksheetEntriesTest, BiasDataDisablesTheBiasPanelAndDropsTheBias) {
-    g.analysis.SUParameter.BiasOffset = 0.5;
-    g.analysis.SUParameter.BiasOffsetFormat = "#,##0.0";
-    g.analysis.SUParameter.IncludeBias = true;
+    g.analysis.records.SUParameter.BiasOffset = 0.5;
+    g.analysis.records.SUParameter.BiasOffsetFormat = "#,##0.0";
+    g.analysis.records.SUParameter.IncludeBias = true;
     open("SU");
     ASSERT_TRUE(control<QCheckBox>("chk_IncludeBias")->isChecked());
     option("opt_SpecOption(1)")->click();
@@ -672,12 +676,13 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     i.RecallIntervalUnits = "Months";
     g.settings.DateFormatString = "dd-mmm-yyyy";
     i.RevisionDate = DateValue{QDate(2024, 3, 14), QTime(0, 0)};
-    g.analysis.SUParameter.UpperRangeLimit = 20;
-    g.analysis.SUParameter.FullScale = 20;
-    g.analysis.SUParameter.RangeLimitFormat = g.analysis.SUParameter.FullScaleFormat = "#,##0.0";
-    g.analysis.SUParameter.CalInterval = 12;
-    g.analysis.SUParameter.CalIntervalFormat = "#,##0";
-    g.analysis.SUParameter.IntervalUnits = "Months";
+    g.analysis.records.SUParameter.UpperRangeLimit = 20;
+    g.analysis.records.SUParameter.FullScale = 20;
+    g.analysis.records.SUParameter.RangeLimitFormat =
+        g.analysis.records.SUParameter.FullScaleFormat = "#,##0.0";
+    g.analysis.records.SUParameter.CalInterval = 12;
+    g.analysis.records.SUParameter.CalIntervalFormat = "#,##0";
+    g.analysis.records.SUParameter.IntervalUnits = "Months";
     LoadPlotColors(g.settings);
     open("SU");
     window_->show();

@@ -46,14 +46,14 @@ protected:
     // Rows 1 to names.size() of slot m, each with u = 0.5 |c| (N 3, D 0).
     void rows(int m, const QStringList& names, const std::vector<double>& c = {}) {
         for (int r = 1; r <= int(names.size()); ++r) {
-            g.analysis.ComputationDescription.at(m, r) = names[r - 1];
-            g.analysis.ComputationCalcCount.at(m, r) = 3;
-            g.analysis.ComputationDecimalDigits.at(m, r) = 0;
-            g.analysis.ComputationCoefficient.at(m, r) =
+            g.analysis.notes.ComputationDescription.at(m, r) = names[r - 1];
+            g.analysis.computation.ComputationCalcCount.at(m, r) = 3;
+            g.analysis.computation.ComputationDecimalDigits.at(m, r) = 0;
+            g.analysis.computation.ComputationCoefficient.at(m, r) =
                 r <= int(c.size()) ? c[std::size_t(r - 1)] : 1.0;
         }
         computation::ComputeComputationSlot(g.analysis, m);
-        ASSERT_EQ(g.analysis.ComputationRowCount[std::size_t(m)], names.size());
+        ASSERT_EQ(g.analysis.computation.ComputationRowCount[std::size_t(m)], names.size());
     }
     static QStringList numbered(const QString& stem, int n) {
         QStringList out;
@@ -64,14 +64,14 @@ protected:
     // Pair (i, j) of slot m holds the samples given.
     void samples(int m, int i, int j, const QStringList& x, const QStringList& y) {
         const int n = int(x.size());
-        for (TextTable3* t : {&g.analysis.ComputationPairSamplesX[std::size_t(m)],
-                              &g.analysis.ComputationPairSamplesY[std::size_t(m)]})
+        for (TextTable3* t : {&g.analysis.computation.ComputationPairSamplesX[std::size_t(m)],
+                              &g.analysis.computation.ComputationPairSamplesY[std::size_t(m)]})
             if (t->ub2() < n)
                 t->resizeKeep(30, 30, n);
-        g.analysis.ComputationPairCounts.at(m, i, j) = qint16(n);
+        g.analysis.computation.ComputationPairCounts.at(m, i, j) = qint16(n);
         for (int k = 1; k <= n; ++k) {
-            g.analysis.ComputationPairSamplesX[std::size_t(m)].at(i, j, k) = x[k - 1];
-            g.analysis.ComputationPairSamplesY[std::size_t(m)].at(i, j, k) = y[k - 1];
+            g.analysis.computation.ComputationPairSamplesX[std::size_t(m)].at(i, j, k) = x[k - 1];
+            g.analysis.computation.ComputationPairSamplesY[std::size_t(m)].at(i, j, k) = y[k - 1];
         }
     }
     static QStringList shownSamples(const CorrelationWorksheet& w, int column) {
@@ -88,8 +88,8 @@ protected:
 TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPair) {
     g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C"});
-    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.4;
-    g.analysis.ComputationCorrelations.at(12, 2, 3) = -0.25;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.4;
+    g.analysis.computation.ComputationCorrelations.at(12, 2, 3) = -0.25;
     {
         CorrelationWorksheet w(g.groups());
         w.show();
@@ -120,7 +120,7 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
     EXPECT_EQ(w.CoefficientBox->text(), "-0.25");
 
     // With one row there is no pair to start on.
-    g.analysis.ComputationRowCount[12] = 1;
+    g.analysis.computation.ComputationRowCount[12] = 1;
     g.session.CorrelationCoefficient = 0.7;
     makeCorrelationSources(g.analysis, g.session, kComputation)->saveCopies();
     EXPECT_DOUBLE_EQ(g.session.CorrelationCoefficient, 0.0);
@@ -140,8 +140,8 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
         EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(g.analysis.ComputationPairCompensating.at(12, 1, 2), -1);
-    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(12, 1, 2), -0.3);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCompensating.at(12, 1, 2), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.computation.ComputationCorrelations.at(12, 1, 2), -0.3);
     EXPECT_TRUE(g.session.AnalysisChanged);
     // sqrt(0.3^2 + 0.4^2 + 2 (-0.3) 0.3 0.4) = sqrt(0.178)
     EXPECT_NEAR(computation::ComputeComputationSlot(g.analysis, 12).value, 0.42190046219457975,
@@ -161,9 +161,9 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
     auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(1, 2, PairEntry{{}, {}, true, -0.3});
-    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(12, 1, 2), 0.3);
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 0);
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 0);
+    EXPECT_DOUBLE_EQ(g.analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.3);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 1, 2), 0);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 0);
     EXPECT_NEAR(computation::ComputeComputationSlot(g.analysis, 12).value, std::sqrt(0.322), 1e-15);
 }
 
@@ -171,10 +171,10 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
     g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C"});
     rows(3, {"P", "Q", "R"});
-    g.analysis.ComputationPairSampleCount = 8;
+    g.analysis.computation.ComputationPairSampleCount = 8;
     samples(12, 1, 2, numbered("1", 8), numbered("2.", 8));
     samples(3, 1, 3, numbered("3", 8), numbered("4", 8));
-    const TextTable3 otherX = g.analysis.ComputationPairSamplesX[3];
+    const TextTable3 otherX = g.analysis.computation.ComputationPairSamplesX[3];
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
             EXPECT_EQ(w->SS->cellText(8, 2), "2.8");
@@ -189,19 +189,21 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
         EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 12);
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 3), 12);
-    EXPECT_EQ(g.analysis.ComputationPairSamplesX[12].at(1, 3, 12), "12");
-    EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 3, 12), "35");
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 12);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 1, 3), 12);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX[12].at(1, 3, 12), "12");
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesY[12].at(1, 3, 12), "35");
     // Samples 1 to 12 on a straight line: the coefficient is 1.
-    EXPECT_NEAR(g.analysis.ComputationCorrelations.at(12, 1, 3), 1.0, 1e-15);
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 8);
+    EXPECT_NEAR(g.analysis.computation.ComputationCorrelations.at(12, 1, 3), 1.0, 1e-15);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 1, 2), 8);
     for (int k = 1; k <= 8; ++k) {
-        EXPECT_EQ(g.analysis.ComputationPairSamplesX[12].at(1, 2, k), "1" + QString::number(k));
-        EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 2, k), "2." + QString::number(k));
+        EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX[12].at(1, 2, k),
+                  "1" + QString::number(k));
+        EXPECT_EQ(g.analysis.computation.ComputationPairSamplesY[12].at(1, 2, k),
+                  "2." + QString::number(k));
     }
-    EXPECT_EQ(g.analysis.ComputationPairSamplesX[3], otherX);
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(3, 1, 3), 8);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX[3], otherX);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(3, 1, 3), 8);
 
     CorrelationWorksheet w(g.groups());
     w.show();
@@ -213,21 +215,21 @@ TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveA
     g.session.CurrentModule = 12;
     rows(12, numbered("row ", 5));
     samples(12, 1, 2, numbered("x", 20), numbered("y", 20));
-    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.5;
     const QString path = scratch(QStringLiteral("twenty.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(g.analysis, g.session, g.settings, path));
     ResetAnalysis(g.analysis, g.session, g.settings);
     ReadAnalysisFile(g.analysis, g.session, g.settings, path);
     ASSERT_FALSE(g.session.ErrorFlag);
     g.session.CurrentModule = 12;
-    ASSERT_EQ(g.analysis.ComputationPairSampleCount, 5);
-    ASSERT_EQ(g.analysis.ComputationPairCounts.at(12, 1, 2), 20);
+    ASSERT_EQ(g.analysis.computation.ComputationPairSampleCount, 5);
+    ASSERT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 1, 2), 20);
 
     auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(2, 3, PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.9});
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 5);
-    EXPECT_GE(g.analysis.ComputationPairSamplesX[12].ub2(), 20);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 5);
+    EXPECT_GE(g.analysis.computation.ComputationPairSamplesX[12].ub2(), 20);
     const PairEntry first = c->load(1, 2);
     EXPECT_EQ(first.first, numbered("x", 20));
     EXPECT_EQ(first.second, numbered("y", 20));
@@ -235,30 +237,30 @@ TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveA
     EXPECT_TRUE(c->changed());
     c->restore();
     EXPECT_FALSE(c->changed());
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(12, 2, 3), 0);
-    EXPECT_EQ(g.analysis.ComputationCorrelations.at(12, 2, 3), 0.0);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 2, 3), 0);
+    EXPECT_EQ(g.analysis.computation.ComputationCorrelations.at(12, 2, 3), 0.0);
     EXPECT_EQ(c->load(1, 2).first, numbered("x", 20));
 
     // A sample beyond the row count is compared like any other.
-    g.analysis.ComputationPairSamplesY[12].at(1, 2, 17) = QStringLiteral("y17 ");
+    g.analysis.computation.ComputationPairSamplesY[12].at(1, 2, 17) = QStringLiteral("y17 ");
     EXPECT_TRUE(c->changed());
     c->restore();
-    EXPECT_EQ(g.analysis.ComputationPairSamplesY[12].at(1, 2, 17), "y17");
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesY[12].at(1, 2, 17), "y17");
 }
 
 TEST_F(ComputationCorrelationsTest, CancelWithoutRetainingRestoresThisSlotAndNoOther) {
     rows(4, {"A", "B", "C"});
     rows(12, {"A", "B", "C"});
     samples(4, 1, 2, {"1", "2"}, {"3", "4"});
-    g.analysis.ComputationCorrelations.at(4, 1, 2) = 0.2;
+    g.analysis.computation.ComputationCorrelations.at(4, 1, 2) = 0.2;
     samples(12, 1, 2, {"5", "6", "7"}, {"8", "9", "10"});
-    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
-    g.analysis.ComputationPairSampleCount = 3;
-    const DoubleTable3 correlations = g.analysis.ComputationCorrelations;
-    const IntegerTable3 counts = g.analysis.ComputationPairCounts,
-                        flags = g.analysis.ComputationPairCompensating;
-    const SlotTextTables x = g.analysis.ComputationPairSamplesX,
-                         y = g.analysis.ComputationPairSamplesY;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.5;
+    g.analysis.computation.ComputationPairSampleCount = 3;
+    const DoubleTable3 correlations = g.analysis.computation.ComputationCorrelations;
+    const IntegerTable3 counts = g.analysis.computation.ComputationPairCounts,
+                        flags = g.analysis.computation.ComputationPairCompensating;
+    const SlotTextTables x = g.analysis.computation.ComputationPairSamplesX,
+                         y = g.analysis.computation.ComputationPairSamplesY;
     g.session.AnalysisChanged = false;
     g.session.CurrentModule = 4;
     {
@@ -284,20 +286,20 @@ TEST_F(ComputationCorrelationsTest, CancelWithoutRetainingRestoresThisSlotAndNoO
     EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
     EXPECT_TRUE(g.session.ErrorFlag);
     EXPECT_FALSE(g.session.AnalysisChanged);
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 3);
-    EXPECT_EQ(g.analysis.ComputationCorrelations, correlations);
-    EXPECT_EQ(g.analysis.ComputationPairCounts, counts);
-    EXPECT_EQ(g.analysis.ComputationPairCompensating, flags);
-    EXPECT_EQ(g.analysis.ComputationPairSamplesX, x);
-    EXPECT_EQ(g.analysis.ComputationPairSamplesY, y);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 3);
+    EXPECT_EQ(g.analysis.computation.ComputationCorrelations, correlations);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts, counts);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCompensating, flags);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX, x);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesY, y);
 }
 
 TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
     g.session.CurrentModule = 7;
     rows(7, numbered("v", 6));
     samples(7, 5, 6, {"1", "2"}, {"3", "4"});
-    g.analysis.ComputationCorrelations.at(7, 5, 6) = 0.3;
-    g.analysis.ComputationPairSampleCount = 2;
+    g.analysis.computation.ComputationCorrelations.at(7, 5, 6) = 0.3;
+    g.analysis.computation.ComputationPairSampleCount = 2;
     const struct {
         const char* what;
         std::function<void(CorrelationSources&)> edit;
@@ -324,9 +326,9 @@ TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
          },
          false},
     };
-    const DoubleTable3 correlations = g.analysis.ComputationCorrelations;
-    const IntegerTable3 counts = g.analysis.ComputationPairCounts,
-                        flags = g.analysis.ComputationPairCompensating;
+    const DoubleTable3 correlations = g.analysis.computation.ComputationCorrelations;
+    const IntegerTable3 counts = g.analysis.computation.ComputationPairCounts,
+                        flags = g.analysis.computation.ComputationPairCompensating;
     for (const auto& c : cases) {
         auto sources = makeCorrelationSources(g.analysis, g.session, kComputation);
         sources->saveCopies();
@@ -334,32 +336,32 @@ TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
         EXPECT_EQ(sources->changed(), c.change) << c.what;
         sources->restore();
         EXPECT_FALSE(sources->changed()) << c.what;
-        EXPECT_EQ(g.analysis.ComputationCorrelations, correlations) << c.what;
-        EXPECT_EQ(g.analysis.ComputationPairCounts, counts) << c.what;
-        EXPECT_EQ(g.analysis.ComputationPairCompensating, flags) << c.what;
+        EXPECT_EQ(g.analysis.computation.ComputationCorrelations, correlations) << c.what;
+        EXPECT_EQ(g.analysis.computation.ComputationPairCounts, counts) << c.what;
+        EXPECT_EQ(g.analysis.computation.ComputationPairCompensating, flags) << c.what;
         EXPECT_EQ(sources->load(5, 6), (PairEntry{{"1", "2"}, {"3", "4"}, false, 0.3})) << c.what;
-        EXPECT_EQ(g.analysis.ComputationPairSampleCount, 2) << c.what;
+        EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 2) << c.what;
     }
 }
 
 TEST_F(ComputationCorrelationsTest, SlotThirteenKeepsCountsMarksAndCoefficientsButNoSampleTexts) {
     g.session.CurrentModule = 13;
-    g.analysis.ComputationRowCount[13] = 3;
-    const SlotTextTables x = g.analysis.ComputationPairSamplesX;
+    g.analysis.computation.ComputationRowCount[13] = 3;
+    const SlotTextTables x = g.analysis.computation.ComputationPairSamplesX;
     auto c = makeCorrelationSources(g.analysis, g.session, kComputation);
     c->saveCopies();
     c->store(2, 3, PairEntry{{"1", "2"}, {"3", "5"}, true, 0.4});
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(13, 2, 3), 2);
-    EXPECT_EQ(g.analysis.ComputationPairCompensating.at(13, 2, 3), -1);
-    EXPECT_DOUBLE_EQ(g.analysis.ComputationCorrelations.at(13, 2, 3), -0.4);
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 2);
-    EXPECT_EQ(g.analysis.ComputationPairSamplesX, x);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(13, 2, 3), 2);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCompensating.at(13, 2, 3), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.computation.ComputationCorrelations.at(13, 2, 3), -0.4);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 2);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX, x);
     EXPECT_TRUE(c->load(2, 3).first.isEmpty());
     EXPECT_TRUE(c->changed());
     c->restore();
     EXPECT_FALSE(c->changed());
-    EXPECT_EQ(g.analysis.ComputationPairCounts.at(13, 2, 3), 0);
-    EXPECT_EQ(g.analysis.ComputationPairSampleCount, 0);
+    EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(13, 2, 3), 0);
+    EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 0);
 }
 
 TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfTheFirstRow) {
@@ -367,7 +369,7 @@ TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfThe
     rows(12, numbered("Row ", 30));
     for (int i = 1; i < 30; ++i)
         for (int j = i + 1; j <= 30; ++j)
-            g.analysis.ComputationCorrelations.at(12, i, j) = 0.01 * i;
+            g.analysis.computation.ComputationCorrelations.at(12, i, j) = 0.01 * i;
     const PairsListing all =
         makeCorrelationSources(g.analysis, g.session, kComputation)->listPairs();
     EXPECT_EQ(all.rows.size(), 435u);
@@ -385,11 +387,11 @@ TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfThe
     g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C", "D"});
     computation::coverPairRows(g.analysis, 5);
-    g.analysis.ComputationCorrelations.at(12, 1, 4) = 0.5;
-    g.analysis.ComputationCorrelations.at(12, 1, 3) = 1.0;
-    g.analysis.ComputationCorrelations.at(12, 3, 2) = 0.7;
-    g.analysis.ComputationCorrelations.at(12, 2, 5) = 0.7;
-    g.analysis.ComputationCorrelations.at(11, 2, 3) = 0.7;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 4) = 0.5;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 3) = 1.0;
+    g.analysis.computation.ComputationCorrelations.at(12, 3, 2) = 0.7;
+    g.analysis.computation.ComputationCorrelations.at(12, 2, 5) = 0.7;
+    g.analysis.computation.ComputationCorrelations.at(11, 2, 3) = 0.7;
     const PairsListing some =
         makeCorrelationSources(g.analysis, g.session, kComputation)->listPairs();
     EXPECT_EQ(some.markup, "\\HA\\h\r\n  C:  1.0\r\n  D:  0.500\r\n");
@@ -404,10 +406,10 @@ TEST_F(ComputationCorrelationsTest, PicturesOfThirtyRowsWithAllPairs) {
     rows(12, names);
     for (int i = 1; i < 30; ++i)
         for (int j = i + 1; j <= 30; ++j)
-            g.analysis.ComputationCorrelations.at(12, i, j) =
+            g.analysis.computation.ComputationCorrelations.at(12, i, j) =
                 (i + j) % 4 == 0 ? -0.125 : 0.03125 * (j - i);
     // The first pair's coefficient comes from its samples.
-    g.analysis.ComputationCorrelations.at(12, 1, 2) = 0.0;
+    g.analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.0;
     samples(12, 1, 2, {"10.1", "10.4", "9.8", "10.0", "10.3", "9.9", "10.2", "10.1", "9.7"},
             {"20.3", "20.9", "19.5", "20.1", "20.4", "19.9", "20.6", "20.0", "19.6"});
     g.session.CorrelationFirstSource = names[0];

@@ -68,7 +68,7 @@ TEST_F(CorrelationContextsTest, CoefficientBoxReadsATypedNumber) {
 }
 
 TEST_F(CorrelationContextsTest, MainListsTheTwelveSourcesAndIndexesByTableRow) {
-    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
+    g.analysis.root.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
     auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     const QStringList names = main->sourceNames();
     ASSERT_EQ(names.size(), 12);
@@ -81,8 +81,8 @@ TEST_F(CorrelationContextsTest, MainListsTheTwelveSourcesAndIndexesByTableRow) {
 
     main->saveCopies();
     main->store(10, 11, PairEntry{{}, {}, false, 0.3});
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(10, 11), 0.3);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(11, 10), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(10, 11), 0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(11, 10), 0.0);
     const PairsListing l = main->listPairs();
     ASSERT_EQ(l.rows.size(), 1u);
     EXPECT_EQ(l.rows[0][0], "Stress response");
@@ -94,8 +94,8 @@ TEST_F(CorrelationContextsTest, MainCompensatingPairStoresTheNegatedCoefficient)
     auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(0, 1, PairEntry{{}, {}, true, 0.4});
-    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
     EXPECT_EQ(main->listPairs().rows.at(0)[2], "-0.400");
     const PairEntry shown = main->load(0, 1);
     EXPECT_TRUE(shown.compensating);
@@ -105,77 +105,77 @@ TEST_F(CorrelationContextsTest, MainCompensatingPairStoresTheNegatedCoefficient)
     // An empty grid stores a count of 0 and leaves the bound alone, but still
     // the mark and the coefficient.
     main->store(2, 3, PairEntry{{}, {}, false, -0.2});
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 0);
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 0);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(2, 3), -0.2);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 3), 0);
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(2, 3), -0.2);
 }
 
 TEST_F(CorrelationContextsTest, MainSamplesKeepTheirBoundAndCancelBringsThemBack) {
     auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(2, 5, PairEntry{numbered("x", 10), numbered("y", 10), false, 0.0});
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 10);
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 5, 10), "y10");
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 5), 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(2, 5, 10), "y10");
     main->store(2, 5, PairEntry{numbered("a", 3), numbered("b", 3), false, 0.0});
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 3);
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 5), 3);
     EXPECT_EQ(main->load(2, 5).first, numbered("a", 3));
     EXPECT_TRUE(main->changed());
 
     main->restore();
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 0);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 5), 0);
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 0);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 5), 0);
     EXPECT_FALSE(main->changed());
 }
 
 TEST_F(CorrelationContextsTest, MainCancelKeepsEverySampleReadFromAFile) {
     // 60 samples, more than the sample grid's 50 rows.
-    g.analysis.MainPairSampleCount = 60;
-    g.analysis.MainPairSamplesX.redim(12, 12, 60);
-    g.analysis.MainPairSamplesY.redim(12, 12, 60);
-    g.analysis.MainPairCounts.at(4, 7) = 60;
+    g.analysis.correlation.MainPairSampleCount = 60;
+    g.analysis.correlation.MainPairSamplesX.redim(12, 12, 60);
+    g.analysis.correlation.MainPairSamplesY.redim(12, 12, 60);
+    g.analysis.correlation.MainPairCounts.at(4, 7) = 60;
     for (int k = 1; k <= 60; ++k) {
-        g.analysis.MainPairSamplesX.at(4, 7, k) = QString::number(k);
-        g.analysis.MainPairSamplesY.at(4, 7, k) = QString::number(2 * k);
+        g.analysis.correlation.MainPairSamplesX.at(4, 7, k) = QString::number(k);
+        g.analysis.correlation.MainPairSamplesY.at(4, 7, k) = QString::number(2 * k);
     }
     auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
     main->saveCopies();
     main->store(4, 7, PairEntry{numbered("x", 2), numbered("y", 2), false, 0.1});
     main->restore();
-    EXPECT_EQ(g.analysis.MainPairCounts.at(4, 7), 60);
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(4, 7, 55), "55");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(4, 7, 60), "120");
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 60);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(4, 7), 60);
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(4, 7, 55), "55");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(4, 7, 60), "120");
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 60);
 }
 
 TEST_F(CorrelationContextsTest, MainCompareFindsAPairThatIsNotOnShow) {
     auto main = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"));
-    g.analysis.MainCorrelation.at(3, 9) = 0.25;
+    g.analysis.correlation.MainCorrelation.at(3, 9) = 0.25;
     main->saveCopies();
     main->store(0, 1, PairEntry{});
     EXPECT_FALSE(main->changed());
     main->writeCoefficient(3, 9, 0.5);
     EXPECT_TRUE(main->changed());
     main->restore();
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(3, 9), 0.25);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(3, 9), 0.25);
 
     // A changed sample text counts, letter case included.
-    g.analysis.MainPairCounts.at(6, 8) = 1;
-    g.analysis.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("a");
+    g.analysis.correlation.MainPairCounts.at(6, 8) = 1;
+    g.analysis.correlation.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("a");
     main->saveCopies();
-    g.analysis.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("A");
+    g.analysis.correlation.MainPairSamplesX.at(6, 8, 1) = QStringLiteral("A");
     EXPECT_TRUE(main->changed());
     // The lower triangle is never a pair of the table.
     main->restore();
-    g.analysis.MainCorrelation.at(9, 3) = 0.7;
+    g.analysis.correlation.MainCorrelation.at(9, 3) = 0.7;
     EXPECT_FALSE(main->changed());
 }
 
 TEST_F(CorrelationContextsTest, MainListsAll66PairsUnderElevenHeadings) {
     for (int i = 0; i < 11; ++i)
         for (int j = i + 1; j <= 11; ++j)
-            g.analysis.MainCorrelation.at(i, j) = 0.01 * (i + 1);
+            g.analysis.correlation.MainCorrelation.at(i, j) = 0.01 * (i + 1);
     const PairsListing l =
         makeCorrelationSources(g.analysis, g.session, QStringLiteral("Main"))->listPairs();
     EXPECT_EQ(l.rows.size(), 66u);
@@ -195,8 +195,8 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
     EXPECT_EQ(op->sourceNames(), (QStringList{"Subject Parameter", "Measuring Parameter"}));
     op->saveCopies();
     op->store(1, 2, PairEntry{{"1.2", "1.4"}, {"2.0", "2.1"}, false, 0.0});
-    EXPECT_EQ(g.analysis.OperatorCorrelationFlags, (IntegerPair{2, 0}));
-    EXPECT_EQ(g.analysis.OperatorPairData.at(2, 2), "2.1");
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags, (IntegerPair{2, 0}));
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorPairData.at(2, 2), "2.1");
     // Samples stored, coefficient 0: nothing is listed.
     const PairsListing none = op->listPairs();
     EXPECT_TRUE(none.rows.empty());
@@ -205,8 +205,8 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
     EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 0);
 
     op->store(1, 2, PairEntry{{"1.2", "1.4"}, {"2.0", "2.1"}, true, 0.5});
-    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, -0.5);
-    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[1], -1);
+    EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, -0.5);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags[1], -1);
     const PairsListing one = op->listPairs();
     ASSERT_EQ(one.rows.size(), 1u);
     EXPECT_EQ(one.rows[0],
@@ -215,13 +215,13 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
 }
 
 TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestoreBringsAllBack) {
-    g.analysis.OperatorCorrelation = 0.3;
-    g.analysis.OperatorCorrelationFlags = {2, 0};
-    g.analysis.OperatorPairData.redim(2, 2);
-    g.analysis.OperatorPairData.at(1, 1) = QStringLiteral("5");
-    g.analysis.OperatorPairData.at(1, 2) = QStringLiteral("6");
-    g.analysis.OperatorPairData.at(2, 1) = QStringLiteral("7");
-    g.analysis.OperatorPairData.at(2, 2) = QStringLiteral("8");
+    g.analysis.operatorWorksheet.OperatorCorrelation = 0.3;
+    g.analysis.operatorWorksheet.OperatorCorrelationFlags = {2, 0};
+    g.analysis.operatorWorksheet.OperatorPairData.redim(2, 2);
+    g.analysis.operatorWorksheet.OperatorPairData.at(1, 1) = QStringLiteral("5");
+    g.analysis.operatorWorksheet.OperatorPairData.at(1, 2) = QStringLiteral("6");
+    g.analysis.operatorWorksheet.OperatorPairData.at(2, 1) = QStringLiteral("7");
+    g.analysis.operatorWorksheet.OperatorPairData.at(2, 2) = QStringLiteral("8");
     auto op = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Operator"));
     op->saveCopies();
     PairEntry shown = op->load(1, 2);
@@ -235,8 +235,8 @@ TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestore
     op->store(1, 2, shown);
     EXPECT_TRUE(op->changed());
     op->restore();
-    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 0.3);
-    EXPECT_EQ(g.analysis.OperatorCorrelationFlags, (IntegerPair{2, 0}));
+    EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 0.3);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags, (IntegerPair{2, 0}));
     EXPECT_EQ(op->load(1, 2).second, (QStringList{"7", "8"}));
     EXPECT_FALSE(op->changed());
 
@@ -246,22 +246,22 @@ TEST_F(CorrelationContextsTest, OperatorCompensatingMarkAloneIsAChangeAndRestore
 }
 
 TEST_F(CorrelationContextsTest, OperatorCancelKeepsSamplesBeyondFifty) {
-    g.analysis.OperatorCorrelationFlags = {70, 0};
-    g.analysis.OperatorPairData.redim(2, 70);
+    g.analysis.operatorWorksheet.OperatorCorrelationFlags = {70, 0};
+    g.analysis.operatorWorksheet.OperatorPairData.redim(2, 70);
     for (int k = 1; k <= 70; ++k)
-        g.analysis.OperatorPairData.at(1, k) = g.analysis.OperatorPairData.at(2, k) =
-            QString::number(k);
+        g.analysis.operatorWorksheet.OperatorPairData.at(1, k) =
+            g.analysis.operatorWorksheet.OperatorPairData.at(2, k) = QString::number(k);
     auto op = makeCorrelationSources(g.analysis, g.session, QStringLiteral("Operator"));
     op->saveCopies();
     op->store(1, 2, PairEntry{{"1"}, {"1"}, false, 0.2});
     op->restore();
-    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[0], 70);
-    EXPECT_EQ(g.analysis.OperatorPairData.at(2, 66), "66");
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags[0], 70);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorPairData.at(2, 66), "66");
 }
 
 TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeCoefficients) {
-    g.analysis.RootVariableCount = 4;
-    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d"};
+    g.analysis.root.RootVariableCount = 4;
+    g.analysis.root.RootVariableNames = QStringList{QString(), "a", "b", "c", "d"};
     auto user = makeCorrelationSources(g.analysis, g.session, QStringLiteral("User"));
     EXPECT_EQ(user->sourceNames(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_TRUE(user->findsPairByName());
@@ -271,13 +271,13 @@ TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeC
     user->writeCoefficient(2, 4, 0.5);
     user->writeCoefficient(4, 9, 0.7);
     user->writeCoefficient(0, 1, 0.7);
-    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.5);
-    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(4, 2), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(2, 4), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(4, 2), 0.0);
     EXPECT_DOUBLE_EQ(user->load(2, 4).coefficient, 0.5);
-    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(0, 1), 0.0);
     EXPECT_TRUE(user->changed());
     user->restore();
-    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(2, 4), 0.0);
     EXPECT_FALSE(user->changed());
     EXPECT_EQ(makeCorrelationSources(g.analysis, g.session, QStringLiteral("Environment"))
                   ->sourceNames()
@@ -291,10 +291,10 @@ TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeC
     auto unknown = makeCorrelationSources(g.analysis, g.session, QStringLiteral("main"));
     EXPECT_TRUE(unknown->sourceNames().isEmpty());
     EXPECT_EQ(unknown->caption(), "Correlation Analysis");
-    const DoubleTable2 before = g.analysis.MainCorrelation;
+    const DoubleTable2 before = g.analysis.correlation.MainCorrelation;
     unknown->store(0, 1, PairEntry{{}, {}, false, 0.9});
     unknown->writeCoefficient(0, 1, 0.9);
-    EXPECT_EQ(g.analysis.MainCorrelation, before);
+    EXPECT_EQ(g.analysis.correlation.MainCorrelation, before);
 }
 
 }  // namespace

@@ -170,20 +170,20 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
     w.CoefficientBox->selectAll();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
     QApplication::sendEvent(w.CoefficientBox, &key);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.0);
     w.mnu_Edit_Click();
     EXPECT_TRUE(w.mnu_Edit_Undo->isEnabled());
     w.mnu_Edit_Undo_Click();
     EXPECT_EQ(w.CoefficientBox->text(), "0.2");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.2);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.2);
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Undo->isEnabled());
     w.close();
 }
 
 TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) {
-    g.analysis.MainCorrelation.at(0, 1) = 0.25;
-    g.analysis.MainCorrelation.at(2, 5) = -0.5;
+    g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
+    g.analysis.correlation.MainCorrelation.at(2, 5) = -0.5;
     CorrelationWorksheet w(g.groups());
     w.show();
     QStringList printed;
@@ -270,9 +270,9 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
 
 TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     // "User": (2, 4) only, the mirrored element left.
-    g.analysis.RootVariableCount = 5;
-    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
-    g.analysis.UserCorrelation.redim(5, 5);
+    g.analysis.root.RootVariableCount = 5;
+    g.analysis.root.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
+    g.analysis.root.UserCorrelation.redim(5, 5);
     g.session.CorrelationContext = QStringLiteral("User");
     g.session.CorrelationFirstSource = QStringLiteral("b");
     g.session.CorrelationSecondSource = QStringLiteral("d");
@@ -282,15 +282,15 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
         EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 4}));
         EXPECT_TRUE(w.SS->isEnabled());
         w.CoefficientBox->setText(QStringLiteral("0.5"));
-        g.analysis.UserCorrelation.at(2, 4) = 0.0;
+        g.analysis.root.UserCorrelation.at(2, 4) = 0.0;
         w.findChild<QAction*>("mnu_Refresh")->trigger();
-        EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.5);
-        EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(4, 2), 0.0);
+        EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(2, 4), 0.5);
+        EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(4, 2), 0.0);
         ui_->answers = {MsgAnswer::No};
         w.mnu_Exit_Click(1);
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
-    EXPECT_DOUBLE_EQ(g.analysis.UserCorrelation.at(2, 4), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.root.UserCorrelation.at(2, 4), 0.0);
     EXPECT_TRUE(g.session.ErrorFlag);
 
     // "Main": a compensating pair is written negative.
@@ -300,36 +300,37 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.3"));
     w.mnu_Refresh_Click();
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.3);
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "-0.300");
     w.close();
 }
 
 TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
-    g.analysis.RootVariableCount = 2;
-    g.analysis.RootVariableNames = QStringList{QString(), "a", "b"};
-    g.analysis.UserCorrelation.redim(2, 2);
+    g.analysis.root.RootVariableCount = 2;
+    g.analysis.root.RootVariableNames = QStringList{QString(), "a", "b"};
+    g.analysis.root.UserCorrelation.redim(2, 2);
     for (int i = 1; i <= 10; ++i)
-        g.analysis.EnvParamName[std::size_t(i)] = QStringLiteral("P%1").arg(i);
+        g.analysis.environment.EnvParamName[std::size_t(i)] = QStringLiteral("P%1").arg(i);
     g.session.CurrentModule = 3;
-    g.analysis.ComputationRowCount[3] = 2;
-    g.analysis.ComputationDescription.at(3, 1) = QStringLiteral("r1");
-    g.analysis.ComputationDescription.at(3, 2) = QStringLiteral("r2");
-    g.analysis.ComputationCorrelations.redim(13, 30, 30);
-    g.analysis.ModuleLastRow[3] = 2;
-    g.analysis.ModuleParameterDescription.at(3, 1) = QStringLiteral("m1");
-    g.analysis.ModuleParameterDescription.at(3, 2) = QStringLiteral("m2");
-    g.analysis.ModuleCorrelations.redim(13, 30, 30);
+    g.analysis.computation.ComputationRowCount[3] = 2;
+    g.analysis.notes.ComputationDescription.at(3, 1) = QStringLiteral("r1");
+    g.analysis.notes.ComputationDescription.at(3, 2) = QStringLiteral("r2");
+    g.analysis.computation.ComputationCorrelations.redim(13, 30, 30);
+    g.analysis.system.ModuleLastRow[3] = 2;
+    g.analysis.notes.ModuleParameterDescription.at(3, 1) = QStringLiteral("m1");
+    g.analysis.notes.ModuleParameterDescription.at(3, 2) = QStringLiteral("m2");
+    g.analysis.system.ModuleCorrelations.redim(13, 30, 30);
     const struct {
         const char* context;
         std::function<double()> stored;
     } cases[] = {
-        {"Main", [this] { return g.analysis.MainCorrelation.at(0, 1); }},
-        {"Operator", [this] { return g.analysis.OperatorCorrelation; }},
-        {"User", [this] { return g.analysis.UserCorrelation.at(1, 2); }},
-        {"Environment", [this] { return g.analysis.EnvCorrelationMatrix.at(1, 2); }},
-        {"Computation", [this] { return g.analysis.ComputationCorrelations.at(3, 1, 2); }},
-        {"System", [this] { return g.analysis.ModuleCorrelations.at(3, 1, 2); }},
+        {"Main", [this] { return g.analysis.correlation.MainCorrelation.at(0, 1); }},
+        {"Operator", [this] { return g.analysis.operatorWorksheet.OperatorCorrelation; }},
+        {"User", [this] { return g.analysis.root.UserCorrelation.at(1, 2); }},
+        {"Environment", [this] { return g.analysis.environment.EnvCorrelationMatrix.at(1, 2); }},
+        {"Computation",
+         [this] { return g.analysis.computation.ComputationCorrelations.at(3, 1, 2); }},
+        {"System", [this] { return g.analysis.system.ModuleCorrelations.at(3, 1, 2); }},
     };
     ReportDocument shown;
     setPreviewHandler([&shown](const ReportDocument& d) { shown = d; });

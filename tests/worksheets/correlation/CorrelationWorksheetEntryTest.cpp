@@ -85,7 +85,7 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
     EXPECT_TRUE(drop(w, w.Variable1Box, 3));
     EXPECT_TRUE(drop(w, w.Variable2Box, 1));
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 2}));
-    g.analysis.MainCorrelation.at(0, 3) = 0.35;
+    g.analysis.correlation.MainCorrelation.at(0, 3) = 0.35;
 
     // "MTE random" on Error 1, with "SU bias" as Error 2.
     EXPECT_TRUE(drop(w, w.Variable1Box, 4));
@@ -119,7 +119,7 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
         EXPECT_EQ(w.Index1Box->text(), "4");
         EXPECT_EQ(w.Index2Box->text(), "1");
         EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 3}));
-        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 3), 0.35);
+        EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 3), 0.35);
     }
     // Data of another kind is not taken.
     QMimeData text;
@@ -131,8 +131,8 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
 }
 
 TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
-    g.analysis.MainCorrelation.at(2, 5) = 0.3;
-    g.analysis.MainCorrelation.at(0, 1) = 0.1;
+    g.analysis.correlation.MainCorrelation.at(2, 5) = 0.3;
+    g.analysis.correlation.MainCorrelation.at(0, 1) = 0.1;
     CorrelationWorksheet w(g.groups());
     w.show();
     w.tab_Lists->setCurrentIndex(1);
@@ -158,8 +158,8 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
     EXPECT_FALSE(w.SS->isEnabled());
     EXPECT_EQ(w.ss_Pairs->item(4, 2)->background().color(), QColor(Qt::black));
     w.mnu_Exit_Click(0);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(2, 5), 0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(2, 5), 0.3);
     EXPECT_EQ(w.FindSourcePosition(QStringLiteral("MTE bias")), 1);
     EXPECT_EQ(w.FindSourcePosition(QStringLiteral("mte bias")), -1);
 }
@@ -181,12 +181,12 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     QList<double> stored;
     for (QChar c : QStringLiteral("0.35")) {
         type(w.CoefficientBox, QString(c));
-        stored << g.analysis.MainCorrelation.at(0, 1);
+        stored << g.analysis.correlation.MainCorrelation.at(0, 1);
     }
     EXPECT_EQ(stored, (QList<double>{0, 0, 0.3, 0.35}));
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.350");
     // The hypertext list follows, its heading as it was.
-    g.analysis.MainCorrelation.at(0, 4) = 0.125;
+    g.analysis.correlation.MainCorrelation.at(0, 4) = 0.125;
     w.FillPairList();
     type(w.CoefficientBox, QStringLiteral("7"));
     EXPECT_EQ(w.CoefficientList->toPlainText().replace(QChar(0xa0), QLatin1Char(' ')),
@@ -206,7 +206,7 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
         type(w.CoefficientBox, QString::fromLatin1(c.typed));
         EXPECT_EQ(w.CoefficientBox->text(), c.shown) << c.typed;
         EXPECT_EQ(w.CoefficientBox->cursorPosition(), w.CoefficientBox->text().size());
-        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), c.stored) << c.typed;
+        EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), c.stored) << c.typed;
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
@@ -217,7 +217,7 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     EXPECT_EQ(ui_->prompts[0].text, "0.4x" + kRefused);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.4);
     w.CoefficientBox->setText(QStringLiteral("abc"));
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
 
@@ -225,10 +225,10 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     g.settings.DecimalSeparator = QStringLiteral(",");
     g.settings.ThousandsSeparator = QStringLiteral(".");
     w.CoefficientBox->setText(QStringLiteral("0,5"));
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.5);
     w.CoefficientBox->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w.CoefficientBox->text(), "1,0");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 1.0);
     w.close();
 }
 
@@ -250,21 +250,21 @@ TEST_F(CorrelationEntryTest, OutOfRangeAndSignedZeroCoefficients) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "1e309" + kRefused);
     EXPECT_EQ(w.CoefficientBox->text(), "0.3");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.3);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.3);
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.300");
 
     // "1e-3" passes "1e" on its way and is stored as typed.
     w.CoefficientBox->selectAll();
     type(w.CoefficientBox, QStringLiteral("1e-3"));
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.001);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.001);
     // "1e2" left in the box: never stored as 100, the bound once left.
     w.CoefficientBox->selectAll();
     type(w.CoefficientBox, QStringLiteral("1e2"));
-    EXPECT_LE(std::fabs(g.analysis.MainCorrelation.at(0, 1)), 1.0);
+    EXPECT_LE(std::fabs(g.analysis.correlation.MainCorrelation.at(0, 1)), 1.0);
     w.SS->setFocus();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(TextNumber(w.CoefficientBox->text()), 1.0);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 1.0);
 
     w.CoefficientBox->setFocus();
     QApplication::processEvents();
@@ -273,16 +273,16 @@ TEST_F(CorrelationEntryTest, OutOfRangeAndSignedZeroCoefficients) {
     w.SS->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(w.CoefficientBox->text(), "0");
-    EXPECT_FALSE(std::signbit(g.analysis.MainCorrelation.at(0, 1)));
+    EXPECT_FALSE(std::signbit(g.analysis.correlation.MainCorrelation.at(0, 1)));
     EXPECT_EQ(ui_->prompts.size(), 1u);
     w.close();
 }
 
 TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     // A stored 0 with fewer than two samples: an empty box.
-    g.analysis.MainPairCounts.at(0, 1) = 1;
-    g.analysis.MainPairSamplesX.at(0, 1, 1) = QStringLiteral("3");
-    g.analysis.MainPairSamplesY.at(0, 1, 1) = QStringLiteral("4");
+    g.analysis.correlation.MainPairCounts.at(0, 1) = 1;
+    g.analysis.correlation.MainPairSamplesX.at(0, 1, 1) = QStringLiteral("3");
+    g.analysis.correlation.MainPairSamplesY.at(0, 1, 1) = QStringLiteral("4");
     {
         CorrelationWorksheet w(g.groups());
         w.show();
@@ -291,15 +291,15 @@ TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
         w.close();
     }
     // A compensating -0.4: 0.4 and checked, and -0.4 all along.
-    g.analysis.MainCorrelation.at(0, 1) = -0.4;
-    g.analysis.MainPairCompensating.at(0, 1) = -1;
+    g.analysis.correlation.MainCorrelation.at(0, 1) = -0.4;
+    g.analysis.correlation.MainPairCompensating.at(0, 1) = -1;
     CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
     EXPECT_TRUE(w.chk->isChecked());
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
     w.mnu_Exit_Click(0);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
     EXPECT_FALSE(w.correlationsChanged());
 }
 
@@ -442,14 +442,15 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
         EXPECT_EQ(w.StdDeviationBox[2]->text(), c.dev2) << c.what;
         EXPECT_EQ(w.SampleSizeBox->text(), c.size) << c.what;
         EXPECT_EQ(w.CoefficientBox->text(), c.shown) << c.what;
-        EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
-        EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), c.count) << c.what;
+        EXPECT_NEAR(g.analysis.correlation.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
+        EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(0, 1), c.count) << c.what;
         if (QByteArray(c.what) == "both constant") {
             EXPECT_EQ(w.CoefficientBox->placeholderText(), "not available");
         }
         w.mnu_Exit_Click(0);
-        EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
-        EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), c.compensating ? -1 : 0) << c.what;
+        EXPECT_NEAR(g.analysis.correlation.MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
+        EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), c.compensating ? -1 : 0)
+            << c.what;
         ResetAnalysis(g.analysis, g.session, g.settings);
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -459,16 +460,17 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     CorrelationWorksheet w(g.groups());
     w.show();
     enterSamples(w, {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}});
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 3), "7");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 3), "");
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 4), "3");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 5), "4");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(0, 1, 3), "7");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(0, 1, 3), "");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(0, 1, 4), "3");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(0, 1, 5), "4");
     EXPECT_EQ(w.SS->cellText(3, 1), "7");
     // Shown again, the samples' coefficient keeps its rounded look.
     w.choosePair(3, 4);
     w.choosePair(1, 2);
     EXPECT_EQ(w.CoefficientBox->text(), "0.9");
-    EXPECT_NEAR(g.analysis.MainCorrelation.at(0, 1), 5.5 / std::sqrt(5.0 * 6.75), 1e-11);
+    EXPECT_NEAR(g.analysis.correlation.MainCorrelation.at(0, 1), 5.5 / std::sqrt(5.0 * 6.75),
+                1e-11);
     w.close();
 }
 
@@ -477,12 +479,12 @@ TEST_F(CorrelationEntryTest, AWhollyBlankRowGoesAHalfTypedRowStays) {
     w.show();
     enterSamples(w, {{"1", "1"}, {"", ""}, {"2", "2"}, {"", "5"}, {" ", ""}, {"3", "4"}});
     const QList<QStringList> kept{{"1", "1"}, {"2", "2"}, {"", "5"}, {"3", "4"}};
-    EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), 4);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(0, 1), 4);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ((QStringList{w.SS->cellText(k, 1), w.SS->cellText(k, 2)}), kept[k - 1])
             << "row " << k;
-        EXPECT_EQ((QStringList{g.analysis.MainPairSamplesX.at(0, 1, k),
-                               g.analysis.MainPairSamplesY.at(0, 1, k)}),
+        EXPECT_EQ((QStringList{g.analysis.correlation.MainPairSamplesX.at(0, 1, k),
+                               g.analysis.correlation.MainPairSamplesY.at(0, 1, k)}),
                   kept[k - 1])
             << "sample " << k;
     }
@@ -493,24 +495,24 @@ TEST_F(CorrelationEntryTest, AWhollyBlankRowGoesAHalfTypedRowStays) {
 
 TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
     // A file's coefficient of two pairs on a line, as (n - 1) / n of it.
-    g.analysis.MainCorrelation.at(0, 1) = 0.5;
-    g.analysis.MainPairCounts.at(0, 1) = 2;
-    g.analysis.MainPairSampleCount = 2;
-    g.analysis.MainPairSamplesX.resizeKeep(12, 12, 2);
-    g.analysis.MainPairSamplesY.resizeKeep(12, 12, 2);
+    g.analysis.correlation.MainCorrelation.at(0, 1) = 0.5;
+    g.analysis.correlation.MainPairCounts.at(0, 1) = 2;
+    g.analysis.correlation.MainPairSampleCount = 2;
+    g.analysis.correlation.MainPairSamplesX.resizeKeep(12, 12, 2);
+    g.analysis.correlation.MainPairSamplesY.resizeKeep(12, 12, 2);
     for (int k = 1; k <= 2; ++k) {
-        g.analysis.MainPairSamplesX.at(0, 1, k) = QString::number(k);
-        g.analysis.MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
+        g.analysis.correlation.MainPairSamplesX.at(0, 1, k) = QString::number(k);
+        g.analysis.correlation.MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
     }
     CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.5");
     EXPECT_EQ(w.SampleSizeBox->text(), "2");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.5);
     // Edited, the samples give their own.
     enterSamples(w, {{"1", "2"}, {"2", "4"}, {"3", "6"}});
     EXPECT_EQ(w.CoefficientBox->text(), "1.0");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 1.0);
     w.close();
 }
 
@@ -525,10 +527,10 @@ TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
     drop(w, w.Variable2Box, 5);
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 4}));
     EXPECT_EQ(w.SS->cellText(1, 1), "");
-    EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), 1);
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 1), "2");
-    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.2);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(0, 1), 1);
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(0, 1, 1), "2");
+    EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.2);
     w.ss_Pairs_Click(1, 1);
     EXPECT_EQ(w.SS->cellText(1, 2), "2");
     EXPECT_TRUE(w.chk->isChecked());
@@ -546,7 +548,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.SS->setFocus();
     w.mnu_Edit_Action_Click(6);
     EXPECT_EQ(w.CoefficientBox->text(), "0.6");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.6);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.6);
     // Delete Row leaving one pair: the same.
     w.SS->SetActiveCell(1, 2);
     w.SS->setCellText(1, 1, QStringLiteral("1"));
@@ -556,7 +558,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.mnu_Edit_Action_Click(7);
     EXPECT_EQ(w.SampleSizeBox->text(), "");
     EXPECT_EQ(w.CoefficientBox->text(), "0.6");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.6);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.6);
     // The samples' own coefficient goes with its samples.
     enterSamples(w, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
     EXPECT_EQ(w.SampleSizeBox->text(), "3");
@@ -567,7 +569,7 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     w.mnu_Edit_Action_Click(7);
     EXPECT_EQ(w.SampleSizeBox->text(), "");
     EXPECT_EQ(w.CoefficientBox->text(), "");
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.0);
     // The Delete key on cells not being edited empties them.
     QApplication::processEvents();
     ASSERT_TRUE(w.SS->hasFocus());
@@ -598,26 +600,27 @@ TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
          [&] {
              // Module 1 with "V" and "I", as the System Model opens it.
              g.session.CurrentModule = 1;
-             a.ModuleCount = 1;
-             a.ModuleLastRow[1] = 2;
-             a.ModuleParameterDescription.at(1, 1) = QStringLiteral("V");
-             a.ModuleParameterDescription.at(1, 2) = QStringLiteral("I");
-             a.ModulePairSampleMax = 2;
+             a.system.ModuleCount = 1;
+             a.system.ModuleLastRow[1] = 2;
+             a.notes.ModuleParameterDescription.at(1, 1) = QStringLiteral("V");
+             a.notes.ModuleParameterDescription.at(1, 2) = QStringLiteral("I");
+             a.system.ModulePairSampleMax = 2;
              CopyCorrelationArrays(a);
              g.session.CorrelationFirstSource = QStringLiteral("V");
              g.session.CorrelationSecondSource = QStringLiteral("I");
          },
-         [&] { return int(a.ModulePairCounts.at(1, 1, 2)); },
+         [&] { return int(a.system.ModulePairCounts.at(1, 1, 2)); },
          [&](int k) {
-             return QStringList{a.ModulePairSamplesX[1].at(1, 2, k),
-                                a.ModulePairSamplesY[1].at(1, 2, k)};
+             return QStringList{a.system.ModulePairSamplesX[1].at(1, 2, k),
+                                a.system.ModulePairSamplesY[1].at(1, 2, k)};
          },
-         [&] { return a.ModuleCorrelations.at(1, 1, 2); }},
-        {"Main", [] {}, [&] { return int(a.MainPairCounts.at(0, 1)); },
+         [&] { return a.system.ModuleCorrelations.at(1, 1, 2); }},
+        {"Main", [] {}, [&] { return int(a.correlation.MainPairCounts.at(0, 1)); },
          [&](int k) {
-             return QStringList{a.MainPairSamplesX.at(0, 1, k), a.MainPairSamplesY.at(0, 1, k)};
+             return QStringList{a.correlation.MainPairSamplesX.at(0, 1, k),
+                                a.correlation.MainPairSamplesY.at(0, 1, k)};
          },
-         [&] { return a.MainCorrelation.at(0, 1); }},
+         [&] { return a.correlation.MainCorrelation.at(0, 1); }},
     };
     enum class End { Down, Enter, Tab, Click };
     const std::pair<End, const char*> ends[] = {
@@ -711,8 +714,8 @@ TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
 }
 
 TEST_F(CorrelationEntryTest, PicturesWithSamplesAndDuringADrag) {
-    g.analysis.MainCorrelation.at(0, 2) = 0.2;
-    g.analysis.MainCorrelation.at(4, 9) = -0.15;
+    g.analysis.correlation.MainCorrelation.at(0, 2) = 0.2;
+    g.analysis.correlation.MainCorrelation.at(4, 9) = -0.15;
     CorrelationWorksheet w(g.groups());
     w.show();
     QApplication::processEvents();

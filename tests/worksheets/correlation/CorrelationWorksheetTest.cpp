@@ -67,7 +67,7 @@ protected:
 TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
     mainContext();
     g.session.CorrelationPairIndex = {4, 9};
-    g.analysis.MainCorrelation.at(0, 1) = 0.25;
+    g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
     CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
@@ -93,8 +93,8 @@ TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
 }
 
 TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksItUp) {
-    g.analysis.RootVariableCount = 6;
-    g.analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e", "f"};
+    g.analysis.root.RootVariableCount = 6;
+    g.analysis.root.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e", "f"};
     g.session.CorrelationContext = QStringLiteral("User");
     const struct {
         const char *first, *second;
@@ -108,9 +108,9 @@ TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksI
         EXPECT_EQ(listed(w).size(), 6);
     }
     // "Environment" always starts on its first two parameters.
-    g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
-    g.analysis.EnvParamName[2] = QStringLiteral("Humidity");
-    g.analysis.EnvParamName[5] = QStringLiteral("Vibration");
+    g.analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
+    g.analysis.environment.EnvParamName[2] = QStringLiteral("Humidity");
+    g.analysis.environment.EnvParamName[5] = QStringLiteral("Vibration");
     g.session.CorrelationContext = QStringLiteral("Environment");
     g.session.CorrelationFirstSource = QStringLiteral("Vibration");
     CorrelationWorksheet env(g.groups());
@@ -140,8 +140,8 @@ TEST_F(CorrelationWorksheetTest, CaptionNamesTheModuleOfComputationAndSystem) {
 
 TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
     g.session.CorrelationContext = QStringLiteral("Mian");
-    g.analysis.MainCorrelation.at(1, 2) = 0.5;
-    const DoubleTable2 before = g.analysis.MainCorrelation;
+    g.analysis.correlation.MainCorrelation.at(1, 2) = 0.5;
+    const DoubleTable2 before = g.analysis.correlation.MainCorrelation;
     g.session.AnalysisChanged = true;
     {
         CorrelationWorksheet w(g.groups());
@@ -154,7 +154,7 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(g.session.ErrorFlag);
     }
-    EXPECT_EQ(g.analysis.MainCorrelation, before);
+    EXPECT_EQ(g.analysis.correlation.MainCorrelation, before);
     EXPECT_TRUE(g.session.AnalysisChanged);
     g.session.AnalysisChanged = false;
     CorrelationWorksheet w(g.groups());
@@ -167,8 +167,8 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
 
 TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     mainContext();
-    g.analysis.IncludeInTotal.fill(true);
-    g.analysis.MainCorrelation.at(2, 3) = 0.4;
+    g.analysis.mainTable.IncludeInTotal.fill(true);
+    g.analysis.correlation.MainCorrelation.at(2, 3) = 0.4;
     for (bool changedBefore : {false, true}) {
         g.session.AnalysisChanged = changedBefore;
         g.session.MainStepDone = IntList(8, 0);
@@ -181,7 +181,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
         // Correlations exist, so the step is done, whoever made them.
         EXPECT_EQ(g.session.MainStepDone[4], -1);
     }
-    g.analysis.MainCorrelation.at(2, 3) = 0.0;
+    g.analysis.correlation.MainCorrelation.at(2, 3) = 0.0;
     CorrelationWorksheet w(g.groups());
     w.show();
     w.mnu_Exit_Click(0);
@@ -191,7 +191,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
 
 TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     mainContext();
-    g.analysis.IncludeInTotal.fill(true);
+    g.analysis.mainTable.IncludeInTotal.fill(true);
     g.session.AnalysisChanged = false;
 
     // Cancel: the window stays with the pair as stored; then OK keeps it.
@@ -208,7 +208,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Question);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.6);
+        EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(1, 2), 0.6);
         EXPECT_FALSE(g.session.AnalysisChanged);
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
@@ -227,7 +227,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         w.mnu_Exit_Click(1);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.7);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(1, 2), 0.7);
     EXPECT_TRUE(g.session.AnalysisChanged);
     EXPECT_FALSE(g.session.ErrorFlag);
     EXPECT_EQ(g.session.MainStepDone[4], -1);
@@ -245,8 +245,8 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
         w.mnu_Exit_Click(1);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(1, 2), 0.7);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(1, 2), 0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(1, 2), 0.7);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(1, 2), 0);
     EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_TRUE(g.session.ErrorFlag);
 }
@@ -269,7 +269,7 @@ TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(g.session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.0);
     EXPECT_EQ(ui_->prompts.size(), 3u);
 }
 
@@ -298,8 +298,8 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
         w.CoefficientBox->setText(QStringLiteral("0.4"));
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(g.analysis.MainPairCompensating.at(0, 1), -1);
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
     CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_TRUE(w.chk->isChecked());
@@ -311,7 +311,7 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
     // Stored as shown again, nothing changed.
     w.mnu_Exit_Click(1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), -0.4);
+    EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
 }
 
 TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
@@ -326,8 +326,8 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
         }
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 10);
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 3), 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
     CorrelationWorksheet w(g.groups());
     w.show();
     w.choosePair(3, 4);
@@ -338,17 +338,17 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     w.SS->setCellText(2, 2, QString());
     w.SS->setCellText(4, 2, QStringLiteral("10"));
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 4);
-    EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(2, 3, 2), "2");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 2), "");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 4), "10");
+    EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 3), 4);
+    EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(2, 3, 2), "2");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(2, 3, 2), "");
+    EXPECT_EQ(g.analysis.correlation.MainPairSamplesY.at(2, 3, 4), "10");
 }
 
 TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
     mainContext();
-    g.analysis.MainCorrelation.at(10, 11) = 0.5;
-    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
+    g.analysis.correlation.MainCorrelation.at(10, 11) = 0.5;
+    g.analysis.root.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
     CorrelationWorksheet w(g.groups());
     EXPECT_EQ(listed(w).back(), "Fixture drift");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 2), "Fixture drift");
@@ -358,7 +358,7 @@ TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
 
 TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     operatorContext();
-    g.analysis.OperatorCorrelation = 0.5;
+    g.analysis.operatorWorksheet.OperatorCorrelation = 0.5;
     {
         CorrelationWorksheet w(g.groups());
         w.show();
@@ -373,10 +373,10 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, kRetain);
     }
-    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 0.5);
-    EXPECT_EQ(g.analysis.OperatorCorrelationFlags[1], 0);
+    EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 0.5);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags[1], 0);
 
-    g.analysis.OperatorCorrelation = 0.0;
+    g.analysis.operatorWorksheet.OperatorCorrelation = 0.0;
     CorrelationWorksheet w(g.groups());
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "");
@@ -387,7 +387,7 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
 }
 
 TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKept) {
-    g.analysis.OperatorCorrelation = 0.2;
+    g.analysis.operatorWorksheet.OperatorCorrelation = 0.2;
     g.session.CorrelationCoefficient = 0.0;
     {
         ModalWindowDriver<CorrelationWorksheet> ok([this](CorrelationWorksheet* w) {
@@ -398,7 +398,7 @@ TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKe
         EXPECT_TRUE(OpenOperatorCorrelation(g.groups(), nullptr));
         EXPECT_EQ(ok.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 1.0);
     EXPECT_DOUBLE_EQ(g.session.CorrelationCoefficient, 1.0);
     EXPECT_FALSE(g.session.ErrorFlag);
 
@@ -408,7 +408,7 @@ TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKe
     });
     ui_->answers = {MsgAnswer::No};
     EXPECT_FALSE(OpenOperatorCorrelation(g.groups(), nullptr));
-    EXPECT_DOUBLE_EQ(g.analysis.OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 1.0);
     EXPECT_FALSE(g.session.ErrorFlag);
 }
 
@@ -430,8 +430,9 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
     mainContext();
     for (int i = 0; i < 11; ++i)
         for (int j = i + 1; j <= 11; ++j)
-            g.analysis.MainCorrelation.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.0625 * (j - i);
-    g.analysis.UserWorksheetLabels[1] = QStringLiteral("Long user-defined source label");
+            g.analysis.correlation.MainCorrelation.at(i, j) =
+                (i + j) % 3 == 0 ? -0.125 : 0.0625 * (j - i);
+    g.analysis.root.UserWorksheetLabels[1] = QStringLiteral("Long user-defined source label");
     auto noSideScroll = [](const CorrelationWorksheet& w) {
         for (QAbstractScrollArea* a : std::initializer_list<QAbstractScrollArea*>{
                  w.SS, w.ss_Pairs, w.VariableList, w.CoefficientList})
@@ -457,12 +458,12 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
         w.close();
     }
     operatorContext();
-    g.analysis.OperatorCorrelation = -0.35;
-    g.analysis.OperatorCorrelationFlags = {3, -1};
-    g.analysis.OperatorPairData.redim(2, 3);
+    g.analysis.operatorWorksheet.OperatorCorrelation = -0.35;
+    g.analysis.operatorWorksheet.OperatorCorrelationFlags = {3, -1};
+    g.analysis.operatorWorksheet.OperatorPairData.redim(2, 3);
     for (int k = 1; k <= 3; ++k) {
-        g.analysis.OperatorPairData.at(1, k) = QString::number(10.0 + 0.1 * k);
-        g.analysis.OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
+        g.analysis.operatorWorksheet.OperatorPairData.at(1, k) = QString::number(10.0 + 0.1 * k);
+        g.analysis.operatorWorksheet.OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
     }
     CorrelationWorksheet w(g.groups());
     w.show();

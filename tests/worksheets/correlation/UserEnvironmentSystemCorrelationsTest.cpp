@@ -65,53 +65,66 @@ std::vector<ContextTables> contexts(Analysis& analysis, Session& session) {
         {"System",
          [&] {
              session.CurrentModule = kModule;
-             analysis.ModuleLastRow[kModule] = kSources;
+             analysis.system.ModuleLastRow[kModule] = kSources;
              for (int i = 1; i <= kSources; ++i)
-                 analysis.ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
-             analysis.ModulePairSampleMax = kSources;
+                 analysis.notes.ModuleParameterDescription.at(kModule, i) =
+                     QStringLiteral("S%1").arg(i);
+             analysis.system.ModulePairSampleMax = kSources;
              CopyCorrelationArrays(analysis);
-             analysis.ModulePairSampleCount[kModule] = 8;
-             analysis.ModulePairSamplesX[kModule].redim(30, 30, 8);
-             analysis.ModulePairSamplesY[kModule].redim(30, 30, 8);
+             analysis.system.ModulePairSampleCount[kModule] = 8;
+             analysis.system.ModulePairSamplesX[kModule].redim(30, 30, 8);
+             analysis.system.ModulePairSamplesY[kModule].redim(30, 30, 8);
          },
-         [&](int i, int j) -> double& { return analysis.ModuleCorrelations.at(kModule, i, j); },
-         [&](int i, int j) -> qint16& { return analysis.ModulePairCounts.at(kModule, i, j); },
-         [&](int i, int j) -> qint16& { return analysis.ModulePairCompensating.at(kModule, i, j); },
-         [&]() -> TextTable3& { return analysis.ModulePairSamplesX[kModule]; },
-         [&]() -> TextTable3& { return analysis.ModulePairSamplesY[kModule]; },
-         [&]() -> qint16& { return analysis.ModulePairSampleCount[kModule]; }, true},
+         [&](int i, int j) -> double& {
+             return analysis.system.ModuleCorrelations.at(kModule, i, j);
+         },
+         [&](int i, int j) -> qint16& {
+             return analysis.system.ModulePairCounts.at(kModule, i, j);
+         },
+         [&](int i, int j) -> qint16& {
+             return analysis.system.ModulePairCompensating.at(kModule, i, j);
+         },
+         [&]() -> TextTable3& { return analysis.system.ModulePairSamplesX[kModule]; },
+         [&]() -> TextTable3& { return analysis.system.ModulePairSamplesY[kModule]; },
+         [&]() -> qint16& { return analysis.system.ModulePairSampleCount[kModule]; }, true},
         {"User",
          [&] {
-             analysis.RootVariableCount = kSources;
+             analysis.root.RootVariableCount = kSources;
              ResizeErrorSourceTables(analysis, session, kSources);
              for (int i = 1; i <= kSources; ++i)
-                 analysis.RootVariableNames[i] = QStringLiteral("S%1").arg(i);
-             analysis.UserCorrelation.redim(kSources, kSources);
-             analysis.UserPairCounts.redim(kSources, kSources);
-             analysis.UserPairCompensating.redim(kSources, kSources);
-             analysis.UserPairSamplesX.redim(kSources, kSources, 8);
-             analysis.UserPairSamplesY.redim(kSources, kSources, 8);
-             analysis.UserPairSampleCount = 8;
+                 analysis.root.RootVariableNames[i] = QStringLiteral("S%1").arg(i);
+             analysis.root.UserCorrelation.redim(kSources, kSources);
+             analysis.root.UserPairCounts.redim(kSources, kSources);
+             analysis.root.UserPairCompensating.redim(kSources, kSources);
+             analysis.root.UserPairSamplesX.redim(kSources, kSources, 8);
+             analysis.root.UserPairSamplesY.redim(kSources, kSources, 8);
+             analysis.root.UserPairSampleCount = 8;
          },
-         [&](int i, int j) -> double& { return analysis.UserCorrelation.at(i, j); },
-         [&](int i, int j) -> qint16& { return analysis.UserPairCounts.at(i, j); },
-         [&](int i, int j) -> qint16& { return analysis.UserPairCompensating.at(i, j); },
-         [&]() -> TextTable3& { return analysis.UserPairSamplesX; },
-         [&]() -> TextTable3& { return analysis.UserPairSamplesY; },
-         [&]() -> qint16& { return analysis.UserPairSampleCount; }, false},
+         [&](int i, int j) -> double& { return analysis.root.UserCorrelation.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.root.UserPairCounts.at(i, j); },
+         [&](int i, int j) -> qint16& { return analysis.root.UserPairCompensating.at(i, j); },
+         [&]() -> TextTable3& { return analysis.root.UserPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.root.UserPairSamplesY; },
+         [&]() -> qint16& { return analysis.root.UserPairSampleCount; }, false},
         {"Environment",
          [&] {
              for (int i = 1; i <= kSources; ++i)
-                 analysis.EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
-             analysis.EnvironmentPairSamplesX.redim(10, 10, 8);
-             analysis.EnvironmentPairSamplesY.redim(10, 10, 8);
+                 analysis.environment.EnvParamName[std::size_t(i)] = QStringLiteral("S%1").arg(i);
+             analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 8);
+             analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 8);
              session.EnvironmentPairSampleCount = 8;
          },
-         [&](int i, int j) -> double& { return analysis.EnvCorrelationMatrix.at(i, j); },
-         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCounts.at(i, j); },
-         [&](int i, int j) -> qint16& { return analysis.EnvironmentPairCompensating.at(i, j); },
-         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesX; },
-         [&]() -> TextTable3& { return analysis.EnvironmentPairSamplesY; },
+         [&](int i, int j) -> double& {
+             return analysis.environment.EnvCorrelationMatrix.at(i, j);
+         },
+         [&](int i, int j) -> qint16& {
+             return analysis.environment.EnvironmentPairCounts.at(i, j);
+         },
+         [&](int i, int j) -> qint16& {
+             return analysis.environment.EnvironmentPairCompensating.at(i, j);
+         },
+         [&]() -> TextTable3& { return analysis.environment.EnvironmentPairSamplesX; },
+         [&]() -> TextTable3& { return analysis.environment.EnvironmentPairSamplesY; },
          [&]() -> qint16& { return session.EnvironmentPairSampleCount; }, true},
     };
 }
@@ -180,7 +193,7 @@ TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
         EXPECT_GE(c.x().ub2(), 12);
         EXPECT_EQ(c.y().at(1, 3, 12), "y12");
         if (context == QLatin1String("System")) {
-            EXPECT_GE(analysis.ModulePairSampleMax, 12);
+            EXPECT_GE(analysis.system.ModulePairSampleMax, 12);
         }
         EXPECT_EQ(s->load(4, 7).first, numbered("", 8));
         EXPECT_EQ(s->load(4, 7).second, numbered("1", 8));
@@ -200,7 +213,7 @@ TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
         EXPECT_EQ(c.x().ub2(), 8);
         EXPECT_EQ(c.y().ub2(), 8);
         if (context == QLatin1String("System")) {
-            EXPECT_EQ(analysis.ModulePairSampleMax, kSources);
+            EXPECT_EQ(analysis.system.ModulePairSampleMax, kSources);
         }
         EXPECT_EQ(s->load(1, 2), (PairEntry{{"1", "2", "3"}, {"4", "5", "7"}, false, 0.2}));
         EXPECT_EQ(c.count(1, 3), 0);
@@ -297,33 +310,33 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
 }
 
 TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
-    analysis.RootVariableCount = 5;
+    analysis.root.RootVariableCount = 5;
     ResizeErrorSourceTables(analysis, session, 5);
-    analysis.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
+    analysis.root.RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
     // Tables for four root variables, as before a fifth was added.
-    analysis.UserCorrelation.redim(4, 4);
-    analysis.UserPairCounts.redim(4, 4);
-    analysis.UserPairCompensating.redim(4, 4);
-    analysis.UserCorrelation.at(1, 2) = 0.25;
-    analysis.UserCorrelation.at(3, 4) = -0.5;
-    analysis.UserPairCompensating.at(3, 4) = -1;
-    analysis.UserPairCounts.at(1, 2) = 2;
-    analysis.UserPairSampleCount = 2;
-    analysis.UserPairSamplesX.redim(4, 4, 2);
-    analysis.UserPairSamplesY.redim(4, 4, 2);
-    analysis.UserPairSamplesX.at(1, 2, 1) = "1";
-    analysis.UserPairSamplesX.at(1, 2, 2) = "2";
-    analysis.UserPairSamplesY.at(1, 2, 1) = "3";
-    analysis.UserPairSamplesY.at(1, 2, 2) = "5";
+    analysis.root.UserCorrelation.redim(4, 4);
+    analysis.root.UserPairCounts.redim(4, 4);
+    analysis.root.UserPairCompensating.redim(4, 4);
+    analysis.root.UserCorrelation.at(1, 2) = 0.25;
+    analysis.root.UserCorrelation.at(3, 4) = -0.5;
+    analysis.root.UserPairCompensating.at(3, 4) = -1;
+    analysis.root.UserPairCounts.at(1, 2) = 2;
+    analysis.root.UserPairSampleCount = 2;
+    analysis.root.UserPairSamplesX.redim(4, 4, 2);
+    analysis.root.UserPairSamplesY.redim(4, 4, 2);
+    analysis.root.UserPairSamplesX.at(1, 2, 1) = "1";
+    analysis.root.UserPairSamplesX.at(1, 2, 2) = "2";
+    analysis.root.UserPairSamplesY.at(1, 2, 1) = "3";
+    analysis.root.UserPairSamplesY.at(1, 2, 2) = "5";
     session.CorrelationContext = QStringLiteral("User");
     session.CorrelationFirstSource = QStringLiteral("c");
     session.CorrelationSecondSource = QStringLiteral("d");
     {
         CorrelationWorksheet w(groups_, nullptr);
         w.show();
-        EXPECT_EQ(analysis.UserCorrelation.ub0(), 5);
-        EXPECT_EQ(analysis.UserPairCounts.ub1(), 5);
-        EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
+        EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 5);
+        EXPECT_EQ(analysis.root.UserPairCounts.ub1(), 5);
+        EXPECT_DOUBLE_EQ(analysis.root.UserCorrelation.at(1, 2), 0.25);
         EXPECT_DOUBLE_EQ(session.CorrelationCoefficient, -0.5);
         EXPECT_TRUE(w.chk->isChecked());
         EXPECT_EQ(w.CoefficientBox->text(), "0.5");
@@ -337,17 +350,17 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
         w.mnu_Exit_Click(0);
     }
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(4, 5), 0.7);
-    EXPECT_EQ(analysis.UserPairSamplesY.at(4, 5, 1), "2");
-    EXPECT_EQ(analysis.UserPairSamplesY.at(1, 2, 2), "5");
-    EXPECT_EQ(analysis.UserPairCompensating.at(3, 4), -1);
+    EXPECT_DOUBLE_EQ(analysis.root.UserCorrelation.at(4, 5), 0.7);
+    EXPECT_EQ(analysis.root.UserPairSamplesY.at(4, 5, 1), "2");
+    EXPECT_EQ(analysis.root.UserPairSamplesY.at(1, 2, 2), "5");
+    EXPECT_EQ(analysis.root.UserPairCompensating.at(3, 4), -1);
 
     // Fewer root variables than the tables hold: the remaining pairs stay.
-    analysis.RootVariableCount = 3;
+    analysis.root.RootVariableCount = 3;
     makeCorrelationSources(analysis, session, QStringLiteral("User"))->saveCopies();
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
-    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
-    EXPECT_EQ(analysis.UserPairCounts.at(1, 2), 2);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 3);
+    EXPECT_DOUBLE_EQ(analysis.root.UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(analysis.root.UserPairCounts.at(1, 2), 2);
 }
 
 TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurviveTheFile) {
@@ -373,7 +386,7 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
         EXPECT_EQ(s->load(kSources - 1, kSources),
                   (PairEntry{numbered("", 12), numbered("0.", 12), true, -0.75}));
     }
-    EXPECT_EQ(analysis.UserPairSampleCount, 12);
+    EXPECT_EQ(analysis.root.UserPairSampleCount, 12);
     // The file keeps no environment sample bound: a store of one sample
     // after reading it cuts no other pair's samples.
     auto env = makeCorrelationSources(analysis, session, QStringLiteral("Environment"));
@@ -386,14 +399,14 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
 
 TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
     session.CurrentModule = 7;
-    analysis.ModuleLastRow[7] = 3;
-    analysis.ModuleParameterDescription.at(7, 1) = QStringLiteral("Gain");
-    analysis.ModuleParameterDescription.at(7, 2) = QStringLiteral("Offset");
-    analysis.ModuleParameterDescription.at(7, 3) = QStringLiteral("Drift");
+    analysis.system.ModuleLastRow[7] = 3;
+    analysis.notes.ModuleParameterDescription.at(7, 1) = QStringLiteral("Gain");
+    analysis.notes.ModuleParameterDescription.at(7, 2) = QStringLiteral("Offset");
+    analysis.notes.ModuleParameterDescription.at(7, 3) = QStringLiteral("Drift");
     // The tables of a new analysis do not reach the rows yet: the opening
     // makes room for them, every other module's pairs kept.
-    analysis.ModuleCorrelations.at(2, 1, 1) = 0.5;
-    analysis.ModulePairSampleMax = 1;
+    analysis.system.ModuleCorrelations.at(2, 1, 1) = 0.5;
+    analysis.system.ModulePairSampleMax = 1;
     session.CorrelationFirstSource = QStringLiteral("Drift");
     session.CorrelationSecondSource = QStringLiteral("Offset");
     ModalWindowDriver<CorrelationWorksheet> driver([this](CorrelationWorksheet* w) {
@@ -404,9 +417,9 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
         w->mnu_Exit_Click(0);
     });
     EXPECT_TRUE(ShowCorrelationWorksheet(groups_, nullptr, QStringLiteral("System")));
-    EXPECT_DOUBLE_EQ(analysis.ModuleCorrelations.at(7, 2, 3), 0.35);
-    EXPECT_DOUBLE_EQ(analysis.ModuleCorrelations.at(2, 1, 1), 0.5);
-    EXPECT_GE(analysis.ModulePairSampleMax, 3);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(7, 2, 3), 0.35);
+    EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(2, 1, 1), 0.5);
+    EXPECT_GE(analysis.system.ModulePairSampleMax, 3);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -416,29 +429,29 @@ class EnvironmentCorrelationsTest : public SourceContextsTest {
 protected:
     void SetUp() override {
         SourceContextsTest::SetUp();
-        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         session.CurrentErrorSource = 9;
         session.FormControlCommand = 9;
     }
     // Typed standard uncertainties of 3 and 4 mV for parameters 1 and 2.
     void twoParameters() {
-        analysis.EnvParamName[1] = QStringLiteral("Temperature");
-        analysis.EnvParamName[2] = QStringLiteral("Humidity");
+        analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
+        analysis.environment.EnvParamName[2] = QStringLiteral("Humidity");
         for (int r : {1, 2}) {
-            analysis.EnvParamStdUncertainty[std::size_t(r)] = r == 1 ? 3.0 : 4.0;
-            analysis.EnvParamRecompute[std::size_t(r)] = true;
-            analysis.EnvParamCoefficient[std::size_t(r)] = 1;
+            analysis.environment.EnvParamStdUncertainty[std::size_t(r)] = r == 1 ? 3.0 : 4.0;
+            analysis.environment.EnvParamRecompute[std::size_t(r)] = true;
+            analysis.environment.EnvParamCoefficient[std::size_t(r)] = 1;
         }
     }
 };
 
 TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     twoParameters();
-    analysis.EnvParamName[5] = QStringLiteral("Vibration");
+    analysis.environment.EnvParamName[5] = QStringLiteral("Vibration");
     AncillaryErrorWorksheet env(groups_);
     env.show();
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(analysis.EnvTotalVariance, 5.0);
+    EXPECT_DOUBLE_EQ(analysis.environment.EnvTotalVariance, 5.0);
     // The names of other parameters passed by a previous use change nothing.
     session.CorrelationFirstSource = QStringLiteral("Vibration");
     session.CorrelationPairIndex = {3, 5};
@@ -459,9 +472,9 @@ TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     }
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 2), 0.5);
     // sqrt(3^2 + 4^2 + 2 (0.5) 3 4)
-    EXPECT_NEAR(analysis.EnvTotalVariance, std::sqrt(37.0), 1e-14);
+    EXPECT_NEAR(analysis.environment.EnvTotalVariance, std::sqrt(37.0), 1e-14);
     EXPECT_EQ(env.AncillarySigmaBox->text(), "6.0828");
     EXPECT_TRUE(env.CorrelationsEdited);
 
@@ -473,43 +486,44 @@ TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     ui_->answers = {MsgAnswer::No};
     env.mnu_Correlations_Click();
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.EnvCorrelationMatrix.at(1, 2), 0.5);
-    EXPECT_NEAR(analysis.EnvTotalVariance, std::sqrt(37.0), 1e-14);
+    EXPECT_DOUBLE_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 2), 0.5);
+    EXPECT_NEAR(analysis.environment.EnvTotalVariance, std::sqrt(37.0), 1e-14);
 }
 
 TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPicture) {
     for (int i = 1; i <= 10; ++i)
-        analysis.EnvParamName[std::size_t(i)] =
+        analysis.environment.EnvParamName[std::size_t(i)] =
             QStringLiteral("Ambient parameter %1 (reading)").arg(i);
     for (int i = 1; i < 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
-            analysis.EnvCorrelationMatrix.at(i, j) = (i + j) % 3 == 0 ? -0.125 : 0.05 * (j - i);
+            analysis.environment.EnvCorrelationMatrix.at(i, j) =
+                (i + j) % 3 == 0 ? -0.125 : 0.05 * (j - i);
     session.EnvironmentPairSampleCount = 6;
-    analysis.EnvironmentPairSamplesX.redim(10, 10, 6);
-    analysis.EnvironmentPairSamplesY.redim(10, 10, 6);
-    analysis.EnvironmentPairCounts.at(1, 2) = 6;
+    analysis.environment.EnvironmentPairSamplesX.redim(10, 10, 6);
+    analysis.environment.EnvironmentPairSamplesY.redim(10, 10, 6);
+    analysis.environment.EnvironmentPairCounts.at(1, 2) = 6;
     const QStringList x{"20.1", "20.4", "19.8", "20.0", "20.3", "19.9"};
     const QStringList y{"45.2", "46.0", "44.1", "44.9", "45.7", "44.6"};
     for (int k = 1; k <= 6; ++k) {
-        analysis.EnvironmentPairSamplesX.at(1, 2, k) = x[k - 1];
-        analysis.EnvironmentPairSamplesY.at(1, 2, k) = y[k - 1];
+        analysis.environment.EnvironmentPairSamplesX.at(1, 2, k) = x[k - 1];
+        analysis.environment.EnvironmentPairSamplesY.at(1, 2, k) = y[k - 1];
     }
     // As the environment worksheet opens it.
     session.CorrelationContext = QStringLiteral("Environment");
-    session.CorrelationFirstSource = analysis.EnvParamName[1];
-    session.CorrelationSecondSource = analysis.EnvParamName[2];
+    session.CorrelationFirstSource = analysis.environment.EnvParamName[1];
+    session.CorrelationSecondSource = analysis.environment.EnvParamName[2];
     CorrelationWorksheet w(groups_, nullptr);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(session.CorrelationPairsTable.ub1(), 45);
-    EXPECT_EQ(w.ss_Pairs->cellText(45, 1), analysis.EnvParamName[9]);
-    EXPECT_EQ(w.ss_Pairs->cellText(45, 2), analysis.EnvParamName[10]);
+    EXPECT_EQ(w.ss_Pairs->cellText(45, 1), analysis.environment.EnvParamName[9]);
+    EXPECT_EQ(w.ss_Pairs->cellText(45, 2), analysis.environment.EnvParamName[10]);
     EXPECT_EQ(w.ss_Pairs->cellText(46, 1), "");
     const QString markup = w.sources().listPairs().markup;
     EXPECT_EQ(markup.count(QStringLiteral("\\H")), 9);
-    EXPECT_FALSE(markup.contains(QStringLiteral("\\H") + analysis.EnvParamName[10]));
+    EXPECT_FALSE(markup.contains(QStringLiteral("\\H") + analysis.environment.EnvParamName[10]));
     EXPECT_EQ(w.SS->cellText(6, 2), "44.6");
-    EXPECT_EQ(w.Variable2Box->text(), analysis.EnvParamName[2]);
+    EXPECT_EQ(w.Variable2Box->text(), analysis.environment.EnvParamName[2]);
     EXPECT_LE(w.frameGeometry().width(), 1280);
     EXPECT_LE(w.frameGeometry().height(), 800);
     auto noSideScroll = [&w] {
@@ -537,23 +551,24 @@ protected:
     void SetUp() override {
         SourceContextsTest::SetUp();
         // y = a*b, a = 2 (u 0.1) and b = 3 (u 0.2): components 0.3 and 0.4.
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);
-        analysis.RootVariableNames[1] = "a";
-        analysis.RootVariableNames[2] = "b";
-        analysis.RootStdUncertainty[1] = 0.1;
-        analysis.RootStdUncertainty[2] = 0.2;
-        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
-        analysis.RootMeanValue[1] = 2;
-        analysis.RootMeanValue[2] = 3;
-        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
-        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
-        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
-        analysis.UserParameterEquation = "y = a*b";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "V";
+        analysis.root.RootVariableNames[1] = "a";
+        analysis.root.RootVariableNames[2] = "b";
+        analysis.root.RootStdUncertainty[1] = 0.1;
+        analysis.root.RootStdUncertainty[2] = 0.2;
+        analysis.root.RootStdUncertaintyFormat[1] = analysis.root.RootStdUncertaintyFormat[2] =
+            "#,##0.0000";
+        analysis.root.RootMeanValue[1] = 2;
+        analysis.root.RootMeanValue[2] = 3;
+        analysis.root.RootMeanValueFormat[1] = analysis.root.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.root.RootIncluded[1] = analysis.root.RootIncluded[2] = true;
+        analysis.root.RootOffsetUnitFactor[1] = analysis.root.RootOffsetUnitFactor[2] = 1;
+        analysis.root.UserParameterEquation = "y = a*b";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "V";
     }
     void TearDown() override {
         CloseUserErrorWorksheet();
@@ -566,7 +581,7 @@ TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
     UserErrorWorksheet* u = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(u, nullptr);
     u->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-12);
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-12);
     session.CorrelationPairIndex = {1, 2};
     {
         ModalWindowDriver<CorrelationWorksheet> driver([](CorrelationWorksheet* w) {
@@ -579,9 +594,9 @@ TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
         EXPECT_EQ(driver.seen, 1);
     }
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.root.UserCorrelation.at(1, 2), 0.5);
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) 0.3 0.4)
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.37), 1e-12);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, std::sqrt(0.37), 1e-12);
     EXPECT_EQ(u->ErrorSigmaBox->text(), "0.6083");
 
     // A compensating pair without samples, kept by Cancel answered Yes.
@@ -593,9 +608,9 @@ TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
     ui_->answers = {MsgAnswer::Yes};
     u->mnu_Correlations_Click();
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_DOUBLE_EQ(analysis.UserCorrelation.at(1, 2), -0.5);
-    EXPECT_EQ(analysis.UserPairCompensating.at(1, 2), -1);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.13), 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.root.UserCorrelation.at(1, 2), -0.5);
+    EXPECT_EQ(analysis.root.UserPairCompensating.at(1, 2), -1);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, std::sqrt(0.13), 1e-12);
 }
 
 }  // namespace

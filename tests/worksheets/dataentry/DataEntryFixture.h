@@ -44,17 +44,17 @@ protected:
         SharedResources::instance();
         // The path the process's start-up reads, known to the worksheet's settings.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        analysis.MeasurementArea = "Electrical";
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = analysis.SUParameter.OffsetUnits = "V";
-        analysis.SUParameter.NominalValueFormat = "#,##0.000";
-        analysis.SUParameter.UpperToleranceOffset = 0.1;
-        analysis.SUParameter.ParameterName = "DC Voltage";
+        analysis.records.MeasurementArea = "Electrical";
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = analysis.records.SUParameter.OffsetUnits = "V";
+        analysis.records.SUParameter.NominalValueFormat = "#,##0.000";
+        analysis.records.SUParameter.UpperToleranceOffset = 0.1;
+        analysis.records.SUParameter.ParameterName = "DC Voltage";
         session.SUItem.Manufacturer = "Acme";
         session.SUItem.ModelNumber = "";
         session.DataEntryParameter = 2;
         session.CurrentScreen = Screen::MainScreen;
-        analysis.ErrorSourceConfidence[2] = 95.0;
+        analysis.mainTable.ErrorSourceConfidence[2] = 95.0;
     }
     void TearDown() override {
         delete w_;
@@ -63,17 +63,18 @@ protected:
     }
     void storeRows(int p, const QList<QStringList>& rows) {
         const int n = static_cast<int>(rows.size());
-        for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
-                              &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts})
+        for (TextTable2* t :
+             {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
+              &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts})
             t->redim(2, n);
         for (int i = 0; i < n; ++i) {
             const QStringList& r = rows[i];
-            analysis.DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
-            analysis.DataEntryDeviations.at(p, i + 1) = r.value(1);
-            analysis.DataEntryStdDeviations.at(p, i + 1) = r.value(2);
-            analysis.DataEntryCellCounts.at(p, i + 1) = r.value(3);
+            analysis.samples.DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
+            analysis.samples.DataEntryDeviations.at(p, i + 1) = r.value(1);
+            analysis.samples.DataEntryStdDeviations.at(p, i + 1) = r.value(2);
+            analysis.samples.DataEntryCellCounts.at(p, i + 1) = r.value(3);
         }
-        analysis.DataEntryComputedCount[p] = n;
+        analysis.samples.DataEntryComputedCount[p] = n;
     }
     DataEntryTemplate* open() {
         w_ = new DataEntryTemplate(groups_);

@@ -254,7 +254,7 @@ TEST_F(DataEntryGridEventsTest, DeleteClearsABlockButInsideACellOnlyEditsItsText
 
 TEST_F(DataEntryGridEventsTest, CopyDownCopiesTheFirstRowAndChoosesTheColumnCountAfresh) {
     values(2, 8, 10.1, 0.1);
-    analysis.DataEntryColumnCount[2] = 2;
+    analysis.samples.DataEntryColumnCount[2] = 2;
     open();
     focus(grid_);
     grid_->SetSelection(1, 3, 1, 6);
@@ -265,7 +265,7 @@ TEST_F(DataEntryGridEventsTest, CopyDownCopiesTheFirstRowAndChoosesTheColumnCoun
     }
     EXPECT_EQ(grid_->cellText(7, 1), "10.700");
     // 2 sqrt 8 + 1 = 6.66: the count is chosen among 7 down to 4.
-    const int k = analysis.DataEntryColumnCount[2];
+    const int k = analysis.samples.DataEntryColumnCount[2];
     EXPECT_GE(k, 4);
     EXPECT_LE(k, 7);
     EXPECT_EQ(text("NumberOfColumnsBox"), QString::number(k));
@@ -288,10 +288,10 @@ TEST_F(DataEntryGridEventsTest, InsertRowKeepsAHighlightAndRecomputesNothing) {
 }
 
 TEST_F(DataEntryGridEventsTest, TheFirstTypedValueReplacesATypedSampleSize) {
-    analysis.DataEntrySampleSizeTyped[2] = true;
-    analysis.DataEntrySampleCount[2] = 25;
-    analysis.DataEntryValueCount[2] = 25;
-    analysis.DataEntryStdUncertainty[2] = 0.01;
+    analysis.samples.DataEntrySampleSizeTyped[2] = true;
+    analysis.samples.DataEntrySampleCount[2] = 25;
+    analysis.samples.DataEntryValueCount[2] = 25;
+    analysis.samples.DataEntryStdUncertainty[2] = 0.01;
     open();
     ASSERT_TRUE(w_->form().sampleSizeTyped);
     type(1, 1, "10.1");
@@ -372,7 +372,7 @@ TEST_F(DataEntryGridEventsTest, UndoPutsTheLastCellEditBackOnce) {
 
 TEST_F(DataEntryGridEventsTest, CopyHistogramPutsAPictureOnTheClipboard) {
     values(2, 12, 10.0, 0.01);
-    analysis.DataEntryColumnCount[2] = 4;
+    analysis.samples.DataEntryColumnCount[2] = 4;
     open();
     w_->show();
     w_->mnu_Edit_Action_Click(11);
@@ -399,26 +399,26 @@ TEST_F(DataEntryGridEventsTest, TypedColumnCountsAreRoundedAndRefusedCountsKeepT
     values(2, 12, 10.0, 0.01);
     open();
     columns("2.5");
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 3);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 3);
     EXPECT_EQ(chart()->barHeights().size(), 3);
-    EXPECT_EQ(analysis.SUHistogramValues.size(), 4);
+    EXPECT_EQ(analysis.samples.SUHistogramValues.size(), 4);
     double total = 0.0;
     for (int i = 1; i <= 3; ++i)
-        total += analysis.SUHistogramValues[i];
+        total += analysis.samples.SUHistogramValues[i];
     EXPECT_NEAR(total, 1.0, 1e-6);
 
     columns("-3");
     EXPECT_EQ(lastTitle(), "Number of Columns Error");
     EXPECT_EQ(ui_->prompts.back().text, "Must be a positive integer.");
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 3);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 3);
     EXPECT_EQ(chart()->barHeights().size(), 3);
 
     columns("2001");
     EXPECT_EQ(ui_->prompts.back().text, "Can't exceed 2000 columns.");
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 2000);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 2000);
 
     columns("0.4");
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 0);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 0);
     EXPECT_TRUE(chart()->barHeights().isEmpty());
     EXPECT_TRUE(text("NumberOfColumnsBox").isEmpty());
 }
@@ -441,7 +441,7 @@ TEST_F(DataEntryGridEventsTest, ACountAboveTheLargestIsClampedAndToldOnce) {
     ui_->duringMessage = {};
     EXPECT_EQ(toldTooMany(), 1);
     EXPECT_EQ(box->text(), "2000");
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 2000);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 2000);
     EXPECT_EQ(chart()->barHeights().size(), 2000);
     const int drawn = panel<SampleHistogramPanel>()->histogramDrawings();
     for (int i = 0; i < 3; ++i) {
@@ -465,7 +465,7 @@ TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGi
     values(2, 9, 10.0, 0.0);
     open();
     child<QPushButton>("cmd_AutoColumn")->click();
-    EXPECT_EQ(analysis.DataEntryColumnCount[2], 7);
+    EXPECT_EQ(analysis.samples.DataEntryColumnCount[2], 7);
     const QList<double> heights = chart()->barHeights();
     ASSERT_EQ(heights.size(), 7);
     for (double h : heights)
@@ -475,18 +475,18 @@ TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGi
 
 TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
     values(2, 31, 9.985, 0.001);
-    analysis.DataEntryColumnCount[2] = 5;
+    analysis.samples.DataEntryColumnCount[2] = 5;
     open();
-    EXPECT_EQ(analysis.SUHistogramLabels[0], "9.985");
-    EXPECT_EQ(analysis.SUHistogramLabels[1], "10.000");
-    EXPECT_EQ(analysis.SUHistogramLabels[2], "10.015");
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[0], "9.985");
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[1], "10.000");
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[2], "10.015");
     EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
     EXPECT_EQ(chart()->barLabels().size(), 5);
     child<QRadioButton>("opt_HistogramValues_1")->click();
-    EXPECT_EQ(analysis.DataEntryHistogramOfDeviations[2], 1);
-    EXPECT_EQ(analysis.SUHistogramLabels[0], "-0.015");
-    EXPECT_EQ(analysis.SUHistogramLabels[1], "0.000");
-    EXPECT_EQ(analysis.SUHistogramLabels[2], "0.015");
+    EXPECT_EQ(analysis.samples.DataEntryHistogramOfDeviations[2], 1);
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[0], "-0.015");
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[1], "0.000");
+    EXPECT_EQ(analysis.samples.SUHistogramLabels[2], "0.015");
     EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
 
     // Under the bars the axis shows those three texts, all of them, the middle
@@ -509,7 +509,7 @@ TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
 // but it follows the choice of the axis.
 TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxis) {
     values(2, 31, 9.985, 0.001);
-    analysis.DataEntryColumnCount[2] = 5;
+    analysis.samples.DataEntryColumnCount[2] = 5;
     open();
     ASSERT_EQ(chart()->barLabels().size(), 5);
     columns("");
@@ -527,9 +527,9 @@ TEST_F(DataEntryGridEventsTest, AHistogramWithoutColumnsIsEmptyUnderTheChosenAxi
 
 TEST_F(DataEntryGridEventsTest, ExcludedRowsLeaveTheHistogramWithoutShiftingTheCounts) {
     // Cells: the excluded middle row's count of 50 must not pass to row 3.
-    analysis.DataEntryMode[2] = 1;
+    analysis.samples.DataEntryMode[2] = 1;
     storeRows(2, {{"10.1", "0.1", "", "1"}, {"10.2 *", "0.2", "", "50"}, {"10.3", "0.3", "", "3"}});
-    analysis.DataEntryColumnCount[2] = 2;
+    analysis.samples.DataEntryColumnCount[2] = 2;
     open();
     const QList<double> h = chart()->barHeights();
     ASSERT_EQ(h.size(), 2);
@@ -677,10 +677,10 @@ TEST_F(DataEntryGridEventsTest, TheWorksheetWithAHistogramAndOutliers) {
     w_->show();
     child<QPushButton>("cmd_AutoColumn")->click();
     QCoreApplication::processEvents();
-    ASSERT_GT(analysis.DataEntryColumnCount[2], 0);
+    ASSERT_GT(analysis.samples.DataEntryColumnCount[2], 0);
     // Bars whose labels read alike keep a place each.
-    EXPECT_EQ(chart()->barHeights().size(), analysis.DataEntryColumnCount[2]);
-    EXPECT_EQ(chart()->barLabels().size(), analysis.DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barHeights().size(), analysis.samples.DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barLabels().size(), analysis.samples.DataEntryColumnCount[2]);
     EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
     expectShowsWindow(*w_, w_->grab().toImage());
     saveScreenshot(w_->grab().toImage(), "dataentry_histogram_values.png");

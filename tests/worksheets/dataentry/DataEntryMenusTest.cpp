@@ -42,7 +42,7 @@ TEST_F(DataEntryMenusTest, PrintBuildsTheSampleReportOncePerCopy) {
     EXPECT_TRUE(docs[0].contains("Summary Statistics"));
     EXPECT_EQ(docs[0], docs[2]);
     // The report read the worksheet's sample from the record.
-    EXPECT_EQ(analysis.DataEntrySampleCount[2], 12.0);
+    EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 12.0);
 
     // A cancelled printer dialog prints and stores nothing.
     docs.clear();
@@ -65,8 +65,8 @@ TEST_F(DataEntryMenusTest, PreviewShowsTheRandomReport) {
 // Printed from the open worksheet, the report speaks of the sample as it
 // stands there, not of the main table's row before OK.
 TEST_F(DataEntryMenusTest, TheReportPrintsTheWorksheetsSampleBeforeOK) {
-    analysis.ErrorSourceDegFreedom[2] = 0;  // the row as a normal Type B source
-    analysis.ErrorSourceStdUncertainty[2] = 0.5;
+    analysis.mainTable.ErrorSourceDegFreedom[2] = 0;  // the row as a normal Type B source
+    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.5;
     open();
     QString previewed;
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
@@ -77,8 +77,8 @@ TEST_F(DataEntryMenusTest, TheReportPrintsTheWorksheetsSampleBeforeOK) {
     // Twelve values: Student's t with 11 degrees of freedom at 95 %, 2.2010.
     EXPECT_TRUE(previewed.contains("t-Statistic:  2.2010\n")) << previewed.toStdString();
     // The main table's row waits for OK.
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 0.0);
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.5);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.5);
 }
 
 TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
@@ -90,7 +90,7 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     EXPECT_EQ(notes.opened, 1);
     EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
     // Notes written meanwhile (as the editor would) show in the caption.
-    analysis.DataEntryNotes[2] = "Taken after warm-up.";
+    analysis.notes.DataEntryNotes[2] = "Taken after warm-up.";
     action("mnu_Notes")->trigger();
     EXPECT_EQ(action("mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(action("mnu_IncludeNotes")->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     EXPECT_EQ(session.ReportNotesSelected[5], -1);
     action("mnu_IncludeNotes")->trigger();
     EXPECT_EQ(session.ReportNotesSelected[5], 0);
-    analysis.DataEntryNotes[2].clear();
+    analysis.notes.DataEntryNotes[2].clear();
     action("mnu_Notes")->trigger();
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
     EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());

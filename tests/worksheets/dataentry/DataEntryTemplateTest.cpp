@@ -27,9 +27,9 @@ namespace {
 
 TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftOut) {
     storeRows(2, {{"10.1", "0.100"}, {"10.1 *", "0.100"}, {"10.3", "0.300"}});
-    analysis.DataEntryNotes[2] = "Measured at 23 C";
+    analysis.notes.DataEntryNotes[2] = "Measured at 23 C";
     session.ReportNotesSelected[5] = -1;
-    analysis.SUParameter.ParameterName = "  ";
+    analysis.records.SUParameter.ParameterName = "  ";
     open();
     EXPECT_EQ(session.CurrentScreen, Screen::DataEntryTemplate);
     EXPECT_EQ(child<QLabel>("pnlHeader_0")->text(), "  Subject Parameter Sample");
@@ -50,19 +50,22 @@ TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftO
 }
 
 TEST_F(DataEntryTemplateTest, TheSubjectBorrowsTheMeasuringNominalOnlyWhileOpen) {
-    analysis.SUParameter.NominalValue = analysis.SUParameter.UpperToleranceOffset = 0.0;
-    analysis.SUParameter.NominalUnits = "";
-    analysis.MTEParameter.NominalValue = 5.0;
-    analysis.MTEParameter.NominalUnits = "V";
-    analysis.MTEParameter.NominalValueFormat = "#,##0.00";
-    analysis.MTEParameter.ToleranceUnitFactor = 1000.0;
+    analysis.records.SUParameter.NominalValue = analysis.records.SUParameter.UpperToleranceOffset =
+        0.0;
+    analysis.records.SUParameter.NominalUnits = "";
+    analysis.records.MTEParameter.NominalValue = 5.0;
+    analysis.records.MTEParameter.NominalUnits = "V";
+    analysis.records.MTEParameter.NominalValueFormat = "#,##0.00";
+    analysis.records.MTEParameter.ToleranceUnitFactor = 1000.0;
     open();
-    EXPECT_EQ(analysis.SUParameter.NominalValue, 5.0);
+    EXPECT_EQ(analysis.records.SUParameter.NominalValue, 5.0);
     EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "5.00 V");
     w_->CancelAndClose();
-    EXPECT_EQ(analysis.SUParameter.NominalValue, 0.0) << "Cancel undoes the borrowed nominal";
-    EXPECT_NE(analysis.SUParameter.ToleranceUnitFactor, 1000.0) << "a factor of 0 or 1: none";
-    EXPECT_EQ(analysis.SUParameter.NominalUnits, "");
+    EXPECT_EQ(analysis.records.SUParameter.NominalValue, 0.0)
+        << "Cancel undoes the borrowed nominal";
+    EXPECT_NE(analysis.records.SUParameter.ToleranceUnitFactor, 1000.0)
+        << "a factor of 0 or 1: none";
+    EXPECT_EQ(analysis.records.SUParameter.NominalUnits, "");
 }
 
 TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
@@ -76,8 +79,8 @@ TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
         delete w_;
         w_ = nullptr;
         session.TemplateParameter.UnitDigitOffset = 9;
-        analysis.SUParameter.UnitsDigits = c.subjectDigits;
-        analysis.MTEParameter.UnitsDigits = c.measuringDigits;
+        analysis.records.SUParameter.UnitsDigits = c.subjectDigits;
+        analysis.records.MTEParameter.UnitsDigits = c.measuringDigits;
         session.DataEntryParameter = static_cast<qint16>(c.p);
         open();
         EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, c.expected) << "p " << c.p;
@@ -119,7 +122,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     EXPECT_DOUBLE_EQ(panel<MeasurementDataPanel>()->measurementUnitsRatio(), 1000.0);
     EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 0);
     EXPECT_EQ(grid_->cellText(1, 1), "10,500");
-    EXPECT_EQ(analysis.DataEntryMeasurementUnits[2], "mV");
+    EXPECT_EQ(analysis.samples.DataEntryMeasurementUnits[2], "mV");
     EXPECT_NEAR(w_->statistics().sampleMean, 10.5, 1e-12) << "nothing typed is lost";
     meas->setCurrentIndex(meas->findText("V"));
     panel<MeasurementDataPanel>()->MeasUnitsBox_Change();
@@ -128,7 +131,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     // "ppm" at a nominal value of 0 is refused and the list goes back.
     delete w_;
     w_ = nullptr;
-    analysis.SUParameter.NominalValue = 0.0;
+    analysis.records.SUParameter.NominalValue = 0.0;
     open();
     auto* dev = child<QComboBox>("DevUnitsBox");
     dev->setCurrentIndex(dev->findText("ppm"));
@@ -290,7 +293,7 @@ TEST_F(DataEntryTemplateTest, ACorrectionThatIsNoNumberIsToldAndTheValueStays) {
 }
 
 TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
-    analysis.DataEntryMode[2] = 2;
+    analysis.samples.DataEntryMode[2] = 2;
     storeRows(2, {{"10.0", "0.000", "0.1", "4"}, {"10.2", "0.200", "0.2", "6"}});
     open();
     EXPECT_FALSE(grid_->isColHidden(3));
@@ -341,7 +344,7 @@ TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {
                   {"10.003", "0.003", "0.005", "6"},
                   {"10.020 *", "0.020", "0.002", "3"}});
     for (int t = 0; t < 4; ++t) {
-        analysis.DataEntryMode[2] = static_cast<qint16>(t);
+        analysis.samples.DataEntryMode[2] = static_cast<qint16>(t);
         delete w_;
         w_ = nullptr;
         open();

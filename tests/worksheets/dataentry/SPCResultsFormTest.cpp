@@ -35,21 +35,23 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        analysis.MainCorrelation.redim(12, 12);
-        analysis.MeasurementConfiguration = "Indirect";
-        analysis.ConfigurationOptionIndex = 2;
-        analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalUnits = "V";
-        analysis.SUParameter.OffsetUnits = "mV";
-        analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
-        analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.1 * z(0.975);
+        analysis.correlation.MainCorrelation.redim(12, 12);
+        analysis.mainTable.MeasurementConfiguration = "Indirect";
+        analysis.mainTable.ConfigurationOptionIndex = 2;
+        analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalUnits = "V";
+        analysis.records.SUParameter.OffsetUnits = "mV";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+            95.0;
+        analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+            0.1 * z(0.975);
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-        analysis.DataEntrySampleMean = {0, 10.2, 10.0};
-        analysis.DataEntrySampleCount = {0, 5, 11};
-        analysis.DataEntryValueCount = {0, 5, 11};
-        analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
-        analysis.MeanOption[0] = 1;
+        analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
+        analysis.samples.DataEntrySampleCount = {0, 5, 11};
+        analysis.samples.DataEntryValueCount = {0, 5, 11};
+        analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
+        analysis.mainTable.MeanOption[0] = 1;
     }
     void open() {
         w_ = std::make_unique<SPCResultsForm>(own_.groups());
@@ -72,8 +74,9 @@ TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
 }
 
 TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
-    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 100.0 * z(0.975);
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+        100.0 * z(0.975);
     open();
     EXPECT_EQ(w_->windowTitle(), "SMPC Analysis - Indirect Model");
     std::array<std::array<double, 8>, 3> nominal{};
@@ -84,7 +87,7 @@ TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
     auto* units = w_->findChild<QComboBox*>("UnitsBox");
     units->setCurrentIndex(1);
     w_->UnitsBox_Click();
-    EXPECT_EQ(analysis.SmpcUnitsIndex, 1);
+    EXPECT_EQ(analysis.samples.SmpcUnitsIndex, 1);
     EXPECT_EQ(session.SmpcUnitsText, "mV");
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 7; ++c) {
@@ -124,12 +127,12 @@ TEST_F(SPCResultsFormTest, OkTakesTheTrueValueAndMarksOnlyRealChanges) {
     session.AnalysisChanged = false;
     w_->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
     w_->mnu_Click(0);
-    EXPECT_TRUE(analysis.UseEstimatedValue);
-    EXPECT_EQ(analysis.MeanOption[0], 3);
+    EXPECT_TRUE(analysis.mainTable.UseEstimatedValue);
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
     EXPECT_TRUE(session.AnalysisChanged);
 
     // Only the box's text is compared: 95 over "95.00" counts as a change.
-    analysis.UseEstimatedValue = false;
+    analysis.mainTable.UseEstimatedValue = false;
     open();
     session.AnalysisChanged = false;
     typeInto(box(), "95");
@@ -154,9 +157,9 @@ TEST_F(SPCResultsFormTest, TheCloseBoxKeepsNothingTheWindowChanged) {
     w_->reject();  // the close box
     EXPECT_DOUBLE_EQ(session.SmpcConfidenceLevel, 0.95);
     EXPECT_EQ(session.SmpcBiasLimits, limits);
-    EXPECT_EQ(analysis.SmpcUnitsIndex, 0);
-    EXPECT_EQ(analysis.SmpcOptionIndex, 0);
-    EXPECT_FALSE(analysis.UseEstimatedValue);
+    EXPECT_EQ(analysis.samples.SmpcUnitsIndex, 0);
+    EXPECT_EQ(analysis.samples.SmpcOptionIndex, 0);
+    EXPECT_FALSE(analysis.mainTable.UseEstimatedValue);
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -177,14 +180,14 @@ TEST_F(SPCResultsFormTest, CopyGridGivesTheHeaderAndBothRows) {
 }
 
 TEST_F(SPCResultsFormTest, TheConfigurationDecidesWhichSampleRowsAreFilled) {
-    analysis.MeasurementConfiguration = "SU";
+    analysis.mainTable.MeasurementConfiguration = "SU";
     open();
     for (int r : {6, 7, 8})
         EXPECT_EQ(summary(r), "") << r;
     EXPECT_TRUE(summary(2).endsWith(" V"));
     EXPECT_DOUBLE_EQ(ControlNumber(summary(2)), 10.0);
     EXPECT_EQ(summary(4), "10");
-    analysis.MeasurementConfiguration = "MTE";
+    analysis.mainTable.MeasurementConfiguration = "MTE";
     open();
     EXPECT_EQ(summary(2), "");
     EXPECT_EQ(summary(4), "");
@@ -197,12 +200,12 @@ TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
     for (const auto& [size, text] :
          {std::pair{1.0, QString(QChar(0x221E))}, std::pair{5000.0, QString(QChar(0x221E))},
           std::pair{11.0, QString("10")}}) {
-        analysis.ErrorSourceDefined[0] = true;
-        analysis.SUParameter.BiasDataMode = true;
-        analysis.SUParameter.ErrorLimits = 0.2;
-        analysis.SUParameter.PctInTolerance = 95.0;
-        analysis.SUParameter.SampleSize = size;
-        analysis.SUParameter.TwoSided = true;
+        analysis.mainTable.ErrorSourceDefined[0] = true;
+        analysis.records.SUParameter.BiasDataMode = true;
+        analysis.records.SUParameter.ErrorLimits = 0.2;
+        analysis.records.SUParameter.PctInTolerance = 95.0;
+        analysis.records.SUParameter.SampleSize = size;
+        analysis.records.SUParameter.TwoSided = true;
         open();
         EXPECT_EQ(w_->findChild<QLabel*>("SULowerOffsetPanel")->text(), text) << size;
         EXPECT_EQ(w_->findChild<QLabel*>("Label7")->text(), "Degrees of Freedom");
@@ -246,8 +249,9 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
 }
 
 TEST_F(SPCResultsFormTest, Screenshots) {
-    analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 100.0 * z(0.975);
+    analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
+    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+        100.0 * z(0.975);
     open();
     for (int option : {0, 1}) {
         w_->findChild<QRadioButton*>(QString("DisplayOptionButton_%1").arg(option))

@@ -44,7 +44,7 @@ protected:
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         g.session.CurrentErrorSource = 9;
         g.session.FormControlCommand = 9;
     }
@@ -75,16 +75,16 @@ protected:
     // Two parameters: 1 C at 95 % with 2 mV/C, and a typed 4 mV with 9
     // degrees of freedom.
     void twoParameters() {
-        g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
-        g.analysis.EnvParamReadingUnits[1] = QStringLiteral("C");
-        g.analysis.EnvParamLimit[1] = 1;
-        g.analysis.EnvParamConfidence[1] = 95;
-        g.analysis.EnvParamCoefficient[1] = 2;
-        g.analysis.EnvParamName[2] = QStringLiteral("Humidity");
-        g.analysis.EnvParamStdUncertainty[2] = 4;
-        g.analysis.EnvParamRecompute[2] = true;
-        g.analysis.EnvParamCoefficient[2] = 1;
-        g.analysis.EnvParamDegFreedom[2] = 10;
+        g.analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
+        g.analysis.environment.EnvParamReadingUnits[1] = QStringLiteral("C");
+        g.analysis.environment.EnvParamLimit[1] = 1;
+        g.analysis.environment.EnvParamConfidence[1] = 95;
+        g.analysis.environment.EnvParamCoefficient[1] = 2;
+        g.analysis.environment.EnvParamName[2] = QStringLiteral("Humidity");
+        g.analysis.environment.EnvParamStdUncertainty[2] = 4;
+        g.analysis.environment.EnvParamRecompute[2] = true;
+        g.analysis.environment.EnvParamCoefficient[2] = 1;
+        g.analysis.environment.EnvParamDegFreedom[2] = 10;
     }
     OwnedGroups g;
     NumberSettingsOf numbers_{g.settings, g.session};
@@ -113,7 +113,7 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     type(w, W::Limit, 0, QStringLiteral("1"));
     type(w, W::Confidence, 0, QStringLiteral("100"));
     type(w, W::Coefficient, 0, QStringLiteral("1"));
-    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], 1 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(g.analysis.environment.EnvParamStdUncertainty[1], 1 / std::sqrt(3.0), 1e-12);
     EXPECT_EQ(w.cell(W::Sigma, 0)->text(), "0.577");
     EXPECT_EQ(w.AncillarySigmaBox->text(), "0.5774");
     EXPECT_EQ(w.SampleSizePanel->text(), "\u221E");
@@ -122,33 +122,33 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     type(w, W::Coefficient, 1, QStringLiteral("2"));
     type(w, W::Confidence, 1, QStringLiteral("95"));
     type(w, W::Sigma, 1, QStringLiteral("0.5"));
-    EXPECT_TRUE(g.analysis.EnvParamRecompute[2]);
-    EXPECT_NEAR(g.analysis.EnvParamLimit[2], 1.959963984540054 * 0.5 / 2, 1e-12);
+    EXPECT_TRUE(g.analysis.environment.EnvParamRecompute[2]);
+    EXPECT_NEAR(g.analysis.environment.EnvParamLimit[2], 1.959963984540054 * 0.5 / 2, 1e-12);
     EXPECT_EQ(w.cell(W::Limit, 1)->text(), "0.490");
-    EXPECT_NEAR(g.analysis.EnvTotalVariance, std::sqrt(1.0 / 3.0 + 0.25), 1e-12);
+    EXPECT_NEAR(g.analysis.environment.EnvTotalVariance, std::sqrt(1.0 / 3.0 + 0.25), 1e-12);
 
     // A limit with an empty confidence derives the confidence.
     type(w, W::Coefficient, 2, QStringLiteral("1"));
     type(w, W::Sigma, 2, QStringLiteral("0.5"));
     type(w, W::Limit, 2, QStringLiteral("1"));
-    EXPECT_FALSE(g.analysis.EnvParamRecompute[3]);
-    EXPECT_NEAR(g.analysis.EnvParamConfidence[3], 95.4499736103641586, 1e-9);
+    EXPECT_FALSE(g.analysis.environment.EnvParamRecompute[3]);
+    EXPECT_NEAR(g.analysis.environment.EnvParamConfidence[3], 95.4499736103641586, 1e-9);
     EXPECT_EQ(w.cell(W::Confidence, 2)->text(), "95.45");
 
     // Degrees of freedom are stored as a sample size.
     type(w, W::DegFreedom, 0, QStringLiteral("9"));
-    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 10.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[1], 10.0);
     EXPECT_NE(w.SampleSizePanel->text(), "\u221E");
     clear(w, W::DegFreedom, 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
-    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 0.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[1], 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBack) {
     twoParameters();
     W& w = open();
-    const double before = g.analysis.EnvTotalVariance;
+    const double before = g.analysis.environment.EnvTotalVariance;
     struct Case {
         W::Column column;
         QString typed, title;
@@ -166,10 +166,10 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
         EXPECT_EQ(w.cell(c.column, 0)->text(), earlier);
     }
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
-    EXPECT_EQ(g.analysis.EnvParamConfidence[1], 95.0);
-    EXPECT_EQ(g.analysis.EnvParamCoefficient[1], 2.0);
-    EXPECT_EQ(g.analysis.EnvTotalVariance, before);
+    EXPECT_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamConfidence[1], 95.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamCoefficient[1], 2.0);
+    EXPECT_EQ(g.analysis.environment.EnvTotalVariance, before);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {
@@ -201,7 +201,7 @@ TEST_F(AncillaryErrorWorksheetTest, NotANumberMessage) {
 
 TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
     twoParameters();
-    g.analysis.EnvParamDegFreedom[1] = 0;
+    g.analysis.environment.EnvParamDegFreedom[1] = 0;
     W& w = open();
     type(w, W::DegFreedom, 0, QStringLiteral("0"));
     ASSERT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
@@ -217,7 +217,7 @@ TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
     w.tb_ButtonClick(QStringLiteral("degreesFreedom"));
     EXPECT_TRUE(g.session.AncillaryDegFreedomOption);
     EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "9");
-    EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], 10.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[2], 10.0);
     EXPECT_EQ(w.AncillarySigmaBox->text(), total);
     // While sample sizes are shown, a typed 1 stays and counts as infinite.
     w.mnu_Options_DegFreedom_Click(0);
@@ -235,7 +235,7 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
     // Cancelled: nothing changes.
     const auto previous = setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
     w.mnu_DegFreedom_Click();
-    EXPECT_EQ(g.analysis.EnvTypeBFlag[1], 0);
+    EXPECT_EQ(g.analysis.environment.EnvTypeBFlag[1], 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "");
     EXPECT_FALSE(g.session.ErrorFlag);
     setSampleSizeCalculator([&] {
@@ -251,9 +251,9 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
     setSampleSizeCalculator(previous);
     EXPECT_EQ(limitSeen, "1.000");
     EXPECT_EQ(unitsSeen, "C");
-    EXPECT_EQ(g.analysis.EnvTypeBFlag[1], -1);
-    EXPECT_EQ(g.analysis.EnvDofCalcMethod[1], 2);
-    EXPECT_EQ(g.analysis.EnvParamDegFreedom[1], 13.0);
+    EXPECT_EQ(g.analysis.environment.EnvTypeBFlag[1], -1);
+    EXPECT_EQ(g.analysis.environment.EnvDofCalcMethod[1], 2);
+    EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[1], 13.0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "12");
     EXPECT_EQ(w.cell(W::Confidence, 0)->text(), "90.0");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -261,8 +261,8 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
 
 TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
     twoParameters();
-    g.analysis.EnvParamStdUncertainty[2] = 0;
-    g.analysis.EnvParamRecompute[2] = false;
+    g.analysis.environment.EnvParamStdUncertainty[2] = 0;
+    g.analysis.environment.EnvParamRecompute[2] = false;
     W& w = open();
     w.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -273,25 +273,25 @@ TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
 TEST_F(AncillaryErrorWorksheetTest, CancelRightAfterOpeningAsksNothing) {
     twoParameters();
     g.session.AnalysisChanged = false;
-    g.analysis.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
     W& w = open();
     w.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(g.session.AnalysisChanged);
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
-    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     twoParameters();
     g.session.AnalysisChanged = false;
-    g.analysis.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
     W& w = open();
     type(w, W::Units, 0, QStringLiteral("F"));
     type(w, W::Limit, 0, QStringLiteral("2"));
     // The main table's row is the receiver's: typing leaves it alone.
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     w.close();
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -301,9 +301,9 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     EXPECT_EQ(ui_->prompts[1].text, "Changes have been made.  Do you want to retain them?");
     EXPECT_EQ(ui_->prompts[1].title, "Cancel Changes?");
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(g.analysis.EnvParamLimit[1], 1.0);
-    EXPECT_EQ(g.analysis.EnvParamReadingUnits[1], "C");
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingUnits[1], "C");
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
     EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
@@ -317,11 +317,11 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxWithoutChangesClosesAtOnce) {
 
 TEST_F(AncillaryErrorWorksheetTest, DeleteParameterShiftsRowsCorrelationsAndSnapshot) {
     for (int r = 1; r <= 10; ++r) {
-        g.analysis.EnvParamName[r] = QStringLiteral("P%1").arg(r);
-        g.analysis.EnvParamStdUncertainty[r] = r;
-        g.analysis.EnvParamRecompute[r] = true;
+        g.analysis.environment.EnvParamName[r] = QStringLiteral("P%1").arg(r);
+        g.analysis.environment.EnvParamStdUncertainty[r] = r;
+        g.analysis.environment.EnvParamRecompute[r] = true;
     }
-    g.analysis.EnvCorrelationMatrix.at(4, 6) = 0.5;
+    g.analysis.environment.EnvCorrelationMatrix.at(4, 6) = 0.5;
     W& w = open();
     enterField(w.cell(W::Name, 2));
     ui_->answers = {MsgAnswer::Yes};
@@ -332,20 +332,20 @@ TEST_F(AncillaryErrorWorksheetTest, DeleteParameterShiftsRowsCorrelationsAndSnap
               "This action cannot be reversed by the Undo or Cancel function.\n\n"
               "Do you want to do this?");
     EXPECT_EQ(ui_->prompts[0].title, "Delete Parameter");
-    EXPECT_EQ(g.analysis.EnvParamName[3], "P4");
-    EXPECT_EQ(g.analysis.EnvParamName[9], "P10");
-    EXPECT_EQ(g.analysis.EnvParamName[10], "");
-    EXPECT_EQ(g.analysis.EnvParamStdUncertainty[10], 0.0);
-    EXPECT_EQ(g.analysis.EnvCorrelationMatrix.at(3, 5), 0.5);
+    EXPECT_EQ(g.analysis.environment.EnvParamName[3], "P4");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[9], "P10");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[10], "");
+    EXPECT_EQ(g.analysis.environment.EnvParamStdUncertainty[10], 0.0);
+    EXPECT_EQ(g.analysis.environment.EnvCorrelationMatrix.at(3, 5), 0.5);
     EXPECT_EQ(w.cell(W::Name, 2)->text(), "P4");
     EXPECT_EQ(w.cell(W::Name, 9)->text(), "");
     // The snapshot moved with the records: Cancel asks nothing and keeps the deletion.
     ui_->prompts.clear();
     w.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(g.analysis.EnvParamName[3], "P4");
-    EXPECT_EQ(g.analysis.EnvParamStdUncertainty[3], 4.0);
-    EXPECT_EQ(g.analysis.EnvParamName[10], "");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[3], "P4");
+    EXPECT_EQ(g.analysis.environment.EnvParamStdUncertainty[3], 4.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamName[10], "");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, NoThenDeleteKeepsTheParameter) {
@@ -353,11 +353,11 @@ TEST_F(AncillaryErrorWorksheetTest, NoThenDeleteKeepsTheParameter) {
     W& w = open();
     ui_->answers = {MsgAnswer::No};
     w.tb_ButtonClick(QStringLiteral("deleteRow"));
-    EXPECT_EQ(g.analysis.EnvParamName[1], "Temperature");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[1], "Temperature");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, NothingToPrintOrView) {
-    g.analysis.EnvParamName[1] = QStringLiteral("Temperature");
+    g.analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
     W& w = open();
     bool asked = false;
     setReportPrinterHandler([&asked]() -> std::unique_ptr<ReportPrinter> {
@@ -375,7 +375,7 @@ TEST_F(AncillaryErrorWorksheetTest, NothingToPrintOrView) {
 
 TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     twoParameters();
-    g.analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    g.analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     W& w = open();
     RenderedPdf pdf;
     int previews = 0;
@@ -413,8 +413,8 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     EXPECT_FALSE(g.session.EnvWorksheetOpen);
     EXPECT_FALSE(g.session.ErrorFlag);
     // Cancel keeps the typed standard uncertainty of the row.
-    EXPECT_TRUE(g.analysis.EnvParamRecompute[2]);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvParamStdUncertainty[2], 4);
+    EXPECT_TRUE(g.analysis.environment.EnvParamRecompute[2]);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamStdUncertainty[2], 4);
     // Correlations opens on the two parameters; Cancel there changes nothing.
     QString shownPair;
     whenModalOpens<CorrelationWorksheet>([&shownPair](CorrelationWorksheet* c) {
@@ -432,9 +432,9 @@ TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheRecei
     W& w = open();
     W::setParameterWorksheet([this](W* table) {
         const int r = g.session.SelectedEnvParam;
-        g.analysis.EnvParamLimit[r] = 3;
-        g.analysis.EnvCorrectionApplied[2][r] = true;
-        g.analysis.EnvCorrectionValues[2][r] = 0.125;
+        g.analysis.environment.EnvParamLimit[r] = 3;
+        g.analysis.environment.EnvCorrectionApplied[2][r] = true;
+        g.analysis.environment.EnvCorrectionValues[2][r] = 0.125;
         g.session.AnalysisChanged = true;
         g.session.ErrorFlag = false;
         table->CmdFormControl_Click(EnvironmentParameterResult{r});
@@ -444,9 +444,9 @@ TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheRecei
     W::setParameterWorksheet({});
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.cell(W::Limit, 0)->text(), "3.000");
-    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], 6 / 1.959963984540054, 1e-12);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[2], 0.125);
-    EXPECT_TRUE(g.analysis.EnvCorrectionAvailable[2]);
+    EXPECT_NEAR(g.analysis.environment.EnvParamStdUncertainty[1], 6 / 1.959963984540054, 1e-12);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCorrectionTotal[2], 0.125);
+    EXPECT_TRUE(g.analysis.environment.EnvCorrectionAvailable[2]);
     // Cancel now keeps the analysis marked as changed.
     ui_->answers = {MsgAnswer::No};
     w.cmd_Cancel();
@@ -457,8 +457,8 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     // 2 / 1.959964 mV at infinite degrees of freedom and 4 mV at 9: the
     // Welch-Satterthwaite degrees of freedom are u^4 / (4^4 / 9).
     twoParameters();
-    g.analysis.ErrorSourceStdUncertainty[9] = 0.75;
-    g.analysis.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.75;
+    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
     const double u1 = 2 / 1.959963984540054, u = std::sqrt(u1 * u1 + 16);
     std::vector<EnvironmentResult> delivered;
     W& w = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
@@ -467,8 +467,8 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     EXPECT_EQ(delivered[0].errorSource, 9);
     EXPECT_NEAR(delivered[0].stdUncertainty, u, 1e-12);
     EXPECT_NEAR(delivered[0].storedDegreesOfFreedom, std::pow(u, 4) * 9 / 256 + 1, 1e-9);
-    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[9], 0.75);
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[9], 0.75);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
 
     delivered.clear();
     g.session.AnalysisChanged = false;
@@ -486,10 +486,10 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
 
 TEST_F(AncillaryErrorWorksheetTest, ImpossibleCorrelationsRefuseOK) {
     for (int r = 1; r <= 3; ++r) {
-        g.analysis.EnvParamStdUncertainty[r] = 1;
-        g.analysis.EnvParamRecompute[r] = true;
+        g.analysis.environment.EnvParamStdUncertainty[r] = 1;
+        g.analysis.environment.EnvParamRecompute[r] = true;
         for (int j = r + 1; j <= 3; ++j)
-            g.analysis.EnvCorrelationMatrix.at(r, j) = -1;
+            g.analysis.environment.EnvCorrelationMatrix.at(r, j) = -1;
     }
     W& w = open();
     EXPECT_EQ(w.AncillarySigmaBox->text(), "");

@@ -71,9 +71,9 @@ protected:
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         g.settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        g.analysis.SUParameter.ToleranceUnitFactor = 1;
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1;
         g.session.CurrentErrorSource = 9;
         g.session.FormControlCommand = 9;
     }
@@ -107,19 +107,19 @@ protected:
     // Parameter 2: 20 C read against a reference of 18 C, +-0.5 C at 95 %,
     // 0.002 V/C of a subject value of 10 V.
     void temperature() {
-        g.analysis.EnvParamName[2] = QStringLiteral("Temperature");
-        g.analysis.EnvParamReadingText[2] = QStringLiteral("20");
-        g.analysis.EnvParamReadingValue[2] = 20;
-        g.analysis.EnvSpecFixedText[2] = QStringLiteral("0.50");
-        g.analysis.EnvSpecFixed[2] = 0.5;
-        g.analysis.EnvParamConfidence[2] = 95;
-        g.analysis.EnvParamConfidenceFormat[2] = QStringLiteral("#,##0");
-        g.analysis.EnvDeviationFromReference[2] = 18;
-        g.analysis.EnvEngineeringCoefficient[2] = 0.002;
-        g.analysis.EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0.000");
-        g.analysis.EnvSubjectValueSource[2] = 2;
-        g.analysis.EnvSubjectValue[2] = 10;
-        g.analysis.EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
+        g.analysis.environment.EnvParamName[2] = QStringLiteral("Temperature");
+        g.analysis.environment.EnvParamReadingText[2] = QStringLiteral("20");
+        g.analysis.environment.EnvParamReadingValue[2] = 20;
+        g.analysis.environment.EnvSpecFixedText[2] = QStringLiteral("0.50");
+        g.analysis.environment.EnvSpecFixed[2] = 0.5;
+        g.analysis.environment.EnvParamConfidence[2] = 95;
+        g.analysis.environment.EnvParamConfidenceFormat[2] = QStringLiteral("#,##0");
+        g.analysis.environment.EnvDeviationFromReference[2] = 18;
+        g.analysis.environment.EnvEngineeringCoefficient[2] = 0.002;
+        g.analysis.environment.EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0.000");
+        g.analysis.environment.EnvSubjectValueSource[2] = 2;
+        g.analysis.environment.EnvSubjectValue[2] = 10;
+        g.analysis.environment.EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
     }
     OwnedGroups g;
     NumberSettingsOf numbers_{g.settings, g.session};
@@ -221,9 +221,9 @@ TEST_F(AncillaryOffsetCalcTest, UnitsThatCannotConvertAreRefused) {
 }
 
 TEST_F(AncillaryOffsetCalcTest, OhmsLawAreaListsItsUnits) {
-    g.analysis.EnvParamMeasurementArea[3] = QStringLiteral("Ohm's Law");
-    g.analysis.EnvParamReadingUnits[3] = QStringLiteral("kohm");
-    g.analysis.EnvParamUnits[3] = QStringLiteral("ohm");
+    g.analysis.environment.EnvParamMeasurementArea[3] = QStringLiteral("Ohm's Law");
+    g.analysis.environment.EnvParamReadingUnits[3] = QStringLiteral("kohm");
+    g.analysis.environment.EnvParamUnits[3] = QStringLiteral("ohm");
     W& w = open(3);
     EXPECT_EQ(w.MeasAreaBox->currentText(), "Ohm's Law");
     ASSERT_EQ(w.ModeUnitsBox->count(), 2);
@@ -247,7 +247,7 @@ TEST_F(AncillaryOffsetCalcTest, NonNumbersAndConfidencesOutOfRangeAreRefused) {
     typeInto(w.RangeBox, "1x");
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(w.RangeBox->text(), "");
-    EXPECT_EQ(g.analysis.EnvSpecRangeText[2], "");
+    EXPECT_EQ(g.analysis.environment.EnvSpecRangeText[2], "");
     box(w, 1, "0.00x");
     ASSERT_EQ(ui_->prompts.size(), 3u);
     EXPECT_EQ(w.txt_Workup[1]->text(), "0.00");
@@ -281,7 +281,7 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
     EXPECT_EQ(w.pnl_AncillaryOffset->text(), "1.00");
     EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(1.0 / kNormal95, 'f', 3));
     // "Other" keeps its text through "Use Nominal Value".
-    g.analysis.SUParameter.NominalValue = 5;
+    g.analysis.records.SUParameter.NominalValue = 5;
     box(w, 3, "12.5");
     w.opt_ParamValue[0]->click();
     EXPECT_EQ(w.txt_Workup[3]->text(), "5");
@@ -305,24 +305,24 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
 
 TEST_F(AncillaryOffsetCalcTest, TheEngineeringCoefficientIsDerivedFromTheInteractionCoefficient) {
     temperature();
-    g.analysis.EnvEngineeringCoefficient[2] = 0;
-    g.analysis.EnvParamCoefficient[2] = 0.04;
-    g.analysis.EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
-    g.analysis.EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
-    g.analysis.SUParameter.ToleranceUnitFactor = 0;   // counts as 1, never divides
+    g.analysis.environment.EnvEngineeringCoefficient[2] = 0;
+    g.analysis.environment.EnvParamCoefficient[2] = 0.04;
+    g.analysis.environment.EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
+    g.analysis.environment.EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 0;       // counts as 1, never divides
     W& w = open(2);
     EXPECT_EQ(w.txt_Workup[1]->text(), "0.004");
     EXPECT_EQ(w.txt_Workup[2]->text(), "1");
     EXPECT_EQ(w.txt_Workup[9]->text(), "0.040");
     w.mnu_OK_Click();
-    EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[2], 0.04);
-    EXPECT_EQ(g.analysis.SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCoefficientUnitsConversion[2], 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamCoefficient[2], 0.04);
+    EXPECT_EQ(g.analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCoefficientUnitsConversion[2], 1.0);
 }
 
 TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
     temperature();
-    g.analysis.EnvParamOption[2] = 1;
+    g.analysis.environment.EnvParamOption[2] = 1;
     W& w = open(2);
     EXPECT_TRUE(w.mnu_Options_Action[4]->isChecked());
     EXPECT_EQ(w.pnl_CorrHeader[1]->text(), "Environmental Uncertainty");
@@ -340,10 +340,11 @@ TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
 
 TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     temperature();
-    g.analysis.SUParameter.ToleranceUnitFactor = 1000;
-    g.analysis.EnvCorrectionApplied[1][5] = false;
-    g.analysis.EnvCorrectionValues[1][5] = 9;                  // never summed: not applied
-    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("C");  // typed in the table, no area
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    g.analysis.environment.EnvCorrectionApplied[1][5] = false;
+    g.analysis.environment.EnvCorrectionValues[1][5] = 9;  // never summed: not applied
+    g.analysis.environment.EnvParamReadingUnits[2] =
+        QStringLiteral("C");  // typed in the table, no area
     T& t = table();
     g.session.AnalysisChanged = false;
     whenModalOpens<W>([](W* d) {
@@ -357,28 +358,28 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     t.IDNumber[1]->click();
     EXPECT_FALSE(g.session.EnvWorksheetOpen);
     EXPECT_TRUE(g.session.AnalysisChanged);
-    EXPECT_EQ(g.analysis.EnvParamName[2], "Ambient");
-    EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[2], 0.002 * 1 * 10 * 1000);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvParamLimit[2], 0.5);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvParamConfidence[2], 95);
+    EXPECT_EQ(g.analysis.environment.EnvParamName[2], "Ambient");
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamCoefficient[2], 0.002 * 1 * 10 * 1000);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamLimit[2], 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvSpecFixed[2], 0.5);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamConfidence[2], 95);
     // The correction 0.040, subtracted from the subject's sample and added to
     // the measuring parameter's.
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionValues[2][2], -0.04);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionValues[1][2], 0.04);
-    EXPECT_TRUE(g.analysis.EnvCorrectionApplied[2][2]);
-    EXPECT_FALSE(g.analysis.EnvCorrectionOption[2][2]);
-    EXPECT_TRUE(g.analysis.EnvCorrectionOption[1][2]);
-    EXPECT_EQ(g.analysis.EnvCorrectionDigits[2][2], 3);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[2], -0.04);
-    EXPECT_DOUBLE_EQ(g.analysis.EnvCorrectionTotal[1], 0.04);
-    EXPECT_EQ(g.analysis.EnvParamReadingUnits[2], "C");
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCorrectionValues[2][2], -0.04);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCorrectionValues[1][2], 0.04);
+    EXPECT_TRUE(g.analysis.environment.EnvCorrectionApplied[2][2]);
+    EXPECT_FALSE(g.analysis.environment.EnvCorrectionOption[2][2]);
+    EXPECT_TRUE(g.analysis.environment.EnvCorrectionOption[1][2]);
+    EXPECT_EQ(g.analysis.environment.EnvCorrectionDigits[2][2], 3);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCorrectionTotal[2], -0.04);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCorrectionTotal[1], 0.04);
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingUnits[2], "C");
     EXPECT_EQ(g.session.EnvParamLimitUnits[2], "C");
     EXPECT_EQ(t.cell(T::Units, 1)->text(), "C");
     // The table's row, recomputed from what OK stored.
     EXPECT_EQ(t.cell(T::Name, 1)->text(), "Ambient");
     EXPECT_EQ(t.cell(T::Limit, 1)->text(), "0.50");
-    EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
+    EXPECT_NEAR(g.analysis.environment.EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
 }
 
 TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouchedOkKeepsIt) {
@@ -392,17 +393,17 @@ TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouc
     for (const Case c : {Case{"subject value 0", 0.0}, Case{"subject value 10 V", 10.0}}) {
         SCOPED_TRACE(c.name);
         ResetAnalysis(g.analysis, g.session, g.settings);
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        g.analysis.SUParameter.ToleranceUnitFactor = 1;
-        g.analysis.SUParameter.NominalValue = c.nominal;
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        g.analysis.records.SUParameter.NominalValue = c.nominal;
         table_.reset();
         T& t = table();
         typeInto(t.cell(T::Name, 0), "Temperature");
         typeInto(t.cell(T::Limit, 0), "1");
         typeInto(t.cell(T::Confidence, 0), "100");
         typeInto(t.cell(T::Coefficient, 0), "0.00002");
-        ASSERT_NEAR(g.analysis.EnvParamStdUncertainty[1], u, 1e-15);
+        ASSERT_NEAR(g.analysis.environment.EnvParamStdUncertainty[1], u, 1e-15);
         const QString limitText = t.cell(T::Limit, 0)->text();
         const QString coefficientText = t.cell(T::Coefficient, 0)->text();
         const QString sigmaText = t.cell(T::Sigma, 0)->text();
@@ -418,10 +419,10 @@ TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouc
         t.IDNumber[0]->click();
         EXPECT_EQ(ControlNumber(shownLimit), 1.0);
         EXPECT_DOUBLE_EQ(ControlNumber(shownCoefficient), 0.00002);
-        EXPECT_DOUBLE_EQ(g.analysis.EnvParamLimit[1], 1.0);
-        EXPECT_DOUBLE_EQ(g.analysis.EnvParamCoefficient[1], 0.00002);
-        EXPECT_DOUBLE_EQ(g.analysis.EnvParamConfidence[1], 100.0);
-        EXPECT_NEAR(g.analysis.EnvParamStdUncertainty[1], u, 1e-15);
+        EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
+        EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamCoefficient[1], 0.00002);
+        EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamConfidence[1], 100.0);
+        EXPECT_NEAR(g.analysis.environment.EnvParamStdUncertainty[1], u, 1e-15);
         EXPECT_EQ(t.cell(T::Limit, 0)->text(), limitText);
         EXPECT_DOUBLE_EQ(ControlNumber(t.cell(T::Coefficient, 0)->text()),
                          ControlNumber(coefficientText));
@@ -440,28 +441,28 @@ TEST_F(AncillaryOffsetCalcTest, OkStoresTheSampleSizeAsTheDisplayReadsIt) {
                  {true, "6000", 0}};
     for (const Case& c : cases) {
         g.session.AncillaryDegFreedomOption = c.degreesOfFreedom;
-        g.analysis.EnvParamDegFreedom[2] = 7;
+        g.analysis.environment.EnvParamDegFreedom[2] = 7;
         W& w = open(2);
         box(w, 7, c.typed);
         w.mnu_OK_Click();
-        EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], c.stored)
+        EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[2], c.stored)
             << c.typed << " " << c.degreesOfFreedom;
         EXPECT_EQ(g.session.AncillaryDegFreedomOption, c.degreesOfFreedom);
     }
 }
 
 TEST_F(AncillaryOffsetCalcTest, AreaNoneKeepsTheUnitsIndexes) {
-    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
-    g.analysis.EnvParamReadingUnitsIndex[2] = 4;
-    g.analysis.EnvParamOffsetUnitsIndex[2] = 3;
+    g.analysis.environment.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.environment.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.environment.EnvParamReadingUnitsIndex[2] = 4;
+    g.analysis.environment.EnvParamOffsetUnitsIndex[2] = 3;
     W& w = open(2);
     choose(w.MeasAreaBox, "None");
     EXPECT_EQ(w.ModeUnitsBox->count(), 0);
     w.mnu_OK_Click();
-    EXPECT_EQ(g.analysis.EnvParamMeasurementArea[2], "");
-    EXPECT_EQ(g.analysis.EnvParamReadingUnitsIndex[2], 4);
-    EXPECT_EQ(g.analysis.EnvParamOffsetUnitsIndex[2], 3);
+    EXPECT_EQ(g.analysis.environment.EnvParamMeasurementArea[2], "");
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingUnitsIndex[2], 4);
+    EXPECT_EQ(g.analysis.environment.EnvParamOffsetUnitsIndex[2], 3);
 }
 
 TEST_F(AncillaryOffsetCalcTest, OkRefusesNegativeTermsAndStoresNothing) {
@@ -483,8 +484,8 @@ TEST_F(AncillaryOffsetCalcTest, OkRefusesNegativeTermsAndStoresNothing) {
         EXPECT_EQ(ui_->prompts[0].title, QString::fromUtf8(c.title));
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(g.session.EnvWorksheetOpen);
-        EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
-        EXPECT_EQ(g.analysis.EnvSpecPctReading[2], 0.0);
+        EXPECT_DOUBLE_EQ(g.analysis.environment.EnvSpecFixed[2], 0.5);
+        EXPECT_EQ(g.analysis.environment.EnvSpecPctReading[2], 0.0);
         w.mnu_Cancel_Click();
     }
 }
@@ -508,14 +509,14 @@ TEST_F(AncillaryOffsetCalcTest, CloseBoxAsksWhenThereAreChanges) {
     ASSERT_EQ(ui_->prompts.size(), 3u);
     EXPECT_EQ(ui_->prompts[2].title, "Ancillary Unit Fixed \u00B1 Limit");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(g.analysis.EnvParamName[2], "Temperature");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[2], "Temperature");
     // No cancels.
     ui_->answers = {MsgAnswer::No};
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(g.session.EnvWorksheetOpen);
-    EXPECT_EQ(g.analysis.EnvParamName[2], "Temperature");
-    EXPECT_DOUBLE_EQ(g.analysis.EnvSpecFixed[2], 0.5);
+    EXPECT_EQ(g.analysis.environment.EnvParamName[2], "Temperature");
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvSpecFixed[2], 0.5);
 }
 
 TEST_F(AncillaryOffsetCalcTest, OkHandsItsParameterToTheTableOnce) {
@@ -531,15 +532,15 @@ TEST_F(AncillaryOffsetCalcTest, OkHandsItsParameterToTheTableOnce) {
     EXPECT_EQ(delivered, std::vector<int>{2});
     EXPECT_EQ(cancels, 0);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(g.analysis.EnvParamName[2], "Ambient");
+    EXPECT_EQ(g.analysis.environment.EnvParamName[2], "Ambient");
     // The table's cells are the table's to redraw when it receives the result.
     EXPECT_EQ(table().cell(T::Name, 1)->text(), "Temperature");
 }
 
 TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     temperature();
-    g.analysis.EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
-    g.analysis.SUParameter.NominalValue = 12;
+    g.analysis.environment.EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
+    g.analysis.records.SUParameter.NominalValue = 12;
     g.session.AnalysisChanged = false;
     table();
     const Analysis before = g.analysis;
@@ -558,13 +559,13 @@ TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_FALSE(g.session.EnvWorksheetOpen);
-    EXPECT_EQ(g.analysis.EnvSpecRangeText[2], "");
-    EXPECT_EQ(g.analysis.EnvSpecFullScaleText[2], "");
-    EXPECT_EQ(g.analysis.EnvSpecPctRange[2], 0.0);
-    EXPECT_EQ(g.analysis.EnvSpecPctReading[2], 0.0);
-    EXPECT_EQ(g.analysis.EnvParamReadingValue[2], 20.0);
-    EXPECT_EQ(g.analysis.EnvParamReadingText[2], "20");
-    EXPECT_EQ(g.analysis.EnvSubjectValue[2], 10.0);
+    EXPECT_EQ(g.analysis.environment.EnvSpecRangeText[2], "");
+    EXPECT_EQ(g.analysis.environment.EnvSpecFullScaleText[2], "");
+    EXPECT_EQ(g.analysis.environment.EnvSpecPctRange[2], 0.0);
+    EXPECT_EQ(g.analysis.environment.EnvSpecPctReading[2], 0.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingValue[2], 20.0);
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingText[2], "20");
+    EXPECT_EQ(g.analysis.environment.EnvSubjectValue[2], 10.0);
     EXPECT_EQ(results, 0);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
@@ -572,12 +573,12 @@ TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
 
 TEST_F(AncillaryOffsetCalcTest, PicturesOfBothModes) {
     temperature();
-    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
-    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
-    g.analysis.EnvCorrectionApplied[2][2] = true;
+    g.analysis.environment.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.environment.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.environment.EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.environment.EnvCorrectionApplied[2][2] = true;
     for (int mode : {0, 1}) {
-        g.analysis.EnvParamOption[2] = qint16(mode);
+        g.analysis.environment.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         w.resize(w.sizeHint().expandedTo(w.size()));
         QApplication::processEvents();
@@ -659,14 +660,14 @@ TEST_F(EnvironmentCommandsTest, CalculatorAnswersShowAsTheDisplayReadsThem) {
         EXPECT_EQ(sampleBox(w), c.shown);
         EXPECT_EQ(w.txt_Workup[5]->text(), QStringLiteral("95.0"));
         w.mnu_OK_Click();
-        EXPECT_EQ(g.analysis.EnvParamDegFreedom[2], c.storedOnOk);
-        EXPECT_EQ(g.analysis.EnvTypeBFlag[2], -1);
+        EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[2], c.storedOnOk);
+        EXPECT_EQ(g.analysis.environment.EnvTypeBFlag[2], -1);
     }
 }
 
 TEST_F(EnvironmentCommandsTest, CancelledOrUnusableAnswersChangeNothing) {
     temperature();
-    g.analysis.EnvParamDegFreedom[2] = 11;
+    g.analysis.environment.EnvParamDegFreedom[2] = 11;
     g.session.AncillaryDegFreedomOption = true;
     for (const auto& [confidence, cancel] : {std::pair{95.0, true}, std::pair{150.0, false},
                                             std::pair{-1.0, false}}) {
@@ -745,13 +746,13 @@ TEST_F(EnvironmentCommandsTest, ModeOptionsSwitchLabelsTopicAndButton) {
     EXPECT_EQ(w.ProcedureTopic, 0);
     EXPECT_TRUE(w.txt_Procedure->toPlainText().contains(QStringLiteral("Reference Value")));
     w.mnu_OK_Click();
-    EXPECT_EQ(g.analysis.EnvParamOption[2], 0);
+    EXPECT_EQ(g.analysis.environment.EnvParamOption[2], 0);
 }
 
 TEST_F(EnvironmentCommandsTest, TopicButtonsShowTheirTextsAndMark) {
     temperature();
     for (int mode : {0, 1}) {
-        g.analysis.EnvParamOption[2] = qint16(mode);
+        g.analysis.environment.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
         EXPECT_TRUE(w.cmd_Procedure[0]->font().bold());
@@ -815,20 +816,23 @@ TEST_F(EnvironmentCommandsTest, NotesCaptionFollowsTheRowsNotesAndOkKeepsThem) {
     QString seenKey;
     setNotesEditor([this, &seenKey](QWidget*) {
         seenKey = g.session.NotesContextKey;
-        g.analysis.EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
+        g.analysis.environment.EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
     });
     w.mnu_Notes->trigger();
     EXPECT_EQ(seenKey, QStringLiteral("EnvironmentParameter"));
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
-    setNotesEditor([this](QWidget*) { g.analysis.EnvironmentParameterNotes[2].clear(); });
+    setNotesEditor(
+        [this](QWidget*) { g.analysis.environment.EnvironmentParameterNotes[2].clear(); });
     w.mnu_Notes->trigger();
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
-    setNotesEditor(
-        [this](QWidget*) { g.analysis.EnvironmentParameterNotes[2] = QStringLiteral("Kept."); });
+    setNotesEditor([this](QWidget*) {
+        g.analysis.environment.EnvironmentParameterNotes[2] = QStringLiteral("Kept.");
+    });
     w.mnu_Notes->trigger();
-    EXPECT_TRUE(g.analysis.EnvironmentParameterNotes[2].isEmpty());  // not stored before OK
+    EXPECT_TRUE(
+        g.analysis.environment.EnvironmentParameterNotes[2].isEmpty());  // not stored before OK
     w.mnu_OK_Click();
-    EXPECT_EQ(g.analysis.EnvironmentParameterNotes[2], QStringLiteral("Kept."));
+    EXPECT_EQ(g.analysis.environment.EnvironmentParameterNotes[2], QStringLiteral("Kept."));
 }
 
 TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
@@ -862,9 +866,9 @@ TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
 
 TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
     temperature();
-    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
-    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.environment.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.environment.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.environment.EnvParamUnits[2] = QStringLiteral("mV");
     W& w = open(2);
     const int areas = w.MeasAreaBox->count();
     const int units = w.ModeUnitsBox->count();
@@ -886,8 +890,8 @@ TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
     EXPECT_EQ(w.ModeUnitsBox->currentText(), QStringLiteral("V"));
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), QStringLiteral("mV"));
     w.mnu_OK_Click();
-    EXPECT_EQ(g.analysis.EnvParamReadingUnits[2], QStringLiteral("V"));
-    EXPECT_EQ(g.analysis.EnvParamUnits[2], QStringLiteral("mV"));
+    EXPECT_EQ(g.analysis.environment.EnvParamReadingUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(g.analysis.environment.EnvParamUnits[2], QStringLiteral("mV"));
 }
 
 TEST_F(EnvironmentCommandsTest, PrintMakesADocumentPerCopyAndACancelledDialogNone) {
@@ -909,7 +913,7 @@ TEST_F(EnvironmentCommandsTest, PrintMakesADocumentPerCopyAndACancelledDialogNon
 
 TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
     temperature();
-    g.analysis.EnvParamOption[2] = 1;
+    g.analysis.environment.EnvParamOption[2] = 1;
     W& w = open(2);
     ReportDocument shown;
     int previews = 0;
@@ -955,11 +959,11 @@ TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
 
 TEST_F(EnvironmentCommandsTest, PicturesWithTheProcedureShownAndHidden) {
     temperature();
-    g.analysis.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
-    g.analysis.EnvParamReadingUnits[2] = QStringLiteral("V");
-    g.analysis.EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.environment.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.environment.EnvParamReadingUnits[2] = QStringLiteral("V");
+    g.analysis.environment.EnvParamUnits[2] = QStringLiteral("mV");
     for (int mode : {0, 1}) {
-        g.analysis.EnvParamOption[2] = qint16(mode);
+        g.analysis.environment.EnvParamOption[2] = qint16(mode);
         W& w = open(2);
         w.cmd_Procedure[1]->click();
         for (bool hidden : {false, true}) {

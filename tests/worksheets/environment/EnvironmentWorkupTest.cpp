@@ -207,48 +207,48 @@ TEST_F(EnvironmentWorkupTest, AppliedCorrections) {
 }
 
 TEST_F(EnvironmentWorkupTest, SubjectValueOfTheSampleSource) {
-    analysis.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.00");
-    analysis.SUParameter.UnitsDigits = 1;
-    analysis.DataEntrySampleMean[1] = 10.5;
-    analysis.DataEntryCorrectionFactor[1] = 0.25;
-    analysis.DataEntryIncludeOffset[0] = true;
-    analysis.MeanOption[0] = 1;
+    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.00");
+    analysis.records.SUParameter.UnitsDigits = 1;
+    analysis.samples.DataEntrySampleMean[1] = 10.5;
+    analysis.samples.DataEntryCorrectionFactor[1] = 0.25;
+    analysis.samples.DataEntryIncludeOffset[0] = true;
+    analysis.mainTable.MeanOption[0] = 1;
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.750");
-    analysis.DataEntryIncludeOffset[0] = false;
+    analysis.samples.DataEntryIncludeOffset[0] = false;
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.500");
-    analysis.MeanOption[0] = 3;
+    analysis.mainTable.MeanOption[0] = 3;
     session.SmpcEstimatedValue = 4;
-    analysis.DataEntryCorrectionOffset[1] = 0.5;
+    analysis.samples.DataEntryCorrectionOffset[1] = 0.5;
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "0.000");
-    analysis.UseEstimatedValue = true;
+    analysis.mainTable.UseEstimatedValue = true;
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "3.500");
-    analysis.MeanOption[0] = 4;
-    analysis.UserComputedValue = 7.25;
+    analysis.mainTable.MeanOption[0] = 4;
+    analysis.root.UserComputedValue = 7.25;
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "7.250");
-    analysis.MeanOption[0] = 0;
-    analysis.SUParameter.NominalValue = 12;
-    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
+    analysis.mainTable.MeanOption[0] = 0;
+    analysis.records.SUParameter.NominalValue = 12;
+    analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
     EXPECT_EQ(sampleSubjectValueText(analysis, session), "12.0");
 }
 
 TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
-    analysis.EnvParamName[3] = QStringLiteral("Temperature");
-    analysis.EnvSpecFixed[3] = 0.5;
-    analysis.EnvCorrectionValues[2][3] = -0.25;
-    analysis.EnvCorrectionApplied[1][3] = true;
-    analysis.EnvDofCalcMethod[3] = 3;
+    analysis.environment.EnvParamName[3] = QStringLiteral("Temperature");
+    analysis.environment.EnvSpecFixed[3] = 0.5;
+    analysis.environment.EnvCorrectionValues[2][3] = -0.25;
+    analysis.environment.EnvCorrectionApplied[1][3] = true;
+    analysis.environment.EnvDofCalcMethod[3] = 3;
     ParameterCopy p = takeParameter(analysis, session, 3);
     EXPECT_EQ(p.EnvParamName, "Temperature");
     EXPECT_EQ(p.EnvCorrectionValues[2], -0.25);
     EXPECT_TRUE(p.EnvCorrectionApplied[1]);
     p.EnvParamName = QStringLiteral("Humidity");
     storeParameter(analysis, session, p, 4);
-    EXPECT_EQ(analysis.EnvParamName[3], "Temperature");
-    EXPECT_EQ(analysis.EnvParamName[4], "Humidity");
-    EXPECT_EQ(analysis.EnvSpecFixed[4], 0.5);
-    EXPECT_EQ(analysis.EnvCorrectionValues[2][4], -0.25);
-    EXPECT_TRUE(analysis.EnvCorrectionApplied[1][4]);
-    EXPECT_EQ(analysis.EnvDofCalcMethod[4], 3);
+    EXPECT_EQ(analysis.environment.EnvParamName[3], "Temperature");
+    EXPECT_EQ(analysis.environment.EnvParamName[4], "Humidity");
+    EXPECT_EQ(analysis.environment.EnvSpecFixed[4], 0.5);
+    EXPECT_EQ(analysis.environment.EnvCorrectionValues[2][4], -0.25);
+    EXPECT_TRUE(analysis.environment.EnvCorrectionApplied[1][4]);
+    EXPECT_EQ(analysis.environment.EnvDofCalcMethod[4], 3);
 }
 
 TEST_F(EnvironmentWorkupTest, LabelsOfTheTwoModes) {

@@ -54,22 +54,22 @@ protected:
         SharedResources::instance();
         ResizeErrorSourceTables(analysis, session, kRow);
         ClearErrorSourceTables(analysis, session, kRow);
-        analysis.RootVariableNames[kRow] = "X2";
-        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
-        analysis.RootMeasurementArea[kRow] = "Electrical";
-        analysis.RootNominalUnits[kRow] = "V";
-        analysis.RootOffsetUnits[kRow] = "mV";
-        analysis.RootOffsetUnitFactor[kRow] = 1000.0;
-        analysis.RootReferenceValues.at(0, kRow) = 10.0;
-        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        analysis.RootFixedLimit[kRow] = 5.0;
-        analysis.RootFixedLimitFormat[kRow] = "#,##0";
-        analysis.RootConfidence[kRow] = 95.0;
-        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
-        analysis.RootDistribution[kRow] = "Normal";
+        analysis.root.RootVariableNames[kRow] = "X2";
+        analysis.notes.RootVariableDescriptions[kRow] = "Voltage drift";
+        analysis.root.RootMeasurementArea[kRow] = "Electrical";
+        analysis.root.RootNominalUnits[kRow] = "V";
+        analysis.root.RootOffsetUnits[kRow] = "mV";
+        analysis.root.RootOffsetUnitFactor[kRow] = 1000.0;
+        analysis.root.RootReferenceValues.at(0, kRow) = 10.0;
+        analysis.root.RootReferenceFormats.at(0, kRow) = "#,##0.00";
+        analysis.root.RootFixedLimit[kRow] = 5.0;
+        analysis.root.RootFixedLimitFormat[kRow] = "#,##0";
+        analysis.root.RootConfidence[kRow] = 95.0;
+        analysis.root.RootConfidenceFormat[kRow] = "#,##0.00";
+        analysis.root.RootDistribution[kRow] = "Normal";
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.CurrentRootVariable = kRow;
+        analysis.root.CurrentRootVariable = kRow;
         settings.DecimalSeparator = QStringLiteral(".");
         settings.ThousandsSeparator = QStringLiteral(",");
     }
@@ -176,10 +176,10 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
 
     // OK stores the imported result in the root variable's units.
     w.mnu_Exit_Click(0);
-    EXPECT_TRUE(analysis.RootUseImported[kRow]);
-    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[kRow], 1.25 / 1000.0);
-    EXPECT_EQ(analysis.RootOffsetUnits[kRow], "mOhm");
-    EXPECT_EQ(analysis.RootImportedSummary.at(kRow, 17), path);
+    EXPECT_TRUE(analysis.root.RootUseImported[kRow]);
+    EXPECT_DOUBLE_EQ(analysis.root.RootStdUncertainty[kRow], 1.25 / 1000.0);
+    EXPECT_EQ(analysis.root.RootOffsetUnits[kRow], "mOhm");
+    EXPECT_EQ(analysis.root.RootImportedSummary.at(kRow, 17), path);
 
     // Opened again it shows the imported result it uses.
     session.CurrentScreen = Screen::UserErrorWorksheet;
@@ -243,7 +243,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
         settings.DecimalSeparator = QLatin1String(c.decimal);
         settings.ThousandsSeparator = QLatin1String(c.thousands);
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        const AnalysisSummaryRecord before = analysis.AnalysisSummary;
+        const AnalysisSummaryRecord before = analysis.mainTable.AnalysisSummary;
         UserSpreadSheet w(groups_);
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
@@ -257,7 +257,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
             EXPECT_EQ(messages()[0].title, "Invalid File") << what;
             EXPECT_TRUE(messages()[0].text.contains(c.path)) << what;
             EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty()) << what;
-            EXPECT_TRUE(analysis.AnalysisSummary == before) << what;
+            EXPECT_TRUE(analysis.mainTable.AnalysisSummary == before) << what;
         }
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);

@@ -355,20 +355,20 @@ TEST_F(ErrorSourceComputationTest, TheTypeBDegreesOfFreedomShown) {
 TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     OwnedGroups g;
     ResizeErrorSourceTables(g.analysis, g.session, 2);
-    g.analysis.RootVariableNames[2] = "X2";
-    g.analysis.RootVariableDescriptions[2] = "  ";
-    g.analysis.RootSampleSize[2] = 2.5;  // rounds to 2, half to even
-    g.analysis.RootSampleCapacity = 2;
-    g.analysis.RootSampleValues.resizeKeep(2, 2);
-    g.analysis.RootSampleFlags.resizeKeep(2, 2);
-    g.analysis.RootSampleFormats.resizeKeep(2, 2);
-    g.analysis.RootSampleValues.at(2, 1) = 1.5;
-    g.analysis.RootSampleValues.at(2, 2) = 2.5;
-    g.analysis.RootSampleFlags.at(2, 1) = 1;
-    g.analysis.RootSampleFlags.at(2, 2) = 1;
-    g.analysis.RootReferenceValues.at(0, 2) = 10.0;
-    g.analysis.RootPctSampleMeanUnits[2] = "ppm";
-    g.analysis.RootMeanValue[2] = 2.0;
+    g.analysis.root.RootVariableNames[2] = "X2";
+    g.analysis.notes.RootVariableDescriptions[2] = "  ";
+    g.analysis.root.RootSampleSize[2] = 2.5;  // rounds to 2, half to even
+    g.analysis.root.RootSampleCapacity = 2;
+    g.analysis.root.RootSampleValues.resizeKeep(2, 2);
+    g.analysis.root.RootSampleFlags.resizeKeep(2, 2);
+    g.analysis.root.RootSampleFormats.resizeKeep(2, 2);
+    g.analysis.root.RootSampleValues.at(2, 1) = 1.5;
+    g.analysis.root.RootSampleValues.at(2, 2) = 2.5;
+    g.analysis.root.RootSampleFlags.at(2, 1) = 1;
+    g.analysis.root.RootSampleFlags.at(2, 2) = 1;
+    g.analysis.root.RootReferenceValues.at(0, 2) = 10.0;
+    g.analysis.root.RootPctSampleMeanUnits[2] = "ppm";
+    g.analysis.root.RootMeanValue[2] = 2.0;
 
     std::optional<ErrorSourceData> d = LoadUserErrorSource(g.analysis, g.session, 2);
     ASSERT_TRUE(d);
@@ -379,8 +379,8 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     EXPECT_EQ(d->PercentUnits[3], "ppm");
     EXPECT_FALSE(d->MeanValueEntered);
 
-    g.analysis.RootNoSamples[2] = -1;
-    g.analysis.RootSampleSize[2] = 0.0;
+    g.analysis.root.RootNoSamples[2] = -1;
+    g.analysis.root.RootSampleSize[2] = 0.0;
     d = LoadUserErrorSource(g.analysis, g.session, 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->NoSampleData);
@@ -393,16 +393,16 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
 
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     OwnedGroups g;
-    g.analysis.ModuleWorksheetSampleCapacity = 3;
-    g.analysis.ModuleWorksheetSamples.redim(13, 30, 3);
-    g.analysis.ModuleWorksheetSampleFlags.redim(13, 30, 3);
-    g.analysis.ModuleWorksheetSampleTexts.redim(13, 30, 3);
-    g.analysis.ModuleWorksheetSampleSize.at(2, 5) = 3.0;
+    g.analysis.system.ModuleWorksheetSampleCapacity = 3;
+    g.analysis.system.ModuleWorksheetSamples.redim(13, 30, 3);
+    g.analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 3);
+    g.analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 3);
+    g.analysis.system.ModuleWorksheetSampleSize.at(2, 5) = 3.0;
     for (int i = 1; i <= 3; ++i) {
-        g.analysis.ModuleWorksheetSamples.at(2, 5, i) = i * 1.25;
-        g.analysis.ModuleWorksheetSampleFlags.at(2, 5, i) = 2;
+        g.analysis.system.ModuleWorksheetSamples.at(2, 5, i) = i * 1.25;
+        g.analysis.system.ModuleWorksheetSampleFlags.at(2, 5, i) = 2;
     }
-    g.analysis.ModuleParameterName.at(2, 5) = "R";
+    g.analysis.system.ModuleParameterName.at(2, 5) = "R";
     g.session.ModuleLimitDegFreedom.at(2, 5) = 11.0;
     std::optional<ErrorSourceData> d = LoadModuleErrorSource(g.analysis, g.session, 2, 5);
     ASSERT_TRUE(d);

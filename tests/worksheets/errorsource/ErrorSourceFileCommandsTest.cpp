@@ -55,24 +55,24 @@ protected:
         SharedResources::instance();
         ResizeErrorSourceTables(analysis, session, kRow);
         ClearErrorSourceTables(analysis, session, kRow);
-        analysis.RootVariableNames[kRow] = "X2";
-        analysis.RootVariableDescriptions[kRow] = "Voltage drift";
-        analysis.RootMeasurementArea[kRow] = "Electrical";
-        analysis.RootNominalUnits[kRow] = "V";
-        analysis.RootOffsetUnits[kRow] = "V";
-        analysis.RootOffsetUnitFactor[kRow] = 1.0;
-        analysis.RootReferenceNames.at(0, kRow) = "Nominal Value";
-        analysis.RootReferenceValues.at(0, kRow) = 10.0;
-        analysis.RootReferenceFormats.at(0, kRow) = "#,##0.00";
-        analysis.RootFixedLimit[kRow] = 0.1;
-        analysis.RootFixedLimitFormat[kRow] = "#,##0.0";
-        analysis.RootConfidence[kRow] = 95.0;
-        analysis.RootConfidenceFormat[kRow] = "#,##0.00";
-        analysis.RootDistribution[kRow] = "Normal";
-        analysis.UserVariableComments = {QString(), QString(), QStringLiteral("Own notes")};
+        analysis.root.RootVariableNames[kRow] = "X2";
+        analysis.notes.RootVariableDescriptions[kRow] = "Voltage drift";
+        analysis.root.RootMeasurementArea[kRow] = "Electrical";
+        analysis.root.RootNominalUnits[kRow] = "V";
+        analysis.root.RootOffsetUnits[kRow] = "V";
+        analysis.root.RootOffsetUnitFactor[kRow] = 1.0;
+        analysis.root.RootReferenceNames.at(0, kRow) = "Nominal Value";
+        analysis.root.RootReferenceValues.at(0, kRow) = 10.0;
+        analysis.root.RootReferenceFormats.at(0, kRow) = "#,##0.00";
+        analysis.root.RootFixedLimit[kRow] = 0.1;
+        analysis.root.RootFixedLimitFormat[kRow] = "#,##0.0";
+        analysis.root.RootConfidence[kRow] = 95.0;
+        analysis.root.RootConfidenceFormat[kRow] = "#,##0.00";
+        analysis.root.RootDistribution[kRow] = "Normal";
+        analysis.root.UserVariableComments = {QString(), QString(), QStringLiteral("Own notes")};
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.CurrentRootVariable = kRow;
+        analysis.root.CurrentRootVariable = kRow;
         fixture_ = scratch("resistor.esu");
         ASSERT_TRUE(writeBytes(fixture_, fixtureBytes()));
     }
@@ -132,7 +132,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_EQ(w.sourceNotes(), "line one\r\ntwo");
     // The notes are the worksheet's until OK: the analysis keeps its own.
-    EXPECT_EQ(analysis.UserVariableComments[kRow], "Own notes");
+    EXPECT_EQ(analysis.root.UserVariableComments[kRow], "Own notes");
 
     const QString copy = scratch("copy.esu");
     fileCommand(w, 4, copy);
@@ -164,8 +164,8 @@ TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk
         w.mnu_Exit_Click(1);
         EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
     }
-    EXPECT_EQ(analysis.UserVariableComments[kRow], "Own notes");
-    EXPECT_EQ(analysis.RootVariableNames[kRow], "X2");
+    EXPECT_EQ(analysis.root.UserVariableComments[kRow], "Own notes");
+    EXPECT_EQ(analysis.root.RootVariableNames[kRow], "X2");
 
     session.CurrentScreen = Screen::UserErrorWorksheet;
     {
@@ -173,10 +173,11 @@ TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk
         fileCommand(w, 1, fixture_);
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(analysis.UserVariableComments[kRow], "line one\r\ntwo");
-    EXPECT_EQ(analysis.RootVariableNames[kRow], "Resistor1");  // the file's name with the values
-    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Reference resistor");
-    EXPECT_EQ(analysis.RootFixedLimit[kRow], 0.005);
+    EXPECT_EQ(analysis.root.UserVariableComments[kRow], "line one\r\ntwo");
+    EXPECT_EQ(analysis.root.RootVariableNames[kRow],
+              "Resistor1");  // the file's name with the values
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions[kRow], "Reference resistor");
+    EXPECT_EQ(analysis.root.RootFixedLimit[kRow], 0.005);
 }
 
 TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlone) {

@@ -104,7 +104,7 @@ protected:
         fillRoot(kRow);
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.CurrentRootVariable = kRow;
+        analysis.root.CurrentRootVariable = kRow;
     }
     void TearDown() override {
         setSampleSizeCalculator({});
@@ -126,37 +126,37 @@ protected:
     }
     // A stored grid sample of a root variable.
     void storeSample(int row, const QList<double>& values) {
-        analysis.RootSampleSize[row] = values.size();
-        analysis.RootSampleCapacity =
-            std::max<qint16>(analysis.RootSampleCapacity, qint16(values.size()));
-        ResizeErrorSourceTables(analysis, session, analysis.RootStdUncertainty.size() - 1);
+        analysis.root.RootSampleSize[row] = values.size();
+        analysis.root.RootSampleCapacity =
+            std::max<qint16>(analysis.root.RootSampleCapacity, qint16(values.size()));
+        ResizeErrorSourceTables(analysis, session, analysis.root.RootStdUncertainty.size() - 1);
         for (int i = 0; i < values.size(); ++i) {
-            analysis.RootSampleValues.at(row, i + 1) = values[i];
-            analysis.RootSampleFlags.at(row, i + 1) = 2;
-            analysis.RootSampleFormats.at(row, i + 1) = "#,##0.00";
+            analysis.root.RootSampleValues.at(row, i + 1) = values[i];
+            analysis.root.RootSampleFlags.at(row, i + 1) = 2;
+            analysis.root.RootSampleFormats.at(row, i + 1) = "#,##0.00";
         }
     }
     // A module row of slot 2, row 4: 10 V nominal, fixed limit 5 mV at 95 %.
     void fillModuleRow() {
         session.CurrentScreen = Screen::SystemModules;
-        analysis.ModuleCount = 2;
-        analysis.SystemModuleTable.ModuleName[1] = "Input stage";
-        analysis.SystemModuleTable.ModuleName[2] = "Output stage";
+        analysis.system.ModuleCount = 2;
+        analysis.system.SystemModuleTable.ModuleName[1] = "Input stage";
+        analysis.system.SystemModuleTable.ModuleName[2] = "Output stage";
         session.CurrentModule = 2;
         session.CurrentModuleRow = 4;
-        analysis.ModuleParameterName.at(2, 4) = "R4";
-        analysis.ModuleParameterDescription.at(2, 4) = "Load resistor";
-        analysis.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
-        analysis.ModuleParameterNominalUnits.at(2, 4) = "V";
-        analysis.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
-        analysis.ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
-        analysis.ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
-        analysis.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
-        analysis.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
-        analysis.ModuleWorksheetConfidence.at(2, 4) = 95.0;
-        analysis.ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
-        analysis.ModuleWorksheetDistribution.at(2, 4) = "Normal";
-        analysis.ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
+        analysis.system.ModuleParameterName.at(2, 4) = "R4";
+        analysis.notes.ModuleParameterDescription.at(2, 4) = "Load resistor";
+        analysis.system.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+        analysis.system.ModuleParameterNominalUnits.at(2, 4) = "V";
+        analysis.system.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+        analysis.system.ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
+        analysis.system.ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
+        analysis.system.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+        analysis.system.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+        analysis.system.ModuleWorksheetConfidence.at(2, 4) = 95.0;
+        analysis.system.ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
+        analysis.system.ModuleWorksheetDistribution.at(2, 4) = "Normal";
+        analysis.system.ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
     }
     QStringList messages() {
         QStringList out;
@@ -174,10 +174,10 @@ protected:
 // ---- change detection ----
 
 TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
-    analysis.RootPctTerms.at(3, kRow) = 1.0;
-    analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
-    analysis.RootImportedSummary.at(kRow, 12) = "0.5";
-    analysis.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+    analysis.root.RootPctTerms.at(3, kRow) = 1.0;
+    analysis.root.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+    analysis.root.RootImportedSummary.at(kRow, 12) = "0.5";
+    analysis.root.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
     struct Case {
         const char* what;
         std::function<void(UserSpreadSheet&)> edit;
@@ -212,17 +212,18 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
         {"a typed sample size",
          [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "SampleSizeBox"), "8"); }, 16},
         {"the notes",
-         [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
+         [this](UserSpreadSheet&) { analysis.root.UserVariableComments[kRow] = "Checked twice"; },
+         23},
         {"clearing the import",
          [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_ClearImported")->click(); }, 24},
     };
     for (const Case& c : cases) {
         fillRoot(kRow);
-        analysis.RootPctTerms.at(3, kRow) = 1.0;
-        analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
-        analysis.RootImportedSummary.at(kRow, 12) = "0.5";
-        analysis.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
-        analysis.UserVariableComments[kRow].clear();
+        analysis.root.RootPctTerms.at(3, kRow) = 1.0;
+        analysis.root.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+        analysis.root.RootImportedSummary.at(kRow, 12) = "0.5";
+        analysis.root.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+        analysis.root.UserVariableComments[kRow].clear();
         UserSpreadSheet w(groups_);
         w.show();
         c.edit(w);
@@ -236,8 +237,8 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
 
 TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable) {
     fillModuleRow();
-    analysis.ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
-    analysis.ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
+    analysis.system.ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
+    analysis.system.ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
     UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.moduleContext());
     child<QCheckBox>(w, "chk_ClearImported")->click();
@@ -290,8 +291,8 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
-    analysis.RootImportedSummary.at(kRow, 12) = "0.000";
-    analysis.RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
+    analysis.root.RootImportedSummary.at(kRow, 12) = "0.000";
+    analysis.root.RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
     UserSpreadSheet w(groups_);
     const QString ownU = w.UncertaintyBox->text();
     child<QCheckBox>(w, "chk_UseImported")->click();
@@ -313,8 +314,8 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         {"another kind", fixture("wordprocessor.rtf"), "The file must be an Velmoran analysis file."},
     };
     for (const Case& c : cases) {
-        analysis.RootImportedSummary.at(kRow, 17) = "/data/before.vlm";
-        analysis.RootImportedSummary.at(kRow, 12) = "0.7";
+        analysis.root.RootImportedSummary.at(kRow, 17) = "/data/before.vlm";
+        analysis.root.RootImportedSummary.at(kRow, 12) = "0.7";
         session.CurrentScreen = Screen::UserErrorWorksheet;
         const Analysis before = analysis;
         UserSpreadSheet w(groups_);
@@ -326,8 +327,10 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         EXPECT_EQ(child<QLineEdit>(w, "txt_AnalysisFile")->text(), "/data/before.vlm") << c.what;
         EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 4))->text(), "0.7") << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
-        EXPECT_TRUE(analysis.AnalysisSummary == before.AnalysisSummary) << c.what;
-        EXPECT_EQ(analysis.AnalysisFileVersion, before.AnalysisFileVersion) << c.what;
+        EXPECT_TRUE(analysis.mainTable.AnalysisSummary == before.mainTable.AnalysisSummary)
+            << c.what;
+        EXPECT_EQ(analysis.mainTable.AnalysisFileVersion, before.mainTable.AnalysisFileVersion)
+            << c.what;
         EXPECT_FALSE(session.SummaryOnlyMode);
         EXPECT_FALSE(session.ErrorFlag);
         ui_->answers.push_back(MsgAnswer::No);
@@ -372,8 +375,8 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
     // 0.002 + 0.01 % of 10 + 0.005 % of 20 + 0.001 % of 25 = 0.00425 V
     EXPECT_NEAR(w.errorLimit(), 0.00425, 1e-12);
     // Only the worksheet's copy has changed.
-    EXPECT_EQ(analysis.RootReferenceNames.at(1, kRow), "");
-    EXPECT_EQ(analysis.RootFixedLimitFormat[kRow], "#,##0.0");
+    EXPECT_EQ(analysis.root.RootReferenceNames.at(1, kRow), "");
+    EXPECT_EQ(analysis.root.RootFixedLimitFormat[kRow], "#,##0.0");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeItReplacesTheSample) {
@@ -467,12 +470,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
 TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorksheet) {
     // The list's second row is the pick; the first is another instrument.
     const EquipmentRowCells picked = equipmentRow("N");
-    analysis.EquipmentList.redim(25, 2);
+    analysis.mainTable.EquipmentList.redim(25, 2);
     for (int c = 1; c <= 25; ++c) {
-        analysis.EquipmentList.at(c, 1) = QStringLiteral("other %1").arg(c);
-        analysis.EquipmentList.at(c, 2) = picked[c];
+        analysis.mainTable.EquipmentList.at(c, 1) = QStringLiteral("other %1").arg(c);
+        analysis.mainTable.EquipmentList.at(c, 2) = picked[c];
     }
-    analysis.EquipmentListCount = {2, 0};
+    analysis.mainTable.EquipmentListCount = {2, 0};
     UserSpreadSheet w(groups_);
     w.show();
     QString caption;
@@ -494,8 +497,8 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "2.0");
     EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.45");
     // The list itself stays as it was.
-    EXPECT_EQ(analysis.EquipmentListCount[0], 2);
-    EXPECT_EQ(analysis.EquipmentList.at(2, 1), "other 2");
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], 2);
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(2, 1), "other 2");
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -534,7 +537,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
                  {3.0, 3.0, 7000.0, "\u221E"}};
     for (const Case& c : cases) {
         fillRoot(kRow);
-        analysis.RootLimitDegFreedom[kRow] = c.stored;
+        analysis.root.RootLimitDegFreedom[kRow] = c.stored;
         UserSpreadSheet w(groups_);
         double seen = -1.0;
         QString screen;
@@ -556,7 +559,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     }
 
     fillRoot(kRow);
-    analysis.RootLimitDegFreedom[kRow] = 12.0;
+    analysis.root.RootLimitDegFreedom[kRow] = 12.0;
     UserSpreadSheet w(groups_);
     const QString dof = child<QLineEdit>(w, "txt_DegFreedom")->text();
     setSampleSizeCalculator([this] {
@@ -618,21 +621,21 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     EXPECT_TRUE(session.UserWorksheetRowsChanged);
     EXPECT_EQ(session.UserFormsOpen[1], 0);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Supply drift");
-    EXPECT_EQ(analysis.RootSampleSize[kRow], 4.0);
-    EXPECT_EQ(analysis.RootSampleCapacity, 4);
-    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 3), 10.02);
-    EXPECT_EQ(analysis.RootSampleFlags.at(kRow, 3), 2);
-    EXPECT_EQ(analysis.RootSampleFormats.at(kRow, 3), "#,##0.00");
-    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[kRow], u);
-    EXPECT_EQ(analysis.RootFixedLimit[kRow], 0.1);
-    EXPECT_EQ(analysis.RootReferenceValues.at(0, kRow), 10.0);
-    EXPECT_EQ(analysis.RootReferenceNames.at(0, kRow), "Nominal Value");
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions[kRow], "Supply drift");
+    EXPECT_EQ(analysis.root.RootSampleSize[kRow], 4.0);
+    EXPECT_EQ(analysis.root.RootSampleCapacity, 4);
+    EXPECT_EQ(analysis.root.RootSampleValues.at(kRow, 3), 10.02);
+    EXPECT_EQ(analysis.root.RootSampleFlags.at(kRow, 3), 2);
+    EXPECT_EQ(analysis.root.RootSampleFormats.at(kRow, 3), "#,##0.00");
+    EXPECT_DOUBLE_EQ(analysis.root.RootStdUncertainty[kRow], u);
+    EXPECT_EQ(analysis.root.RootFixedLimit[kRow], 0.1);
+    EXPECT_EQ(analysis.root.RootReferenceValues.at(0, kRow), 10.0);
+    EXPECT_EQ(analysis.root.RootReferenceNames.at(0, kRow), "Nominal Value");
     EXPECT_EQ(row.name, "X2");
     EXPECT_EQ(row.stdUncertainty, w.UncertaintyBox->text().trimmed());
     EXPECT_EQ(row.confidence, "95.00");
     // k x u: the degrees of freedom of the combination decide the factor.
-    const double dof = analysis.RootDegreesOfFreedom[kRow];
+    const double dof = analysis.root.RootDegreesOfFreedom[kRow];
     const double k = CommitCoverageFactor(95.0, dof, rootDofFinite(dof));
     ASSERT_TRUE(row.errorLimits);
     EXPECT_EQ(ControlNumber(*row.errorLimits),
@@ -664,17 +667,17 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
         enterSample(w, {"1", "2", "3", "4", "5", "6"});
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(analysis.RootSampleCapacity, 6);
-    EXPECT_EQ(analysis.RootSampleValues.ub1(), 6);
-    EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, 3), 3.5);
-    EXPECT_EQ(analysis.RootSampleFlags.at(kRow + 1, 3), 2);
-    EXPECT_EQ(analysis.RootSampleFormats.at(kRow + 1, 3), "#,##0.00");
+    EXPECT_EQ(analysis.root.RootSampleCapacity, 6);
+    EXPECT_EQ(analysis.root.RootSampleValues.ub1(), 6);
+    EXPECT_EQ(analysis.root.RootSampleValues.at(kRow + 1, 3), 3.5);
+    EXPECT_EQ(analysis.root.RootSampleFlags.at(kRow + 1, 3), 2);
+    EXPECT_EQ(analysis.root.RootSampleFormats.at(kRow + 1, 3), "#,##0.00");
     for (int s = 4; s <= 6; ++s) {
-        EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, s), 0.0);
-        EXPECT_EQ(analysis.RootSampleFlags.at(kRow + 1, s), 3);
-        EXPECT_EQ(analysis.RootSampleFormats.at(kRow + 1, s), "#,##0.000");
+        EXPECT_EQ(analysis.root.RootSampleValues.at(kRow + 1, s), 0.0);
+        EXPECT_EQ(analysis.root.RootSampleFlags.at(kRow + 1, s), 3);
+        EXPECT_EQ(analysis.root.RootSampleFormats.at(kRow + 1, s), "#,##0.000");
     }
-    EXPECT_EQ(analysis.RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
+    EXPECT_EQ(analysis.root.RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
     session.CurrentScreen = Screen::UserErrorWorksheet;
     {
         UserSpreadSheet w(groups_, &opener.window);
@@ -684,12 +687,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
         emit child<SpreadGrid>(w, "ss")->cellEdited(3, 1);
         w.mnu_Exit_Click(0);
     }
-    EXPECT_EQ(analysis.RootSampleCapacity, 3);
-    EXPECT_EQ(analysis.RootSampleValues.ub1(), 3);
-    EXPECT_EQ(analysis.RootSampleValues.at(kRow + 1, 2), 2.5);
-    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 2), 2.0);
-    EXPECT_EQ(analysis.RootSampleValues.at(kRow, 3), 0.0);
-    EXPECT_EQ(analysis.RootSampleFormats.at(kRow, 3), "#,##0.000");
+    EXPECT_EQ(analysis.root.RootSampleCapacity, 3);
+    EXPECT_EQ(analysis.root.RootSampleValues.ub1(), 3);
+    EXPECT_EQ(analysis.root.RootSampleValues.at(kRow + 1, 2), 2.5);
+    EXPECT_EQ(analysis.root.RootSampleValues.at(kRow, 2), 2.0);
+    EXPECT_EQ(analysis.root.RootSampleValues.at(kRow, 3), 0.0);
+    EXPECT_EQ(analysis.root.RootSampleFormats.at(kRow, 3), "#,##0.000");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
@@ -704,9 +707,9 @@ TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing
     EXPECT_EQ(ui_->prompts.back().title, "Error Source Not Stored");
     EXPECT_TRUE(w.isVisible());  // nothing lost: the worksheet stays open
     EXPECT_TRUE(opener.rows.isEmpty());
-    EXPECT_EQ(analysis.RootFixedLimit, before.RootFixedLimit);
-    EXPECT_EQ(analysis.RootStdUncertainty, before.RootStdUncertainty);
-    EXPECT_EQ(analysis.RootVariableDescriptions, before.RootVariableDescriptions);
+    EXPECT_EQ(analysis.root.RootFixedLimit, before.root.RootFixedLimit);
+    EXPECT_EQ(analysis.root.RootStdUncertainty, before.root.RootStdUncertainty);
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions, before.notes.RootVariableDescriptions);
     EXPECT_FALSE(session.AnalysisChanged);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
@@ -729,49 +732,49 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
         ASSERT_EQ(opener.rows.size(), 1) << c.opener;
         EXPECT_EQ(opener.cancels, 0) << c.opener;
         EXPECT_EQ(opener.rows[0].row, 4) << c.opener;
-        EXPECT_EQ(analysis.ModuleWorksheetFixedLimit.at(2, 4), 8.0);
-        EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 95.0);
-        EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
+        EXPECT_EQ(analysis.system.ModuleWorksheetFixedLimit.at(2, 4), 8.0);
+        EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 95.0);
+        EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
         EXPECT_EQ(opener.rows[0].name, "R4") << c.opener;
         EXPECT_EQ(opener.rows[0].confidence, "95.00") << c.opener;
         EXPECT_EQ(opener.rows[0].errorLimits, "0.000") << c.opener;
         EXPECT_FALSE(opener.rows[0].stdUncertainty) << "the form's own uncertainty cell stays";
         // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
-        EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054,
-                    1e-7);
-        EXPECT_EQ(analysis.ModuleParameterLimits.at(2, 4),
+        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(2, 4),
+                    0.008 / 1.959963984540054, 1e-7);
+        EXPECT_EQ(analysis.system.ModuleParameterLimits.at(2, 4),
                   0.0);  // no confidence from the grid cell
-        EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 4), 10.0);
+        EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, 4), 10.0);
     }
 
     // Neither a Type B level nor a counted sample level: 95 % "##0.00".
     fillModuleRow();
-    analysis.ModuleWorksheetConfidence.at(2, 4) = 0.0;
-    analysis.ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
+    analysis.system.ModuleWorksheetConfidence.at(2, 4) = 0.0;
+    analysis.system.ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
     StandIn opener("SystemModules", "ss_data");
     UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 95.0);
-    EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
+    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 95.0);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     fillModuleRow();
-    analysis.ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
-    analysis.ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
+    analysis.system.ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
+    analysis.system.ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
     StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
     UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.ModuleParameterConfidence.at(2, 4), 100.0);
+    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 100.0);
     // 100 % gives sqrt 3 whatever the degrees of freedom.
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(2, 4),
-                std::sqrt(3.0) * analysis.ModuleParameterStdUncertainty.at(2, 4), 1e-15);
-    EXPECT_EQ(analysis.ModuleWorksheetSampleCapacity, 3);
-    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(2, 4, 2), 10.003);
+    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(2, 4),
+                std::sqrt(3.0) * analysis.system.ModuleParameterStdUncertainty.at(2, 4), 1e-15);
+    EXPECT_EQ(analysis.system.ModuleWorksheetSampleCapacity, 3);
+    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(2, 4, 2), 10.003);
 }
 
 // ---- exit ----
@@ -796,7 +799,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_TRUE(session.UserSpreadsheetExit);
-        EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Voltage drift");
+        EXPECT_EQ(analysis.notes.RootVariableDescriptions[kRow], "Voltage drift");
         EXPECT_TRUE(opener.rows.isEmpty());
         EXPECT_EQ(opener.cancels, 0) << "a root variable's opener is not told of a Cancel";
     }
@@ -807,7 +810,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
     typeInto(w.ParameterNameBox, "Renamed");
     ui_->answers.push_back(MsgAnswer::Yes);
     w.mnu_Exit_Click(1);
-    EXPECT_EQ(analysis.RootVariableDescriptions[kRow], "Renamed");
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions[kRow], "Renamed");
     EXPECT_EQ(opener.rows.size(), 1) << "Yes reports as OK does, once";
     EXPECT_FALSE(session.ErrorFlag);
 
@@ -912,12 +915,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
     QString key;
     setNotesEditor([&](QWidget*) {
         key = session.NotesContextKey;
-        analysis.UserVariableComments[kRow] = "Checked against the standard";
+        analysis.root.UserVariableComments[kRow] = "Checked against the standard";
     });
     w.mnu_Notes_Click();
     EXPECT_EQ(key, "UserErrorSourceWorksheet");
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
-    setNotesEditor([&](QWidget*) { analysis.UserVariableComments[kRow].clear(); });
+    setNotesEditor([&](QWidget*) { analysis.root.UserVariableComments[kRow].clear(); });
     w.mnu_Notes_Click();
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
 }
@@ -1029,13 +1032,13 @@ namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     fillRoot(kRow + 1);
-    analysis.RootVariableDescriptions[kRow + 1] = "Reference drift";
-    analysis.RootFixedLimit[kRow + 1] = 0.7;
-    analysis.RootConfidence[kRow + 1] = 99.0;
-    analysis.RootVariableCount = kRow + 1;
+    analysis.notes.RootVariableDescriptions[kRow + 1] = "Reference drift";
+    analysis.root.RootFixedLimit[kRow + 1] = 0.7;
+    analysis.root.RootConfidence[kRow + 1] = 99.0;
+    analysis.root.RootVariableCount = kRow + 1;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
-        analysis.RootVariableDescriptions[kRow] = QString::fromLatin1(description);
+        analysis.notes.RootVariableDescriptions[kRow] = QString::fromLatin1(description);
         UserSpreadSheet w(groups_);
         // Row 1 (blank) and row 3; not itself.
         ASSERT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 1), "1");

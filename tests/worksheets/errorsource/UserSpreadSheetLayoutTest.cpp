@@ -58,44 +58,44 @@ class UserSpreadSheetLayoutTest : public ShellTest, protected GroupsUnderTest {
 protected:
     // Root variable i: 10 V nominal, a fixed limit of i mV at 95 %.
     void fillRoot(int i, const QString& name) {
-        if (analysis.RootStdUncertainty.size() <= i)
+        if (analysis.root.RootStdUncertainty.size() <= i)
             ResizeErrorSourceTables(analysis, session, i);
         ClearErrorSourceTables(analysis, session, i);
-        analysis.RootVariableNames[i] = name;
-        analysis.RootVariableDescriptions[i] = "Source " + name;
-        analysis.RootMeasurementArea[i] = "Electrical";
-        analysis.RootNominalUnits[i] = "V";
-        analysis.RootOffsetUnits[i] = "mV";
-        analysis.RootOffsetUnitFactor[i] = 1000.0;
-        analysis.RootReferenceValues.at(0, i) = 10.0;
-        analysis.RootReferenceFormats.at(0, i) = "#,##0.00";
-        analysis.RootFixedLimit[i] = i;
-        analysis.RootFixedLimitFormat[i] = "#,##0";
-        analysis.RootConfidence[i] = 95.0;
-        analysis.RootConfidenceFormat[i] = "#,##0.00";
-        analysis.RootDistribution[i] = "Normal";
+        analysis.root.RootVariableNames[i] = name;
+        analysis.notes.RootVariableDescriptions[i] = "Source " + name;
+        analysis.root.RootMeasurementArea[i] = "Electrical";
+        analysis.root.RootNominalUnits[i] = "V";
+        analysis.root.RootOffsetUnits[i] = "mV";
+        analysis.root.RootOffsetUnitFactor[i] = 1000.0;
+        analysis.root.RootReferenceValues.at(0, i) = 10.0;
+        analysis.root.RootReferenceFormats.at(0, i) = "#,##0.00";
+        analysis.root.RootFixedLimit[i] = i;
+        analysis.root.RootFixedLimitFormat[i] = "#,##0";
+        analysis.root.RootConfidence[i] = 95.0;
+        analysis.root.RootConfidenceFormat[i] = "#,##0.00";
+        analysis.root.RootDistribution[i] = "Normal";
     }
 
     // Module m, row r: a named parameter row of 10 V with a limit in mV.
     void fillModuleRow(int m, int r, const QString& name) {
-        analysis.ModuleParameterName.at(m, r) = name;
-        analysis.ModuleParameterDescription.at(m, r) = "Row " + name;
-        analysis.ModuleWorksheetMeasArea.at(m, r) = "Electrical";
-        analysis.ModuleParameterNominalUnits.at(m, r) = "V";
-        analysis.ModuleWorksheetOffsetUnits.at(m, r) = "mV";
-        analysis.ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
-        analysis.ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
-        analysis.ModuleWorksheetFixedLimit.at(m, r) = 2.0;
-        analysis.ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
-        analysis.ModuleWorksheetConfidence.at(m, r) = 95.0;
-        analysis.ModuleWorksheetDistribution.at(m, r) = "Normal";
-        analysis.ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
-        analysis.ModuleWorksheetSampleMean.at(m, r) = 10.0;
-        analysis.ModuleWorksheetCorrection.at(m, r) = 0.25;
-        analysis.ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
-        analysis.ModuleParameterCoefficient.at(m, r) = -2.0;
-        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.0015;
-        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
+        analysis.system.ModuleParameterName.at(m, r) = name;
+        analysis.notes.ModuleParameterDescription.at(m, r) = "Row " + name;
+        analysis.system.ModuleWorksheetMeasArea.at(m, r) = "Electrical";
+        analysis.system.ModuleParameterNominalUnits.at(m, r) = "V";
+        analysis.system.ModuleWorksheetOffsetUnits.at(m, r) = "mV";
+        analysis.system.ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
+        analysis.system.ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
+        analysis.system.ModuleWorksheetFixedLimit.at(m, r) = 2.0;
+        analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
+        analysis.system.ModuleWorksheetConfidence.at(m, r) = 95.0;
+        analysis.system.ModuleWorksheetDistribution.at(m, r) = "Normal";
+        analysis.system.ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
+        analysis.system.ModuleWorksheetSampleMean.at(m, r) = 10.0;
+        analysis.system.ModuleWorksheetCorrection.at(m, r) = 0.25;
+        analysis.system.ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
+        analysis.system.ModuleParameterCoefficient.at(m, r) = -2.0;
+        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.0015;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
     }
     void SetUp() override {
         ShellTest::SetUp();
@@ -104,10 +104,10 @@ protected:
         settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         fillRoot(1, "X1");
-        analysis.RootVariableCount = 1;
+        analysis.root.RootVariableCount = 1;
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.CurrentRootVariable = 1;
+        analysis.root.CurrentRootVariable = 1;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -116,21 +116,21 @@ protected:
     // Two modules: module 1 with rows 1 to 4 (this worksheet's is row 2),
     // module 2 with rows 1 to 3, row 3 without a name.
     void twoModules() {
-        analysis.ModuleCount = 2;
-        analysis.SystemModuleTable.ModuleName[1] = "Input stage";
-        analysis.SystemModuleTable.ModuleName[2] = "Output stage";
-        analysis.ModuleRowCount[1] = 4;
-        analysis.ModuleRowCount[2] = 3;
+        analysis.system.ModuleCount = 2;
+        analysis.system.SystemModuleTable.ModuleName[1] = "Input stage";
+        analysis.system.SystemModuleTable.ModuleName[2] = "Output stage";
+        analysis.system.ModuleRowCount[1] = 4;
+        analysis.system.ModuleRowCount[2] = 3;
         for (int r = 1; r <= 4; ++r)
             fillModuleRow(1, r, QStringLiteral("A%1").arg(r));
         for (int r = 1; r <= 2; ++r)
             fillModuleRow(2, r, QStringLiteral("B%1").arg(r));
-        analysis.ModuleParameterDescription.at(2, 3) = "Spare";
-        analysis.ModuleParameterStdUncertainty.at(2, 3) = 0.001;
-        analysis.ModuleParameterCoefficient.at(2, 3) = 1.0;
-        analysis.ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
-        analysis.ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
-        analysis.ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
+        analysis.notes.ModuleParameterDescription.at(2, 3) = "Spare";
+        analysis.system.ModuleParameterStdUncertainty.at(2, 3) = 0.001;
+        analysis.system.ModuleParameterCoefficient.at(2, 3) = 1.0;
+        analysis.system.ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
+        analysis.system.ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
+        analysis.system.ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
         session.CurrentModule = 1;
         session.CurrentModuleRow = 2;
     }
@@ -243,13 +243,13 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 
     fillRoot(2, "X2");
     fillRoot(3, "X3");
-    analysis.RootMeanValue[3] = 10.0;
-    analysis.RootCorrectionFactor[3] = 0.05;
-    analysis.RootMeanValueFormat[3] = "#,##0.00";
-    analysis.RootStdUncertainty[3] = 0.002;
-    analysis.RootStdUncertaintyFormat[3] = "#,##0.000";
-    analysis.RootVariableCount = 3;
-    analysis.CurrentRootVariable = 2;
+    analysis.root.RootMeanValue[3] = 10.0;
+    analysis.root.RootCorrectionFactor[3] = 0.05;
+    analysis.root.RootMeanValueFormat[3] = "#,##0.00";
+    analysis.root.RootStdUncertainty[3] = 0.002;
+    analysis.root.RootStdUncertaintyFormat[3] = "#,##0.000";
+    analysis.root.RootVariableCount = 3;
+    analysis.root.CurrentRootVariable = 2;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     UserSpreadSheet w(groups_);
     EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
@@ -374,8 +374,10 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     EXPECT_TRUE(session.UserSpreadsheetExit);
     // The receiver took the Cancel: no module value moved, the saved cell
     // active again.
-    EXPECT_EQ(analysis.ModuleParameterStdUncertainty, before.ModuleParameterStdUncertainty);
-    EXPECT_EQ(analysis.ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
+    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty,
+              before.system.ModuleParameterStdUncertainty);
+    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet,
+              before.system.ModuleParameterFromWorksheet);
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
     EXPECT_EQ(gui.ss_data->ActiveCol(), 3);
     EXPECT_EQ(gui.findChild<ParameterGridPanel*>()->savedCell().first, 0);
@@ -394,11 +396,11 @@ TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
 
 TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     fillRoot(2, "X2");
-    analysis.RootStdUncertainty[2] = 0.002;
-    analysis.RootStdUncertaintyFormat[2] = "#,##0.000";
-    analysis.RootVariableCount = 2;
-    analysis.RootImportedSummary.at(1, 1) = "Brevik Tools";
-    analysis.RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
+    analysis.root.RootStdUncertainty[2] = 0.002;
+    analysis.root.RootStdUncertaintyFormat[2] = "#,##0.000";
+    analysis.root.RootVariableCount = 2;
+    analysis.root.RootImportedSummary.at(1, 1) = "Brevik Tools";
+    analysis.root.RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
     twoModules();
     // The module context from the System Model window itself.
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),

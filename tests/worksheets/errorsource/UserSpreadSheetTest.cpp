@@ -67,7 +67,7 @@ protected:
         fillRoot();
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        analysis.CurrentRootVariable = kRow;
+        analysis.root.CurrentRootVariable = kRow;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -78,17 +78,17 @@ protected:
     // and 1 % of nominal at 95 % normal, no sample.
     void fillRoot() {
         FillVoltageDriftRoot(analysis, session, kRow, QStringLiteral("X1"));
-        analysis.RootStdUncertainty[kRow] = 0.123;
+        analysis.root.RootStdUncertainty[kRow] = 0.123;
     }
     // A grid sample of the root variable.
     void withSample(const QList<double>& values, qint16 decimals) {
-        analysis.RootSampleSize[kRow] = values.size();
-        analysis.RootSampleCapacity = static_cast<qint16>(values.size());
+        analysis.root.RootSampleSize[kRow] = values.size();
+        analysis.root.RootSampleCapacity = static_cast<qint16>(values.size());
         ResizeErrorSourceTables(analysis, session, kRow);
         for (int i = 0; i < values.size(); ++i) {
-            analysis.RootSampleValues.at(kRow, i + 1) = values[i];
-            analysis.RootSampleFlags.at(kRow, i + 1) = decimals;
-            analysis.RootSampleFormats.at(kRow, i + 1) = "#,##0.00";
+            analysis.root.RootSampleValues.at(kRow, i + 1) = values[i];
+            analysis.root.RootSampleFlags.at(kRow, i + 1) = decimals;
+            analysis.root.RootSampleFormats.at(kRow, i + 1) = "#,##0.00";
         }
     }
 };
@@ -108,13 +108,13 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
     };
     for (const Case& c : cases) {
         fillRoot();
-        analysis.RootUseImported[kRow] = c.imported;
-        analysis.RootFixedLimit[kRow] = c.limit;
-        analysis.RootPctTerms.at(0, kRow) = 0.0;
-        analysis.RootStdDeviation[kRow] = c.sd;
-        analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
-        analysis.RootSampleSize[kRow] = c.n;
-        analysis.RootNoSamples[kRow] = -1;
+        analysis.root.RootUseImported[kRow] = c.imported;
+        analysis.root.RootFixedLimit[kRow] = c.limit;
+        analysis.root.RootPctTerms.at(0, kRow) = 0.0;
+        analysis.root.RootStdDeviation[kRow] = c.sd;
+        analysis.root.RootStdDeviationFormat[kRow] = "#,##0.000";
+        analysis.root.RootSampleSize[kRow] = c.n;
+        analysis.root.RootNoSamples[kRow] = -1;
         UserSpreadSheet w(groups_);
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
         EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden(), c.imported)
@@ -178,25 +178,25 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
         EXPECT_EQ(w.windowTitle(), "X1 Uncertainty Worksheet");
         EXPECT_EQ(w.ParameterNameBox->text(), "Voltage drift");
     }
-    analysis.RootVariableDescriptions[kRow].clear();
+    analysis.notes.RootVariableDescriptions[kRow].clear();
     EXPECT_EQ(UserSpreadSheet(groups_).ParameterNameBox->text(), "X1");
-    analysis.RootVariableNames[kRow] = " ";
+    analysis.root.RootVariableNames[kRow] = " ";
     EXPECT_EQ(UserSpreadSheet(groups_).windowTitle(), "Error Source Uncertainty Worksheet");
 
     session.CurrentScreen = Screen::SystemModules;
-    analysis.ModuleCount = 3;
+    analysis.system.ModuleCount = 3;
     for (int m = 1; m <= 3; ++m)
-        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+        analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
     session.CurrentModule = 2;
     session.CurrentModuleRow = 4;
-    analysis.ModuleParameterName.at(2, 4) = "R4";
-    analysis.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
-    analysis.ModuleParameterNominalUnits.at(2, 4) = "V";
-    analysis.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
-    analysis.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
-    analysis.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
-    analysis.ModuleWorksheetConfidence.at(2, 4) = 95.0;
-    analysis.ModuleWorksheetDistribution.at(2, 4) = "Normal";
+    analysis.system.ModuleParameterName.at(2, 4) = "R4";
+    analysis.system.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+    analysis.system.ModuleParameterNominalUnits.at(2, 4) = "V";
+    analysis.system.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+    analysis.system.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+    analysis.system.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+    analysis.system.ModuleWorksheetConfidence.at(2, 4) = 95.0;
+    analysis.system.ModuleWorksheetDistribution.at(2, 4) = "Normal";
     UserSpreadSheet m(groups_);
     EXPECT_TRUE(m.moduleContext());
     EXPECT_FALSE(child<QFrame>(m, "pnl_SysModule")->isHidden());
@@ -221,10 +221,10 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
                  {0.0, 0.0, 95.0, ""}};
     for (const Case& c : cases) {
         fillRoot();
-        analysis.RootLimitDegFreedom[kRow] = c.typeB;
-        analysis.RootFixedLimit[kRow] = c.limit;
-        analysis.RootPctTerms.at(0, kRow) = 0.0;
-        analysis.RootConfidence[kRow] = c.confidence;
+        analysis.root.RootLimitDegFreedom[kRow] = c.typeB;
+        analysis.root.RootFixedLimit[kRow] = c.limit;
+        analysis.root.RootPctTerms.at(0, kRow) = 0.0;
+        analysis.root.RootConfidence[kRow] = c.confidence;
         UserSpreadSheet w(groups_);
         EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), c.shown)
             << c.typeB << " " << c.limit;
@@ -244,14 +244,14 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
 }
 
 TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
-    analysis.RootNoSamples[kRow] = -1;
-    analysis.RootSampleSize[kRow] = 10;
-    analysis.RootMeanValue[kRow] = 10.02;
-    analysis.RootStdDeviation[kRow] = 0.015;
-    analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
-    analysis.RootTStatistic[kRow] = 2.262;
-    analysis.RootTStatisticFormat[kRow] = "#,##0.000";
-    analysis.RootExpandedUncertainty[kRow] = 0.034;
+    analysis.root.RootNoSamples[kRow] = -1;
+    analysis.root.RootSampleSize[kRow] = 10;
+    analysis.root.RootMeanValue[kRow] = 10.02;
+    analysis.root.RootStdDeviation[kRow] = 0.015;
+    analysis.root.RootStdDeviationFormat[kRow] = "#,##0.000";
+    analysis.root.RootTStatistic[kRow] = 2.262;
+    analysis.root.RootTStatisticFormat[kRow] = "#,##0.000";
+    analysis.root.RootExpandedUncertainty[kRow] = 0.034;
     {
         UserSpreadSheet w(groups_);
         EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
@@ -262,7 +262,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
         EXPECT_EQ(w.pnl_Type->text(), "A,B");
     }
     // Grid samples: the stored results give way to the sample's own.
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
     EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(3, 1), "10.02");
@@ -281,7 +281,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
 // mean 10.03 and s = sqrt((0.02^2 + 0.02^2) / 2) = 0.02; 10.05, 10.07 have
 // mean 10.06 and s = sqrt(2 x 0.01^2) = 0.014142.
 TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
     ASSERT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
@@ -375,7 +375,7 @@ void typeCell(UserSpreadSheet& w, int row, const QString& text) {
 // One cell typed updates its own entry and the running sums; whatever way
 // the cell changes, the results are those of the whole sample.
 TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     QList<double> values;
     for (int i = 0; i < 40; ++i)
         values << 10.0 + 0.01 * (i % 7);
@@ -425,7 +425,7 @@ TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
 // A sample far from zero with a spread of micro-units, edited thousands of
 // times one cell at a time: the running statistics do not drift.
 TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     QList<double> values;
     for (int i = 0; i < 300; ++i)
         values << 100000000.0 + 0.000001 * (i % 11);
@@ -476,9 +476,9 @@ Shown shown(UserSpreadSheet& w) {
 // sample shows: no box keeps an old text, no result an old value, the limit
 // follows the sample mean it takes a percentage of.
 TEST_F(UserSpreadSheetTest, TypedCellsShowWhatTheWholeSampleShows) {
-    analysis.RootNoSamples[kRow] = 0;
-    analysis.RootPctTerms.at(3, kRow) = 0.5;
-    analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+    analysis.root.RootNoSamples[kRow] = 0;
+    analysis.root.RootPctTerms.at(3, kRow) = 0.5;
+    analysis.root.RootPctTermFormats.at(3, kRow) = "#,##0.0";
     QList<double> values;
     for (int i = 0; i < 120; ++i)
         values << 10.0 + 0.01 * (i % 13);
@@ -527,8 +527,8 @@ TEST_F(UserSpreadSheetTest, TypedCellsShowWhatTheWholeSampleShows) {
 }
 
 TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
-    analysis.RootOffsetUnits[kRow] = "mV";
-    analysis.RootMeasurementOption[kRow] = 1;
+    analysis.root.RootOffsetUnits[kRow] = "mV";
+    analysis.root.RootMeasurementOption[kRow] = 1;
     withSample({10.0, 10.002}, 5);
     UserSpreadSheet w(groups_);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
@@ -565,7 +565,7 @@ TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
 // A result box written meanwhile by anything else shows the result again at
 // the next typed cell, even where the cell leaves the result as it was.
 TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
     const char* boxes[] = {"MeanValueBox",           "MeanOffsetBox",        "SampleSizeBox",
@@ -593,7 +593,7 @@ TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
 // A percentage of the sample mean follows the mean that a typed cell moves;
 // without one, the mean is no part of the limit.
 TEST_F(UserSpreadSheetTest, ALimitOnTheSampleMeanFollowsATypedCell) {
-    analysis.RootNoSamples[kRow] = 0;
+    analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
     ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.020 V");
@@ -639,7 +639,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     for (const Case& c : cases) {
         fillRoot();
         if (QString(c.distribution) == "Student's t")
-            analysis.RootLimitDegFreedom[kRow] = 11.0;
+            analysis.root.RootLimitDegFreedom[kRow] = 11.0;
         UserSpreadSheet w(groups_);
         if (child<QComboBox>(w, "cbo_Distribution")->findText(c.distribution) < 0)
             child<QComboBox>(w, "cbo_Distribution")->addItem(c.distribution);
@@ -702,7 +702,7 @@ TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
 }
 
 TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
-    analysis.RootOffsetUnits[kRow] = "ppm";
+    analysis.root.RootOffsetUnits[kRow] = "ppm";
     UserSpreadSheet w(groups_);
     EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
     EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
@@ -720,8 +720,8 @@ TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
-    analysis.RootReferenceValues.at(0, kRow) = 4.9;
-    analysis.RootOffsetUnits[kRow] = "mV";
+    analysis.root.RootReferenceValues.at(0, kRow) = 4.9;
+    analysis.root.RootOffsetUnits[kRow] = "mV";
     withSample({5.0}, 2);
     UserSpreadSheet w(groups_);
     ASSERT_EQ(w.source().UnitFactor, 1000.0);
@@ -836,16 +836,16 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     }
-    EXPECT_EQ(analysis.RootVariableDescriptions, before.RootVariableDescriptions);
-    EXPECT_EQ(analysis.RootStdUncertainty, before.RootStdUncertainty);
-    EXPECT_EQ(analysis.RootFixedLimit, before.RootFixedLimit);
-    EXPECT_EQ(analysis.RootStdDeviation, before.RootStdDeviation);
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions, before.notes.RootVariableDescriptions);
+    EXPECT_EQ(analysis.root.RootStdUncertainty, before.root.RootStdUncertainty);
+    EXPECT_EQ(analysis.root.RootFixedLimit, before.root.RootFixedLimit);
+    EXPECT_EQ(analysis.root.RootStdDeviation, before.root.RootStdDeviation);
     EXPECT_EQ(session.UserFormsOpen[1], 0);
 }
 
 TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
-    analysis.RootUseImported[kRow] = true;
-    analysis.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    analysis.root.RootUseImported[kRow] = true;
+    analysis.root.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
     UserSpreadSheet w(groups_);
     typeInto(child<QLineEdit>(w, "FixedBox"), "0.7", false);
     typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range", false);
@@ -887,9 +887,9 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
     });
     OpenErrorSourceWorksheet(groups_, opening(Screen::UserErrorWorksheet, 3, 0, 0));
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(analysis.CurrentRootVariable, 3);
-    EXPECT_GE(analysis.RootStdUncertainty.size(), 6);
-    EXPECT_EQ(analysis.RootVariableNames[3], "Y3");
+    EXPECT_EQ(analysis.root.CurrentRootVariable, 3);
+    EXPECT_GE(analysis.root.RootStdUncertainty.size(), 6);
+    EXPECT_EQ(analysis.root.RootVariableNames[3], "Y3");
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(cancels, 0);
 
@@ -908,12 +908,12 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     withSample({10.01, 10.03, 10.02, 10.015}, 3);
-    analysis.RootPctTerms.at(1, kRow) = 0.5;
-    analysis.RootReferenceValues.at(1, kRow) = 5.0;
-    analysis.RootReferenceNames.at(1, kRow) = "Range";
-    analysis.RootLimitDegFreedom[kRow] = 21.0;
-    analysis.RootImportedSummary.at(kRow, 1) = "Maker";
-    analysis.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    analysis.root.RootPctTerms.at(1, kRow) = 0.5;
+    analysis.root.RootReferenceValues.at(1, kRow) = 5.0;
+    analysis.root.RootReferenceNames.at(1, kRow) = "Range";
+    analysis.root.RootLimitDegFreedom[kRow] = 21.0;
+    analysis.root.RootImportedSummary.at(kRow, 1) = "Maker";
+    analysis.root.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
     UserSpreadSheet user(groups_);
     user.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
@@ -928,22 +928,22 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     EXPECT_EQ(child<SpreadGrid>(user, "ss")->horizontalScrollBar()->maximum(), 0);
 
     session.CurrentScreen = Screen::SystemModules;
-    analysis.ModuleCount = 2;
-    analysis.SystemModuleTable.ModuleName[1] = "Input stage";
-    analysis.SystemModuleTable.ModuleName[2] = "Output stage";
+    analysis.system.ModuleCount = 2;
+    analysis.system.SystemModuleTable.ModuleName[1] = "Input stage";
+    analysis.system.SystemModuleTable.ModuleName[2] = "Output stage";
     session.CurrentModule = 1;
     session.CurrentModuleRow = 2;
-    analysis.ModuleParameterName.at(1, 2) = "Vin";
-    analysis.ModuleParameterDescription.at(1, 2) = "Input voltage";
-    analysis.ModuleWorksheetMeasArea.at(1, 2) = "Electrical";
-    analysis.ModuleParameterNominalUnits.at(1, 2) = "V";
-    analysis.ModuleWorksheetOffsetUnits.at(1, 2) = "mV";
-    analysis.ModuleWorksheetReferenceValues.at(1, 2, 0) = 10.0;
-    analysis.ModuleWorksheetReferenceFormats.at(1, 2, 0) = "#,##0.000";
-    analysis.ModuleWorksheetFixedLimit.at(1, 2) = 2.0;
-    analysis.ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
-    analysis.ModuleWorksheetConfidence.at(1, 2) = 99.0;
-    analysis.ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
+    analysis.system.ModuleParameterName.at(1, 2) = "Vin";
+    analysis.notes.ModuleParameterDescription.at(1, 2) = "Input voltage";
+    analysis.system.ModuleWorksheetMeasArea.at(1, 2) = "Electrical";
+    analysis.system.ModuleParameterNominalUnits.at(1, 2) = "V";
+    analysis.system.ModuleWorksheetOffsetUnits.at(1, 2) = "mV";
+    analysis.system.ModuleWorksheetReferenceValues.at(1, 2, 0) = 10.0;
+    analysis.system.ModuleWorksheetReferenceFormats.at(1, 2, 0) = "#,##0.000";
+    analysis.system.ModuleWorksheetFixedLimit.at(1, 2) = 2.0;
+    analysis.system.ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
+    analysis.system.ModuleWorksheetConfidence.at(1, 2) = 99.0;
+    analysis.system.ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
     UserSpreadSheet module(groups_);
     module.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
@@ -993,16 +993,16 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
     for (const bool grid : {true, false}) {
         SCOPED_TRACE(grid);
         fillRoot();
-        analysis.RootSampleConfidence[kRow] = 0.0;
-        analysis.RootTStatistic[kRow] = 0.0;
-        analysis.RootExpandedUncertainty[kRow] = 0.0;
+        analysis.root.RootSampleConfidence[kRow] = 0.0;
+        analysis.root.RootTStatistic[kRow] = 0.0;
+        analysis.root.RootExpandedUncertainty[kRow] = 0.0;
         if (grid) {
             withSample({10.01, 10.03, 10.02}, 2);
         } else {
-            analysis.RootNoSamples[kRow] = -1;
-            analysis.RootSampleSize[kRow] = 10;
-            analysis.RootStdDeviation[kRow] = 0.015;
-            analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
+            analysis.root.RootNoSamples[kRow] = -1;
+            analysis.root.RootSampleSize[kRow] = 10;
+            analysis.root.RootStdDeviation[kRow] = 0.015;
+            analysis.root.RootStdDeviationFormat[kRow] = "#,##0.000";
         }
         UserSpreadSheet w(groups_);
         EXPECT_FALSE(child<QLineEdit>(w, "StdDeviationBox")->text().isEmpty());
@@ -1017,8 +1017,8 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
 }
 
 TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
-    analysis.RootSampleSize[kRow] = 11;
-    analysis.RootNoSamples[kRow] = -1;
+    analysis.root.RootSampleSize[kRow] = 11;
+    analysis.root.RootNoSamples[kRow] = -1;
     UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(0);
     // t = 2 with 11 samples: P(|T10| < 2).

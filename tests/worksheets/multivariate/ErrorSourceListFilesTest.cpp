@@ -225,30 +225,30 @@ TEST_F(ErrorSourceListFilesTest, AFailedWriteLeavesTheFileAsItWas) {
 
 // Two root variables with data of their own, and the analysis's other parts.
 void fillAnalysis(Analysis& analysis, Session& session) {
-    analysis.RootSampleCapacity = 3;
+    analysis.root.RootSampleCapacity = 3;
     ResizeErrorSourceTables(analysis, session, 2);
-    analysis.RootVariableCount = 2;
+    analysis.root.RootVariableCount = 2;
     for (int i = 1; i <= 2; ++i) {
-        analysis.RootVariableNames[i] = QStringLiteral("old%1").arg(i);
-        analysis.RootMeasurementArea[i] = "Electrical";
-        analysis.RootNominalUnits[i] = "V";
-        analysis.RootOffsetUnits[i] = "mV";
-        analysis.RootStdUncertainty[i] = 0.1 * i;
-        analysis.RootMeanValue[i] = 10.0 * i;
-        analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
-        analysis.RootIncluded[i] = true;
+        analysis.root.RootVariableNames[i] = QStringLiteral("old%1").arg(i);
+        analysis.root.RootMeasurementArea[i] = "Electrical";
+        analysis.root.RootNominalUnits[i] = "V";
+        analysis.root.RootOffsetUnits[i] = "mV";
+        analysis.root.RootStdUncertainty[i] = 0.1 * i;
+        analysis.root.RootMeanValue[i] = 10.0 * i;
+        analysis.root.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        analysis.root.RootIncluded[i] = true;
     }
-    analysis.UserCorrelation.redim(2, 2);
-    analysis.UserCorrelation.at(1, 2) = 0.5;
-    analysis.UserPairSampleCount = 4;
-    analysis.UserWorksheetNotes = "worksheet notes";
-    analysis.EquipmentList.redim(2, 2);
-    analysis.EquipmentList.at(1, 1) = "DMM";
-    analysis.EquipmentListCount = {1, -1};
-    analysis.UserParameterEquation = "y = old1 * old2";
-    analysis.UserWorksheetLabels[2] = "Thermal drift";
-    analysis.RootVariablesFile = "/lists/vars.esl";
-    analysis.UserCombinedUncertainty = 0.3;
+    analysis.root.UserCorrelation.redim(2, 2);
+    analysis.root.UserCorrelation.at(1, 2) = 0.5;
+    analysis.root.UserPairSampleCount = 4;
+    analysis.notes.UserWorksheetNotes = "worksheet notes";
+    analysis.mainTable.EquipmentList.redim(2, 2);
+    analysis.mainTable.EquipmentList.at(1, 1) = "DMM";
+    analysis.mainTable.EquipmentListCount = {1, -1};
+    analysis.root.UserParameterEquation = "y = old1 * old2";
+    analysis.root.UserWorksheetLabels[2] = "Thermal drift";
+    analysis.root.RootVariablesFile = "/lists/vars.esl";
+    analysis.root.UserCombinedUncertainty = 0.3;
 }
 
 TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
@@ -256,17 +256,17 @@ TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
     EXPECT_FALSE(RootVariableCountDiffers(analysis, 2));
     EXPECT_TRUE(RootVariableCountDiffers(analysis, 3));
     TakeRootVariableList(analysis, session, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
-    EXPECT_EQ(analysis.RootVariableCount, 2);
-    EXPECT_EQ(analysis.RootVariableNames[1], "a");
-    EXPECT_EQ(analysis.RootMeasurementArea[1], "Length");
-    EXPECT_EQ(analysis.RootNominalUnits[1], "m");
-    EXPECT_EQ(analysis.RootOffsetUnits[1], "mm");
-    EXPECT_EQ(analysis.RootOffsetUnits[2], "");
-    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.2);
-    EXPECT_EQ(analysis.RootMeanValue[1], 10.0);
-    EXPECT_EQ(analysis.RootVariableComments[2], "comment 2");
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(analysis.UserPairSampleCount, 4);
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootVariableNames[1], "a");
+    EXPECT_EQ(analysis.root.RootMeasurementArea[1], "Length");
+    EXPECT_EQ(analysis.root.RootNominalUnits[1], "m");
+    EXPECT_EQ(analysis.root.RootOffsetUnits[1], "mm");
+    EXPECT_EQ(analysis.root.RootOffsetUnits[2], "");
+    EXPECT_EQ(analysis.root.RootStdUncertainty[2], 0.2);
+    EXPECT_EQ(analysis.root.RootMeanValue[1], 10.0);
+    EXPECT_EQ(analysis.root.RootVariableComments[2], "comment 2");
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(analysis.root.UserPairSampleCount, 4);
 }
 
 TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
@@ -274,61 +274,62 @@ TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore)
     TakeRootVariableList(analysis, session,
                          {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
                          true);
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    ASSERT_GE(analysis.RootVariableNames.size(), 4);
-    ASSERT_GE(analysis.RootStdUncertainty.size(), 4) << "every table holds every root variable";
-    EXPECT_EQ(analysis.RootVariableNames[3], "r");
-    EXPECT_EQ(analysis.RootMeasurementArea[1], "Electrical");
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    ASSERT_GE(analysis.root.RootVariableNames.size(), 4);
+    ASSERT_GE(analysis.root.RootStdUncertainty.size(), 4)
+        << "every table holds every root variable";
+    EXPECT_EQ(analysis.root.RootVariableNames[3], "r");
+    EXPECT_EQ(analysis.root.RootMeasurementArea[1], "Electrical");
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(analysis.RootStdUncertainty[i], 0.0);
-        EXPECT_EQ(analysis.RootMeanValue[i], 0.0);
-        EXPECT_EQ(analysis.RootVariableComments[i], "");
-        EXPECT_FALSE(analysis.RootIncluded[i]);
+        EXPECT_EQ(analysis.root.RootStdUncertainty[i], 0.0);
+        EXPECT_EQ(analysis.root.RootMeanValue[i], 0.0);
+        EXPECT_EQ(analysis.root.RootVariableComments[i], "");
+        EXPECT_FALSE(analysis.root.RootIncluded[i]);
     }
-    EXPECT_TRUE(analysis.UserCorrelation.contains(3, 3));
-    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.0);
-    EXPECT_EQ(analysis.UserPairSampleCount, 0);
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
+    EXPECT_TRUE(analysis.root.UserCorrelation.contains(3, 3));
+    EXPECT_EQ(analysis.root.UserCorrelation.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.root.UserPairSampleCount, 0);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0.0);
     // What the warning does not name stays.
-    EXPECT_EQ(analysis.UserWorksheetNotes, "worksheet notes");
-    EXPECT_EQ(analysis.EquipmentList.at(1, 1), "DMM");
-    EXPECT_EQ(analysis.EquipmentListCount[0], 1);
-    EXPECT_EQ(analysis.EquipmentListCount[1], -1);
-    EXPECT_EQ(analysis.UserParameterEquation, "y = old1 * old2");
-    EXPECT_EQ(analysis.UserWorksheetLabels[2], "Thermal drift");
-    EXPECT_EQ(analysis.RootVariablesFile, "/lists/vars.esl");
+    EXPECT_EQ(analysis.notes.UserWorksheetNotes, "worksheet notes");
+    EXPECT_EQ(analysis.mainTable.EquipmentList.at(1, 1), "DMM");
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], 1);
+    EXPECT_EQ(analysis.mainTable.EquipmentListCount[1], -1);
+    EXPECT_EQ(analysis.root.UserParameterEquation, "y = old1 * old2");
+    EXPECT_EQ(analysis.root.UserWorksheetLabels[2], "Thermal drift");
+    EXPECT_EQ(analysis.root.RootVariablesFile, "/lists/vars.esl");
 
     // A new analysis still empties all of it.
     ClearUserDefinedAnalysis(analysis, session);
-    EXPECT_EQ(analysis.RootVariableCount, 0);
-    EXPECT_EQ(analysis.UserWorksheetNotes, "");
-    EXPECT_TRUE(analysis.EquipmentList.empty());
-    EXPECT_EQ(analysis.UserParameterEquation, "");
-    EXPECT_EQ(analysis.RootVariablesFile, "");
+    EXPECT_EQ(analysis.root.RootVariableCount, 0);
+    EXPECT_EQ(analysis.notes.UserWorksheetNotes, "");
+    EXPECT_TRUE(analysis.mainTable.EquipmentList.empty());
+    EXPECT_EQ(analysis.root.UserParameterEquation, "");
+    EXPECT_EQ(analysis.root.RootVariablesFile, "");
 }
 
 TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTables) {
     // Values left beyond a count of 0 do not reach the new root variables.
     ResizeErrorSourceTables(analysis, session, 2);
-    analysis.RootStdUncertainty[1] = 0.7;
-    analysis.RootVariableCount = 0;
+    analysis.root.RootStdUncertainty[1] = 0.7;
+    analysis.root.RootVariableCount = 0;
     EXPECT_FALSE(RootVariableCountDiffers(analysis, 5));
     TakeRootVariableList(analysis, session,
                          {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_EQ(analysis.RootVariableNames[3], "c");
-    EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0);
-    EXPECT_EQ(analysis.RootOffsetUnitFactor[3], 1.0);
-    EXPECT_TRUE(analysis.UserCorrelation.contains(3, 3));
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.RootVariableNames[3], "c");
+    EXPECT_EQ(analysis.root.RootStdUncertainty[1], 0.0);
+    EXPECT_EQ(analysis.root.RootOffsetUnitFactor[3], 1.0);
+    EXPECT_TRUE(analysis.root.UserCorrelation.contains(3, 3));
 }
 
 TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
     ResizeErrorSourceTables(analysis, session, 3);
-    analysis.RootVariableCount = 3;
-    analysis.RootVariableNames = {"", "a", "b", "c"};
-    analysis.RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};
-    analysis.RootVariableComments = {"", "From C:\\Bob\\cal.txt", "   ", "Two\r\nlines"};
+    analysis.root.RootVariableCount = 3;
+    analysis.root.RootVariableNames = {"", "a", "b", "c"};
+    analysis.notes.RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};
+    analysis.root.RootVariableComments = {"", "From C:\\Bob\\cal.txt", "   ", "Two\r\nlines"};
     const QString heading =
         "\\HRoot Variables Comments\\h\r\n\r\nBelow are listed comments for the root variables "
         "defined on the \\BUser Defined Error Worksheet\\b.  To enter comments, right-click the "
@@ -343,7 +344,7 @@ TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
     EXPECT_TRUE(html.contains("From C:\\Bob\\cal.txt")) << "a backslash is no markup";
     EXPECT_TRUE(html.contains("Two<br>lines"));
 
-    analysis.RootVariableComments = {"", "", "", ""};
+    analysis.root.RootVariableComments = {"", "", "", ""};
     EXPECT_EQ(RootVariableCommentsMarkup(analysis), heading);
     EXPECT_EQ(RootVariableCommentsText(analysis), "");
 }

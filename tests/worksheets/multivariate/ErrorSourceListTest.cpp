@@ -50,23 +50,23 @@ protected:
         session.CurrentScreen = Screen::UserErrorWorksheet;
         // Two root variables with data, as the worksheet's grid shows them.
         ResizeErrorSourceTables(analysis, session, 2);
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableCount = 2;
         for (int i = 1; i <= 2; ++i) {
-            analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-            analysis.RootMeasurementArea[i] = "Electrical";
-            analysis.RootNominalUnits[i] = "V";
-            analysis.RootOffsetUnits[i] = "mV";
-            analysis.RootStdUncertainty[i] = 0.25 * i;
-            analysis.RootMeanValue[i] = 5.0 * i;
+            analysis.root.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+            analysis.root.RootMeasurementArea[i] = "Electrical";
+            analysis.root.RootNominalUnits[i] = "V";
+            analysis.root.RootOffsetUnits[i] = "mV";
+            analysis.root.RootStdUncertainty[i] = 0.25 * i;
+            analysis.root.RootMeanValue[i] = 5.0 * i;
         }
-        analysis.UserWorksheetNotes = "notes";
-        analysis.UserParameterEquation = "y = x1 + x2";
-        analysis.EquipmentListCount = {1, 0};
+        analysis.notes.UserWorksheetNotes = "notes";
+        analysis.root.UserParameterEquation = "y = x1 + x2";
+        analysis.mainTable.EquipmentListCount = {1, 0};
         SharedResources::instance();
         userGrid_.setMaxCols(8);
         userGrid_.setMaxRows(UserErrorWorksheet::kGridRows);
         for (int i = 1; i <= 2; ++i) {
-            userGrid_.setCellText(i, 1, analysis.RootVariableNames[i]);
+            userGrid_.setCellText(i, 1, analysis.root.RootVariableNames[i]);
             userGrid_.setCellText(i, 2, QStringLiteral("%1 mV").arg(250 * i));
             userGrid_.setCellText(i, 7, QStringLiteral("%1 V").arg(5 * i));
         }
@@ -125,9 +125,9 @@ TEST_F(ErrorSourceListTest, AsManyRowsRenamesInPlaceWithoutAWarning) {
     w->mnu_OK_Click();
     EXPECT_EQ(titles(), (std::vector<QString>{"Changes Made"}));
     EXPECT_EQ(ui_->prompts[0].text, "Save root variable list changes to file?");
-    EXPECT_EQ(analysis.RootVariableCount, 2);
-    EXPECT_EQ(analysis.RootVariableNames[2], "Drift");
-    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.5) << "renaming keeps the data";
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "Drift");
+    EXPECT_EQ(analysis.root.RootStdUncertainty[2], 0.5) << "renaming keeps the data";
     EXPECT_EQ(userGrid_.cellText(2, 1), "Drift");
     EXPECT_EQ(userGrid_.cellText(2, 2), "500 mV");
     EXPECT_EQ(session.VariablesChanged[0], 0);
@@ -152,34 +152,34 @@ TEST_F(ErrorSourceListTest, OneRowMoreOrLessAsksBeforeReplacingTheRootVariables)
         EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) {
             EXPECT_FALSE(w->isHidden()) << "Cancel keeps the list open";
-            EXPECT_EQ(analysis.RootVariableCount, 2);
+            EXPECT_EQ(analysis.root.RootVariableCount, 2);
             continue;
         }
         EXPECT_TRUE(w->isHidden());
         if (answer == MsgAnswer::No) {
-            EXPECT_EQ(analysis.RootVariableCount, 2);
-            EXPECT_EQ(analysis.RootStdUncertainty[1], 0.25);
+            EXPECT_EQ(analysis.root.RootVariableCount, 2);
+            EXPECT_EQ(analysis.root.RootStdUncertainty[1], 0.25);
             EXPECT_EQ(userGrid_.cellText(3, 1), "");
             EXPECT_EQ(session.VariablesChanged[0], 0);
             continue;
         }
         EXPECT_EQ(session.VariablesChanged[0], -1);
-        EXPECT_EQ(analysis.RootVariableCount, 3);
-        EXPECT_EQ(analysis.RootVariableNames[3], "x3");
-        EXPECT_EQ(analysis.RootMeasurementArea[1], "Electrical");
-        EXPECT_EQ(analysis.RootStdUncertainty[1], 0.0)
+        EXPECT_EQ(analysis.root.RootVariableCount, 3);
+        EXPECT_EQ(analysis.root.RootVariableNames[3], "x3");
+        EXPECT_EQ(analysis.root.RootMeasurementArea[1], "Electrical");
+        EXPECT_EQ(analysis.root.RootStdUncertainty[1], 0.0)
             << "the data of the root variables is deleted";
         EXPECT_EQ(userGrid_.cellText(3, 1), "x3");
         EXPECT_EQ(userGrid_.cellText(1, 2), "");
         EXPECT_EQ(userGrid_.cellText(2, 7), "");
-        EXPECT_EQ(analysis.UserWorksheetNotes, "notes");
-        EXPECT_EQ(analysis.UserParameterEquation, "y = x1 + x2");
-        EXPECT_EQ(analysis.EquipmentListCount[0], 1);
+        EXPECT_EQ(analysis.notes.UserWorksheetNotes, "notes");
+        EXPECT_EQ(analysis.root.UserParameterEquation, "y = x1 + x2");
+        EXPECT_EQ(analysis.mainTable.EquipmentListCount[0], 1);
     }
 }
 
 TEST_F(ErrorSourceListTest, WithoutRootVariablesTheListIsTakenAtOnce) {
-    analysis.RootVariableCount = 0;
+    analysis.root.RootVariableCount = 0;
     userGrid_.clearContents();
     auto w = open();
     EXPECT_EQ(w->SS->DataRowCnt(), 0);
@@ -188,14 +188,14 @@ TEST_F(ErrorSourceListTest, WithoutRootVariablesTheListIsTakenAtOnce) {
     ui_->answers = {MsgAnswer::No};
     w->mnu_OK_Click();
     EXPECT_EQ(titles(), (std::vector<QString>{"Changes Made"}));
-    EXPECT_EQ(analysis.RootVariableCount, 2);
-    EXPECT_EQ(analysis.RootVariableNames[2], "b");
-    EXPECT_EQ(analysis.RootStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "b");
+    EXPECT_EQ(analysis.root.RootStdUncertainty[2], 0.0);
     EXPECT_EQ(userGrid_.cellText(2, 1), "b");
 }
 
 TEST_F(ErrorSourceListTest, OpenRefusesOtherFileTypesAndBadListsWithTheListAsItWas) {
-    analysis.RootVariablesFile = scratch("start.esl");
+    analysis.root.RootVariablesFile = scratch("start.esl");
     auto w = open();
     EXPECT_EQ(w->windowTitle(), "Root Variables List - start.esl");
     QFile(scratch("list.dat")).open(QIODevice::WriteOnly);
@@ -224,7 +224,7 @@ TEST_F(ErrorSourceListTest, OpenRefusesOtherFileTypesAndBadListsWithTheListAsItW
     EXPECT_TRUE(ui_->prompts.back().text.contains("damaged"));
     EXPECT_EQ(w->SS->cellText(1, 1), "x1");
     EXPECT_EQ(w->SS->cellText(2, 3), "V");
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("start.esl"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("start.esl"));
     EXPECT_EQ(w->windowTitle(), "Root Variables List - start.esl");
     EXPECT_FALSE(w->SS->ChangeMade());
 }
@@ -243,7 +243,7 @@ TEST_F(ErrorSourceListTest, TextListsRoundTripThroughTheFileCommands) {
         ASSERT_TRUE(w->mnu_FileSaveAs_Click());
         EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Text File Structure for ") + name);
         EXPECT_EQ(readBytes(scratch(name)), bytes);
-        EXPECT_EQ(analysis.RootVariablesFile, scratch(name));
+        EXPECT_EQ(analysis.root.RootVariablesFile, scratch(name));
     }
     // Read back the comma file, its last line without a line feed.
     QFile f(scratch("comma.txt"));
@@ -274,7 +274,7 @@ TEST_F(ErrorSourceListTest, SaveAsKeepsThePathAsTypedAndGivesNoExtensionEsl) {
     auto w = open();
     ui_->fileAnswers = {scratch("Lists")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("Lists.esl"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("Lists.esl"));
     EXPECT_TRUE(readBytes(scratch("Lists.esl")).startsWith("VELMORAN GRID"));
     EXPECT_EQ(w->windowTitle(), "Root Variables List - Lists.esl");
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Root Variables List As");
@@ -282,20 +282,20 @@ TEST_F(ErrorSourceListTest, SaveAsKeepsThePathAsTypedAndGivesNoExtensionEsl) {
 
     ui_->fileAnswers = {scratch("Mixed.ESL")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("Mixed.ESL"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("Mixed.ESL"));
     EXPECT_TRUE(QFile::exists(scratch("Mixed.ESL")));
     EXPECT_FALSE(QFile::exists(scratch("mixed.esl")));
     ui_->fileAnswers = {scratch("pad.usr")};
     ASSERT_TRUE(w->mnu_FileSaveAs_Click());
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("pad.esl"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("pad.esl"));
     // A Save of a ".usr" list writes the grid format it was read in.
-    analysis.RootVariablesFile = scratch("pad.usr");
+    analysis.root.RootVariablesFile = scratch("pad.usr");
     ASSERT_TRUE(w->mnu_FileSave_Click());
     EXPECT_TRUE(readBytes(scratch("pad.usr")).startsWith("VELMORAN GRID"));
 }
 
 TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
-    analysis.RootVariablesFile = scratch("kept.esl");
+    analysis.root.RootVariablesFile = scratch("kept.esl");
     auto w = open();
     type(*w, 1, 1, "renamed");
     setSaveFailureHook([](const QString&) { return true; });
@@ -306,7 +306,7 @@ TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
     EXPECT_EQ(titles(), (std::vector<QString>{"File Write Error", "<dialog>", "File Write Error"}));
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("The root variables list could not be saved to "));
     EXPECT_TRUE(w->SS->ChangeMade());
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("kept.esl"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("kept.esl"));
     EXPECT_FALSE(QFile::exists(scratch("other.esl")));
     // OK with Yes to the save question stays open when the save fails.
     setSaveFailureHook([](const QString&) { return true; });
@@ -315,11 +315,11 @@ TEST_F(ErrorSourceListTest, AFailedWriteIsToldAndTheListStaysChanged) {
     w->mnu_OK_Click();
     setSaveFailureHook({});
     EXPECT_FALSE(w->isHidden());
-    EXPECT_EQ(analysis.RootVariableNames[1], "x1");
+    EXPECT_EQ(analysis.root.RootVariableNames[1], "x1");
 }
 
 TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
-    analysis.RootVariablesFile = scratch("current.esl");
+    analysis.root.RootVariablesFile = scratch("current.esl");
     auto w = open();
     type(*w, 1, 1, "edited");
     QFile other(scratch("other.esl"));
@@ -335,7 +335,7 @@ TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
     EXPECT_TRUE(readBytes(scratch("current.esl")).contains("edited"));
     EXPECT_EQ(w->SS->cellText(1, 1), "from other");
     EXPECT_EQ(w->SS->cellText(2, 1), "");
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("other.esl"));
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("other.esl"));
 
     // Cancel to the question sets ErrorFlag and opens nothing.
     type(*w, 1, 1, "again");
@@ -347,7 +347,7 @@ TEST_F(ErrorSourceListTest, OkToTheSaveQuestionSavesBeforeTheOpenDialog) {
 }
 
 TEST_F(ErrorSourceListTest, CancelAfterSaveAsPutsBackTheListFile) {
-    analysis.RootVariablesFile = scratch("before.esl");
+    analysis.root.RootVariablesFile = scratch("before.esl");
     auto w = open();
     type(*w, 1, 1, "renamed");
     ui_->answers = {MsgAnswer::Yes};
@@ -355,8 +355,8 @@ TEST_F(ErrorSourceListTest, CancelAfterSaveAsPutsBackTheListFile) {
     w->mnu_Cancel_Click();
     EXPECT_TRUE(w->isHidden());
     EXPECT_TRUE(readBytes(scratch("saved.esl")).contains("renamed"));
-    EXPECT_EQ(analysis.RootVariablesFile, scratch("before.esl"));
-    EXPECT_EQ(analysis.RootVariableNames[1], "x1");
+    EXPECT_EQ(analysis.root.RootVariablesFile, scratch("before.esl"));
+    EXPECT_EQ(analysis.root.RootVariableNames[1], "x1");
 }
 
 TEST_F(ErrorSourceListTest, ANewAreaEmptiesTheRowsUnitsAndTheListsComeFromTheDatabase) {
@@ -433,8 +433,8 @@ TEST_F(ErrorSourceListTest, EditMenuAndToolbar) {
 }
 
 TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
-    analysis.RootVariableDescriptions = {"", "Reference", "Drift"};
-    analysis.RootVariableComments = {"", "", "Measured <daily>"};
+    analysis.notes.RootVariableDescriptions = {"", "Reference", "Drift"};
+    analysis.root.RootVariableComments = {"", "", "Measured <daily>"};
     session.AnalysisFileName = "probe.vlm";
     session.CallerScreen = Screen::UserErrorWorksheet;
     session.CurrentScreen = Screen::ErrorComments;
@@ -460,22 +460,23 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
 
 TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
     ResizeErrorSourceTables(analysis, session, 24);
-    analysis.RootVariableCount = 24;
+    analysis.root.RootVariableCount = 24;
     const char* areas[] = {"Electrical", "alpha", "beta", ""};
     for (int i = 1; i <= 24; ++i) {
-        analysis.RootVariableNames[i] = QStringLiteral("Thermal_EMF_%1").arg(i);
-        analysis.RootMeasurementArea[i] = areas[i % 4];
-        analysis.RootNominalUnits[i] = i % 4 == 3 ? "" : "V";
-        analysis.RootOffsetUnits[i] = i % 4 == 3 ? "" : "mV";
-        analysis.RootVariableDescriptions[i] = QStringLiteral("Thermal EMF of junction %1").arg(i);
+        analysis.root.RootVariableNames[i] = QStringLiteral("Thermal_EMF_%1").arg(i);
+        analysis.root.RootMeasurementArea[i] = areas[i % 4];
+        analysis.root.RootNominalUnits[i] = i % 4 == 3 ? "" : "V";
+        analysis.root.RootOffsetUnits[i] = i % 4 == 3 ? "" : "mV";
+        analysis.notes.RootVariableDescriptions[i] =
+            QStringLiteral("Thermal EMF of junction %1").arg(i);
         if (i % 3 == 0)
-            analysis.RootVariableComments[i] = QStringLiteral(
-                                                   "Estimated from the manufacturer's data "
-                                                   "sheet for junction %1.")
-                                                   .arg(i);
-        userGrid_.setCellText(i, 1, analysis.RootVariableNames[i]);
+            analysis.root.RootVariableComments[i] = QStringLiteral(
+                                                        "Estimated from the manufacturer's data "
+                                                        "sheet for junction %1.")
+                                                        .arg(i);
+        userGrid_.setCellText(i, 1, analysis.root.RootVariableNames[i]);
     }
-    analysis.RootVariablesFile = scratch("Thermal junctions.esl");
+    analysis.root.RootVariablesFile = scratch("Thermal junctions.esl");
     auto w = open();
     w->show();
     QApplication::processEvents();
@@ -516,7 +517,7 @@ protected:
 };
 
 TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
-    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
     UserErrorWorksheet* ws = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(ws, nullptr);
     {

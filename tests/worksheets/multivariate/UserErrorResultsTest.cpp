@@ -66,174 +66,175 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         {0, 0, 1.5, 10, 0, 0},
     };
     for (const Case& c : cases) {
-        g.analysis.ErrorSourceConfidence[11] = c.confidence;
-        g.analysis.ErrorSourceLimits[11] = c.limits;
+        g.analysis.mainTable.ErrorSourceConfidence[11] = c.confidence;
+        g.analysis.mainTable.ErrorSourceLimits[11] = c.limits;
         StoreUserResultRow(g.analysis, 11, c.u, c.dof);
-        EXPECT_NEAR(g.analysis.ErrorSourceLimits[11], c.expectedLimits, 1e-9) << c.confidence << c.dof;
-        EXPECT_NEAR(g.analysis.ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
-        EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(g.analysis.ErrorSourceDefined[11], c.u > 0);
-        EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[11], c.dof + 1);
+        EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[11], c.expectedLimits, 1e-9)
+            << c.confidence << c.dof;
+        EXPECT_NEAR(g.analysis.mainTable.ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[11], c.u);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceDefined[11], c.u > 0);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[11], c.dof + 1);
     }
     StoreUserResultRow(g.analysis, 11, 1, 9);
-    EXPECT_EQ(g.analysis.ErrorSourceDegFreedom[11], 10) << "stored plus one";
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[11], 10) << "stored plus one";
 }
 
 TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     OwnedGroups g;
-    g.analysis.SUParameter.ToleranceUnitFactor = 1000;
-    g.analysis.SUParameter.NominalValue = 10;
-    g.analysis.UserCombinedUncertainty = 0.002;
-    g.analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-    g.analysis.UserDegreesOfFreedom = 0;
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+    g.analysis.records.SUParameter.NominalValue = 10;
+    g.analysis.root.UserCombinedUncertainty = 0.002;
+    g.analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+    g.analysis.root.UserDegreesOfFreedom = 0;
     g.session.ComponentUncertaintyType[11] = "A,B";
-    g.analysis.IncludeInTotal[11] = true;
-    g.analysis.IncludeInTotal[1] = false;
+    g.analysis.mainTable.IncludeInTotal[11] = true;
+    g.analysis.mainTable.IncludeInTotal[1] = false;
     g.session.CurrentScreen = "Velmoran";
 
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
-    g.analysis.MTEParameter.BiasDataMode = false;
-    g.analysis.MTEParameter.PctInTolerance = 0;
+    g.analysis.records.MTEParameter.BiasDataMode = false;
+    g.analysis.records.MTEParameter.PctInTolerance = 0;
     EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings));
-    EXPECT_TRUE(g.analysis.MTEParameter.BiasDataMode);
-    EXPECT_EQ(g.analysis.MTEParameter.PctInTolerance, 95);
-    EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 95);
-    EXPECT_EQ(g.analysis.MTEParameter.BiasUncertainty, 0.002);
-    EXPECT_EQ(g.analysis.MTEParameter.SampleSize, 0);
-    EXPECT_NEAR(g.analysis.MTEParameter.ErrorLimits, 0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(g.analysis.MTEParameter.UpperToleranceOffset, 0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(g.analysis.MTEParameter.LowerToleranceOffset, -0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[1], 2.0, 1e-12);
-    EXPECT_NEAR(g.analysis.ErrorSourceLimits[1], 2.0 * kZ975, 1e-9);
-    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 95);
-    EXPECT_TRUE(g.analysis.ErrorSourceDefined[1]);
+    EXPECT_TRUE(g.analysis.records.MTEParameter.BiasDataMode);
+    EXPECT_EQ(g.analysis.records.MTEParameter.PctInTolerance, 95);
+    EXPECT_EQ(g.analysis.records.MTEParameter.ConfidenceLevel, 95);
+    EXPECT_EQ(g.analysis.records.MTEParameter.BiasUncertainty, 0.002);
+    EXPECT_EQ(g.analysis.records.MTEParameter.SampleSize, 0);
+    EXPECT_NEAR(g.analysis.records.MTEParameter.ErrorLimits, 0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.records.MTEParameter.UpperToleranceOffset, 0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.records.MTEParameter.LowerToleranceOffset, -0.002 * kZ975, 1e-12);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[1], 2.0, 1e-12);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[1], 2.0 * kZ975, 1e-9);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 95);
+    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[1]);
     EXPECT_EQ(g.session.ComponentUncertaintyType[1], "A,B");
-    EXPECT_EQ(g.analysis.MTEParameter.AnalysisCategory, "A,B");
-    EXPECT_FALSE(g.analysis.IncludeInTotal[11]);
-    EXPECT_TRUE(g.analysis.IncludeInTotal[1]);
+    EXPECT_EQ(g.analysis.records.MTEParameter.AnalysisCategory, "A,B");
+    EXPECT_FALSE(g.analysis.mainTable.IncludeInTotal[11]);
+    EXPECT_TRUE(g.analysis.mainTable.IncludeInTotal[1]);
 
     // Already in bias-data mode without confidence or k: k = 2; 10 degrees
     // of freedom are stored as 11.
-    g.analysis.MTEParameter.ConfidenceLevel = 0;
-    g.analysis.MTEParameter.CoverageFactor = 0;
-    g.analysis.MTEParameter.PctInTolerance = 80;
-    g.analysis.UserDegreesOfFreedom = 10;
+    g.analysis.records.MTEParameter.ConfidenceLevel = 0;
+    g.analysis.records.MTEParameter.CoverageFactor = 0;
+    g.analysis.records.MTEParameter.PctInTolerance = 80;
+    g.analysis.root.UserDegreesOfFreedom = 10;
     EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings))
         << "row 12 is no longer included";
-    EXPECT_EQ(g.analysis.MTEParameter.CoverageFactor, 2);
-    EXPECT_EQ(g.analysis.MTEParameter.ConfidenceLevel, 0);
-    EXPECT_EQ(g.analysis.MTEParameter.SampleSize, 11);
-    EXPECT_NEAR(g.analysis.MTEParameter.ErrorLimits, 0.004, 1e-12);
-    EXPECT_EQ(g.analysis.ErrorSourceConfidence[1], 80);
+    EXPECT_EQ(g.analysis.records.MTEParameter.CoverageFactor, 2);
+    EXPECT_EQ(g.analysis.records.MTEParameter.ConfidenceLevel, 0);
+    EXPECT_EQ(g.analysis.records.MTEParameter.SampleSize, 11);
+    EXPECT_NEAR(g.analysis.records.MTEParameter.ErrorLimits, 0.004, 1e-12);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 80);
 }
 
 TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     OwnedGroups g;
-    g.analysis.RootVariableCount = 2;
+    g.analysis.root.RootVariableCount = 2;
     ResizeErrorSourceTables(g.analysis, g.session, 2);
-    g.analysis.RootVariableNames[1] = "a";
-    g.analysis.RootExpandedUncertainty[1] = 0.25;
-    g.analysis.RootWorksheetOption[2] = -1;
-    g.analysis.RootVariableDescriptions[2] = "reference";
-    g.analysis.RootDegreesOfFreedom[1] = 12;
-    g.analysis.RootVariableComments[1] = "checked";
-    g.analysis.RootSampleCapacity = 3;
-    g.analysis.RootSampleValues.redim(2, 3);
-    g.analysis.RootSampleValues.at(1, 2) = 4.5;
+    g.analysis.root.RootVariableNames[1] = "a";
+    g.analysis.root.RootExpandedUncertainty[1] = 0.25;
+    g.analysis.root.RootWorksheetOption[2] = -1;
+    g.analysis.notes.RootVariableDescriptions[2] = "reference";
+    g.analysis.root.RootDegreesOfFreedom[1] = 12;
+    g.analysis.root.RootVariableComments[1] = "checked";
+    g.analysis.root.RootSampleCapacity = 3;
+    g.analysis.root.RootSampleValues.redim(2, 3);
+    g.analysis.root.RootSampleValues.at(1, 2) = 4.5;
     g.session.UserDofCalcResult[2] = 7;
-    g.analysis.UserCorrelation.redim(2, 2);
-    g.analysis.UserCorrelation.at(1, 2) = 0.5;
-    g.analysis.UserDegreesOfFreedom = 30;
-    g.analysis.UserCombinedUncertainty = 0.5;
-    g.analysis.UserParameterEquation = "y = a";
-    g.analysis.EquipmentListCount[1] = -1;
-    const auto names = g.analysis.RootVariableNames;
-    const auto expanded = g.analysis.RootExpandedUncertainty;
-    const auto samples = g.analysis.RootSampleValues;
-    const auto correlation = g.analysis.UserCorrelation;
+    g.analysis.root.UserCorrelation.redim(2, 2);
+    g.analysis.root.UserCorrelation.at(1, 2) = 0.5;
+    g.analysis.root.UserDegreesOfFreedom = 30;
+    g.analysis.root.UserCombinedUncertainty = 0.5;
+    g.analysis.root.UserParameterEquation = "y = a";
+    g.analysis.mainTable.EquipmentListCount[1] = -1;
+    const auto names = g.analysis.root.RootVariableNames;
+    const auto expanded = g.analysis.root.RootExpandedUncertainty;
+    const auto samples = g.analysis.root.RootSampleValues;
+    const auto correlation = g.analysis.root.UserCorrelation;
     const auto dofCalc = g.session.UserDofCalcResult;
 
     UserWorksheetSnapshot s;
     s.take(g.analysis, g.session);
-    g.analysis.RootVariableCount = 3;
+    g.analysis.root.RootVariableCount = 3;
     ResizeErrorSourceTables(g.analysis, g.session, 3);
-    g.analysis.RootVariableNames[3] = "c";
-    g.analysis.RootExpandedUncertainty[1] = 0;
-    g.analysis.RootWorksheetOption[2] = 0;
-    g.analysis.RootVariableDescriptions[2].clear();
-    g.analysis.RootDegreesOfFreedom[1] = 0;
-    g.analysis.RootVariableComments[1].clear();
-    g.analysis.RootSampleValues.redim(3, 3);
+    g.analysis.root.RootVariableNames[3] = "c";
+    g.analysis.root.RootExpandedUncertainty[1] = 0;
+    g.analysis.root.RootWorksheetOption[2] = 0;
+    g.analysis.notes.RootVariableDescriptions[2].clear();
+    g.analysis.root.RootDegreesOfFreedom[1] = 0;
+    g.analysis.root.RootVariableComments[1].clear();
+    g.analysis.root.RootSampleValues.redim(3, 3);
     g.session.UserDofCalcResult[2] = 0;
-    g.analysis.UserCorrelation.redim(3, 3);
-    g.analysis.UserDegreesOfFreedom = 0;
-    g.analysis.UserCombinedUncertainty = 0;
-    g.analysis.UserParameterEquation = "y = a + c";
-    g.analysis.EquipmentListCount[1] = 0;
+    g.analysis.root.UserCorrelation.redim(3, 3);
+    g.analysis.root.UserDegreesOfFreedom = 0;
+    g.analysis.root.UserCombinedUncertainty = 0;
+    g.analysis.root.UserParameterEquation = "y = a + c";
+    g.analysis.mainTable.EquipmentListCount[1] = 0;
     s.restore(g.analysis, g.session);
 
-    EXPECT_EQ(g.analysis.RootVariableCount, 2);
-    EXPECT_EQ(g.analysis.RootVariableNames, names);
-    EXPECT_EQ(g.analysis.RootExpandedUncertainty, expanded);
-    EXPECT_EQ(g.analysis.RootWorksheetOption[2], -1);
-    EXPECT_EQ(g.analysis.RootVariableDescriptions[2], "reference");
-    EXPECT_EQ(g.analysis.RootDegreesOfFreedom[1], 12);
-    EXPECT_EQ(g.analysis.RootVariableComments[1], "checked");
-    EXPECT_TRUE(g.analysis.RootSampleValues == samples);
-    EXPECT_EQ(g.analysis.RootSampleValues.at(1, 2), 4.5);
+    EXPECT_EQ(g.analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(g.analysis.root.RootVariableNames, names);
+    EXPECT_EQ(g.analysis.root.RootExpandedUncertainty, expanded);
+    EXPECT_EQ(g.analysis.root.RootWorksheetOption[2], -1);
+    EXPECT_EQ(g.analysis.notes.RootVariableDescriptions[2], "reference");
+    EXPECT_EQ(g.analysis.root.RootDegreesOfFreedom[1], 12);
+    EXPECT_EQ(g.analysis.root.RootVariableComments[1], "checked");
+    EXPECT_TRUE(g.analysis.root.RootSampleValues == samples);
+    EXPECT_EQ(g.analysis.root.RootSampleValues.at(1, 2), 4.5);
     EXPECT_EQ(g.session.UserDofCalcResult, dofCalc);
-    EXPECT_TRUE(g.analysis.UserCorrelation == correlation);
-    EXPECT_EQ(g.analysis.UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(g.analysis.UserDegreesOfFreedom, 30);
-    EXPECT_EQ(g.analysis.UserCombinedUncertainty, 0.5);
-    EXPECT_EQ(g.analysis.UserParameterEquation, "y = a");
-    EXPECT_EQ(g.analysis.EquipmentListCount[1], -1);
+    EXPECT_TRUE(g.analysis.root.UserCorrelation == correlation);
+    EXPECT_EQ(g.analysis.root.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(g.analysis.root.UserDegreesOfFreedom, 30);
+    EXPECT_EQ(g.analysis.root.UserCombinedUncertainty, 0.5);
+    EXPECT_EQ(g.analysis.root.UserParameterEquation, "y = a");
+    EXPECT_EQ(g.analysis.mainTable.EquipmentListCount[1], -1);
     EXPECT_EQ(s.rowCount(), 2);
     EXPECT_TRUE(s.asMeasuringSystem());
 }
 
 TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     OwnedGroups g;
-    g.analysis.RootVariableCount = 3;
+    g.analysis.root.RootVariableCount = 3;
     ResizeErrorSourceTables(g.analysis, g.session, 3);
     for (int i = 1; i <= 3; ++i)
-        g.analysis.RootStdUncertainty[i] = i;
-    g.analysis.UserCombinedUncertainty = 1;
+        g.analysis.root.RootStdUncertainty[i] = i;
+    g.analysis.root.UserCombinedUncertainty = 1;
     UserWorksheetSnapshot s;
     s.take(g.analysis, g.session);
 
     // Row 2 comes back from its own worksheet: only it is taken again, with
     // the result of that moment.
-    g.analysis.RootStdUncertainty[1] = 10;
-    g.analysis.RootStdUncertainty[2] = 20;
-    g.analysis.UserCombinedUncertainty = 2;
+    g.analysis.root.RootStdUncertainty[1] = 10;
+    g.analysis.root.RootStdUncertainty[2] = 20;
+    g.analysis.root.UserCombinedUncertainty = 2;
     s.takeRows(g.analysis, g.session, 2, 2);
-    g.analysis.RootStdUncertainty[2] = 200;
-    g.analysis.RootStdUncertainty[3] = 300;
+    g.analysis.root.RootStdUncertainty[2] = 200;
+    g.analysis.root.RootStdUncertainty[3] = 300;
     s.restore(g.analysis, g.session);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[1], 1);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[2], 20);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[3], 3);
-    EXPECT_EQ(g.analysis.UserCombinedUncertainty, 2);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[1], 1);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[2], 20);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[3], 3);
+    EXPECT_EQ(g.analysis.root.UserCombinedUncertainty, 2);
 
     // A row inserted since: the tables follow the new count, a new row taken.
-    g.analysis.RootVariableCount = 4;
+    g.analysis.root.RootVariableCount = 4;
     ResizeErrorSourceTables(g.analysis, g.session, 4);
-    g.analysis.RootStdUncertainty[4] = 4;
+    g.analysis.root.RootStdUncertainty[4] = 4;
     s.takeRows(g.analysis, g.session, 4, 4);
-    g.analysis.RootStdUncertainty[4] = 40;
+    g.analysis.root.RootStdUncertainty[4] = 40;
     s.restore(g.analysis, g.session);
     EXPECT_EQ(s.rowCount(), 4);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[4], 4);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[3], 3);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[4], 4);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[3], 3);
 
     // Outside the rows only the count is recorded.
-    g.analysis.RootVariableCount = 2;
-    g.analysis.RootStdUncertainty[1] = 99;
+    g.analysis.root.RootVariableCount = 2;
+    g.analysis.root.RootStdUncertainty[1] = 99;
     s.takeRows(g.analysis, g.session, 5, 5);
     EXPECT_EQ(s.rowCount(), 2);
     s.restore(g.analysis, g.session);
-    EXPECT_EQ(g.analysis.RootStdUncertainty[1], 1);
+    EXPECT_EQ(g.analysis.root.RootStdUncertainty[1], 1);
 }
 
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {

@@ -95,17 +95,18 @@ const StepCase kStepCases[] = {
     // The coefficient equations (element 0 belongs to no root variable).
     {"two of three coefficient equations", 2,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.RootCoefficientEquations = {"", "ca = b", "", kNotes};
+         analysis.root.RootCoefficientEquations = {"", "ca = b", "", kNotes};
      },
      1},
     {"all three, one of them rich text", 2,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.RootCoefficientEquations = {"", "ca = b", "{\\rtf1\\ansi cb = a\\par}", "cc = 1"};
+         analysis.root.RootCoefficientEquations = {"", "ca = b", "{\\rtf1\\ansi cb = a\\par}",
+                                                   "cc = 1"};
      },
      -1},
     {"none, one only a line break", 2,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"};
+         analysis.root.RootCoefficientEquations = {"", "", "\r\n", "{\\rtf1\\ansi \\par}"};
      },
      0},
     // The uncertainties of the included rows.
@@ -133,33 +134,34 @@ const StepCase kStepCases[] = {
      0},
     // The correlations.
     {"every coefficient 0", 4,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserCorrelation.redim(3, 3); }, 0},
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.root.UserCorrelation.redim(3, 3); },
+     0},
     {"one coefficient not 0", 4,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.UserCorrelation.redim(3, 3);
-         analysis.UserCorrelation.at(2, 3) = -0.4;
+         analysis.root.UserCorrelation.redim(3, 3);
+         analysis.root.UserCorrelation.at(2, 3) = -0.4;
      },
      -1},
     // The notes, against the result they were written for.
     {"no notes", 5,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtNotes = 0.5; }, 0},
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.notes.UserSigmaAtNotes = 0.5; }, 0},
     {"notes for this result", 5,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.UserWorksheetNotes = kNotes;
-         analysis.UserSigmaAtNotes = 0.5;
+         analysis.notes.UserWorksheetNotes = kNotes;
+         analysis.notes.UserSigmaAtNotes = 0.5;
      },
      -1},
     {"notes, then the result changed", 5,
      [](UserStepView& v, Analysis& analysis, Session&) {
-         analysis.UserWorksheetNotes = kNotes;
-         analysis.UserSigmaAtNotes = 0.5;
+         analysis.notes.UserWorksheetNotes = kNotes;
+         analysis.notes.UserSigmaAtNotes = 0.5;
          v.shownSigma = 0.51;
      },
      1},
     {"empty rich-text notes", 5,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.UserWorksheetNotes = "{\\rtf1\\ansi \\par}";
-         analysis.UserSigmaAtNotes = 0.5;
+         analysis.notes.UserWorksheetNotes = "{\\rtf1\\ansi \\par}";
+         analysis.notes.UserSigmaAtNotes = 0.5;
      },
      0},
     // The report options.
@@ -177,50 +179,52 @@ const StepCase kStepCases[] = {
     {"printed with u = 0", 7,
      [](UserStepView& v, Analysis& analysis, Session& session) {
          session.UserStepDone[7] = -1;
-         analysis.UserSigmaAtReport = 0;
+         analysis.root.UserSigmaAtReport = 0;
          v.shownSigma = 0;
      },
      0},
     {"printed this result", 7,
      [](UserStepView&, Analysis& analysis, Session& session) {
          session.UserStepDone[7] = -1;
-         analysis.UserSigmaAtReport = 0.5;
+         analysis.root.UserSigmaAtReport = 0.5;
      },
      -1},
     {"printed, then the result changed", 7,
      [](UserStepView&, Analysis& analysis, Session& session) {
          session.UserStepDone[7] = -1;
-         analysis.UserSigmaAtReport = 0.4;
+         analysis.root.UserSigmaAtReport = 0.4;
      },
      1},
     {"partly done stays partly done", 7,
      [](UserStepView&, Analysis& analysis, Session& session) {
          session.UserStepDone[7] = 1;
-         analysis.UserSigmaAtReport = 0.5;
+         analysis.root.UserSigmaAtReport = 0.5;
      },
      1},
     {"never printed", 7,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.UserSigmaAtReport = 0.5; }, 0},
+     [](UserStepView&, Analysis& analysis, Session&) { analysis.root.UserSigmaAtReport = 0.5; }, 0},
     // The subject parameter.
     {"% in tolerance and bias uncertainty", 8,
      [](UserStepView&, Analysis& analysis, Session& session) {
-         analysis.SUParameter.PctInTolerance = 95;
+         analysis.records.SUParameter.PctInTolerance = 95;
          session.SUBiasStdUncertainty = 0.004;
      },
      -1},
     {"a nominal value only", 8,
-     [](UserStepView&, Analysis& analysis, Session&) { analysis.SUParameter.NominalValue = 10; },
+     [](UserStepView&, Analysis& analysis, Session&) {
+         analysis.records.SUParameter.NominalValue = 10;
+     },
      1},
     {"bias data: a coverage factor only", 8,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.SUParameter.BiasDataMode = true;
-         analysis.SUParameter.CoverageFactor = 2;
+         analysis.records.SUParameter.BiasDataMode = true;
+         analysis.records.SUParameter.CoverageFactor = 2;
      },
      1},
     {"bias data without a value", 8,
      [](UserStepView&, Analysis& analysis, Session&) {
-         analysis.SUParameter.BiasDataMode = true;
-         analysis.SUParameter.UpperToleranceOffset = 1;
+         analysis.records.SUParameter.BiasDataMode = true;
+         analysis.records.SUParameter.UpperToleranceOffset = 1;
      },
      0},
     {"nothing entered", 8, [](UserStepView&, Analysis&, Session&) {}, 0},
@@ -251,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, UserStepRulesTest, ::testing::ValuesIn(kStepCase
 TEST(UserStepRules, AShortStepTableIsSizedAndEveryStepJudged) {
     GroupsUnderTest g;
     g.session.UserStepDone.clear();
-    g.analysis.UserCorrelation.redim(2, 2);
-    g.analysis.UserCorrelation.at(1, 2) = 0.2;
+    g.analysis.root.UserCorrelation.redim(2, 2);
+    g.analysis.root.UserCorrelation.at(1, 2) = 0.2;
     RefreshUserStepDone(g.analysis, g.session, twoVariables());
     EXPECT_EQ(g.session.UserStepDone, QList<int>({-1, -1, 0, -1, -1, 0, 0, 0, 0}));
 }
@@ -264,25 +268,26 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);
-        analysis.RootVariableNames[1] = "a";
-        analysis.RootVariableNames[2] = "b";
-        analysis.RootStdUncertainty[1] = 0.1;
-        analysis.RootStdUncertainty[2] = 0.2;
-        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
-        analysis.RootMeanValue[1] = 2;
-        analysis.RootMeanValue[2] = 3;
-        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
-        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
-        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
-        analysis.RootDegreesOfFreedom[1] = 10;
-        analysis.RootDegreesOfFreedom[2] = 20;
-        analysis.UserParameterEquation = "y = a*b";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "V";
+        analysis.root.RootVariableNames[1] = "a";
+        analysis.root.RootVariableNames[2] = "b";
+        analysis.root.RootStdUncertainty[1] = 0.1;
+        analysis.root.RootStdUncertainty[2] = 0.2;
+        analysis.root.RootStdUncertaintyFormat[1] = analysis.root.RootStdUncertaintyFormat[2] =
+            "#,##0.0000";
+        analysis.root.RootMeanValue[1] = 2;
+        analysis.root.RootMeanValue[2] = 3;
+        analysis.root.RootMeanValueFormat[1] = analysis.root.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.root.RootIncluded[1] = analysis.root.RootIncluded[2] = true;
+        analysis.root.RootOffsetUnitFactor[1] = analysis.root.RootOffsetUnitFactor[2] = 1;
+        analysis.root.RootDegreesOfFreedom[1] = 10;
+        analysis.root.RootDegreesOfFreedom[2] = 20;
+        analysis.root.UserParameterEquation = "y = a*b";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "V";
         session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -366,7 +371,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
     setNotesEditor([&opened, this](QWidget*) {
         ++opened;
         EXPECT_EQ(session.NotesContextKey, "UserWorksheet");
-        analysis.UserWorksheetNotes = kNotes;
+        analysis.notes.UserWorksheetNotes = kNotes;
     });
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
@@ -374,7 +379,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
     EXPECT_EQ(shown(w, 5), StepState::NotDone);
     w->pnl_Step[5]->click();
     EXPECT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtNotes, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.notes.UserSigmaAtNotes, 0.5);
     EXPECT_EQ(session.UserStepDone[5], -1);
     EXPECT_EQ(shown(w, 5), StepState::Done);
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
@@ -392,23 +397,23 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
 }
 
 TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) {
-    analysis.RootStdUncertainty[1] = analysis.RootStdUncertainty[2] = 0;
+    analysis.root.RootStdUncertainty[1] = analysis.root.RootStdUncertainty[2] = 0;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
     ASSERT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0);
     // What printing leaves behind it.
-    analysis.UserSigmaAtReport = 0;
+    analysis.root.UserSigmaAtReport = 0;
     session.UserStepDone[7] = -1;
     w->RefreshStepCheckMarks();
     EXPECT_EQ(session.UserStepDone[7], 0);
     EXPECT_EQ(shown(w, 7), StepState::NotDone);
 
     // A printed result of 0.5 is done, until the result changes.
-    analysis.RootStdUncertainty[1] = 0.1;
+    analysis.root.RootStdUncertainty[1] = 0.1;
     type(w, 1, UserErrorWorksheet::ColStdUncertainty, "0.1");
     type(w, 2, UserErrorWorksheet::ColStdUncertainty, "0.2");
     w->mnu_Autocalc_Click();
-    analysis.UserSigmaAtReport = ControlNumber(w->ErrorSigmaBox->text());
+    analysis.root.UserSigmaAtReport = ControlNumber(w->ErrorSigmaBox->text());
     session.UserStepDone[7] = -1;
     w->RefreshStepCheckMarks();
     EXPECT_EQ(shown(w, 7), StepState::Done);
@@ -460,12 +465,12 @@ TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
 TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    setNotesEditor([this](QWidget*) { analysis.UserWorksheetNotes = kNotes; });
+    setNotesEditor([this](QWidget*) { analysis.notes.UserWorksheetNotes = kNotes; });
     auto* form = new ToolbarForm(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
-    analysis.SUParameter.NominalValue = 10;
+    analysis.records.SUParameter.NominalValue = 10;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->resize(1280, 800);
     // Done: the equation and the notes; partly done: the root variables (c
@@ -503,8 +508,8 @@ protected:
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         settings.UnitsDatabasePath = scratch("units.mdb");
-        analysis.MeasurementArea = "Electrical";
-        ParameterRecord& s = analysis.SUParameter;
+        analysis.records.MeasurementArea = "Electrical";
+        ParameterRecord& s = analysis.records.SUParameter;
         s.ParameterName = "DC Voltage";
         s.MeasurementArea = "Electrical";
         s.NominalValue = 10;

@@ -10,8 +10,8 @@ namespace {
 class UserWorksheetBiasReturnTest : public ToleranceOffsetWorksheetTest {};
 
 TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
-    g.analysis.RootVariableCount = 0;
-    g.analysis.UserWorksheetLabels[2] = "Pressure Error Worksheet";
+    g.analysis.root.RootVariableCount = 0;
+    g.analysis.root.UserWorksheetLabels[2] = "Pressure Error Worksheet";
     g.session.AnalysisFileName = "bench.vlm";
     UserErrorWorksheet* sheet = ShowUserErrorWorksheet(g);
     ASSERT_NE(sheet, nullptr);
@@ -38,8 +38,8 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     EXPECT_TRUE(sheet->windowTitle().startsWith("bench.vlm")) << sheet->windowTitle().toStdString();
     EXPECT_EQ(g.session.CurrentScreen, Screen::UserErrorWorksheet);
     // The main table, which did not open it, finds its bias row kept.
-    EXPECT_NEAR(g.analysis.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_EQ(g.analysis.ErrorSourceConfidence[0], 95.0);
+    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[0], 95.0);
 
     delivered.clear();
     const Analysis before = g.analysis;

@@ -49,11 +49,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         setRoots(5);
-        analysis.UserParameterEquation = "y = v1 + v2 + v3 + v4 + v5";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "V";
+        analysis.root.UserParameterEquation = "y = v1 + v2 + v3 + v4 + v5";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "V";
         // The warnings have their own test.
         settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
             settings.ShowUserWorksheetMessage = false;
@@ -64,20 +64,20 @@ protected:
         ShellTest::TearDown();
     }
     void setRoots(int n) {
-        analysis.RootVariableCount = n;
+        analysis.root.RootVariableCount = n;
         ResizeErrorSourceTables(analysis, session, n);
-        analysis.UserCorrelation = DoubleTable2(n, n);
+        analysis.root.UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
-            analysis.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
-            analysis.RootStdUncertainty[i] = 0.1 * i;
-            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
-            analysis.RootMeanValue[i] = i;
-            analysis.RootMeanValueFormat[i] = "#,##0.00";
-            analysis.RootIncluded[i] = true;
-            analysis.RootOffsetUnitFactor[i] = 1;
-            analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+            analysis.root.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
+            analysis.root.RootStdUncertainty[i] = 0.1 * i;
+            analysis.root.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.root.RootMeanValue[i] = i;
+            analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.root.RootIncluded[i] = true;
+            analysis.root.RootOffsetUnitFactor[i] = 1;
+            analysis.root.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
             for (int j = i + 1; j <= n; ++j)
-                analysis.UserCorrelation.at(i, j) = i / 10.0 + j / 100.0;
+                analysis.root.UserCorrelation.at(i, j) = i / 10.0 + j / 100.0;
         }
     }
     W* open() {
@@ -107,23 +107,23 @@ protected:
             ADD_FAILURE() << "no warning window";
         });
     }
-    double r(int i, int j) { return analysis.UserCorrelation.at(i, j); }
+    double r(int i, int j) { return analysis.root.UserCorrelation.at(i, j); }
 };
 
 TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithTheirData) {
     W* w = open();
     selectRows(w, 2, 4);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(analysis.RootVariableCount, 8);
+    EXPECT_EQ(analysis.root.RootVariableCount, 8);
     const QStringList names = {"", "v1", "", "", "", "v2", "v3", "v4", "v5"};
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(w->rootGrid().grid()->cellText(i, W::ColName), names[i]) << i;
-        EXPECT_EQ(analysis.RootVariableNames[i], names[i]) << i;
+        EXPECT_EQ(analysis.root.RootVariableNames[i], names[i]) << i;
     }
-    EXPECT_EQ(analysis.RootVariableComments[5], "comment 2");
-    EXPECT_EQ(analysis.RootVariableComments[8], "comment 5");
-    EXPECT_EQ(analysis.RootVariableComments[3], "");
-    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[5], 0.2);
+    EXPECT_EQ(analysis.root.RootVariableComments[5], "comment 2");
+    EXPECT_EQ(analysis.root.RootVariableComments[8], "comment 5");
+    EXPECT_EQ(analysis.root.RootVariableComments[3], "");
+    EXPECT_DOUBLE_EQ(analysis.root.RootStdUncertainty[5], 0.2);
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColStdUncertainty), "");
     EXPECT_FALSE(w->rootGrid().isIncluded(3));
     EXPECT_TRUE(w->rootGrid().isIncluded(5));
@@ -142,7 +142,7 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     // Below the last variable only blank grid rows come: no table changes.
     w->rootGrid().grid()->SetActiveCell(1, 20);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(analysis.RootVariableCount, 8);
+    EXPECT_EQ(analysis.root.RootVariableCount, 8);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
 }
 
@@ -155,19 +155,19 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the root variable v2?");
     EXPECT_EQ(ui_->prompts[0].title, "Warning");
-    EXPECT_EQ(analysis.RootVariableCount, 5) << "No changes no data";
+    EXPECT_EQ(analysis.root.RootVariableCount, 5) << "No changes no data";
     EXPECT_FALSE(w->mnu_Cancel->isEnabled()) << "but Cancel stays disabled";
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
     w->rootGrid().grid()->SetActiveCell(1, 2);
     w->mnu_Edit_Click(7);
-    EXPECT_EQ(analysis.RootVariableCount, 4);
-    EXPECT_EQ(analysis.RootVariableNames[2], "v3");
-    EXPECT_EQ(analysis.RootVariableComments[4], "comment 5");
+    EXPECT_EQ(analysis.root.RootVariableCount, 4);
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "v3");
+    EXPECT_EQ(analysis.root.RootVariableComments[4], "comment 5");
     EXPECT_DOUBLE_EQ(r(1, 2), 0.13) << "(v1, v3)";
     EXPECT_DOUBLE_EQ(r(3, 4), 0.45) << "(v4, v5)";
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 4);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 4);
 
     // A block without names is deleted without a question.
     ui_->prompts.clear();
@@ -177,7 +177,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
     w->mnu_Edit_Click(7);
     for (const RecordedPrompt& p : ui_->prompts)
         EXPECT_NE(p.title, "Warning") << p.text.toStdString();
-    EXPECT_EQ(analysis.RootVariableCount, 4);
+    EXPECT_EQ(analysis.root.RootVariableCount, 4);
     EXPECT_EQ(w->rootGrid().grid()->cellText(7, W::ColMean), "");
 }
 
@@ -185,12 +185,12 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     W* w = open();
     w->rootGrid().grid()->setCellText(W::kGridRows - 1, W::ColName, "far");
     w->gridEditor().SS_CellChanged(W::ColName, W::kGridRows - 1);
-    const int count = analysis.RootVariableCount;
+    const int count = analysis.root.RootVariableCount;
     selectRows(w, 2, 4);
     w->mnu_Edit_Click(6);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("1000")) << ui_->prompts[0].text.toStdString();
-    EXPECT_EQ(analysis.RootVariableCount, count);
+    EXPECT_EQ(analysis.root.RootVariableCount, count);
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "v2");
     EXPECT_FALSE(w->CancelDisabled);
 
@@ -216,20 +216,20 @@ TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) 
     answerWarning("cmd(1)", true, &text);
     w->mnu_Edit_Click(6);
     EXPECT_TRUE(text.startsWith("You are about to insert a new root variable."));
-    EXPECT_EQ(analysis.RootVariableCount, 5);
+    EXPECT_EQ(analysis.root.RootVariableCount, 5);
     EXPECT_TRUE(w->mnu_Cancel->isEnabled());
     EXPECT_TRUE(settings.ShowUserInsertMessage);
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
 
     answerWarning("cmd(0)", true);
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(analysis.RootVariableCount, 6);
+    EXPECT_EQ(analysis.root.RootVariableCount, 6);
     EXPECT_FALSE(settings.ShowUserInsertMessage);
     EXPECT_FALSE(w->ShowInsertWarning);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     // The next insert goes on without the window (none is answered here).
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(analysis.RootVariableCount, 7);
+    EXPECT_EQ(analysis.root.RootVariableCount, 7);
 
     // Restore brings the warning back, also after a restart.
     w->mnuShowMessages->setVisible(true);
@@ -242,20 +242,20 @@ TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) 
     EXPECT_TRUE(settings.ShowUserInsertMessage);
     answerWarning("cmd(1)");
     w->mnu_Edit_Click(6);
-    EXPECT_EQ(analysis.RootVariableCount, 7);
+    EXPECT_EQ(analysis.root.RootVariableCount, 7);
 }
 
 TEST_F(UserWorksheetEditingTest, AddVariablesFillsTheBlankNamedRowFirst) {
     setRoots(3);
-    analysis.RootVariableNames[1] = "a";
-    analysis.RootVariableNames[2] = "";
-    analysis.RootVariableNames[3] = "x";
-    analysis.UserParameterEquation = "y = a + b";
+    analysis.root.RootVariableNames[1] = "a";
+    analysis.root.RootVariableNames[2] = "";
+    analysis.root.RootVariableNames[3] = "x";
+    analysis.root.UserParameterEquation = "y = a + b";
     W* w = open();
     w->mnu_AddVariables->trigger();
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "b");
     EXPECT_EQ(w->rootGrid().grid()->cellText(4, W::ColName), "");
-    EXPECT_EQ(analysis.RootVariableNames[2], "b");
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "b");
 
     // Without a free row the name goes below the last one; case counts.
     w->txt_eqn_text->setPlainText("y = a + b + A");
@@ -393,7 +393,7 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
     // The stored equation of an analysis file.
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    analysis.UserParameterEquation = writeRtf(doc);
+    analysis.root.UserParameterEquation = writeRtf(doc);
     ui_->prompts.clear();
     w = ShowUserErrorWorksheet(groups_);
     ASSERT_FALSE(ui_->messageTexts().empty());
@@ -410,7 +410,7 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     const QString before = w->rootGrid().grid()->cellText(2, W::ColCoefficient);
     w->txt_eqn_Coefficient->setPlainText("3 * v1");
     w->txt_eqn_Coefficient_LostFocus();
-    EXPECT_TRUE(rtfToPlainText(analysis.RootCoefficientEquations[2]).contains("3 * v1"));
+    EXPECT_TRUE(rtfToPlainText(analysis.root.RootCoefficientEquations[2]).contains("3 * v1"));
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
 
     settings.EquationFontSize = 0;
@@ -441,12 +441,12 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->mnu_Include_Click(1);
     for (int i : {1, 5, 30})
         EXPECT_FALSE(w->rootGrid().isIncluded(i)) << i;
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0);
     // Check Incl ticks rows 1 to RootVariableCount.
     w->mnu_Include_Click(0);
     EXPECT_TRUE(w->rootGrid().isIncluded(5));
     EXPECT_FALSE(w->rootGrid().isIncluded(6));
-    EXPECT_GT(analysis.UserCombinedUncertainty, 0);
+    EXPECT_GT(analysis.root.UserCombinedUncertainty, 0);
 
     // Keys run their menu items; a disabled key does nothing.
     w->tb_User_ButtonClick("coeffEqn");
@@ -569,7 +569,7 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
 
 TEST_F(UserWorksheetEditingTest, CorrelationsNeedTwoRootVariables) {
     setRoots(1);
-    analysis.UserParameterEquation = "y = v1";
+    analysis.root.UserParameterEquation = "y = v1";
     W* w = open();
     w->tb_User_ButtonClick("correlations");
     ASSERT_EQ(ui_->prompts.size(), 1u);

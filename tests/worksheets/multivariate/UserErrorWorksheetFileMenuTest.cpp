@@ -44,24 +44,24 @@ using Kind = RecordedPrompt::Kind;
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2): u = 0.5.
 void setAnalysis(Analysis& analysis, Session& session, const QString& first, const QString& second,
                  const QString& equation) {
-    analysis.RootVariableCount = 2;
+    analysis.root.RootVariableCount = 2;
     ResizeErrorSourceTables(analysis, session, 2);
     for (int i = 1; i <= 2; ++i) {
-        analysis.RootVariableNames[i] = i == 1 ? first : second;
-        analysis.RootStdUncertainty[i] = 0.1 * i;
-        analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
-        analysis.RootMeanValue[i] = i + 1;
-        analysis.RootMeanValueFormat[i] = "#,##0.00";
-        analysis.RootIncluded[i] = true;
-        analysis.RootOffsetUnitFactor[i] = 1;
+        analysis.root.RootVariableNames[i] = i == 1 ? first : second;
+        analysis.root.RootStdUncertainty[i] = 0.1 * i;
+        analysis.root.RootStdUncertaintyFormat[i] = "#,##0.0000";
+        analysis.root.RootMeanValue[i] = i + 1;
+        analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+        analysis.root.RootIncluded[i] = true;
+        analysis.root.RootOffsetUnitFactor[i] = 1;
     }
-    analysis.UserParameterEquation = equation;
+    analysis.root.UserParameterEquation = equation;
     // As the worksheet computes it: nothing to store at the opening.
-    analysis.UserCombinedUncertainty = std::hypot(3 * 0.1, 2 * 0.2);
-    analysis.UserComputedValueFormat = "#,##0.00";
-    analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-    analysis.SUParameter.ToleranceUnitFactor = 1;
-    analysis.SUParameter.NominalUnits = "V";
+    analysis.root.UserCombinedUncertainty = std::hypot(3 * 0.1, 2 * 0.2);
+    analysis.root.UserComputedValueFormat = "#,##0.00";
+    analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    analysis.records.SUParameter.NominalUnits = "V";
 }
 
 class UserWorksheetFileMenuTest : public ShellTest, protected WindowGroupsUnderTest {
@@ -139,8 +139,8 @@ const QString kCoefficientEquations = QStringLiteral("Sensitivity Coefficient Eq
 TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsOnce) {
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, printed); });
-    analysis.RootCoefficientEquations.resize(3);
-    analysis.RootCoefficientEquations[1] = "= b";
+    analysis.root.RootCoefficientEquations.resize(3);
+    analysis.root.RootCoefficientEquations[1] = "= b";
     W* w = open();
     session.UserStepDone.fill(0, 9);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
@@ -160,7 +160,7 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
         EXPECT_TRUE(copy.contains("0.5000")) << "the worksheet's combined uncertainty";
     }
     EXPECT_EQ(session.UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.root.UserSigmaAtReport, 0.5);
 
     // The preview shows the same choice and asks nothing; it works on a copy
     // of the session with the section chosen, so the analyst's choice stays.
@@ -197,7 +197,7 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
 // Before OK the main table's row is empty: the report's category is the one
 // of the worksheet's own result, printed and previewed alike.
 TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
-    ASSERT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.0);
+    ASSERT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.0);
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, printed); });
     QString previewed;
@@ -210,18 +210,18 @@ TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
     // Root variables of type B (no sample): Type B.
     EXPECT_TRUE(printed[0].contains("Analysis Category:  Type B")) << printed[0].toStdString();
     EXPECT_TRUE(previewed.contains("Analysis Category:  Type B")) << previewed.toStdString();
-    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.0);
 }
 
 TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
     W* w = open();
     session.UserStepDone.fill(0, 9);
-    analysis.UserSigmaAtReport = 7;
+    analysis.root.UserSigmaAtReport = 7;
     trigger(w, "mnu_File_Item(13)");
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.UserStepDone[7], 0);
-    EXPECT_EQ(analysis.UserSigmaAtReport, 7);
+    EXPECT_EQ(analysis.root.UserSigmaAtReport, 7);
 }
 
 TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
@@ -236,7 +236,7 @@ TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCance
     EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_FALSE(session.ErrorFlag);
     // The result is in the analysis all the same: u of y = a + b.
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
 
     ui_->fileAnswers = {scratch("new.vlm")};
     trigger(w, "mnu_File_Item(3)");
@@ -253,24 +253,24 @@ TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCance
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_TRUE(rtfToPlainText(analysis.UserParameterEquation).contains("a + b"))
-        << analysis.UserParameterEquation.toStdString();
+    EXPECT_TRUE(rtfToPlainText(analysis.root.UserParameterEquation).contains("a + b"))
+        << analysis.root.UserParameterEquation.toStdString();
 }
 
 TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
     W* w = open();
-    analysis.UserWorksheetNotes = "{\\rtf1 A note.}";
+    analysis.notes.UserWorksheetNotes = "{\\rtf1 A note.}";
     const bool changed = session.AnalysisChanged;
-    const QString equation = analysis.UserParameterEquation;
-    const auto names = analysis.RootVariableNames;
-    const double u = analysis.UserCombinedUncertainty;
+    const QString equation = analysis.root.UserParameterEquation;
+    const auto names = analysis.root.RootVariableNames;
+    const double u = analysis.root.UserCombinedUncertainty;
     for (int i : {4, 5, 7, 8, 9})
         trigger(w, QStringLiteral("mnu_File_Item(%1)").arg(i));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.AnalysisChanged, changed);
-    EXPECT_EQ(analysis.UserParameterEquation, equation);
-    EXPECT_EQ(analysis.RootVariableNames, names);
-    EXPECT_EQ(analysis.UserCombinedUncertainty, u);
+    EXPECT_EQ(analysis.root.UserParameterEquation, equation);
+    EXPECT_EQ(analysis.root.RootVariableNames, names);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, u);
     EXPECT_EQ(OpenUserErrorWorksheet(), w);
 
     // Include Notes: offered with notes, and twice is as before.
@@ -283,7 +283,7 @@ TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
     EXPECT_NE(session.ReportNotesSelected[12], first);
     notes->trigger();
     EXPECT_EQ(session.ReportNotesSelected[12], first);
-    analysis.UserWorksheetNotes.clear();
+    analysis.notes.UserWorksheetNotes.clear();
     emit file->aboutToShow();
     EXPECT_FALSE(notes->isEnabled());
 }
@@ -293,7 +293,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     session.UserStepDone.fill(0, 9);
     session.UserStepDone[7] = -1;
     // Printed at the result the worksheet shows, so the marks keep the step done.
-    analysis.UserSigmaAtReport = 0.5;
+    analysis.root.UserSigmaAtReport = 0.5;
     session.WorksheetOpenForReport[12] = 0;
     const QString screen = session.CurrentScreen;
     QString seenScreen;
@@ -310,7 +310,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     EXPECT_EQ(seenDetail, -1);
     EXPECT_EQ(seenStep, 0);
     EXPECT_EQ(session.UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.root.UserSigmaAtReport, 0.5);
     EXPECT_EQ(session.WorksheetOpenForReport[12], 0);
     EXPECT_EQ(session.CurrentScreen, screen);
 
@@ -322,7 +322,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(session.UserStepDone[7], -1);
-    EXPECT_DOUBLE_EQ(analysis.UserSigmaAtReport, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.root.UserSigmaAtReport, 0.5);
 }
 
 class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
@@ -406,7 +406,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(shownEquation(), "y=a+b");
-    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
 
     // Cancel keeps the worksheet as it is, open.
     ui_->prompts.clear();

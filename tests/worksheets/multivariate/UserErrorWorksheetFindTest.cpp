@@ -32,22 +32,22 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         const int n = 3;
-        analysis.RootVariableCount = n;
+        analysis.root.RootVariableCount = n;
         ResizeErrorSourceTables(analysis, session, n);
-        analysis.UserCorrelation = DoubleTable2(n, n);
+        analysis.root.UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
-            analysis.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
-            analysis.RootStdUncertainty[i] = 0.1 * i;
-            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
-            analysis.RootMeanValue[i] = i;
-            analysis.RootMeanValueFormat[i] = "#,##0.00";
-            analysis.RootIncluded[i] = true;
-            analysis.RootOffsetUnitFactor[i] = 1;
+            analysis.root.RootVariableNames[i] = QStringLiteral("v%1").arg(i);
+            analysis.root.RootStdUncertainty[i] = 0.1 * i;
+            analysis.root.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.root.RootMeanValue[i] = i;
+            analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.root.RootIncluded[i] = true;
+            analysis.root.RootOffsetUnitFactor[i] = 1;
         }
-        analysis.UserParameterEquation = "y = v1 + v2 + v3";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.root.UserParameterEquation = "y = v1 + v2 + v3";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
         settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
             settings.ShowUserWorksheetMessage = false;
         session.CallerScreen = "before";
@@ -92,7 +92,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     EXPECT_TRUE(marked(2));
     EXPECT_FALSE(marked(1));
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(analysis.RootVariableNames[2], "speed");
+    EXPECT_EQ(analysis.root.RootVariableNames[2], "speed");
 }
 
 TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {

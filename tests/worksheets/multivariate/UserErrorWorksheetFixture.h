@@ -41,25 +41,26 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         // Two root variables a = 2 (u 0.1) and b = 3 (u 0.2) of y = a*b.
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);
-        analysis.RootVariableNames[1] = "a";
-        analysis.RootVariableNames[2] = "b";
-        analysis.RootStdUncertainty[1] = 0.1;
-        analysis.RootStdUncertainty[2] = 0.2;
-        analysis.RootStdUncertaintyFormat[1] = analysis.RootStdUncertaintyFormat[2] = "#,##0.0000";
-        analysis.RootMeanValue[1] = 2;
-        analysis.RootMeanValue[2] = 3;
-        analysis.RootMeanValueFormat[1] = analysis.RootMeanValueFormat[2] = "#,##0.00";
-        analysis.RootIncluded[1] = analysis.RootIncluded[2] = true;
-        analysis.RootOffsetUnitFactor[1] = analysis.RootOffsetUnitFactor[2] = 1;
-        analysis.RootDegreesOfFreedom[1] = 10;
-        analysis.RootDegreesOfFreedom[2] = 20;
-        analysis.UserParameterEquation = "y = a*b";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "V";
+        analysis.root.RootVariableNames[1] = "a";
+        analysis.root.RootVariableNames[2] = "b";
+        analysis.root.RootStdUncertainty[1] = 0.1;
+        analysis.root.RootStdUncertainty[2] = 0.2;
+        analysis.root.RootStdUncertaintyFormat[1] = analysis.root.RootStdUncertaintyFormat[2] =
+            "#,##0.0000";
+        analysis.root.RootMeanValue[1] = 2;
+        analysis.root.RootMeanValue[2] = 3;
+        analysis.root.RootMeanValueFormat[1] = analysis.root.RootMeanValueFormat[2] = "#,##0.00";
+        analysis.root.RootIncluded[1] = analysis.root.RootIncluded[2] = true;
+        analysis.root.RootOffsetUnitFactor[1] = analysis.root.RootOffsetUnitFactor[2] = 1;
+        analysis.root.RootDegreesOfFreedom[1] = 10;
+        analysis.root.RootDegreesOfFreedom[2] = 20;
+        analysis.root.UserParameterEquation = "y = a*b";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "V";
     }
     void TearDown() override {
         CloseUserErrorWorksheet();

@@ -52,35 +52,35 @@ protected:
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        analysis.RootVariableCount = 2;
+        analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);
         for (int i = 1; i <= 2; ++i) {
-            analysis.RootVariableNames[i] = i == 1 ? "a" : "b";
-            analysis.RootStdUncertainty[i] = 0.1 * i;
-            analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
-            analysis.RootMeanValue[i] = i + 1;
-            analysis.RootMeanValueFormat[i] = "#,##0.00";
-            analysis.RootIncluded[i] = true;
-            analysis.RootOffsetUnitFactor[i] = 1;
+            analysis.root.RootVariableNames[i] = i == 1 ? "a" : "b";
+            analysis.root.RootStdUncertainty[i] = 0.1 * i;
+            analysis.root.RootStdUncertaintyFormat[i] = "#,##0.0000";
+            analysis.root.RootMeanValue[i] = i + 1;
+            analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+            analysis.root.RootIncluded[i] = true;
+            analysis.root.RootOffsetUnitFactor[i] = 1;
         }
-        analysis.RootMeasurementArea[1] = "Electrical";
-        analysis.RootNominalUnits[1] = analysis.RootOffsetUnits[1] = "V";
-        analysis.RootReferenceNames.at(0, 1) = "Nominal Value";
-        analysis.RootReferenceValues.at(0, 1) = 10.0;
-        analysis.RootReferenceFormats.at(0, 1) = "#,##0.00";
-        analysis.RootFixedLimit[1] = 0.1;
-        analysis.RootFixedLimitFormat[1] = "#,##0.0";
-        analysis.RootPctTerms.at(0, 1) = 1.0;
-        analysis.RootPctTermFormats.at(0, 1) = "#,##0";
-        analysis.RootPctNominalUnits[1] = "pct";
-        analysis.RootConfidence[1] = 95.0;
-        analysis.RootConfidenceFormat[1] = "#,##0.00";
-        analysis.RootDistribution[1] = "Normal";
-        analysis.UserParameterEquation = "y = a*b";
-        analysis.UserComputedValueFormat = "#,##0.00";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "V";
+        analysis.root.RootMeasurementArea[1] = "Electrical";
+        analysis.root.RootNominalUnits[1] = analysis.root.RootOffsetUnits[1] = "V";
+        analysis.root.RootReferenceNames.at(0, 1) = "Nominal Value";
+        analysis.root.RootReferenceValues.at(0, 1) = 10.0;
+        analysis.root.RootReferenceFormats.at(0, 1) = "#,##0.00";
+        analysis.root.RootFixedLimit[1] = 0.1;
+        analysis.root.RootFixedLimitFormat[1] = "#,##0.0";
+        analysis.root.RootPctTerms.at(0, 1) = 1.0;
+        analysis.root.RootPctTermFormats.at(0, 1) = "#,##0";
+        analysis.root.RootPctNominalUnits[1] = "pct";
+        analysis.root.RootConfidence[1] = 95.0;
+        analysis.root.RootConfidenceFormat[1] = "#,##0.00";
+        analysis.root.RootDistribution[1] = "Normal";
+        analysis.root.UserParameterEquation = "y = a*b";
+        analysis.root.UserComputedValueFormat = "#,##0.00";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "V";
         settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
             settings.ShowUserWorksheetMessage = true;
     }
@@ -135,9 +135,9 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
 
     // No root variable at all, the equation box in front.
     ui_->prompts.clear();
-    analysis.RootVariableCount = 0;
+    analysis.root.RootVariableCount = 0;
     EraseErrorSourceTables(analysis, session);
-    analysis.UserParameterEquation.clear();
+    analysis.root.UserParameterEquation.clear();
     w = open();
     w->txt_eqn_text->setFocus();
     w->rootGrid().grid()->SetActiveCell(4, 5);
@@ -155,7 +155,7 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
 TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     W* w = open();
     noReportButtons(w);
-    const double u0 = analysis.UserCombinedUncertainty;
+    const double u0 = analysis.root.UserCombinedUncertainty;
     ASSERT_NEAR(u0, 0.5, 1e-9);
     QString warning;
     answerWarning("cmd(0)", &warning);
@@ -180,9 +180,9 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     // 0.3 V + 1 % of 10 V at 95 % normal.
     const double ua = 0.4 / kZ975;
     EXPECT_NEAR(ControlNumber(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
-    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 5e-4);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty,
-                std::hypot(3 * analysis.RootStdUncertainty[1], 2 * 0.2), 1e-9);
+    EXPECT_NEAR(analysis.root.RootStdUncertainty[1], ua, 5e-4);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty,
+                std::hypot(3 * analysis.root.RootStdUncertainty[1], 2 * 0.2), 1e-9);
     EXPECT_TRUE(w->CancelDisabled);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
@@ -223,12 +223,12 @@ TEST_F(UserWorksheetLinkTest, TheRowComputesWithTheUncertaintyHandedBackNotItsTe
     const double ua = 0.4 / kZ975;
     const QString cell = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
     ASSERT_GT(std::fabs(ControlNumber(cell) - ua), 1e-7) << cell.toStdString();
-    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 1e-12);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
+    EXPECT_NEAR(analysis.root.RootStdUncertainty[1], ua, 1e-12);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
     // Another ReCalc keeps the exact value while the cell shows its text.
     w->mnu_Autocalc_Click();
-    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 1e-12);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
+    EXPECT_NEAR(analysis.root.RootStdUncertainty[1], ua, 1e-12);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
 }
 
 TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
@@ -236,7 +236,7 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     W* w = open();
     noReportButtons(w);
     const QString cell = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
-    const double u = analysis.UserCombinedUncertainty;
+    const double u = analysis.root.UserCombinedUncertainty;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
         typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
         typeInto(s->ParameterNameBox, "Renamed");
@@ -248,9 +248,9 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     w->state.CurrentRow = 1;
     w->mnu_Worksheet_Click();
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty), cell);
-    EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[1], 0.1);
-    EXPECT_EQ(analysis.RootVariableDescriptions[1], "");
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, u, 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.root.RootStdUncertainty[1], 0.1);
+    EXPECT_EQ(analysis.notes.RootVariableDescriptions[1], "");
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, u, 1e-12);
     EXPECT_FALSE(w->CancelDisabled);
     EXPECT_TRUE(w->mnu_Cancel->isEnabled());
     EXPECT_FALSE(session.ErrorFlag);
@@ -265,7 +265,7 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
     W* w = open();
     int seenRow = 0;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
-        seenRow = analysis.CurrentRootVariable;
+        seenRow = analysis.root.CurrentRootVariable;
         s->close();
     });
     emit w->rootGrid().grid()->verticalHeader()->sectionClicked(1);
@@ -289,7 +289,7 @@ TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
     W* w = open();
     session.AnalysisFileName = "bench.vlm";
     for (const auto& c : cases) {
-        analysis.UserWorksheetLabels[2] = c.label;
+        analysis.root.UserWorksheetLabels[2] = c.label;
         form->setWindowTitle("Subject Parameter");
         session.CurrentScreen = Screen::MainScreen;
         w->cmdFormCaption_Click(BiasResult{});

@@ -56,11 +56,11 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "3.0");
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColCoefficient), "2.0");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[2], 2, 1e-9);
     // Components 0.3 and 0.4: u = 0.5; 0.0625 / (0.3^4/10 + 0.4^4/20) = 29.9.
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
-    EXPECT_EQ(analysis.UserDegreesOfFreedom, 30);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
+    EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 30);
     EXPECT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(w->DegreesFreedomBox->text(), "30");
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColComponent), "0.3 V");
@@ -71,9 +71,9 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     w->rootGrid().setIncluded(2, false);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "8.00");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 1, 1e-9);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-9);
-    EXPECT_EQ(analysis.UserDegreesOfFreedom, 10);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 1, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.1, 1e-9);
+    EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 10);
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColComponent), "0.4 V")
         << "an excluded row keeps what it showed";
 
@@ -84,46 +84,46 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     w->rootGrid().setIncluded(2, true);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.4, 1e-9);
-    EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[2], 2, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.4, 1e-9);
+    EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 20);
 }
 
 TEST_F(UserErrorWorksheetTest, ARootTheEquationNoLongerUsesHasNoCoefficient) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
+    ASSERT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
     // a leaves the equation: only b's 2 x 0.2 counts.
     w->txt_eqn_text->setPlainText("y = 2*b");
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 0.0);
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColComponent), "");
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.4, 1e-12);
-    EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.4, 1e-12);
+    EXPECT_EQ(analysis.root.UserDegreesOfFreedom, 20);
 }
 
 TEST_F(UserErrorWorksheetTest, AnEquationOfNoRootLeavesNoCoefficientInU) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     // A constant: neither root has any effect on y.
     w->txt_eqn_text->setPlainText("y = 5");
     w->mnu_Autocalc_Click();
     for (int row : {1, 2}) {
-        EXPECT_EQ(analysis.RootSensitivityCoefficient[row], 0.0) << row;
+        EXPECT_EQ(analysis.root.RootSensitivityCoefficient[row], 0.0) << row;
         EXPECT_EQ(w->rootGrid().grid()->cellText(row, UserErrorWorksheet::ColCoefficient), "")
             << row;
         EXPECT_EQ(w->rootGrid().grid()->cellText(row, UserErrorWorksheet::ColComponent), "")
             << row;
     }
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0.0);
     EXPECT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0) << w->ErrorSigmaBox->text().toStdString();
     // Back to the roots: their coefficients come back with them.
     w->txt_eqn_text->setPlainText("y = a*b");
     w->mnu_Autocalc_Click();
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
@@ -131,12 +131,12 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(
         groups_, receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     w->close();  // the close box runs Cancel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 0);
     // The report-back had ErrorFlag set; the unload clears it again.
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(cancels, 1);
@@ -153,7 +153,7 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
                                     "'Frobnicate' (error 35)."}));
     EXPECT_EQ(w->ComputedParamBox->text(), "") << "a failed value is no result";
     EXPECT_EQ(w->ErrorSigmaBox->text(), "");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9)
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9)
         << "the opening's coefficient stays";
 
     // A loop ends on the step budget of one run: the recalculation's other
@@ -185,14 +185,14 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
 TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     for (const char* text : {"a*(b", "k\ny = a*b"}) {
         w->txt_eqn_text->setPlainText(text);
         w->mnu_Autocalc_Click();
         EXPECT_EQ(w->ComputedParamBox->text(), "") << text;
         EXPECT_EQ(w->ErrorSigmaBox->text(), "") << text;
         EXPECT_EQ(w->DegreesFreedomBox->text(), "") << text;
-        EXPECT_EQ(analysis.UserCombinedUncertainty, 0) << text;
+        EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0) << text;
         EXPECT_EQ(w->DisplayedCombinedUncertainty, 0) << text;  // what OK hands on
         w->txt_eqn_Coefficient_LostFocus();  // the next text is told again
     }
@@ -202,7 +202,7 @@ TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
     w->txt_eqn_text->setPlainText("y = a*b");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
 }
 
 // A name another row holds, in any letter case, is refused once: the first
@@ -216,14 +216,14 @@ TEST_F(UserErrorWorksheetTest, ASecondRowOfANameIsRefused) {
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
         EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Variable Name");
         EXPECT_EQ(w->rootGrid().grid()->cellText(3, UserErrorWorksheet::ColName), "") << name;
-        EXPECT_EQ(analysis.RootVariableCount, 2) << name;
+        EXPECT_EQ(analysis.root.RootVariableCount, 2) << name;
     }
     // Its own name typed again is no second row.
     ui_->prompts.clear();
     typeInto(w, 1, UserErrorWorksheet::ColName, "a");
     EXPECT_TRUE(ui_->prompts.empty());
     w->mnu_Autocalc_Click();
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
@@ -254,7 +254,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     w->txt_eqn_text_LostFocus();
     ASSERT_EQ(w->ComputedParamBox->text(), "18.00");
     // d/db of a*b^2 = 2ab = 12 by central differences.
-    ASSERT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
+    ASSERT_NEAR(analysis.root.RootSensitivityCoefficient[2], 12, 1e-6);
 
     w->equations().mnu_CoefficientEq_Click();
     EXPECT_TRUE(w->pnl_eqn_Coefficient->isVisibleTo(w));
@@ -264,16 +264,16 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // The parameter equation's k is there for the coefficient equation: b^2 = 9.
     typeCoefficient(w, "= k");
-    EXPECT_EQ(plain(analysis.RootCoefficientEquations[1]), "= k");
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 9);
+    EXPECT_EQ(plain(analysis.root.RootCoefficientEquations[1]), "= k");
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 9);
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     // Components 0.1 x 9 and 0.2 x 12.
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.81 + 5.76), 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, std::sqrt(0.81 + 5.76), 1e-9);
 
     // ReCalc keeps an equation-driven coefficient and differentiates the rest.
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[2], 12, 1e-6);
 
     // Another variable shows its own (empty) equation; back again shows a's.
     w->cbo_VariableName->setCurrentIndex(1);
@@ -284,8 +284,8 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // Without "=" the text is kept but not evaluated.
     typeCoefficient(w, "k");
-    EXPECT_EQ(plain(analysis.RootCoefficientEquations[1]), "k");
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 9);
+    EXPECT_EQ(plain(analysis.root.RootCoefficientEquations[1]), "k");
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 9);
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // A first line without "=" below which one has it: the message every time.
@@ -298,7 +298,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 
     // One that fails gives 0 and says why in the status bar, not in a box.
     typeCoefficient(w, "= Frobnicate(a)");
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 0);
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "0");
     EXPECT_EQ(w->sb->currentMessage(), " The coefficient equation of a could not be evaluated: "
                                        "Unknown function: 'Frobnicate'  ");
@@ -310,7 +310,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     typeCoefficient(w, "= k");
-    ASSERT_EQ(analysis.RootSensitivityCoefficient[1], 9);
+    ASSERT_EQ(analysis.root.RootSensitivityCoefficient[1], 9);
 
     // Delete b's standard uncertainty: its component goes, a's coefficient
     // equation still sees k (it is not a failure that shows 0).
@@ -319,7 +319,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     w->mnu_Edit_Click(4);
     EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColStdUncertainty), "");
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
-    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.9, 1e-9);
+    EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.9, 1e-9);
     EXPECT_EQ(w->ComputedParamBox->text(), "18.00");
     EXPECT_FALSE(w->state.GridEditInProgress);
 
@@ -328,9 +328,9 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     w->rootGrid().grid()->SetActiveCell(UserErrorWorksheet::ColMean, 2);
     w->mnu_Edit_Click(4);
     EXPECT_EQ(w->ComputedParamBox->text(), "0.00");
-    EXPECT_EQ(analysis.UserComputedValue, 0);
-    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
-    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
+    EXPECT_EQ(analysis.root.UserComputedValue, 0);
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0);
 }
 
 TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
@@ -346,8 +346,8 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     w->state.CurrentRow = 2;
     // Typed but not yet committed: the activation commits and recomputes it.
     w->txt_eqn_text->setPlainText("y = a + b");
-    analysis.RootVariableDescriptions[1] = "  Gain  ";
-    analysis.RootVariableComments[1] = "first line\r\nsecond line";
+    analysis.notes.RootVariableDescriptions[1] = "  Gain  ";
+    analysis.root.RootVariableComments[1] = "first line\r\nsecond line";
     w->Form_Activate();
     EXPECT_FALSE(w->mnu_CoefficientEq->isChecked());
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisibleTo(w));
@@ -355,7 +355,7 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 1);
     EXPECT_EQ(w->state.CurrentRow, 1);
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 1, 1e-9);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[2], 1, 1e-9);
     EXPECT_EQ(w->sb->currentMessage(), " Root Variable 1 - Gain  ");
     EXPECT_EQ(w->sbComment->text(), " first line ");
 }
@@ -374,7 +374,7 @@ TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
     w->mnu_Edit_Click(3);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = a + b");
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
-    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 1, 1e-9);
+    EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 1, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageBoxIsNot) {
@@ -416,7 +416,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     writeIni("[Messages]\r\nBypassUserDeleteMsg=True\r\nBypassUserDeleteOpt=1\r\n");
     ReadMessageOptions(settings);
     ASSERT_FALSE(settings.ShowUserDeleteMessage);
-    analysis.UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
+    analysis.notes.UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
     w = ShowUserErrorWorksheet(groups_);
     EXPECT_TRUE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
@@ -469,17 +469,17 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
         {10, 20, true, 1000, "500.0000", "30"},
     };
     for (const Case& c : cases) {
-        analysis.RootDegreesOfFreedom[1] = c.dof1;
-        analysis.RootDegreesOfFreedom[2] = c.dof2;
-        analysis.RootIncluded[2] = c.secondIncluded;
+        analysis.root.RootDegreesOfFreedom[1] = c.dof1;
+        analysis.root.RootDegreesOfFreedom[2] = c.dof2;
+        analysis.root.RootIncluded[2] = c.secondIncluded;
         // An excluded b counts as 0 in the equation, so a's coefficient is given.
-        analysis.UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
-        analysis.SUParameter.ToleranceUnitFactor = c.unitFactor;
+        analysis.root.UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
+        analysis.records.SUParameter.ToleranceUnitFactor = c.unitFactor;
         UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
         EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma) << c.dof1 << " " << c.unitFactor;
         EXPECT_EQ(w->DegreesFreedomBox->text(), QString::fromUtf8(c.dof)) << c.dof1;
         // The display is scaled, the stored value is not.
-        EXPECT_NEAR(analysis.UserCombinedUncertainty, c.secondIncluded ? 0.5 : 0.3, 1e-9);
+        EXPECT_NEAR(analysis.root.UserCombinedUncertainty, c.secondIncluded ? 0.5 : 0.3, 1e-9);
         CloseUserErrorWorksheet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -487,8 +487,8 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
 
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
-    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
-    analysis.ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
+    ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
+    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",
                             "y = a * b\nDo While True\nLoop", "y = \"text\""}) {
         SCOPED_TRACE(bad);
@@ -499,15 +499,15 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         // recalculation that follows, whatever else that asks of it.
         EXPECT_LE(w->evaluator().stepsRun() - before, 2 * (UserEquationEvaluator::kStepBudget + 1));
         // Not computed: nothing stands as a result, nothing of it is kept.
-        EXPECT_EQ(analysis.UserComputedValue, 6);
+        EXPECT_EQ(analysis.root.UserComputedValue, 6);
         EXPECT_EQ(w->ComputedParamBox->text(), "");
         EXPECT_EQ(w->ErrorSigmaBox->text(), "");
         EXPECT_EQ(w->DegreesFreedomBox->text(), "");
-        EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
-        EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
-        EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
-        EXPECT_EQ(analysis.RootVariableNames[1], "a");
-        EXPECT_EQ(analysis.RootMeanValue[2], 3);
+        EXPECT_EQ(analysis.root.UserCombinedUncertainty, 0.0);
+        EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
+        EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[2], 2, 1e-9);
+        EXPECT_EQ(analysis.root.RootVariableNames[1], "a");
+        EXPECT_EQ(analysis.root.RootMeanValue[2], 3);
         // ReCalc fails the same way.
         ui_->prompts.clear();
         w->mnu_Autocalc_Click();
@@ -527,7 +527,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         EXPECT_TRUE(ui_->prompts[0].text.endsWith("or the root variables."));
         w->mnu_Cancel->setEnabled(true);
         EXPECT_EQ(OpenUserErrorWorksheet(), w);
-        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.25);
+        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.25);
     }
     // A sound equation again gives its results, and OK reports them.
     ui_->prompts.clear();
@@ -617,10 +617,10 @@ TEST_F(UserErrorWorksheetTest, ReCalcTellsWhyTheEquationHasNoValueOnce) {
 }
 
 TEST_F(UserErrorWorksheetTest, ReCalcWithoutRootVariablesTellsTheError) {
-    for (int i = 1; i < analysis.RootVariableNames.size(); ++i)
-        analysis.RootVariableNames[i].clear();
-    analysis.RootVariableCount = 0;
-    analysis.UserParameterEquation.clear();
+    for (int i = 1; i < analysis.root.RootVariableNames.size(); ++i)
+        analysis.root.RootVariableNames[i].clear();
+    analysis.root.RootVariableCount = 0;
+    analysis.root.UserParameterEquation.clear();
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ui_->prompts.clear();
     w->txt_eqn_text->setPlainText(QStringLiteral("y = 1/0"));
@@ -634,26 +634,26 @@ TEST_F(UserErrorWorksheetTest, ReCalcWithoutRootVariablesTellsTheError) {
 constexpr double kZ975 = 1.95996398454005423552;
 
 TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
-    analysis.RootOffsetUnitFactor[1] = 0;
-    analysis.RootSensitivityCoefficient[1] = 0;
-    analysis.RootSensitivityCoefficientFormat[1] = "#,##0.00";
-    analysis.RootSensitivityCoefficient[2] = 2e7;
-    analysis.RootOffsetUnitFactor[2] = 1000;
-    analysis.RootOffsetUnits[2] = "mV";
-    analysis.RootErrorLimits[2] = 0.0005;
-    analysis.RootErrorLimitsFormat[2] = "#,##0.00000";
-    analysis.RootUnitDigitOffset[2] = 3;
-    analysis.RootConfidence[2] = 95;
-    analysis.RootConfidenceFormat[2] = "#,##0.0";
-    analysis.UserCombinedUncertainty = 0.5;
-    analysis.UserDegreesOfFreedom = 12;
-    analysis.SUParameter.OffsetUnits = "mV";
+    analysis.root.RootOffsetUnitFactor[1] = 0;
+    analysis.root.RootSensitivityCoefficient[1] = 0;
+    analysis.root.RootSensitivityCoefficientFormat[1] = "#,##0.00";
+    analysis.root.RootSensitivityCoefficient[2] = 2e7;
+    analysis.root.RootOffsetUnitFactor[2] = 1000;
+    analysis.root.RootOffsetUnits[2] = "mV";
+    analysis.root.RootErrorLimits[2] = 0.0005;
+    analysis.root.RootErrorLimitsFormat[2] = "#,##0.00000";
+    analysis.root.RootUnitDigitOffset[2] = 3;
+    analysis.root.RootConfidence[2] = 95;
+    analysis.root.RootConfidenceFormat[2] = "#,##0.0";
+    analysis.root.UserCombinedUncertainty = 0.5;
+    analysis.root.UserDegreesOfFreedom = 12;
+    analysis.records.SUParameter.OffsetUnits = "mV";
     UserErrorWorksheet w(groups_);
     w.Form_Load();
-    EXPECT_EQ(analysis.RootOffsetUnitFactor[1], 1);
+    EXPECT_EQ(analysis.root.RootOffsetUnitFactor[1], 1);
     EXPECT_EQ(w.rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
-    EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[1], "#.000E+");
-    EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[2], "#.000E+");
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficientFormat[1], "#.000E+");
+    EXPECT_EQ(analysis.root.RootSensitivityCoefficientFormat[2], "#.000E+");
     EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColStdUncertainty), "200.0000 mV");
     EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColErrorLimits), "0.50 mV");
     EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColConfidence), "95.0");
@@ -671,15 +671,15 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
         {0, 0.5, "\u221E"}, {5000, 0.5, "\u221E"}, {7000, 0.5, "\u221E"}, {4999, 0.5, "4,999"},
         {0, 0, ""},         {5000, 0, ""}};
     for (const Case& c : cases) {
-        analysis.UserDegreesOfFreedom = c.dof;
-        analysis.UserCombinedUncertainty = c.combined;
+        analysis.root.UserDegreesOfFreedom = c.dof;
+        analysis.root.UserCombinedUncertainty = c.combined;
         UserErrorWorksheet v(groups_);
         v.Form_Load();
         EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
     }
 
     // No root variables: no rows.
-    analysis.RootVariableCount = 0;
+    analysis.root.RootVariableCount = 0;
     UserErrorWorksheet empty(groups_);
     empty.Form_Load();
     EXPECT_EQ(empty.rootGrid().grid()->DataRowCnt(), 0);
@@ -699,15 +699,15 @@ TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
 }
 
 TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombination) {
-    analysis.UserCombinedUncertainty = 0.5;
+    analysis.root.UserCombinedUncertainty = 0.5;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ASSERT_EQ(w->LoadedCombinedUncertainty, 0.5);
     session.AnalysisChanged = false;
-    analysis.UserCombinedUncertainty = 0.5 + 1e-14;
+    analysis.root.UserCombinedUncertainty = 0.5 + 1e-14;
     w->DetectWorksheetChanges();
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(w->WorksheetChanged);
-    analysis.UserCombinedUncertainty = 0.5 + 1e-12;
+    analysis.root.UserCombinedUncertainty = 0.5 + 1e-12;
     w->DetectWorksheetChanges();
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(w->WorksheetChanged);
@@ -718,11 +718,11 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     using W = UserErrorWorksheet;
     // A value below the last row lengthens every table and the correlations.
     typeInto(w, 3, W::ColName, "c");
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_EQ(analysis.RootVariableNames[3], "c");
-    EXPECT_EQ(analysis.RootDegreesOfFreedom.size(), 4);
-    EXPECT_EQ(analysis.RootExpandedUncertainty.size(), 4);
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_EQ(analysis.root.RootVariableNames[3], "c");
+    EXPECT_EQ(analysis.root.RootDegreesOfFreedom.size(), 4);
+    EXPECT_EQ(analysis.root.RootExpandedUncertainty.size(), 4);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 3);
     EXPECT_EQ(w->cbo_VariableName->count(), 3);
 
     // Limits at 95 % and infinite degrees of freedom give u = L / z.
@@ -733,11 +733,11 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     EXPECT_NEAR(w->rootGrid().cellNumber(3, W::ColStdUncertainty), 0.2 / kZ975, 1e-12)
         << "the exact value stands behind the rounded text";
     // 100 % gives the square root of 3 whatever the degrees of freedom.
-    analysis.RootDegreesOfFreedom[3] = 10;
+    analysis.root.RootDegreesOfFreedom[3] = 10;
     typeInto(w, 3, W::ColConfidence, "100");
     EXPECT_NEAR(w->rootGrid().cellNumber(3, W::ColStdUncertainty), 0.2 / std::sqrt(3.0), 1e-12);
     // A typed uncertainty derives the limits: 4999 counts as infinite.
-    analysis.RootDegreesOfFreedom[3] = 4999;
+    analysis.root.RootDegreesOfFreedom[3] = 4999;
     typeInto(w, 3, W::ColConfidence, "95");
     typeInto(w, 3, W::ColStdUncertainty, "0.1 mV");
     EXPECT_FALSE(session.RootVariableFlags[3]);
@@ -771,20 +771,20 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     };
     for (const Refusal& r : refusals) {
         const QString before = w->rootGrid().grid()->cellText(r.row, r.col);
-        const auto names = analysis.RootVariableNames;
-        const auto u = analysis.RootStdUncertainty;
+        const auto names = analysis.root.RootVariableNames;
+        const auto u = analysis.root.RootStdUncertainty;
         ui_->prompts.clear();
         typeInto(w, r.row, r.col, r.typed);
         ASSERT_EQ(ui_->prompts.size(), 1u) << r.typed;
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(r.text)) << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(ui_->prompts[0].title, r.title);
         EXPECT_EQ(w->rootGrid().grid()->cellText(r.row, r.col), before) << "the old text is back";
-        EXPECT_EQ(analysis.RootVariableNames, names);
-        EXPECT_EQ(analysis.RootStdUncertainty, u);
+        EXPECT_EQ(analysis.root.RootVariableNames, names);
+        EXPECT_EQ(analysis.root.RootStdUncertainty, u);
     }
 
     // A row with sample statistics keeps its uncertainty.
-    analysis.RootStdDeviation[1] = 0.05;
+    analysis.root.RootStdDeviation[1] = 0.05;
     ui_->prompts.clear();
     const QString u1 = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
     typeInto(w, 1, W::ColStdUncertainty, "0.7");
@@ -797,9 +797,9 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     for (int c = W::ColName; c <= W::ColMean; ++c)
         w->rootGrid().grid()->setCellText(3, c, QString());
     typeInto(w, 3, W::ColName, "");
-    EXPECT_EQ(analysis.RootVariableCount, 2);
-    EXPECT_EQ(analysis.RootDegreesOfFreedom.size(), 3);
-    EXPECT_EQ(analysis.UserCorrelation.ub0(), 2);
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootDegreesOfFreedom.size(), 3);
+    EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 2);
 }
 
 TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
@@ -878,7 +878,7 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
-    EXPECT_NEAR(analysis.RootMeanValue[2], 3.5, 1e-12);
+    EXPECT_NEAR(analysis.root.RootMeanValue[2], 3.5, 1e-12);
     ss->setCurrentCell(0, UserErrorWorksheet::ColMean - 1);
     ss->editItem(ss->item(0, UserErrorWorksheet::ColMean - 1));
     editor = ss->activeLineEditor();
@@ -889,7 +889,7 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
     QApplication::processEvents();
     EXPECT_EQ(ss->activeLineEditor(), nullptr);
     EXPECT_EQ(ss->ActiveRow(), 2);
-    EXPECT_NEAR(analysis.RootMeanValue[1], 2.5, 1e-12);
+    EXPECT_NEAR(analysis.root.RootMeanValue[1], 2.5, 1e-12);
 }
 
 TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar) {
@@ -902,11 +902,11 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     // A name written without an entry's handling: the tables learn of it
     // when the grid is left.
     w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColName, "c");
-    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.root.RootVariableCount, 2);
     w->txt_eqn_text->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(analysis.RootVariableCount, 3);
-    EXPECT_GE(analysis.RootVariableNames.size(), 4);
+    EXPECT_EQ(analysis.root.RootVariableCount, 3);
+    EXPECT_GE(analysis.root.RootVariableNames.size(), 4);
     EXPECT_TRUE(w->sb->currentMessage().isEmpty());
     EXPECT_TRUE(w->state.GridFocusLeft);
 }
@@ -928,7 +928,7 @@ TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     });
     rightClick(2, UserErrorWorksheet::ColMean);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(analysis.RootVariableComments[2], "Calibrated 2026");
+    EXPECT_EQ(analysis.root.RootVariableComments[2], "Calibrated 2026");
     EXPECT_EQ(w->sbComment->text(), " Calibrated 2026 ");
     // No comment window for a row without a root variable, nor for Incl.
     w->rootGrid().grid()->setCellText(5, UserErrorWorksheet::ColName, "");

@@ -83,19 +83,19 @@ protected:
         settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         // Three roots named and included, nothing measured yet.
-        analysis.RootVariableCount = 3;
+        analysis.root.RootVariableCount = 3;
         ResizeErrorSourceTables(analysis, session, 3);
         const char* names[] = {"V", "I", "phi"};
         for (int i = 1; i <= 3; ++i) {
-            analysis.RootVariableNames[i] = names[i - 1];
-            analysis.RootIncluded[i] = true;
-            analysis.RootOffsetUnitFactor[i] = 1;
+            analysis.root.RootVariableNames[i] = names[i - 1];
+            analysis.root.RootIncluded[i] = true;
+            analysis.root.RootOffsetUnitFactor[i] = 1;
         }
-        analysis.UserParameterEquation = "R = V/I*Cos(phi)";
-        analysis.UserComputedValueFormat = "#,##0.000";
-        analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
-        analysis.SUParameter.ToleranceUnitFactor = 1;
-        analysis.SUParameter.NominalUnits = "ohm";
+        analysis.root.UserParameterEquation = "R = V/I*Cos(phi)";
+        analysis.root.UserComputedValueFormat = "#,##0.000";
+        analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
+        analysis.records.SUParameter.ToleranceUnitFactor = 1;
+        analysis.records.SUParameter.NominalUnits = "ohm";
         settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
@@ -157,16 +157,16 @@ TEST_F(UserWorksheetImpedanceTest, ResistanceReactanceAndImpedanceOfTheGumExampl
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
         const double s = std::sqrt(m.cov[row - 1][row - 1]);
-        EXPECT_NEAR(analysis.RootMeanValue[row], m.mean[row - 1], 1e-12 * m.mean[row - 1]);
-        EXPECT_NEAR(analysis.RootStdUncertainty[row], s, 1e-9 * s);
+        EXPECT_NEAR(analysis.root.RootMeanValue[row], m.mean[row - 1], 1e-12 * m.mean[row - 1]);
+        EXPECT_NEAR(analysis.root.RootStdUncertainty[row], s, 1e-9 * s);
     }
     // GUM H.2.3: the correlations of the readings.
     typePairs(w, 1, 2);
     typePairs(w, 1, 3);
     typePairs(w, 2, 3);
-    EXPECT_NEAR(analysis.UserCorrelation.at(1, 2), m.r(0, 1), 1e-9);
-    EXPECT_NEAR(analysis.UserCorrelation.at(1, 3), m.r(0, 2), 1e-9);
-    EXPECT_NEAR(analysis.UserCorrelation.at(2, 3), m.r(1, 2), 1e-9);
+    EXPECT_NEAR(analysis.root.UserCorrelation.at(1, 2), m.r(0, 1), 1e-9);
+    EXPECT_NEAR(analysis.root.UserCorrelation.at(1, 3), m.r(0, 2), 1e-9);
+    EXPECT_NEAR(analysis.root.UserCorrelation.at(2, 3), m.r(1, 2), 1e-9);
     EXPECT_NEAR(m.r(0, 1), -0.36, 0.005);
     EXPECT_NEAR(m.r(0, 2), 0.86, 0.005);
     EXPECT_NEAR(m.r(1, 2), -0.65, 0.005);
@@ -193,14 +193,14 @@ TEST_F(UserWorksheetImpedanceTest, ResistanceReactanceAndImpedanceOfTheGumExampl
         SCOPED_TRACE(r.equation);
         w->txt_eqn_text->setPlainText(QString::fromLatin1(r.equation));
         w->mnu_Autocalc_Click();
-        EXPECT_NEAR(analysis.UserComputedValue, r.value, 1e-9 * r.value);
+        EXPECT_NEAR(analysis.root.UserComputedValue, r.value, 1e-9 * r.value);
         for (int row = 1; row <= 3; ++row)
-            EXPECT_NEAR(analysis.RootSensitivityCoefficient[row], r.coefficients[row - 1],
+            EXPECT_NEAR(analysis.root.RootSensitivityCoefficient[row], r.coefficients[row - 1],
                         1e-6 * std::fabs(r.value / m.mean[row - 1]) + 1e-12)
                 << row;
         const double u = propagated(m, r.coefficients);
-        EXPECT_NEAR(analysis.UserCombinedUncertainty, u, 1e-6 * u);
-        EXPECT_NEAR(analysis.UserCombinedUncertainty, r.gumU, 0.00005);
+        EXPECT_NEAR(analysis.root.UserCombinedUncertainty, u, 1e-6 * u);
+        EXPECT_NEAR(analysis.root.UserCombinedUncertainty, r.gumU, 0.00005);
     }
 }
 

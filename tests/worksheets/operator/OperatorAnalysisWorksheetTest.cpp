@@ -65,7 +65,7 @@
 namespace {
 
 TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
-    g.analysis.SUParameter.ResolutionLimit = 5;
+    g.analysis.records.SUParameter.ResolutionLimit = 5;
     OperatorAnalysisWorksheet* w = open();
     // 0.5 mV + 50 % of the resolution 10 mV at 95 %, infinite degrees of freedom.
     typeInto(box(w, "FixedBox", 0), QStringLiteral("0.5"));
@@ -74,7 +74,7 @@ TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     EXPECT_EQ(box(w, "txt_CoverageFactor", 0)->text(), QStringLiteral("1.96"));
     EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), kSign);
     const double u = 5.5 / 1.959963984540054;
-    EXPECT_NEAR(g.analysis.OperatorSUUncertainty * 1000, u, 1e-9);
+    EXPECT_NEAR(g.analysis.operatorWorksheet.OperatorSUUncertainty * 1000, u, 1e-9);
     EXPECT_EQ(caption(w, "SUUncertaintyBox"), box(w, "txt_Uncertainty", 0)->text() + " mV");
     // The measuring column entered as an uncertainty, 9 degrees of freedom.
     w->idx->setCurrentIndex(1);
@@ -83,8 +83,8 @@ TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     typeInto(box(w, "txt_DegFreedom", 1), QStringLiteral("9"));
     EXPECT_EQ(box(w, "txt_CoverageFactor", 1)->text(), QStringLiteral("2.26"));
     EXPECT_EQ(box(w, "FixedBox", 1)->text(), QStringLiteral("4.52"));
-    EXPECT_NEAR(g.analysis.OperatorMTEUncertainty, 0.002, 1e-15);
-    EXPECT_EQ(g.analysis.OperatorMTEDegFreedom, 10.0);
+    EXPECT_NEAR(g.analysis.operatorWorksheet.OperatorMTEUncertainty, 0.002, 1e-15);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorMTEDegFreedom, 10.0);
     EXPECT_NEAR(w->model().ShownTotal, std::hypot(u, 2.0), 1e-9);
     // Welch-Satterthwaite with one infinite column: 9 (1 + u^2/4)^2.
     EXPECT_NEAR(g.session.OperatorDegreesOfFreedom - 1.0, 9.0 * std::pow(1.0 + u * u / 4.0, 2),
@@ -94,27 +94,27 @@ TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
     typeInto(w->CorrelationBox, QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, u + 2.0, 1e-9);
     w->chk_ComboOption[1]->click();
-    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSourceIncluded[2], 0);
     EXPECT_NEAR(w->model().ShownTotal, u, 1e-9);
 }
 
 TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
-    g.analysis.OperatorSUFixedLimit = 0.0005;
-    g.analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    g.analysis.OperatorSUConfidence = 95;
-    g.analysis.OperatorColumnUsed = {true, false};
+    g.analysis.operatorWorksheet.OperatorSUFixedLimit = 0.0005;
+    g.analysis.operatorWorksheet.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    g.analysis.operatorWorksheet.OperatorSUConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorColumnUsed = {true, false};
     // Both columns with an uncertainty: the correlation box takes entries.
-    g.analysis.OperatorMTEUncertainty = 0.001;
-    g.analysis.OperatorMTEConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorMTEUncertainty = 0.001;
+    g.analysis.operatorWorksheet.OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QLineEdit* fixed = box(w, "FixedBox", 0);
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
-    const double u = g.analysis.OperatorSUUncertainty;
+    const double u = g.analysis.operatorWorksheet.OperatorSUUncertainty;
     typeInto(fixed, QStringLiteral("abc"));
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(g.analysis.OperatorSUUncertainty, u);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUncertainty, u);
 
     // Negative limits or uncertainties: the column panel would be empty while
     // the total counted their size.
@@ -127,7 +127,7 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
         EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
         EXPECT_EQ(b->text(), before) << name;
-        EXPECT_EQ(g.analysis.OperatorSUUncertainty, u) << name;
+        EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUncertainty, u) << name;
     }
 
     ui_->prompts.clear();
@@ -136,7 +136,7 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be less than 100%"));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
     EXPECT_TRUE(box(w, "ConfidenceLevelBox", 0)->text().isEmpty());
-    EXPECT_EQ(g.analysis.OperatorSUUncertainty, 0.0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUncertainty, 0.0);
 
     // The subject column valued again: the correlation applies.
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
@@ -147,14 +147,14 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Coefficient must be between -1 and +1."));
     EXPECT_EQ(w->CorrelationBox->text(), rho);
-    EXPECT_EQ(g.analysis.OperatorCorrelation, 0.0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 0.0);
 }
 
 TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
-    g.analysis.OperatorMTEUncertainty = 0.001;
-    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000000");
-    g.analysis.OperatorMTEConfidence = 95;
-    g.analysis.OperatorDofCalcSettings[1].CountTotal = 7;
+    g.analysis.operatorWorksheet.OperatorMTEUncertainty = 0.001;
+    g.analysis.operatorWorksheet.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000000");
+    g.analysis.operatorWorksheet.OperatorMTEConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorDofCalcSettings[1].CountTotal = 7;
     OperatorAnalysisWorksheet* w = open();
     QPointer<OperatorAnalysisWorksheet> guard(w);
     // The calculator returns with new counts and degrees of freedom.
@@ -165,10 +165,10 @@ TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
     });
     w->CmdSampleSize[1]->click();
     EXPECT_EQ(box(w, "txt_DegFreedom", 1)->text(), QStringLiteral("12"));
-    EXPECT_EQ(g.analysis.OperatorTypeBFlag1, -1);
-    EXPECT_EQ(g.analysis.OperatorDofCalcSettings[1].CountTotal, 40);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorTypeBFlag1, -1);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorDofCalcSettings[1].CountTotal, 40);
     w->opt_SUResolution[1]->click();
-    EXPECT_EQ(g.analysis.OperatorSUUseResolution, 1);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUseResolution, 1);
 
     // Cancel to the question keeps the window.
     ui_->answers = {MsgAnswer::Cancel};
@@ -184,10 +184,10 @@ TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
     w->close();
     settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(g.analysis.OperatorDofCalcSettings[1].CountTotal, 7);
-    EXPECT_EQ(g.analysis.OperatorTypeBFlag1, 0);
-    EXPECT_EQ(g.analysis.OperatorSUUseResolution, 0);
-    EXPECT_EQ(g.analysis.OperatorMTEDegFreedom, 0.0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorDofCalcSettings[1].CountTotal, 7);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorTypeBFlag1, 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUseResolution, 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorMTEDegFreedom, 0.0);
     EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
@@ -200,7 +200,7 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
     // One question, one store: a second question or OK would find no window.
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
-    EXPECT_NEAR(g.analysis.OperatorSUUncertainty, 0.002, 1e-15);
+    EXPECT_NEAR(g.analysis.operatorWorksheet.OperatorSUUncertainty, 0.002, 1e-15);
     ASSERT_EQ(delivered_.size(), 1u);
     EXPECT_DOUBLE_EQ(delivered_[0].stdUncertainty, 2.0);
     EXPECT_TRUE(g.session.AnalysisChanged);
@@ -208,7 +208,7 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
 
 TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     // 9 degrees of freedom at the row's 99 %: t(0.995, 9) = 3.249836 (tables).
-    g.analysis.ErrorSourceConfidence[6] = 99;
+    g.analysis.mainTable.ErrorSourceConfidence[6] = 99;
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
@@ -224,9 +224,9 @@ TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     EXPECT_EQ(r.confidence, 99.0);
     EXPECT_NEAR(r.limits, 4.0 * 3.249836, 1e-5);
     // The opener writes its row; the worksheet left it alone.
-    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[6], 0.0);
-    EXPECT_EQ(g.analysis.ErrorSourceLimits[6], 0.0);
-    EXPECT_FALSE(g.analysis.ErrorSourceDefined[6]);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[6], 0.0);
+    EXPECT_FALSE(g.analysis.mainTable.ErrorSourceDefined[6]);
 
     // Cancel after a change: nothing delivered, the analysis as it was. Cancel
     // recomputes the total, which the main screen keeps current.
@@ -255,7 +255,7 @@ TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
         EXPECT_EQ(calculator.opened, 1);
     }
     EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), dof);
-    EXPECT_EQ(g.analysis.OperatorTypeBFlag0, 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorTypeBFlag0, 0);
     EXPECT_FALSE(g.session.ErrorFlag);
 }
 
@@ -306,15 +306,15 @@ TEST_F(OperatorWorksheetTest, TheProcedurePanelFollowsFullFormDisplay) {
 }
 
 TEST_F(OperatorWorksheetTest, TheUnitsOfTheTwoParametersAreRepairedAtLoad) {
-    g.analysis.SUParameter.ToleranceUnitFactor = 0;
-    g.analysis.SUParameter.UnitsDigits = 2;
-    g.analysis.MTEParameter.OffsetUnits.clear();
-    g.analysis.MTEParameter.ToleranceUnitFactor = 7;
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 0;
+    g.analysis.records.SUParameter.UnitsDigits = 2;
+    g.analysis.records.MTEParameter.OffsetUnits.clear();
+    g.analysis.records.MTEParameter.ToleranceUnitFactor = 7;
     OperatorAnalysisWorksheet* w = open();
-    EXPECT_EQ(g.analysis.SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(g.analysis.MTEParameter.OffsetUnits, QStringLiteral("mV"));
-    EXPECT_EQ(g.analysis.MTEParameter.UnitsDigits, 2.0);
-    EXPECT_EQ(g.analysis.MTEParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(g.analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(g.analysis.records.MTEParameter.OffsetUnits, QStringLiteral("mV"));
+    EXPECT_EQ(g.analysis.records.MTEParameter.UnitsDigits, 2.0);
+    EXPECT_EQ(g.analysis.records.MTEParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("UncertaintyUnitsBox(1)"))->text(),
               QStringLiteral("mV"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("ResolutionBox(0)"))->text(),
@@ -423,8 +423,8 @@ TEST_F(OperatorWorksheetTest, AStepClickTakesTheAnalystToItsEntry) {
 }
 
 TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
-    g.analysis.OperatorSourceIncluded[1] = 0;
-    g.analysis.OperatorSourceIncluded[2] = -1;
+    g.analysis.operatorWorksheet.OperatorSourceIncluded[1] = 0;
+    g.analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.20"));
     EXPECT_NEAR(w->model().ShownTotal, 0.0, 1e-12);
@@ -432,14 +432,14 @@ TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
     w->pnl_Step[6]->click();
     EXPECT_TRUE(w->chk_ComboOption[0]->isChecked());
     EXPECT_FALSE(w->chk_ComboOption[1]->isChecked());
-    EXPECT_EQ(g.analysis.OperatorSourceIncluded[1], 1);
-    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSourceIncluded[2], 0);
     EXPECT_NEAR(w->model().ShownTotal, 0.2, 1e-12);
     EXPECT_EQ(w->pnl_Step[6]->state(), StepState::Done);
     // A second click changes nothing.
     w->pnl_Step[6]->click();
-    EXPECT_EQ(g.analysis.OperatorSourceIncluded[1], 1);
-    EXPECT_EQ(g.analysis.OperatorSourceIncluded[2], 0);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSourceIncluded[2], 0);
 }
 
 // The href of the link with this text in the procedure panel.
@@ -495,9 +495,9 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
 
 TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
     loadReportWords(g.settings);
-    g.analysis.OperatorMTEUncertainty = 0.0012;
-    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    g.analysis.OperatorMTEConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorMTEUncertainty = 0.0012;
+    g.analysis.operatorWorksheet.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    g.analysis.operatorWorksheet.OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -527,7 +527,7 @@ TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
     EXPECT_FALSE(w->mnu_Print_Option[2]->isEnabled());
     w->mnu_Exit_Click(2);
     settle();
-    g.analysis.OperatorNotes = QStringLiteral("Two operators, one meter.");
+    g.analysis.notes.OperatorNotes = QStringLiteral("Two operators, one meter.");
     w = open();
     ASSERT_TRUE(w->mnu_Print_Option[2]->isEnabled());
     EXPECT_FALSE(w->mnu_Print_Option[2]->isChecked());
@@ -597,15 +597,15 @@ TEST_F(OperatorWorksheetTest, ReportFontsAndNomenclatureOpenTheOptionsOnTheirTab
 }
 
 TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
-    g.analysis.OperatorSUFixedLimit = 0.0005;
-    g.analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    g.analysis.OperatorSUPctResolution = 50;
-    g.analysis.OperatorSUConfidence = 95;
-    g.analysis.OperatorSUDegFreedom = 10;
-    g.analysis.OperatorMTEUncertainty = 0.0012;
-    g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    g.analysis.OperatorMTEConfidence = 95;
-    g.analysis.OperatorColumnUsed = {true, false};
+    g.analysis.operatorWorksheet.OperatorSUFixedLimit = 0.0005;
+    g.analysis.operatorWorksheet.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    g.analysis.operatorWorksheet.OperatorSUPctResolution = 50;
+    g.analysis.operatorWorksheet.OperatorSUConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorSUDegFreedom = 10;
+    g.analysis.operatorWorksheet.OperatorMTEUncertainty = 0.0012;
+    g.analysis.operatorWorksheet.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    g.analysis.operatorWorksheet.OperatorMTEConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorColumnUsed = {true, false};
     for (bool wide : {true, false}) {
         writeIni(QStringLiteral("[Full Form Display]\nOperator=%1\n")
                      .arg(wide ? QLatin1String("Yes") : QLatin1String("No")));

@@ -73,17 +73,17 @@ protected:
         s.settings.ThousandsSeparator = QStringLiteral(",");
         s.settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(s.analysis, s.session, s.settings);
-        s.analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        s.analysis.SUParameter.NominalValue = 10;
-        s.analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        s.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        s.analysis.SUParameter.ToleranceUnitFactor = 1000;
-        s.analysis.SUParameter.ResolutionLimit = 0.005;
-        s.analysis.SUParameter.UnitsDigits = 3;
-        s.analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
-        s.analysis.MTEParameter.OffsetUnits = QStringLiteral("mV");
-        s.analysis.MTEParameter.ToleranceUnitFactor = 1000;
-        s.analysis.MTEParameter.UnitsDigits = 3;
+        s.analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        s.analysis.records.SUParameter.NominalValue = 10;
+        s.analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        s.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        s.analysis.records.SUParameter.ToleranceUnitFactor = 1000;
+        s.analysis.records.SUParameter.ResolutionLimit = 0.005;
+        s.analysis.records.SUParameter.UnitsDigits = 3;
+        s.analysis.records.MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        s.analysis.records.MTEParameter.OffsetUnits = QStringLiteral("mV");
+        s.analysis.records.MTEParameter.ToleranceUnitFactor = 1000;
+        s.analysis.records.MTEParameter.UnitsDigits = 3;
         s.session.CurrentErrorSource = 6;
         s.session.CurrentScreen = Screen::MainScreen;
     }

@@ -40,10 +40,10 @@ protected:
     NumberSettingsOf numbers{g.settings, g.session};
     void SetUp() override {
         ShellTest::SetUp();
-        g.analysis.SUParameter.CalInterval = 12.0;
-        g.analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
-        g.analysis.MTEParameter.CalInterval = 6.0;
-        g.analysis.MTEParameter.IntervalUnits = QStringLiteral("Weeks");
+        g.analysis.records.SUParameter.CalInterval = 12.0;
+        g.analysis.records.SUParameter.IntervalUnits = QStringLiteral("Months");
+        g.analysis.records.MTEParameter.CalInterval = 6.0;
+        g.analysis.records.MTEParameter.IntervalUnits = QStringLiteral("Weeks");
     }
     void TearDown() override {
         setPreviewHandler({});
@@ -361,16 +361,16 @@ TEST_F(ReliabilityWorksheet, OkCommitsAndHandsTheOpenerTheModelOnce) {
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
     get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
-    g.analysis.SUParameter.ReliabilityPoint = QStringLiteral("EOP");
+    g.analysis.records.SUParameter.ReliabilityPoint = QStringLiteral("EOP");
     w->cmd_OK();
 
     const double b = -std::log(0.8) / 12.0;
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(g.session.ErrorFlag);
-    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModelIndex, 1);
-    EXPECT_NEAR(g.analysis.SUParameter.ReliabilityB, b, 1e-12);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 80.0);
+    EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_NEAR(g.analysis.records.SUParameter.ReliabilityB, b, 1e-12);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 80.0);
     EXPECT_TRUE(g.session.AnalysisChanged);
     EXPECT_EQ(g.session.TransferParameter.ReliabilityModel, QStringLiteral("Exponential"));
 
@@ -391,8 +391,8 @@ TEST_F(ReliabilityWorksheet, OkCommitsAndHandsTheOpenerTheModelOnce) {
 }
 
 TEST_F(ReliabilityWorksheet, OkWithoutChangesLeavesAnalysisChanged) {
-    g.analysis.MTEParameter.ReliabilityModel = QStringLiteral("Exponential");
-    g.analysis.MTEParameter.ReliabilityModelIndex = 1;
+    g.analysis.records.MTEParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.records.MTEParameter.ReliabilityModelIndex = 1;
     auto w = open();
     w->cmd_OK();
     EXPECT_FALSE(g.session.AnalysisChanged);
@@ -408,17 +408,17 @@ TEST_F(ReliabilityWorksheet, OkRefusesAnIncompleteModel) {
     EXPECT_TRUE(ui_->prompts[0].text.contains(
         QStringLiteral("You need to enter a value for coefficient a.")));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(g.analysis.SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(g.analysis.records.SUParameter.ReliabilityModel.isEmpty());
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(receiver.cancels, 0);
 }
 
 TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
-    g.analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    g.analysis.SUParameter.ReliabilityModelIndex = 1;
-    g.analysis.SUParameter.ReliabilityA = 1.0;
-    g.analysis.SUParameter.ReliabilityB = 0.02;
-    g.analysis.SUParameter.EOP = std::exp(-0.24);
+    g.analysis.records.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.records.SUParameter.ReliabilityModelIndex = 1;
+    g.analysis.records.SUParameter.ReliabilityA = 1.0;
+    g.analysis.records.SUParameter.ReliabilityB = 0.02;
+    g.analysis.records.SUParameter.EOP = std::exp(-0.24);
     auto w = open();
     typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.05"));
     get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
@@ -426,9 +426,9 @@ TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
     w->cmd_Cancel();
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_TRUE(g.session.ErrorFlag);
-    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModelIndex, 1);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.ReliabilityB, 0.02);
-    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.EOP, std::exp(-0.24));
+    EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.ReliabilityB, 0.02);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.EOP, std::exp(-0.24));
     EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_TRUE(receiver.results.empty());
     EXPECT_EQ(receiver.cancels, 1);
@@ -459,7 +459,7 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("MTE"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Measuring Parameter Reliability Model Worksheet"));
     EXPECT_EQ(box(w.get(), "CalibrationIntervalBox")->text(), QStringLiteral("6"));
-    EXPECT_TRUE(g.analysis.SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(g.analysis.records.SUParameter.ReliabilityModel.isEmpty());
 
     // OK reports the parameter shown at the end, not the one opened.
     w->cmd_OK();
@@ -470,10 +470,10 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
 }
 
 TEST_F(ReliabilityWorksheet, ATemplateOpenerGetsTheModelOfItsOwnParameter) {
-    g.analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    g.analysis.SUParameter.ReliabilityModelIndex = 1;
-    g.analysis.SUParameter.ReliabilityA = 1.0;
-    g.analysis.SUParameter.ReliabilityB = 0.02;
+    g.analysis.records.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.records.SUParameter.ReliabilityModelIndex = 1;
+    g.analysis.records.SUParameter.ReliabilityA = 1.0;
+    g.analysis.records.SUParameter.ReliabilityB = 0.02;
     auto w = open(true, Screen::SUParameterTemplate);
     EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"))->isEnabled());
     EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());

@@ -26,8 +26,8 @@ namespace {
 class ReliabilityFromTheBiasWorksheet : public ToleranceOffsetWorksheetTest {};
 
 TEST_F(ReliabilityFromTheBiasWorksheet, OkKeepsTheModelAndTheWorksheetInFront) {
-    g.analysis.SUParameter.CalInterval = 12.0;
-    g.analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
+    g.analysis.records.SUParameter.CalInterval = 12.0;
+    g.analysis.records.SUParameter.IntervalUnits = QStringLiteral("Months");
     ToleranceOffsetWorksheet& w = open("SU");
     auto* biasReference = w.findChild<QAction*>(QStringLiteral("mnu(3)"));
     ASSERT_NE(biasReference, nullptr);
@@ -37,8 +37,8 @@ TEST_F(ReliabilityFromTheBiasWorksheet, OkKeepsTheModelAndTheWorksheetInFront) {
     });
     w.mnu_Click(2);
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(g.analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_NEAR(g.analysis.SUParameter.ReliabilityB, std::log(1.0 / 0.9) / 12.0, 1e-12);
+    EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_NEAR(g.analysis.records.SUParameter.ReliabilityB, std::log(1.0 / 0.9) / 12.0, 1e-12);
     EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_TRUE(biasReference->isEnabled());
     EXPECT_TRUE(w.isVisible());

@@ -36,10 +36,10 @@ protected:
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.session.WorksheetParameterRole = QStringLiteral("SU");
         g.session.CurrentErrorSource = 4;
-        g.analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        g.analysis.SUParameter.ResolutionUnitsIndex = 1;
+        g.analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.records.SUParameter.ResolutionUnitsIndex = 1;
     }
 
     OwnedGroups g;
@@ -67,11 +67,12 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
          "0.026", 0.05, 95.0, 0.05 / 1.959963984540054},
     };
     // OK stores the parameter's readout: each case opens on the same one.
-    const ParameterRecord subject = g.analysis.SUParameter;
+    const ParameterRecord subject = g.analysis.records.SUParameter;
     for (const Case& c : cases) {
-        g.analysis.SUParameter = subject;
-        const double u0 = g.analysis.ErrorSourceStdUncertainty[4],
-                     c0 = g.analysis.ErrorSourceConfidence[4], l0 = g.analysis.ErrorSourceLimits[4];
+        g.analysis.records.SUParameter = subject;
+        const double u0 = g.analysis.mainTable.ErrorSourceStdUncertainty[4],
+                     c0 = g.analysis.mainTable.ErrorSourceConfidence[4],
+                     l0 = g.analysis.mainTable.ErrorSourceLimits[4];
         ResolutionErrorWorksheet w(g.groups());
         std::vector<ResolutionResult> delivered;
         w.setResultReceiver([&](const ResolutionResult& r) { delivered.push_back(r); });
@@ -91,15 +92,15 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         EXPECT_EQ(w.pnl_ResUncertainty->text(), c.u) << c.increment;
         EXPECT_TRUE(ui_->prompts.empty());
         // The row is the receiver's: typing leaves it alone, OK hands it once.
-        EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[4], u0);
-        EXPECT_EQ(g.analysis.ErrorSourceConfidence[4], c0);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[4], u0);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[4], c0);
         w.mnu_Click(0);
         ASSERT_EQ(delivered.size(), 1u) << c.increment;
         EXPECT_EQ(delivered[0].errorSource, 4);
         EXPECT_NEAR(delivered[0].limits, c.resultLimits, 1e-15);
         EXPECT_EQ(delivered[0].confidence, c.resultConfidence);
         EXPECT_NEAR(delivered[0].stdUncertainty, c.resultU, 1e-12);
-        EXPECT_EQ(g.analysis.ErrorSourceLimits[4], l0);
+        EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[4], l0);
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100
 }
 
 TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
-    g.analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-    g.analysis.SUParameter.UnitsDigits = 3;
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
+    g.analysis.records.SUParameter.UnitsDigits = 3;
     ResolutionErrorWorksheet w(g.groups());
     typeInto(w.txt_Resolution, QStringLiteral("0.5"));
     const QString limits = w.txt_ResLimits->text();
@@ -186,9 +187,9 @@ TEST_F(ResolutionWorksheetTest, ASignedZeroIsZero) {
 TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
     g.session.WorksheetParameterRole = QStringLiteral("MTE");
     g.session.CurrentErrorSource = 5;
-    g.analysis.SUParameter.ToleranceUnitFactor = 1000.0;  // r = 1000
-    g.analysis.MTEParameter.ToleranceUnitFactor = 1.0;
-    g.analysis.MTEParameter.ResolutionUnitsIndex = 1;
+    g.analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;  // r = 1000
+    g.analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
+    g.analysis.records.MTEParameter.ResolutionUnitsIndex = 1;
     for (int opening = 0; opening < 3; ++opening) {
         ResolutionErrorWorksheet w(g.groups());
         double limits = -1.0;
@@ -200,7 +201,7 @@ TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
         }
         EXPECT_EQ(w.txt_ResLimits->text(), "0.02") << opening;
         w.mnu_Click(0);
-        EXPECT_NEAR(g.analysis.MTEParameter.ResolutionLimit, 0.00002, 1e-15);
+        EXPECT_NEAR(g.analysis.records.MTEParameter.ResolutionLimit, 0.00002, 1e-15);
         EXPECT_NEAR(limits, 0.02, 1e-15);
     }
 }
@@ -218,9 +219,9 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_EQ(cancels, 1);
     }
-    g.analysis.ErrorSourceLimits[4] = 0.5;
-    g.analysis.ErrorSourceConfidence[4] = 100.0;
-    g.analysis.ErrorSourceStdUncertainty[4] = 0.25;
+    g.analysis.mainTable.ErrorSourceLimits[4] = 0.5;
+    g.analysis.mainTable.ErrorSourceConfidence[4] = 100.0;
+    g.analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.25;
     g.session.AnalysisChanged = false;
     const Analysis before = g.analysis;
     ResolutionErrorWorksheet w(g.groups());

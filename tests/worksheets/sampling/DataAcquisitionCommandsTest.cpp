@@ -66,10 +66,10 @@ protected:
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("V");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("V");
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -441,7 +441,7 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
 }
 
 TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
     DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);
@@ -499,8 +499,9 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         // Notes written: the caption says so and Include Notes is offered.
-        setNotesEditor(
-            [this](QWidget*) { analysis.SamplingNotes[12] = QStringLiteral("Converter notes"); });
+        setNotesEditor([this](QWidget*) {
+            analysis.notes.SamplingNotes[12] = QStringLiteral("Converter notes");
+        });
         w.cmd_Notes->click();
         EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
         EXPECT_TRUE(w.mnu_Print_Option[2]->isEnabled());
@@ -591,9 +592,9 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, Picture) {
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.MeasurementConfiguration = QStringLiteral("SU");
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
+    analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
     DataAcquisitionWorksheet w(own_.groups());
     w.show();
     fillEveryRow(w);

@@ -25,10 +25,10 @@ protected:
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("V");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("V");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("V");
     }
     static QString text(QWidget* w) {
         if (auto* l = qobject_cast<QLabel*>(w))

@@ -34,7 +34,7 @@
 namespace {
 
 TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
-    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
+    analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
     analysis.sampling[12].ApertureTimeUnits.clear();
     DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.windowTitle(), "Digital Sampling Uncertainty Worksheet");
@@ -56,21 +56,21 @@ TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     EXPECT_EQ(analysis.sampling[12].SamplingFullScaleUnits, "V");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
     // The subject parameter is the input of slots 0 and 11.
-    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], 10.0);
-    EXPECT_EQ(analysis.ModuleOutputUnits[0], "V");
+    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[11], 10.0);
+    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "V");
     EXPECT_EQ(session.FrequencyUnitMultipliers[4], 1e12);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, HeaderNamesTheParameterByConfiguration) {
-    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    analysis.MTEParameter.ParameterName = QStringLiteral("Voltmeter input");
+    analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.records.MTEParameter.ParameterName = QStringLiteral("Voltmeter input");
     const struct {
         const char *config, *name, *caption;
     } rows[] = {{"SU", "DC Voltage", "Subject  Parameter Name"},
                 {"MTE", "Voltmeter input", "Measuring  Parameter Name"},
                 {"", "Voltmeter input", "Measuring  Parameter Name"}};
     for (const auto& r : rows) {
-        analysis.MeasurementConfiguration = QString::fromLatin1(r.config);
+        analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(r.config);
         DataAcquisitionWorksheet w(groups_);
         EXPECT_EQ(w.SystemNameBox->text(), r.name) << r.config;
         EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), r.caption) << r.config;
@@ -79,12 +79,12 @@ TEST_F(DataAcquisitionWorksheetTest, HeaderNamesTheParameterByConfiguration) {
 
 TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     session.CurrentModule = 3;
-    analysis.SystemName = QStringLiteral("Data logger");
-    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
-    analysis.SystemModuleTable.ModuleOutputValue[2] = 2.5;
-    analysis.ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
-    analysis.ModuleOutputUnits[2] = QStringLiteral("mV");
-    analysis.ModuleUncertaintyUnits[2] = QStringLiteral("mV");
+    analysis.system.SystemName = QStringLiteral("Data logger");
+    analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
+    analysis.system.SystemModuleTable.ModuleOutputValue[2] = 2.5;
+    analysis.system.ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
+    analysis.system.ModuleOutputUnits[2] = QStringLiteral("mV");
+    analysis.system.ModuleUncertaintyUnits[2] = QStringLiteral("mV");
     DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.SystemNameBox->text(), "Data logger");
     EXPECT_EQ(w.ModuleNameBox->text(), "Converter");
@@ -337,7 +337,7 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     EXPECT_EQ(w.SamplingSigmaPanel[5]->text(), "0.0051");
     // Sensing: a flag left over inside the sensor worksheet does not make
     // its OK a Cancel.
-    analysis.SystemModuleTable.ModuleOutputValue[11] = 10.0;
+    analysis.system.SystemModuleTable.ModuleOutputValue[11] = 10.0;
     whenModalOpens<SensorErrorWorksheet>([this](SensorErrorWorksheet* e) {
         typeInto(e->FixedBox, QStringLiteral("0.03"));
         typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));

@@ -62,7 +62,7 @@ TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
     EXPECT_EQ(analysis.sampling[12].ImpulsePlotLimit, 0.0);
     EXPECT_FALSE(session.ErrorFlag);
 
-    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
+    analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
     session.CurrentModule = 2;
     ImpulseErrorWorksheet module(own_.groups());
     EXPECT_EQ(module.windowTitle(), "Sampling Impulse Response Uncertainty for Sensor");

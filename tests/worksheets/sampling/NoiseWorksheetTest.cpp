@@ -61,7 +61,7 @@ TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
     EXPECT_TRUE(w.SN_OptionButton[1]->isChecked());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "");
     EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
-    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
+    analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
     session.CurrentModule = 4;
     NoiseWorksheet module(own_.groups());
     EXPECT_EQ(module.windowTitle(), "Sampling Noise Uncertainty for Amplifier");

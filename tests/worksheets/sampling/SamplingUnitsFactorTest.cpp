@@ -38,11 +38,11 @@ protected:
         settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         session.CurrentModule = 12;
-        analysis.MeasurementArea = QStringLiteral("Scale");
-        analysis.SUParameter.NominalValue = 10.0;
-        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        analysis.SUParameter.NominalUnits = QStringLiteral("tiny");
-        analysis.SUParameter.OffsetUnits = QStringLiteral("huge");
+        analysis.records.MeasurementArea = QStringLiteral("Scale");
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("tiny");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("huge");
         // A sensing row computed earlier: 0.03 at 95 %.
         analysis.sampling[12].SensorErrorLimits = 0.03;
         analysis.sampling[12].rows.at(6).SamplingRowLimits = 0.03;

@@ -28,9 +28,9 @@ protected:
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
         analysis.sampling[12].SignalUnits = QStringLiteral("V");
-        analysis.SystemModuleTable.ModuleOutputValue[11] = 10.0;
-        analysis.ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
-        analysis.ModuleOutputUnits[11] = QStringLiteral("V");
+        analysis.system.SystemModuleTable.ModuleOutputValue[11] = 10.0;
+        analysis.system.ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
+        analysis.system.ModuleOutputUnits[11] = QStringLiteral("V");
         // An RMS amplitude of 2 V.
         analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude =
             2.0 * std::sqrt(2.0);

@@ -49,7 +49,7 @@ TEST_F(SignalCharacteristicsTest, CaptionNamesTheModule) {
         EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics");
     }
     session.CurrentModule = 4;
-    analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
+    analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
     SignalCharacteristics w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics for Module Amplifier");
 }

@@ -74,8 +74,8 @@ protected:
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.session.CurrentErrorSource = 10;
-        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         g.session.CurrentScreen = g.session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -177,10 +177,10 @@ TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
 TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
     ShippingErrorWorksheet w(g.groups());
     typeEvents(w);
-    g.analysis.StressTypeBFlag[3] = -1;
-    g.analysis.StressDofCalcSampleSize[3] = 12.0;
+    g.analysis.stress.StressTypeBFlag[3] = -1;
+    g.analysis.stress.StressDofCalcSampleSize[3] = 12.0;
     const QString total = w.ErrorSigmaBox->text();
-    ASSERT_EQ(g.analysis.StressLimitEntered[1], -1);
+    ASSERT_EQ(g.analysis.stress.StressLimitEntered[1], -1);
 
     // Three rows selected: three empty rows come in above them, nothing is recomputed.
     w.SS->SetSelection(1, 1, 7, 3);
@@ -190,11 +190,11 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
         EXPECT_EQ(w.SS->cellText(r, 1), "") << r;
     EXPECT_EQ(w.SS->cellText(4, 1), "Shipping");
     EXPECT_EQ(w.SS->cellText(6, 1), "Vibration");
-    EXPECT_EQ(g.analysis.StressLimitEntered[4], -1);
-    EXPECT_EQ(g.analysis.StressLimitEntered[1], 0);
-    EXPECT_EQ(g.analysis.StressTypeBFlag[6], -1);
-    EXPECT_EQ(g.analysis.StressDofCalcSampleSize[6], 12.0);
-    EXPECT_EQ(g.analysis.StressTypeBFlag[3], 0);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[4], -1);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[1], 0);
+    EXPECT_EQ(g.analysis.stress.StressTypeBFlag[6], -1);
+    EXPECT_EQ(g.analysis.stress.StressDofCalcSampleSize[6], 12.0);
+    EXPECT_EQ(g.analysis.stress.StressTypeBFlag[3], 0);
     EXPECT_EQ(w.ErrorSigmaBox->text(), total);
     EXPECT_EQ(w.SS->colAlignment(2), Qt::AlignRight | Qt::AlignVCenter);
 
@@ -207,9 +207,9 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
     w.SS->setCurrentCell(6, 0);
     w.SS->SetSelection(1, 7, 7, 7);
     w.mnu_Edit_Click(7);
-    EXPECT_EQ(g.analysis.StressEventCount, 6);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 6);
     EXPECT_EQ(w.SS->cellText(7, 1), "");
-    EXPECT_EQ(g.analysis.StressTypeBFlag[6], -1);
+    EXPECT_EQ(g.analysis.stress.StressTypeBFlag[6], -1);
     EXPECT_NE(w.ErrorSigmaBox->text(), total);
 
     // With row 30 filled an insert would push an event out: refused.
@@ -230,7 +230,7 @@ TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
     w.mnu_Edit_Click(2);
     EXPECT_EQ(w.SS->cellText(1, 1), "Drop");
     EXPECT_EQ(w.SS->cellText(1, 4), "1.0");  // 2 / 1.96 = 1.02, computed at once
-    EXPECT_EQ(g.analysis.StressEventCount, 1);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 1);
 
     QApplication::clipboard()->setText(QStringLiteral("x\tten\t95"));
     ui_->prompts.clear();
@@ -246,7 +246,7 @@ TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
     EXPECT_EQ(w.SS->cellText(29, 1), "A");
     EXPECT_EQ(w.SS->cellText(30, 1), "B");
     EXPECT_EQ(w.SS->MaxRows(), 30);
-    EXPECT_EQ(g.analysis.StressEventCount, 30);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 30);
 }
 
 TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
@@ -268,7 +268,7 @@ TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
         w.tb_ButtonClick(QString::fromLatin1(key));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.SS->cellText(1, 1), row1);
-    EXPECT_EQ(g.analysis.StressEventCount, 4);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 4);
 
     // A double click edits inside the cell; moving on gives the arrows back.
     emit w.SS->cellDoubleClicked(1, 1);
@@ -282,7 +282,7 @@ TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
     QString wrote = QStringLiteral("{\\rtf1 Crated by road.}");
     setNotesEditor([&](QWidget*) {
         EXPECT_EQ(g.session.NotesContextKey, "StressWorksheet");
-        g.analysis.StressNotes = wrote;
+        g.analysis.notes.StressNotes = wrote;
     });
     ShippingErrorWorksheet w(g.groups());
     EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
@@ -302,12 +302,12 @@ TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
 }
 
 TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
-    g.analysis.StressEventCount = 1;
-    g.analysis.StressEventName[1] = QStringLiteral("Stored event");
-    g.analysis.StressUncertainty[1] = 0.25;
-    g.analysis.StressResponseCoefficient[1] = 1.0;
-    g.analysis.ErrorSourceStdUncertainty[10] = 0.7;
-    g.analysis.ErrorSourceLimits[10] = 1.4;
+    g.analysis.stress.StressEventCount = 1;
+    g.analysis.stress.StressEventName[1] = QStringLiteral("Stored event");
+    g.analysis.stress.StressUncertainty[1] = 0.25;
+    g.analysis.stress.StressResponseCoefficient[1] = 1.0;
+    g.analysis.mainTable.ErrorSourceStdUncertainty[10] = 0.7;
+    g.analysis.mainTable.ErrorSourceLimits[10] = 1.4;
     // Chosen for the full report before: the preview leaves the choices so.
     g.session.ReportSectionSelected[10] = true;
     g.session.WorksheetOpenForReport[10] = 0;
@@ -344,17 +344,17 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     EXPECT_TRUE(g.session.ReportSectionSelected[10]);
     EXPECT_EQ(g.session.WorksheetOpenForReport[10], 0);
     // The report's store leaves row 11 to OK.
-    EXPECT_EQ(g.analysis.ErrorSourceStdUncertainty[10], 0.7);
-    EXPECT_EQ(g.analysis.ErrorSourceLimits[10], 1.4);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[10], 0.7);
+    EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[10], 1.4);
 
     // Cancel puts the stored events back as they were at opening.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(g.analysis.StressEventCount, 1);
-    EXPECT_EQ(g.analysis.StressEventName[1], "Stored event");
-    EXPECT_EQ(g.analysis.StressEventName[2], "");
-    EXPECT_EQ(g.analysis.StressDegFreedom[4], 0.0);
-    EXPECT_EQ(g.analysis.StressUncertainty[1], 0.25);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 1);
+    EXPECT_EQ(g.analysis.stress.StressEventName[1], "Stored event");
+    EXPECT_EQ(g.analysis.stress.StressEventName[2], "");
+    EXPECT_EQ(g.analysis.stress.StressDegFreedom[4], 0.0);
+    EXPECT_EQ(g.analysis.stress.StressUncertainty[1], 0.25);
 }
 
 TEST_F(StressCommandsTest, TheParetoChartReadsTheEventsAndGivesTheScreenBack) {
@@ -413,10 +413,10 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
     EXPECT_EQ(topic, "Estimating Uncertainty due to Shipping and Handling Stress");
     EXPECT_EQ(caption, "Stress Response Uncertainty");
     EXPECT_FALSE(closed);
-    EXPECT_EQ(g.analysis.StressEventCount, 4);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 4);
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
-    EXPECT_EQ(g.analysis.StressEventCount, 0);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 0);
     EXPECT_TRUE(g.session.ErrorFlag);
 }
 
@@ -441,8 +441,8 @@ TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     ui_->answers.push_back(MsgAnswer::Yes);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(g.analysis.StressEventCount, 1);
-    EXPECT_EQ(g.analysis.StressEventName[1], "Shipping");
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 1);
+    EXPECT_EQ(g.analysis.stress.StressEventName[1], "Shipping");
     // Row 11 of the main table is handed the event's uncertainty, once.
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].errorSource, 10);

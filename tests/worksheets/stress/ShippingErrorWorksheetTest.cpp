@@ -53,8 +53,8 @@ protected:
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.session.CurrentErrorSource = 10;
-        g.analysis.SUParameter.ToleranceUnitFactor = 1.0;
-        g.analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     }
 
     OwnedGroups g;
@@ -75,10 +75,10 @@ TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
 TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
     const double held[] = {1.0, 5000.0, 6000.0, 11.0};
     for (int i = 0; i < 4; ++i) {
-        g.analysis.StressEventName[i + 1] = QStringLiteral("E%1").arg(i + 1);
-        g.analysis.StressDegFreedom[i + 1] = held[i];
+        g.analysis.stress.StressEventName[i + 1] = QStringLiteral("E%1").arg(i + 1);
+        g.analysis.stress.StressDegFreedom[i + 1] = held[i];
     }
-    g.analysis.StressEventCount = 4;
+    g.analysis.stress.StressEventCount = 4;
     {
         ShippingErrorWorksheet w(g.groups());
         for (int r = 1; r <= 3; ++r)
@@ -94,14 +94,14 @@ TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
 TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     ShippingErrorWorksheet w(g.groups());
     type(w, 5, 1, QStringLiteral("Drop"));
-    EXPECT_EQ(g.analysis.StressEventCount, 5);
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 5);
     type(w, 1, 1, QStringLiteral("Shipping"));
     type(w, 1, 2, QStringLiteral("10.0"));
     type(w, 1, 3, QStringLiteral("95"));
     EXPECT_EQ(w.SS->cellText(1, 4), "5.1");
     // The derived stress uncertainty completes its step at once.
     EXPECT_EQ(w.stepMarks(), "111100");
-    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[1], -1);
     type(w, 1, 6, QStringLiteral("1"));
     EXPECT_EQ(w.SS->cellText(1, 7), "5.1");
     EXPECT_EQ(w.stepMarks(), "111101");
@@ -109,7 +109,7 @@ TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     type(w, 2, 6, QStringLiteral("2"));
     type(w, 2, 7, QStringLiteral("0.4"));
     EXPECT_EQ(w.SS->cellText(2, 4), "0.2");
-    EXPECT_EQ(g.analysis.StressLimitEntered[2], 0);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[2], 0);
     // sqrt(5.102^2 + 0.4^2)
     EXPECT_EQ(w.ErrorSigmaBox->text(), "5.1 mV");
     EXPECT_EQ(w.SampleSizeBox->text(), QString(QChar(0x221E)));
@@ -146,7 +146,7 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
     EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
     EXPECT_EQ(w.SS->cellText(1, 4), derived);
     EXPECT_EQ(w.SS->cellText(1, 3), "95");
-    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[1], -1);
 
     // Row 2: +-0.001 at 100 %, then Tab through every later cell.
     w.SS->SetActiveCell(2, 2);
@@ -158,7 +158,7 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
     EXPECT_EQ(w.SS->cellText(2, 2), "0.001");
     EXPECT_EQ(w.SS->cellText(2, 3), "100");
     EXPECT_NEAR(ControlNumber(w.SS->cellText(2, 4)), 0.001 / std::sqrt(3.0), 0.00005);
-    EXPECT_EQ(g.analysis.StressLimitEntered[2], -1);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[2], -1);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
     EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
     EXPECT_EQ(w.SS->cellText(1, 3), "95");
     EXPECT_EQ(w.SS->cellText(1, 4), derived);
-    EXPECT_EQ(g.analysis.StressLimitEntered[1], -1);
+    EXPECT_EQ(g.analysis.stress.StressLimitEntered[1], -1);
 }
 
 TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
@@ -213,7 +213,7 @@ TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
     EXPECT_EQ(w.SS->cellText(1, 3), "2.7764");
     // OK stores confidence levels while the option stays.
     w.mnu_Exit_Click(1);
-    EXPECT_NEAR(g.analysis.StressConfidence[1], 95.0, 1e-9);
+    EXPECT_NEAR(g.analysis.stress.StressConfidence[1], 95.0, 1e-9);
     EXPECT_EQ(g.session.StressCoverageFactorOption, -1);
 }
 
@@ -232,7 +232,7 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
     w.mnu_DegreesOfFreedom_Click();
     EXPECT_NEAR(sent, 95.0, 1e-2);
     EXPECT_EQ(w.SS->cellText(1, 5), "8");
-    EXPECT_EQ(g.analysis.StressTypeBFlag[1], -1);
+    EXPECT_EQ(g.analysis.stress.StressTypeBFlag[1], -1);
     // A cancelled calculator changes nothing.
     setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
     w.mnu_DegreesOfFreedom_Click();
@@ -242,10 +242,10 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
 }
 
 TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
-    g.analysis.StressEventCount = 2;
-    g.analysis.StressEventName[1] = QStringLiteral("Shock");
-    g.analysis.StressEventName[2] = QStringLiteral("Vibration");
-    g.analysis.StressUncertainty[2] = 0.5;
+    g.analysis.stress.StressEventCount = 2;
+    g.analysis.stress.StressEventName[1] = QStringLiteral("Shock");
+    g.analysis.stress.StressEventName[2] = QStringLiteral("Vibration");
+    g.analysis.stress.StressUncertainty[2] = 0.5;
     {
         ShippingErrorWorksheet w(g.groups());
         w.mnu_Exit_Click(2);
@@ -264,11 +264,11 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(2);
     }
-    EXPECT_EQ(g.analysis.StressEventCount, 2);
-    EXPECT_EQ(g.analysis.StressEventName[1], "Shock");
-    EXPECT_EQ(g.analysis.StressEventName[2], "Vibration");
-    EXPECT_EQ(g.analysis.StressUncertainty[2], 0.5);
-    EXPECT_EQ(g.analysis.StressEventName[3], "");
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 2);
+    EXPECT_EQ(g.analysis.stress.StressEventName[1], "Shock");
+    EXPECT_EQ(g.analysis.stress.StressEventName[2], "Vibration");
+    EXPECT_EQ(g.analysis.stress.StressUncertainty[2], 0.5);
+    EXPECT_EQ(g.analysis.stress.StressEventName[3], "");
     EXPECT_TRUE(g.session.ErrorFlag);
 }
 

@@ -244,19 +244,19 @@ TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
 }
 
 TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.StressEventCount = 2;
-    analysis.StressEventName[1] = QStringLiteral("Shipping");
-    analysis.StressLimit[1] = 2.0;
-    analysis.StressLimitFormat[1] = QStringLiteral("#,##0.0");
-    analysis.StressLimitEntered[1] = -1;
-    analysis.StressConfidence[1] = 95.0;
-    analysis.StressConfidenceFormat[1] = QStringLiteral("##0.00");
-    analysis.StressDegFreedom[1] = 11.0;
-    analysis.StressResponseCoefficient[1] = 1.0;
-    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
-    analysis.StressDegFreedom[2] = 1.0;
-    analysis.StressEventName[2] = QStringLiteral("Handling");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.stress.StressEventCount = 2;
+    analysis.stress.StressEventName[1] = QStringLiteral("Shipping");
+    analysis.stress.StressLimit[1] = 2.0;
+    analysis.stress.StressLimitFormat[1] = QStringLiteral("#,##0.0");
+    analysis.stress.StressLimitEntered[1] = -1;
+    analysis.stress.StressConfidence[1] = 95.0;
+    analysis.stress.StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    analysis.stress.StressDegFreedom[1] = 11.0;
+    analysis.stress.StressResponseCoefficient[1] = 1.0;
+    analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    analysis.stress.StressDegFreedom[2] = 1.0;
+    analysis.stress.StressEventName[2] = QStringLiteral("Handling");
     auto rows = EventRowsFromTables(analysis, true);
     EXPECT_EQ(rows[1].cell[5], "10");
     EXPECT_EQ(rows[2].cell[5], "");
@@ -266,35 +266,35 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
     StoreEvents(analysis, session, rows, t, true);
-    EXPECT_EQ(analysis.StressEventCount, 2);
-    EXPECT_EQ(analysis.StressDegFreedom[1], 11.0);
-    EXPECT_EQ(analysis.StressLimit[1], 2.0);
-    EXPECT_EQ(analysis.StressLimitEntered[1], -1);
-    EXPECT_NEAR(analysis.StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
+    EXPECT_EQ(analysis.stress.StressEventCount, 2);
+    EXPECT_EQ(analysis.stress.StressDegFreedom[1], 11.0);
+    EXPECT_EQ(analysis.stress.StressLimit[1], 2.0);
+    EXPECT_EQ(analysis.stress.StressLimitEntered[1], -1);
+    EXPECT_NEAR(analysis.stress.StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(session.StressTotalDegFreedomText, "10");
     // A description in row 5 alone makes five events.
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
     EXPECT_EQ(LastFilledRow(fifth), 5);
     StoreEvents(analysis, session, fifth, Total{}, true);
-    EXPECT_EQ(analysis.StressEventCount, 5);
-    EXPECT_EQ(analysis.StressEventName[1], "");
-    EXPECT_EQ(analysis.StressEventName[5], "Drop");
+    EXPECT_EQ(analysis.stress.StressEventCount, 5);
+    EXPECT_EQ(analysis.stress.StressEventName[1], "");
+    EXPECT_EQ(analysis.stress.StressEventName[5], "Drop");
 }
 
 // Half a degree of freedom kept from a file: both views show the nu and n
 // the uncertainty is computed with, and a switch changes no number.
 TEST_F(StressEventsTest, AFractionalDegreeOfFreedomShowsAndComputesAlikeInBothViews) {
-    analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.StressEventCount = 1;
-    analysis.StressLimit[1] = 0.003;
-    analysis.StressLimitFormat[1] = QStringLiteral("#,##0.000");
-    analysis.StressLimitEntered[1] = -1;
-    analysis.StressConfidence[1] = 95.0;
-    analysis.StressConfidenceFormat[1] = QStringLiteral("##0.00");
-    analysis.StressDegFreedom[1] = 1.5;
-    analysis.StressResponseCoefficient[1] = 1.0;
-    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.stress.StressEventCount = 1;
+    analysis.stress.StressLimit[1] = 0.003;
+    analysis.stress.StressLimitFormat[1] = QStringLiteral("#,##0.000");
+    analysis.stress.StressLimitEntered[1] = -1;
+    analysis.stress.StressConfidence[1] = 95.0;
+    analysis.stress.StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    analysis.stress.StressDegFreedom[1] = 1.5;
+    analysis.stress.StressResponseCoefficient[1] = 1.0;
+    analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
     const double u = 0.003 / boost::math::quantile(boost::math::students_t(0.5), 0.975);
     ASSERT_NEAR(u, 0.000018, 0.0000005);
 
@@ -318,18 +318,18 @@ TEST_F(StressEventsTest, AFractionalDegreeOfFreedomShowsAndComputesAlikeInBothVi
 }
 
 TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
-    analysis.StressEventCount = 1;
-    analysis.StressEventName[1] = QStringLiteral("Shipping");
-    analysis.StressUncertainty[1] = 0.5;
-    analysis.StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
-    analysis.StressResponseCoefficient[1] = 2.0;
-    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
-    analysis.ErrorSourceDegFreedom[10] = 42.0;
+    analysis.stress.StressEventCount = 1;
+    analysis.stress.StressEventName[1] = QStringLiteral("Shipping");
+    analysis.stress.StressUncertainty[1] = 0.5;
+    analysis.stress.StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
+    analysis.stress.StressResponseCoefficient[1] = 2.0;
+    analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
+    analysis.mainTable.ErrorSourceDegFreedom[10] = 42.0;
     const StressReportData d = ComputeStressForReport(analysis, session);
     EXPECT_EQ(d.count, 1);
     EXPECT_DOUBLE_EQ(d.total.u, 1.0);
     EXPECT_EQ(d.rows[1].cell[7], "1.0");
-    EXPECT_EQ(analysis.ErrorSourceDegFreedom[10], 42.0);
+    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[10], 42.0);
 }
 
 }  // namespace
