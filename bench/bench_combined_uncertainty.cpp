@@ -27,15 +27,15 @@ void setUpTable(bool finite, ProcessState& groups) {
     groups.mainTable.TotalConfidence = 95.0;
     groups.correlation.MainCorrelation.redim(12, 12);
     for (int i = 0; i < kSources; ++i) {
-        groups.mainTable.IncludeInTotal[i] = true;
-        groups.mainTable.ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
-        groups.mainTable.ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
-        groups.mainTable.ErrorSourceStdUncertaintyDigits[i] = 3;
+        groups.mainTable.rows[i].IncludeInTotal = true;
+        groups.mainTable.rows[i].ErrorSourceStdUncertainty = 0.05 + 0.01 * i;
+        groups.mainTable.rows[i].ErrorSourceDegFreedom = finite ? 10.0 + i : 0.0;
+        groups.mainTable.rows[i].ErrorSourceStdUncertaintyDigits = 3;
         for (int j = i + 1; j < kSources; ++j)
             groups.correlation.MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
     }
-    groups.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-    groups.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+    for (ErrorSourceRow& row : groups.mainTable.rows)
+        row.ErrorSourceStdUncertaintyFormat = row.ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
 }
 
 void BM_ComputeCombinedUncertainty(benchmark::State& state, ProcessState& groups) {

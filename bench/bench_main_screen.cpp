@@ -46,8 +46,8 @@ void fillAnalysis(ProcessState& groups) {
     groups.bias.MTEDistributionHalfWidth = 0.001;
     groups.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
     for (int i = 2; i < 12; ++i) {
-        groups.mainTable.ErrorSourceStdUncertainty[i] = 0.1 + 0.05 * i;
-        groups.mainTable.ErrorSourceDegFreedom[i] = i % 2 ? 0 : 10 + i;
+        groups.mainTable.rows[i].ErrorSourceStdUncertainty = 0.1 + 0.05 * i;
+        groups.mainTable.rows[i].ErrorSourceDegFreedom = i % 2 ? 0 : 10 + i;
     }
     for (int i = 0; i < 12; ++i)
         for (int j = i + 1; j < 12; ++j)
@@ -64,12 +64,12 @@ void computeTable(ProcessState& groups) {
     const TypeColumn types = typeColumn(groups, groups);
     benchmark::DoNotOptimize(types);
     for (int i = 0; i < MainGrid::Rows; ++i) {
-        QString u = valueOrInfinite(groups.mainTable.ErrorSourceStdUncertainty[i],
-                                    groups.mainTable.ErrorSourceStdUncertaintyFormat[i]);
-        QString c = formatNumber(groups.mainTable.ErrorSourceConfidence[i],
-                                 groups.mainTable.ErrorSourceConfidenceFormat[i]);
-        QString l = valueOrInfinite(groups.mainTable.ErrorSourceLimits[i],
-                                    groups.mainTable.ErrorSourceLimitsFormat[i]);
+        QString u = valueOrInfinite(groups.mainTable.rows[i].ErrorSourceStdUncertainty,
+                                    groups.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
+        QString c = formatNumber(groups.mainTable.rows[i].ErrorSourceConfidence,
+                                 groups.mainTable.rows[i].ErrorSourceConfidenceFormat);
+        QString l = valueOrInfinite(groups.mainTable.rows[i].ErrorSourceLimits,
+                                    groups.mainTable.rows[i].ErrorSourceLimitsFormat);
         const DegreesOfFreedomCell d = degreesOfFreedomCell(groups, i);
         benchmark::DoNotOptimize(u);
         benchmark::DoNotOptimize(c);

@@ -27,8 +27,8 @@ void mainTable(ProcessState& groups) {
     groups.MTEBiasStdUncertainty = 0.2;
     groups.correlation.MainCorrelation.redim(12, 12);
     for (int k = 0; k < 12; ++k) {
-        groups.mainTable.IncludeInTotal[k] = true;
-        groups.mainTable.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
+        groups.mainTable.rows[k].IncludeInTotal = true;
+        groups.mainTable.rows[k].ErrorSourceStdUncertainty = 0.1 * (k + 1);
         for (int j = k + 1; j < 12; ++j)
             groups.correlation.MainCorrelation.at(k, j) = 0.01 * ((k + j) % 7);
     }
@@ -72,7 +72,7 @@ BareRows mainRows(ProcessState& groups) {
     r.include.assign(12, -1);
     r.rho.assign(13, std::vector<double>(13));
     for (int k = 0; k < 12; ++k) {
-        r.u[k] = groups.mainTable.ErrorSourceStdUncertainty[k];
+        r.u[k] = groups.mainTable.rows[k].ErrorSourceStdUncertainty;
         for (int j = 0; j <= 12; ++j)
             r.rho[k][j] = groups.correlation.MainCorrelation.at(k, j);
     }

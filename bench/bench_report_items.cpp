@@ -55,8 +55,8 @@ double plainPass(ProcessState& groups) {
         groups.system.SystemModuleTable.ModuleName[1].size() +
         groups.mainTable.MeasurementConfiguration.size();
     for (int k = 0; k <= 12; ++k)
-        sum += groups.mainTable.ErrorSourceStdUncertainty[k] +
-               groups.mainTable.ErrorSourceDefined[k] + groups.IncludedStdUncertainty[k];
+        sum += groups.mainTable.rows[k].ErrorSourceStdUncertainty +
+               groups.mainTable.rows[k].ErrorSourceDefined + groups.IncludedStdUncertainty[k];
     for (int k = 1; k <= 6; ++k)
         sum += groups.sampling[12].rows.at(k).SamplingRowUncertainty;
     for (int i = 1; i <= 10; ++i)

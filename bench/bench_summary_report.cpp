@@ -45,14 +45,14 @@ void largestAnalysis(ProcessState& groups) {
     groups.mainTable.MeanOption[0] = 4;
     groups.root.UserComputedValue = 10.0012;
     for (int k = 0; k <= 12; ++k) {
-        groups.mainTable.IncludeInTotal[k] = true;
-        groups.mainTable.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
-        groups.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        groups.mainTable.ErrorSourceLimits[k] = 0.2 * (k + 1);
-        groups.mainTable.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-        groups.mainTable.ErrorSourceConfidence[k] = 95;
-        groups.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        groups.mainTable.ErrorSourceDegFreedom[k] = 10 + k;
+        groups.mainTable.rows[k].IncludeInTotal = true;
+        groups.mainTable.rows[k].ErrorSourceStdUncertainty = 0.1 * (k + 1);
+        groups.mainTable.rows[k].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        groups.mainTable.rows[k].ErrorSourceLimits = 0.2 * (k + 1);
+        groups.mainTable.rows[k].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
+        groups.mainTable.rows[k].ErrorSourceConfidence = 95;
+        groups.mainTable.rows[k].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
+        groups.mainTable.rows[k].ErrorSourceDegFreedom = 10 + k;
     }
     groups.mainTable.TotalDegreesOfFreedom = 40;
     groups.mainTable.TotalConfidence = 95;

@@ -52,7 +52,7 @@ void fillTables(ProcessState& groups) {
     groups.root.UserParameterEquation = equation;
     groups.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.CurrentErrorSource = 11;
-    groups.mainTable.IncludeInTotal[11] = true;
+    groups.mainTable.rows[11].IncludeInTotal = true;
 }
 
 // Copies every table the snapshot holds and assigns it back, as a plain
@@ -91,7 +91,7 @@ void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();
-        benchmark::DoNotOptimize(groups.mainTable.ErrorSourceStdUncertainty[12]);
+        benchmark::DoNotOptimize(groups.mainTable.rows[12].ErrorSourceStdUncertainty);
     }
 }
 

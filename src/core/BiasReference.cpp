@@ -63,13 +63,13 @@ std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int k
 
 void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     const int i = kind;
-    const double c = analysis.mainTable.ErrorSourceConfidence[i];
-    const double u = analysis.mainTable.ErrorSourceStdUncertainty[i];
+    const double c = analysis.mainTable.rows[i].ErrorSourceConfidence;
+    const double u = analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
     if (kind == 0 && analysis.records.SUParameter.BiasDataMode) {
         if (c == 0.0) {
-            analysis.mainTable.ErrorSourceStdUncertainty[0] =
+            analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
                 analysis.records.SUParameter.BiasUncertainty;
-            analysis.mainTable.ErrorSourceLimits[0] = analysis.records.SUParameter.ErrorLimits;
+            analysis.mainTable.rows[0].ErrorSourceLimits = analysis.records.SUParameter.ErrorLimits;
         }
         return;
     }
@@ -79,13 +79,13 @@ void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     else if (c != 0.0)
         k = InvNorm((c / 100.0 + 1.0) / 2.0);
     if (k < 1e99) {
-        analysis.mainTable.ErrorSourceLimits[i] = k * u;
+        analysis.mainTable.rows[i].ErrorSourceLimits = k * u;
         return;
     }
     const ParameterRecord& p =
         kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const double f = analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.mainTable.ErrorSourceLimits[i] =
+    analysis.mainTable.rows[i].ErrorSourceLimits =
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 
@@ -108,10 +108,10 @@ BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
                          : analysis.records.SUParameter.ToleranceUnitFactor;
     if (kind == 0) {
         const BiasOutcome outcome = ComputeSUBias(analysis, session);
-        analysis.mainTable.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
+        analysis.mainTable.rows[0].ErrorSourceStdUncertainty = session.SUBiasStdUncertainty * f;
         return outcome;
     }
     const BiasOutcome outcome = ComputeMTEBias(analysis, session);
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty * f;
     return outcome;
 }

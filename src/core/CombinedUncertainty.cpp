@@ -52,7 +52,7 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
         return;
     session.TotalsComputed = true;
     const double u = f * session.SmpcBiasUncertainty[2];
-    analysis.mainTable.ErrorSourceStdUncertainty[kTotal] = u;
+    analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty = u;
     result.uncertaintyShown = true;
     const SearchResult normal = CoverageFromContainment(analysis.mainTable.TotalConfidence, 0.0);
     if (normal.failed)
@@ -68,16 +68,16 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     const double f = analysis.records.SUParameter.ToleranceUnitFactor;
 
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = session.SUBiasStdUncertainty * f;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty * f;
 
     qint16 digits = 0;
     double sumSquares = 0.0;
     for (int i = 0; i < kSources; ++i) {
-        session.IncludedStdUncertainty[i] = analysis.mainTable.IncludeInTotal[i]
-                                                ? analysis.mainTable.ErrorSourceStdUncertainty[i]
+        session.IncludedStdUncertainty[i] = analysis.mainTable.rows[i].IncludeInTotal
+                                                ? analysis.mainTable.rows[i].ErrorSourceStdUncertainty
                                                 : 0.0;
-        digits = std::max(digits, analysis.mainTable.ErrorSourceStdUncertaintyDigits[i]);
+        digits = std::max(digits, analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits);
         sumSquares += session.IncludedStdUncertainty[i] * session.IncludedStdUncertainty[i];
     }
     const auto& u = session.IncludedStdUncertainty;
@@ -106,11 +106,11 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         static_cast<float>(effectiveDegreesOfFreedom(analysis, session, 2, kSources - 1));
 
     const double uc = invalid ? 0.0 : std::sqrt(V);
-    analysis.mainTable.ErrorSourceStdUncertainty[kTotal] = uc;
-    if (analysis.mainTable.ErrorSourcePrecisionSet[kTotal] != -1)
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[kTotal] = digits;
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal] =
-        DecimalFormat(analysis.mainTable.ErrorSourceStdUncertaintyDigits[kTotal]);
+    analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty = uc;
+    if (analysis.mainTable.rows[kTotal].ErrorSourcePrecisionSet != -1)
+        analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyDigits = digits;
+    analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat =
+        DecimalFormat(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyDigits);
 
     CombinedUncertaintyResult result;
     result.invalidCorrelations = invalid;
@@ -142,7 +142,7 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
         if (uc != 0.0) {
             result.degreesOfFreedomShown = true;
-            analysis.mainTable.ErrorSourceDegFreedom[kTotal] =
+            analysis.mainTable.rows[kTotal].ErrorSourceDegFreedom =
                 isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)
                     ? analysis.mainTable.TotalDegreesOfFreedom + 1.0
                     : 0.0;
@@ -188,11 +188,11 @@ double welchSatterthwaite(std::span<const double> u, std::span<const double> dof
 double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first, int last) {
     std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
-        if (!analysis.mainTable.IncludeInTotal[i])
+        if (!analysis.mainTable.rows[i].IncludeInTotal)
             continue;
         u.push_back(session.IncludedStdUncertainty[i]);
         // Stored plus one: 1 or less is infinite.
-        dof.push_back(analysis.mainTable.ErrorSourceDegFreedom[i] - 1.0);
+        dof.push_back(analysis.mainTable.rows[i].ErrorSourceDegFreedom - 1.0);
     }
     return welchSatterthwaite(u, dof);
 }

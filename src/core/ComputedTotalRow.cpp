@@ -30,7 +30,7 @@ std::optional<SourceRowResult> ComputedTotalAsRow(const Analysis& analysis, int 
     if (s < 0 || s > 11)
         return std::nullopt;
     r.errorSource = s;
-    const double shown = analysis.mainTable.ErrorSourceConfidence[std::size_t(s)];
+    const double shown = analysis.mainTable.rows[std::size_t(s)].ErrorSourceConfidence;
     r.confidence = shown == 0.0 ? 95.0 : shown;
     r.limits = ComputedTotalCoverage(r.confidence) * u;
     return r;

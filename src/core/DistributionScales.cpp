@@ -12,19 +12,19 @@ bool PlotStatistics(Analysis& analysis, Session& session) {
     if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     const double k = analysis.records.SUParameter.ToleranceUnitFactor;
-    if (!analysis.mainTable.ErrorSourceDefined[0])
-        session.SUBiasStdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty[0] / k;
-    if (!analysis.mainTable.ErrorSourceDefined[1])
-        session.MTEBiasStdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty[1] / k;
+    if (!analysis.mainTable.rows[0].ErrorSourceDefined)
+        session.SUBiasStdUncertainty = analysis.mainTable.rows[0].ErrorSourceStdUncertainty / k;
+    if (!analysis.mainTable.rows[1].ErrorSourceDefined)
+        session.MTEBiasStdUncertainty = analysis.mainTable.rows[1].ErrorSourceStdUncertainty / k;
 
     if (analysis.mainTable.TestProcessUncertaintyIsTotal) {
         session.TestProcessStdUncertainty = analysis.mainTable.TestProcessUncertainty;
         analysis.bias.PlotDegreesOfFreedom =
             static_cast<float>(analysis.mainTable.EnteredDegreesOfFreedom);
     } else {
-        const double su = analysis.mainTable.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+        const double su = analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
         const double mte =
-            analysis.mainTable.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
+            analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
         session.TestProcessStdUncertainty = std::sqrt(std::abs(
             analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty +
             su * su + mte * mte));

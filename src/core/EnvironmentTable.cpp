@@ -153,8 +153,8 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
         }
     }
     t.storedDegreesOfFreedom = stored;
-    if (errorSource >= 0 && errorSource < int(analysis.mainTable.ErrorSourceDegFreedom.size()))
-        analysis.mainTable.ErrorSourceDegFreedom[std::size_t(errorSource)] = stored;
+    if (errorSource >= 0 && errorSource < int(analysis.mainTable.rows.size()))
+        analysis.mainTable.rows[std::size_t(errorSource)].ErrorSourceDegFreedom = stored;
     return t;
 }
 

@@ -182,9 +182,9 @@ bool rowNotUsed(Analysis& analysis, int row) {
 }
 
 DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i) {
-    if (rowNotUsed(analysis, i + 1) || analysis.mainTable.ErrorSourceStdUncertainty[i] == 0.0)
+    if (rowNotUsed(analysis, i + 1) || analysis.mainTable.rows[i].ErrorSourceStdUncertainty == 0.0)
         return {};
-    const double stored = analysis.mainTable.ErrorSourceDegFreedom[i];
+    const double stored = analysis.mainTable.rows[i].ErrorSourceDegFreedom;
     if (isInfiniteStoredDegreesOfFreedom(stored))
         return {kInfinitySign, true};
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
@@ -195,13 +195,13 @@ TypeColumn typeColumn(Analysis& analysis, Session& session) {
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
-        c.visible[r] = analysis.mainTable.IncludeInTotal[i];
+        c.visible[r] = analysis.mainTable.rows[i].IncludeInTotal;
         c.text[r] = rowNotUsed(analysis, r) ? QString() : session.ComponentUncertaintyType[i];
-        if (analysis.mainTable.IncludeInTotal[i])
+        if (analysis.mainTable.rows[i].IncludeInTotal)
             included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
-    if (analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)
+    if (analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)
         c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
     session.ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
     return c;
@@ -210,8 +210,8 @@ TypeColumn typeColumn(Analysis& analysis, Session& session) {
 CellShade rowValueShade(Analysis& analysis, Settings& settings, int row) {
     const int i = row - 1;
     const bool notUsed = rowNotUsed(analysis, row);
-    if (analysis.mainTable.ErrorSourceStdUncertainty[i] > 0.0)
-        return !analysis.mainTable.IncludeInTotal[i] || notUsed ? CellShade::Silver
+    if (analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0)
+        return !analysis.mainTable.rows[i].IncludeInTotal || notUsed ? CellShade::Silver
                                                                 : CellShade::Normal;
     if (settings.BlankZerosOption)
         return CellShade::Hidden;
@@ -241,7 +241,7 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
         const bool subject = i == 0;
         const ParameterRecord& x =
             subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
-        const double c = analysis.mainTable.ErrorSourceConfidence[i];
+        const double c = analysis.mainTable.rows[i].ErrorSourceConfidence;
 
         session.TemplateParameter.BiasOffset = x.BiasOffset;
         session.TemplateParameter.PhysicalLimit = x.PhysicalLimit;
@@ -265,30 +265,30 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
         in.subject = subject;
         const BiasRowValues v = computeBiasRow(in, c, f);
         if (std::isfinite(v.u))
-            analysis.mainTable.ErrorSourceStdUncertainty[i] = v.u;
+            analysis.mainTable.rows[i].ErrorSourceStdUncertainty = v.u;
         if (v.computed)
-            analysis.mainTable.ErrorSourceLimits[i] = v.limits;
+            analysis.mainTable.rows[i].ErrorSourceLimits = v.limits;
 
         BiasRowCells& cells = d.row[i];
         cells.computed = v.computed;
-        cells.confidence = formatNumber(c, analysis.mainTable.ErrorSourceConfidenceFormat[i]);
+        cells.confidence = formatNumber(c, analysis.mainTable.rows[i].ErrorSourceConfidenceFormat);
         if (subject && in.biasStdUncertainty >= kInfiniteValue) {
             cells.stdUncertainty = cells.limits = kInfiniteText;
             continue;
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u, analysis.mainTable.ErrorSourceStdUncertaintyFormat[i])
+                ? rowUncertaintyText(v.u, analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
                 : kNotComputedText;
         cells.limits =
-            v.computed ? rowUncertaintyText(v.limits, analysis.mainTable.ErrorSourceLimitsFormat[i])
+            v.computed ? rowUncertaintyText(v.limits, analysis.mainTable.rows[i].ErrorSourceLimitsFormat)
                        : kNotComputedText;
     }
     return d;
 }
 
 SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
-    const double u = analysis.mainTable.ErrorSourceStdUncertainty[12];
+    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
     double k = 0.0;
     bool failed = false;
     if (analysis.mainTable.TotalConfidence != 0.0 && u > 0.0) {
@@ -305,7 +305,7 @@ SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session)
         }
     }
     session.TotalErrorLimits = k * u;
-    analysis.mainTable.ErrorSourceLimits[12] = session.TotalErrorLimits;
+    analysis.mainTable.rows[12].ErrorSourceLimits = session.TotalErrorLimits;
     return {session.TotalErrorLimits, failed};
 }
 

@@ -42,7 +42,7 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
 int CorrelationStepMark(Analysis& analysis) {
     // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
     // at, and no index beyond the table's rows.
-    const int last = static_cast<int>(analysis.mainTable.IncludeInTotal.size()) - 1;
+    const int last = static_cast<int>(analysis.mainTable.rows.size()) - 1;
     const int b1 = std::min(analysis.correlation.MainCorrelation.ub0(), last);
     const int b2 = std::min(analysis.correlation.MainCorrelation.ub1(), last);
     int nonzero = 0;
@@ -53,9 +53,9 @@ int CorrelationStepMark(Analysis& analysis) {
             if (correlation(analysis, i, j) == 0.0 && correlation(analysis, j, i) == 0.0)
                 continue;
             ++nonzero;
-            if (analysis.mainTable.IncludeInTotal[i] && analysis.mainTable.IncludeInTotal[j])
+            if (analysis.mainTable.rows[i].IncludeInTotal && analysis.mainTable.rows[j].IncludeInTotal)
                 ++inside;
-            else if (analysis.mainTable.IncludeInTotal[i] != analysis.mainTable.IncludeInTotal[j])
+            else if (analysis.mainTable.rows[i].IncludeInTotal != analysis.mainTable.rows[j].IncludeInTotal)
                 return 1;
         }
     }
@@ -66,8 +66,8 @@ ProcessSubSteps processSubSteps(Analysis& analysis) {
     ProcessSubSteps s;
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const int v = d + 2;
-        s[d].valued = analysis.mainTable.ErrorSourceStdUncertainty[v] > 0.0;
-        s[d].included = analysis.mainTable.IncludeInTotal[v];
+        s[d].valued = analysis.mainTable.rows[v].ErrorSourceStdUncertainty > 0.0;
+        s[d].included = analysis.mainTable.rows[v].IncludeInTotal;
     }
     return s;
 }

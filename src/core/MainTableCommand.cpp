@@ -25,9 +25,9 @@ double BiasRowDegreesOfFreedom(const ParameterRecord& parameter) {
 
 void WriteBiasRow(Analysis& analysis, const BiasResult& result) {
     const int e = result.errorSource;
-    analysis.mainTable.ErrorSourceStdUncertainty[e] = result.stdUncertainty;
+    analysis.mainTable.rows[e].ErrorSourceStdUncertainty = result.stdUncertainty;
     if (result.confidence > 0) {
-        analysis.mainTable.ErrorSourceConfidence[e] = result.confidence;
-        analysis.mainTable.ErrorSourceConfidenceFormat[e] = result.confidenceFormat;
+        analysis.mainTable.rows[e].ErrorSourceConfidence = result.confidence;
+        analysis.mainTable.rows[e].ErrorSourceConfidenceFormat = result.confidenceFormat;
     }
 }

@@ -125,8 +125,8 @@ void testProcessFigures(Analysis& analysis, Session& session) {
         analysis.bias.PlotDegreesOfFreedom = analysis.mainTable.EnteredDegreesOfFreedom;
     } else {
         const double mte =
-            analysis.mainTable.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
-        const double su = analysis.mainTable.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+            analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
+        const double su = analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
         session.TestProcessStdUncertainty = std::sqrt(
             mte * mte + su * su +
             analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty);
@@ -375,7 +375,7 @@ ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
         m.LimitDistribution = kNormal;
 
     if (m.UpperToleranceOffset == 0.0 && m.LowerToleranceOffset == 0.0 &&
-        analysis.mainTable.ErrorSourceDefined[kStressResponseRow] && !m.BiasDataMode) {
+        analysis.mainTable.rows[kStressResponseRow].ErrorSourceDefined && !m.BiasDataMode) {
         m.Distribution = kNormal;
         session.MTEBiasStdUncertainty = 0.0;
         session.MTEBiasPlotData = BiasSolverResults{};

@@ -186,10 +186,10 @@ struct InstrumentLimits {
 };
 
 InstrumentLimits instrumentLimits(Analysis& analysis, const ParameterRecord& p, int row, double f) {
-    if (!analysis.mainTable.ErrorSourceDefined[row])
-        return {analysis.mainTable.ErrorSourceConfidence[row],
-                -analysis.mainTable.ErrorSourceLimits[row] / f,
-                analysis.mainTable.ErrorSourceLimits[row] / f};
+    if (!analysis.mainTable.rows[row].ErrorSourceDefined)
+        return {analysis.mainTable.rows[row].ErrorSourceConfidence,
+                -analysis.mainTable.rows[row].ErrorSourceLimits / f,
+                analysis.mainTable.rows[row].ErrorSourceLimits / f};
     if (p.BiasDataMode)
         return {p.PctInTolerance, -p.ErrorLimits, p.ErrorLimits};
     return {p.PctInTolerance, p.LowerToleranceOffset, p.UpperToleranceOffset};
@@ -213,9 +213,9 @@ int sampleRows(Analysis& analysis, int instrument) {
 }
 
 void resetRandomRow(Analysis& analysis, int row) {
-    analysis.mainTable.ErrorSourceStdUncertainty[row] = 0.0;
-    analysis.mainTable.ErrorSourceLimits[row] = 0.0;
-    analysis.mainTable.ErrorSourceConfidence[row] = 95.0;
+    analysis.mainTable.rows[row].ErrorSourceStdUncertainty = 0.0;
+    analysis.mainTable.rows[row].ErrorSourceLimits = 0.0;
+    analysis.mainTable.rows[row].ErrorSourceConfidence = 95.0;
 }
 
 }  // namespace
@@ -244,9 +244,9 @@ void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
             return;
         }
     }
-    analysis.mainTable.ErrorSourceDefined[row] = false;
+    analysis.mainTable.rows[row].ErrorSourceDefined = false;
     resetRandomRow(analysis, row);
-    analysis.mainTable.ErrorSourceDegFreedom[row] = 0.0;
+    analysis.mainTable.rows[row].ErrorSourceDegFreedom = 0.0;
     if (measured)
         session.ComponentUncertaintyType[row].clear();
 
@@ -292,7 +292,7 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     }
     if (analysis.samples.DataEntrySampleCount[source] == 0.0)
         return;
-    analysis.mainTable.ErrorSourceDefined[sourceRow] = true;
+    analysis.mainTable.rows[sourceRow].ErrorSourceDefined = true;
     resetRandomRow(analysis, otherRow);
     analysis.samples.DataEntryDataFormat[source] = analysis.samples.DataEntryDataFormat[target];
     session.SmpcInstrumentCount = kInstruments;
@@ -356,7 +356,7 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     }
 
     // Instrument 1, the measuring parameter (row 2).
-    if (analysis.mainTable.ErrorSourceDefined[1]) {
+    if (analysis.mainTable.rows[1].ErrorSourceDefined) {
         const BiasOutcome checked = CheckMteLimits(analysis, session);
         if (checked.failed)
             return {true, checked.refusals};
@@ -368,7 +368,7 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     // Instrument 2, the subject parameter (row 1).
     // A subject parameter that fails its check ends the estimate without a
     // failure, the previous results in place.
-    if (analysis.mainTable.ErrorSourceDefined[0] && CheckSuLimits(analysis, session).failed)
+    if (analysis.mainTable.rows[0].ErrorSourceDefined && CheckSuLimits(analysis, session).failed)
         return {};
     const InstrumentLimits two = instrumentLimits(analysis, analysis.records.SUParameter, 0, f);
     if (!(session.SUBiasStdUncertainty > 0.0))
@@ -377,14 +377,14 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     // The biases' own failures leave the estimate to go on; their messages
     // are told.
     SmpcOutcome outcome;
-    if (analysis.mainTable.ErrorSourceDefined[1]) {
+    if (analysis.mainTable.rows[1].ErrorSourceDefined) {
         session.CurrentParameterKind = QStringLiteral("MTE");
         session.TemplateParameter.LimitDistribution =
             analysis.records.MTEParameter.LimitDistribution;
         const BiasOutcome bias = ComputeParameterBias(analysis, session);
         outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
-    if (analysis.mainTable.ErrorSourceDefined[0]) {
+    if (analysis.mainTable.rows[0].ErrorSourceDefined) {
         session.CurrentParameterKind = QStringLiteral("SU");
         session.TemplateParameter.LimitDistribution =
             analysis.records.SUParameter.LimitDistribution;
@@ -402,8 +402,8 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
         if (session.DataEntryDataCount[i] == 0)
             session.DataEntryDataCount[i] = 1;
     }
-    session.SmpcLimitsFormat[1] = analysis.mainTable.ErrorSourceLimitsFormat[3];
-    session.SmpcLimitsFormat[2] = analysis.mainTable.ErrorSourceLimitsFormat[2];
+    session.SmpcLimitsFormat[1] = analysis.mainTable.rows[3].ErrorSourceLimitsFormat;
+    session.SmpcLimitsFormat[2] = analysis.mainTable.rows[2].ErrorSourceLimitsFormat;
     session.SmpcConfidence[1] = one.confidence;
     session.SmpcConfidence[2] = two.confidence;
     session.SmpcParameterLimits[1] = session.MTEBiasStdUncertainty * limitsCoverage(one.confidence);

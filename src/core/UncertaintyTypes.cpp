@@ -20,16 +20,16 @@ bool typeAByDegreesOfFreedom(double stored, int typeBFlag) {
 }
 
 QString biasRowType(Analysis& analysis, int k, const ParameterRecord& p) {
-    if (analysis.mainTable.ErrorSourceStdUncertainty[k] <= 0.0)
+    if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty <= 0.0)
         return QString();
-    if (!p.BiasDataMode || analysis.mainTable.ErrorSourceDegFreedom[k] <= 1.0 ||
-        analysis.mainTable.ErrorSourceTypeBFlag[k] != 0)
+    if (!p.BiasDataMode || analysis.mainTable.rows[k].ErrorSourceDegFreedom <= 1.0 ||
+        analysis.mainTable.rows[k].ErrorSourceTypeBFlag != 0)
         return kB;
     return p.AnalysisCategory;
 }
 
 QString valuedB(Analysis& analysis, int k) {
-    return analysis.mainTable.ErrorSourceStdUncertainty[k] > 0.0 ? kB : QString();
+    return analysis.mainTable.rows[k].ErrorSourceStdUncertainty > 0.0 ? kB : QString();
 }
 
 QString environmentType(Analysis& analysis) {
@@ -43,14 +43,14 @@ QString environmentType(Analysis& analysis) {
         else
             t = t == kA ? kAB : (t.isEmpty() ? kB : t);
     }
-    if (t.isEmpty() && analysis.mainTable.ErrorSourceStdUncertainty[9] > 0.0)
+    if (t.isEmpty() && analysis.mainTable.rows[9].ErrorSourceStdUncertainty > 0.0)
         t = kB;
     return t;
 }
 
 QString stressType(Analysis& analysis) {
     QString t = valuedB(analysis, 10);
-    if (analysis.mainTable.ErrorSourceDegFreedom[10] <= 1.0)
+    if (analysis.mainTable.rows[10].ErrorSourceDegFreedom <= 1.0)
         return t;
     const int events = std::min<int>(analysis.stress.StressEventCount,
                                      static_cast<int>(analysis.stress.StressDegFreedom.size()) - 1);
@@ -76,7 +76,7 @@ double listValue(const QList<double>& list, int i) {
 
 QString userDefinedType(Analysis& analysis) {
     QString t = valuedB(analysis, 11);
-    if (!analysis.mainTable.ErrorSourceDefined[11])
+    if (!analysis.mainTable.rows[11].ErrorSourceDefined)
         return t;
     for (int v = 1; v <= analysis.root.RootVariableCount; ++v) {
         if (listValue(analysis.root.RootSampleSize, v) > 0.0) {
@@ -195,13 +195,13 @@ QStringList mainScreenTypes(Analysis& analysis, Session& session) {
     t[1] = biasRowType(analysis, 1, analysis.records.MTEParameter);
     for (int k : {2, 3}) {
         t[k] = valuedB(analysis, k);
-        if (typeAByDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[k],
-                                    analysis.mainTable.ErrorSourceTypeBFlag[k]))
+        if (typeAByDegreesOfFreedom(analysis.mainTable.rows[k].ErrorSourceDegFreedom,
+                                    analysis.mainTable.rows[k].ErrorSourceTypeBFlag))
             t[k] = kA;
     }
     for (int k : {4, 5, 7, 8})
         t[k] = valuedB(analysis, k);
-    if (analysis.mainTable.ErrorSourceStdUncertainty[6] > 0.0)
+    if (analysis.mainTable.rows[6].ErrorSourceStdUncertainty > 0.0)
         GetOperatorUncertaintyType(analysis, session, t[6]);
     else
         t[6].clear();

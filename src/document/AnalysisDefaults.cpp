@@ -245,22 +245,22 @@ void resetMainTable(Session& session, Analysis& analysis) {
     analysis.mainTable.TotalConfidenceFormat = kConfidenceFormat;
     analysis.bias.UGrowthValues[0] = 95.0;
     for (int r = 0; r <= 12; ++r) {
-        analysis.mainTable.ErrorSourceLimits[r] = analysis.mainTable.ErrorSourceStdUncertainty[r] =
-            analysis.mainTable.ErrorSourceDegFreedom[r] = 0.0;
-        analysis.mainTable.ErrorSourceLimitsFormat[r] =
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[r] = kUncertaintyFormat;
-        analysis.mainTable.ErrorSourceConfidence[r] = 95.0;
-        analysis.mainTable.ErrorSourceConfidenceFormat[r] = kConfidenceFormat;
-        analysis.mainTable.ErrorSourceUnits[r].clear();
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] =
-            analysis.mainTable.ErrorSourceLimitsDigits[r] = 3;
-        analysis.mainTable.ErrorSourceConfidenceDigits[r] = 2;
-        analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r] =
-            analysis.mainTable.ErrorSourceLimitsPrecision[r] =
-                analysis.mainTable.ErrorSourceConfidencePrecision[r] =
-                    analysis.mainTable.ErrorSourcePrecisionSet[r] = 0;
+        analysis.mainTable.rows[r].ErrorSourceLimits = analysis.mainTable.rows[r].ErrorSourceStdUncertainty =
+            analysis.mainTable.rows[r].ErrorSourceDegFreedom = 0.0;
+        analysis.mainTable.rows[r].ErrorSourceLimitsFormat =
+            analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat = kUncertaintyFormat;
+        analysis.mainTable.rows[r].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[r].ErrorSourceConfidenceFormat = kConfidenceFormat;
+        analysis.mainTable.rows[r].ErrorSourceUnits.clear();
+        analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits =
+            analysis.mainTable.rows[r].ErrorSourceLimitsDigits = 3;
+        analysis.mainTable.rows[r].ErrorSourceConfidenceDigits = 2;
+        analysis.mainTable.rows[r].ErrorSourceStdUncertaintyPrecision =
+            analysis.mainTable.rows[r].ErrorSourceLimitsPrecision =
+                analysis.mainTable.rows[r].ErrorSourceConfidencePrecision =
+                    analysis.mainTable.rows[r].ErrorSourcePrecisionSet = 0;
         session.RowErrorLimitsEntered[r] = true;
-        session.RowStdUncertaintyEntered[r] = analysis.mainTable.ErrorSourceDefined[r] = false;
+        session.RowStdUncertaintyEntered[r] = analysis.mainTable.rows[r].ErrorSourceDefined = false;
     }
     for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         p->ResolutionDigits = 0;

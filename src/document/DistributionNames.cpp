@@ -24,7 +24,7 @@ QString byDegreesOfFreedom(double dof) {
 }
 
 QString resolutionName(Analysis& analysis, int row, const ParameterRecord& parameter) {
-    return analysis.mainTable.ErrorSourceConfidence[row] == 100.0 || parameter.ResolutionType == 1
+    return analysis.mainTable.rows[row].ErrorSourceConfidence == 100.0 || parameter.ResolutionType == 1
                ? kUniform
                : kNormal;
 }
@@ -40,7 +40,7 @@ QString operatorName(Analysis& analysis) {
     const QString mte = column(2, analysis.operatorWorksheet.OperatorMTEConfidence,
                                analysis.operatorWorksheet.OperatorMTEDegFreedom);
     if (!su.isEmpty() && !mte.isEmpty())
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[6]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[6].ErrorSourceDegFreedom);
     return su.isEmpty() ? mte : su;
 }
 
@@ -60,7 +60,7 @@ QString computationName(Analysis& analysis) {
     for (int r = 1; r <= rows; ++r)
         k += computationUncertainty(analysis, r) > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[8]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[8].ErrorSourceDegFreedom);
     return k == 1 ? kUniform : QString();
 }
 
@@ -74,7 +74,7 @@ QString environmentName(Analysis& analysis) {
         }
     }
     if (k > 1)
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[9].ErrorSourceDegFreedom);
     // The one source is named by the parameter that carries it, not by an
     // empty first row.
     if (k == 1)
@@ -90,7 +90,7 @@ QString stressName(Analysis& analysis) {
     for (int e = 1; e <= events; ++e)
         k += analysis.stress.StressUncertainty[e] > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[10]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[10].ErrorSourceDegFreedom);
     if (k == 1) {
         if (!isInfiniteStoredDegreesOfFreedom(analysis.stress.StressDegFreedom[1]))
             return kStudentsT;
@@ -135,7 +135,7 @@ QString moduleName(Analysis& analysis, int m) {
 QString multivariateName(Session& session, Analysis& analysis) {
     if (session.UserFormsOpen[0] && userWorksheetReader())
         return byDegreesOfFreedom(userWorksheetReader()());
-    return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[11]);
+    return byDegreesOfFreedom(analysis.mainTable.rows[11].ErrorSourceDegFreedom);
 }
 
 }  // namespace
@@ -146,9 +146,9 @@ QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const 
     if (typeName == QLatin1String("MTE Bias"))
         return analysis.records.MTEParameter.Distribution;
     if (typeName == QLatin1String("SU Random"))
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[2]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[2].ErrorSourceDegFreedom);
     if (typeName == QLatin1String("MTE Random"))
-        return byDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[3]);
+        return byDegreesOfFreedom(analysis.mainTable.rows[3].ErrorSourceDegFreedom);
     if (typeName == QLatin1String("SU Resolution"))
         return resolutionName(analysis, 4, analysis.records.SUParameter);
     if (typeName == QLatin1String("MTE Resolution"))

@@ -57,7 +57,7 @@ void ReadMainScreenOptions(Analysis& analysis) {
         const QString v =
             GetProfileString(QStringLiteral("Main Screen Options"),
                              QStringLiteral("Include ") + QString::number(i), kTrue, 5);
-        analysis.mainTable.IncludeInTotal[i] = v.trimmed() == kTrue;
+        analysis.mainTable.rows[i].IncludeInTotal = v.trimmed() == kTrue;
     }
 }
 

@@ -19,13 +19,13 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
                             Session& session, const Settings& settings) {
     TotalRowCells cells;
     cells.written = result.written;
-    const QString& uFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal];
+    const QString& uFormat = analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat;
     if (result.uncertaintyShown) {
         // At least two significant digits, as the rows above it show.
         cells.stdUncertaintyText =
-            rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[kTotal], uFormat);
+            rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty, uFormat);
         cells.errorLimitsText = rowUncertaintyText(
-            session.TotalErrorLimits, analysis.mainTable.ErrorSourceLimitsFormat[kTotal]);
+            session.TotalErrorLimits, analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat);
     }
     if (result.degreesOfFreedomShown) {
         if (!isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)) {

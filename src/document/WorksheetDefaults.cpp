@@ -252,7 +252,7 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     }
     // Type B marks and the saved inputs of the degrees-of-freedom calculator.
     for (int i = 1; i <= 11; ++i) {
-        analysis.mainTable.ErrorSourceTypeBFlag[i] = 0;
+        analysis.mainTable.rows[i].ErrorSourceTypeBFlag = 0;
     }
     for (int i = 1; i <= 10; ++i) {
         analysis.environment.EnvTypeBFlag[i] = 0;

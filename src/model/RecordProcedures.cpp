@@ -253,18 +253,18 @@ void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 d
     const bool subject = session.CurrentParameterKind == QStringLiteral("SU");
     if (subject) {
         auto shiftDigits = [&analysis, s](int row) {
-            analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] = static_cast<qint16>(
-                std::max(analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] - s, 3));
-            analysis.mainTable.ErrorSourceLimitsDigits[row] = static_cast<qint16>(
-                std::max(analysis.mainTable.ErrorSourceLimitsDigits[row] - s, 3));
+            analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits = static_cast<qint16>(
+                std::max(analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits - s, 3));
+            analysis.mainTable.rows[row].ErrorSourceLimitsDigits = static_cast<qint16>(
+                std::max(analysis.mainTable.rows[row].ErrorSourceLimitsDigits - s, 3));
         };
         shiftDigits(12);
         for (int row = 0; row < 12; ++row) {
-            if (!(analysis.mainTable.ErrorSourceLimits[row] > 0.0))
+            if (!(analysis.mainTable.rows[row].ErrorSourceLimits > 0.0))
                 continue;
             shiftDigits(row);
-            analysis.mainTable.ErrorSourceStdUncertainty[row] *= r;
-            analysis.mainTable.ErrorSourceLimits[row] *= r;
+            analysis.mainTable.rows[row].ErrorSourceStdUncertainty *= r;
+            analysis.mainTable.rows[row].ErrorSourceLimits *= r;
         }
     }
     ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;

@@ -246,7 +246,7 @@ void writeGrowth(Analysis& analysis, Session& session, Settings& settings, Repor
     rows += row({QStringLiteral("Confidence Limits:  "),
                  (QString(QChar(0x00B1)) + space +
                   formatNumber(analysis.bias.UGrowthValues[2],
-                               analysis.mainTable.ErrorSourceLimitsFormat[12]) +
+                               analysis.mainTable.rows[12].ErrorSourceLimitsFormat) +
                   space + analysis.records.SUParameter.OffsetUnits)
                      .trimmed()});
     rows += row(

@@ -30,9 +30,9 @@ const char* const kTypeNames[12] = {"SU Bias",       "MTE Bias",         "SU Ran
                                     "Environmental", "Stress Response",  "Multivariate"};
 
 QString degreesOfFreedomText(Analysis& analysis, int k) {
-    if (analysis.mainTable.ErrorSourceStdUncertainty[k] == 0.0)
+    if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty == 0.0)
         return QString();
-    const double d = analysis.mainTable.ErrorSourceDegFreedom[k];
+    const double d = analysis.mainTable.rows[k].ErrorSourceDegFreedom;
     return d > 1.0 && d < 5000.0 ? formatNumber(d - 1.0, QStringLiteral("#,##0"))
                                  : QStringLiteral("infinite");
 }
@@ -52,7 +52,7 @@ const QString kTooManyDecimals =
 // that many decimals cannot be shown (the caller then prints its message).
 QString valueFormat(Analysis& analysis, bool& tooMany) {
     const int decimals =
-        DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]) +
+        DecimalPlacesOf(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat) +
         analysis.records.SUParameter.UnitsDigits;
     tooMany = decimals >= 30;
     return tooMany ? QString() : DecimalFormat(decimals);
@@ -112,7 +112,7 @@ QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
     QString dUnits;
     if (analysis.mainTable.DeviationUnits != QLatin1String("Nominal")) {
         d *= analysis.records.SUParameter.ToleranceUnitFactor;
-        dText = formatNumber(d, analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
+        dText = formatNumber(d, analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
         dUnits = analysis.records.SUParameter.OffsetUnits;
     } else {
         if (tooManyDecimals)
@@ -135,7 +135,7 @@ QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
         const double k = reportCoverageFactor(
             session, t ? std::int32_t(nearest(analysis.mainTable.TotalDegreesOfFreedom)) : 0,
             analysis.mainTable.TotalConfidence / 100.0, t);
-        limits = k * analysis.mainTable.ErrorSourceStdUncertainty[kTotal];
+        limits = k * analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty;
         confidence = formatNumber(analysis.mainTable.TotalConfidence,
                                   analysis.mainTable.TotalConfidenceFormat);
     }
@@ -230,7 +230,7 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
     int count = 0;
     QString lastDistribution;
     for (int k = 0; k < 12; ++k) {
-        if (!analysis.mainTable.IncludeInTotal[k])
+        if (!analysis.mainTable.rows[k].IncludeInTotal)
             continue;
         ++r;
         ++count;
@@ -238,32 +238,32 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
         T[r][7] = QStringLiteral("Yes");
         lastDistribution = distributionOf(analysis, session, k);
         // A row never filled prints blank, as the grid shows it.
-        if (analysis.mainTable.ErrorSourceStdUncertainty[k] == 0.0 &&
-            analysis.mainTable.ErrorSourceLimits[k] == 0.0)
+        if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty == 0.0 &&
+            analysis.mainTable.rows[k].ErrorSourceLimits == 0.0)
             continue;
         // The digits the grid shows the row with: a small value keeps two
         // significant digits instead of rounding to nothing.
-        T[r][2] = rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[k],
-                                     analysis.mainTable.ErrorSourceStdUncertaintyFormat[k]);
-        T[r][3] = formatNumber(analysis.mainTable.ErrorSourceConfidence[k],
-                               analysis.mainTable.ErrorSourceConfidenceFormat[k]);
+        T[r][2] = rowUncertaintyText(analysis.mainTable.rows[k].ErrorSourceStdUncertainty,
+                                     analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat);
+        T[r][3] = formatNumber(analysis.mainTable.rows[k].ErrorSourceConfidence,
+                               analysis.mainTable.rows[k].ErrorSourceConfidenceFormat);
         T[r][4] = notApplicable(analysis, k) ? QString() : degreesOfFreedomText(analysis, k);
-        T[r][5] = rowUncertaintyText(analysis.mainTable.ErrorSourceLimits[k],
-                                     analysis.mainTable.ErrorSourceLimitsFormat[k]);
+        T[r][5] = rowUncertaintyText(analysis.mainTable.rows[k].ErrorSourceLimits,
+                                     analysis.mainTable.rows[k].ErrorSourceLimitsFormat);
         T[r][8] = lastDistribution;
     }
     const int total = r + 1;
     T[total][1] = analysis.mainTable.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
                                                         : QStringLiteral("Combined Uncertainty");
-    T[total][2] = rowUncertaintyText(analysis.mainTable.ErrorSourceStdUncertainty[kTotal],
-                                     analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[total][2] = rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty,
+                                     analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
     T[total][3] =
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
     T[total][5] = rowUncertaintyText(session.TotalErrorLimits,
-                                     analysis.mainTable.ErrorSourceLimitsFormat[kTotal]);
+                                     analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat);
     if (count >= 2) {
-        const double d = analysis.mainTable.ErrorSourceDegFreedom[kTotal];
+        const double d = analysis.mainTable.rows[kTotal].ErrorSourceDegFreedom;
         T[total][8] = d > 1.0 && d < 5000.0 ? kStudentsT : kNormal;
     } else if (count == 1) {
         T[total][8] = lastDistribution;
@@ -277,18 +277,18 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
         projected =
             analysis.mainTable.MeanOption[1] == 1 && analysis.mainTable.UseEstimatedValue
                 ? analysis.records.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2]
-                : analysis.mainTable.ErrorSourceStdUncertainty[kTotal];
+                : analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty;
     T[time][1] = QStringLiteral("Time From Measurement");
     T[time][2] = plainNumberText(analysis.bias.UGrowthTime);
     T[time][3] =
-        formatNumber(projected, analysis.mainTable.ErrorSourceStdUncertaintyFormat[kTotal]);
+        formatNumber(projected, analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
     session.ReportTableLastRow = static_cast<qint16>(time);
 
     const QStringList types = AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
     int row = 5;
     QStringList printed;
     for (int k = 0; k < 12; ++k) {
-        if (!analysis.mainTable.IncludeInTotal[k])
+        if (!analysis.mainTable.rows[k].IncludeInTotal)
             continue;
         T[row][6] = types[k];
         printed << types[k];

@@ -78,7 +78,7 @@ bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& sett
         QStringLiteral("\nDistribution:  ") +
         ErrorSourceDistributionName(analysis, session, QStringLiteral("Environmental")) +
         QStringLiteral("\nDegrees of Freedom:  ") +
-        EnvironmentTotalDegreesOfFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]) +
+        EnvironmentTotalDegreesOfFreedom(analysis.mainTable.rows[9].ErrorSourceDegFreedom) +
         QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
         QLatin1Char('\n'));
 

@@ -202,7 +202,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
             session.CombinedVarianceInvalid
                 ? kNotComputedText
                 : formatNumber(session.TotalErrorLimits,
-                               analysis.mainTable.ErrorSourceLimitsFormat[12]));
+                               analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
     } else {
         const ParameterRecord& t = session.TemplateParameter;
         if (t.BiasDataMode)
@@ -235,7 +235,7 @@ void ErrorPlot::showEvent(QShowEvent* e) {
 
 void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (!analysis.mainTable.TestProcessUncertaintyIsTotal) {
-        if (analysis.mainTable.IncludeInTotal[1] && analysis.mainTable.ErrorSourceDefined[1]) {
+        if (analysis.mainTable.rows[1].IncludeInTotal && analysis.mainTable.rows[1].ErrorSourceDefined) {
             session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
             runMTEBias(analysis, session);
             if (session.ErrorFlag) {
@@ -243,7 +243,7 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
                 return;
             }
         }
-        if (analysis.mainTable.IncludeInTotal[0] && analysis.mainTable.ErrorSourceDefined[0]) {
+        if (analysis.mainTable.rows[0].IncludeInTotal && analysis.mainTable.rows[0].ErrorSourceDefined) {
             runSUBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;

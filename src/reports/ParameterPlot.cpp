@@ -146,7 +146,7 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
     }
     recomputeCurve(analysis, session);
 
-    CtrlShowCalProcess->setEnabled(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0);
+    CtrlShowCalProcess->setEnabled(analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0);
     // Opened from a template or the bias worksheet: no process error plot.
     CtrlShowCalProcess->setVisible(!session.ParameterSpecChanged);
     (subject() ? session.SUPlotOutdated : session.MTEPlotOutdated) = session.ToleranceDataChanged;
@@ -294,7 +294,7 @@ void ParameterPlot::mnu_Help_Click() {
 
 void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& session,
                                              Settings& settings) {
-    if (!(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)) {
+    if (!(analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
         MsgBox(QStringLiteral("Combined uncertainty is zero."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Nothing to Plot"));
         ui().setHourglass(false);
@@ -307,7 +307,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     const QString kind = session.CurrentParameterKind;
     const QString screen = session.CurrentScreen;
     session.ErrorFlag = false;
-    if (analysis.mainTable.ErrorSourceDefined[10])
+    if (analysis.mainTable.rows[10].ErrorSourceDefined)
         runParameterBias(analysis, session);
     else if (!PlotStatistics(analysis, session))
         session.ErrorFlag = true;

@@ -78,8 +78,8 @@ std::array<double, 13> quietMainStdUncertainties(const Analysis& analysis, const
     // Asked for quietly, it has nothing to tell.
     (void)ComputeCombinedUncertainty(*copy, *quiet);
     std::array<double, 13> out{};
-    std::copy(copy->mainTable.ErrorSourceStdUncertainty.begin(),
-              copy->mainTable.ErrorSourceStdUncertainty.end(), out.begin());
+    const RowDoubles u = copy->mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+    std::copy(u.begin(), u.end(), out.begin());
     return out;
 }
 
@@ -105,7 +105,7 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     const Matrix rho = matrixOf(analysis.correlation.MainCorrelation);
     std::vector<int> include(12);
     for (int i = 0; i < 12; ++i)
-        include[i] = analysis.mainTable.IncludeInTotal[i] ? -1 : 0;
+        include[i] = analysis.mainTable.rows[i].IncludeInTotal ? -1 : 0;
     const std::vector<double> sigma(u.begin(), u.begin() + 12);
     for (int i = 0; i < 12; ++i) {
         a.componentSigma[i] = sigma[i];

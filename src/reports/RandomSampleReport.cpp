@@ -276,7 +276,7 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
              QLatin1Char('\n'));
     doc.Text(
         QStringLiteral("Confidence Level:  ") +
-        formatNumber(analysis.mainTable.ErrorSourceConfidence[row], QStringLiteral("#,##0.0000")) +
+        formatNumber(analysis.mainTable.rows[row].ErrorSourceConfidence, QStringLiteral("#,##0.0000")) +
         QLatin1Char('\n'));
     doc.Text(QStringLiteral("t-Statistic:  ") +
              formatNumber(analysis.samples.DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +

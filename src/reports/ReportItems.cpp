@@ -37,8 +37,8 @@ constexpr int kMainSlot = 12;
 
 bool defined(Analysis& analysis, int mainRow) {
     const int k = mainRow - 1;
-    return analysis.mainTable.ErrorSourceStdUncertainty[k] != 0.0 &&
-           analysis.mainTable.ErrorSourceDefined[k];
+    return analysis.mainTable.rows[k].ErrorSourceStdUncertainty != 0.0 &&
+           analysis.mainTable.rows[k].ErrorSourceDefined;
 }
 
 // The parameter's sample count: the values when it was entered as values (mode 3).
@@ -132,7 +132,7 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     a.fill(true);
     a[0] = false;
     const QString& config = analysis.mainTable.MeasurementConfiguration;
-    if (analysis.mainTable.ErrorSourceStdUncertainty[kTotal] == 0.0)
+    if (analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty == 0.0)
         a[1] = false;
     if (analysis.records.SUParameter.ReliabilityCoefficients[1] == 0.0)
         a[2] = false;

@@ -51,7 +51,7 @@ StressReportView StressReportViewFromTables(Analysis& analysis) {
     StressReportView v;
     v.eventRows = lastEvent(analysis.stress.StressEventCount);
     v.totalDegFreedomText =
-        StressTotalDegreesOfFreedomText(analysis.mainTable.ErrorSourceDegFreedom[10]);
+        StressTotalDegreesOfFreedomText(analysis.mainTable.rows[10].ErrorSourceDegFreedom);
     return v;
 }
 

@@ -24,18 +24,18 @@ bool differs(double a, double b, int decimals) {
 
 ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
     ErrorSourceSnapshot s;
-    s.stdUncertainty = analysis.mainTable.ErrorSourceStdUncertainty;
-    s.limits = analysis.mainTable.ErrorSourceLimits;
-    s.confidence = analysis.mainTable.ErrorSourceConfidence;
-    s.stdUncertaintyFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat;
-    s.limitsFormat = analysis.mainTable.ErrorSourceLimitsFormat;
-    s.confidenceFormat = analysis.mainTable.ErrorSourceConfidenceFormat;
-    s.stdUncertaintyDigits = analysis.mainTable.ErrorSourceStdUncertaintyDigits;
-    s.limitsDigits = analysis.mainTable.ErrorSourceLimitsDigits;
-    s.confidenceDigits = analysis.mainTable.ErrorSourceConfidenceDigits;
-    s.stdUncertaintyPrecision = analysis.mainTable.ErrorSourceStdUncertaintyPrecision;
-    s.limitsPrecision = analysis.mainTable.ErrorSourceLimitsPrecision;
-    s.confidencePrecision = analysis.mainTable.ErrorSourceConfidencePrecision;
+    s.stdUncertainty = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+    s.limits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits);
+    s.confidence = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence);
+    s.stdUncertaintyFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
+    s.limitsFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsFormat);
+    s.confidenceFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceFormat);
+    s.stdUncertaintyDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits);
+    s.limitsDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
+    s.confidenceDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceDigits);
+    s.stdUncertaintyPrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision);
+    s.limitsPrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsPrecision);
+    s.confidencePrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidencePrecision);
     s.testProcessUncertainty = analysis.mainTable.TestProcessUncertainty;
     return s;
 }
@@ -44,11 +44,11 @@ void DetectAnalysisChanges(const Analysis& analysis, Session& session,
                            const ErrorSourceSnapshot& s) {
     // The total row follows from the others and is not compared.
     for (int i = 0; i < 12; ++i) {
-        if (differs(s.stdUncertainty[i], analysis.mainTable.ErrorSourceStdUncertainty[i], 12) ||
-            differs(s.limits[i], analysis.mainTable.ErrorSourceLimits[i], 12) ||
+        if (differs(s.stdUncertainty[i], analysis.mainTable.rows[i].ErrorSourceStdUncertainty, 12) ||
+            differs(s.limits[i], analysis.mainTable.rows[i].ErrorSourceLimits, 12) ||
             formatNumber(s.confidence[i], s.confidenceFormat[i]) !=
-                formatNumber(analysis.mainTable.ErrorSourceConfidence[i],
-                             analysis.mainTable.ErrorSourceConfidenceFormat[i]))
+                formatNumber(analysis.mainTable.rows[i].ErrorSourceConfidence,
+                             analysis.mainTable.rows[i].ErrorSourceConfidenceFormat))
             session.AnalysisChanged = true;
     }
     if (differs(analysis.mainTable.TestProcessUncertainty, s.testProcessUncertainty, 7))

@@ -407,15 +407,15 @@ Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const Syst
     m.LowerLimit = m.NominalValue - limits;
 
     constexpr std::size_t kMteBiasRow = 1;
-    a.mainTable.ErrorSourceLimits[kMteBiasRow] = limits;
-    a.mainTable.ErrorSourceLimitsFormat[kMteBiasRow] = m.UpperLimitFormat;
+    a.mainTable.rows[kMteBiasRow].ErrorSourceLimits = limits;
+    a.mainTable.rows[kMteBiasRow].ErrorSourceLimitsFormat = m.UpperLimitFormat;
     session.MTEBiasStdUncertainty = ControlNumber(t.totalUncertainty);
-    a.mainTable.ErrorSourceStdUncertainty[kMteBiasRow] = session.MTEBiasStdUncertainty;
-    a.mainTable.ErrorSourceConfidence[kMteBiasRow] = m.PctInTolerance;
-    a.mainTable.ErrorSourceDefined[kMteBiasRow] = false;
+    a.mainTable.rows[kMteBiasRow].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty;
+    a.mainTable.rows[kMteBiasRow].ErrorSourceConfidence = m.PctInTolerance;
+    a.mainTable.rows[kMteBiasRow].ErrorSourceDefined = false;
     session.ComponentUncertaintyType[kMteBiasRow] = QStringLiteral("B");
     m.AnalysisCategory = QStringLiteral("B");
-    a.mainTable.IncludeInTotal[kMteBiasRow] = true;
+    a.mainTable.rows[kMteBiasRow].IncludeInTotal = true;
 
     m.DisplayUnitOption = 1;
     // Quiet for this computation only: left set they would silence the

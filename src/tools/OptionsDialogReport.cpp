@@ -103,7 +103,7 @@ EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& 
 
 void EnvironmentReportOptions::Form_Load() {
     // No total uncertainty, no Pareto chart to print.
-    const bool pareto = analysis_.mainTable.ErrorSourceStdUncertainty[12] != 0.0;
+    const bool pareto = analysis_.mainTable.rows[12].ErrorSourceStdUncertainty != 0.0;
     chk_RptElement[1]->setEnabled(pareto);
     for (QRadioButton* o : opt_ParetoDisplay)
         o->setEnabled(pareto);

@@ -222,14 +222,14 @@ TEST_F(HundredMillivoltBudgetTest, TheScreenTheReopenedFileAndTheReportShowTheCl
     ASSERT_LT(r.nu, 5000) << "a budget whose degrees of freedom the screen shows";
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i + 1);
-        EXPECT_TRUE(analysis.mainTable.IncludeInTotal[i]);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[i], r.u[i], 1e-12);
+        EXPECT_TRUE(analysis.mainTable.rows[i].IncludeInTotal);
+        EXPECT_NEAR(analysis.mainTable.rows[i].ErrorSourceStdUncertainty, r.u[i], 1e-12);
         if (r.u[i] > 0) {
             EXPECT_EQ(main->table().cellText(i + 1, 3),
                       asShown(r.u[i], main->table().cellText(i + 1, 3)));
         }
     }
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], r.total, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, r.total, 1e-12);
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, r.nu);
     EXPECT_NEAR(session.TotalErrorLimits, r.limits, 1e-10);
     const Shown before = totalRow(main);
@@ -250,7 +250,7 @@ TEST_F(HundredMillivoltBudgetTest, TheScreenTheReopenedFileAndTheReportShowTheCl
     EXPECT_TRUE(session.AnalysisFileName.endsWith(QStringLiteral("dmm-100mV.vlm")))
         << session.AnalysisFileName.toStdString();
     EXPECT_EQ(totalRow(main), before);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], r.total, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, r.total, 1e-12);
     EXPECT_NEAR(session.TotalErrorLimits, r.limits, 1e-10);
 
     // Printed: the summary's combined row shows the same figures.

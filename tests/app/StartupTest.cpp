@@ -365,12 +365,12 @@ TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0);
     // By hand: the root sum of squares, and the normal 95 % factor for
     // infinite degrees of freedom.
     const double uc = std::sqrt(0.003 * 0.003 + 0.004 * 0.004 + 0.012 * 0.012);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.013, 1e-15);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], uc, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.013, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, uc, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
     EXPECT_TRUE(session.TotalRowDisplay.written);
     EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, "0.0130");

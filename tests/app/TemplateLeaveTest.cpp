@@ -27,8 +27,8 @@ protected:
     void subjectWithinHalfAMillivoltShownToTenDecimals() {
         subjectWithinHalfAMillivolt(analysis, session);
         // The analyst's display precision of row 1.
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[0] = 10;
-        analysis.mainTable.ErrorSourcePrecisionSet[0] = -1;
+        analysis.mainTable.rows[0].ErrorSourceStdUncertaintyDigits = 10;
+        analysis.mainTable.rows[0].ErrorSourcePrecisionSet = -1;
     }
     static QString row1(ToolbarForm* form) {
         auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
@@ -87,7 +87,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0005 / 1.959963984540054, 1e-13);
 }
 
 // A name typed into a text box of the template is text: a Help item that puts

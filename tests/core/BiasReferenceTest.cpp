@@ -101,19 +101,19 @@ TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
         SCOPED_TRACE(c.c);
         analysis.records.MTEParameter.TwoSided = c.twoSided;
         analysis.records.MTEParameter.SingleSidedLower = !c.twoSided;
-        analysis.mainTable.ErrorSourceConfidence[1] = c.c;
-        analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.4;
+        analysis.mainTable.rows[1].ErrorSourceConfidence = c.c;
+        analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.4;
         DeriveBiasRowLimits(analysis, 1);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[1], c.limits, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.rows[1].ErrorSourceLimits, c.limits, 1e-9);
     }
     // A subject given by bias data takes its stored values at 0 %.
     analysis.records.SUParameter.BiasDataMode = true;
     analysis.records.SUParameter.BiasUncertainty = 0.7;
     analysis.records.SUParameter.ErrorLimits = 1.4;
-    analysis.mainTable.ErrorSourceConfidence[0] = 0.0;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 0.0;
     DeriveBiasRowLimits(analysis, 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.7);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 1.4);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.7);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 1.4);
 }
 
 }  // namespace

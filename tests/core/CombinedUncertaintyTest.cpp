@@ -29,18 +29,18 @@ protected:
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.TotalConfidence = 95.0;
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
     }
     // Includes row `row` (0-based) with standard uncertainty u and the stored
     // degrees of freedom d (degrees of freedom plus one, 0 infinite).
     void source(int row, double u, double d = 0.0) {
-        analysis.mainTable.IncludeInTotal[row] = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
-        analysis.mainTable.ErrorSourceDegFreedom[row] = d;
+        analysis.mainTable.rows[row].IncludeInTotal = true;
+        analysis.mainTable.rows[row].ErrorSourceStdUncertainty = u;
+        analysis.mainTable.rows[row].ErrorSourceDegFreedom = d;
     }
-    double uc() const { return analysis.mainTable.ErrorSourceStdUncertainty[12]; }
+    double uc() const { return analysis.mainTable.rows[12].ErrorSourceStdUncertainty; }
     void compute() { total = ComputeCombinedUncertainty(analysis, session); }
     CombinedUncertaintyResult total;
 };
@@ -64,7 +64,7 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         EXPECT_TRUE(total.written);
         EXPECT_TRUE(total.uncertaintyShown);
         EXPECT_TRUE(total.degreesOfFreedomShown);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 0.0);  // infinite
+        EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 0.0);  // infinite
         EXPECT_FALSE(total.failed);
         EXPECT_TRUE(total.refusals.empty());
     }
@@ -85,14 +85,14 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     source(3, 4.0, 0.0);
     compute();
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 31.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 32.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 32.0);
     EXPECT_TRUE(total.degreesOfFreedomShown);
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
     EXPECT_NEAR(analysis.mainTable.EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
 
     // Halves go to the even neighbour: 12.5 -> 12, 13.5 -> 14.
     for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
-        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
         source(4, 2.0, d);
         compute();
         EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, expected) << d;
@@ -123,22 +123,22 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     source(3, 2.0, 5000.0);
     compute();
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 4999.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 5000.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 5000.0);
     EXPECT_NEAR(session.TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
 
     // 4998 still takes Student's t.
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 4999.0;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 4999.0;
     compute();
     EXPECT_NEAR(session.TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
 
     // 5000 and more are infinite.
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 5001.0;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 5001.0;
     compute();
     EXPECT_TRUE(total.degreesOfFreedomShown);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 0.0);
 
     // Rows with stored degrees of freedom of 1 or less are infinite.
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 1.0;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 1.0;
     compute();
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_TRUE(total.degreesOfFreedomShown);
@@ -148,21 +148,21 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     compute();
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
     // and with finite ones: the same factor, never limits of 0.
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 11.0;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 11.0;
     compute();
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 10.0);
     EXPECT_NEAR(session.TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
 
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
-    analysis.mainTable.ErrorSourceStdUncertainty[4] = 3.0;  // not included
-    analysis.mainTable.ErrorSourceDegFreedom[12] = 7.0;
+    analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 3.0;  // not included
+    analysis.mainTable.rows[12].ErrorSourceDegFreedom = 7.0;
     compute();
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_FALSE(total.degreesOfFreedomShown);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[12], 7.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 7.0);
     EXPECT_TRUE(session.TotalsComputed);
 }
 
@@ -171,26 +171,26 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
     session.SUBiasStdUncertainty = 1.0;
     session.MTEBiasStdUncertainty = 0.5;
-    analysis.mainTable.IncludeInTotal[0] = analysis.mainTable.IncludeInTotal[1] = true;
+    analysis.mainTable.rows[0].IncludeInTotal = analysis.mainTable.rows[1].IncludeInTotal = true;
     source(2, 2.0);
     analysis.correlation.MainCorrelation.at(0, 2) = 0.5;
     compute();
     EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 1.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[1], 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1.0);
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 0.5);
     EXPECT_NEAR(uc(), std::sqrt(1.0 + 0.25 + 4.0 + 2.0), 1e-12);
     // The correlation of rows 1 and 3 stays in the test-process uncertainty.
     EXPECT_NEAR(analysis.mainTable.TestProcessUncertainty, std::sqrt(6.0), 1e-12);
 
     analysis.records.SUParameter.ToleranceUnitFactor = 2.0;
     compute();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 2.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 2.0);
     EXPECT_NEAR(analysis.mainTable.TestProcessUncertainty,
                 std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0, 1e-12);
 
     // Without other sources the test-process uncertainty is no longer the total.
     analysis.mainTable.TestProcessUncertaintyIsTotal = true;
-    analysis.mainTable.IncludeInTotal[2] = false;
+    analysis.mainTable.rows[2].IncludeInTotal = false;
     compute();
     EXPECT_EQ(analysis.mainTable.TestProcessUncertainty, 0.0);
     EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
@@ -208,16 +208,16 @@ TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegre
 
 TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
     source(2, 1.23456);
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    analysis.mainTable.rows[7].ErrorSourceStdUncertaintyDigits = 5;  // not included, still counted
     compute();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[12], 5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12],
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits, 5);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat,
               QStringLiteral("#,##0.00000"));
 
-    analysis.mainTable.ErrorSourcePrecisionSet[12] = -1;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 2;
+    analysis.mainTable.rows[12].ErrorSourcePrecisionSet = -1;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits = 2;
     compute();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[12], 2);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits, 2);
 }
 
 TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
@@ -256,10 +256,10 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     session.ParetoComputing = false;
 
     // Two equal sources with r = -1 cancel exactly: a valid total of 0.
-    analysis.mainTable.IncludeInTotal[4] = false;
+    analysis.mainTable.rows[4].IncludeInTotal = false;
     analysis.correlation.MainCorrelation.at(2, 3) = -1.0;
-    analysis.mainTable.ErrorSourceStdUncertainty[2] =
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.1;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty =
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.1;
     compute();
     EXPECT_FALSE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);

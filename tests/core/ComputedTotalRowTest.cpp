@@ -63,8 +63,8 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
     } cases[] = {{0.0, 95.0, z(95.0)}, {99.0, 99.0, z(99.0)}, {100.0, 100.0, std::sqrt(3.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        analysis.mainTable.ErrorSourceConfidence[8] = c.shown;
-        analysis.mainTable.ErrorSourceDegFreedom[8] = 10;
+        analysis.mainTable.rows[8].ErrorSourceConfidence = c.shown;
+        analysis.mainTable.rows[8].ErrorSourceDegFreedom = 10;
         const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->errorSource, 8);
@@ -74,8 +74,8 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
         EXPECT_NEAR(row->limits, c.k * 0.5, 1e-12);
     }
     // Nothing of the row is written here: the opener writes it.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[8], 10.0);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceDegFreedom, 10.0);
 }
 
 TEST_F(ComputedTotalRowTest, AModuleSlotGivesTheTotalAndNoRowIsNoResult) {

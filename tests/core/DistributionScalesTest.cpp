@@ -23,11 +23,11 @@ protected:
 
 TEST_F(DistributionScalesTest, PlotStatistics) {
     analysis.mainTable.TestProcessUncertainty = 0.3;
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.4;
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = 1.2;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0.4;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 1.2;
     analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
-    analysis.mainTable.IncludeInTotal[0] = true;
-    analysis.mainTable.IncludeInTotal[1] = false;
+    analysis.mainTable.rows[0].IncludeInTotal = true;
+    analysis.mainTable.rows[1].IncludeInTotal = false;
     analysis.mainTable.TotalDegreesOfFreedom = 4999.0;
     analysis.mainTable.TotalConfidence = 95.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
@@ -40,8 +40,8 @@ TEST_F(DistributionScalesTest, PlotStatistics) {
     EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-12);
 
     // Excluded rows add nothing; a defined row keeps its value.
-    analysis.mainTable.IncludeInTotal[0] = false;
-    analysis.mainTable.ErrorSourceDefined[0] = true;
+    analysis.mainTable.rows[0].IncludeInTotal = false;
+    analysis.mainTable.rows[0].ErrorSourceDefined = true;
     session.SUBiasStdUncertainty = 9.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
     EXPECT_EQ(session.SUBiasStdUncertainty, 9.0);

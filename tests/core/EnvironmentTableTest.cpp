@@ -130,14 +130,14 @@ TEST_F(EnvironmentTableTest, ImpossibleCorrelationsGiveNoValue) {
     rho(1, 2, -1);
     rho(1, 3, -1);
     rho(2, 3, -1);
-    analysis.mainTable.ErrorSourceDegFreedom[9] = 7;
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom = 7;
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_TRUE(t.invalid);
     EXPECT_TRUE(session.EnvTotalInvalid);
     EXPECT_EQ(t.uncertaintyText, QString());
     EXPECT_EQ(t.degreesOfFreedomText, QString());
     EXPECT_EQ(analysis.environment.EnvTotalVariance, 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 0.0);
 
     // Two rows that cancel exactly are a valid set with a total of 0.
     ResetAnalysis(analysis, session, settings);
@@ -162,7 +162,7 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     // S2 = 25, S4 = 81 / 4 = 20.25.
     EXPECT_NEAR(t.storedDegreesOfFreedom, 625.0 / 20.25 + 1.0, 1e-12);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 625.0 / 20.25 + 1.0, 1e-12);
     EXPECT_EQ(t.degreesOfFreedomText, QStringLiteral("31"));
 
     struct Case {
@@ -177,16 +177,16 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
         typedRow(1, 1, c.sampleSize);
         const EnvironmentTotal one = ComputeEnvironmentRecords(analysis, session);
         EXPECT_EQ(one.degreesOfFreedomText, c.shown);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], c.stored, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceDegFreedom, c.stored, 1e-9);
     }
 }
 
 TEST_F(EnvironmentTableTest, EmptyTableShowsZeroAndNoDegreesOfFreedom) {
-    analysis.mainTable.ErrorSourceDegFreedom[9] = 12;
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom = 12;
     const EnvironmentTotal t = ComputeEnvironmentRecords(analysis, session);
     EXPECT_EQ(t.uncertaintyText, QStringLiteral("0.0000"));
     EXPECT_EQ(t.degreesOfFreedomText, QString());
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 0.0);
     for (int r = 1; r <= kParameters; ++r)
         EXPECT_EQ(analysis.environment.EnvParamStdUncertainty[r], 0.0) << r;
     EXPECT_FALSE(session.ErrorFlag);

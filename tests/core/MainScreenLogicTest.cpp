@@ -97,8 +97,8 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
           Case{0, 1, nullptr, true}, Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
           Case{11, 0, "", false}}) {
         SCOPED_TRACE(c.stored);
-        analysis.mainTable.ErrorSourceStdUncertainty[6] = c.u;
-        analysis.mainTable.ErrorSourceDegFreedom[6] = c.stored;
+        analysis.mainTable.rows[6].ErrorSourceStdUncertainty = c.u;
+        analysis.mainTable.rows[6].ErrorSourceDegFreedom = c.stored;
         const DegreesOfFreedomCell cell = degreesOfFreedomCell(analysis, 6);
         EXPECT_EQ(cell.text, c.text ? QString::fromLatin1(c.text) : inf);
         EXPECT_EQ(cell.symbolFont, c.symbol);
@@ -129,9 +129,9 @@ TEST_F(MainScreenLogicTest, RowsBelowAMillionthFollowTheirChosenDecimals) {
 }
 
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
-    analysis.mainTable.ErrorSourceStdUncertainty[2] =
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 1;
-    analysis.mainTable.ErrorSourceDegFreedom[2] = analysis.mainTable.ErrorSourceDegFreedom[3] = 10;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty =
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = analysis.mainTable.rows[3].ErrorSourceDegFreedom = 10;
     session.ComponentUncertaintyType[2] = session.ComponentUncertaintyType[3] = QStringLiteral("A");
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 2).text.isEmpty());
@@ -155,12 +155,12 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
     for (const Case c : {Case{"B", "A", true, "A,B"}, Case{"B", "B", true, "B"},
                          Case{"", "A", true, "A"}, Case{"B", "A", false, "A"}}) {
         SCOPED_TRACE(std::string(c.row1) + c.row3);
-        analysis.mainTable.IncludeInTotal.fill(false);
-        analysis.mainTable.IncludeInTotal[0] = c.include1;
-        analysis.mainTable.IncludeInTotal[2] = true;
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+        analysis.mainTable.rows[0].IncludeInTotal = c.include1;
+        analysis.mainTable.rows[2].IncludeInTotal = true;
         session.ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
         session.ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
-        analysis.mainTable.ErrorSourceStdUncertainty[12] = 1;
+        analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 1;
         const TypeColumn t = typeColumn(analysis, session);
         EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
         EXPECT_EQ(session.ComponentUncertaintyType[12], t.text[13]);
@@ -168,20 +168,20 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         EXPECT_EQ(t.text[1], QString::fromLatin1(c.row1));
         EXPECT_EQ(t.visible[1], c.include1);
     }
-    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
     EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
-    analysis.mainTable.IncludeInTotal[2] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0;
+    analysis.mainTable.rows[2].IncludeInTotal = true;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0;
     EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
 }
 
 TEST_F(MainScreenLogicTest, RowShades) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
-    analysis.mainTable.IncludeInTotal[6] = false;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[6].IncludeInTotal = false;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Silver);
-    analysis.mainTable.IncludeInTotal[6] = true;
+    analysis.mainTable.rows[6].IncludeInTotal = true;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Normal);
     settings.BlankZerosOption = true;
     EXPECT_EQ(rowValueShade(analysis, settings, 7), CellShade::Hidden);
@@ -248,21 +248,21 @@ TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
     analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
     analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 0.5;
-    analysis.mainTable.ErrorSourceConfidence[0] = 150;
-    analysis.mainTable.ErrorSourceLimits[0] = 7;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 150;
+    analysis.mainTable.rows[0].ErrorSourceLimits = 7;
     analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.MTEDistributionHalfWidth = 2;
     session.MTEBiasStdUncertainty = 1;
-    analysis.mainTable.ErrorSourceConfidence[1] = 100;
+    analysis.mainTable.rows[1].ErrorSourceConfidence = 100;
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
     EXPECT_FALSE(d.row[0].computed);
     EXPECT_EQ(d.row[0].limits, kNotComputedText);
     EXPECT_EQ(d.row[0].stdUncertainty, QStringLiteral("0.500"));
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[0], 7.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 7.0);
     EXPECT_TRUE(d.row[1].computed);
     EXPECT_EQ(d.row[1].limits, QStringLiteral("2.000"));
     EXPECT_EQ(d.row[1].confidence, QStringLiteral("100.00"));
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[1], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[1].ErrorSourceLimits, 2.0);
 }
 
 TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
@@ -288,7 +288,7 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
         double dof;
         double k;
     };
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 2;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 2;
     analysis.mainTable.TotalConfidence = 99;
     for (const Case c :
          {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
@@ -296,7 +296,7 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
         SCOPED_TRACE(c.dof);
         analysis.mainTable.TotalDegreesOfFreedom = c.dof;
         EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * c.k, 1e-8);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], session.TotalErrorLimits);
+        EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, session.TotalErrorLimits);
     }
     analysis.mainTable.TotalConfidence = 100;
     EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * std::sqrt(3.0), 1e-12);

@@ -233,8 +233,8 @@ TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
 TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
     analysis.records.MTEParameter.NominalValue = 5.0;
     analysis.records.MTEParameter.PctInTolerance = 95.0;
-    analysis.mainTable.ErrorSourceDefined[10] = true;
-    analysis.mainTable.IncludeInTotal[0] = true;
+    analysis.mainTable.rows[10].ErrorSourceDefined = true;
+    analysis.mainTable.rows[0].IncludeInTotal = true;
     session.SUBiasStdUncertainty = 0.3;
     analysis.mainTable.TestProcessUncertainty = 0.4;
     session.MTEBiasStdUncertainty = 1.0;
@@ -259,7 +259,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
     biasData(analysis.records.MTEParameter, 5.0, 0.2, 95.0, 6.0);
     measuring();
     analysis.mainTable.TestProcessUncertainty = 0.0;
-    analysis.mainTable.IncludeInTotal[1] = true;
+    analysis.mainTable.rows[1].IncludeInTotal = true;
     ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
@@ -305,7 +305,7 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
 }
 
 TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
-    analysis.mainTable.ErrorSourceDefined[10] = true;
+    analysis.mainTable.rows[10].ErrorSourceDefined = true;
     analysis.records.MTEParameter.PctInTolerance = 90.0;
     analysis.mainTable.TestProcessUncertaintyIsTotal = true;
     analysis.mainTable.TestProcessUncertainty = 0.25;

@@ -30,9 +30,9 @@ protected:
         session.TemplateParameter.NominalValue = 10.0;
         // Rows 1 and 2 undefined: the limits come from the main table.
         const double L = 0.1 * z();
-        analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+        analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
             95.0;
-        analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = L;
+        analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = L;
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
         analysis.samples.DataEntrySampleMean[1] = 10.2;
         analysis.samples.DataEntrySampleMean[2] = 10.0;
@@ -85,9 +85,9 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
 
 TEST_F(SmpcTest, TheTrueValueLiesBesideTheBetterInstrumentsReading) {
     // A calibrator ten times better than the artifact (nominal 10) reads 10.3.
-    analysis.mainTable.ErrorSourceLimits[1] = 0.0014 * z();
+    analysis.mainTable.rows[1].ErrorSourceLimits = 0.0014 * z();
     session.MTEBiasStdUncertainty = 0.0014;
-    analysis.mainTable.ErrorSourceLimits[0] = 0.014 * z();
+    analysis.mainTable.rows[0].ErrorSourceLimits = 0.014 * z();
     session.SUBiasStdUncertainty = 0.014;
     analysis.samples.DataEntrySampleMean[1] = 10.3;
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
@@ -102,14 +102,14 @@ TEST_F(SmpcTest, TheTrueValueLiesBesideTheBetterInstrumentsReading) {
 }
 
 TEST_F(SmpcTest, HundredPercentConfidenceUsesTheUniformFactor) {
-    analysis.mainTable.ErrorSourceConfidence[0] = 100.0;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 100.0;
     (void)ComputeSmpc(analysis, session);
     EXPECT_NEAR(session.SmpcParameterLimits[2], 0.1 * std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(session.SmpcBiasStdUncertainty[2], 0.1, 1e-12);
 }
 
 TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
-    analysis.mainTable.ErrorSourceLimits[1] = 0.0;
+    analysis.mainTable.rows[1].ErrorSourceLimits = 0.0;
     const SmpcOutcome quiet = ComputeSmpc(analysis, session);
     EXPECT_TRUE(quiet.failed);
     EXPECT_TRUE(quiet.refusals.empty());  // the results window asks for the messages
@@ -126,7 +126,7 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
          MsgIcon::Exclamation}};
     EXPECT_EQ(measuring.refusals, told);
 
-    analysis.mainTable.ErrorSourceLimits[1] = 0.2;
+    analysis.mainTable.rows[1].ErrorSourceLimits = 0.2;
     session.SUBiasStdUncertainty = 0.0;
     const SmpcOutcome subject = ComputeSmpc(analysis, session);
     EXPECT_TRUE(subject.failed);
@@ -138,7 +138,7 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
 
 TEST_F(SmpcTest, AFailedSubjectCheckKeepsThePreviousResults) {
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
-    analysis.mainTable.ErrorSourceDefined[0] = true;
+    analysis.mainTable.rows[0].ErrorSourceDefined = true;
     analysis.records.SUParameter.UpperLimit = 9.0;  // below the nominal value
     analysis.records.SUParameter.TwoSided = true;
     analysis.samples.DataEntrySampleMean[1] = 11.0;
@@ -154,11 +154,11 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     analysis.mainTable.TotalConfidence = 95.0;
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     analysis.samples.DataEntrySampleCount[1] = 5.0;
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-    analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
-    analysis.mainTable.IncludeInTotal[2] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 1.0;
+    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
+    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
+    analysis.mainTable.rows[2].IncludeInTotal = true;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 1.0;
     const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
     // The measuring instrument reads 0.2 above the subject: the true value
     // lies above the subject's nominal value.
@@ -170,7 +170,7 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     // R = 1: u(beta2) = 0.1 / sqrt 2 replaces the combined uncertainty.
     const double u = session.SmpcBiasUncertainty[2];
     EXPECT_NEAR(u, 0.1 / std::sqrt(2.0), 1e-12);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], u, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, u, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, z() * u, 1e-12);
     EXPECT_FALSE(total.failed);
 
@@ -218,11 +218,11 @@ protected:
 
 TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.5;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.5;
     MirrorSampleForSmpc(analysis, session);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[3]);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(analysis.mainTable.rows[3].ErrorSourceDefined);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceConfidence, 95.0);
     EXPECT_EQ(session.SmpcInstrumentCount, 2);
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 3.0);
     EXPECT_EQ(analysis.samples.DataEntryStdUncertainty[2], 0.02);
@@ -248,15 +248,15 @@ TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
 
 TEST_F(SmpcSampleTest, ClearingTheUnusedSample) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
-    analysis.mainTable.ErrorSourceDefined[3] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.3;
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 4.0;
+    analysis.mainTable.rows[3].ErrorSourceDefined = true;
+    analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.3;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 4.0;
     session.ComponentUncertaintyType[3] = QStringLiteral("A");
     analysis.samples.DataEntryMTEFormat = QStringLiteral("0.0");
     ClearUnusedRandomSample(analysis, session);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[3]);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[3], 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[3].ErrorSourceDefined);
+    EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceDegFreedom, 0.0);
     EXPECT_TRUE(session.ComponentUncertaintyType[3].isEmpty());
     EXPECT_EQ(analysis.samples.DataEntryMTEFormat, QStringLiteral("#,##0.000"));
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 0.0);

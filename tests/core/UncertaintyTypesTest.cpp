@@ -26,26 +26,26 @@ protected:
 };
 
 TEST_F(UncertaintyTypesTest, BiasRowsFollowTheirData) {
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 1;
-    analysis.mainTable.ErrorSourceDegFreedom[0] = 10;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[0].ErrorSourceDegFreedom = 10;
     analysis.records.SUParameter.AnalysisCategory = QStringLiteral("A,B");
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));  // specification data
     analysis.records.SUParameter.BiasDataMode = true;
     EXPECT_EQ(typeOf(0), QStringLiteral("A,B"));
-    analysis.mainTable.ErrorSourceTypeBFlag[0] = -1;
+    analysis.mainTable.rows[0].ErrorSourceTypeBFlag = -1;
     EXPECT_EQ(typeOf(0), QStringLiteral("B"));
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0;
     EXPECT_TRUE(typeOf(0).isEmpty());
 }
 
 TEST_F(UncertaintyTypesTest, RandomAndPlainRows) {
     // A sample makes a random row Type A even before it has an uncertainty.
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
     EXPECT_EQ(typeOf(2), QStringLiteral("A"));
-    analysis.mainTable.ErrorSourceStdUncertainty[3] = 1;
+    analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 1;
     EXPECT_EQ(typeOf(3), QStringLiteral("B"));
-    analysis.mainTable.ErrorSourceStdUncertainty[4] = 1;
-    analysis.mainTable.ErrorSourceDegFreedom[4] = 10;
+    analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[4].ErrorSourceDegFreedom = 10;
     EXPECT_EQ(typeOf(4), QStringLiteral("B"));
     EXPECT_TRUE(typeOf(8).isEmpty());
 }
@@ -78,7 +78,7 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
     QString large;
     ComputeOperatorDegreesOfFreedom(analysis, session, large);
     EXPECT_NEAR(session.OperatorDegreesOfFreedom, 21.0, 1e-12);
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.7;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.7;
     EXPECT_EQ(typeOf(6), QStringLiteral("A"));
     analysis.operatorWorksheet.OperatorTypeBFlag1 = -1;
     EXPECT_EQ(typeOf(6), QStringLiteral("A,B"));
@@ -97,18 +97,18 @@ TEST_F(UncertaintyTypesTest, EnvironmentStressAndUserRows) {
     analysis.environment.EnvParamDegFreedom[2] = 5;
     EXPECT_EQ(typeOf(9), QStringLiteral("A"));
 
-    analysis.mainTable.ErrorSourceStdUncertainty[10] = 1;
+    analysis.mainTable.rows[10].ErrorSourceStdUncertainty = 1;
     analysis.stress.StressEventCount = 2;
     analysis.stress.StressDegFreedom[1] = 10;
     analysis.stress.StressUncertainty[1] = analysis.stress.StressUncertainty[2] = 1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));  // the source itself has infinite dof
-    analysis.mainTable.ErrorSourceDegFreedom[10] = 10;
+    analysis.mainTable.rows[10].ErrorSourceDegFreedom = 10;
     EXPECT_EQ(typeOf(10), QStringLiteral("A,B"));  // event 2 has none
     analysis.stress.StressTypeBFlag[1] = -1;
     EXPECT_EQ(typeOf(10), QStringLiteral("B"));
 
-    analysis.mainTable.ErrorSourceStdUncertainty[11] = 1;
-    analysis.mainTable.ErrorSourceDefined[11] = true;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[11].ErrorSourceDefined = true;
     analysis.root.RootVariableCount = 1;
     analysis.root.RootSampleSize = {0, 8};
     analysis.root.RootConfidence = {0, 0};
@@ -141,8 +141,8 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         std::function<void()> set;
     };
     const auto mainRow = [this](int k, double u, double stored) {
-        analysis.mainTable.ErrorSourceStdUncertainty[k] = u;
-        analysis.mainTable.ErrorSourceDegFreedom[k] = stored;
+        analysis.mainTable.rows[k].ErrorSourceStdUncertainty = u;
+        analysis.mainTable.rows[k].ErrorSourceDegFreedom = stored;
     };
     const auto environment = [this](int p, double u, double stored) {
         analysis.environment.EnvParamStdUncertainty[p] = u;

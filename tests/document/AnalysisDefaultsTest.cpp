@@ -29,18 +29,18 @@ void touch(const QString& path) {
 TEST_F(AnalysisDefaultsTest, ANewAnalysisHasTheDefaults) {
     writeIni("[Main Screen Options]\nInclude 3=False\n");
     session.ErrorFlag = session.AnalysisChanged = true;
-    analysis.mainTable.ErrorSourceConfidence[4] = 50;
+    analysis.mainTable.rows[4].ErrorSourceConfidence = 50;
     analysis.root.RootVariableCount = 4;
     ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     for (int r = 0; r <= 12; ++r) {
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[r], 95.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], 0.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[r], "#,##0.000");
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidence, 95.0);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertainty, 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimitsFormat, "#,##0.000");
     }
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[3]);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[4]);
+    EXPECT_FALSE(analysis.mainTable.rows[3].IncludeInTotal);
+    EXPECT_TRUE(analysis.mainTable.rows[4].IncludeInTotal);
     EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, "None");
     EXPECT_EQ(analysis.records.MTEParameter.ReliabilityPoint, "AOP");
     EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, "");

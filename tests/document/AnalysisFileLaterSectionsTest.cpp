@@ -244,8 +244,8 @@ TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     EXPECT_EQ(analysis.root.UserSigmaAtReport, 0.25);
     EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, "General");
     EXPECT_TRUE(analysis.mainTable.UseEstimatedValue);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[0]);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 11.0);
+    EXPECT_TRUE(analysis.mainTable.rows[0].ErrorSourceDefined);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceDegFreedom, 11.0);
     EXPECT_EQ(analysis.stress.StressTypeBFlag[1], -1);
     EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag1, -1);
     EXPECT_EQ(analysis.stress.StressDofCalcCountTotal[1], 100);

@@ -153,10 +153,10 @@ TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
     EXPECT_EQ(analysis.mainTable.TestProcessUncertainty, 0.125);
     EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
     EXPECT_EQ(analysis.mainTable.TestProcessLimitsFormat, "#,##0.0000");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[0], 4);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[0], "mV");
-    EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[0], -1);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], 1e20);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertaintyDigits, 4);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceUnits, "mV");
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourcePrecisionSet, -1);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, 1e20);
 
     EXPECT_EQ(analysis.samples.DataEntryMode[1], 3);
     EXPECT_EQ(analysis.samples.DataEntryComputedCount[1], 3);
@@ -197,8 +197,8 @@ TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
               "Compute the Uncertainty in the Environment Parameter Correction");
     EXPECT_EQ(analysis.environment.EnvCorrectionTotalDigits[2], 4);
     EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[1]);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[11]);
+    EXPECT_FALSE(analysis.mainTable.rows[1].IncludeInTotal);
+    EXPECT_FALSE(analysis.mainTable.rows[11].IncludeInTotal);
     EXPECT_EQ(analysis.mainTable.DeviationUnits, "Deviation");
     EXPECT_EQ(analysis.records.MTEParameter.PctOfRangeUnits, "ppm");
     EXPECT_EQ(analysis.records.SUParameter.BiasCalcTimeShown, -1.0);

@@ -46,25 +46,25 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
         {"stored with the measuring", "MTE Bias",
          [this] { analysis.records.MTEParameter.Distribution = "U-Shaped"; }, "U-Shaped"},
         {"dof exactly 1", "SU Random",
-         [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 1.0; }, "Normal"},
-        {"dof 1.5", "SU Random", [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 1.5; },
+         [this] { analysis.mainTable.rows[2].ErrorSourceDegFreedom = 1.0; }, "Normal"},
+        {"dof 1.5", "SU Random", [this] { analysis.mainTable.rows[2].ErrorSourceDegFreedom = 1.5; },
          "Student's t"},
-        {"dof 4999", "MTE Random", [this] { analysis.mainTable.ErrorSourceDegFreedom[3] = 4999.0; },
+        {"dof 4999", "MTE Random", [this] { analysis.mainTable.rows[3].ErrorSourceDegFreedom = 4999.0; },
          "Student's t"},
         {"dof exactly 5000", "MTE Random",
-         [this] { analysis.mainTable.ErrorSourceDegFreedom[3] = 5000.0; }, "Normal"},
+         [this] { analysis.mainTable.rows[3].ErrorSourceDegFreedom = 5000.0; }, "Normal"},
         {"the subject's dof is not the measuring's", "MTE Random",
-         [this] { analysis.mainTable.ErrorSourceDegFreedom[2] = 10.0; }, "Normal"},
+         [this] { analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10.0; }, "Normal"},
         {"resolution 99.99 %", "SU Resolution",
-         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 99.99; }, "Normal"},
+         [this] { analysis.mainTable.rows[4].ErrorSourceConfidence = 99.99; }, "Normal"},
         {"resolution exactly 100 %", "SU Resolution",
-         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 100.0; }, "Uniform"},
+         [this] { analysis.mainTable.rows[4].ErrorSourceConfidence = 100.0; }, "Uniform"},
         {"resolution type 1", "MTE Resolution",
          [this] { analysis.records.MTEParameter.ResolutionType = 1; }, "Uniform"},
         {"resolution of the other row", "MTE Resolution",
-         [this] { analysis.mainTable.ErrorSourceConfidence[4] = 100.0; }, "Normal"},
+         [this] { analysis.mainTable.rows[4].ErrorSourceConfidence = 100.0; }, "Normal"},
         {"digital sampling", "Digital Sampling", [] {}, "Normal"},
-        {"unknown type", "Operator", [this] { analysis.mainTable.ErrorSourceDegFreedom[6] = 10.0; },
+        {"unknown type", "Operator", [this] { analysis.mainTable.rows[6].ErrorSourceDegFreedom = 10.0; },
          ""},
         {"empty type", "", [this] {}, ""},
         // Operator bias: each included column names a distribution.
@@ -89,7 +89,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
                  analysis.operatorWorksheet.OperatorSourceIncluded[2] = -1;
              analysis.operatorWorksheet.OperatorSUConfidence =
                  analysis.operatorWorksheet.OperatorMTEConfidence = 100.0;
-             analysis.mainTable.ErrorSourceDegFreedom[6] = 0.0;
+             analysis.mainTable.rows[6].ErrorSourceDegFreedom = 0.0;
          },
          "Normal"},
         // Computation rows of the main analysis (slot 12).
@@ -107,7 +107,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
          [this] {
              analysis.computation.ComputationRowCount[12] = 3;
              analysis.computation.ComputationUncertainty.at(12, 3) = 0.2;
-             analysis.mainTable.ErrorSourceDegFreedom[8] = 10.0;
+             analysis.mainTable.rows[8].ErrorSourceDegFreedom = 10.0;
          },
          "Uniform"},
         {"two of three rows", "Computation",
@@ -115,7 +115,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
              analysis.computation.ComputationRowCount[12] = 3;
              analysis.computation.ComputationUncertainty.at(12, 1) =
                  analysis.computation.ComputationUncertainty.at(12, 3) = 0.2;
-             analysis.mainTable.ErrorSourceDegFreedom[8] = 10.0;
+             analysis.mainTable.rows[8].ErrorSourceDegFreedom = 10.0;
          },
          "Student's t"},
         {"rows of another module", "Computation",
@@ -153,7 +153,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
          [this] {
              analysis.environment.EnvParamStdUncertainty[1] =
                  analysis.environment.EnvParamStdUncertainty[10] = 0.3;
-             analysis.mainTable.ErrorSourceDegFreedom[9] = 20.0;
+             analysis.mainTable.rows[9].ErrorSourceDegFreedom = 20.0;
          },
          "Student's t"},
         // Stress events.
@@ -192,11 +192,11 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
          [this] {
              analysis.stress.StressEventCount = 2;
              analysis.stress.StressUncertainty[1] = analysis.stress.StressUncertainty[2] = 0.1;
-             analysis.mainTable.ErrorSourceDegFreedom[10] = 6000.0;
+             analysis.mainTable.rows[10].ErrorSourceDegFreedom = 6000.0;
          },
          "Normal"},
         {"multivariate stored", "Multivariate",
-         [this] { analysis.mainTable.ErrorSourceDegFreedom[11] = 12.0; }, "Student's t"},
+         [this] { analysis.mainTable.rows[11].ErrorSourceDegFreedom = 12.0; }, "Student's t"},
         // System module rows: the lower bound is 0 there.
         {"no contributing row", "System Module",
          [this] { moduleRow(analysis, session, 1, -1.0, 0.5, 10.0, 95.0); }, ""},
@@ -232,7 +232,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
 }
 
 TEST_F(DistributionNamesTest, TheLoadedUserWorksheetSpeaksForTheMultivariateSource) {
-    analysis.mainTable.ErrorSourceDegFreedom[11] = 0.0;
+    analysis.mainTable.rows[11].ErrorSourceDegFreedom = 0.0;
     setUserWorksheetDegreesOfFreedomReader([] { return 25.0; });
     // Installed but not loaded: the stored value holds.
     EXPECT_EQ(ErrorSourceDistributionName(analysis, session, "Multivariate"), "Normal");

@@ -42,8 +42,8 @@ protected:
     // Three sources that each oppose the other two: V = 3 - 6.
     void invalidCorrelations() {
         for (int r : {2, 3, 4}) {
-            analysis.mainTable.IncludeInTotal[r] = true;
-            analysis.mainTable.ErrorSourceStdUncertainty[r] = 1.0;
+            analysis.mainTable.rows[r].IncludeInTotal = true;
+            analysis.mainTable.rows[r].ErrorSourceStdUncertainty = 1.0;
         }
         analysis.correlation.MainCorrelation.at(2, 3) = analysis.correlation.MainCorrelation.at(
             2, 4) = analysis.correlation.MainCorrelation.at(3, 4) = -1.0;

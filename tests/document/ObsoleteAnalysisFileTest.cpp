@@ -149,12 +149,12 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
             EXPECT_EQ(analysis.stress.StressDegFreedom[30], 30.0);
             EXPECT_EQ(analysis.operatorWorksheet.OperatorMTEDegFreedom, 62.0);
         } else {
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[3], 3.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 4.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[1], 7.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 0.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 20.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 0.0);
+            EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceDegFreedom, 3.0);
+            EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 4.0);
+            EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceDegFreedom, 7.0);
+            EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceDegFreedom, 0.0);
+            EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceDegFreedom, 20.0);
+            EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 0.0);
         }
         // 1.02: the main analysis's computation rows.
         EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2),
@@ -163,7 +163,7 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
                       analysis.computation.ComputationPairSamplesY[12].at(1, 2, 2) == "d2y",
                   v >= 1.02f);
         // 1.021: Type B flags.
-        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[3], v >= 1.021f ? -1 : 0);
+        EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceTypeBFlag, v >= 1.021f ? -1 : 0);
         EXPECT_EQ(analysis.stress.StressTypeBFlag[30], v >= 1.021f ? -1 : 0);
         EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag0, v >= 1.021f ? -1 : 0);
         // 1.022: notes; 1.07 the stress and computation notes as well.
@@ -214,68 +214,68 @@ TEST_F(ObsoleteAnalysisFileTest, IncludeFlagsFollowTheirVersionsLayout) {
     const bool older[12] = {false, true, false, true,  false, false,
                             true,  true, false, false, false, false};
     for (int r = 0; r < 12; ++r)
-        EXPECT_EQ(analysis.mainTable.IncludeInTotal[r], older[r]) << r;
+        EXPECT_EQ(analysis.mainTable.rows[r].IncludeInTotal, older[r]) << r;
     readVersion(1.09f);
     for (int r = 0; r < 12; ++r)
-        EXPECT_EQ(analysis.mainTable.IncludeInTotal[r], r == 1 || r == 3 || r == 9) << r;
+        EXPECT_EQ(analysis.mainTable.rows[r].IncludeInTotal, r == 1 || r == 3 || r == 9) << r;
 }
 
 // Files below 1.09 hold eleven main rows in an older order; every column of
 // a row moves together, the three new rows take old row 4's display columns
 // and no value, and the total row keeps its reset values.
 TEST_F(ObsoleteAnalysisFileTest, OlderMainRowsMoveToTheCurrentOrder) {
-    const QString totalFormat = analysis.mainTable.ErrorSourceLimitsFormat[12];
-    const qint16 totalDigits = analysis.mainTable.ErrorSourceConfidenceDigits[12];
+    const QString totalFormat = analysis.mainTable.rows[12].ErrorSourceLimitsFormat;
+    const qint16 totalDigits = analysis.mainTable.rows[12].ErrorSourceConfidenceDigits;
     readVersion(1.08f);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[12], totalFormat);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[12], totalDigits);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimitsFormat, totalFormat);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceConfidenceDigits, totalDigits);
     const int olderRow[12] = {9, 10, 8, 1, 3, 2, -1, -1, -1, 7, 6, 5};
     for (int r = 0; r < 12; ++r) {
         SCOPED_TRACE(r);
         const int o = olderRow[r] >= 0 ? olderRow[r] : 4;
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[r], o);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r], o + 20);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[r], r >= 6 && r <= 8 ? 2 : o + 80);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[r], QString("U%1").arg(o));
-        EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[r], o % 2 ? -1 : 0);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits, o);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyPrecision, o + 20);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidenceDigits, r >= 6 && r <= 8 ? 2 : o + 80);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceUnits, QString("U%1").arg(o));
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourcePrecisionSet, o % 2 ? -1 : 0);
         if (olderRow[r] >= 0) {
-            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsPrecision[r], o + 60);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceConfidencePrecision[r], o + 100);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[r], QString("L%1").arg(o));
-            EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[r], QString("S%1").arg(o));
-            EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], o + 0.25);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[r], o + 0.5);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimitsPrecision, o + 60);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidencePrecision, o + 100);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimitsFormat, QString("L%1").arg(o));
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat, QString("S%1").arg(o));
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertainty, o + 0.25);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimits, o + 0.5);
             // The defined flags and degrees of freedom move with the rows.
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[r], o + 100.0);
-            EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[r], o % 2 == 1);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceDegFreedom, o + 100.0);
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceDefined, o % 2 == 1);
         }
     }
     // Operator bias: the worksheet's totals; its limits and uncertainty
     // formats stay those of old row 4.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.125);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 0.245);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[6], 2);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[6], 2);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[6], "##0.000");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[6], "L4");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsPrecision[6], 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[6], false);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[6], session.OperatorDegreesOfFreedom);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[7], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.125);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 0.245);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimitsDigits, 2);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 95.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidenceDigits, 2);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidenceFormat, "##0.000");
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimitsFormat, "L4");
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimitsPrecision, 0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceDefined, false);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceDegFreedom, session.OperatorDegreesOfFreedom);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceDegFreedom, 0.0);
     // Rows 7 and 8: the main analysis's worksheets hold nothing here.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[8], 95.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[7], "##0.00");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[8], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceConfidence, 95.0);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceConfidenceFormat, "##0.00");
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceLimits, 0.0);
 
     readVersion(1.09f);
     for (int r = 0; r <= 12; ++r) {
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[r], r);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[r], r + 0.25);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[r], QString("U%1").arg(r));
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits, r);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertainty, r + 0.25);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceUnits, QString("U%1").arg(r));
     }
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 100.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 111.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceDegFreedom, 100.0);
+    EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceDegFreedom, 111.0);
 }
 
 // Every older pair's coefficient is distinct ((10 p + q) / 1000), so each
@@ -513,15 +513,15 @@ TEST_F(ObsoleteAnalysisFileTest, RowsFromWorksheetTotalsHaveTwoSided95PercentLim
     SectionReader r(in);
     readObsoleteSystemModel(r, analysis);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[8], 0.5 * 1.959963985, 1e-9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[7], 2.0 * 1.959963985, 1e-9);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[8], "#,##0.0000");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[8], 4);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[7], 1);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[7], 95.0);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[7]);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[8]);
+    EXPECT_NEAR(analysis.mainTable.rows[8].ErrorSourceLimits, 0.5 * 1.959963985, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[7].ErrorSourceLimits, 2.0 * 1.959963985, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceLimitsFormat, "#,##0.0000");
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceLimitsDigits, 4);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceLimitsDigits, 1);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceConfidence, 95.0);
+    EXPECT_FALSE(analysis.mainTable.rows[7].IncludeInTotal);
+    EXPECT_TRUE(analysis.mainTable.rows[8].IncludeInTotal);
 }
 
 TEST_F(ObsoleteAnalysisFileTest, AParameterGivenByItsBiasAloneIsBiasData) {

@@ -20,7 +20,7 @@ protected:
 TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
     ReadMainScreenOptions(analysis);
     for (int i = 0; i <= 11; ++i)
-        EXPECT_TRUE(analysis.mainTable.IncludeInTotal[i]) << i;
+        EXPECT_TRUE(analysis.mainTable.rows[i].IncludeInTotal) << i;
     EXPECT_EQ(ReadStartupScreen(), "Analysis Guide");
     settings.BlankZerosOption = false;
     EXPECT_TRUE(ReadBlankZerosOption(settings));
@@ -47,13 +47,13 @@ TEST_F(SettingsReadersTest, IncludeFlagIsSetOnlyByTrueCutToFourCharacters) {
         "[Main Screen Options]\nInclude 0=False\nInclude 1=true\nInclude 2=Yes\n"
         "Include 3=  True  \nInclude 4=Truest\n");
     ReadMainScreenOptions(analysis);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[0]);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[1]);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[3]);
+    EXPECT_FALSE(analysis.mainTable.rows[0].IncludeInTotal);
+    EXPECT_FALSE(analysis.mainTable.rows[1].IncludeInTotal);
+    EXPECT_FALSE(analysis.mainTable.rows[2].IncludeInTotal);
+    EXPECT_TRUE(analysis.mainTable.rows[3].IncludeInTotal);
     EXPECT_TRUE(
-        analysis.mainTable.IncludeInTotal[4]);  // "True" is what the four kept characters say
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[5]);  // missing: the default
+        analysis.mainTable.rows[4].IncludeInTotal);  // "True" is what the four kept characters say
+    EXPECT_TRUE(analysis.mainTable.rows[5].IncludeInTotal);  // missing: the default
 }
 
 TEST_F(SettingsReadersTest, StartupScreenIsReturnedUntrimmedAndCut) {

@@ -28,14 +28,14 @@ protected:
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.TotalConfidence = 95.0;
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.mainTable.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits.fill(3);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
     }
     void source(int row, double u, double d = 0.0) {
-        analysis.mainTable.IncludeInTotal[row] = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
-        analysis.mainTable.ErrorSourceDegFreedom[row] = d;
+        analysis.mainTable.rows[row].IncludeInTotal = true;
+        analysis.mainTable.rows[row].ErrorSourceStdUncertainty = u;
+        analysis.mainTable.rows[row].ErrorSourceDegFreedom = d;
     }
     TotalRowCells cells() {
         const CombinedUncertaintyResult r = ComputeCombinedUncertainty(analysis, session);
@@ -60,7 +60,7 @@ TEST_F(TotalRowCellsTest, CellTextsAndTheDegreesOfFreedomFont) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
         source(2, c.u1, c.d1);
         source(3, c.u2, c.d2);
         const TotalRowCells t = cells();
@@ -93,10 +93,10 @@ TEST_F(TotalRowCellsTest, AnEmptyOrInvalidTotalShowsNoValues) {
 
 TEST_F(TotalRowCellsTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
     source(2, 1.23456);
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    analysis.mainTable.rows[7].ErrorSourceStdUncertaintyDigits = 5;  // not included, still counted
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23456"));
-    analysis.mainTable.ErrorSourcePrecisionSet[12] = -1;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 2;
+    analysis.mainTable.rows[12].ErrorSourcePrecisionSet = -1;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits = 2;
     EXPECT_EQ(cells().stdUncertaintyText, QStringLiteral("1.23"));
 }
 
@@ -105,9 +105,9 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707, so its true
     // value is 10 - (-0.1) = 10.1.
     const double L = 0.1 * 1.959963984540054;
-    analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+    analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
         95.0;
-    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = L;
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = L;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
     analysis.samples.DataEntrySampleMean[1] = 10.2;
     analysis.samples.DataEntrySampleMean[2] = 10.0;

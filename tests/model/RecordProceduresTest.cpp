@@ -252,14 +252,14 @@ namespace {
 
 TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     session.CurrentParameterKind = "SU";
-    analysis.mainTable.ErrorSourceLimits[0] = 2;
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 1;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[0] = 5;
-    analysis.mainTable.ErrorSourceLimitsDigits[0] = 2;
-    analysis.mainTable.ErrorSourceLimits[1] = 0;  // no limits: left alone
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = 7;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[1] = 1;
-    analysis.mainTable.ErrorSourceLimitsDigits[12] = 1;
+    analysis.mainTable.rows[0].ErrorSourceLimits = 2;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertaintyDigits = 5;
+    analysis.mainTable.rows[0].ErrorSourceLimitsDigits = 2;
+    analysis.mainTable.rows[1].ErrorSourceLimits = 0;  // no limits: left alone
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 7;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertaintyDigits = 1;
+    analysis.mainTable.rows[12].ErrorSourceLimitsDigits = 1;
     analysis.records.SUParameter.ResolutionIncrement = 0.5;
     analysis.records.SUParameter.ResolutionIncrementFormat = "#,##0.0";
     analysis.records.SUParameter.ResolutionDigits = 1;
@@ -267,13 +267,13 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     double to = 0;
     SUDigits(analysis, session, from, 3, to, 1);
     EXPECT_EQ(to, 1.0);  // the caller's 0 becomes 1
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 2000.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 1000.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[0], 3);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[0], 3);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[1], 7.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[1], 1);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[12], 3);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 2000.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertaintyDigits, 3);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimitsDigits, 3);
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 7.0);
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceStdUncertaintyDigits, 1);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimitsDigits, 3);
     EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrement, 500.0);
     EXPECT_EQ(analysis.records.SUParameter.ResolutionIncrementFormat, "#,##0");
     EXPECT_EQ(analysis.records.SUParameter.ResolutionDigits, -1);
@@ -286,7 +286,7 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     SUDigits(analysis, session, from, 2, to, 2);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrement, 0.25);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrementFormat, "#,##0.00");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 2000.0);  // the subject's rows are untouched
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 2000.0);  // the subject's rows are untouched
 }
 
 }  // namespace

@@ -183,15 +183,15 @@ TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
 }
 
 TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
-    analysis.mainTable.IncludeInTotal.fill(false);
-    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[9] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 5;
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+    analysis.mainTable.rows[6].IncludeInTotal = analysis.mainTable.rows[9].IncludeInTotal = true;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 5;
     for (int k : {6, 9, 12}) {
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        analysis.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        analysis.mainTable.ErrorSourceConfidence[k] = 95;
+        analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        analysis.mainTable.rows[k].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
+        analysis.mainTable.rows[k].ErrorSourceConfidence = 95;
     }
     session.ReportSectionSelected[2] = true;
     session.ReportParetoSelected[1] = -1;

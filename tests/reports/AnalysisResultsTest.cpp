@@ -37,14 +37,14 @@ protected:
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         analysis.records.SUParameter.ToleranceUnitFactor = 1000;
         for (int k = 0; k <= 12; ++k) {
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-            analysis.mainTable.ErrorSourceConfidence[k] = 95;
+            analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[k].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[k].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
+            analysis.mainTable.rows[k].ErrorSourceConfidence = 95;
         }
         analysis.mainTable.TotalConfidence = 95;
         analysis.mainTable.TotalConfidenceFormat = QStringLiteral("#,##0.00");
-        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
     }
     // The confidence limits of the deviation line.
     QString deviationLimits() {
@@ -84,15 +84,15 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
         {"SU: the measuring random row", "SU", {{2, 10, "A"}, {3, 10, "A"}}, {"9", ""}, "A"},
     };
     for (const Case& c : cases) {
-        analysis.mainTable.IncludeInTotal.fill(false);
-        analysis.mainTable.ErrorSourceStdUncertainty.fill(0);
-        analysis.mainTable.ErrorSourceDegFreedom.fill(0);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertainty, 0);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceDegFreedom, 0);
         analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         for (const Row& r : c.rows) {
-            analysis.mainTable.IncludeInTotal[r.k] = true;
-            analysis.mainTable.ErrorSourceStdUncertainty[r.k] =
+            analysis.mainTable.rows[r.k].IncludeInTotal = true;
+            analysis.mainTable.rows[r.k].ErrorSourceStdUncertainty =
                 QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
-            analysis.mainTable.ErrorSourceDegFreedom[r.k] = r.storedDof;
+            analysis.mainTable.rows[r.k].ErrorSourceDegFreedom = r.storedDof;
         }
         PrintAnalysisResults(analysis, session, settings);
         ASSERT_EQ(session.ReportTableLastRow, 5 + c.rows.size() + 1) << c.what;
@@ -116,12 +116,12 @@ TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
                 {5, 0.0003, "0.00030"},  {6, 0.00029, "0.00029"}, {7, 0.0004, "0.00040"},
                 {8, 0.25, "0.250"}};
     for (const auto& r : rows) {
-        analysis.mainTable.IncludeInTotal[r.k] = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[r.k] = r.u;
-        analysis.mainTable.ErrorSourceLimits[r.k] = 1.959963984540054 * r.u;
+        analysis.mainTable.rows[r.k].IncludeInTotal = true;
+        analysis.mainTable.rows[r.k].ErrorSourceStdUncertainty = r.u;
+        analysis.mainTable.rows[r.k].ErrorSourceLimits = 1.959963984540054 * r.u;
     }
-    analysis.mainTable.IncludeInTotal[9] = true;  // never filled
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.0017071;
+    analysis.mainTable.rows[9].IncludeInTotal = true;  // never filled
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.0017071;
     session.TotalErrorLimits = 1.959963984540054 * 0.0017071;
     PrintAnalysisResults(analysis, session, settings);
     const auto& T = session.ReportTable;
@@ -140,7 +140,7 @@ TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
 }
 
 TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 1;  // mV
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 1;  // mV
     session.SmpcBiasUncertainty[2] = 0.001;      // V, 1 mV in offset units
     session.SmpcConfidenceLevel = 0.95;
     struct Case {
@@ -170,7 +170,7 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
 }
 
 TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 2.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 2.5;
     analysis.bias.UGrowthValues[1] = 0;
     session.AnalysisChanged = false;
     PrintAnalysisResults(analysis, session, settings);

@@ -119,7 +119,7 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limitsFormat) + (c.invalid ? " invalid" : ""));
         session.TotalErrorLimits = 0.392;
-        analysis.mainTable.ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
+        analysis.mainTable.rows[12].ErrorSourceLimitsFormat = QString::fromLatin1(c.limitsFormat);
         session.CombinedVarianceInvalid = c.invalid;
         open();
         EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.lower)));
@@ -162,8 +162,8 @@ TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
 TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     analysis.mainTable.TestProcessUncertainty = 0;
     session.MTEBiasStdUncertainty = 0.05;
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.05;
-    analysis.mainTable.IncludeInTotal[1] = true;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.05;
+    analysis.mainTable.rows[1].IncludeInTotal = true;
     ErrorPlot& w = open();
     EXPECT_FALSE(analysis.mainTable.TestProcessUncertaintyIsTotal);
     EXPECT_FALSE(w.mnu_Options_Action[2]->isEnabled());

@@ -219,7 +219,7 @@ void environmentParameters(Analysis& analysis, Session& session) {
     analysis.environment.EnvParamName[4] = QStringLiteral("Vibration");
     analysis.environment.EnvTotalVariance = 0.0374;
     analysis.environment.EnvTotalFormat = QStringLiteral("#,##0.0000");
-    analysis.mainTable.ErrorSourceDegFreedom[9] = 4999;
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom = 4999;
     session.ComponentUncertaintyType[9] = QStringLiteral("A,B");
 }
 
@@ -246,7 +246,7 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  4,998")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 
-    analysis.mainTable.ErrorSourceDegFreedom[9] = 5000;
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom = 5000;
     session.AncillaryDegFreedomOption = true;
     restart();
     ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));

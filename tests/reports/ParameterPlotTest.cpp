@@ -141,13 +141,13 @@ TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
 }
 
 TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0;
     open();
     EXPECT_FALSE(window_->CtrlShowCalProcess->isEnabled());
     window_.reset();
 
     // From a template or the bias worksheet: centred, no error plot.
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.2;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.2;
     session.ParameterSpecChanged = true;
     session.CurrentScreen = Screen::SUParameterTemplate;
     session.CurrentParameterKind = QStringLiteral("SU");

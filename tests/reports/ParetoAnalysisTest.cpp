@@ -31,8 +31,8 @@ protected:
     }
     // A main-table source row with its standard uncertainty, included.
     void source(int i, double u, bool included = true) {
-        analysis.mainTable.ErrorSourceStdUncertainty[i] = u;
-        analysis.mainTable.IncludeInTotal[i] = included;
+        analysis.mainTable.rows[i].ErrorSourceStdUncertainty = u;
+        analysis.mainTable.rows[i].IncludeInTotal = included;
     }
     static QStringList names(const ParetoAnalysis& a) {
         QStringList out;
@@ -144,9 +144,9 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     source(6, 9, false);  // excluded: never listed, whatever its size
     source(9, 4);
     session.SUBiasStdUncertainty = 0.002;
-    analysis.mainTable.IncludeInTotal[0] = true;
+    analysis.mainTable.rows[0].IncludeInTotal = true;
     analysis.records.SUParameter.ToleranceUnitFactor = 0;    // counts as 1, and stays 0
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 123;  // a stale total is not what is ranked
     analysis.root.UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
     const ParetoAnalysis a =
@@ -154,8 +154,8 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     EXPECT_EQ(names(a), QStringList({"Environment", "SU Random", "User Defined", "SU Bias"}));
     EXPECT_FALSE(names(a).contains("Operator Bias"));
     EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 123.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 123.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0);
     EXPECT_FALSE(session.TotalRowDisplay.written);
     // Opened elsewhere than from the main screen, the nomenclature stays put.
     session.CallerScreen = Screen::AnalysisGuide;

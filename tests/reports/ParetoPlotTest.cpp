@@ -55,8 +55,8 @@ protected:
         analysis.records.SUParameter.ToleranceUnitFactor = 1;
         // Environment 4, SU Random 3, Operator Bias 1: 50, 37.5, 12.5.
         for (auto [row, u] : {std::pair{2, 3.0}, std::pair{6, 1.0}, std::pair{9, 4.0}}) {
-            analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
-            analysis.mainTable.IncludeInTotal[row] = true;
+            analysis.mainTable.rows[row].ErrorSourceStdUncertainty = u;
+            analysis.mainTable.rows[row].IncludeInTotal = true;
         }
         session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
@@ -162,7 +162,7 @@ TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
 }
 
 TEST_F(ParetoPlotTest, CopiesOfTheTable) {
-    analysis.mainTable.IncludeInTotal[6] = false;  // two rows
+    analysis.mainTable.rows[6].IncludeInTotal = false;  // two rows
     ParetoPlot& w = open();
     w.mnu_Copy_Click(session, settings, 2);
     const QString text = QApplication::clipboard()->text();

@@ -136,9 +136,9 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     session.SUBiasStdUncertainty = 2;
     analysis.root.UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
     for (int row : {0, 6, 11})
-        analysis.mainTable.IncludeInTotal[row] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
-    analysis.mainTable.ErrorSourceStdUncertainty[11] = 1;
+        analysis.mainTable.rows[row].IncludeInTotal = true;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 1;
     session.ParetoDisplay = 1;
     PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen, kParetoMainSlot);
     const QString text = doc_.plainText();

@@ -45,9 +45,9 @@ protected:
         session.CurrentParameterKind = QStringLiteral("SU");
         session.CurrentScreen = Screen::MainScreen;
         session.ParameterSpecChanged = false;
-        analysis.mainTable.ErrorSourceStdUncertainty[0] =
-            analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.1;
-        analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.2;
+        analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
+            analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.1;
+        analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.2;
         session.ComputedMeanValue = 10;
         analysis.mainTable.TestProcessUncertainty = 0.1;
         analysis.mainTable.TestProcessUncertaintyIsTotal = true;

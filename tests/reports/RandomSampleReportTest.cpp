@@ -86,7 +86,7 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
 
 TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
     sample(2, {"10.001", "  ", "10.003*", "10.002", "", "10.004"});
-    analysis.mainTable.ErrorSourceConfidence[2] = 95;
+    analysis.mainTable.rows[2].ErrorSourceConfidence = 95;
     session.ComponentUncertaintyType[2] = QStringLiteral("A");
     report();
     const QStringList text = lines();

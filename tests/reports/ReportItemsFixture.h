@@ -7,10 +7,10 @@
 
 inline void fillEveryReportItem(Analysis& analysis, Session& session) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     for (int k = 0; k < 12; ++k) {
-        analysis.mainTable.ErrorSourceStdUncertainty[k] = 0.1;
-        analysis.mainTable.ErrorSourceDefined[k] = true;
+        analysis.mainTable.rows[k].ErrorSourceStdUncertainty = 0.1;
+        analysis.mainTable.rows[k].ErrorSourceDefined = true;
         session.IncludedStdUncertainty[k] = 0.1;
     }
     analysis.records.SUParameter.ReliabilityCoefficients[1] = 0.02;

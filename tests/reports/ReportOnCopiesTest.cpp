@@ -14,13 +14,13 @@ class ReportOnCopiesTest : public ShellTest, protected GroupsUnderTest {};
 // of the open analysis and session; only what the report leaves for its
 // readers (the report table and the report's name) comes back.
 TEST_F(ReportOnCopiesTest, ASectionWrittenOnCopiesLeavesTheOpenAnalysisAsItWas) {
-    analysis.mainTable.ErrorSourceStdUncertainty[10] = 0.7;
+    analysis.mainTable.rows[10].ErrorSourceStdUncertainty = 0.7;
     session.RootCommentsContinued = 0;
     const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
     ReportDocument doc;
     const bool written = BuildReportDocument(
         analysis, session, settings, doc, [](Analysis& a, Session& s, ReportDocument& d) {
-            a.mainTable.ErrorSourceStdUncertainty[10] = 0.9;
+            a.mainTable.rows[10].ErrorSourceStdUncertainty = 0.9;
             s.RootCommentsContinued = -1;
             s.CurrentReportName = QStringLiteral("Stress");
             s.ReportTableLastRow = 3;

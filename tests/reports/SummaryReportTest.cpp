@@ -48,8 +48,8 @@ protected:
         analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-        analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
+        analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+        analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
     }
     Velmoran& open() {
         fillAnalysis();
@@ -174,7 +174,7 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
     settings.ReportNomenclature[9] = QStringLiteral("UUT");
     analysis.root.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
     analysis.root.UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
-    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
     PrintAnalysisResults(analysis, session, settings);
     // Nothing included: the total follows the parameter rows at once.
     EXPECT_EQ(session.ReportTableLastRow, 6);
@@ -197,10 +197,10 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
                           {6, 5000, "Indirect", "Operator Bias", "infinite"},
                           {11, 10, "Indirect", "Cable Loss", "9"}};
     for (const Case& c : cases) {
-        analysis.mainTable.IncludeInTotal.fill(false);
-        analysis.mainTable.IncludeInTotal[c.k] = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[c.k] = 1.0;
-        analysis.mainTable.ErrorSourceDegFreedom[c.k] = c.storedDof;
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+        analysis.mainTable.rows[c.k].IncludeInTotal = true;
+        analysis.mainTable.rows[c.k].ErrorSourceStdUncertainty = 1.0;
+        analysis.mainTable.rows[c.k].ErrorSourceDegFreedom = c.storedDof;
         analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         PrintAnalysisResults(analysis, session, settings);
         EXPECT_EQ(session.ReportTableLastRow, 7) << c.k;
@@ -216,7 +216,7 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
 TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
     fillAnalysis();
     // Two standard deviations of the normal distribution: k = 2 exactly.
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 5.0;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 5.0;
     analysis.mainTable.TotalDegreesOfFreedom = 0;
     analysis.mainTable.TotalConfidence = 95.44997361036416;
     analysis.mainTable.TotalConfidenceFormat = QStringLiteral("#,##0.00");

@@ -131,8 +131,8 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
     analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.25;
-    analysis.mainTable.IncludeInTotal[6] = true;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.25;
+    analysis.mainTable.rows[6].IncludeInTotal = true;
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
@@ -227,8 +227,8 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
 TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     settings.BlankZerosOption = true;
     for (int r = 0; r < 13; ++r)
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] =
-            analysis.mainTable.ErrorSourceLimitsDigits[r] = 8;
+        analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits =
+            analysis.mainTable.rows[r].ErrorSourceLimitsDigits = 8;
     host_->show();
     const auto rowFiveSeen = [this] {
         auto* w = qobject_cast<Velmoran*>(host_->currentPage());
@@ -278,8 +278,8 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     ASSERT_EQ(ui_->prompts.size(), 2u) << "both increments refused, no question on Cancel";
     EXPECT_EQ(main->table().grid()->ActiveRow(), 5);
     EXPECT_EQ(rowFiveSeen(), "") << "after the resolution worksheet";
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[4].ErrorSourceDefined);
 
     settings.HomeFolder = scratch(QStringLiteral("home"));
     QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
@@ -294,7 +294,7 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperFixedOffset, 0.5);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95.0);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.ResolutionIncrement, 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.0);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
             analysis.environment.EnvParamStdUncertainty[i] = 0.01 * i;
         }
         analysis.environment.EnvTotalVariance = 0.0005;
-        analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.03;
+        analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.03;
         analysis.notes.EnvironmentNotes =
             QStringLiteral("{\\rtf1\\ansi\\f0 Air conditioned to 20 C.\\par}");
         analysis.report.ReportTitle = QStringLiteral("Gauge block 25 mm");
@@ -115,7 +115,7 @@ TEST_F(EnvironmentReportOptionsTest, NotesThatHoldNothingToReadAreOffered) {
 }
 
 TEST_F(EnvironmentReportOptionsTest, NoTotalUncertaintyMeansNoParetoChartButItsDisplayIsKept) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.0;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.0;
     session.ReportParetoSelected[kSection] = -1;
     session.ReportItemSelection[kSection][5] = -1;
     session.ParetoDisplay = 2;

@@ -881,8 +881,8 @@ void ParameterUpdateWorksheet::ShowResolutionFields() {
     optResDisplayType[s.ResolutionType]->setChecked(true);
     FieldBox[45]->setText(formatNumber(s.ResolutionIncrement, s.ResolutionIncrementFormat));
     FieldBox[43]->setText(formatNumber(s.ResolutionLimit, s.ResolutionLimitFormat));
-    FieldBox[40]->setText(formatNumber(analysis.mainTable.ErrorSourceConfidence[row],
-                                       analysis.mainTable.ErrorSourceConfidenceFormat[row]));
+    FieldBox[40]->setText(formatNumber(analysis.mainTable.rows[row].ErrorSourceConfidence,
+                                       analysis.mainTable.rows[row].ErrorSourceConfidenceFormat));
     if (s.ResolutionUnitsIndex != 0 && s.ResolutionUnitsIndex != 1)
         return;
     {

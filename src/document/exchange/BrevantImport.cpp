@@ -102,13 +102,13 @@ bool clearForImport(Session& session, Settings& settings, Analysis& analysis) {
     if (!NewAnalysis(analysis, session, settings))
         return false;
     for (int i = 0; i < 12; ++i) {
-        analysis.mainTable.IncludeInTotal[i] = i == 1;
-        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.0;
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[i] = 3;
-        analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
-        analysis.mainTable.ErrorSourceConfidenceDigits[i] = 2;
-        analysis.mainTable.ErrorSourceLimits[i] = 0.0;
-        analysis.mainTable.ErrorSourceLimitsDigits[i] = 3;
+        analysis.mainTable.rows[i].IncludeInTotal = i == 1;
+        analysis.mainTable.rows[i].ErrorSourceStdUncertainty = 0.0;
+        analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits = 3;
+        analysis.mainTable.rows[i].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[i].ErrorSourceConfidenceDigits = 2;
+        analysis.mainTable.rows[i].ErrorSourceLimits = 0.0;
+        analysis.mainTable.rows[i].ErrorSourceLimitsDigits = 3;
     }
     return true;
 }
@@ -286,33 +286,33 @@ struct SourceFigures {
 };
 
 void copySourceFigures(const Analysis& analysis, int n, const SourceFigures& to) {
-    to.limit = analysis.mainTable.ErrorSourceLimits[n];
-    to.limitFormat = analysis.mainTable.ErrorSourceLimitsFormat[n];
-    to.confidence = analysis.mainTable.ErrorSourceConfidence[n];
-    to.confidenceFormat = analysis.mainTable.ErrorSourceConfidenceFormat[n];
-    to.uncertainty = analysis.mainTable.ErrorSourceStdUncertainty[n];
-    to.uncertaintyFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat[n];
+    to.limit = analysis.mainTable.rows[n].ErrorSourceLimits;
+    to.limitFormat = analysis.mainTable.rows[n].ErrorSourceLimitsFormat;
+    to.confidence = analysis.mainTable.rows[n].ErrorSourceConfidence;
+    to.confidenceFormat = analysis.mainTable.rows[n].ErrorSourceConfidenceFormat;
+    to.uncertainty = analysis.mainTable.rows[n].ErrorSourceStdUncertainty;
+    to.uncertaintyFormat = analysis.mainTable.rows[n].ErrorSourceStdUncertaintyFormat;
 }
 
 void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     const double f = analysis.records.SUParameter.ToleranceUnitFactor;
-    if (analysis.mainTable.ErrorSourceStdUncertainty[10] > 0.0) {
+    if (analysis.mainTable.rows[10].ErrorSourceStdUncertainty > 0.0) {
         analysis.stress.StressEventCount = 1;
         analysis.stress.StressLimitEntered[1] = -1;
-        analysis.stress.StressLimit[1] = analysis.mainTable.ErrorSourceLimits[10] / f;
+        analysis.stress.StressLimit[1] = analysis.mainTable.rows[10].ErrorSourceLimits / f;
         analysis.stress.StressLimitFormat[1] = DecimalFormat(
-            DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[10]) + unitDigitOffset);
+            DecimalPlacesOf(analysis.mainTable.rows[10].ErrorSourceLimitsFormat) + unitDigitOffset);
         // A confidence level is a percentage: the units' digits do not apply.
-        analysis.stress.StressConfidence[1] = analysis.mainTable.ErrorSourceConfidence[10];
+        analysis.stress.StressConfidence[1] = analysis.mainTable.rows[10].ErrorSourceConfidence;
         analysis.stress.StressConfidenceFormat[1] =
-            DecimalFormat(DecimalPlacesOf(analysis.mainTable.ErrorSourceConfidenceFormat[10]));
-        analysis.stress.StressUncertainty[1] = analysis.mainTable.ErrorSourceStdUncertainty[10];
+            DecimalFormat(DecimalPlacesOf(analysis.mainTable.rows[10].ErrorSourceConfidenceFormat));
+        analysis.stress.StressUncertainty[1] = analysis.mainTable.rows[10].ErrorSourceStdUncertainty;
         analysis.stress.StressUncertaintyFormat[1] =
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[10];
+            analysis.mainTable.rows[10].ErrorSourceStdUncertaintyFormat;
         analysis.stress.StressResponseCoefficient[1] = 1.0;
         analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (analysis.mainTable.ErrorSourceStdUncertainty[9] > 0.0) {
+    if (analysis.mainTable.rows[9].ErrorSourceStdUncertainty > 0.0) {
         copySourceFigures(
             analysis, 9,
             {analysis.environment.EnvParamLimit[1], analysis.environment.EnvParamLimitFormat[1],
@@ -323,7 +323,7 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
         analysis.environment.EnvParamCoefficient[1] = 1.0;
         analysis.environment.EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (analysis.mainTable.ErrorSourceStdUncertainty[11] > 0.0) {
+    if (analysis.mainTable.rows[11].ErrorSourceStdUncertainty > 0.0) {
         if (analysis.root.RootErrorLimits.size() < 2)
             ResizeErrorSourceTables(analysis, session, 1);
         analysis.root.RootVariableCount = 1;

@@ -32,13 +32,13 @@ QString truth(bool v) {
 // One row's limits, confidence, standard uncertainty and include flag (index i).
 void rowGroup(ItemWriter& out, Analysis& analysis, int i) {
     line(out, [&] {
-        out.putString(formatNumber(analysis.mainTable.ErrorSourceLimits[i],
-                                   analysis.mainTable.ErrorSourceLimitsFormat[i]))
-            .putString(formatNumber(analysis.mainTable.ErrorSourceConfidence[i],
-                                    analysis.mainTable.ErrorSourceConfidenceFormat[i]))
-            .putString(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[i],
-                                    analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]))
-            .putString(truth(analysis.mainTable.IncludeInTotal[i]));
+        out.putString(formatNumber(analysis.mainTable.rows[i].ErrorSourceLimits,
+                                   analysis.mainTable.rows[i].ErrorSourceLimitsFormat))
+            .putString(formatNumber(analysis.mainTable.rows[i].ErrorSourceConfidence,
+                                    analysis.mainTable.rows[i].ErrorSourceConfidenceFormat))
+            .putString(formatNumber(analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
+                                    analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat))
+            .putString(truth(analysis.mainTable.rows[i].IncludeInTotal));
     });
 }
 
@@ -48,9 +48,9 @@ void dataAcquisitionGroup(ItemWriter& out, Analysis& analysis) {
     double sum = 0.0;
     bool included = false;
     for (int i = 6; i <= 8; ++i) {
-        if (analysis.mainTable.IncludeInTotal[i]) {
-            sum += analysis.mainTable.ErrorSourceStdUncertainty[i] *
-                   analysis.mainTable.ErrorSourceStdUncertainty[i];
+        if (analysis.mainTable.rows[i].IncludeInTotal) {
+            sum += analysis.mainTable.rows[i].ErrorSourceStdUncertainty *
+                   analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
             included = true;
         }
     }
@@ -60,9 +60,9 @@ void dataAcquisitionGroup(ItemWriter& out, Analysis& analysis) {
                           : c == 0.0 ? 0.0
                                      : u * InvNorm((c / 100.0 + 1.0) / 2.0);
     line(out, [&] {
-        out.putString(formatNumber(limits, analysis.mainTable.ErrorSourceLimitsFormat[12]))
+        out.putString(formatNumber(limits, analysis.mainTable.rows[12].ErrorSourceLimitsFormat))
             .putString(formatNumber(c, analysis.mainTable.TotalConfidenceFormat))
-            .putString(formatNumber(u, analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]))
+            .putString(formatNumber(u, analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat))
             .putString(truth(included));
     });
 }
@@ -258,7 +258,7 @@ QString siblingLinkFileText(Analysis& analysis, Session& session) {
     line(out, [&] { out.putBoolean(mte.CoverageFactorEntered); });
     line(out, [&] { out.putInteger(mte.StdUncertaintyEntered ? -1 : 0); });
     for (int i : {1, 2, 4, 6, 7, 5, 8, 3}) {
-        const double d = analysis.mainTable.ErrorSourceDegFreedom[i];
+        const double d = analysis.mainTable.rows[i].ErrorSourceDegFreedom;
         line(out, [&] { out.putString(d < 1.0 ? QStringLiteral("0") : general(d - 1.0)); });
     }
     for (int i = 1; i <= 9; ++i) {
@@ -270,7 +270,7 @@ QString siblingLinkFileText(Analysis& analysis, Session& session) {
         }
     }
     for (int i = 0; i < 12; ++i)
-        line(out, [&] { out.putBoolean(analysis.mainTable.IncludeInTotal[i]); });
+        line(out, [&] { out.putBoolean(analysis.mainTable.rows[i].IncludeInTotal); });
     return out.text();
 }
 

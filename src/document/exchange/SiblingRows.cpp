@@ -14,28 +14,28 @@ struct Layout {
 
 void place(Session& session, Analysis& analysis, int s, int row, const Layout& layout) {
     const int i = row - 1;
-    analysis.mainTable.ErrorSourceLimits[i] = TextNumber(session.SiblingLimitsText[s]);
-    analysis.mainTable.ErrorSourceLimitsFormat[i] = FormatNumberText(session.SiblingLimitsText[s]);
-    analysis.mainTable.ErrorSourceConfidence[i] = TextNumber(session.SiblingConfidenceText[s]);
-    analysis.mainTable.ErrorSourceConfidenceFormat[i] =
+    analysis.mainTable.rows[i].ErrorSourceLimits = TextNumber(session.SiblingLimitsText[s]);
+    analysis.mainTable.rows[i].ErrorSourceLimitsFormat = FormatNumberText(session.SiblingLimitsText[s]);
+    analysis.mainTable.rows[i].ErrorSourceConfidence = TextNumber(session.SiblingConfidenceText[s]);
+    analysis.mainTable.rows[i].ErrorSourceConfidenceFormat =
         FormatNumberText(session.SiblingConfidenceText[s]);
-    analysis.mainTable.ErrorSourceStdUncertainty[i] =
+    analysis.mainTable.rows[i].ErrorSourceStdUncertainty =
         TextNumber(session.SiblingStdUncertaintyText[s]);
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] =
+    analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
         FormatNumberText(session.SiblingStdUncertaintyText[s]);
     if (layout.degreesOfFreedom)
-        analysis.mainTable.ErrorSourceDegFreedom[i] = TextNumber(session.SiblingDegFreedomText[s]);
-    analysis.mainTable.IncludeInTotal[i] = session.SiblingIncludeFlags[s] != 0;
+        analysis.mainTable.rows[i].ErrorSourceDegFreedom = TextNumber(session.SiblingDegFreedomText[s]);
+    analysis.mainTable.rows[i].IncludeInTotal = session.SiblingIncludeFlags[s] != 0;
 }
 
 // The resolution of a parameter from its resolution row (index i).
 void resolutionFromRow(Analysis& analysis, ParameterRecord& p, int i, const Layout& layout) {
-    p.ResolutionLimit = analysis.mainTable.ErrorSourceLimits[i];
+    p.ResolutionLimit = analysis.mainTable.rows[i].ErrorSourceLimits;
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
-    p.ResolutionIncrementFormat = analysis.mainTable.ErrorSourceLimitsFormat[i];
-    p.ResolutionDigits = DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[i]);
+    p.ResolutionIncrementFormat = analysis.mainTable.rows[i].ErrorSourceLimitsFormat;
+    p.ResolutionDigits = DecimalPlacesOf(analysis.mainTable.rows[i].ErrorSourceLimitsFormat);
     if (layout.resolutionType)
-        p.ResolutionType = analysis.mainTable.ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
+        p.ResolutionType = analysis.mainTable.rows[i].ErrorSourceConfidence == 100.0 ? 1 : 0;
 }
 
 void placeDataAcquisition(Session& session, Analysis& analysis, const Layout& layout) {
@@ -77,12 +77,12 @@ void mapRows(Session& session, Analysis& analysis, bool cleared, const Layout& l
     place(session, analysis, 6, 12, layout);
     place(session, analysis, 7, 3, layout);
     for (int i = 0; i < 12; ++i) {
-        analysis.mainTable.ErrorSourceLimitsDigits[i] =
-            DecimalPlacesOf(analysis.mainTable.ErrorSourceLimitsFormat[i]);
-        analysis.mainTable.ErrorSourceConfidenceDigits[i] =
-            DecimalPlacesOf(analysis.mainTable.ErrorSourceConfidenceFormat[i]);
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[i] =
-            DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]);
+        analysis.mainTable.rows[i].ErrorSourceLimitsDigits =
+            DecimalPlacesOf(analysis.mainTable.rows[i].ErrorSourceLimitsFormat);
+        analysis.mainTable.rows[i].ErrorSourceConfidenceDigits =
+            DecimalPlacesOf(analysis.mainTable.rows[i].ErrorSourceConfidenceFormat);
+        analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits =
+            DecimalPlacesOf(analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
     }
 }
 

@@ -39,7 +39,7 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
 
     ItemWriter out;
     const auto text = [&out](const QString& t) { out.lineString(t); };
-    text(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[12] / factor, F));
+    text(formatNumber(analysis.mainTable.rows[12].ErrorSourceStdUncertainty / factor, F));
     text(degreesOfFreedomCell(session));
     text(formatNumber(session.SmpcBiasEstimate[2], F));
     text(formatNumber(session.SmpcBiasEstimate[1], F));

@@ -8,17 +8,17 @@ namespace {
 // Files before 1.01 hold no degrees of freedom for the main rows: they come
 // from the samples and the records, in the older order of rows.
 void SetErrorSourceDegreesOfFreedom(Analysis& analysis) {
-    analysis.mainTable.ErrorSourceDegFreedom[1] = analysis.samples.DataEntrySampleCount[1];
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[3] = 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[4] = 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[5] = analysis.root.UserDegreesOfFreedom;
-    analysis.mainTable.ErrorSourceDegFreedom[6] = 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[7] = 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[8] = analysis.samples.DataEntrySampleCount[2];
-    analysis.mainTable.ErrorSourceDegFreedom[9] =
+    analysis.mainTable.rows[1].ErrorSourceDegFreedom = analysis.samples.DataEntrySampleCount[1];
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 0.0;
+    analysis.mainTable.rows[3].ErrorSourceDegFreedom = 0.0;
+    analysis.mainTable.rows[4].ErrorSourceDegFreedom = 0.0;
+    analysis.mainTable.rows[5].ErrorSourceDegFreedom = analysis.root.UserDegreesOfFreedom;
+    analysis.mainTable.rows[6].ErrorSourceDegFreedom = 0.0;
+    analysis.mainTable.rows[7].ErrorSourceDegFreedom = 0.0;
+    analysis.mainTable.rows[8].ErrorSourceDegFreedom = analysis.samples.DataEntrySampleCount[2];
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom =
         analysis.records.SUParameter.BiasDataMode ? analysis.records.SUParameter.SampleSize : 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[10] =
+    analysis.mainTable.rows[10].ErrorSourceDegFreedom =
         analysis.records.MTEParameter.BiasDataMode ? analysis.records.MTEParameter.SampleSize : 0.0;
 }
 
@@ -26,8 +26,8 @@ void readDegreesOfFreedom(ItemReader& in, Session& session, Analysis& analysis) 
     const bool older = !versionFrom(analysis, 1.09f);
     if (versionFrom(analysis, 1.01f)) {
         for (int r = older ? 1 : 0; r <= (older ? 10 : 11); ++r) {
-            analysis.mainTable.ErrorSourceDefined[r] = in.readInteger() != 0;
-            analysis.mainTable.ErrorSourceDegFreedom[r] = in.readDouble();
+            analysis.mainTable.rows[r].ErrorSourceDefined = in.readInteger() != 0;
+            analysis.mainTable.rows[r].ErrorSourceDegFreedom = in.readDouble();
         }
         for (int e = 1; e <= 30; ++e)
             analysis.stress.StressDegFreedom[e] = in.readDouble();
@@ -40,16 +40,16 @@ void readDegreesOfFreedom(ItemReader& in, Session& session, Analysis& analysis) 
     }
     if (!older)
         return;
-    moveToCurrentRows(analysis.mainTable.ErrorSourceDegFreedom, true);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceDefined, false);
-    analysis.mainTable.ErrorSourceDegFreedom[6] = session.OperatorDegreesOfFreedom;
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceDegFreedom, true);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceDefined, false);
+    analysis.mainTable.rows[6].ErrorSourceDegFreedom = session.OperatorDegreesOfFreedom;
 }
 
 void readTypeBFlags(ItemReader& in, Analysis& analysis) {
     if (!versionFrom(analysis, 1.021f))
         return;
     for (int r = 1; r <= 11; ++r)
-        analysis.mainTable.ErrorSourceTypeBFlag[r] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.mainTable.rows[r].ErrorSourceTypeBFlag = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int i = 1; i <= 5; ++i)
         analysis.environment.EnvTypeBFlag[i] = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int e = 1; e <= 30; ++e)

@@ -46,37 +46,37 @@ bool coverageFactorEntered(double entry) {
 }
 
 void readDisplayRow(ItemReader& in, Analysis& analysis, int r) {
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceLimitsDigits[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceLimitsPrecision[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceConfidenceDigits[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceConfidencePrecision[r] = in.readInteger();
-    analysis.mainTable.ErrorSourceLimits[r] = in.readDouble();
-    analysis.mainTable.ErrorSourceLimitsFormat[r] = in.readString();
-    analysis.mainTable.ErrorSourceUnits[r] = in.readString();
-    analysis.mainTable.ErrorSourceConfidence[r] = in.readDouble();
-    analysis.mainTable.ErrorSourceConfidenceFormat[r] = in.readString();
-    analysis.mainTable.ErrorSourceStdUncertainty[r] = in.readDouble();
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[r] = in.readString();
-    analysis.mainTable.ErrorSourcePrecisionSet[r] = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceStdUncertaintyPrecision = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceLimitsDigits = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceLimitsPrecision = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceConfidenceDigits = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceConfidencePrecision = in.readInteger();
+    analysis.mainTable.rows[r].ErrorSourceLimits = in.readDouble();
+    analysis.mainTable.rows[r].ErrorSourceLimitsFormat = in.readString();
+    analysis.mainTable.rows[r].ErrorSourceUnits = in.readString();
+    analysis.mainTable.rows[r].ErrorSourceConfidence = in.readDouble();
+    analysis.mainTable.rows[r].ErrorSourceConfidenceFormat = in.readString();
+    analysis.mainTable.rows[r].ErrorSourceStdUncertainty = in.readDouble();
+    analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat = in.readString();
+    analysis.mainTable.rows[r].ErrorSourcePrecisionSet = in.readInteger();
 }
 
 void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
-    moveToCurrentRows(analysis.mainTable.ErrorSourceLimits, true);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsPrecision, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsDigits, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceLimitsFormat, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertainty, true);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyPrecision, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyDigits, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceStdUncertaintyFormat, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidence, true);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidencePrecision, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidenceDigits, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceConfidenceFormat, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourcePrecisionSet, false);
-    moveToCurrentRows(analysis.mainTable.ErrorSourceUnits, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimits, true);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimitsPrecision, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimitsDigits, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimitsFormat, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertainty, true);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyPrecision, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyDigits, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyFormat, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceConfidence, true);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceConfidencePrecision, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceConfidenceDigits, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceConfidenceFormat, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourcePrecisionSet, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceUnits, false);
 }
 
 void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
@@ -197,7 +197,7 @@ void readEnvironmentParameter(ItemReader& in, Analysis& analysis, int i) {
 void readIncludeFlags(ItemReader& in, Analysis& analysis) {
     if (versionFrom(analysis, 1.09f)) {
         for (int r = 0; r <= 11; ++r)
-            analysis.mainTable.IncludeInTotal[r] = in.readBoolean();
+            analysis.mainTable.rows[r].IncludeInTotal = in.readBoolean();
         return;
     }
     bool t[10];
@@ -205,10 +205,10 @@ void readIncludeFlags(ItemReader& in, Analysis& analysis) {
         f = in.readInteger() != 0;
     // Rows 6 to 8 follow with the system model.
     for (int r = 0; r <= 5; ++r)
-        analysis.mainTable.IncludeInTotal[r] = t[r];
-    analysis.mainTable.IncludeInTotal[9] = t[8];
-    analysis.mainTable.IncludeInTotal[10] = t[7];
-    analysis.mainTable.IncludeInTotal[11] = t[9];
+        analysis.mainTable.rows[r].IncludeInTotal = t[r];
+    analysis.mainTable.rows[9].IncludeInTotal = t[8];
+    analysis.mainTable.rows[10].IncludeInTotal = t[7];
+    analysis.mainTable.rows[11].IncludeInTotal = t[9];
 }
 
 void readBiasReference(ItemReader& in, ParameterRecord& p, double& calcValue) {

@@ -4,6 +4,7 @@
 // std::out_of_range) on a damaged file.
 #include <array>
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/MainTable.h"
 
 struct Analysis;
 class ItemReader;
@@ -31,15 +32,15 @@ inline constexpr int kOlderDisplayRow = 4;
 // Moves one column of the main table from the older order to the current
 // one; `isValue` gives the three rows without an older row 0, else the value
 // of older row 4. Row 12 is not touched.
-template <class Column>
-void moveToCurrentRows(Column& column, bool isValue) {
-    Column older = column;
-    for (int r = 0; r <= 11; ++r) {
+template <class T>
+void moveToCurrentRows(MainTable& table, T ErrorSourceRow::*value, bool isValue) {
+    const std::array<T, 13> older = table.column(value);
+    for (std::size_t r = 0; r <= 11; ++r) {
         const int from = kOlderRowOf[r];
         if (from >= 0)
-            column[r] = older[from];
+            table.rows[r].*value = older[std::size_t(from)];
         else
-            column[r] = isValue ? typename Column::value_type{} : older[kOlderDisplayRow];
+            table.rows[r].*value = isValue ? T{} : older[kOlderDisplayRow];
     }
 }
 

@@ -160,16 +160,16 @@ void readComputationWorksheet(SectionReader& r, Analysis& analysis, int m) {
 // A main row that older files took from a worksheet's total: 95 % limits of
 // the normal distribution (the row has no degrees of freedom).
 void rowFromWorksheetTotal(Analysis& analysis, int row, double u, const QString& format) {
-    analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[row] = format;
-    analysis.mainTable.ErrorSourceLimits[row] = tOrNormalCoverageFactor(0.95, 0.0) * u;
-    analysis.mainTable.ErrorSourceLimitsFormat[row] = format;
-    analysis.mainTable.ErrorSourceLimitsDigits[row] = DecimalPlacesOf(format);
-    analysis.mainTable.ErrorSourceLimitsPrecision[row] = 0;
-    analysis.mainTable.ErrorSourceConfidence[row] = 95.0;
-    analysis.mainTable.ErrorSourceConfidencePrecision[row] = 0;
-    analysis.mainTable.ErrorSourceConfidenceDigits[row] = 2;
-    analysis.mainTable.ErrorSourceConfidenceFormat[row] = QStringLiteral("##0.00");
+    analysis.mainTable.rows[row].ErrorSourceStdUncertainty = u;
+    analysis.mainTable.rows[row].ErrorSourceStdUncertaintyFormat = format;
+    analysis.mainTable.rows[row].ErrorSourceLimits = tOrNormalCoverageFactor(0.95, 0.0) * u;
+    analysis.mainTable.rows[row].ErrorSourceLimitsFormat = format;
+    analysis.mainTable.rows[row].ErrorSourceLimitsDigits = DecimalPlacesOf(format);
+    analysis.mainTable.rows[row].ErrorSourceLimitsPrecision = 0;
+    analysis.mainTable.rows[row].ErrorSourceConfidence = 95.0;
+    analysis.mainTable.rows[row].ErrorSourceConfidencePrecision = 0;
+    analysis.mainTable.rows[row].ErrorSourceConfidenceDigits = 2;
+    analysis.mainTable.rows[row].ErrorSourceConfidenceFormat = QStringLiteral("##0.00");
 }
 
 void readSamplingWorksheet(ItemReader& in, SamplingSlot& slot) {
@@ -310,9 +310,9 @@ void readObsoleteSystemModel(SectionReader& r, Analysis& analysis) {
         qint16 t[5];
         for (int k = 1; k <= 4; ++k)
             t[k] = in.readInteger();
-        analysis.mainTable.IncludeInTotal[8] = t[2] != 0;
-        analysis.mainTable.IncludeInTotal[7] = t[1] != 0;
-        analysis.mainTable.IncludeInTotal[6] = t[3] != 0;
+        analysis.mainTable.rows[8].IncludeInTotal = t[2] != 0;
+        analysis.mainTable.rows[7].IncludeInTotal = t[1] != 0;
+        analysis.mainTable.rows[6].IncludeInTotal = t[3] != 0;
     }
     for (int m = 1; m <= modules; ++m)
         readSamplingWorksheet(in, analysis.sampling[m]);

@@ -44,17 +44,17 @@ void readOperatorWorksheet(ItemReader& in, Analysis& analysis) {
     if (from109)
         return;
     // Older files kept the operator row of the main table in the worksheet.
-    analysis.mainTable.ErrorSourceLimits[6] = analysis.operatorWorksheet.OperatorTotalLimits;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] =
+    analysis.mainTable.rows[6].ErrorSourceLimits = analysis.operatorWorksheet.OperatorTotalLimits;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty =
         analysis.operatorWorksheet.OperatorTotalUncertainty;
-    analysis.mainTable.ErrorSourceLimitsDigits[6] =
+    analysis.mainTable.rows[6].ErrorSourceLimitsDigits =
         DecimalPlacesOf(analysis.operatorWorksheet.OperatorTotalLimitsFormat);
-    analysis.mainTable.ErrorSourceLimitsPrecision[6] = 0;
-    analysis.mainTable.ErrorSourceConfidence[6] =
+    analysis.mainTable.rows[6].ErrorSourceLimitsPrecision = 0;
+    analysis.mainTable.rows[6].ErrorSourceConfidence =
         analysis.operatorWorksheet.OperatorTotalConfidence;
-    analysis.mainTable.ErrorSourceConfidencePrecision[6] = 0;
-    analysis.mainTable.ErrorSourceConfidenceDigits[6] = 2;
-    analysis.mainTable.ErrorSourceConfidenceFormat[6] =
+    analysis.mainTable.rows[6].ErrorSourceConfidencePrecision = 0;
+    analysis.mainTable.rows[6].ErrorSourceConfidenceDigits = 2;
+    analysis.mainTable.rows[6].ErrorSourceConfidenceFormat =
         analysis.operatorWorksheet.OperatorTotalConfidenceFormat;
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 QString degreesOfFreedomText(Analysis& analysis) {
-    if (analysis.mainTable.ErrorSourceStdUncertainty[12] == 0.0)
+    if (analysis.mainTable.rows[12].ErrorSourceStdUncertainty == 0.0)
         return {};
-    const double d = analysis.mainTable.ErrorSourceDegFreedom[12];
+    const double d = analysis.mainTable.rows[12].ErrorSourceDegFreedom;
     if (d > 1.0 && d < 5000.0)
         return formatNumber(d - 1.0, QStringLiteral("#,##0"));
     return QString(QChar(165));  // the symbol font's infinity sign
@@ -23,7 +23,7 @@ QString degreesOfFreedomText(Analysis& analysis) {
 }  // namespace
 
 QString SummaryMeanValue(Session& session, Analysis& analysis) {
-    const double digits = DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+    const double digits = DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
                           std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
     const bool errorBefore = session.ErrorFlag;
@@ -50,13 +50,13 @@ QString SummaryMeanValue(Session& session, Analysis& analysis) {
 }
 
 QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
-    if (!(analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0))
+    if (!(analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0))
         return {};
     int counted = 0;
     bool anyA = false, anyB = false, anyAB = false;
     for (int r = 0; r <= 11; ++r) {
-        if (!(analysis.mainTable.ErrorSourceStdUncertainty[r] > 0.0) ||
-            !analysis.mainTable.IncludeInTotal[r])
+        if (!(analysis.mainTable.rows[r].ErrorSourceStdUncertainty > 0.0) ||
+            !analysis.mainTable.rows[r].IncludeInTotal)
             continue;
         if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
             continue;
@@ -92,12 +92,12 @@ void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis)
     out.lineString(analysis.records.SUParameter.OffsetUnits);
     out.lineString(SummaryMeanValue(session, analysis));
     out.lineString(SummaryUncertaintyType(session, analysis));
-    out.lineString(formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[12],
-                                analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]));
+    out.lineString(formatNumber(analysis.mainTable.rows[12].ErrorSourceStdUncertainty,
+                                analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat));
     out.lineString(
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat));
     out.lineString(
-        formatNumber(session.TotalErrorLimits, analysis.mainTable.ErrorSourceLimitsFormat[12]));
+        formatNumber(session.TotalErrorLimits, analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
     out.lineString(degreesOfFreedomText(analysis));
 }
 

@@ -38,8 +38,8 @@ void flagsAndDegreesOfFreedom(Io& io, Analysis& analysis) {
         analysis.mainTable.ConfigurationOptionIndex = 1;
     io.line(analysis.mainTable.ConfigurationChosen);
     for (int r = 0; r <= 11; ++r) {
-        io.flagInteger(analysis.mainTable.ErrorSourceDefined[r]);
-        io.line(analysis.mainTable.ErrorSourceDegFreedom[r]);
+        io.flagInteger(analysis.mainTable.rows[r].ErrorSourceDefined);
+        io.line(analysis.mainTable.rows[r].ErrorSourceDegFreedom);
     }
     for (int e = 1; e <= 30; ++e)
         io.line(analysis.stress.StressDegFreedom[e]);
@@ -49,7 +49,7 @@ void flagsAndDegreesOfFreedom(Io& io, Analysis& analysis) {
     io.line(analysis.operatorWorksheet.OperatorMTEDegFreedom);
     // The Type B flags travel as Doubles, -1 or 0.
     for (int r = 1; r <= 11; ++r)
-        convertedLine<double>(io, analysis.mainTable.ErrorSourceTypeBFlag[r]);
+        convertedLine<double>(io, analysis.mainTable.rows[r].ErrorSourceTypeBFlag);
     for (int p = 1; p <= 10; ++p)
         convertedLine<double>(io, analysis.environment.EnvTypeBFlag[p]);
     for (int e = 1; e <= 30; ++e)

@@ -77,7 +77,7 @@ void combinationAndUnits(Io& io, Analysis& analysis) {
     }
     io.flagInteger(analysis.mainTable.UseDefaultCombination);
     for (int r = 0; r <= 11; ++r)
-        io.flag(analysis.mainTable.IncludeInTotal[r]);
+        io.flag(analysis.mainTable.rows[r].IncludeInTotal);
     io.str(analysis.mainTable.DeviationUnits);
     for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
         io.str(p->PctOfReadingUnits);

@@ -42,20 +42,20 @@ std::array<CoverEntry, 16> coverEntries(Analysis& analysis) {
 template <class Io>
 void mainTableRows(Io& io, Analysis& analysis) {
     for (int r = 0; r <= 12; ++r) {
-        io.integer(analysis.mainTable.ErrorSourceStdUncertaintyDigits[r]);
-        io.integer(analysis.mainTable.ErrorSourceStdUncertaintyPrecision[r]);
-        io.integer(analysis.mainTable.ErrorSourceLimitsDigits[r]);
-        io.integer(analysis.mainTable.ErrorSourceLimitsPrecision[r]);
-        io.integer(analysis.mainTable.ErrorSourceConfidenceDigits[r]);
-        io.integer(analysis.mainTable.ErrorSourceConfidencePrecision[r]);
-        io.dbl(analysis.mainTable.ErrorSourceLimits[r]);
-        io.str(analysis.mainTable.ErrorSourceLimitsFormat[r]);
-        io.str(analysis.mainTable.ErrorSourceUnits[r]);
-        io.dbl(analysis.mainTable.ErrorSourceConfidence[r]);
-        io.str(analysis.mainTable.ErrorSourceConfidenceFormat[r]);
-        io.dbl(analysis.mainTable.ErrorSourceStdUncertainty[r]);
-        io.str(analysis.mainTable.ErrorSourceStdUncertaintyFormat[r]);
-        io.integer(analysis.mainTable.ErrorSourcePrecisionSet[r]);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyPrecision);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceLimitsDigits);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceLimitsPrecision);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceConfidenceDigits);
+        io.integer(analysis.mainTable.rows[r].ErrorSourceConfidencePrecision);
+        io.dbl(analysis.mainTable.rows[r].ErrorSourceLimits);
+        io.str(analysis.mainTable.rows[r].ErrorSourceLimitsFormat);
+        io.str(analysis.mainTable.rows[r].ErrorSourceUnits);
+        io.dbl(analysis.mainTable.rows[r].ErrorSourceConfidence);
+        io.str(analysis.mainTable.rows[r].ErrorSourceConfidenceFormat);
+        io.dbl(analysis.mainTable.rows[r].ErrorSourceStdUncertainty);
+        io.str(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat);
+        io.integer(analysis.mainTable.rows[r].ErrorSourcePrecisionSet);
     }
 }
 

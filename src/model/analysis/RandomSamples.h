@@ -11,7 +11,7 @@ struct RandomSamples {
     QString DataEntryMTEFormat{};
     QString DataEntrySUFormat{};
     // Type A samples of the data entry worksheet, parameter 1 (measuring)
-    // And 2 (subject)
+    // and 2 (subject)
     IntegerTriple DataEntryMode{};
     DoubleTriple DataEntrySampleCount{};
     LongTriple DataEntryComputedCount{};

@@ -330,9 +330,9 @@ void ErrorSourceTable::ShadeAllErrorSourceRows() {
 void ErrorSourceTable::RefreshIncludeInTotalColumn() {
     updating_ = true;
     for (int r = 1; r <= 12; ++r) {
-        includeBox(r)->setChecked(analysis_.mainTable.IncludeInTotal[r - 1]);
+        includeBox(r)->setChecked(analysis_.mainTable.rows[r - 1].IncludeInTotal);
         setCellFore(SS, r, 2,
-                    analysis_.mainTable.IncludeInTotal[r - 1] ? kBlack : cellBack(SS, r, 2));
+                    analysis_.mainTable.rows[r - 1].IncludeInTotal ? kBlack : cellBack(SS, r, 2));
     }
     updating_ = false;
 }
@@ -342,7 +342,7 @@ void ErrorSourceTable::ShowTotalErrorLimits() {
     if (limits.failed)
         session_.ErrorFlag = true;
     setCellText(MainGrid::TotalRow, 5,
-                formatNumber(limits.value, analysis_.mainTable.ErrorSourceLimitsFormat[12]));
+                formatNumber(limits.value, analysis_.mainTable.rows[12].ErrorSourceLimitsFormat));
 }
 
 void ErrorSourceTable::startEditing() {
@@ -450,7 +450,7 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
     if (!SS->endEdit()) {
         if (col == 7 && row >= 1 && row <= 12) {
             updating_ = true;
-            includeBox(row)->setChecked(analysis_.mainTable.IncludeInTotal[row - 1]);
+            includeBox(row)->setChecked(analysis_.mainTable.rows[row - 1].IncludeInTotal);
             updating_ = false;
         }
         return;
@@ -461,7 +461,7 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
             session_.ExitRequested = true;
             ExitProgram(groups());
         } else if (row >= 1 && row <= 12) {
-            analysis_.mainTable.IncludeInTotal[row - 1] = includeBox(row)->isChecked();
+            analysis_.mainTable.rows[row - 1].IncludeInTotal = includeBox(row)->isChecked();
             ApplyIncludeInTotal(groups(), *this, row);
         }
         setPainting(true);

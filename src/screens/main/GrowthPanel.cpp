@@ -57,7 +57,7 @@ void showLimits(const StateGroups& groups, double s, GrowthView& v) {
         limits = s * k;
     }
     groups.analysis.bias.UGrowthValues[2] = limits;
-    v.limits = formatNumber(limits, groups.analysis.mainTable.ErrorSourceLimitsFormat[12]);
+    v.limits = formatNumber(limits, groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat);
 }
 
 void showProbability(const StateGroups& groups, double P, GrowthView& v) {
@@ -79,7 +79,7 @@ void showReliabilityTexts(const StateGroups& groups, GrowthView& v) {
 }
 
 QString sigmaText(const StateGroups& groups, double s) {
-    return formatNumber(s, groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]);
+    return formatNumber(s, groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat);
 }
 
 // The uncertainty and the in-tolerance probability projected to a time t > 0,
@@ -122,7 +122,7 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
         g.s0 = f * groups.session.SmpcBiasUncertainty[2];
         g.bias = adjusted ? 0.0 : f * groups.session.SmpcBiasEstimate[2];
     } else {
-        g.s0 = groups.analysis.mainTable.ErrorSourceStdUncertainty[12];
+        g.s0 = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
         g.bias = adjusted ? 0.0 : ControlNumber(boxes.meanDeviation);
         if (!adjusted && groups.analysis.mainTable.DeviationUnits == QLatin1String("Nominal"))
             g.bias *= f;

@@ -39,8 +39,8 @@ void refreshKeepingKind(const StateGroups& groups, MainScreenView& v) {
 }
 
 void setAllUnits(const StateGroups& groups, const QString& units) {
-    for (QString& u : groups.analysis.mainTable.ErrorSourceUnits)
-        u = units;
+    for (ErrorSourceRow& row : groups.analysis.mainTable.rows)
+        row.ErrorSourceUnits = units;
 }
 
 // Both bias rows: the row of the result, with the units of the table.
@@ -54,7 +54,7 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
         const QString units = r.offsetUnits.isEmpty() ? r.nominalUnits : r.offsetUnits;
         v.showUnitHeadings(units);
         setAllUnits(groups, units);
-        groups.analysis.mainTable.ErrorSourceDefined[0] = true;
+        groups.analysis.mainTable.rows[0].ErrorSourceDefined = true;
         v.showParameterName();
     } else {
         groups.session.SuppressDataMessages = false;
@@ -63,13 +63,13 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
         v.showUnitHeadings(groups.analysis.records.SUParameter.OffsetUnits);
         setAllUnits(groups, groups.analysis.records.SUParameter.OffsetUnits);
     }
-    groups.analysis.mainTable.ErrorSourceDegFreedom[i] = r.storedDegreesOfFreedom;
+    groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.session.CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(groups, v);
-    groups.analysis.mainTable.ErrorSourceDefined[i] =
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] > 0.0;
+    groups.analysis.mainTable.rows[i].ErrorSourceDefined =
+        groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0;
     v.fillTypeColumn();
     if (i == FormCommand::SubjectBias)
         v.showReliabilityBoxes();
@@ -104,15 +104,15 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
 void sourceRowReported(const StateGroups& groups, MainScreenView& v, const SourceRowResult& r) {
     const int e = r.errorSource;
     const int row = e + 1;
-    groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
-    groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
-    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    groups.analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
+    groups.analysis.mainTable.rows[e].ErrorSourceLimits = r.limits;
+    groups.analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
+    groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
+    groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
     showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
     v.setCellText(row, 4,
-                  formatNumber(c, groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
+                  formatNumber(c, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     showRowLimits(groups, v, row);
     v.recomputeTotalRow();
     v.refreshStepMarks();
@@ -128,26 +128,26 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
     const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
-    groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
-    groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
-    groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = 0.0;
-    groups.analysis.mainTable.ErrorSourceDefined[e] = true;
+    groups.analysis.mainTable.rows[e].ErrorSourceLimits = r.limits;
+    groups.analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
+    groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
+    groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = 0.0;
+    groups.analysis.mainTable.rows[e].ErrorSourceDefined = true;
     // The confidence the worksheet gave, not the cell, which still shows the
     // value from before the worksheet.
     groups.session.TemplateParameter.Distribution =
-        groups.analysis.mainTable.ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform
+        groups.analysis.mainTable.rows[e].ErrorSourceConfidence >= 100.0 ? distribution::kUniform
                                                                     : distribution::kNormal;
     showRowLimits(groups, v, row);
-    uncertaintyByShape(groups, groups.analysis.mainTable.ErrorSourceLimits[e],
-                       groups.analysis.mainTable.ErrorSourceConfidence[e],
-                       groups.analysis.mainTable.ErrorSourceStdUncertainty[e]);
+    uncertaintyByShape(groups, groups.analysis.mainTable.rows[e].ErrorSourceLimits,
+                       groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
+                       groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty);
     showRowUncertainty(groups, v, row);
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.activateCell(3, row);
-    groups.analysis.mainTable.ErrorSourceDefined[e] =
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[e] != 0.0;
+    groups.analysis.mainTable.rows[e].ErrorSourceDefined =
+        groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty != 0.0;
 }
 
 // Row 10: the environment's combination; the limits or the confidence the
@@ -161,18 +161,18 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
         if (const auto n = shownNumber(v.cellText(row, col)))
             into = *n;
     };
-    take(5, groups.analysis.mainTable.ErrorSourceLimits[e]);
-    groups.analysis.mainTable.ErrorSourceUnits[e] =
+    take(5, groups.analysis.mainTable.rows[e].ErrorSourceLimits);
+    groups.analysis.mainTable.rows[e].ErrorSourceUnits =
         groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
             ? groups.analysis.records.MTEParameter.OffsetUnits
             : groups.analysis.records.SUParameter.OffsetUnits;
-    take(4, groups.analysis.mainTable.ErrorSourceConfidence[e]);
-    const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    take(4, groups.analysis.mainTable.rows[e].ErrorSourceConfidence);
+    const double u = groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
+    groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     showRowUncertainty(groups, v, row);
-    groups.analysis.mainTable.ErrorSourceDefined[e] = true;
-    const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[e];
-    double& p = groups.analysis.mainTable.ErrorSourceConfidence[e];
+    groups.analysis.mainTable.rows[e].ErrorSourceDefined = true;
+    const double n = groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom;
+    double& p = groups.analysis.mainTable.rows[e].ErrorSourceConfidence;
     if (p > 0.0) {
         double k = 0.0;
         if (n > 1.0)
@@ -183,21 +183,21 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
                 groups.session.ErrorFlag = true;
             k = normal.value;
         }
-        groups.analysis.mainTable.ErrorSourceLimits[e] = k * u;
+        groups.analysis.mainTable.rows[e].ErrorSourceLimits = k * u;
         showRowLimits(groups, v, row);
-    } else if (groups.analysis.mainTable.ErrorSourceLimits[e] > 0.0) {
+    } else if (groups.analysis.mainTable.rows[e].ErrorSourceLimits > 0.0) {
         if (!isInfiniteStoredDegreesOfFreedom(n))
-            p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.mainTable.ErrorSourceLimits[e] / u,
+            p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.mainTable.rows[e].ErrorSourceLimits / u,
                                                 n - 1.0)
                         : 0.0;
         else
-            ContainmentFromCoverage(groups.analysis.mainTable.ErrorSourceLimits[e], u, p);
+            ContainmentFromCoverage(groups.analysis.mainTable.rows[e].ErrorSourceLimits, u, p);
         v.setCellText(row, 4,
-                      formatNumber(p, groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
+                      formatNumber(p, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
-    groups.analysis.mainTable.ErrorSourceDefined[e] = u > 0.0;
+    groups.analysis.mainTable.rows[e].ErrorSourceDefined = u > 0.0;
     v.activateCell(3, row);
     ui().setHourglass(false);
 }
@@ -238,11 +238,11 @@ void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool 
                              : groups.analysis.records.SUParameter.ToleranceUnitFactor;
         if (su) {
             runSUBias(groups.analysis, groups.session);
-            groups.analysis.mainTable.ErrorSourceStdUncertainty[0] =
+            groups.analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
                 groups.session.SUBiasStdUncertainty * f;
         } else {
             runMTEBias(groups.analysis, groups.session);
-            groups.analysis.mainTable.ErrorSourceStdUncertainty[1] =
+            groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty =
                 groups.session.MTEBiasStdUncertainty * f;
         }
     } else {
@@ -340,11 +340,11 @@ void receiveOperatorBias(const StateGroups& groups, MainScreenView& v, const Ope
     const int e = r.errorSource;
     const int row = e + 1;
     receiveReport(groups, v, e, [&] {
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-        groups.analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-        groups.analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
-        groups.analysis.mainTable.ErrorSourceLimits[e] = r.limits;
-        groups.analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+        groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
+        groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
+        groups.analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
+        groups.analysis.mainTable.rows[e].ErrorSourceLimits = r.limits;
+        groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
         showRowLimits(groups, v, row);
         showRowUncertainty(groups, v, row);
         v.setCellText(row, 6, degreesOfFreedomCell(groups.analysis, e).text);
@@ -371,24 +371,24 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (v) {
         v->setCellText(
             row, 3,
-            rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[e],
-                               groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[e]));
+            rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty,
+                               groups.analysis.mainTable.rows[e].ErrorSourceStdUncertaintyFormat));
         if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
             v->setCellText(row, 6, formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
         else
             v->setCellText(row, 6,
-                           groups.analysis.mainTable.ErrorSourceStdUncertainty[e] > 0.0
+                           groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty > 0.0
                                ? kInfinitySign
                                : QString());
         if (change.limitsChanged)
             v->setCellText(
                 row, 5,
-                rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[e],
-                                   groups.analysis.mainTable.ErrorSourceLimitsFormat[e]));
+                rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceLimits,
+                                   groups.analysis.mainTable.rows[e].ErrorSourceLimitsFormat));
         if (change.confidenceChanged)
             v->setCellText(row, 4,
-                           formatNumber(groups.analysis.mainTable.ErrorSourceConfidence[e],
-                                        groups.analysis.mainTable.ErrorSourceConfidenceFormat[e]));
+                           formatNumber(groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
+                                        groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
@@ -405,21 +405,21 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (!v)
         return;
     v->setCellText(2, 5,
-                   groups.analysis.mainTable.ErrorSourceLimits[1] < kInfiniteValue
-                       ? rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[1],
-                                            groups.analysis.mainTable.ErrorSourceLimitsFormat[1])
+                   groups.analysis.mainTable.rows[1].ErrorSourceLimits < kInfiniteValue
+                       ? rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceLimits,
+                                            groups.analysis.mainTable.rows[1].ErrorSourceLimitsFormat)
                        : QStringLiteral(" infinite"));
     const QString units = groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
                               ? groups.analysis.records.SUParameter.NominalUnits
                               : groups.analysis.records.SUParameter.OffsetUnits;
     v->showUnitHeadings(units);
     v->setCellText(2, 4,
-                   formatNumber(groups.analysis.mainTable.ErrorSourceConfidence[1],
-                                groups.analysis.mainTable.ErrorSourceConfidenceFormat[1]));
+                   formatNumber(groups.analysis.mainTable.rows[1].ErrorSourceConfidence,
+                                groups.analysis.mainTable.rows[1].ErrorSourceConfidenceFormat));
     v->setCellText(
         2, 3,
-        rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[1],
-                           groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[1]));
+        rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty,
+                           groups.analysis.mainTable.rows[1].ErrorSourceStdUncertaintyFormat));
     if (moved) {
         v->setTypeCellGreyed(12, true);
         v->setTypeCellGreyed(2, false);
@@ -430,7 +430,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
 void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
                           const UserDefinedResult& r) {
     storeUserDefinedRow(groups, v, r);
-    groups.analysis.mainTable.ErrorSourceDefined[r.errorSource] = true;
+    groups.analysis.mainTable.rows[r.errorSource].ErrorSourceDefined = true;
     if (r.toMeasuringParameter) {
         // The bias worksheet opened next takes the result as the measuring
         // parameter's bias uncertainty.
@@ -454,7 +454,7 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
     groups.session.ProcessStepDone.resize(
         std::max<qsizetype>(groups.session.ProcessStepDone.size(), 10));
     groups.session.ProcessStepDone[9] =
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
+        groups.analysis.mainTable.rows[11].ErrorSourceStdUncertainty > 0.0 ? -1 : 0;
 }
 
 void receiveUserDefined(const StateGroups& groups, MainScreenView& v, const UserDefinedResult& r) {
@@ -555,9 +555,9 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
     try {
         // The template changed the parameter, not the row's resolution.
         resolutionReported(groups, v,
-                           {resolution, groups.analysis.mainTable.ErrorSourceLimits[resolution],
-                            groups.analysis.mainTable.ErrorSourceConfidence[resolution],
-                            groups.analysis.mainTable.ErrorSourceStdUncertainty[resolution]});
+                           {resolution, groups.analysis.mainTable.rows[resolution].ErrorSourceLimits,
+                            groups.analysis.mainTable.rows[resolution].ErrorSourceConfidence,
+                            groups.analysis.mainTable.rows[resolution].ErrorSourceStdUncertainty});
     } catch (const std::exception&) {
         // As above.
     }

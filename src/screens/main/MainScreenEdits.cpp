@@ -61,7 +61,7 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
 
 void showP(const StateGroups& groups, MainScreenView& v, int row, double pct) {
     v.setCellText(
-        row, 4, formatNumber(pct, groups.analysis.mainTable.ErrorSourceConfidenceFormat[row - 1]));
+        row, 4, formatNumber(pct, groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidenceFormat));
 }
 
 void assignTypes(const StateGroups& groups, MainScreenView& v) {
@@ -75,8 +75,8 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
     const int i = row - 1;
     const double f = toleranceFactor(groups);
     (row == 1 ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) =
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] / f;
-    par.UpperToleranceOffset = groups.analysis.mainTable.ErrorSourceLimits[i] / f;
+        groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty / f;
+    par.UpperToleranceOffset = groups.analysis.mainTable.rows[i].ErrorSourceLimits / f;
     par.LowerToleranceOffset = -par.UpperToleranceOffset;
     par.UpperLimit = groups.analysis.records.SUParameter.NominalValue + par.UpperToleranceOffset;
     par.LowerLimit = groups.analysis.records.SUParameter.NominalValue - par.UpperToleranceOffset;
@@ -84,7 +84,7 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
 }
 
 double confidenceCellValue(const StateGroups& groups, const MainScreenView& v, int row) {
-    return cellNumber(v, row, 4).value_or(groups.analysis.mainTable.ErrorSourceConfidence[row - 1]);
+    return cellNumber(v, row, 4).value_or(groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidence);
 }
 
 // A resolution uncertainty from limits doubles for the resolution type that
@@ -93,10 +93,10 @@ void resolutionRule(const StateGroups& groups, int row) {
     const int i = row - 1;
     if (row == 5 && groups.analysis.records.SUParameter.ResolutionType == 1 &&
         groups.analysis.records.SUParameter.ResolutionFlag == 1)
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= 2.0;
+        groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty *= 2.0;
     else if (row == 6 && groups.analysis.records.MTEParameter.ResolutionType == 1 &&
              groups.analysis.records.MTEParameter.ResolutionFlag == 1)
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= 2.0;
+        groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty *= 2.0;
 }
 
 void chooseLimitsDistribution(const StateGroups& groups, int row) {
@@ -129,15 +129,15 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 void showRowUncertainty(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(row, 3,
-                  rowUncertaintyText(groups.analysis.mainTable.ErrorSourceStdUncertainty[i],
-                                     groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[i]));
+                  rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
+                                     groups.analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
 }
 
 void showRowLimits(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(row, 5,
-                  rowUncertaintyText(groups.analysis.mainTable.ErrorSourceLimits[i],
-                                     groups.analysis.mainTable.ErrorSourceLimitsFormat[i]));
+                  rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceLimits,
+                                     groups.analysis.mainTable.rows[i].ErrorSourceLimitsFormat));
 }
 
 void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u) {
@@ -184,7 +184,7 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 
 void recombineTotal(const StateGroups& groups, MainScreenView& view) {
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
-    groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+    groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, 6, degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
     view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
@@ -224,12 +224,12 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
                                   groups.analysis.mainTable.TotalDegreesOfFreedom, k);
             else
                 k = normalCoverage(groups, groups.analysis.mainTable.TotalConfidence);
-            const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[12];
+            const double u = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
             groups.session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-            groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+            groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
             view.setCellText(kTotal, 5,
                              formatNumber(groups.session.TotalErrorLimits,
-                                          groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
+                                          groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
             groups.session.UserEdited = true;
             view.growthChanged();
         }
@@ -237,10 +237,10 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
     }
     const int i = row - 1;
     // A typed u stands alone: no worksheet, infinite degrees of freedom.
-    groups.analysis.mainTable.ErrorSourceDegFreedom[i] = 0.0;
+    groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom = 0.0;
     groups.session.RowErrorLimitsEntered[i] = false;
     groups.session.RowStdUncertaintyEntered[i] = true;
-    groups.analysis.mainTable.ErrorSourceDefined[i] = false;
+    groups.analysis.mainTable.rows[i].ErrorSourceDefined = false;
     if (row == 3)
         groups.analysis.samples.DataEntrySampleSizeTyped[2] = false;
     if (row == 4)
@@ -255,22 +255,22 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         par.Distribution = distribution::kNormal;
         (row == 1 ? groups.session.SUBiasOutdated : groups.session.MTEBiasOutdated) = true;
     }
-    groups.analysis.mainTable.ErrorSourceStdUncertainty[i] = *v;
-    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
+    groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty = *v;
+    double& p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;
     if (p == 0.0)
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
         p = confidenceCellValue(groups, view, row);
     if (p > 0.0) {
-        groups.analysis.mainTable.ErrorSourceLimits[i] = normalCoverage(groups, p) * *v;
+        groups.analysis.mainTable.rows[i].ErrorSourceLimits = normalCoverage(groups, p) * *v;
         showRowLimits(groups, view, row);
     } else {
-        if (groups.analysis.mainTable.ErrorSourceLimits[i] <= 0.0)
+        if (groups.analysis.mainTable.rows[i].ErrorSourceLimits <= 0.0)
             return true;
         double derived = 0.0;
-        ContainmentFromCoverage(groups.analysis.mainTable.ErrorSourceLimits[i], *v, derived);
-        groups.analysis.mainTable.ErrorSourceConfidenceFormat[i] = DecimalFormat(std::max<int>(
-            DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceConfidenceFormat[i]), 2));
+        ContainmentFromCoverage(groups.analysis.mainTable.rows[i].ErrorSourceLimits, *v, derived);
+        groups.analysis.mainTable.rows[i].ErrorSourceConfidenceFormat = DecimalFormat(std::max<int>(
+            DecimalPlacesOf(groups.analysis.mainTable.rows[i].ErrorSourceConfidenceFormat), 2));
         showP(groups, view, row, derived);
         p = view.ConfidenceDerived ? 0.0 : derived;
     }
@@ -299,16 +299,16 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
         return;
     groups.session.UserEdited = false;
     const int i = row - 1;
-    const double p = groups.analysis.mainTable.ErrorSourceConfidence[i];
-    if (groups.analysis.mainTable.ErrorSourceStdUncertainty[i] <= 0.0 &&
-        groups.analysis.mainTable.ErrorSourceLimits[i] > 0.0 && p > 0.0) {
+    const double p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;
+    if (groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty <= 0.0 &&
+        groups.analysis.mainTable.rows[i].ErrorSourceLimits > 0.0 && p > 0.0) {
         if (isBiasRow(row))
             groups.session.TemplateParameter.Distribution = biasParameter(groups, row).Distribution;
         else
             groups.session.TemplateParameter.Distribution =
                 p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        uncertaintyByShape(groups, groups.analysis.mainTable.ErrorSourceLimits[i], p,
-                           groups.analysis.mainTable.ErrorSourceStdUncertainty[i]);
+        uncertaintyByShape(groups, groups.analysis.mainTable.rows[i].ErrorSourceLimits, p,
+                           groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty);
     }
     showRowUncertainty(groups, view, row);
     recombineCommittedTotal(groups, view);
@@ -332,9 +332,9 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
         return true;
     }
     const int i = row - 1;
-    double& u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
-    double& L = groups.analysis.mainTable.ErrorSourceLimits[i];
-    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
+    double& u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
+    double& L = groups.analysis.mainTable.rows[i].ErrorSourceLimits;
+    double& p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;
     if (!groups.session.PrecisionChanged)
         L = *v;
     double a = 0.0;
@@ -349,14 +349,14 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
         view.ConfidenceDerived = true;
     if (!view.ConfidenceDerived)
         p = confidenceCellValue(groups, view, row);
-    const bool defined = groups.analysis.mainTable.ErrorSourceDefined[i];
+    const bool defined = groups.analysis.mainTable.rows[i].ErrorSourceDefined;
     if (p > 0.0 && !defined) {
         groups.session.TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
         uncertaintyByShape(groups, L, p, u);
         showRowUncertainty(groups, view, row);
     } else if (u > 0.0) {
-        const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[i];
+        const double n = groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom;
         double derived = 0.0;
         if (!isInfiniteStoredDegreesOfFreedom(n) && defined)
             derived = tDistribution(L / u, n - 1.0) * 100.0;
@@ -385,8 +385,8 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
         groups.session.UserEdited = false;
         view.setCellText(kTotal, 5,
                          formatNumber(groups.session.TotalErrorLimits,
-                                      groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
-        groups.analysis.mainTable.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
+                                      groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
+        groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
         return;
     }
     if (!groups.session.UserEdited)
@@ -396,11 +396,11 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
     const int i = row - 1;
     // A cell that shows no number keeps the stored limits.
     if (const auto shown = cellNumber(view, row, 5); shown && *shown >= 0.0)
-        groups.analysis.mainTable.ErrorSourceLimits[i] = *shown;
-    const double p = groups.analysis.mainTable.ErrorSourceConfidence[i],
-                 u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
-    if (groups.analysis.mainTable.ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
-        groups.analysis.mainTable.ErrorSourceLimits[i] = normalCoverage(groups, p) * u;
+        groups.analysis.mainTable.rows[i].ErrorSourceLimits = *shown;
+    const double p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence,
+                 u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
+    if (groups.analysis.mainTable.rows[i].ErrorSourceLimits <= 0.0 && p > 0.0 && u > 0.0)
+        groups.analysis.mainTable.rows[i].ErrorSourceLimits = normalCoverage(groups, p) * u;
     showRowLimits(groups, view, row);
     recombineCommittedTotal(groups, view);
     view.setPainting(true);
@@ -409,7 +409,7 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
 double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     const int i = row - 1;
     const double P = pct / 100.0;
-    const double n = groups.analysis.mainTable.ErrorSourceDegFreedom[i];
+    const double n = groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom;
     if (n > 1.0) {
         const double k = tOrNormalCoverageFactor(P, n - 1.0);
         if (row == 3)
@@ -448,7 +448,7 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
     const double a = row == 1 ? groups.analysis.bias.SUDistributionHalfWidth
                               : groups.analysis.bias.MTEDistributionHalfWidth;
     const double f = toleranceFactor(groups);
-    const double u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
+    const double u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
     const QString& name = par.Distribution;
     const auto fromPoint = [&](double x) { return (a * x * f + (upper ? o : -o)) / u; };
     if (name == distribution::kQuadratic) {
@@ -488,9 +488,9 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
         return true;
     }
     const int i = row - 1;
-    double& u = groups.analysis.mainTable.ErrorSourceStdUncertainty[i];
-    double& L = groups.analysis.mainTable.ErrorSourceLimits[i];
-    double& p = groups.analysis.mainTable.ErrorSourceConfidence[i];
+    double& u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
+    double& L = groups.analysis.mainTable.rows[i].ErrorSourceLimits;
+    double& p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;
     p = *v;
     toleranceFactor(groups);
     if (p == 0.0)
@@ -501,7 +501,7 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
         resolutionRule(groups, row);
         showRowUncertainty(groups, view, row);
     };
-    if (!groups.analysis.mainTable.ErrorSourceDefined[i]) {
+    if (!groups.analysis.mainTable.rows[i].ErrorSourceDefined) {
         if (u > 0.0 && groups.session.RowStdUncertaintyEntered[i]) {
             L = normalCoverage(groups, p) * u;
             showRowLimits(groups, view, row);
@@ -536,7 +536,7 @@ void CommitConfidenceCell(const StateGroups& groups, MainScreenView& view, int r
                          formatNumber(groups.analysis.mainTable.TotalConfidence,
                                       groups.analysis.mainTable.TotalConfidenceFormat));
     else
-        showP(groups, view, row, groups.analysis.mainTable.ErrorSourceConfidence[row - 1]);
+        showP(groups, view, row, groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidence);
     recombineCommittedTotal(groups, view);
 }
 
@@ -547,13 +547,13 @@ void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int ro
     if (row < 1 || row >= kTotal)
         return;
     view.setPainting(false);
-    view.setTypeCellGreyed(row, !groups.analysis.mainTable.IncludeInTotal[row - 1]);
+    view.setTypeCellGreyed(row, !groups.analysis.mainTable.rows[row - 1].IncludeInTotal);
     recombineTotal(groups, view);
-    if (!(groups.analysis.mainTable.ErrorSourceStdUncertainty[12] > 0.0)) {
+    if (!(groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
         groups.session.TotalErrorLimits = 0.0;
-        groups.analysis.mainTable.ErrorSourceLimits[12] = 0.0;
+        groups.analysis.mainTable.rows[12].ErrorSourceLimits = 0.0;
         view.setCellText(kTotal, 5,
-                         formatNumber(0.0, groups.analysis.mainTable.ErrorSourceLimitsFormat[12]));
+                         formatNumber(0.0, groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
     }
     assignTypes(groups, view);
     groups.session.UserEdited = true;

@@ -41,12 +41,12 @@ void convertRowsOfOldFile(const StateGroups& groups) {
                          ? 1.0
                          : groups.analysis.records.SUParameter.ToleranceUnitFactor;
     for (int i : {6, 7, 8}) {
-        groups.analysis.mainTable.ErrorSourceLimits[i] *= f;
-        groups.analysis.mainTable.ErrorSourceStdUncertainty[i] *= f;
-        groups.analysis.mainTable.ErrorSourceLimitsFormat[i] =
-            groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[i];
-        groups.analysis.mainTable.ErrorSourceLimitsDigits[i] =
-            DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceLimitsFormat[i]);
+        groups.analysis.mainTable.rows[i].ErrorSourceLimits *= f;
+        groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty *= f;
+        groups.analysis.mainTable.rows[i].ErrorSourceLimitsFormat =
+            groups.analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat;
+        groups.analysis.mainTable.rows[i].ErrorSourceLimitsDigits =
+            DecimalPlacesOf(groups.analysis.mainTable.rows[i].ErrorSourceLimitsFormat);
     }
 }
 

@@ -188,8 +188,8 @@ void Velmoran::mnu_Combo_Option_Click(int index) {
         case 1:
         case 2:
             analysis_.mainTable.UseDefaultCombination = false;
-            std::fill(analysis_.mainTable.IncludeInTotal.begin(),
-                      analysis_.mainTable.IncludeInTotal.begin() + 12, index == 2);
+            for (std::size_t r = 0; r < 12; ++r)
+                analysis_.mainTable.rows[r].IncludeInTotal = index == 2;
             table_->RefreshIncludeInTotalColumn();
             break;
         case 5:
@@ -197,7 +197,7 @@ void Velmoran::mnu_Combo_Option_Click(int index) {
             for (int n = 0; n <= 11; ++n) {
                 // Both values five characters long, as the reader's buffer expects.
                 if (!WriteProfileString(kOptionsSection, QStringLiteral("Include %1").arg(n),
-                                        analysis_.mainTable.IncludeInTotal[n]
+                                        analysis_.mainTable.rows[n].IncludeInTotal
                                             ? QStringLiteral("True ")
                                             : QStringLiteral("False"))) {
                     warnSettingsNotSaved();
@@ -215,14 +215,14 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
     ControlsUpdating = true;
     int first = 1;
     if (index == 1) {
-        analysis_.mainTable.IncludeInTotal[0] = false;
+        analysis_.mainTable.rows[0].IncludeInTotal = false;
         table_->includeBox(1)->setChecked(false);
         first = 2;
     }
     analysis_.mainTable.UseDefaultCombination = false;
     for (int r = first; r <= 12; ++r) {
         const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
-        analysis_.mainTable.IncludeInTotal[r - 1] = include;
+        analysis_.mainTable.rows[r - 1].IncludeInTotal = include;
         table_->includeBox(r)->setChecked(include);
     }
     ControlsUpdating = false;

@@ -134,12 +134,12 @@ void Velmoran::RefreshErrorSourceTable() {
                                                   : QStringLiteral("Mean Deviation from Nominal"));
     refreshStep(refreshFailures_, "formats", [&] {
         for (int i = 0; i < MainGrid::Rows; ++i) {
-            analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i] =
-                DecimalFormat(analysis_.mainTable.ErrorSourceStdUncertaintyDigits[i]);
-            analysis_.mainTable.ErrorSourceLimitsFormat[i] =
-                DecimalFormat(analysis_.mainTable.ErrorSourceLimitsDigits[i]);
-            analysis_.mainTable.ErrorSourceConfidenceFormat[i] =
-                DecimalFormat(analysis_.mainTable.ErrorSourceConfidenceDigits[i]);
+            analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
+                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyDigits);
+            analysis_.mainTable.rows[i].ErrorSourceLimitsFormat =
+                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceLimitsDigits);
+            analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat =
+                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceConfidenceDigits);
         }
     });
     refreshStep(refreshFailures_, "results panel", [&] {
@@ -172,22 +172,22 @@ void Velmoran::RefreshErrorSourceTable() {
             const int i = r - 1;
             table_->setCellText(
                 r, 3,
-                rowUncertaintyText(analysis_.mainTable.ErrorSourceStdUncertainty[i],
-                                   analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]));
-            const double c = analysis_.mainTable.ErrorSourceConfidence[i] < 0.0
+                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
+                                   analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
+            const double c = analysis_.mainTable.rows[i].ErrorSourceConfidence < 0.0
                                  ? 95.0
-                                 : analysis_.mainTable.ErrorSourceConfidence[i];
+                                 : analysis_.mainTable.rows[i].ErrorSourceConfidence;
             table_->setCellText(
-                r, 4, formatNumber(c, analysis_.mainTable.ErrorSourceConfidenceFormat[i]));
+                r, 4, formatNumber(c, analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat));
             table_->setCellText(r, 5,
-                                rowUncertaintyText(analysis_.mainTable.ErrorSourceLimits[i],
-                                                   analysis_.mainTable.ErrorSourceLimitsFormat[i]));
+                                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
+                                                   analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
         }
     });
     bool totalComputed = false;
     refreshStep(refreshFailures_, "combined uncertainty", [&] {
         runCombinedUncertainty(analysis_, session_, settings_);
-        analysis_.mainTable.ErrorSourceLimits[12] = session_.TotalErrorLimits;
+        analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
         totalComputed = true;
     });
     refreshStep(refreshFailures_, "total row", [&] {
@@ -225,7 +225,7 @@ void Velmoran::RefreshErrorSourceTable() {
 
 void Velmoran::RecomputeTotalRow() {
     runCombinedUncertainty(analysis_, session_, settings_);
-    analysis_.mainTable.ErrorSourceLimits[12] = session_.TotalErrorLimits;
+    analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
     table_->showTotalRowCells(true);
     showSmpcMean(session_, *info_);
     RefreshResultsPanel();

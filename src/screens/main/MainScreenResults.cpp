@@ -156,17 +156,17 @@ void Velmoran::SetBiasReference(int kind) {
     const double f = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
                          : analysis_.records.SUParameter.ToleranceUnitFactor;
-    if (subject && analysis_.mainTable.ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
+    if (subject && analysis_.mainTable.rows[0].ErrorSourceStdUncertainty / f >= kInfiniteValue) {
         table_->setCellText(row, 5, kInfiniteText);
         table_->setCellText(row, 3, kInfiniteText);
     } else {
         table_->setCellText(row, 5,
-                            rowUncertaintyText(analysis_.mainTable.ErrorSourceLimits[i],
-                                               analysis_.mainTable.ErrorSourceLimitsFormat[i]));
+                            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
+                                               analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
         table_->setCellText(
             row, 3,
-            rowUncertaintyText(analysis_.mainTable.ErrorSourceStdUncertainty[i],
-                               analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]));
+            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
+                               analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
     }
     runCombinedUncertainty(analysis_, session_, settings_);
     table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));

@@ -183,7 +183,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     else
         StoreMTEUnitID(groups.analysis, groups.session);
     NormalizeTimeUnit(item.RecallIntervalUnits);
-    groups.analysis.mainTable.ErrorSourceDegFreedom[k] = 0.0;
+    groups.analysis.mainTable.rows[k].ErrorSourceDegFreedom = 0.0;
     groups.session.DatabaseParameterFound[k] = true;
     if (subject) {
         groups.session.AnalysisChanged = true;
@@ -232,7 +232,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         ComputeStoredLimitsFromSpec(groups.analysis,
                                     subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
         if (!subject)
-            groups.analysis.mainTable.ErrorSourceDegFreedom[1] = 0.0;
+            groups.analysis.mainTable.rows[1].ErrorSourceDegFreedom = 0.0;
     } else {
         groups.session.CurrentScreen = Screen::MainScreen;
         ShowTemplateUncertainty(groups.session, groups.session.TemplateParameter, std::nullopt);
@@ -242,15 +242,15 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         p.LowerLimitFormat = groups.session.TemplateParameter.LowerLimitFormat;
         p.ErrorLimits = groups.session.TemplateParameter.UpperToleranceOffset;
         p.ErrorLimitsFormat = groups.session.TemplateParameter.ErrorLimitsFormat;
-        groups.analysis.mainTable.ErrorSourceDegFreedom[k] = p.SampleSize;
-        groups.analysis.mainTable.ErrorSourceLimits[k] =
+        groups.analysis.mainTable.rows[k].ErrorSourceDegFreedom = p.SampleSize;
+        groups.analysis.mainTable.rows[k].ErrorSourceLimits =
             p.ErrorLimits * groups.analysis.records.SUParameter.ToleranceUnitFactor;
         p.DisplayUnitOption = 1;
     }
     p.UpperLimit = groups.analysis.records.SUParameter.NominalValue + p.UpperToleranceOffset;
     p.LowerLimit = groups.analysis.records.SUParameter.NominalValue + p.LowerToleranceOffset;
     if (p.UpperLimit != p.LowerLimit)
-        groups.analysis.mainTable.ErrorSourceDefined[k] = true;
+        groups.analysis.mainTable.rows[k].ErrorSourceDefined = true;
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         groups.session.CurrentParameterKind = QStringLiteral("SU");
@@ -264,7 +264,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
         groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    groups.analysis.mainTable.ErrorSourceStdUncertainty[k] =
+    groups.analysis.mainTable.rows[k].ErrorSourceStdUncertainty =
         (subject ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) *
         groups.analysis.records.SUParameter.ToleranceUnitFactor;
     QApplication::processEvents();

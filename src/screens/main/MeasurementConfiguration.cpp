@@ -27,8 +27,8 @@ void restoreSidedness(ParameterRecord& p, const ConfigurationEffects::Sidedness&
 // measured sample or values typed into the table.
 bool rowHoldsValues(const StateGroups& groups, int index, int instrument) {
     return groups.analysis.samples.DataEntrySampleCount[instrument] > 0.0 ||
-           groups.analysis.mainTable.ErrorSourceStdUncertainty[index] != 0.0 ||
-           groups.analysis.mainTable.ErrorSourceLimits[index] != 0.0;
+           groups.analysis.mainTable.rows[index].ErrorSourceStdUncertainty != 0.0 ||
+           groups.analysis.mainTable.rows[index].ErrorSourceLimits != 0.0;
 }
 
 // Asks before the sample (or the typed row) of instrument goes; true to go on.
@@ -133,9 +133,9 @@ ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
                 : 1;
     ShowSmpcSummary(groups.analysis, groups.session);
     if (mte)
-        groups.analysis.mainTable.IncludeInTotal[2] = false;
+        groups.analysis.mainTable.rows[2].IncludeInTotal = false;
     if (su)
-        groups.analysis.mainTable.IncludeInTotal[3] = false;
+        groups.analysis.mainTable.rows[3].IncludeInTotal = false;
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     return ConfigurationChange::Applied;
 }

@@ -29,7 +29,7 @@ int wholeCount(double n) {
 QString resultsMeanFormat(const StateGroups& groups) {
     const bool flag = groups.session.ErrorFlag;
     const QString format = DecimalFormatTold(
-        DecimalPlacesOf(groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+        DecimalPlacesOf(groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
             static_cast<int>(groups.analysis.records.SUParameter.UnitsDigits),
         groups.session.MeanFormatDigitsTold);
     groups.session.ErrorFlag = flag;
@@ -42,7 +42,7 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
     v.deviationUnits = nominal ? groups.analysis.records.SUParameter.NominalUnits
                                : groups.analysis.records.SUParameter.OffsetUnits;
     const QString meanFormat = resultsMeanFormat(groups);
-    const QString& toleranceFormat = groups.analysis.mainTable.ErrorSourceStdUncertaintyFormat[12];
+    const QString& toleranceFormat = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat;
 
     const bool mte = isConfiguration(groups, "MTE");
     const bool su = isConfiguration(groups, "SU");

@@ -170,26 +170,26 @@ void UncertaintyPrecision::Form_Load() {
     session_.PrecisionDialogDigits = DecimalPlacesOf(shown);
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (column == QLatin1String("Limits"))
-        session_.PrecisionDialogPrecision = analysis_.mainTable.ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     else if (column == QLatin1String("Confidence"))
         session_.PrecisionDialogPrecision =
-            analysis_.mainTable.ErrorSourceConfidencePrecision[entry];
+            analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     else
         session_.PrecisionDialogPrecision =
-            analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[entry];
+            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceStdUncertaintyDigits[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
         session_.PrecisionDialogPrecision =
-            analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[entry];
+            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
     } else if (column == QLatin1String("Limits")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceLimitsDigits[entry];
-        session_.PrecisionDialogPrecision = analysis_.mainTable.ErrorSourceLimitsPrecision[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceLimitsDigits;
+        session_.PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     } else if (column == QLatin1String("Confidence")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.ErrorSourceConfidenceDigits[entry];
+        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
         session_.PrecisionDialogPrecision =
-            analysis_.mainTable.ErrorSourceConfidencePrecision[entry];
+            analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     }
     FirstPaint = true;
     DigitsEdited = false;
@@ -216,7 +216,7 @@ void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
     s.table = TakeErrorSourceSnapshot(analysis_);
     for (int i = 0; i <= kTotal; ++i)
-        s.precisionSet[i] = analysis_.mainTable.ErrorSourcePrecisionSet[i] ? -1 : 0;
+        s.precisionSet[i] = analysis_.mainTable.rows[i].ErrorSourcePrecisionSet ? -1 : 0;
     s.totalErrorLimits = session_.TotalErrorLimits;
     s.totalConfidence = analysis_.mainTable.TotalConfidence;
     s.totalConfidenceFormat = analysis_.mainTable.TotalConfidenceFormat;
@@ -229,17 +229,17 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     // The total keeps the precision as set; a source row shows two significant digits.
     const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
     if (col == 3)
-        text = uncertainty(analysis_.mainTable.ErrorSourceStdUncertainty[i],
-                           analysis_.mainTable.ErrorSourceStdUncertaintyFormat[i]);
+        text = uncertainty(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
+                           analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
     else if (col == 4)
         text = i == kTotal ? valueOrInfinite(analysis_.mainTable.TotalConfidence,
                                              analysis_.mainTable.TotalConfidenceFormat)
-                           : valueOrInfinite(analysis_.mainTable.ErrorSourceConfidence[i],
-                                             analysis_.mainTable.ErrorSourceConfidenceFormat[i]);
+                           : valueOrInfinite(analysis_.mainTable.rows[i].ErrorSourceConfidence,
+                                             analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat);
     else if (col == 5)
         text = uncertainty(
-            i == kTotal ? session_.TotalErrorLimits : analysis_.mainTable.ErrorSourceLimits[i],
-            analysis_.mainTable.ErrorSourceLimitsFormat[i]);
+            i == kTotal ? session_.TotalErrorLimits : analysis_.mainTable.rows[i].ErrorSourceLimits,
+            analysis_.mainTable.rows[i].ErrorSourceLimitsFormat);
     else
         return;
     view_->setCellText(i + 1, col, text);
@@ -258,53 +258,52 @@ void UncertaintyPrecision::ApplyPrecision() {
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (optApply[0]->isChecked()) {
         for (int e = 0; e <= kTotal; ++e) {
-            analysis_.mainTable.ErrorSourcePrecisionSet[e] = -1;
-            analysis_.mainTable.ErrorSourceStdUncertaintyDigits[e] =
-                analysis_.mainTable.ErrorSourceLimitsDigits[e] = d;
-            analysis_.mainTable.ErrorSourceStdUncertaintyFormat[e] =
-                analysis_.mainTable.ErrorSourceLimitsFormat[e] = F;
-            analysis_.mainTable.ErrorSourceLimitsPrecision[e] =
-                analysis_.mainTable.ErrorSourceStdUncertaintyPrecision[e] = p;
+            analysis_.mainTable.rows[e].ErrorSourcePrecisionSet = -1;
+            analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyDigits =
+                analysis_.mainTable.rows[e].ErrorSourceLimitsDigits = d;
+            analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyFormat =
+                analysis_.mainTable.rows[e].ErrorSourceLimitsFormat = F;
+            analysis_.mainTable.rows[e].ErrorSourceLimitsPrecision =
+                analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyPrecision = p;
             showEntry(e, e == kTotal ? 3 : 5);
             showEntry(e, e == kTotal ? 5 : 3);
         }
         press();
     } else if (optApply[1]->isChecked()) {
         for (int e = 0; e < kTotal; ++e) {
-            analysis_.mainTable.ErrorSourceConfidenceDigits[e] = d;
-            analysis_.mainTable.ErrorSourceConfidencePrecision[e] = p;
-            analysis_.mainTable.ErrorSourceConfidenceFormat[e] = F;
+            analysis_.mainTable.rows[e].ErrorSourceConfidenceDigits = d;
+            analysis_.mainTable.rows[e].ErrorSourceConfidencePrecision = p;
+            analysis_.mainTable.rows[e].ErrorSourceConfidenceFormat = F;
             showEntry(e, 4);
         }
         analysis_.mainTable.TotalConfidenceFormat = F;
         showEntry(kTotal, 4);
     } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
         const bool sigma = column == QLatin1String("Sigma");
-        RowIntegers& digits = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyDigits
-                                    : analysis_.mainTable.ErrorSourceLimitsDigits;
-        RowTexts& formats = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyFormat
-                                  : analysis_.mainTable.ErrorSourceLimitsFormat;
-        RowIntegers& precision = sigma ? analysis_.mainTable.ErrorSourceStdUncertaintyPrecision
-                                       : analysis_.mainTable.ErrorSourceLimitsPrecision;
+        ErrorSourceRow& row = analysis_.mainTable.rows[i];
+        qint16& digits = sigma ? row.ErrorSourceStdUncertaintyDigits : row.ErrorSourceLimitsDigits;
+        QString& formats = sigma ? row.ErrorSourceStdUncertaintyFormat : row.ErrorSourceLimitsFormat;
+        qint16& precision =
+            sigma ? row.ErrorSourceStdUncertaintyPrecision : row.ErrorSourceLimitsPrecision;
         const int col = sigma ? 3 : 5;
-        digits[i] = d;
-        formats[i] = F;
+        digits = qint16(d);
+        formats = F;
         if (i == kTotal) {
-            analysis_.mainTable.ErrorSourcePrecisionSet[kTotal] = -1;
+            analysis_.mainTable.rows[kTotal].ErrorSourcePrecisionSet = -1;
             showEntry(kTotal, col);
             // Only the total's standard uncertainty feeds the growth panel.
             if (sigma)
                 press();
         } else {
             showEntry(i, col);
-            precision[i] = p;
-            if (analysis_.mainTable.ErrorSourcePrecisionSet[kTotal] != -1)
+            precision = qint16(p);
+            if (analysis_.mainTable.rows[kTotal].ErrorSourcePrecisionSet != -1)
                 showEntry(kTotal, col);
         }
     } else if (column == QLatin1String("Confidence")) {
-        analysis_.mainTable.ErrorSourceConfidenceDigits[i] = d;
-        analysis_.mainTable.ErrorSourceConfidencePrecision[i] = p;
-        analysis_.mainTable.ErrorSourceConfidenceFormat[i] = F;
+        analysis_.mainTable.rows[i].ErrorSourceConfidenceDigits = d;
+        analysis_.mainTable.rows[i].ErrorSourceConfidencePrecision = p;
+        analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat = F;
         if (i == kTotal)
             analysis_.mainTable.TotalConfidenceFormat = F;
         showEntry(i, 4);
@@ -315,18 +314,18 @@ void UncertaintyPrecision::ApplyPrecision() {
 void UncertaintyPrecision::RestorePrecision() {
     const Snapshot& s = snapshot_;
     const ErrorSourceSnapshot& t = s.table;
-    analysis_.mainTable.ErrorSourceStdUncertainty = t.stdUncertainty;
-    analysis_.mainTable.ErrorSourceLimits = t.limits;
-    analysis_.mainTable.ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
-    analysis_.mainTable.ErrorSourceLimitsFormat = t.limitsFormat;
-    analysis_.mainTable.ErrorSourceConfidenceFormat = t.confidenceFormat;
-    analysis_.mainTable.ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
-    analysis_.mainTable.ErrorSourceLimitsDigits = t.limitsDigits;
-    analysis_.mainTable.ErrorSourceConfidenceDigits = t.confidenceDigits;
-    analysis_.mainTable.ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
-    analysis_.mainTable.ErrorSourceLimitsPrecision = t.limitsPrecision;
-    analysis_.mainTable.ErrorSourceConfidencePrecision = t.confidencePrecision;
-    analysis_.mainTable.ErrorSourcePrecisionSet = s.precisionSet;
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertainty, t.stdUncertainty);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimits, t.limits);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, t.stdUncertaintyFormat);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, t.limitsFormat);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceFormat, t.confidenceFormat);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, t.stdUncertaintyDigits);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsDigits, t.limitsDigits);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceDigits, t.confidenceDigits);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision, t.stdUncertaintyPrecision);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsPrecision, t.limitsPrecision);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidencePrecision, t.confidencePrecision);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourcePrecisionSet, s.precisionSet);
     session_.TotalErrorLimits = s.totalErrorLimits;
     analysis_.mainTable.TotalConfidence = s.totalConfidence;
     analysis_.mainTable.TotalConfidenceFormat = s.totalConfidenceFormat;
@@ -372,13 +371,13 @@ void UncertaintyPrecision::spn_Precision_UpClick() {
     if (value >= kMaxPrecisionDigits)
         return;
     DigitsEdited = true;
-    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
     txt->setText(QString::number(value + 1));
 }
 
 void UncertaintyPrecision::spn_Precision_DownClick() {
     DigitsEdited = true;
-    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
     const long value = std::lround(TextNumber(txt->text()));
     if (value > 0)
         txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
@@ -386,7 +385,7 @@ void UncertaintyPrecision::spn_Precision_DownClick() {
 
 void UncertaintyPrecision::txt_KeyDown() {
     DigitsEdited = true;
-    analysis_.mainTable.ErrorSourcePrecisionSet[currentEntry(session_)] = -1;
+    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
 }
 
 void UncertaintyPrecision::txt_Change() {

@@ -193,7 +193,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     }
     // The parameter's bias row: its sample size (degrees of freedom plus one)
     // with bias data, else infinite, and its evaluation type.
-    analysis.mainTable.ErrorSourceDegFreedom[k] = t.BiasDataMode ? t.SampleSize : 0.0;
+    analysis.mainTable.rows[k].ErrorSourceDegFreedom = t.BiasDataMode ? t.SampleSize : 0.0;
     session.ComponentUncertaintyType[k] = t.AnalysisCategory;
 
     if (t.NominalValue != 0 && t.UpperToleranceOffset != 0 && t.LowerToleranceOffset != 0) {

@@ -1255,7 +1255,7 @@ void TemplateTolerancePanel::opt_Category_Click(int index) {
     const bool su = session_.CurrentParameterKind == QLatin1String("SU");
     (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).AnalysisCategory =
         session_.TemplateParameter.AnalysisCategory;
-    analysis_.mainTable.ErrorSourceTypeBFlag[su ? 0 : 1] = index == 1 ? -1 : 0;
+    analysis_.mainTable.rows[su ? 0 : 1].ErrorSourceTypeBFlag = index == 1 ? -1 : 0;
     emit stepsChanged();
 }
 
@@ -1584,7 +1584,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
     saved.DeltaLimits = session_.DofCalcDeltaLimits;
     saved.SampleSize = session_.DofCalcSampleSize;
     // The estimate is a Type B one: the parameter's own bias row is marked.
-    analysis_.mainTable.ErrorSourceTypeBFlag[k] = -1;
+    analysis_.mainTable.rows[k].ErrorSourceTypeBFlag = -1;
     opt_Category[1]->setChecked(true);
     opt_Category_Click(1);
     session_.UserEdited = true;

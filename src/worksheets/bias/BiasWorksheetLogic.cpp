@@ -342,7 +342,7 @@ BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
     s.dofSettings = analysis.bias.BiasDofCalcSettings[i];
     // The bias rows' own Type B marks (rows 1 and 2), not the environment
     // and stress rows.
-    s.typeBFlag = analysis.mainTable.ErrorSourceTypeBFlag[i];
+    s.typeBFlag = analysis.mainTable.rows[i].ErrorSourceTypeBFlag;
     s.mteTestPoint = state.isMeasuring() ? state.mteTestPointAtOpening : session.MTETestPoint;
     s.suNominal = analysis.records.SUParameter.NominalValue;
     s.suNominalFormat = analysis.records.SUParameter.NominalValueFormat;
@@ -364,7 +364,7 @@ void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorkshee
     analysis.bias.MTEDistributionHalfWidth = s.mteHalfWidth;
     (i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
     analysis.bias.BiasDofCalcSettings[i] = s.dofSettings;
-    analysis.mainTable.ErrorSourceTypeBFlag[i] = s.typeBFlag;
+    analysis.mainTable.rows[i].ErrorSourceTypeBFlag = s.typeBFlag;
     session.MTETestPoint = s.mteTestPoint;
     analysis.records.SUParameter.NominalValue = s.suNominal;
     analysis.records.SUParameter.NominalValueFormat = s.suNominalFormat;

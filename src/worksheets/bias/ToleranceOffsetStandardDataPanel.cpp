@@ -811,7 +811,7 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     r.DeltaLimits = session_.DofCalcDeltaLimits;
     r.SampleSize = session_.DofCalcSampleSize;
     // The bias row's own Type B flag, not the environment or stress rows'.
-    analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
+    analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = -1;
     session_.UserEdited = true;
     sampleSizeLostFocus();
     if (session_.DofCalcLimitText != limitBefore) {
@@ -839,7 +839,7 @@ void ToleranceOffsetStandardDataPanel::cmd_ClearType_Click() {
     session_.TemplateParameter.AnalysisCategory.clear();
     (state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter)
         .AnalysisCategory.clear();
-    analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
     editing_.fillingControls = false;
 }
 
@@ -865,7 +865,7 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
         (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
             .AnalysisCategory = category;
         // The Type B mark of the parameter's own bias row.
-        analysis_.mainTable.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] =
+        analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
             index == 1 ? -1 : 0;
     }
 }

@@ -420,7 +420,7 @@ void ComputedStatisticsPanel::SampleSizeBox_LostFocus() {
     form_.stats.valueCount = n;
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(n);
-    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
@@ -491,7 +491,7 @@ void ComputedStatisticsPanel::txt_PopulationSize_LostFocus() {
     } else {
         form_.populationSize = static_cast<qint32>(typed);
     }
-    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = 0;
+    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
@@ -640,7 +640,7 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     form_.meanTyped = kept.hasMean;
     statisticsFormat_ = kept.format;
     emit valuesChanged();
-    analysis_.mainTable.ErrorSourceTypeBFlag[randomErrorSourceIndex(p_)] = -1;
+    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = -1;
     DofCalcSettings& back = analysis_.samples.DataEntryDofCalcSettings[k];
     back.DeltaConfidence = session_.DofCalcDeltaConfidence;
     back.DeltaLimits = session_.DofCalcDeltaLimits;

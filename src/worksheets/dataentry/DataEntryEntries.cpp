@@ -37,7 +37,7 @@ void DataEntryTemplate::ShowConfidenceLimits() {
     units.measurementUnits = analysis_.samples.DataEntryMeasurementUnits[p_];
     units.deviationUnits = analysis_.samples.DataEntryDeviationUnits[p_];
     QString confidenceFormat =
-        analysis_.mainTable.ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
+        analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceConfidenceFormat;
     if (confidenceFormat.isEmpty())
         confidenceFormat = QStringLiteral("#,##0.00");
     stats_->showTexts(statisticsPanelTexts(form_, units, stats_->displayDecimals(),

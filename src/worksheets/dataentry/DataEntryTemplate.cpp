@@ -90,7 +90,7 @@ void DataEntryTemplate::Form_Load() {
     form_.stats.sampleCount = storedSampleObservations(analysis_, p_);
     form_.stats.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
     form_.stats.tStatistic = analysis_.samples.DataEntryTStatistic[p_];
-    form_.confidenceLevel = analysis_.mainTable.ErrorSourceConfidence[e] / 100.0;
+    form_.confidenceLevel = analysis_.mainTable.rows[e].ErrorSourceConfidence / 100.0;
     form_.overrideSample = analysis_.samples.DataEntryOverride[p_];
     form_.populationSize = analysis_.samples.DataEntryEffectivePopulation[p_];
     form_.distributionUncertainty = analysis_.samples.DataEntryDistributionUncertainty[p_];
@@ -163,8 +163,8 @@ void DataEntryTemplate::Form_Load() {
         if (form_.overrideSample) {
             s.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
             s.meanDeviation = s.sampleMean - session_.TemplateParameter.NominalValue;
-            s.stdDeviation = analysis_.mainTable.ErrorSourceStdUncertainty[e] / factor;
-            s.confidenceLimits = analysis_.mainTable.ErrorSourceLimits[e] / factor;
+            s.stdDeviation = analysis_.mainTable.rows[e].ErrorSourceStdUncertainty / factor;
+            s.confidenceLimits = analysis_.mainTable.rows[e].ErrorSourceLimits / factor;
         } else {
             // The inverse of what OK stores: tolerance units back to nominal
             // units, and the uncertainty of the mean back to the spread.

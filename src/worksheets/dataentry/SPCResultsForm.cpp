@@ -438,10 +438,10 @@ void SPCResultsForm::fillTolerancePanels() {
                                SULowerOffsetPanel, pnl_SUPctInTol, true},
                           Side{analysis_.records.MTEParameter, 1, MTEUpperOffsetPanel,
                                MTELowerOffsetPanel, pnl_MTEPctInTol, false}}) {
-        if (!analysis_.mainTable.ErrorSourceDefined[s.row]) {
-            const double upper = analysis_.mainTable.ErrorSourceLimits[s.row] / F;
+        if (!analysis_.mainTable.rows[s.row].ErrorSourceDefined) {
+            const double upper = analysis_.mainTable.rows[s.row].ErrorSourceLimits / F;
             s.pct->setText(
-                fs(analysis_.mainTable.ErrorSourceConfidence[s.row], QStringLiteral("#,##0.00")));
+                fs(analysis_.mainTable.rows[s.row].ErrorSourceConfidence, QStringLiteral("#,##0.00")));
             const auto text = [&](double v) {
                 return (s.subject ? fs(v, QStringLiteral("#,##0.000")) : shortest(v)) + units;
             };

@@ -70,11 +70,11 @@ RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUn
 
 void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r) {
     const int e = r.errorSource;
-    analysis.mainTable.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    analysis.mainTable.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    analysis.mainTable.ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
-    analysis.mainTable.ErrorSourceConfidence[e] = r.confidence;
-    analysis.mainTable.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
+    analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
+    analysis.mainTable.rows[e].ErrorSourceLimits = r.tStatistic * r.stdUncertainty;
+    analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
+    analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
 }
 
 void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
@@ -216,10 +216,10 @@ SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& s
     s.suHistogramValues = analysis.samples.SUHistogramValues;
     s.dofCalcSettings = analysis.samples.DataEntryDofCalcSettings;
     const int e = randomErrorSourceIndex(p);
-    s.typeBFlag = analysis.mainTable.ErrorSourceTypeBFlag[e];
+    s.typeBFlag = analysis.mainTable.rows[e].ErrorSourceTypeBFlag;
     s.includeNotes = session.ReportNotesSelected[randomReportEntry(p)];
-    s.errorSourceConfidence = analysis.mainTable.ErrorSourceConfidence[e];
-    s.errorSourceDefined = analysis.mainTable.ErrorSourceDefined[e];
+    s.errorSourceConfidence = analysis.mainTable.rows[e].ErrorSourceConfidence;
+    s.errorSourceDefined = analysis.mainTable.rows[e].ErrorSourceDefined;
     s.mteFormat = analysis.samples.DataEntryMTEFormat;
     s.suFormat = analysis.samples.DataEntrySUFormat;
     s.processStepDone = session.ProcessStepDone;
@@ -272,10 +272,10 @@ void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecor
     analysis.samples.SUHistogramValues = s.suHistogramValues;
     analysis.samples.DataEntryDofCalcSettings = s.dofCalcSettings;
     const int e = randomErrorSourceIndex(s.p);
-    analysis.mainTable.ErrorSourceTypeBFlag[e] = s.typeBFlag;
+    analysis.mainTable.rows[e].ErrorSourceTypeBFlag = s.typeBFlag;
     session.ReportNotesSelected[randomReportEntry(s.p)] = s.includeNotes;
-    analysis.mainTable.ErrorSourceConfidence[e] = s.errorSourceConfidence;
-    analysis.mainTable.ErrorSourceDefined[e] = s.errorSourceDefined;
+    analysis.mainTable.rows[e].ErrorSourceConfidence = s.errorSourceConfidence;
+    analysis.mainTable.rows[e].ErrorSourceDefined = s.errorSourceDefined;
     analysis.samples.DataEntryMTEFormat = s.mteFormat;
     analysis.samples.DataEntrySUFormat = s.suFormat;
     session.ProcessStepDone = s.processStepDone;

@@ -112,7 +112,7 @@ struct AncillaryErrorWorksheet::Snapshot {
           degFreedomOption(session.AncillaryDegFreedomOption),
           notesSelected(session.ReportNotesSelected[11]),
           analysisChanged(session.AnalysisChanged),
-          rowDegFreedom(analysis.mainTable.ErrorSourceDegFreedom[9]) {
+          rowDegFreedom(analysis.mainTable.rows[9].ErrorSourceDegFreedom) {
         for (int r = 1; r <= kParameters; ++r)
             rows[std::size_t(r)] = rowOf(analysis, r);
     }
@@ -195,7 +195,7 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
     session_.AncillaryDegFreedomOption = snapshot_->degFreedomOption;
     session_.AnalysisChanged = snapshot_->analysisChanged;
     // Row 10's degrees of freedom as they were, whatever recomputed them since.
-    analysis_.mainTable.ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
+    analysis_.mainTable.rows[9].ErrorSourceDegFreedom = snapshot_->rowDegFreedom;
     session_.EnvTotalInvalid = false;
 }
 

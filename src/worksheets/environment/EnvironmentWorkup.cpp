@@ -213,7 +213,7 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
 
 QString sampleSubjectValueText(const Analysis& analysis, const Session& session) {
     const QString format = DecimalFormatQuiet(
-        DecimalPlacesOf(analysis.mainTable.ErrorSourceStdUncertaintyFormat[12]) +
+        DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
         int(std::clamp(double(analysis.records.SUParameter.UnitsDigits), -1000.0, 1000.0)));
     double value = 0.0;
     switch (analysis.mainTable.MeanOption[0]) {

@@ -233,16 +233,16 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
                                    double dof) {
     StoredRowChange change;
     const double u = displayedUncertainty;
-    analysis.mainTable.ErrorSourceStdUncertainty[r] = u;
-    analysis.mainTable.ErrorSourceDefined[r] = u > 0.0;
-    analysis.mainTable.ErrorSourceDegFreedom[r] = dof + 1.0;
-    if (analysis.mainTable.ErrorSourceConfidence[r] > 0.0) {
-        analysis.mainTable.ErrorSourceLimits[r] =
-            UserCoverageFactor(analysis.mainTable.ErrorSourceConfidence[r], dof) * u;
+    analysis.mainTable.rows[r].ErrorSourceStdUncertainty = u;
+    analysis.mainTable.rows[r].ErrorSourceDefined = u > 0.0;
+    analysis.mainTable.rows[r].ErrorSourceDegFreedom = dof + 1.0;
+    if (analysis.mainTable.rows[r].ErrorSourceConfidence > 0.0) {
+        analysis.mainTable.rows[r].ErrorSourceLimits =
+            UserCoverageFactor(analysis.mainTable.rows[r].ErrorSourceConfidence, dof) * u;
         change.limitsChanged = true;
-    } else if (analysis.mainTable.ErrorSourceLimits[r] > 0.0 && u > 0.0) {
-        analysis.mainTable.ErrorSourceConfidence[r] =
-            UserConfidenceFromLimits(analysis.mainTable.ErrorSourceLimits[r], u, dof);
+    } else if (analysis.mainTable.rows[r].ErrorSourceLimits > 0.0 && u > 0.0) {
+        analysis.mainTable.rows[r].ErrorSourceConfidence =
+            UserConfidenceFromLimits(analysis.mainTable.rows[r].ErrorSourceLimits, u, dof);
         change.confidenceChanged = true;
     }
     return change;
@@ -287,17 +287,17 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
                          : analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.mainTable.ErrorSourceDefined[1] = true;
+    analysis.mainTable.rows[1].ErrorSourceDefined = true;
     session.ComponentUncertaintyType[1] = session.ComponentUncertaintyType[11];
     m.AnalysisCategory = session.ComponentUncertaintyType[1];
     session.MTEBiasStdUncertainty = m.BiasUncertainty;
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = f * m.BiasUncertainty;
-    analysis.mainTable.ErrorSourceConfidence[1] = m.PctInTolerance;
-    analysis.mainTable.ErrorSourceLimits[1] = f * m.ErrorLimits;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = f * m.BiasUncertainty;
+    analysis.mainTable.rows[1].ErrorSourceConfidence = m.PctInTolerance;
+    analysis.mainTable.rows[1].ErrorSourceLimits = f * m.ErrorLimits;
     bool moved = false;
-    if (analysis.mainTable.IncludeInTotal[11]) {
-        analysis.mainTable.IncludeInTotal[11] = false;
-        analysis.mainTable.IncludeInTotal[1] = true;
+    if (analysis.mainTable.rows[11].IncludeInTotal) {
+        analysis.mainTable.rows[11].IncludeInTotal = false;
+        analysis.mainTable.rows[1].IncludeInTotal = true;
         moved = true;
     }
     runCombinedUncertainty(analysis, session, settings);

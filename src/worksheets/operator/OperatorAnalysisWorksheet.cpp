@@ -663,7 +663,7 @@ void OperatorAnalysisWorksheet::reportRow() {
     // The row keeps the confidence it has; the opener writes the rest.
     const OperatorResult result =
         OperatorTotalRow(r, m_.ShownTotal, session_.OperatorDegreesOfFreedom,
-                         analysis_.mainTable.ErrorSourceConfidence[r]);
+                         analysis_.mainTable.rows[r].ErrorSourceConfidence);
     if (receiver_)
         receiver_(result);
 }

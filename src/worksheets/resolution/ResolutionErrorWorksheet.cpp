@@ -296,16 +296,16 @@ void ResolutionErrorWorksheet::Form_Load() {
 
     const std::size_t i = std::size_t(row_);
     // The row's values are worked on here; only OK hands them back.
-    confidence_ = analysis_.mainTable.ErrorSourceConfidence[i];
-    u_ = analysis_.mainTable.ErrorSourceStdUncertainty[i];
-    limits_ = analysis_.mainTable.ErrorSourceLimits[i];
+    confidence_ = analysis_.mainTable.rows[i].ErrorSourceConfidence;
+    u_ = analysis_.mainTable.rows[i].ErrorSourceStdUncertainty;
+    limits_ = analysis_.mainTable.rows[i].ErrorSourceLimits;
     double typical = shown_.computedMean;
     if (typical == 0.0)
         typical = analysis_.records.SUParameter.NominalValue;
     txt_Reading->setProperty("typical", typical);
     confidenceFormat_ = FormatLike(shown_.confidenceCell);
     if (confidenceFormat_.isEmpty())
-        confidenceFormat_ = analysis_.mainTable.ErrorSourceConfidenceFormat[i];
+        confidenceFormat_ = analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat;
     setText(ConfidenceLevelBox, formatNumber(confidence_, confidenceFormat_));
 
     int d = 0;
@@ -699,7 +699,7 @@ void ResolutionErrorWorksheet::cmdOK() {
     if (session_.ProcessStepDone.size() < 4)
         session_.ProcessStepDone.resize(4);
     const auto rowU = [this](int e) {
-        return e == row_ ? u_ : analysis_.mainTable.ErrorSourceStdUncertainty[e];
+        return e == row_ ? u_ : analysis_.mainTable.rows[e].ErrorSourceStdUncertainty;
     };
     session_.ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
     session_.ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;

@@ -251,7 +251,7 @@ void ShippingErrorWorksheet::Form_Load() {
     snap_.totalFormat = analysis_.stress.StressTotalFormat;
     snap_.totalDofText = session_.StressTotalDegFreedomText;
     snap_.sourceDof =
-        analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)];
+        analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom;
     snap_.dofOption = session_.StressDegFreedomOption;
     ComputeTotal();
     if (session_.StressCoverageFactorOption) {
@@ -296,7 +296,7 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
 void ShippingErrorWorksheet::ComputeTotal() {
     total_ = stress::ComputeTotal(gridRows(), analysis_.stress.StressEventCount, modes(),
                                   analysis_.records.SUParameter.OffsetUnits);
-    analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] =
+    analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom =
         total_.storedDof;
     SampleSizeBox->setText(total_.dofText);
     ErrorSigmaBox->setText(total_.uText);
@@ -505,8 +505,8 @@ void ShippingErrorWorksheet::cmdOK() {
     row.errorSource = r;
     row.stdUncertainty = total_.u;
     row.storedDegreesOfFreedom = none ? 0.0 : total_.storedDof;
-    row.confidence = analysis_.mainTable.ErrorSourceConfidence[e];
-    row.limits = none ? 0.0 : analysis_.mainTable.ErrorSourceLimits[e];
+    row.confidence = analysis_.mainTable.rows[e].ErrorSourceConfidence;
+    row.limits = none ? 0.0 : analysis_.mainTable.rows[e].ErrorSourceLimits;
     const MainRow m = StressMainRow(session_, row.stdUncertainty, row.confidence, row.limits,
                                     row.storedDegreesOfFreedom);
     if (m.limitsWritten)
@@ -545,7 +545,7 @@ void ShippingErrorWorksheet::cmdCancel() {
     analysis_.stress.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.
     session_.StressTotalDegFreedomText = snap_.totalDofText;
-    analysis_.mainTable.ErrorSourceDegFreedom[std::size_t(session_.CurrentErrorSource)] =
+    analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom =
         snap_.sourceDof;
     session_.StressDegFreedomOption = snap_.dofOption;
     session_.StressCoverageFactorOption = snap_.coverageOption;

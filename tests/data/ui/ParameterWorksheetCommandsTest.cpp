@@ -414,10 +414,10 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
     analysis.records.SUParameter.ResolutionIncrement = 0.01;
     analysis.records.SUParameter.ResolutionIncrementFormat = "#,##0.00";
     analysis.records.SUParameter.ResolutionUnitsIndex = 0;
-    analysis.mainTable.ErrorSourceConfidence[4] = 99.5;
-    analysis.mainTable.ErrorSourceConfidenceFormat[4] = "#,##0.0";
-    analysis.mainTable.ErrorSourceConfidence[5] = 90;
-    analysis.mainTable.ErrorSourceConfidenceFormat[5] = "#,##0";
+    analysis.mainTable.rows[4].ErrorSourceConfidence = 99.5;
+    analysis.mainTable.rows[4].ErrorSourceConfidenceFormat = "#,##0.0";
+    analysis.mainTable.rows[5].ErrorSourceConfidence = 90;
+    analysis.mainTable.rows[5].ErrorSourceConfidenceFormat = "#,##0";
     session.ActiveParameterIndex = 0;
     const QList<QVariantList> before = rows();
     struct DofCase {

@@ -43,18 +43,18 @@ int DecimalPlaces(const char* format) {
 void expectRow(Analysis& analysis, const Row& r, bool withDofAndFlags) {
     SCOPED_TRACE(r.index + 1);
     const int i = r.index;
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[i], r.limits);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsFormat[i], r.limitsFormat);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceConfidence[i], r.confidence);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[i], r.confidenceFormat);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i], r.stdUncertainty);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[i],
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceLimits, r.limits);
+    EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceLimitsFormat, r.limitsFormat);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceConfidence, r.confidence);
+    EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceConfidenceFormat, r.confidenceFormat);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertainty, r.stdUncertainty);
+    EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat, r.stdUncertaintyFormat);
+    EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceLimitsDigits, DecimalPlaces(r.limitsFormat));
+    EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits,
               DecimalPlaces(r.stdUncertaintyFormat));
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[i],
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceDegFreedom,
                      withDofAndFlags ? r.degFreedom : 0.0);
-    EXPECT_EQ(analysis.mainTable.IncludeInTotal[i], withDofAndFlags && r.included);
+    EXPECT_EQ(analysis.mainTable.rows[i].IncludeInTotal, withDofAndFlags && r.included);
 }
 
 class BrevantImportTest : public ExchangeTest {};
@@ -74,12 +74,12 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     // The rows no Brevant row feeds are those of the emptied analysis: only
     // the measuring parameter's bias row is included.
     for (int i : {7, 8}) {
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i], 0.0) << i;
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[i], 95.0) << i;
-        EXPECT_FALSE(analysis.mainTable.IncludeInTotal[i]) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertainty, 0.0) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceConfidence, 95.0) << i;
+        EXPECT_FALSE(analysis.mainTable.rows[i].IncludeInTotal) << i;
     }
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[0]);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.mainTable.rows[0].IncludeInTotal);
+    EXPECT_TRUE(analysis.mainTable.rows[1].IncludeInTotal);
 
     const ParameterRecord& su = analysis.records.SUParameter;
     const ParameterRecord& mte = analysis.records.MTEParameter;
@@ -152,9 +152,9 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
 TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     handOff(exchangeFixture("brevant_current.txt"));
     session.AnalysisFileName = "kept.vlm";
-    analysis.mainTable.ErrorSourceStdUncertainty[7] =
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty =
         0.5;  // digital sampling, which no Brevant row feeds
-    analysis.mainTable.IncludeInTotal[7] = true;
+    analysis.mainTable.rows[7].IncludeInTotal = true;
     analysis.records.SUParameter.ResolutionLimit = 0.7;
     analysis.stress.StressEventCount = 0;
     // Data acquisition: not operator bias, not digital sampling: computation.
@@ -164,10 +164,10 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
                                      "Convert from Old Format", kProgramTitle}));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.5);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[7]);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0102);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.0100);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
+    EXPECT_TRUE(analysis.mainTable.rows[7].IncludeInTotal);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.0102);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.0100);
     EXPECT_EQ(analysis.records.SUParameter.ResolutionLimit, 0.7);
     EXPECT_TRUE(analysis.records.SUParameter.ResolutionDefined);
     EXPECT_EQ(analysis.stress.StressEventCount, 0);
@@ -187,7 +187,7 @@ TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
     // include flags, so every placed row is excluded.
     for (const Row& r : kPlacedRows)
         expectRow(analysis, r, false);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_TRUE(analysis.mainTable.rows[1].IncludeInTotal);
     EXPECT_EQ(analysis.records.SUParameter.UnitsDigits, 3.0);
     EXPECT_EQ(analysis.records.MTEParameter.SampleSize, 21.0);
     EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, 4), "10.000");
@@ -210,12 +210,12 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
         SCOPED_TRACE(c.fixture);
         handOff(exchangeFixture(c.fixture));
         session.AnalysisChanged = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
         const ParameterRecord su = analysis.records.SUParameter;
         ui_->answers = c.answers;
         ImportFromBrevant(analysis, session, settings);
         EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
         EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(QFile::exists(handoffPath()), c.fileKept);
@@ -227,8 +227,8 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
 // (rows 1 to 12 were overwritten while the worksheet stayed open).
 TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
     handOff(exchangeFixture("brevant_current.txt"));
-    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.5;
+    analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.5;
     const ParameterRecord su = analysis.records.SUParameter;
     int asked = 0;
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", [&asked] {
@@ -240,8 +240,8 @@ TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", {});
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.5);
     EXPECT_EQ(analysis.records.SUParameter, su);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis"}));
 }
@@ -249,14 +249,14 @@ TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
 TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
     handOff(exchangeFixture("brevant_current.txt"));
     session.AnalysisChanged = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+    analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
     // Yes to saving an untitled analysis: its Save As dialog is cancelled.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     ImportFromBrevant(analysis, session, settings);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(QFile::exists(handoffPath()));
 }
@@ -275,7 +275,7 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         handOff(bytes);
         session.AnalysisFileName = "mine.vlm";
         session.AnalysisChanged = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.25;
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
         const ParameterRecord su = analysis.records.SUParameter;
         ui_->prompts.clear();
         // Import, do not save, clear.
@@ -285,7 +285,7 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         ASSERT_FALSE(ui_->messageTexts().empty());
         EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
         EXPECT_FALSE(titles().contains("New Analysis"));
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
         EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_EQ(session.AnalysisFileName, "mine.vlm");
         // The user chose not to save: the changes are still unsaved.

@@ -23,13 +23,13 @@ protected:
 
 TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
     for (int i = 0; i < 12; ++i) {
-        analysis.mainTable.ErrorSourceLimits[i] = 0.01 * (i + 1);
-        analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
-        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.001 * (i + 1);
-        analysis.mainTable.IncludeInTotal[i] = i != 7;
+        analysis.mainTable.rows[i].ErrorSourceLimits = 0.01 * (i + 1);
+        analysis.mainTable.rows[i].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[i].ErrorSourceStdUncertainty = 0.001 * (i + 1);
+        analysis.mainTable.rows[i].IncludeInTotal = i != 7;
     }
-    analysis.mainTable.ErrorSourceLimitsFormat[12] = "#,##0.0000";
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
+    analysis.mainTable.rows[12].ErrorSourceLimitsFormat = "#,##0.0000";
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = "#,##0.00000";
     analysis.mainTable.TotalConfidenceFormat = "#,##0.0";
     analysis.mainTable.MeasurementConfiguration = "MTE";
     for (TextTable2* t :
@@ -37,8 +37,8 @@ TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
         t->redim(2, 3);
     analysis.samples.DataEntryMeasuredValues.at(1, 1) = "10.1";
     analysis.samples.DataEntryDeviations.at(1, 1) = "0.1";
-    analysis.mainTable.ErrorSourceDegFreedom[1] = 0.5;  // MTE bias: below 1 is "0"
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;   // SU Random: d - 1
+    analysis.mainTable.rows[1].ErrorSourceDegFreedom = 0.5;  // MTE bias: below 1 is "0"
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;   // SU Random: d - 1
 
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 129);
@@ -83,14 +83,14 @@ TEST_F(SiblingLinkFileTest, OtherConfigurationsWriteEachSampleUpToItsFirstBlankV
 
 TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded) {
     for (int i = 6; i <= 8; ++i)
-        analysis.mainTable.ErrorSourceStdUncertainty[i] = 0.002;
-    analysis.mainTable.ErrorSourceLimitsFormat[12] =
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
+        analysis.mainTable.rows[i].ErrorSourceStdUncertainty = 0.002;
+    analysis.mainTable.rows[12].ErrorSourceLimitsFormat =
+        analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = "#,##0.00000";
     analysis.mainTable.TotalConfidenceFormat = "#,##0";
     analysis.mainTable.TotalConfidence = 100.0;
-    analysis.mainTable.IncludeInTotal = {};
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
     EXPECT_EQ(lines()[4], "\"0.00000\",\"100\",\"0.00000\",\"False\"");
-    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[8] = true;
+    analysis.mainTable.rows[6].IncludeInTotal = analysis.mainTable.rows[8].IncludeInTotal = true;
     const double u = std::sqrt(2.0) * 0.002;
     EXPECT_EQ(lines()[4], QString("\"%1\",\"100\",\"%2\",\"True\"")
                               .arg(u * std::sqrt(3.0), 0, 'f', 5)
@@ -154,7 +154,7 @@ protected:
         session.SUItem.SerialNumber = "SN-1";
         session.MTEItem.ModelNumber = "3458A";
         session.MTEItem.SerialNumber = "SN-2";
-        analysis.mainTable.ErrorSourceStdUncertainty[12] = 25.5106;
+        analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 25.5106;
         session.TotalRowDisplay.stdUncertaintyText = "25.51";
         session.TotalRowDisplay.errorLimitsText = "51.02";
         session.TotalRowDisplay.degreesOfFreedomText = QString(QChar(0x221E));

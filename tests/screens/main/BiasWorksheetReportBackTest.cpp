@@ -66,11 +66,11 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
     EXPECT_EQ(r.offsetUnits, "mV");
     EXPECT_EQ(cancelled_, 0);
     // The row as the main table shows it.
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[0], 10, 1e-6);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[0], 95.0);
-    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[0]);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceUnits[5], "mV");
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 10 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceLimits, 10, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceConfidence, 95.0);
+    EXPECT_TRUE(g.analysis.mainTable.rows[0].ErrorSourceDefined);
+    EXPECT_EQ(g.analysis.mainTable.rows[5].ErrorSourceUnits, "mV");
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::SubjectBias);
     EXPECT_FALSE(g.session.ErrorFlag);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,10 +108,10 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(window_->state().isMeasuring());
     window_->mnu_OK_Click();
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[1], 1 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[1], 1, 1e-6);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 95.0);
-    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[1]);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 1 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceLimits, 1, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.rows[1].ErrorSourceConfidence, 95.0);
+    EXPECT_TRUE(g.analysis.mainTable.rows[1].ErrorSourceDefined);
     EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::MeasuringBias);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);

@@ -55,17 +55,17 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.confidence);
         session.CurrentErrorSource = 7;
-        analysis.mainTable.ErrorSourceConfidence[7] = r.confidence;
+        analysis.mainTable.rows[7].ErrorSourceConfidence = r.confidence;
         session.AnalysisChanged = false;
         DataAcquisitionWorksheet w(groups_);
         w.setResultReceiver(toMain);
         w.cmd_OK();
         EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.02, 1e-15);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[7], r.stored);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[7], r.k * 0.02, 1e-12);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[7], 0.0);
-        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[7]);
+        EXPECT_NEAR(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.02, 1e-15);
+        EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceConfidence, r.stored);
+        EXPECT_NEAR(analysis.mainTable.rows[7].ErrorSourceLimits, r.k * 0.02, 1e-12);
+        EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceDegFreedom, 0.0);
+        EXPECT_TRUE(analysis.mainTable.rows[7].ErrorSourceDefined);
         EXPECT_EQ(session.ComponentUncertaintyType[7], "B");
         EXPECT_EQ(session.FormControlCommand, 7);
         EXPECT_TRUE(session.SamplingWorksheetUpdated);
@@ -78,9 +78,9 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver(toMain);
     w.cmd_OK();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[7], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[7]);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceLimits, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[7].ErrorSourceDefined);
     EXPECT_EQ(session.ComponentUncertaintyType[7], "");
 }
 
@@ -101,7 +101,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     analysis.sampling[3].SignalSamplingUncertainty = 0.01;
     analysis.sampling[3].rows.at(1).SamplingRowUncertainty = 0.01;
     session.FormControlCommand = 5;
-    analysis.mainTable.ErrorSourceStdUncertainty[7] = 0.25;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 0.25;
     DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver([&form, this](const SourceRowResult& total) {
         ModuleRowResult r;
@@ -121,7 +121,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);
     EXPECT_NEAR(ControlNumber(form.ErrorSigmaBox->text()), 0.02, 1e-6);
     EXPECT_EQ(session.FormControlCommand, 5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.25);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.25);
     EXPECT_EQ(session.CurrentScreen, "SystemModules");
 }
 

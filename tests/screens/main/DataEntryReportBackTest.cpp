@@ -83,12 +83,12 @@ TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
     EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 10.0)
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceLimits, t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 10.0)
         << "nine degrees of freedom, stored plus one";
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[2]);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceConfidence, 95.0);
+    EXPECT_TRUE(analysis.mainTable.rows[2].ErrorSourceDefined);
     EXPECT_EQ(session.ProcessStepDone[0], -1);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -100,7 +100,7 @@ TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
     open();
     ok();
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, u, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
@@ -137,11 +137,11 @@ TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     ok();
     ASSERT_TRUE(closed());
     const double u = 1000.0 * kTenValuesSd;
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], u, 1e-9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(9) * u, 1e-8);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 10.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[2], 95.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[2]);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceLimits, t95(9) * u, 1e-8);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 10.0);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceConfidence, 95.0);
+    EXPECT_TRUE(analysis.mainTable.rows[2].ErrorSourceDefined);
 }
 
 TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
@@ -165,9 +165,9 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
         EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 0) << "no rows";
         EXPECT_TRUE(analysis.samples.DataEntrySampleSizeTyped[2]);
         EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], c.u, 1e-12);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 12.0);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
-        EXPECT_NEAR(1000.0 * shownLimits, analysis.mainTable.ErrorSourceLimits[2], 1e-3)
+        EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 12.0);
+        EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceLimits, t95(11) * c.u, 1e-9);
+        EXPECT_NEAR(1000.0 * shownLimits, analysis.mainTable.rows[2].ErrorSourceLimits, 1e-3)
             << "the panel showed what is stored";
         // Reopened, the typed spread comes back, and OK stores the same again.
         open();
@@ -219,8 +219,8 @@ TEST_F(DataEntryClosingTest, OkOnAMixedSampleStoresTheDistributionEstimate) {
     enter("txt_PopulationSize", "31");
     ok();
     EXPECT_NEAR(analysis.samples.DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 31.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 31.0);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceLimits, t95(30) * 2.0, 1e-9);
 }
 
 TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
@@ -232,7 +232,7 @@ TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
     ok();
     EXPECT_FALSE(session.ReportSectionSelected[6]);
     EXPECT_TRUE(session.ReportSectionSelected[5]);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[3]);
+    EXPECT_FALSE(analysis.mainTable.rows[3].ErrorSourceDefined);
 }
 
 TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged) {
@@ -252,7 +252,7 @@ TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged
 
 TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     storeRows(2, {{"10.100", "0.100"}, {"10.200 *", "0.200"}, {"10.300", "0.300"}});
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.7;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.7;
     const TextTable2 before = analysis.samples.DataEntryMeasuredValues;
     open();
     w_->show();
@@ -273,7 +273,7 @@ TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
     ASSERT_TRUE(closed());
     EXPECT_EQ(analysis.samples.DataEntryMeasuredValues, before);
     EXPECT_EQ(analysis.samples.DataEntryComputedCount[2], 3);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.7);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.7);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -526,11 +526,11 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     EXPECT_EQ(w_->statistics().valueCount, 8);
     EXPECT_TRUE(w_->form().confidenceLimitsEntered);
     EXPECT_NEAR(w_->statistics().stdDeviation, 0.25 / t, 1e-9);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[2], -1);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceTypeBFlag, -1);
     EXPECT_EQ(analysis.samples.DataEntryDofCalcSettings[0].Method, 2);
     ok();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 8.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 8.0);
+    EXPECT_NEAR(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 1000.0 * 0.25 / t, 1e-6);
 }
 
 TEST_F(DataEntryClosingTest, TheWorksheetWithSummaryOverrideAndCorrectionsAt1280By800) {

@@ -459,7 +459,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
     // Closed through Cancel: the slot as it was, row 9 untouched.
     EXPECT_EQ(analysis.computation.ComputationRowCount[12], 1);
     EXPECT_EQ(analysis.notes.ComputationDescription.at(12, 2), QString());
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.0);
     EXPECT_TRUE(v.table().grid()->updatesEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }

@@ -226,7 +226,7 @@ TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
 
 TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     Velmoran& v = openScreen();
-    analysis.mainTable.ErrorSourceConfidence[8] = 0.0;
+    analysis.mainTable.rows[8].ErrorSourceConfidence = 0.0;
     storeUncertainties({0.3, 0.4, 0.2});
     session.AnalysisChanged = false;
     int opened = 0;
@@ -243,11 +243,11 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     EXPECT_TRUE(session.ComputationWorksheetUpdated);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_DOUBLE_EQ(analysis.computation.ComputationTotalUncertainty[12], 0.5);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[8], 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[8], 95.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[8]);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceDegFreedom, 0);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceConfidence, 95.0);
+    EXPECT_NEAR(analysis.mainTable.rows[8].ErrorSourceLimits, kZ975 * 0.5, 1e-12);
+    EXPECT_TRUE(analysis.mainTable.rows[8].ErrorSourceDefined);
     EXPECT_EQ(session.ProcessStepDone[6], -1);
     EXPECT_EQ(v.table().cellText(9, 3), "0.500");
     EXPECT_EQ(v.table().cellText(9, 5), "0.980");
@@ -257,8 +257,8 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
 
 TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
-    analysis.mainTable.ErrorSourceConfidence[8] = 100.0;
-    analysis.mainTable.ErrorSourceDegFreedom[8] = 7.0;
+    analysis.mainTable.rows[8].ErrorSourceConfidence = 100.0;
+    analysis.mainTable.rows[8].ErrorSourceDegFreedom = 7.0;
     storeUncertainties({0.3, 0.4});
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
@@ -318,7 +318,7 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
               QStringLiteral("#,##0.0000"));
     EXPECT_EQ(analysis.computation.ComputationRowCount[12], 1);
     EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], u, 1e-17);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[8], u, 1e-17);
+    EXPECT_NEAR(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, u, 1e-17);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
@@ -327,7 +327,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     session.CurrentScreen = Screen::SystemModules;
     analysis.system.ModuleParameterCoefficient.at(3, 2) = 4.0;
     storeUncertainties({0.3, 0.4});
-    const double mainBefore = analysis.mainTable.ErrorSourceStdUncertainty[8];
+    const double mainBefore = analysis.mainTable.rows[8].ErrorSourceStdUncertainty;
     DataReductionWorksheet w(groups_);
     // The module panel that opened it writes the row from the total.
     int delivered = 0;
@@ -348,7 +348,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 95.0);
     EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
     EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(3, 2), 1.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], mainBefore);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, mainBefore);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 

@@ -91,7 +91,7 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     analysis.environment.EnvCorrelationMatrix.at(1, 2) = 0.25;
     environment::ComputeEnvironmentRecords(analysis, session);
     const double u = analysis.environment.EnvTotalVariance;
-    const double dof = analysis.mainTable.ErrorSourceDegFreedom[9];
+    const double dof = analysis.mainTable.rows[9].ErrorSourceDegFreedom;
     coverageFields(1, 2.5);
     const QString path = scratch(QStringLiteral("environment.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -112,7 +112,7 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     // The reopened table gives row 10 the same result.
     environment::ComputeEnvironmentRecords(analysis, session);
     EXPECT_EQ(analysis.environment.EnvTotalVariance, u);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], dof);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, dof);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) {
@@ -124,7 +124,7 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
     w.table().rowButton(10)->click();
     const QString shown = w.table().grid()->cellText(10, 3);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 2 / 1.959963984540054, 1e-12);
     const QString path = scratch(QStringLiteral("row10.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     window_.reset();
@@ -136,7 +136,7 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
     again.table().rowButton(10)->click();
     EXPECT_EQ(again.table().grid()->cellText(10, 3), shown);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 2 / 1.959963984540054, 1e-12);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
@@ -153,7 +153,7 @@ TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
     w.table().rowButton(10)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(session.ProcessStepDone[7], 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 0.0);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -168,22 +168,22 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheResultOnceAndCancelLeavesTheAnalysi
         analysis.environment.EnvParamCoefficient[r] = 1;
         analysis.environment.EnvParamDegFreedom[r] = 10;
     }
-    analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
+    analysis.mainTable.rows[9].ErrorSourceDegFreedom = 3;
     Velmoran& w = openScreen();
     int opened = 0;
     whenModalOpens<AncillaryErrorWorksheet>([this, &opened](AncillaryErrorWorksheet* d) {
         ++opened;
         typeInto(d->cell(AncillaryErrorWorksheet::Name, 0), QStringLiteral("Temperature"));
         // Nothing reaches the row before OK.
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+        EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 3.0);
         d->cmd_OK();
     });
     w.table().rowButton(10)->click();
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 5.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceDegFreedom[9], 625.0 * 9 / 337 + 1, 1e-9);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[9]);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 5.0);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 625.0 * 9 / 337 + 1, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.rows[9].ErrorSourceDefined);
     EXPECT_EQ(w.table().grid()->cellText(10, 3).left(3), "5.0");
     EXPECT_EQ(analysis.environment.EnvParamName[1], "Temperature");
 

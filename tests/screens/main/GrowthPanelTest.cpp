@@ -26,8 +26,8 @@ protected:
         ResetAnalysis(analysis, session, settings);
         useGrowthSubject(analysis);
         session.TemplateParameter.ReliabilityModel = analysis.records.SUParameter.ReliabilityModel;
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0000");
-        analysis.mainTable.ErrorSourceLimitsFormat[12] = QStringLiteral("#,##0.0000");
+        analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.0000");
+        analysis.mainTable.rows[12].ErrorSourceLimitsFormat = QStringLiteral("#,##0.0000");
         analysis.mainTable.TotalDegreesOfFreedom = 0.0;
         analysis.mainTable.MeanOption = {1, 0};
         analysis.mainTable.UseEstimatedValue = false;
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(GrowthPanelTest, AtTimeZeroShowsTheProcessUncertainty) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     const GrowthView v = forward(QStringLiteral("0"));
     ASSERT_TRUE(v.ran);
     EXPECT_FALSE(session.UserEdited);
@@ -68,7 +68,7 @@ TEST_F(GrowthPanelTest, AtTimeZeroShowsTheProcessUncertainty) {
 }
 
 TEST_F(GrowthPanelTest, ProjectsTheUncertaintyToATime) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.4;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.4;
     const GrowthView v = forward(QStringLiteral("3"));
     // R(3) = exp(-0.3); symmetric limits: sigma grows by z(BOP)/z(R), BOP 1
     // taken as 0.999999.
@@ -97,7 +97,7 @@ TEST_F(GrowthPanelTest, ProjectsTheUncertaintyToATime) {
 // the failure flag: a model that overflows is told and leaves the flag set; a
 // coverage multiplier solved without failure leaves it clear.
 TEST_F(GrowthPanelTest, ReliabilityAndGrowthFailuresReachTheFlag) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.4;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.4;
     session.TemplateParameter.ReliabilityModel = QStringLiteral("Mixed Exponential");
     analysis.records.SUParameter.ReliabilityA = 1.0;
     analysis.records.SUParameter.ReliabilityB = -1000.0;
@@ -121,7 +121,7 @@ TEST_F(GrowthPanelTest, ReliabilityAndGrowthFailuresReachTheFlag) {
 
 TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
     // s0 with a 95 % in-tolerance probability at time 0.
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 1.0 / ref::normalQuantile(0.975);
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 1.0 / ref::normalQuantile(0.975);
     session.UserEdited = true;
     const GrowthView v = GrowthInverse(groups_, boxes(QStringLiteral("4"), QStringLiteral("100")));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
 }
 
 TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     analysis.records.SUParameter.BOP = 0.99;
     analysis.records.SUParameter.ReliabilityA = 0.99;
     session.UserEdited = true;
@@ -163,7 +163,7 @@ TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
 // gives that probability and the same uncertainty, with a bias and
 // asymmetric limits as well.
 TEST_F(GrowthPanelTest, TheTimeFoundGivesBackItsProbabilityAndUncertainty) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.3;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.3;
     analysis.records.SUParameter.BOP = analysis.records.SUParameter.ReliabilityA = 0.995;
     const struct {
         double lower;
@@ -201,7 +201,7 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
     analysis.records.SUParameter.ReliabilityA = 0.0;
     analysis.records.SUParameter.ReliabilityB = 1.0;
     analysis.records.SUParameter.ReliabilityC = 0.5;
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     const double zBop = ref::normalQuantile((0.999999 + 1.0) / 2.0);
     const double floor = 2.0 * ref::normalCdf(std::sqrt(2.0) / (0.5 * zBop)) - 1.0;
     ASSERT_TRUE(floor > 0.43 && floor < 0.44) << floor;
@@ -235,7 +235,7 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
 }
 
 TEST_F(GrowthPanelTest, AdjustedParameterHasNoBias) {
-    analysis.mainTable.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     GrowthBoxes b = boxes(QStringLiteral("0"));
     b.meanDeviation = QStringLiteral("0.3");
     analysis.records.SUParameter.ToleranceUnitFactor = 0.0;  // counts as 1

@@ -25,9 +25,9 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
         }
     }
     FakeMainScreenView view{session};
@@ -37,7 +37,7 @@ TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
     view.loading = true;
     receiveRandomSource(groups_, view, {2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_TRUE(view.log.isEmpty());
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
@@ -47,12 +47,12 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
         const int row = r.errorSource + 1;
         session.ErrorFlag = false;
         receiveRandomSource(groups_, view, r);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[r.errorSource],
+        EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceDegFreedom,
                   r.storedDegreesOfFreedom);
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[r.errorSource],
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceLimits,
                          2.0 * r.stdUncertainty);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[r.errorSource], r.confidence);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceConfidence, r.confidence);
+        EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceDefined, r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3],
                   r.stdUncertainty > 0.0 ? QStringLiteral("0.500") : QStringLiteral("0.000"));
         EXPECT_EQ(view.cells[row][5],
@@ -82,11 +82,11 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         session.TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
         view.cells[13][3].clear();
         receiveSourceRow(groups_, view, c.r);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[e], c.r.limits);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceStdUncertainty, c.r.stdUncertainty);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceLimits, c.r.limits);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceConfidence, c.r.confidence);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceDegFreedom, c.r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceDefined, c.r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3], c.u);
         EXPECT_EQ(view.cells[row][4], c.confidence);
         EXPECT_EQ(view.cells[row][5], c.limits);
@@ -106,7 +106,7 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         view.log.clear();
         receiveSourceRow(groups_, view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
         EXPECT_TRUE(view.log.isEmpty());
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.5);
+        EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
     }
 }
 
@@ -119,14 +119,14 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
     mte.TwoSided = true;
     mte.PctInTolerance = 80.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.3;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0.3;
     ReliabilityModelResult r;
     r.subject = false;
     r.model = QStringLiteral("Exponential");
     r.pctInTolerance = 80.0;
     receiveReliabilityModel(groups_, view, r);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_NEAR(analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 2.0 / 1.2815515655446004, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.3);
     EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
     EXPECT_EQ(view.log.count(QStringLiteral("reliability boxes")), 1);
     EXPECT_TRUE(view.painting);
@@ -141,13 +141,13 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
 }
 
 TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
-    analysis.mainTable.ErrorSourceConfidence[6] = 0;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 0;
     receiveOperatorBias(groups_, view, {6, 0.5, 1.25, 95.0, 10.0});
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 1.25);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[6], 10.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 1.25);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 95.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceDegFreedom, 10.0);
+    EXPECT_TRUE(analysis.mainTable.rows[6].ErrorSourceDefined);
     EXPECT_EQ(view.cells[7][3], QStringLiteral("0.500"));
     EXPECT_EQ(view.cells[7][5], QStringLiteral("1.250"));
     EXPECT_EQ(view.cells[7][6], QStringLiteral("9"));
@@ -158,14 +158,14 @@ TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
 
     // No uncertainty: the row is not defined; while the screen loads nothing is written.
     receiveOperatorBias(groups_, view, {6, 0.0, 0.0, 95.0, 0.0});
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_FALSE(analysis.mainTable.rows[6].ErrorSourceDefined);
     view.loading = true;
     receiveOperatorBias(groups_, view, {6, 0.7, 1.4, 95.0, 0.0});
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.3;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0.3;
     session.ErrorFlag = true;
     receiveBiasCancelled(groups_, view, 0);
     EXPECT_TRUE(session.ErrorFlag);
@@ -173,7 +173,7 @@ TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
@@ -193,21 +193,21 @@ TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
         SCOPED_TRACE(c.units);
         const BiasResult& r = c.result;
         const int e = r.errorSource;
-        analysis.mainTable.ErrorSourceConfidence[e] = 90.0;
-        analysis.mainTable.ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
+        analysis.mainTable.rows[e].ErrorSourceConfidence = 90.0;
+        analysis.mainTable.rows[e].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
         analysis.records.SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
         view.log.clear();
         session.ErrorFlag = false;
         receiveBias(groups_, view, r);
         // The uncertainty follows from the parameter's bias when the total is
         // computed; the confidence stays the result's.
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e],
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceConfidence,
                   r.confidence > 0 ? r.confidence : 90.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[e],
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceConfidenceFormat,
                   r.confidence > 0 ? r.confidenceFormat : QStringLiteral("#,##0.00"));
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceDegFreedom, r.storedDegreesOfFreedom);
         EXPECT_EQ(view.headingUnits, c.units);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceUnits[7], c.units);
+        EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceUnits, c.units);
         EXPECT_EQ(view.log.count(QStringLiteral("bias rows")), 1);
         EXPECT_EQ(view.log.count(QStringLiteral("parameter name")), e == 0 ? 1 : 0);
         EXPECT_EQ(view.activeRow, e + 1);
@@ -221,29 +221,29 @@ TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) 
     analysis.records.MTEParameter.OffsetUnits = QStringLiteral("uV");
     analysis.records.MTEParameter.BiasDataMode = true;
     analysis.records.MTEParameter.SampleSize = 8;
-    analysis.mainTable.ErrorSourceStdUncertainty[1] = 0.125;
-    analysis.mainTable.ErrorSourceLimits[5] = 3;
-    analysis.mainTable.ErrorSourceConfidence[5] = 100;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.125;
+    analysis.mainTable.rows[5].ErrorSourceLimits = 3;
+    analysis.mainTable.rows[5].ErrorSourceConfidence = 100;
     receiveParameterTemplate(groups_, view, 1);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[1], 8.0);
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceDegFreedom, 8.0);
     EXPECT_EQ(analysis.records.SUParameter.OffsetUnits, QStringLiteral("uV"));
     EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[5]);
+    EXPECT_NEAR(analysis.mainTable.rows[5].ErrorSourceStdUncertainty, 3 / std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(analysis.mainTable.rows[5].ErrorSourceDefined);
     EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringResolution);
     EXPECT_EQ(view.activeRow, 6);
 
     // A failure standing: the bias row only gets its cell back, the
     // resolution row nothing, and the flag is cleared.
     view.log.clear();
-    analysis.mainTable.ErrorSourceLimits[4] = 3;
-    analysis.mainTable.ErrorSourceConfidence[4] = 100;
+    analysis.mainTable.rows[4].ErrorSourceLimits = 3;
+    analysis.mainTable.rows[4].ErrorSourceConfidence = 100;
     session.ErrorFlag = true;
     receiveParameterTemplate(groups_, view, 0);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.0);
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
@@ -261,14 +261,14 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
                           Case{{5, 3.0, 95.0, 0.0}, 3 / 1.959963984540054, "1.531"}}) {
         const int e = c.r.errorSource, row = e + 1;
         SCOPED_TRACE(e);
-        analysis.mainTable.ErrorSourceDegFreedom[e] = 8;
+        analysis.mainTable.rows[e].ErrorSourceDegFreedom = 8;
         view.log.clear();
         receiveResolution(groups_, view, c.r);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[e], 3.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[e], 0.0);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[e], c.u, 1e-9);
-        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[e]);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceLimits, 3.0);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceConfidence, c.r.confidence);
+        EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceDegFreedom, 0.0);
+        EXPECT_NEAR(analysis.mainTable.rows[e].ErrorSourceStdUncertainty, c.u, 1e-9);
+        EXPECT_TRUE(analysis.mainTable.rows[e].ErrorSourceDefined);
         EXPECT_EQ(view.cells[row][5], QStringLiteral("3.000"));
         EXPECT_EQ(view.cells[row][3], QString::fromLatin1(c.uText));
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
@@ -278,17 +278,17 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
     }
     // No limits: nothing to take a shape from, and the row is not defined.
     receiveResolution(groups_, view, {4, 0.0, 100.0, 0.0});
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[4].ErrorSourceDefined);
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionCancelGivesOnlyTheCaptionBack) {
-    analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.3;
+    analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.3;
     session.ErrorFlag = true;
     receiveResolutionCancel(groups_, view);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(view.log, QStringList{"caption"});
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.3);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
@@ -298,44 +298,44 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     };
     for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
         SCOPED_TRACE(c.stored);
-        analysis.mainTable.ErrorSourceConfidence[9] = 0;
-        analysis.mainTable.ErrorSourceLimits[9] = 2;
+        analysis.mainTable.rows[9].ErrorSourceConfidence = 0;
+        analysis.mainTable.rows[9].ErrorSourceLimits = 2;
         view.cells[10][4] = QStringLiteral("0.00");
         view.cells[10][5] = QStringLiteral("2.000");
         view.log.clear();
         receiveEnvironment(groups_, view, {9, 1.0, c.stored});
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[9], c.confidence, 1e-6);
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 1.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], c.stored);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[9], 2.0);
-        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[9]);
+        EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceConfidence, c.confidence, 1e-6);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 1.0);
+        EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, c.stored);
+        EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceLimits, 2.0);
+        EXPECT_TRUE(analysis.mainTable.rows[9].ErrorSourceDefined);
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
         EXPECT_EQ(session.FormControlCommand, 9);
     }
     // A confidence on the row gives the limits instead: k = 1.959964 for 95 %.
-    analysis.mainTable.ErrorSourceConfidence[9] = 95;
+    analysis.mainTable.rows[9].ErrorSourceConfidence = 95;
     view.cells[10][4] = QStringLiteral("95.00");
     receiveEnvironment(groups_, view, {9, 0.5, 0.0});
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceLimits, 0.5 * 1.959963984540054, 1e-9);
     EXPECT_EQ(view.cells[10][5], QStringLiteral("0.980"));
     // Nothing combined: the row is not defined.
     receiveEnvironment(groups_, view, {9, 0.0, 0.0});
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[9]);
+    EXPECT_FALSE(analysis.mainTable.rows[9].ErrorSourceDefined);
     // The row takes the confidence its cell shows; "infinite" keeps the
     // stored limits: 10 degrees of freedom at 95 % give k = 2.228139.
-    analysis.mainTable.ErrorSourceConfidence[9] = 0;
-    analysis.mainTable.ErrorSourceLimits[9] = 1e99;
+    analysis.mainTable.rows[9].ErrorSourceConfidence = 0;
+    analysis.mainTable.rows[9].ErrorSourceLimits = 1e99;
     view.cells[10][4] = QStringLiteral("95.00");
     view.cells[10][5] = QStringLiteral("infinite");
     receiveEnvironment(groups_, view, {9, 1.0, 11.0});
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[9], 95.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceConfidence, 95.0);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceLimits, 2.2281388519649385, 1e-9);
     // With no confidence shown, the kept limits give it back.
     view.cells[10][4] = QStringLiteral("0.00");
     view.cells[10][5] = QStringLiteral("infinite");
     receiveEnvironment(groups_, view, {9, 1.0, 11.0});
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[9], 95.0, 1e-6);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceLimits, 2.2281388519649385, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceConfidence, 95.0, 1e-6);
 }
 
 TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
@@ -367,15 +367,15 @@ TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
         SCOPED_TRACE(c.dof);
         view.log.clear();
         view.cells = {};
-        analysis.mainTable.ErrorSourceConfidence[11] = c.heldConfidence;
-        analysis.mainTable.ErrorSourceLimits[11] = c.heldLimits;
-        analysis.mainTable.ErrorSourceDefined[11] = false;
+        analysis.mainTable.rows[11].ErrorSourceConfidence = c.heldConfidence;
+        analysis.mainTable.rows[11].ErrorSourceLimits = c.heldLimits;
+        analysis.mainTable.rows[11].ErrorSourceDefined = false;
         receiveUserDefined(groups_, view, {11, c.u, c.dof, false});
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], c.dof + 1.0);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[11], c.limits, 1e-9);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceConfidence[11], c.confidence, 1e-9);
-        EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, c.u);
+        EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceDegFreedom, c.dof + 1.0);
+        EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceLimits, c.limits, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceConfidence, c.confidence, 1e-9);
+        EXPECT_TRUE(analysis.mainTable.rows[11].ErrorSourceDefined);
         EXPECT_EQ(view.cells[12][3], "0.500");
         EXPECT_EQ(view.cells[12][5], QString::fromLatin1(c.limitsCell));
         EXPECT_EQ(view.cells[12][4], QString::fromLatin1(c.confidenceCell));
@@ -397,14 +397,14 @@ TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
     EXPECT_TRUE(session.MTEPlotOutdated);
     EXPECT_FALSE(session.UserResultTransfer[0]);
     EXPECT_EQ(analysis.records.MTEParameter.BiasUncertainty, 0.125);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[1]);
+    EXPECT_TRUE(analysis.mainTable.rows[1].ErrorSourceDefined);
     EXPECT_EQ(view.cells[2][3], "0.125");
     // The new snapshot holds the values as they are now.
     EXPECT_EQ(view.Snapshot.stdUncertainty[11], 0.125);
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
-    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.3;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 0.3;
     session.UserResultTransfer[0] = true;
     const Analysis before = analysis;
     userDefinedCancelled(groups_, view);
@@ -444,10 +444,10 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("SU"));
 
     // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.2504;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 0.2504;
     view.cells[10][3] = QStringLiteral("0.250");
     dispatchWorksheet(groups_, view, 10);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0.2504);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 0.2504);
     EXPECT_EQ(session.FormControlCommand, FormCommand::Environment);
     EXPECT_EQ(session.CurrentErrorSource, 9);
     EXPECT_EQ(view.activeRow, 10);
@@ -488,28 +488,28 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
         bool changed;
     };
     const Case cases[] = {
-        {"u by 1e-11", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[3] += 1e-11; },
+        {"u by 1e-11", [](Analysis& a) { a.mainTable.rows[3].ErrorSourceStdUncertainty += 1e-11; },
          true},
-        {"u by 4e-13", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[3] += 4e-13; },
+        {"u by 4e-13", [](Analysis& a) { a.mainTable.rows[3].ErrorSourceStdUncertainty += 4e-13; },
          false},
-        {"limits by 1e-11", [](Analysis& a) { a.mainTable.ErrorSourceLimits[7] += 1e-11; }, true},
+        {"limits by 1e-11", [](Analysis& a) { a.mainTable.rows[7].ErrorSourceLimits += 1e-11; }, true},
         {"95 to 95.001 in two decimals",
-         [](Analysis& a) { a.mainTable.ErrorSourceConfidence[2] = 95.001; }, false},
+         [](Analysis& a) { a.mainTable.rows[2].ErrorSourceConfidence = 95.001; }, false},
         {"the confidence format only",
          [](Analysis& a) {
-             a.mainTable.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0");
+             a.mainTable.rows[2].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.0");
          },
          true},
-        {"the total alone", [](Analysis& a) { a.mainTable.ErrorSourceStdUncertainty[12] += 1; },
+        {"the total alone", [](Analysis& a) { a.mainTable.rows[12].ErrorSourceStdUncertainty += 1; },
          false},
         {"test process by 1e-6", [](Analysis& a) { a.mainTable.TestProcessUncertainty += 1e-6; },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.1;
-        analysis.mainTable.ErrorSourceConfidence[2] = 95;
-        analysis.mainTable.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.1;
+        analysis.mainTable.rows[2].ErrorSourceConfidence = 95;
+        analysis.mainTable.rows[2].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
         const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot(analysis);
         session.AnalysisChanged = false;
         c.change(analysis);

@@ -55,11 +55,11 @@ protected:
 
 TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
     type(7, 3, QStringLiteral("1"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 1.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 1.0);
+    EXPECT_NEAR(analysis.mainTable.rows[6].ErrorSourceLimits, 1.959963984540054, 1e-9);
     EXPECT_EQ(cell(7, 5).left(4), QStringLiteral("1.96"));
     leaveTo(8, 3);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 1.0, 1e-12);
     EXPECT_FALSE(session.UserEdited);
     // The row's degrees of freedom follow at once: a typed u stands alone.
     EXPECT_EQ(cell(7, 6), QString(QChar(0x221E)));
@@ -106,7 +106,7 @@ TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
         EXPECT_EQ(cell(7, 4), before);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
+        EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 95.0);
     }
 }
 
@@ -121,13 +121,13 @@ TEST_F(MainScreenEditingTest, TotalRowTypingIsDiscardedOnLeave) {
 }
 
 TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceStdUncertainty[7] = 4;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 4;
     window_->RefreshErrorSourceTable();
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 5.0, 1e-9);
     window_->table().includeBox(8)->click();
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[7]);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 3.0, 1e-9);
+    EXPECT_FALSE(analysis.mainTable.rows[7].IncludeInTotal);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 3.0, 1e-9);
 }
 
 // The total's degrees of freedom are those its limits were computed with,
@@ -136,9 +136,9 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
 // the limits 4 * t(0.975, 10) = 4 * 2.228138851986 (published t table);
 // row 7 alone: infinite.
 TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceStdUncertainty[7] = 4;
-    analysis.mainTable.ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 4;
+    analysis.mainTable.rows[7].ErrorSourceDegFreedom = 11;  // held as the degrees of freedom plus one
     window_->RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
     window_->table().includeBox(7)->click();
@@ -164,7 +164,7 @@ TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(8, 3, QStringLiteral("0.4"));
     leaveTo(9, 3);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.5, 1e-12);
     EXPECT_NEAR(analysis.bias.UGrowthValues[1], 0.5, 1e-12);
     EXPECT_FALSE(session.UserEdited);
 }
@@ -182,7 +182,7 @@ TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(9, 3, QStringLiteral("0.4"));
     ASSERT_EQ(window_->table().grid()->currentRow() + 1, 9);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.5, 1e-12);
     EXPECT_NEAR(analysis.bias.UGrowthValues[1], 0.5, 1e-12);
     EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), before);
     EXPECT_EQ(ControlNumber(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text()), 0.5);
@@ -216,16 +216,16 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
 
 TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothing) {
     window_->table().CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[2], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[2].ErrorSourceLimits, 1.0);
     EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectRandom);
 
     // A cancelled bias worksheet leaves everything and the flag as they were.
-    const double u0 = analysis.mainTable.ErrorSourceStdUncertainty[0];
+    const double u0 = analysis.mainTable.rows[0].ErrorSourceStdUncertainty;
     session.ErrorFlag = true;
     receiveBiasCancelled(groups_, window_->table(), 0);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], u0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, u0);
     EXPECT_EQ(window_->table().grid()->currentRow() + 1, 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
     // The typed row counts as a change all the same.
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(window_->table().grid()->updatesEnabled());
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[8], 0.25);
+    EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 0.25);
 }
 
 TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
@@ -254,7 +254,7 @@ TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
 // takes one: a single "Illegal Entry", no crash, the analysis as it was, the
 // cell's text back, and the refused cell still the current one.
 TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.5;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.5;
     window_->RefreshErrorSourceTable();
     // A real message box takes the focus from the editor and runs a loop.
     ui_->duringMessage = runLikeAModalBox;
@@ -273,9 +273,9 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ss->setCurrentCell(row - 1, col - 1);
                 window_->table().SS_Click(col, row);
                 const QString before = cell(row, col);
-                const RowDoubles u = analysis.mainTable.ErrorSourceStdUncertainty,
-                                 L = analysis.mainTable.ErrorSourceLimits,
-                                 p = analysis.mainTable.ErrorSourceConfidence;
+                const RowDoubles u = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty),
+                                 L = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits),
+                                 p = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence);
                 ui_->prompts.clear();
                 ss->editItem(ss->item(row - 1, col - 1));
                 auto* editor = ss->viewport()->findChild<QLineEdit*>();
@@ -293,9 +293,9 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                               QString::fromLatin1(typed) +
                                   QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
                 }
-                EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty, u);
-                EXPECT_EQ(analysis.mainTable.ErrorSourceLimits, L);
-                EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence, p);
+                EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), u);
+                EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits), L);
+                EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence), p);
                 EXPECT_EQ(cell(row, col), before);
                 EXPECT_EQ(ss->activeLineEditor(), nullptr);
                 EXPECT_EQ(ss->currentRow() + 1, row);

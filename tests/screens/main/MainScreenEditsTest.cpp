@@ -26,15 +26,15 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
-            analysis.mainTable.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
-            analysis.mainTable.ErrorSourceStdUncertainty[i] =
-                analysis.mainTable.ErrorSourceLimits[i] =
-                    analysis.mainTable.ErrorSourceConfidence[i] = 0;
-            analysis.mainTable.ErrorSourceDegFreedom[i] = 0;
-            analysis.mainTable.ErrorSourceDefined[i] = false;
-            analysis.mainTable.IncludeInTotal[i] = true;
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertainty =
+                analysis.mainTable.rows[i].ErrorSourceLimits =
+                    analysis.mainTable.rows[i].ErrorSourceConfidence = 0;
+            analysis.mainTable.rows[i].ErrorSourceDegFreedom = 0;
+            analysis.mainTable.rows[i].ErrorSourceDefined = false;
+            analysis.mainTable.rows[i].IncludeInTotal = true;
         }
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         session.UserEdited = true;
@@ -55,18 +55,18 @@ protected:
 };
 
 TEST_F(MainScreenEditsTest, TypedStdUncertaintyGivesNormalLimitsAndInfiniteDegrees) {
-    analysis.mainTable.ErrorSourceConfidence[6] = 95;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
     view.cells[7][4] = QStringLiteral("95.00");
-    analysis.mainTable.ErrorSourceDegFreedom[6] = 12;
-    analysis.mainTable.ErrorSourceDefined[6] = true;
+    analysis.mainTable.rows[6].ErrorSourceDegFreedom = 12;
+    analysis.mainTable.rows[6].ErrorSourceDefined = true;
     type(7, 3, QStringLiteral("1"));
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], kZ95, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[6].ErrorSourceLimits, kZ95, 1e-9);
     EXPECT_EQ(view.cells[7][5], QStringLiteral("1.960"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[6], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceDegFreedom, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[6].ErrorSourceDefined);
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     // The total takes the row at once.
-    EXPECT_GT(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_GT(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.0);
     EXPECT_FALSE(view.cells[13][3].isEmpty());
 }
 
@@ -76,7 +76,7 @@ TEST_F(MainScreenEditsTest, TypedBiasStdUncertaintyMakesTheSubjectANormalSpecifi
     analysis.records.SUParameter.TwoSided = false;
     analysis.records.SUParameter.SingleSidedUpper = true;
     analysis.records.SUParameter.NominalValue = 10;
-    analysis.mainTable.ErrorSourceConfidence[0] = 95;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 95;
     view.cells[1][4] = QStringLiteral("95.00");
     type(1, 3, QStringLiteral("0.5"));
     EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Normal"));
@@ -91,25 +91,25 @@ TEST_F(MainScreenEditsTest, TypedBiasStdUncertaintyMakesTheSubjectANormalSpecifi
 
 TEST_F(MainScreenEditsTest, TypedLimitsDeriveTheNeighbour) {
     // No worksheet, u = 1, confidence 0: a confidence is shown, not stored.
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1;
     type(7, 5, QStringLiteral("2"));
     EXPECT_EQ(view.cells[7][4], QStringLiteral("95.45"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 0.0);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[6], 2.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 0.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 2.0);
 
     // With a confidence the limits give u.
-    analysis.mainTable.ErrorSourceConfidence[8] = 99;
+    analysis.mainTable.rows[8].ErrorSourceConfidence = 99;
     view.cells[9][4] = QStringLiteral("99.00");
     type(9, 5, QStringLiteral("1"));
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[8], 1 / kZ99, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, 1 / kZ99, 1e-9);
 
     // Row 1 from a uniform bias of half-width 2: limits 1 hold 50 %.
     view.ConfidenceDerived = false;
     analysis.records.SUParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.SUDistributionHalfWidth = 2;
-    analysis.mainTable.ErrorSourceDefined[0] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 2 / std::sqrt(3.0);
-    analysis.mainTable.ErrorSourceConfidence[0] = 100;
+    analysis.mainTable.rows[0].ErrorSourceDefined = true;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 2 / std::sqrt(3.0);
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 100;
     view.cells[1][4] = QStringLiteral("100.00");
     type(1, 5, QStringLiteral("1"));
     EXPECT_EQ(view.cells[1][4], QStringLiteral("50.00"));
@@ -138,10 +138,10 @@ TEST_F(MainScreenEditsTest, TypedConfidenceGivesTheRowsCoverageFactor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int i = c.row - 1;
-        analysis.mainTable.ErrorSourceStdUncertainty[i] = c.row == 9 ? 0.5 : 1.0;
-        analysis.mainTable.ErrorSourceLimits[i] = 0;
-        analysis.mainTable.ErrorSourceDegFreedom[i] = c.n;
-        analysis.mainTable.ErrorSourceDefined[i] = c.defined;
+        analysis.mainTable.rows[i].ErrorSourceStdUncertainty = c.row == 9 ? 0.5 : 1.0;
+        analysis.mainTable.rows[i].ErrorSourceLimits = 0;
+        analysis.mainTable.rows[i].ErrorSourceDegFreedom = c.n;
+        analysis.mainTable.rows[i].ErrorSourceDefined = c.defined;
         session.RowStdUncertaintyEntered[i] = !c.defined;
         analysis.records.SUParameter.TwoSided = analysis.records.MTEParameter.TwoSided = true;
         (c.row == 1 ? analysis.records.SUParameter : analysis.records.MTEParameter).Distribution =
@@ -149,25 +149,25 @@ TEST_F(MainScreenEditsTest, TypedConfidenceGivesTheRowsCoverageFactor) {
         type(c.row, 4, QString::fromLatin1(c.typed));
         if (!c.shown) {
             // The cosine's factor lies below the normal one.
-            EXPECT_GT(analysis.mainTable.ErrorSourceLimits[i], 1.5);
-            EXPECT_LT(analysis.mainTable.ErrorSourceLimits[i], kZ95);
+            EXPECT_GT(analysis.mainTable.rows[i].ErrorSourceLimits, 1.5);
+            EXPECT_LT(analysis.mainTable.rows[i].ErrorSourceLimits, kZ95);
             continue;
         }
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[i], c.limits, 1e-6);
+        EXPECT_NEAR(analysis.mainTable.rows[i].ErrorSourceLimits, c.limits, 1e-6);
         EXPECT_EQ(view.cells[c.row][5], QString::fromLatin1(c.shown));
     }
     EXPECT_NEAR(analysis.samples.DataEntryTStatistic[2], kT95Dof9, 1e-6);
 }
 
 TEST_F(MainScreenEditsTest, ConfidenceZeroIsStoredAndDerivesNothing) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
-    analysis.mainTable.ErrorSourceLimits[6] = 3;
-    analysis.mainTable.ErrorSourceConfidence[6] = 95;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[6].ErrorSourceLimits = 3;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
     session.RowStdUncertaintyEntered[6] = true;
     type(7, 4, QStringLiteral("0"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 3.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 3.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 1.0);
 }
 
 TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
@@ -180,9 +180,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
                           {3, ""},   {3, "1e300"}, {5, "4e76"}, {3, "1e309"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.25;
-        analysis.mainTable.ErrorSourceLimits[4] = 0.5;
-        analysis.mainTable.ErrorSourceConfidence[4] = 95;
+        analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.25;
+        analysis.mainTable.rows[4].ErrorSourceLimits = 0.5;
+        analysis.mainTable.rows[4].ErrorSourceConfidence = 95;
         const size_t before = ui_->prompts.size();
         type(5, c.col, QString::fromLatin1(c.typed), QStringLiteral("old"));
         ASSERT_EQ(ui_->prompts.size(), before + 1);
@@ -190,19 +190,19 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         EXPECT_EQ(ui_->prompts.back().text,
                   QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again.");
         EXPECT_EQ(view.cells[5][c.col], QStringLiteral("old"));
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.25);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[4], 0.5);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[4], 95.0);
+        EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.25);
+        EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceLimits, 0.5);
+        EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceConfidence, 95.0);
     }
     // Below it a value combines into finite figures, also beside a row of
     // finite degrees of freedom: (1e150 + 1)^2 / (1 / 9) = 9e300.
     EXPECT_EQ(typedEntry(settings, QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 1;
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
-    analysis.mainTable.ErrorSourceConfidence[6] = 95;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
     view.cells[7][4] = QStringLiteral("95.00");
     type(7, 3, QStringLiteral("1e75"));
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 1e75);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 1e75);
     EXPECT_DOUBLE_EQ(session.TotalErrorLimits, kZ95 * 1e75);
     EXPECT_DOUBLE_EQ(analysis.mainTable.TotalDegreesOfFreedom, 9e300);
     // Thousands separators and blanks are fine.
@@ -214,11 +214,11 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
 }
 
 TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1;
-    analysis.mainTable.ErrorSourceConfidence[6] = 95;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
     analysis.mainTable.TotalConfidence = 95;
     recombineTotal(groups_, view);
-    const double u = analysis.mainTable.ErrorSourceStdUncertainty[12], L = session.TotalErrorLimits;
+    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty, L = session.TotalErrorLimits;
     const QString shownU = view.cells[13][3], shownL = view.cells[13][5];
     type(13, 3, QStringLiteral("7"), shownU);
     commitGridCell(groups_, view, 3, 13);
@@ -226,47 +226,47 @@ TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
     commitGridCell(groups_, view, 5, 13);
     EXPECT_EQ(view.cells[13][3], shownU);
     EXPECT_EQ(view.cells[13][5], shownL);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], u);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], L);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, u);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, L);
 }
 
 TEST_F(MainScreenEditsTest, CommitKeepsLimitsThatTheCellShowsAsInfinite) {
-    analysis.mainTable.ErrorSourceLimits[6] = 1e99;
+    analysis.mainTable.rows[6].ErrorSourceLimits = 1e99;
     view.cells[7][5] = QStringLiteral("infinite");
     session.UserEdited = true;
     commitGridCell(groups_, view, 5, 7);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 1e99);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 1e99);
     EXPECT_EQ(view.cells[7][5], QStringLiteral("infinite"));
     EXPECT_FALSE(session.UserEdited);
 }
 
 TEST_F(MainScreenEditsTest, UntickingRowsRecombinesAndGreysTheType) {
     for (int i = 0; i < 12; ++i)
-        analysis.mainTable.IncludeInTotal[i] = false;
-    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[7] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceStdUncertainty[7] = 4;
+        analysis.mainTable.rows[i].IncludeInTotal = false;
+    analysis.mainTable.rows[6].IncludeInTotal = analysis.mainTable.rows[7].IncludeInTotal = true;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 4;
     analysis.mainTable.TotalConfidence = 95;
     recombineTotal(groups_, view);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 5.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 5.0, 1e-12);
 
-    analysis.mainTable.IncludeInTotal[7] = false;
+    analysis.mainTable.rows[7].IncludeInTotal = false;
     ApplyIncludeInTotal(groups_, view, 8);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 3.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 3.0, 1e-12);
     EXPECT_TRUE(view.greyedType[8]);
     EXPECT_TRUE(view.painting);
 
-    analysis.mainTable.IncludeInTotal[6] = false;
+    analysis.mainTable.rows[6].IncludeInTotal = false;
     ApplyIncludeInTotal(groups_, view, 7);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, 0.0);
     EXPECT_EQ(view.cells[13][5], QStringLiteral("0.000"));
 
     // Nothing while the screen loads.
     view.loading = true;
-    analysis.mainTable.IncludeInTotal[6] = true;
+    analysis.mainTable.rows[6].IncludeInTotal = true;
     ApplyIncludeInTotal(groups_, view, 7);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.0);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeep
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis As");
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 1.0);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
     EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
@@ -149,7 +149,7 @@ TEST_F(MainScreenFileMenuTest, ExitRightAfterSaveAsAsksNothingAboutSaving) {
         } else {
             typeIntoCell(w, 7, 3, QStringLiteral("0.0123"));
             typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
-            ASSERT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0123);
+            ASSERT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.0123);
         }
         ui_->fileAnswers = {scratch(QStringLiteral("saved%1.vlm").arg(++n))};
         trigger(w, "mnu_File_Action", 4);
@@ -224,7 +224,7 @@ TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     trigger(w, "mnu_File_Action", 2);  // the dialog is cancelled
     EXPECT_EQ(promptsOf(Kind::OpenFile).size(), 1u);
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.5);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
@@ -257,10 +257,10 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
         const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                              ? 1.0
                              : analysis.records.SUParameter.ToleranceUnitFactor;
-        const RowDoubles limits = analysis.mainTable.ErrorSourceLimits,
-                         u = analysis.mainTable.ErrorSourceStdUncertainty;
-        const RowIntegers limitsDigits = analysis.mainTable.ErrorSourceLimitsDigits;
-        const RowTexts uFormat = analysis.mainTable.ErrorSourceStdUncertaintyFormat;
+        const RowDoubles limits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits),
+                         u = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+        const RowIntegers limitsDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
+        const RowTexts uFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
         // The subject parameter's units differ from its tolerance units.
         EXPECT_NE(f, 1.0);
 
@@ -270,16 +270,16 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
         ASSERT_EQ(session.AnalysisFileName, QString::fromLatin1(c.file));
         for (int i : {6, 7, 8}) {
             SCOPED_TRACE(i);
-            EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[i],
+            EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceLimits,
                              c.converted ? limits[i] * f : limits[i]);
-            EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[i],
+            EXPECT_DOUBLE_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
                              c.converted ? u[i] * f : u[i]);
             // The limits take the decimals of the uncertainty's format.
-            EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[i],
+            EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceLimitsDigits,
                       c.converted ? DecimalPlacesOf(uFormat[i]) : limitsDigits[i]);
         }
         // The rows before and after are never scaled.
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[9], limits[9]);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[9].ErrorSourceLimits, limits[9]);
         window_.reset();
     }
 }
@@ -312,7 +312,7 @@ TEST_F(MainScreenFileMenuTest, RecentEntryThatCannotBeReadLeavesTheScreenAndTheW
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
     EXPECT_GE(promptsOf(Kind::Message).size(), 2u);  // the question and the read failure
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.5);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
@@ -400,7 +400,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     EXPECT_FALSE(form->QueryUnload(true));
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 2.0);
     EXPECT_EQ(ended_, 0);
     form.reset();
     for (int n = 1; n <= 7; ++n)

@@ -30,9 +30,9 @@ protected:
     // first two to 5.
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);
-        analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-        analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
-        analysis.mainTable.ErrorSourceStdUncertainty[10] = 12;
+        analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+        analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
+        analysis.mainTable.rows[10].ErrorSourceStdUncertainty = 12;
         return openScreen();
     }
     void trigger(const char* name, int index = -1) {
@@ -57,8 +57,8 @@ protected:
         return b;
     }
     std::vector<bool> flags() const {
-        return std::vector<bool>(analysis.mainTable.IncludeInTotal.begin(),
-                                 analysis.mainTable.IncludeInTotal.begin() + 12);
+        const RowFlags included = analysis.mainTable.column(&ErrorSourceRow::IncludeInTotal);
+        return std::vector<bool>(included.begin(), included.begin() + 12);
     }
     WindowBindingsOf bindings_{session, settings};
 };
@@ -106,7 +106,7 @@ TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithou
     w.table().includeBox(10)->click();
     w.table().includeBox(11)->click();
     const auto before = flags();
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 5;  // changed behind the table's back
     emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
     EXPECT_EQ(flags(), before);
     EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
@@ -239,13 +239,13 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     // A block from a spreadsheet: only its first value goes into the cell.
     QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
     trigger("mnu_Edit_Action", 3);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 2.5);
     EXPECT_EQ(cell(7, 3), "2.500");
     EXPECT_EQ(cell(7, 4), "95.00");
     EXPECT_EQ(cell(8, 3), "0.000");
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144),
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, std::sqrt(2.5 * 2.5 + 16 + 144),
                 1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
@@ -259,12 +259,12 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     trigger("mnu_Edit_Action", 3);
     EXPECT_FALSE(session.RowStdUncertaintyEntered[6]);
     EXPECT_TRUE(session.RowErrorLimitsEntered[6]);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[6], 6);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceLimits, 6);
 
     // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
     w.table().grid()->SetActiveCell(3, 10);
     trigger("mnu_Edit_Action", 4);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[9], 0);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 0);
     w.table().grid()->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
@@ -277,7 +277,7 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     QApplication::clipboard()->setText(QStringLiteral("3"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_EQ(cell(11, 6), shown);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 12);
+    EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceStdUncertainty, 12);
 }
 
 TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {

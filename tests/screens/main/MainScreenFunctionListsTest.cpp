@@ -132,18 +132,18 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
     // An entry stored by its edit procedure but not yet committed: the
     // remembered cell, the typed text and the flag, the total not recombined.
     w.table().grid()->setCellText(7, 3, QStringLiteral("1"));
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 1.0;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 1.0;
     w.table().GridRow = 7;
     w.table().GridCol = 3;
     session.UserEdited = true;
     named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(0);  // the options dialog: no commit
     EXPECT_EQ(options.opened, 1);
     EXPECT_TRUE(session.UserEdited);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.0);
     // The operator bias worksheet does not commit by itself; the list does.
     named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(6);
     EXPECT_FALSE(session.UserEdited);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 1.0, 1e-12);
     // The setup list keeps its selection, the others are cleared.
     EXPECT_EQ(named<QListWidget>(w, "List_Screen_Setup")->currentRow(), 0);
     EXPECT_EQ(named<QListWidget>(w, "List_Screen_UN")->currentRow(), -1);

@@ -57,9 +57,9 @@ protected:
     }
     // Opens the main screen with a process uncertainty of s0.
     Velmoran& open(double s0 = 0.5) {
-        analysis.mainTable.ErrorSourceStdUncertainty[6] = s0;
-        analysis.mainTable.ErrorSourceConfidence[6] = 95.0;
-        analysis.mainTable.IncludeInTotal[6] = true;
+        analysis.mainTable.rows[6].ErrorSourceStdUncertainty = s0;
+        analysis.mainTable.rows[6].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[6].IncludeInTotal = true;
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         window_->resize(1200, 760);
         window_->show();
@@ -123,7 +123,7 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);
-        analysis.mainTable.ErrorSourceStdUncertainty[7] = analysis.mainTable.ErrorSourceLimits[7] =
+        analysis.mainTable.rows[7].ErrorSourceStdUncertainty = analysis.mainTable.rows[7].ErrorSourceLimits =
             0.0;
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
@@ -132,12 +132,12 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
         w.table().setCellText(8, 3, QStringLiteral("1.2"));
         w.table().SS_Change(3, 8);
         const QString committed =
-            formatNumber(1.2, analysis.mainTable.ErrorSourceStdUncertaintyFormat[7]);
+            formatNumber(1.2, analysis.mainTable.rows[7].ErrorSourceStdUncertaintyFormat);
         ASSERT_NE(committed, QStringLiteral("1.2"));
         ASSERT_EQ(w.table().grid()->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
         act(w);
         EXPECT_EQ(w.table().grid()->cellText(8, 3), committed);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
+        EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 1.3, 1e-12);
     }
 }
 
@@ -274,9 +274,9 @@ TEST_F(MainScreenResultsTest, ClearingTheGrowthKeepsItsValues) {
 TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     analysis.mainTable.ConfigurationChosen = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.3;
-    analysis.mainTable.ErrorSourceConfidence[2] = 95.0;
-    analysis.mainTable.IncludeInTotal[2] = true;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.3;
+    analysis.mainTable.rows[2].ErrorSourceConfidence = 95.0;
+    analysis.mainTable.rows[2].IncludeInTotal = true;
     Velmoran& w = open(0.5);
     const QString row3 = w.table().grid()->cellText(3, 3);
     ASSERT_FALSE(row3.isEmpty());
@@ -293,8 +293,8 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Configuration Change Warning"));
     EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("Indirect"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.3);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.3);
+    EXPECT_TRUE(analysis.mainTable.rows[2].IncludeInTotal);
     EXPECT_EQ(w.table().grid()->cellText(3, 3), row3);
     EXPECT_TRUE(w.table().includeBox(3)->isChecked());
 
@@ -302,17 +302,17 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     onDialog(chooseMte);
     w.ChangeMeasurementConfiguration();
     EXPECT_EQ(analysis.mainTable.MeasurementConfiguration, QStringLiteral("MTE"));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[2].IncludeInTotal);
     EXPECT_FALSE(w.table().includeBox(3)->isChecked());
 }
 
 TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     Velmoran& w = open(0.5);
     // Limits that the dialog's inputs would not give.
-    analysis.mainTable.ErrorSourceConfidence[0] = 95.0;
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.4;
-    analysis.mainTable.ErrorSourceLimits[0] = 5.0;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 95.0;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0.4;
+    analysis.mainTable.rows[0].ErrorSourceLimits = 5.0;
     const QString limits = w.table().grid()->cellText(1, 5);
     bool shown = false;
     onDialog([&](QWidget* modal) {
@@ -325,8 +325,8 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui_->prompts.empty());  // nothing changed in the dialog
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[0], 5.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.4);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 5.0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.4);
     EXPECT_EQ(w.table().grid()->cellText(1, 5), limits);
 }
 
@@ -335,7 +335,7 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     analysis.records.SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
     analysis.records.SUParameter.ReliabilityPoint = QStringLiteral("User");
     Velmoran& w = open(0.5);
-    analysis.mainTable.ErrorSourceConfidence[0] = 95.0;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 95.0;
     onDialog([](QWidget* modal) {
         auto* d = qobject_cast<BiasCalcOption*>(modal);
         ASSERT_NE(d, nullptr);
@@ -346,15 +346,15 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     // 90 % within +/- 1 of a normal bias: u = 1 / z(0.95).
     const double u = 1.0 / ref::normalQuantile(0.95);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 90.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], u, 1e-6);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, u, 1e-6);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceLimits, ref::normalQuantile(0.975) * u, 1e-6);
     EXPECT_EQ(w.table().grid()->cellText(1, 3),
-              formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[0],
-                           analysis.mainTable.ErrorSourceStdUncertaintyFormat[0]));
+              formatNumber(analysis.mainTable.rows[0].ErrorSourceStdUncertainty,
+                           analysis.mainTable.rows[0].ErrorSourceStdUncertaintyFormat));
     EXPECT_EQ(w.table().grid()->cellText(1, 5),
-              formatNumber(analysis.mainTable.ErrorSourceLimits[0],
-                           analysis.mainTable.ErrorSourceLimitsFormat[0]));
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
+              formatNumber(analysis.mainTable.rows[0].ErrorSourceLimits,
+                           analysis.mainTable.rows[0].ErrorSourceLimitsFormat));
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, std::hypot(u, 0.5), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {

@@ -31,9 +31,9 @@ protected:
         for (const auto& [i, j] : pairs)
             analysis.correlation.MainCorrelation.at(i, j) =
                 analysis.correlation.MainCorrelation.at(j, i) = 0.5;
-        analysis.mainTable.IncludeInTotal.fill(false);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
         for (int i : included)
-            analysis.mainTable.IncludeInTotal[i] = true;
+            analysis.mainTable.rows[i].IncludeInTotal = true;
     }
 };
 
@@ -135,10 +135,10 @@ TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
 
 TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     Velmoran& w = openScreen();
-    analysis.mainTable.IncludeInTotal.fill(false);
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
     for (int v : {2, 6, 11}) {
-        analysis.mainTable.ErrorSourceStdUncertainty[v] = 0.1;
-        analysis.mainTable.IncludeInTotal[v] = true;
+        analysis.mainTable.rows[v].ErrorSourceStdUncertainty = 0.1;
+        analysis.mainTable.rows[v].IncludeInTotal = true;
     }
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[3], -1);
@@ -146,7 +146,7 @@ TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2610)));
     EXPECT_EQ(w.pnl_Process_Step[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(w.pnl_Process_Step[1]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    analysis.mainTable.IncludeInTotal[3] = true;  // a fourth, without uncertainty
+    analysis.mainTable.rows[3].IncludeInTotal = true;  // a fourth, without uncertainty
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[3], 1);
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2611)));

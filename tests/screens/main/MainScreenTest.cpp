@@ -104,9 +104,9 @@ TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
     ResetAnalysis(analysis, session, settings);
     // Row 7 u = 3 from a sample of 5, row 10 u = 4 with infinite degrees of
     // freedom: 625 / (81 / 4) = 30.9, so 31 degrees of freedom.
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceDegFreedom[6] = 5;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[6].ErrorSourceDegFreedom = 5;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
     Velmoran& w = open();
     EXPECT_EQ(cell(13, 3), QStringLiteral("5.000"));
     EXPECT_EQ(cell(13, 6), QStringLiteral("31"));
@@ -116,7 +116,7 @@ TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
         0.5;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 3), QStringLiteral("6.083"));
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, std::sqrt(37.0), 1e-12);
 }
 
 TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
@@ -124,10 +124,10 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     analysis.records.SUParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 2 / std::sqrt(3.0);
-    analysis.mainTable.ErrorSourceConfidence[0] = 100;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 100;
     analysis.records.MTEParameter.Distribution = QStringLiteral("Normal");
     session.MTEBiasStdUncertainty = 0.5;
-    analysis.mainTable.ErrorSourceConfidence[1] = 100;
+    analysis.mainTable.rows[1].ErrorSourceConfidence = 100;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 3), QStringLiteral("1.155"));
     EXPECT_EQ(cell(1, 5), QStringLiteral("2.000"));
@@ -135,7 +135,7 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     EXPECT_EQ(cell(2, 5), kInfiniteText);
     // Bias rows given by specification data have infinite degrees of freedom.
     EXPECT_EQ(cell(1, 6), kInfinitySign);
-    analysis.mainTable.ErrorSourceConfidence[1] = 0;
+    analysis.mainTable.rows[1].ErrorSourceConfidence = 0;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(2, 5), QStringLiteral("0.000"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("0.500"));
@@ -146,8 +146,8 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
     analysis.bias.SUDistributionHalfWidth = 2;
     session.SUBiasStdUncertainty = 0.5;
-    analysis.mainTable.ErrorSourceConfidence[0] = 150;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
+    analysis.mainTable.rows[0].ErrorSourceConfidence = 150;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 5), kNotComputedText);
     EXPECT_FALSE(w.table().grid()->item(0, 4)->toolTip().isEmpty());
@@ -157,8 +157,8 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
 
 TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
     ResetAnalysis(analysis, session, settings);
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
     // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
     analysis.correlation.MainCorrelation.at(6, 9) = analysis.correlation.MainCorrelation.at(9, 6) =
         -1.5;
@@ -175,14 +175,14 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
     ResetAnalysis(analysis, session, settings);
     analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
     session.SUBiasStdUncertainty = 1;  // specification data: Type B
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 2;
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 2;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;  // a sample: Type A
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 2), QStringLiteral("B"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(cell(13, 2), QStringLiteral("A,B"));
     // Excluded: the Type text stays but takes the cell's colour; values silver.
-    analysis.mainTable.IncludeInTotal[2] = false;
+    analysis.mainTable.rows[2].IncludeInTotal = false;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(fore(3, 2), w.table().grid()->item(2, 1)->background().color());
@@ -193,8 +193,8 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
 TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
     ResetAnalysis(analysis, session, settings);
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 2;
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 2;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
     Velmoran& w = open();
     EXPECT_TRUE(cell(3, 2).isEmpty());
     EXPECT_TRUE(cell(3, 6).isEmpty());
@@ -299,13 +299,13 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
     analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.MTEDistributionHalfWidth = 0.001;
     session.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.8;
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 10;
-    analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.29;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.3;
-    analysis.mainTable.ErrorSourceDegFreedom[6] = 6;
-    analysis.mainTable.IncludeInTotal[7] = false;
-    analysis.mainTable.ErrorSourceStdUncertainty[7] = 0.1;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.8;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
+    analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.29;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.3;
+    analysis.mainTable.rows[6].ErrorSourceDegFreedom = 6;
+    analysis.mainTable.rows[7].IncludeInTotal = false;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 0.1;
     Velmoran& w = open();
     EXPECT_TRUE(w.refreshFailures().isEmpty());
     shoot("main_screen.png");
@@ -332,7 +332,7 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.mainTable.IncludeInTotal[r - 1])
+        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.mainTable.rows[r - 1].IncludeInTotal)
             << r;
     EXPECT_FALSE(w.table().includeBox(2)->isChecked());
     EXPECT_EQ(w.table().rowButton(12)->text(), analysis.root.UserWorksheetLabels[1]);

@@ -184,9 +184,9 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     analysis.correlation.MainCorrelation.redim(12, 12);
     analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+    analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
         95.0;
-    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] = 0.196;
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = 0.196;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = {0, 5, 5};
@@ -261,10 +261,10 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
 TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     ResetAnalysis(analysis, session, settings);
     // Operator bias (row 7) and environment (row 10), infinite degrees of freedom.
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0.3;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.4;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.3;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 0.4;
     Velmoran& w = openScreen();
-    ASSERT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    ASSERT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.5, 1e-12);
     const double rho = 0.6;
     auto typed = [](const QString& text, int index) {
         return [text, index](CorrelationWorksheet* c) {
@@ -280,7 +280,7 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
         EXPECT_EQ(cancel.seen, 1);
     }
     EXPECT_DOUBLE_EQ(analysis.correlation.MainCorrelation.at(6, 9), 0.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.5, 1e-12);
     EXPECT_FALSE(session.ErrorFlag);
     {
         ModalWindowDriver<CorrelationWorksheet> ok(typed(QStringLiteral("0.6"), 0));
@@ -289,7 +289,7 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     }
     // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
     const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], expected, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, expected, 1e-12);
     EXPECT_EQ(w.table().grid()->cellText(13, 3), QStringLiteral("0.628"));
     EXPECT_TRUE(session.AnalysisChanged);
 }
@@ -302,7 +302,7 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         SCOPED_TRACE(item);
         const ParameterRecord subject = analysis.records.SUParameter,
                               measuring = analysis.records.MTEParameter;
-        const RowDoubles uncertainties = analysis.mainTable.ErrorSourceStdUncertainty;
+        const RowDoubles uncertainties = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
         ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
             // Browsing loads other parameters into the working copies.
             b->grdParameters_RowChanged();
@@ -315,7 +315,7 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
         EXPECT_EQ(analysis.records.SUParameter, subject);
         EXPECT_EQ(analysis.records.MTEParameter, measuring);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty, uncertainties);
+        EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), uncertainties);
     }
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -344,8 +344,8 @@ TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.LowerToleranceOffset, -0.001);
     // ±0.001 V held with 90 % in tolerance: u = 0.001 / z(0.95) for the normal
     // distribution, z(0.95) = 1.6448536269514722.
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[0]);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.001 / 1.6448536269514722, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.rows[0].ErrorSourceDefined);
 }
 
 }  // namespace

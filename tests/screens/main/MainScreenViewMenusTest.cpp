@@ -193,7 +193,7 @@ TEST_F(MainScreenViewMenusTest, GoToTemplateCommitsAndDetectsTheEditFirst) {
     w.table().grid()->setCellText(7, 3, QStringLiteral("2.5"));
     w.table().SS_Change(3, 7);
     trigger(w, "mnu_Window_Action", 3);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 2.5);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.ToleranceRecomputeNeeded);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
@@ -335,10 +335,10 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
 TEST_F(MainScreenViewMenusTest, ParetoDiagramOpensModallyOnTheMainTable) {
     Velmoran& w = open();
     analysis.records.SUParameter.ToleranceUnitFactor = 1;
-    analysis.mainTable.IncludeInTotal.fill(false);
-    analysis.mainTable.IncludeInTotal[2] = analysis.mainTable.IncludeInTotal[9] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 1;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 3;
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+    analysis.mainTable.rows[2].IncludeInTotal = analysis.mainTable.rows[9].IncludeInTotal = true;
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 1;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 3;
     session.CallerScreen = Screen::AnalysisGuide;
     QString shownFor, caption, first;
     ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {

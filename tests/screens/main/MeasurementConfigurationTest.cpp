@@ -23,9 +23,9 @@ protected:
         analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
         analysis.samples.DataEntrySampleCount[1] = 4;
         analysis.samples.DataEntrySampleCount[2] = 5;
-        analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.3;
-        analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.2;
-        analysis.mainTable.IncludeInTotal[2] = analysis.mainTable.IncludeInTotal[3] = true;
+        analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.3;
+        analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.2;
+        analysis.mainTable.rows[2].IncludeInTotal = analysis.mainTable.rows[3].IncludeInTotal = true;
         analysis.mainTable.MeanOption = {2, 0};
         session.AnalysisChanged = false;
     }
@@ -52,8 +52,8 @@ TEST_F(MeasurementConfigurationTest, MteAsksBeforeTheSubjectSampleGoes) {
     EXPECT_EQ(analysis.mainTable.MeanOption[0], 2);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 5.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.3);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.3);
+    EXPECT_TRUE(analysis.mainTable.rows[2].IncludeInTotal);
 
     ui_->answers = {MsgAnswer::OK};
     EXPECT_EQ(choose(0), ConfigurationChange::Applied);
@@ -61,11 +61,11 @@ TEST_F(MeasurementConfigurationTest, MteAsksBeforeTheSubjectSampleGoes) {
     EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[2]);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[2].IncludeInTotal);
     // The measuring parameter's sample and row stay.
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[1], 4.0);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[3]);
+    EXPECT_TRUE(analysis.mainTable.rows[3].IncludeInTotal);
 }
 
 TEST_F(MeasurementConfigurationTest, ValuesTypedIntoTheRowAreAskedForToo) {
@@ -74,13 +74,13 @@ TEST_F(MeasurementConfigurationTest, ValuesTypedIntoTheRowAreAskedForToo) {
     EXPECT_EQ(choose(1), ConfigurationChange::Refused);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("measuring parameter random")));
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[3], 0.2);
+    EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.2);
 
     // Nothing to lose: nothing is asked, the row still goes out of the total.
-    analysis.mainTable.ErrorSourceStdUncertainty[3] = 0.0;
+    analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.0;
     EXPECT_EQ(choose(1), ConfigurationChange::Applied);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_FALSE(analysis.mainTable.IncludeInTotal[3]);
+    EXPECT_FALSE(analysis.mainTable.rows[3].IncludeInTotal);
 }
 
 TEST_F(MeasurementConfigurationTest, GeneralMovesAnSmpcSourceAndAsksNothing) {

@@ -112,10 +112,10 @@ protected:
 
 TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     loadMainScreen();
-    analysis.mainTable.ErrorSourceConfidence[6] = 0;
-    analysis.mainTable.IncludeInTotal.fill(false);
-    analysis.mainTable.IncludeInTotal[6] = analysis.mainTable.IncludeInTotal[9] = true;
-    analysis.mainTable.ErrorSourceStdUncertainty[9] = 3.0;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 0;
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+    analysis.mainTable.rows[6].IncludeInTotal = analysis.mainTable.rows[9].IncludeInTotal = true;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 3.0;
     Velmoran* v = Velmoran::instance();
     ASSERT_NE(v, nullptr);
     v->table().showWorksheet(7);
@@ -133,43 +133,43 @@ TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     settle();
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 4.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[6], 95.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 4.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidence, 95.0);
+    EXPECT_NEAR(analysis.mainTable.rows[6].ErrorSourceLimits, 4.0 * 1.959963984540054, 1e-9);
     EXPECT_EQ(v->table().grid()->cellText(7, 6), kSign);
     EXPECT_EQ(v->table().grid()->cellText(7, 3).toDouble(), 4.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_TRUE(analysis.mainTable.rows[6].ErrorSourceDefined);
     // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 5.0, 1e-9);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 0.004, 1e-15);
     EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
     EXPECT_FALSE(analysis.operatorWorksheet.OperatorColumnUsed[0]);
 
     // Unchanged entries leave AnalysisChanged alone but still write the row.
     session.AnalysisChanged = false;
-    analysis.mainTable.ErrorSourceStdUncertainty[6] = 0;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0;
     w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 4.0);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     loadMainScreen();
-    analysis.mainTable.ErrorSourceConfidence[6] = 100;
+    analysis.mainTable.rows[6].ErrorSourceConfidence = 100;
     OperatorAnalysisWorksheet* w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     Velmoran* v = Velmoran::instance();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.0);
     EXPECT_TRUE(v->table().grid()->cellText(7, 6).isEmpty());
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_FALSE(analysis.mainTable.rows[6].ErrorSourceDefined);
     // With 100 % the limits are sqrt 3 times the uncertainty.
     w = openFromMainScreen();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
     w->mnu_Exit_Click(1);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[6].ErrorSourceLimits, std::sqrt(3.0), 1e-12);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {

@@ -47,7 +47,7 @@ protected:
         su.CalInterval = 12.0;
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
-            analysis.mainTable.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.0000");
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         session.CurrentScreen = Screen::MainScreen;
     }
@@ -69,10 +69,10 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
     EXPECT_EQ(analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 90.0);
     // 90 % within +/- 1 of a normal bias.
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1.0 / kZ95, 1e-9);
     EXPECT_EQ(window_->table().grid()->cellText(1, 3),
-              formatNumber(analysis.mainTable.ErrorSourceStdUncertainty[0],
-                           analysis.mainTable.ErrorSourceStdUncertaintyFormat[0]));
+              formatNumber(analysis.mainTable.rows[0].ErrorSourceStdUncertainty,
+                           analysis.mainTable.rows[0].ErrorSourceStdUncertaintyFormat));
     EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
     EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
@@ -80,7 +80,7 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
 }
 
 TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
-    analysis.mainTable.ErrorSourceStdUncertainty[0] = 0.25;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 0.25;
     const Analysis before = analysis;
     ModalWindowDriver<ReliabilityModelCoefficients> driver([](ReliabilityModelCoefficients* w) {
         defineExponential(w);

@@ -54,7 +54,7 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = {0, 5, 5};
     // Summaries of five readings each: their means, no rows.
-    analysis.mainTable.ErrorSourceDefined[0] = analysis.mainTable.ErrorSourceDefined[1] = true;
+    analysis.mainTable.rows[0].ErrorSourceDefined = analysis.mainTable.rows[1].ErrorSourceDefined = true;
     // The bias rows as an opened analysis has them.
     RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = openScreen();
@@ -83,7 +83,7 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     EXPECT_EQ(w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text().toStdString(),
               caption.toStdString());
     EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], u, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, u, 1e-9);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
     analysis.records.SUParameter.ResolutionUnitsIndex = 1;
     // The row held a digital readout at 100 %.
     analysis.records.SUParameter.ResolutionType = 1;
-    analysis.mainTable.ErrorSourceConfidence[4] = 100.0;
+    analysis.mainTable.rows[4].ErrorSourceConfidence = 100.0;
     v.table().refreshTable();
     int opened = 0;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
@@ -44,18 +44,18 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
         typeInto(w->txt_Resolution, QStringLiteral("0.1"));
         typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
         // Nothing reaches the row before OK.
-        EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[4], 100.0);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceConfidence, 100.0);
+        EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.0);
         w->mnu_Click(0);
     });
     v.table().SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[4], 0.05, 1e-15);
+    EXPECT_NEAR(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[4].ErrorSourceLimits, 0.05, 1e-15);
     EXPECT_EQ(v.table().cellText(5, 3).left(5), "0.026");
     EXPECT_EQ(v.table().cellText(5, 5), "0.050");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[4], 95.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceConfidence, 95.0);
+    EXPECT_TRUE(analysis.mainTable.rows[4].ErrorSourceDefined);
     EXPECT_EQ(analysis.records.SUParameter.ResolutionType, 0);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
@@ -64,9 +64,9 @@ TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas
     Velmoran& v = openScreen();
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.ErrorSourceLimits[5] = 0.5;
-    analysis.mainTable.ErrorSourceConfidence[5] = 100.0;
-    analysis.mainTable.ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
+    analysis.mainTable.rows[5].ErrorSourceLimits = 0.5;
+    analysis.mainTable.rows[5].ErrorSourceConfidence = 100.0;
+    analysis.mainTable.rows[5].ErrorSourceStdUncertainty = 0.5 / std::sqrt(3.0);
     v.table().refreshTable();
     const Analysis before = analysis;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {

@@ -16,7 +16,7 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
-        analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.000");
+        analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -104,7 +104,7 @@ TEST_F(ResultsPanelTest, DeviationInToleranceUnitsScalesByTheFactor) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     analysis.mainTable.MeanOption[0] = 1;
     sample(1, 3, 10.0021);
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0");
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.0");
     analysis.records.SUParameter.UnitsDigits = 3;  // mV against V
     EXPECT_EQ(RefreshResultsPanelValues(groups_).deviationText, QStringLiteral("0.0021"));
     analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
@@ -150,7 +150,7 @@ TEST_F(ResultsPanelTest, TooSmallUnitsAreToldOncePerCause) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     analysis.mainTable.MeanOption[0] = 1;
     sample(1, 2, 10.0);
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.000");
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
     analysis.records.SUParameter.UnitsDigits = 27;  // 30 decimals asked for
     RefreshResultsPanelValues(groups_);
     RefreshResultsPanelValues(groups_);

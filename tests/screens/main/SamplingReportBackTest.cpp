@@ -23,7 +23,7 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     Velmoran& w = openScreen();
     analysis.sampling[12].SignalSamplingUncertainty = 0.5;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.5;
-    analysis.mainTable.ErrorSourceConfidence[7] = 0.0;
+    analysis.mainTable.rows[7].ErrorSourceConfidence = 0.0;
     int opened = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) {
         ++opened;
@@ -32,8 +32,8 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     });
     w.table().SS_ButtonClicked(1, 8);
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[7], 0.5);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidence[7], 95.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceConfidence, 95.0);
     EXPECT_EQ(w.table().cellText(8, 3), "0.500");
     EXPECT_EQ(w.table().cellText(8, 5), "0.980");
     EXPECT_EQ(w.table().cellText(8, 6), kInfinitySign);
@@ -45,8 +45,8 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
     w.table().SS_ButtonClicked(1, 8);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[7], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[7]);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceLimits, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[7].ErrorSourceDefined);
     EXPECT_EQ(w.table().cellText(8, 6), "");
     EXPECT_EQ(w.table().cellText(8, 2), "");
 }
@@ -58,8 +58,8 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;  // V into mV
     analysis.sampling[12].SignalSamplingUncertainty = 0.0005;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0005;
-    analysis.mainTable.ErrorSourceConfidence[7] = 99.0;
-    analysis.mainTable.ErrorSourceDegFreedom[7] = 12.0;
+    analysis.mainTable.rows[7].ErrorSourceConfidence = 99.0;
+    analysis.mainTable.rows[7].ErrorSourceDegFreedom = 12.0;
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
     const auto openWorksheet = [&](DataAcquisitionWorksheet& w) {
@@ -82,7 +82,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_NEAR(r.limits, 2.5758293035489004 * 0.5, 1e-12);  // z(0.995)
     EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(cancelled, 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[7], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceDegFreedom, 0.0);
     EXPECT_EQ(main.table().cellText(8, 5), "1.288");
 
     // Cancel after a change: nothing delivered, the analysis as it was.

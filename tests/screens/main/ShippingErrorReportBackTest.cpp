@@ -36,7 +36,7 @@ protected:
 TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     Velmoran& v = openScreen();
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.ErrorSourceConfidence[10] = 95.0;
+    analysis.mainTable.rows[10].ErrorSourceConfidence = 95.0;
     int opened = 0;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
         ++opened;
@@ -48,8 +48,8 @@ TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     });
     v.table().SS_ButtonClicked(1, 11);
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 1.0);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[10], 2.228138851986, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[10].ErrorSourceStdUncertainty, 1.0);
+    EXPECT_NEAR(analysis.mainTable.rows[10].ErrorSourceLimits, 2.228138851986, 1e-9);
     EXPECT_EQ(v.table().cellText(11, 6), "10");
     EXPECT_EQ(analysis.stress.StressEventCount, 1);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -59,7 +59,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
     session.CurrentErrorSource = 10;
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.ErrorSourceConfidence[10] = 95.0;
+    analysis.mainTable.rows[10].ErrorSourceConfidence = 95.0;
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
     const auto receivers = [&](ShippingErrorWorksheet& w) {
@@ -103,7 +103,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 
     // Every event removed: the row's limits of before do not come back, nor
     // a confidence from them.
-    analysis.mainTable.ErrorSourceConfidence[10] = 0.0;
+    analysis.mainTable.rows[10].ErrorSourceConfidence = 0.0;
     analysis.stress.StressEventCount = 0;
     analysis.stress.StressEventName[1].clear();
     analysis.stress.StressLimit[1] = analysis.stress.StressConfidence[1] =
@@ -119,8 +119,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_EQ(delivered[0].limits, 0.0);
     EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(delivered[0].confidence, 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceLimits[10], 0.0);
-    EXPECT_FALSE(analysis.mainTable.ErrorSourceDefined[10]);
+    EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceLimits, 0.0);
+    EXPECT_FALSE(analysis.mainTable.rows[10].ErrorSourceDefined);
 }
 
 }  // namespace

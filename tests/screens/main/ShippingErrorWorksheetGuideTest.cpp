@@ -57,7 +57,7 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
     EXPECT_TRUE(paintingAfterGuide);
     EXPECT_TRUE(closed);
     EXPECT_EQ(analysis.stress.StressEventCount, 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[10], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceStdUncertainty, 0.0);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 

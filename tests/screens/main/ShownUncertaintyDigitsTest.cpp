@@ -28,7 +28,7 @@ protected:
         MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.IncludeInTotal.fill(true);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, true);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
          "0.0015", "0.0015"},
     };
     Velmoran& v = openScreen();
-    ASSERT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyFormat[8], "#,##0.000");
+    ASSERT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertaintyFormat, "#,##0.000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString shown;

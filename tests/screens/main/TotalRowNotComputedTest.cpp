@@ -34,9 +34,9 @@ protected:
 // that writes the total's u after a recompute shows what the recompute shows.
 TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationAsNotComputed) {
     for (int row : {2, 3, 4}) {
-        analysis.mainTable.IncludeInTotal[row] = true;
-        analysis.mainTable.ErrorSourceStdUncertainty[row] = 1.0;
-        analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] = 3;
+        analysis.mainTable.rows[row].IncludeInTotal = true;
+        analysis.mainTable.rows[row].ErrorSourceStdUncertainty = 1.0;
+        analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits = 3;
     }
     for (auto [i, j] : {std::pair{2, 3}, std::pair{2, 4}, std::pair{3, 4}})
         analysis.correlation.MainCorrelation.at(i, j) = -1.0;

@@ -35,12 +35,12 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
     NumberSettingsOf numbers{own.settings, own.session};
     // 3 and 4 give 5; with infinite degrees of freedom the limits are 1.96 * 5.
     for (const auto& [row, u] : {std::pair{2, 3.0}, std::pair{3, 4.0}}) {
-        own.analysis.mainTable.IncludeInTotal[row] = true;
-        own.analysis.mainTable.ErrorSourceStdUncertainty[row] = u;
-        own.analysis.mainTable.ErrorSourceStdUncertaintyDigits[row] = 3;
+        own.analysis.mainTable.rows[row].IncludeInTotal = true;
+        own.analysis.mainTable.rows[row].ErrorSourceStdUncertainty = u;
+        own.analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits = 3;
     }
     own.analysis.mainTable.TotalConfidence = 95.0;
-    own.analysis.mainTable.ErrorSourceLimitsFormat[12] = QStringLiteral("#,##0.000");
+    own.analysis.mainTable.rows[12].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
 
     auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), own.groups());
     w->RecomputeTotalRow();
@@ -48,7 +48,7 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
     EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));
     EXPECT_EQ(own.session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
     EXPECT_FALSE(session.TotalRowDisplay.written);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.0);
 }
 
 }  // namespace

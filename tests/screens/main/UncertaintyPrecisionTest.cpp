@@ -21,10 +21,10 @@ class UncertaintyPrecisionTest : public MainScreenFixture {
 protected:
     Velmoran& open(int entry, const char* column) {
         ResetAnalysis(analysis, session, settings);
-        analysis.mainTable.ErrorSourceStdUncertainty[6] = 3;
-        analysis.mainTable.ErrorSourceStdUncertainty[9] = 4;
-        analysis.mainTable.ErrorSourceLimits[6] = 6;
-        analysis.mainTable.ErrorSourceLimits[7] = 2;
+        analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+        analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
+        analysis.mainTable.rows[6].ErrorSourceLimits = 6;
+        analysis.mainTable.rows[7].ErrorSourceLimits = 2;
         Velmoran& w = openScreen();
         w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("0"));
         session.UserEdited = true;
@@ -63,12 +63,12 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     EXPECT_EQ(cell(8, 5), "2.00000");
     EXPECT_EQ(growth(), "5.00000");
     for (int i = 0; i <= 12; ++i) {
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[i], 5) << i;
-        EXPECT_EQ(analysis.mainTable.ErrorSourceLimitsDigits[i], 5) << i;
-        EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[i], -1) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits, 5) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceLimitsDigits, 5) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourcePrecisionSet, -1) << i;
     }
     // The confidence column is not touched.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceFormat[6], "#,##0.00");
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceConfidenceFormat, "#,##0.00");
     EXPECT_EQ(presses_, 2);
     d.show();
     saveScreenshot(d.grab().toImage(), QStringLiteral("uncertainty_precision.png"));
@@ -79,8 +79,8 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     EXPECT_EQ(cell(13, 3), "5.000");
     EXPECT_EQ(growth(), "5.000");
     for (int i = 0; i <= 12; ++i) {
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[i], 3) << i;
-        EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[i], 0) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits, 3) << i;
+        EXPECT_EQ(analysis.mainTable.rows[i].ErrorSourcePrecisionSet, 0) << i;
     }
     EXPECT_EQ(presses_, 3);
 }
@@ -96,8 +96,8 @@ TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNot
     EXPECT_EQ(cell(12, 4), "95.0");
     EXPECT_EQ(cell(13, 4), "95.0");
     EXPECT_EQ(analysis.mainTable.TotalConfidenceFormat, "#,##0.0");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[11], 1);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceConfidenceDigits[12], 2);
+    EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceConfidenceDigits, 1);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceConfidenceDigits, 2);
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(presses_, 0);
 }
@@ -132,7 +132,7 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
             EXPECT_EQ(cell(13, c.col), total) << c.column;
         }
         EXPECT_EQ(presses_, c.presses) << c.column << c.entry;
-        EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[c.entry], -1) << c.column << c.entry;
+        EXPECT_EQ(analysis.mainTable.rows[c.entry].ErrorSourcePrecisionSet, -1) << c.column << c.entry;
     }
 }
 
@@ -156,11 +156,11 @@ TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     d.txt->setText(QString::number(kMaxPrecisionDigits));
     d.spn_Precision_UpClick();
     EXPECT_EQ(d.txt->text(), "14");
-    EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[4], 0);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourcePrecisionSet, 0);
     d.txt->setText(QStringLiteral("0"));
     d.spn_Precision_DownClick();
     EXPECT_EQ(d.txt->text(), "0");
-    EXPECT_EQ(analysis.mainTable.ErrorSourcePrecisionSet[4], -1);
+    EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourcePrecisionSet, -1);
     d.spn_Precision_UpClick();
     EXPECT_EQ(session.PrecisionDialogDigits, 1);
 }
@@ -230,7 +230,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     });
     trigger(w, "mnu_Precision");
     EXPECT_EQ(cell(7, 3), "3.000");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertaintyDigits[6], 3);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertaintyDigits, 3);
     EXPECT_EQ(session.FormControlCommand, FormCommand::DisplayPrecision)
         << "the main screen was told";
 

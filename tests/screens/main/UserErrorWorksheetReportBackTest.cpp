@@ -126,8 +126,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.5, 1e-9);
+    EXPECT_TRUE(analysis.mainTable.rows[11].ErrorSourceDefined);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
@@ -201,9 +201,9 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
     for (int i = 0; i < 12; ++i)
-        analysis.mainTable.IncludeInTotal[i] = i == 11;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[11] = 3;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[12] = 3;
+        analysis.mainTable.rows[i].IncludeInTotal = i == 11;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertaintyDigits = 3;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits = 3;
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
@@ -226,21 +226,21 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     EXPECT_EQ(analysis.root.RootOffsetUnits[3], "mV");
     EXPECT_EQ(analysis.root.RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
     EXPECT_EQ(analysis.root.RootConfidence[3], 95);
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], 31);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.5, 1e-9);
+    EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceDegFreedom, 31);
+    EXPECT_TRUE(analysis.mainTable.rows[11].ErrorSourceDefined);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
     EXPECT_EQ(grid->cellText(13, 3), "0.500");
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.5, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsNothing) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
-    analysis.mainTable.ErrorSourceStdUncertaintyDigits[11] = 3;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertaintyDigits = 3;
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->selectTab(2);
@@ -248,7 +248,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     ASSERT_NE(main, nullptr);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
-    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.25;
+    analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 0.25;
     grid->setCellText(12, 3, "0.250");
     // The main screen's receivers, counted; the row as the result arrives
     // tells whether anyone but the receiver wrote it.
@@ -259,7 +259,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     const UserWorksheetReceivers counting = receivers(
         [&](const UserDefinedResult& r) {
             delivered.push_back(r);
-            rowAtDelivery = analysis.mainTable.ErrorSourceStdUncertainty[11];
+            rowAtDelivery = analysis.mainTable.rows[11].ErrorSourceStdUncertainty;
             cellAtDelivery = grid->cellText(12, 3);
             main->table().CmdFormControl_Click(r);
         },
@@ -282,9 +282,9 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     EXPECT_FALSE(r.toMeasuringParameter);
     EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
     EXPECT_EQ(cellAtDelivery, "0.250");
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.5, 1e-12);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
-    EXPECT_TRUE(analysis.mainTable.ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.5, 1e-12);
+    EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceDegFreedom, r.degreesOfFreedom + 1.0);
+    EXPECT_TRUE(analysis.mainTable.rows[11].ErrorSourceDefined);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
 
     // Cancel after changes: nothing reported, the analysis as it was.
@@ -308,7 +308,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     analysis.mainTable.MeanOption[0] = 4;
     analysis.mainTable.DeviationUnits = "Nominal";
     analysis.records.SUParameter.NominalValue = 5;
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = "#,##0.000";
     auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);

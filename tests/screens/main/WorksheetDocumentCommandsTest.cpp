@@ -73,7 +73,7 @@ void setPowerAnalysis(Analysis& analysis, Session& session) {
     analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
     analysis.records.SUParameter.ToleranceUnitFactor = 1;
     analysis.records.SUParameter.NominalUnits = "W";
-    analysis.mainTable.IncludeInTotal[11] = true;
+    analysis.mainTable.rows[11].IncludeInTotal = true;
 }
 
 // The real dialogs, on a desktop whose window manager tells the program only

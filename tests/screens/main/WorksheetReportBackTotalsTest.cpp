@@ -57,12 +57,12 @@ protected:
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         // Two rows typed into the table: 0.004 with 9 and 0.003 with 19
         // degrees of freedom, both included.
-        analysis.mainTable.IncludeInTotal.fill(true);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, true);
         for (auto [i, u, n] : {std::tuple{2, 0.004, 10.0}, std::tuple{3, 0.003, 20.0}}) {
-            analysis.mainTable.ErrorSourceStdUncertainty[i] = u;
-            analysis.mainTable.ErrorSourceDegFreedom[i] = n;
-            analysis.mainTable.ErrorSourceConfidence[i] = 95.0;
-            analysis.mainTable.ErrorSourceDefined[i] = true;
+            analysis.mainTable.rows[i].ErrorSourceStdUncertainty = u;
+            analysis.mainTable.rows[i].ErrorSourceDegFreedom = n;
+            analysis.mainTable.rows[i].ErrorSourceConfidence = 95.0;
+            analysis.mainTable.rows[i].ErrorSourceDefined = true;
         }
         session.AnalysisFileName = "totals.vlm";
         session.AnalysisFileFolder = dir_.path();

@@ -448,7 +448,7 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     EXPECT_DOUBLE_EQ(sampleSeen, 9);
     EXPECT_DOUBLE_EQ(sampleSizeSeen, 8);
     EXPECT_EQ(text("SampleSizeBox"), kInfinitySign);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceTypeBFlag, -1);
     EXPECT_EQ(session.TemplateParameter.AnalysisCategory, "B");
     EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "B");
     EXPECT_TRUE(control<QRadioButton>("opt_Category(1)")->isChecked());
@@ -458,9 +458,9 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     EXPECT_EQ(session.TemplateParameter.SampleSize, 0);
     EXPECT_NEAR(session.TemplateParameter.ConfidenceLevel, 95.44997361, 1e-6);
     // The other rows keep their marks.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[1], 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[9], 0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[10], 0);
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceTypeBFlag, 0);
+    EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceTypeBFlag, 0);
+    EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceTypeBFlag, 0);
 }
 
 TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
@@ -488,7 +488,7 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(session.TemplateParameter, record);
     EXPECT_EQ(analysis.bias.BiasDofCalcSettings, settings);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceTypeBFlag, 0);
     EXPECT_FALSE(session.ErrorFlag);
     // A cancel that wrote nothing (the calculator's notice until its window
     // is built) changes nothing either.

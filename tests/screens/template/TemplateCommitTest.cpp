@@ -23,10 +23,10 @@ protected:
         // rows in the analysis, which leaves the last row's code.
         session.FormControlCommand = kNoRecompute;
         // The environment and stress rows hold values the commit must not touch.
-        analysis.mainTable.ErrorSourceDegFreedom[9] = 11;
-        analysis.mainTable.ErrorSourceDegFreedom[10] = 21;
-        analysis.mainTable.ErrorSourceTypeBFlag[9] = -1;
-        analysis.mainTable.ErrorSourceTypeBFlag[10] = 0;
+        analysis.mainTable.rows[9].ErrorSourceDegFreedom = 11;
+        analysis.mainTable.rows[10].ErrorSourceDegFreedom = 21;
+        analysis.mainTable.rows[9].ErrorSourceTypeBFlag = -1;
+        analysis.mainTable.rows[10].ErrorSourceTypeBFlag = 0;
     }
     void TearDown() override { ParameterTemplateTest::TearDown(); }
     void type(QLineEdit* box, const QString& text) {
@@ -35,10 +35,10 @@ protected:
     }
     void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void expectOtherRowsUntouched() {
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[9], 11);
-        EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[10], 21);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[9], -1);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[10], 0);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[9].ErrorSourceDegFreedom, 11);
+        EXPECT_DOUBLE_EQ(analysis.mainTable.rows[10].ErrorSourceDegFreedom, 21);
+        EXPECT_EQ(analysis.mainTable.rows[9].ErrorSourceTypeBFlag, -1);
+        EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceTypeBFlag, 0);
     }
 
     static constexpr int kNoRecompute = -1;
@@ -153,10 +153,10 @@ TEST_F(TemplateCommitTest, BiasSampleSizeGoesToTheBiasRow) {
     analysis.records.SUParameter.AnalysisCategory = "A";
     ParameterTemplate& w = show(4);
     named<QRadioButton>(w, "opt_Category(1)")->click();  // "B"
-    EXPECT_EQ(analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceTypeBFlag, -1);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter(groups_));
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceDegFreedom[0], 12);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[0].ErrorSourceDegFreedom, 12);
     EXPECT_EQ(session.ComponentUncertaintyType[0], "B");
     EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "B");
     // The measuring parameter keeps its own category.
@@ -272,10 +272,10 @@ TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     settleDeletes();
     Velmoran* screen = Velmoran::instance();
     ASSERT_NE(screen, nullptr);
-    const double u = analysis.mainTable.ErrorSourceStdUncertainty[0];
+    const double u = analysis.mainTable.rows[0].ErrorSourceStdUncertainty;
     EXPECT_GT(u, 0.0);
     // Two-sided normal at 95 %: the limits are 1.959964 u.
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceLimits, 1.959963984540054 * u, 1e-9 * u);
     EXPECT_EQ(screen->table().grid()->cellText(1, 3), QStringLiteral("2.602"));
     EXPECT_EQ(screen->table().grid()->cellText(1, 5), QStringLiteral("5.100"));
     host_.reset();

@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(ShowMainScreen(groups_, 3));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, p);
-        EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
+        EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 5.1 / z, 1e-9);
         ASSERT_NE(Velmoran::instance(), nullptr);
         EXPECT_EQ(Velmoran::instance()->table().grid()->cellText(1, 3), QString::fromLatin1(cell));
 

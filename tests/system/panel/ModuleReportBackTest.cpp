@@ -23,7 +23,7 @@ protected:
         analysis().system.ModuleParameterCoefficient.at(3, 1) = 2.0;
         analysis().system.ModuleParameterStdUncertainty.at(3, 1) = 0.1;
         session().FormControlCommand = 7;
-        analysis().mainTable.ErrorSourceStdUncertainty[7] = 0.5;
+        analysis().mainTable.rows[7].ErrorSourceStdUncertainty = 0.5;
         // What the views' globals said before: none of it is read.
         session().CurrentModule = 1;
         session().CurrentModuleRow = 5;
@@ -81,7 +81,7 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
     EXPECT_EQ(session().CurrentModule, 1);
     // Nothing of the main analysis moves.
     EXPECT_EQ(session().FormControlCommand, 7);
-    EXPECT_EQ(analysis().mainTable.ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_EQ(analysis().mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
 }
 
 TEST_F(ModuleReportBackTest, TheComputationTotalTakesNormalLimitsAndTheCoefficientsFollow) {

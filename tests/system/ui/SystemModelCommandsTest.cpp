@@ -411,8 +411,8 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.LowerLimit, 10.0 - limits);
     EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.UpperToleranceOffset, limits);
     EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.PctInTolerance, 95.0);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.ErrorSourceLimits[1], limits);
-    EXPECT_TRUE(analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[1].ErrorSourceLimits, limits);
+    EXPECT_TRUE(analysis.mainTable.rows[1].IncludeInTotal);
     form_.reset();
 
     // A new analysis does not inherit the tick.

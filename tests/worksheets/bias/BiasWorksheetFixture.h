@@ -89,10 +89,10 @@ protected:
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
         g.session.SUBiasOutdated = true;
-        g.analysis.mainTable.ErrorSourceTypeBFlag[9] = -1;
-        g.analysis.mainTable.ErrorSourceTypeBFlag[10] = -1;
-        g.analysis.mainTable.ErrorSourceDegFreedom[9] = 12;
-        g.analysis.mainTable.ErrorSourceDegFreedom[10] = 7;
+        g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag = -1;
+        g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag = -1;
+        g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 12;
+        g.analysis.mainTable.rows[10].ErrorSourceDegFreedom = 7;
     }
     // Opened as the main table opens it, with receivers that record.
     ToleranceOffsetWorksheet& open(const char* kind) {

@@ -145,16 +145,16 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
 TEST_F(SpecificationPanelTest, TheCategoryMarksTheBiasRowOnly) {
     referenceStandard();
     open("SU");
-    const double environment = g.analysis.mainTable.ErrorSourceTypeBFlag[9],
-                 stress = g.analysis.mainTable.ErrorSourceTypeBFlag[10];
+    const double environment = g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag,
+                 stress = g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag;
     option("opt_Category(2)")->click();
     EXPECT_EQ(g.analysis.records.SUParameter.AnalysisCategory, "A,B");
     EXPECT_EQ(g.session.TemplateParameter.AnalysisCategory, "A,B");
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceTypeBFlag, 0);
     option("opt_Category(1)")->click();
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], environment);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], stress);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceTypeBFlag, -1);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag, environment);
+    EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag, stress);
 }
 
 TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimitAndConfidence) {

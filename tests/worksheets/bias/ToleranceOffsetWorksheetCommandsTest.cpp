@@ -377,8 +377,8 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     option("opt_SpecOption(2)")->click();
     QApplication::processEvents();
     typeInto(box("txt_ExpandedUncertainty"), "0.01");
-    const double envFlag = g.analysis.mainTable.ErrorSourceTypeBFlag[9],
-                 stressFlag = g.analysis.mainTable.ErrorSourceTypeBFlag[10];
+    const double envFlag = g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag,
+                 stressFlag = g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag;
     // Cancel changes nothing.
     const QString before = box("txt_SampleSize")->text();
     setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
@@ -412,9 +412,9 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(passed, 0);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], envFlag);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], stressFlag);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceTypeBFlag, -1);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag, envFlag);
+    EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag, stressFlag);
     // Clear leaves no category and the row's flag 0, without a recompute.
     int recomputes = 0;
     ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
@@ -423,9 +423,9 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
         EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
     EXPECT_TRUE(g.session.TemplateParameter.AnalysisCategory.isEmpty());
     EXPECT_TRUE(g.analysis.records.SUParameter.AnalysisCategory.isEmpty());
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceTypeBFlag, 0);
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag, envFlag);
 }
 
 TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChangedIt) {

@@ -168,9 +168,9 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBa
 
 TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     open("SU");
-    const RowDoubles dof = g.analysis.mainTable.ErrorSourceDegFreedom;
-    const RowDoubles u = g.analysis.mainTable.ErrorSourceStdUncertainty;
-    const auto typeB = g.analysis.mainTable.ErrorSourceTypeBFlag;
+    const RowDoubles dof = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceDegFreedom);
+    const RowDoubles u = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+    const auto typeB = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceTypeBFlag);
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 0);
@@ -184,14 +184,14 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     EXPECT_EQ(r.nominalUnits, "V");
     EXPECT_EQ(r.offsetUnits, "mV");
     // The main table's row is its receiver's to write.
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty, u);
+    EXPECT_EQ(g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), u);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperLimit, 10.010);
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.LowerLimit, 9.990);
     // The environment and stress rows keep their marks.
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[9], typeB[9]);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceTypeBFlag[10], typeB[10]);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom, dof);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag, typeB[9]);
+    EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag, typeB[10]);
+    EXPECT_EQ(g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceDegFreedom), dof);
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }

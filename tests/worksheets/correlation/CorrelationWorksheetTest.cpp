@@ -167,7 +167,7 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
 
 TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     mainContext();
-    g.analysis.mainTable.IncludeInTotal.fill(true);
+    g.analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, true);
     g.analysis.correlation.MainCorrelation.at(2, 3) = 0.4;
     for (bool changedBefore : {false, true}) {
         g.session.AnalysisChanged = changedBefore;
@@ -191,7 +191,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
 
 TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     mainContext();
-    g.analysis.mainTable.IncludeInTotal.fill(true);
+    g.analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, true);
     g.session.AnalysisChanged = false;
 
     // Cancel: the window stays with the pair as stored; then OK keeps it.

@@ -54,7 +54,7 @@ protected:
         session.SUItem.ModelNumber = "";
         session.DataEntryParameter = 2;
         session.CurrentScreen = Screen::MainScreen;
-        analysis.mainTable.ErrorSourceConfidence[2] = 95.0;
+        analysis.mainTable.rows[2].ErrorSourceConfidence = 95.0;
     }
     void TearDown() override {
         delete w_;

@@ -65,8 +65,8 @@ TEST_F(DataEntryMenusTest, PreviewShowsTheRandomReport) {
 // Printed from the open worksheet, the report speaks of the sample as it
 // stands there, not of the main table's row before OK.
 TEST_F(DataEntryMenusTest, TheReportPrintsTheWorksheetsSampleBeforeOK) {
-    analysis.mainTable.ErrorSourceDegFreedom[2] = 0;  // the row as a normal Type B source
-    analysis.mainTable.ErrorSourceStdUncertainty[2] = 0.5;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom = 0;  // the row as a normal Type B source
+    analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.5;
     open();
     QString previewed;
     setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
@@ -77,8 +77,8 @@ TEST_F(DataEntryMenusTest, TheReportPrintsTheWorksheetsSampleBeforeOK) {
     // Twelve values: Student's t with 11 degrees of freedom at 95 %, 2.2010.
     EXPECT_TRUE(previewed.contains("t-Statistic:  2.2010\n")) << previewed.toStdString();
     // The main table's row waits for OK.
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[2], 0.0);
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[2], 0.5);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceDegFreedom, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, 0.5);
 }
 
 TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {

@@ -42,9 +42,9 @@ protected:
         analysis.records.SUParameter.NominalUnits = "V";
         analysis.records.SUParameter.OffsetUnits = "mV";
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.ErrorSourceConfidence[0] = analysis.mainTable.ErrorSourceConfidence[1] =
+        analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
             95.0;
-        analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+        analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
             0.1 * z(0.975);
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
         analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
@@ -75,7 +75,7 @@ TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
 
 TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
     analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
-    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
         100.0 * z(0.975);
     open();
     EXPECT_EQ(w_->windowTitle(), "SMPC Analysis - Indirect Model");
@@ -200,7 +200,7 @@ TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
     for (const auto& [size, text] :
          {std::pair{1.0, QString(QChar(0x221E))}, std::pair{5000.0, QString(QChar(0x221E))},
           std::pair{11.0, QString("10")}}) {
-        analysis.mainTable.ErrorSourceDefined[0] = true;
+        analysis.mainTable.rows[0].ErrorSourceDefined = true;
         analysis.records.SUParameter.BiasDataMode = true;
         analysis.records.SUParameter.ErrorLimits = 0.2;
         analysis.records.SUParameter.PctInTolerance = 95.0;
@@ -250,7 +250,7 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
 
 TEST_F(SPCResultsFormTest, Screenshots) {
     analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
-    analysis.mainTable.ErrorSourceLimits[0] = analysis.mainTable.ErrorSourceLimits[1] =
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
         100.0 * z(0.975);
     open();
     for (int option : {0, 1}) {

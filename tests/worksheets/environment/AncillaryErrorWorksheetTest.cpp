@@ -273,25 +273,25 @@ TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
 TEST_F(AncillaryErrorWorksheetTest, CancelRightAfterOpeningAsksNothing) {
     twoParameters();
     g.session.AnalysisChanged = false;
-    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 3;
     W& w = open();
     w.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(g.session.AnalysisChanged);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceDegFreedom, 3.0);
     EXPECT_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
 }
 
 TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     twoParameters();
     g.session.AnalysisChanged = false;
-    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 3;
     W& w = open();
     type(w, W::Units, 0, QStringLiteral("F"));
     type(w, W::Limit, 0, QStringLiteral("2"));
     // The main table's row is the receiver's: typing leaves it alone.
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceDegFreedom, 3.0);
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     w.close();
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -303,7 +303,7 @@ TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(g.analysis.environment.EnvParamLimit[1], 1.0);
     EXPECT_EQ(g.analysis.environment.EnvParamReadingUnits[1], "C");
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceDegFreedom, 3.0);
     EXPECT_FALSE(g.session.AnalysisChanged);
 }
 
@@ -457,8 +457,8 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     // 2 / 1.959964 mV at infinite degrees of freedom and 4 mV at 9: the
     // Welch-Satterthwaite degrees of freedom are u^4 / (4^4 / 9).
     twoParameters();
-    g.analysis.mainTable.ErrorSourceStdUncertainty[9] = 0.75;
-    g.analysis.mainTable.ErrorSourceDegFreedom[9] = 3;
+    g.analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 0.75;
+    g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 3;
     const double u1 = 2 / 1.959963984540054, u = std::sqrt(u1 * u1 + 16);
     std::vector<EnvironmentResult> delivered;
     W& w = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
@@ -467,8 +467,8 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     EXPECT_EQ(delivered[0].errorSource, 9);
     EXPECT_NEAR(delivered[0].stdUncertainty, u, 1e-12);
     EXPECT_NEAR(delivered[0].storedDegreesOfFreedom, std::pow(u, 4) * 9 / 256 + 1, 1e-9);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[9], 0.75);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 0.75);
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceDegFreedom, 3.0);
 
     delivered.clear();
     g.session.AnalysisChanged = false;

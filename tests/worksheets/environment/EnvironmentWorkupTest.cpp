@@ -207,7 +207,7 @@ TEST_F(EnvironmentWorkupTest, AppliedCorrections) {
 }
 
 TEST_F(EnvironmentWorkupTest, SubjectValueOfTheSampleSource) {
-    analysis.mainTable.ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.00");
+    analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.00");
     analysis.records.SUParameter.UnitsDigits = 1;
     analysis.samples.DataEntrySampleMean[1] = 10.5;
     analysis.samples.DataEntryCorrectionFactor[1] = 0.25;

@@ -66,18 +66,18 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         {0, 0, 1.5, 10, 0, 0},
     };
     for (const Case& c : cases) {
-        g.analysis.mainTable.ErrorSourceConfidence[11] = c.confidence;
-        g.analysis.mainTable.ErrorSourceLimits[11] = c.limits;
+        g.analysis.mainTable.rows[11].ErrorSourceConfidence = c.confidence;
+        g.analysis.mainTable.rows[11].ErrorSourceLimits = c.limits;
         StoreUserResultRow(g.analysis, 11, c.u, c.dof);
-        EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[11], c.expectedLimits, 1e-9)
+        EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceLimits, c.expectedLimits, 1e-9)
             << c.confidence << c.dof;
-        EXPECT_NEAR(g.analysis.mainTable.ErrorSourceConfidence[11], c.expectedConfidence, 1e-8);
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceDefined[11], c.u > 0);
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[11], c.dof + 1);
+        EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceConfidence, c.expectedConfidence, 1e-8);
+        EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceStdUncertainty, c.u);
+        EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDefined, c.u > 0);
+        EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, c.dof + 1);
     }
     StoreUserResultRow(g.analysis, 11, 1, 9);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceDegFreedom[11], 10) << "stored plus one";
+    EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, 10) << "stored plus one";
 }
 
 TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
@@ -88,8 +88,8 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     g.analysis.root.UserCombinedUncertaintyFormat = "#,##0.0000";
     g.analysis.root.UserDegreesOfFreedom = 0;
     g.session.ComponentUncertaintyType[11] = "A,B";
-    g.analysis.mainTable.IncludeInTotal[11] = true;
-    g.analysis.mainTable.IncludeInTotal[1] = false;
+    g.analysis.mainTable.rows[11].IncludeInTotal = true;
+    g.analysis.mainTable.rows[1].IncludeInTotal = false;
     g.session.CurrentScreen = "Velmoran";
 
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
@@ -104,14 +104,14 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     EXPECT_NEAR(g.analysis.records.MTEParameter.ErrorLimits, 0.002 * kZ975, 1e-12);
     EXPECT_NEAR(g.analysis.records.MTEParameter.UpperToleranceOffset, 0.002 * kZ975, 1e-12);
     EXPECT_NEAR(g.analysis.records.MTEParameter.LowerToleranceOffset, -0.002 * kZ975, 1e-12);
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[1], 2.0, 1e-12);
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceLimits[1], 2.0 * kZ975, 1e-9);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 95);
-    EXPECT_TRUE(g.analysis.mainTable.ErrorSourceDefined[1]);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 2.0, 1e-12);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceLimits, 2.0 * kZ975, 1e-9);
+    EXPECT_EQ(g.analysis.mainTable.rows[1].ErrorSourceConfidence, 95);
+    EXPECT_TRUE(g.analysis.mainTable.rows[1].ErrorSourceDefined);
     EXPECT_EQ(g.session.ComponentUncertaintyType[1], "A,B");
     EXPECT_EQ(g.analysis.records.MTEParameter.AnalysisCategory, "A,B");
-    EXPECT_FALSE(g.analysis.mainTable.IncludeInTotal[11]);
-    EXPECT_TRUE(g.analysis.mainTable.IncludeInTotal[1]);
+    EXPECT_FALSE(g.analysis.mainTable.rows[11].IncludeInTotal);
+    EXPECT_TRUE(g.analysis.mainTable.rows[1].IncludeInTotal);
 
     // Already in bias-data mode without confidence or k: k = 2; 10 degrees
     // of freedom are stored as 11.
@@ -125,7 +125,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     EXPECT_EQ(g.analysis.records.MTEParameter.ConfidenceLevel, 0);
     EXPECT_EQ(g.analysis.records.MTEParameter.SampleSize, 11);
     EXPECT_NEAR(g.analysis.records.MTEParameter.ErrorLimits, 0.004, 1e-12);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[1], 80);
+    EXPECT_EQ(g.analysis.mainTable.rows[1].ErrorSourceConfidence, 80);
 }
 
 TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {

@@ -38,8 +38,8 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     EXPECT_TRUE(sheet->windowTitle().startsWith("bench.vlm")) << sheet->windowTitle().toStdString();
     EXPECT_EQ(g.session.CurrentScreen, Screen::UserErrorWorksheet);
     // The main table, which did not open it, finds its bias row kept.
-    EXPECT_NEAR(g.analysis.mainTable.ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[0], 95.0);
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 10 / kZ975, 1e-6);
+    EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceConfidence, 95.0);
 
     delivered.clear();
     const Analysis before = g.analysis;

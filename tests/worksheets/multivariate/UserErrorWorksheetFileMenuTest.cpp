@@ -197,7 +197,7 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
 // Before OK the main table's row is empty: the report's category is the one
 // of the worksheet's own result, printed and previewed alike.
 TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
-    ASSERT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.0);
+    ASSERT_EQ(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.0);
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, printed); });
     QString previewed;
@@ -210,7 +210,7 @@ TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
     // Root variables of type B (no sample): Type B.
     EXPECT_TRUE(printed[0].contains("Analysis Category:  Type B")) << printed[0].toStdString();
     EXPECT_TRUE(previewed.contains("Analysis Category:  Type B")) << previewed.toStdString();
-    EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.0);
 }
 
 TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
@@ -236,7 +236,7 @@ TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCance
     EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_FALSE(session.ErrorFlag);
     // The result is in the analysis all the same: u of y = a + b.
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, std::hypot(0.1, 0.2), 1e-4);
 
     ui_->fileAnswers = {scratch("new.vlm")};
     trigger(w, "mnu_File_Item(3)");
@@ -406,7 +406,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(shownEquation(), "y=a+b");
-    EXPECT_NEAR(analysis.mainTable.ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+    EXPECT_NEAR(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, std::hypot(0.1, 0.2), 1e-4);
 
     // Cancel keeps the worksheet as it is, open.
     ui_->prompts.clear();

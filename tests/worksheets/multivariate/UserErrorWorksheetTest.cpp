@@ -488,7 +488,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
-    analysis.mainTable.ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
+    analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",
                             "y = a * b\nDo While True\nLoop", "y = \"text\""}) {
         SCOPED_TRACE(bad);
@@ -527,7 +527,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
         EXPECT_TRUE(ui_->prompts[0].text.endsWith("or the root variables."));
         w->mnu_Cancel->setEnabled(true);
         EXPECT_EQ(OpenUserErrorWorksheet(), w);
-        EXPECT_EQ(analysis.mainTable.ErrorSourceStdUncertainty[11], 0.25);
+        EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.25);
     }
     // A sound equation again gives its results, and OK reports them.
     ui_->prompts.clear();

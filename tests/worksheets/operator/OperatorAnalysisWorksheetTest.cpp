@@ -208,7 +208,7 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
 
 TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     // 9 degrees of freedom at the row's 99 %: t(0.995, 9) = 3.249836 (tables).
-    g.analysis.mainTable.ErrorSourceConfidence[6] = 99;
+    g.analysis.mainTable.rows[6].ErrorSourceConfidence = 99;
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
@@ -224,9 +224,9 @@ TEST_F(OperatorWorksheetTest, OkDeliversTheRowOnceAndCancelDeliversNothing) {
     EXPECT_EQ(r.confidence, 99.0);
     EXPECT_NEAR(r.limits, 4.0 * 3.249836, 1e-5);
     // The opener writes its row; the worksheet left it alone.
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[6], 0.0);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[6], 0.0);
-    EXPECT_FALSE(g.analysis.mainTable.ErrorSourceDefined[6]);
+    EXPECT_EQ(g.analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(g.analysis.mainTable.rows[6].ErrorSourceLimits, 0.0);
+    EXPECT_FALSE(g.analysis.mainTable.rows[6].ErrorSourceDefined);
 
     // Cancel after a change: nothing delivered, the analysis as it was. Cancel
     // recomputes the total, which the main screen keeps current.

@@ -70,9 +70,9 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
     const ParameterRecord subject = g.analysis.records.SUParameter;
     for (const Case& c : cases) {
         g.analysis.records.SUParameter = subject;
-        const double u0 = g.analysis.mainTable.ErrorSourceStdUncertainty[4],
-                     c0 = g.analysis.mainTable.ErrorSourceConfidence[4],
-                     l0 = g.analysis.mainTable.ErrorSourceLimits[4];
+        const double u0 = g.analysis.mainTable.rows[4].ErrorSourceStdUncertainty,
+                     c0 = g.analysis.mainTable.rows[4].ErrorSourceConfidence,
+                     l0 = g.analysis.mainTable.rows[4].ErrorSourceLimits;
         ResolutionErrorWorksheet w(g.groups());
         std::vector<ResolutionResult> delivered;
         w.setResultReceiver([&](const ResolutionResult& r) { delivered.push_back(r); });
@@ -92,15 +92,15 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         EXPECT_EQ(w.pnl_ResUncertainty->text(), c.u) << c.increment;
         EXPECT_TRUE(ui_->prompts.empty());
         // The row is the receiver's: typing leaves it alone, OK hands it once.
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[4], u0);
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceConfidence[4], c0);
+        EXPECT_EQ(g.analysis.mainTable.rows[4].ErrorSourceStdUncertainty, u0);
+        EXPECT_EQ(g.analysis.mainTable.rows[4].ErrorSourceConfidence, c0);
         w.mnu_Click(0);
         ASSERT_EQ(delivered.size(), 1u) << c.increment;
         EXPECT_EQ(delivered[0].errorSource, 4);
         EXPECT_NEAR(delivered[0].limits, c.resultLimits, 1e-15);
         EXPECT_EQ(delivered[0].confidence, c.resultConfidence);
         EXPECT_NEAR(delivered[0].stdUncertainty, c.resultU, 1e-12);
-        EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[4], l0);
+        EXPECT_EQ(g.analysis.mainTable.rows[4].ErrorSourceLimits, l0);
     }
 }
 
@@ -219,9 +219,9 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_EQ(cancels, 1);
     }
-    g.analysis.mainTable.ErrorSourceLimits[4] = 0.5;
-    g.analysis.mainTable.ErrorSourceConfidence[4] = 100.0;
-    g.analysis.mainTable.ErrorSourceStdUncertainty[4] = 0.25;
+    g.analysis.mainTable.rows[4].ErrorSourceLimits = 0.5;
+    g.analysis.mainTable.rows[4].ErrorSourceConfidence = 100.0;
+    g.analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.25;
     g.session.AnalysisChanged = false;
     const Analysis before = g.analysis;
     ResolutionErrorWorksheet w(g.groups());

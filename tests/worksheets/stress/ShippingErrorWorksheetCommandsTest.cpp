@@ -306,8 +306,8 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     g.analysis.stress.StressEventName[1] = QStringLiteral("Stored event");
     g.analysis.stress.StressUncertainty[1] = 0.25;
     g.analysis.stress.StressResponseCoefficient[1] = 1.0;
-    g.analysis.mainTable.ErrorSourceStdUncertainty[10] = 0.7;
-    g.analysis.mainTable.ErrorSourceLimits[10] = 1.4;
+    g.analysis.mainTable.rows[10].ErrorSourceStdUncertainty = 0.7;
+    g.analysis.mainTable.rows[10].ErrorSourceLimits = 1.4;
     // Chosen for the full report before: the preview leaves the choices so.
     g.session.ReportSectionSelected[10] = true;
     g.session.WorksheetOpenForReport[10] = 0;
@@ -344,8 +344,8 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     EXPECT_TRUE(g.session.ReportSectionSelected[10]);
     EXPECT_EQ(g.session.WorksheetOpenForReport[10], 0);
     // The report's store leaves row 11 to OK.
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceStdUncertainty[10], 0.7);
-    EXPECT_EQ(g.analysis.mainTable.ErrorSourceLimits[10], 1.4);
+    EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceStdUncertainty, 0.7);
+    EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceLimits, 1.4);
 
     // Cancel puts the stored events back as they were at opening.
     ui_->answers.push_back(MsgAnswer::No);

@@ -324,12 +324,12 @@ TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
     analysis.stress.StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
     analysis.stress.StressResponseCoefficient[1] = 2.0;
     analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
-    analysis.mainTable.ErrorSourceDegFreedom[10] = 42.0;
+    analysis.mainTable.rows[10].ErrorSourceDegFreedom = 42.0;
     const StressReportData d = ComputeStressForReport(analysis, session);
     EXPECT_EQ(d.count, 1);
     EXPECT_DOUBLE_EQ(d.total.u, 1.0);
     EXPECT_EQ(d.rows[1].cell[7], "1.0");
-    EXPECT_EQ(analysis.mainTable.ErrorSourceDegFreedom[10], 42.0);
+    EXPECT_EQ(analysis.mainTable.rows[10].ErrorSourceDegFreedom, 42.0);
 }
 
 }  // namespace
