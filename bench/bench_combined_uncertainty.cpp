@@ -35,7 +35,8 @@ void setUpTable(bool finite, ProcessState& groups) {
             groups.correlation.MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
     }
     for (ErrorSourceRow& row : groups.mainTable.rows)
-        row.ErrorSourceStdUncertaintyFormat = row.ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
+        row.ErrorSourceStdUncertaintyFormat = row.ErrorSourceLimitsFormat =
+            QStringLiteral("#,##0.000");
 }
 
 void BM_ComputeCombinedUncertainty(benchmark::State& state, ProcessState& groups) {

@@ -131,7 +131,8 @@ void smpcAnalysis(ProcessState& groups) {
     groups.records.SUParameter.NominalUnits = QStringLiteral("V");
     groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     groups.records.SUParameter.ToleranceUnitFactor = 1000.0;
-    groups.mainTable.rows[0].ErrorSourceConfidence = groups.mainTable.rows[1].ErrorSourceConfidence = 95.0;
+    groups.mainTable.rows[0].ErrorSourceConfidence =
+        groups.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     groups.mainTable.rows[0].ErrorSourceLimits = groups.mainTable.rows[1].ErrorSourceLimits = 196.0;
     groups.SUBiasStdUncertainty = groups.MTEBiasStdUncertainty = 0.1;
     groups.samples.DataEntrySampleMean = {0, 10.2, 10.0};

@@ -74,9 +74,10 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
     qint16 digits = 0;
     double sumSquares = 0.0;
     for (int i = 0; i < kSources; ++i) {
-        session.IncludedStdUncertainty[i] = analysis.mainTable.rows[i].IncludeInTotal
-                                                ? analysis.mainTable.rows[i].ErrorSourceStdUncertainty
-                                                : 0.0;
+        session.IncludedStdUncertainty[i] =
+            analysis.mainTable.rows[i].IncludeInTotal
+                ? analysis.mainTable.rows[i].ErrorSourceStdUncertainty
+                : 0.0;
         digits = std::max(digits, analysis.mainTable.rows[i].ErrorSourceStdUncertaintyDigits);
         sumSquares += session.IncludedStdUncertainty[i] * session.IncludedStdUncertainty[i];
     }

@@ -22,7 +22,8 @@ bool PlotStatistics(Analysis& analysis, Session& session) {
         analysis.bias.PlotDegreesOfFreedom =
             static_cast<float>(analysis.mainTable.EnteredDegreesOfFreedom);
     } else {
-        const double su = analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
+        const double su =
+            analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
         const double mte =
             analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
         session.TestProcessStdUncertainty = std::sqrt(std::abs(

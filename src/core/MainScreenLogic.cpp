@@ -212,7 +212,7 @@ CellShade rowValueShade(Analysis& analysis, Settings& settings, int row) {
     const bool notUsed = rowNotUsed(analysis, row);
     if (analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0)
         return !analysis.mainTable.rows[i].IncludeInTotal || notUsed ? CellShade::Silver
-                                                                : CellShade::Normal;
+                                                                     : CellShade::Normal;
     if (settings.BlankZerosOption)
         return CellShade::Hidden;
     return notUsed ? CellShade::Silver : CellShade::Normal;
@@ -278,11 +278,13 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u, analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
+                ? rowUncertaintyText(v.u,
+                                     analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
                 : kNotComputedText;
         cells.limits =
-            v.computed ? rowUncertaintyText(v.limits, analysis.mainTable.rows[i].ErrorSourceLimitsFormat)
-                       : kNotComputedText;
+            v.computed
+                ? rowUncertaintyText(v.limits, analysis.mainTable.rows[i].ErrorSourceLimitsFormat)
+                : kNotComputedText;
     }
     return d;
 }

@@ -12,6 +12,16 @@ namespace MainGrid {
 inline constexpr int Rows = 13;  // twelve sources and the total
 inline constexpr int Cols = 7;
 inline constexpr int TotalRow = 13;
+// The grid's columns, from 1.
+enum Column : int {
+    SourceColumn = 1,
+    TypeColumn,
+    StdUncertaintyColumn,
+    ConfidenceColumn,
+    LimitsColumn,
+    DegreesOfFreedomColumn,
+    IncludeColumn,
+};
 }  // namespace MainGrid
 
 // Any value at or above this stands for infinite.

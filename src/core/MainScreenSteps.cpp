@@ -53,9 +53,11 @@ int CorrelationStepMark(Analysis& analysis) {
             if (correlation(analysis, i, j) == 0.0 && correlation(analysis, j, i) == 0.0)
                 continue;
             ++nonzero;
-            if (analysis.mainTable.rows[i].IncludeInTotal && analysis.mainTable.rows[j].IncludeInTotal)
+            if (analysis.mainTable.rows[i].IncludeInTotal &&
+                analysis.mainTable.rows[j].IncludeInTotal)
                 ++inside;
-            else if (analysis.mainTable.rows[i].IncludeInTotal != analysis.mainTable.rows[j].IncludeInTotal)
+            else if (analysis.mainTable.rows[i].IncludeInTotal !=
+                     analysis.mainTable.rows[j].IncludeInTotal)
                 return 1;
         }
     }

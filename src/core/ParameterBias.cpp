@@ -126,7 +126,8 @@ void testProcessFigures(Analysis& analysis, Session& session) {
     } else {
         const double mte =
             analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
-        const double su = analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
+        const double su =
+            analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
         session.TestProcessStdUncertainty = std::sqrt(
             mte * mte + su * su +
             analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty);

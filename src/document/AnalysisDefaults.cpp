@@ -245,8 +245,9 @@ void resetMainTable(Session& session, Analysis& analysis) {
     analysis.mainTable.TotalConfidenceFormat = kConfidenceFormat;
     analysis.bias.UGrowthValues[0] = 95.0;
     for (int r = 0; r <= 12; ++r) {
-        analysis.mainTable.rows[r].ErrorSourceLimits = analysis.mainTable.rows[r].ErrorSourceStdUncertainty =
-            analysis.mainTable.rows[r].ErrorSourceDegFreedom = 0.0;
+        analysis.mainTable.rows[r].ErrorSourceLimits =
+            analysis.mainTable.rows[r].ErrorSourceStdUncertainty =
+                analysis.mainTable.rows[r].ErrorSourceDegFreedom = 0.0;
         analysis.mainTable.rows[r].ErrorSourceLimitsFormat =
             analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat = kUncertaintyFormat;
         analysis.mainTable.rows[r].ErrorSourceConfidence = 95.0;

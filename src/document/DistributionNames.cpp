@@ -24,7 +24,8 @@ QString byDegreesOfFreedom(double dof) {
 }
 
 QString resolutionName(Analysis& analysis, int row, const ParameterRecord& parameter) {
-    return analysis.mainTable.rows[row].ErrorSourceConfidence == 100.0 || parameter.ResolutionType == 1
+    return analysis.mainTable.rows[row].ErrorSourceConfidence == 100.0 ||
+                   parameter.ResolutionType == 1
                ? kUniform
                : kNormal;
 }

@@ -255,8 +255,9 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
     const int total = r + 1;
     T[total][1] = analysis.mainTable.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
                                                         : QStringLiteral("Combined Uncertainty");
-    T[total][2] = rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty,
-                                     analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
+    T[total][2] =
+        rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty,
+                           analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
     T[total][3] =
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);

@@ -235,7 +235,8 @@ void ErrorPlot::showEvent(QShowEvent* e) {
 
 void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (!analysis.mainTable.TestProcessUncertaintyIsTotal) {
-        if (analysis.mainTable.rows[1].IncludeInTotal && analysis.mainTable.rows[1].ErrorSourceDefined) {
+        if (analysis.mainTable.rows[1].IncludeInTotal &&
+            analysis.mainTable.rows[1].ErrorSourceDefined) {
             session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
             runMTEBias(analysis, session);
             if (session.ErrorFlag) {
@@ -243,7 +244,8 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
                 return;
             }
         }
-        if (analysis.mainTable.rows[0].IncludeInTotal && analysis.mainTable.rows[0].ErrorSourceDefined) {
+        if (analysis.mainTable.rows[0].IncludeInTotal &&
+            analysis.mainTable.rows[0].ErrorSourceDefined) {
             runSUBias(analysis, session);
             if (session.ErrorFlag) {
                 session.ErrorFlag = false;

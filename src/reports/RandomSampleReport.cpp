@@ -274,10 +274,10 @@ bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& set
              (analysis.samples.DataEntryUseMeanUncertainty[p] ? QStringLiteral("Yes")
                                                               : QStringLiteral("No")) +
              QLatin1Char('\n'));
-    doc.Text(
-        QStringLiteral("Confidence Level:  ") +
-        formatNumber(analysis.mainTable.rows[row].ErrorSourceConfidence, QStringLiteral("#,##0.0000")) +
-        QLatin1Char('\n'));
+    doc.Text(QStringLiteral("Confidence Level:  ") +
+             formatNumber(analysis.mainTable.rows[row].ErrorSourceConfidence,
+                          QStringLiteral("#,##0.0000")) +
+             QLatin1Char('\n'));
     doc.Text(QStringLiteral("t-Statistic:  ") +
              formatNumber(analysis.samples.DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +
              QLatin1Char('\n'));

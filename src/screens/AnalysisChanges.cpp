@@ -27,15 +27,19 @@ ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
     s.stdUncertainty = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
     s.limits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits);
     s.confidence = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence);
-    s.stdUncertaintyFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
+    s.stdUncertaintyFormat =
+        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
     s.limitsFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsFormat);
     s.confidenceFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceFormat);
-    s.stdUncertaintyDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits);
+    s.stdUncertaintyDigits =
+        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits);
     s.limitsDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
     s.confidenceDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceDigits);
-    s.stdUncertaintyPrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision);
+    s.stdUncertaintyPrecision =
+        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision);
     s.limitsPrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsPrecision);
-    s.confidencePrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidencePrecision);
+    s.confidencePrecision =
+        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidencePrecision);
     s.testProcessUncertainty = analysis.mainTable.TestProcessUncertainty;
     return s;
 }
@@ -44,7 +48,8 @@ void DetectAnalysisChanges(const Analysis& analysis, Session& session,
                            const ErrorSourceSnapshot& s) {
     // The total row follows from the others and is not compared.
     for (int i = 0; i < 12; ++i) {
-        if (differs(s.stdUncertainty[i], analysis.mainTable.rows[i].ErrorSourceStdUncertainty, 12) ||
+        if (differs(s.stdUncertainty[i], analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
+                    12) ||
             differs(s.limits[i], analysis.mainTable.rows[i].ErrorSourceLimits, 12) ||
             formatNumber(s.confidence[i], s.confidenceFormat[i]) !=
                 formatNumber(analysis.mainTable.rows[i].ErrorSourceConfidence,

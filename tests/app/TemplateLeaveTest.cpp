@@ -87,7 +87,8 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ReadAnalysisFile(analysis, session, settings, path);
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
-    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0005 / 1.959963984540054, 1e-13);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0005 / 1.959963984540054,
+                1e-13);
 }
 
 // A name typed into a text box of the template is text: a Help item that puts

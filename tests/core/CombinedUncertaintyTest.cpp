@@ -29,8 +29,10 @@ protected:
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.TotalConfidence = 95.0;
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
-        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
+                                      QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat,
+                                      QStringLiteral("#,##0.000"));
         analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
     }
     // Includes row `row` (0-based) with standard uncertainty u and the stored

@@ -131,7 +131,8 @@ TEST_F(MainScreenLogicTest, RowsBelowAMillionthFollowTheirChosenDecimals) {
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty =
         analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 1;
-    analysis.mainTable.rows[2].ErrorSourceDegFreedom = analysis.mainTable.rows[3].ErrorSourceDegFreedom = 10;
+    analysis.mainTable.rows[2].ErrorSourceDegFreedom =
+        analysis.mainTable.rows[3].ErrorSourceDegFreedom = 10;
     session.ComponentUncertaintyType[2] = session.ComponentUncertaintyType[3] = QStringLiteral("A");
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 2).text.isEmpty());

@@ -30,9 +30,10 @@ protected:
         session.TemplateParameter.NominalValue = 10.0;
         // Rows 1 and 2 undefined: the limits come from the main table.
         const double L = 0.1 * z();
-        analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
-            95.0;
-        analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = L;
+        analysis.mainTable.rows[0].ErrorSourceConfidence =
+            analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[0].ErrorSourceLimits =
+            analysis.mainTable.rows[1].ErrorSourceLimits = L;
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
         analysis.samples.DataEntrySampleMean[1] = 10.2;
         analysis.samples.DataEntrySampleMean[2] = 10.0;
@@ -154,8 +155,10 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     analysis.mainTable.TotalConfidence = 95.0;
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     analysis.samples.DataEntrySampleCount[1] = 5.0;
-    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
-    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
+                                  QStringLiteral("#,##0.000"));
+    analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat,
+                                  QStringLiteral("#,##0.000"));
     analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
     analysis.mainTable.rows[2].IncludeInTotal = true;
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 1.0;

@@ -235,14 +235,16 @@ TEST_F(ObsoleteAnalysisFileTest, OlderMainRowsMoveToTheCurrentOrder) {
         const int o = olderRow[r] >= 0 ? olderRow[r] : 4;
         EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyDigits, o);
         EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyPrecision, o + 20);
-        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidenceDigits, r >= 6 && r <= 8 ? 2 : o + 80);
+        EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidenceDigits,
+                  r >= 6 && r <= 8 ? 2 : o + 80);
         EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceUnits, QString("U%1").arg(o));
         EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourcePrecisionSet, o % 2 ? -1 : 0);
         if (olderRow[r] >= 0) {
             EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimitsPrecision, o + 60);
             EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidencePrecision, o + 100);
             EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimitsFormat, QString("L%1").arg(o));
-            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat, QString("S%1").arg(o));
+            EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertaintyFormat,
+                      QString("S%1").arg(o));
             EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceStdUncertainty, o + 0.25);
             EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceLimits, o + 0.5);
             // The defined flags and degrees of freedom move with the rows.

@@ -28,8 +28,10 @@ protected:
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.TotalConfidence = 95.0;
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, QStringLiteral("#,##0.000"));
-        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
+                                      QStringLiteral("#,##0.000"));
+        analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceLimitsFormat,
+                                      QStringLiteral("#,##0.000"));
         analysis.mainTable.fillColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, 3);
     }
     void source(int row, double u, double d = 0.0) {
@@ -105,8 +107,8 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707, so its true
     // value is 10 - (-0.1) = 10.1.
     const double L = 0.1 * 1.959963984540054;
-    analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
-        95.0;
+    analysis.mainTable.rows[0].ErrorSourceConfidence =
+        analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = L;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
     analysis.samples.DataEntrySampleMean[1] = 10.2;

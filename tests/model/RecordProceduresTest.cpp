@@ -286,7 +286,8 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     SUDigits(analysis, session, from, 2, to, 2);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrement, 0.25);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrementFormat, "#,##0.00");
-    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 2000.0);  // the subject's rows are untouched
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits,
+              2000.0);  // the subject's rows are untouched
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         analysis.records.SUParameter.ToleranceUnitFactor = 1000;
         for (int k = 0; k <= 12; ++k) {
-            analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat =
+                QStringLiteral("#,##0.000");
             analysis.mainTable.rows[k].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
             analysis.mainTable.rows[k].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
             analysis.mainTable.rows[k].ErrorSourceConfidence = 95;

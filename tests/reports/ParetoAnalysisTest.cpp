@@ -146,7 +146,8 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     session.SUBiasStdUncertainty = 0.002;
     analysis.mainTable.rows[0].IncludeInTotal = true;
     analysis.records.SUParameter.ToleranceUnitFactor = 0;    // counts as 1, and stays 0
-    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 123;  // a stale total is not what is ranked
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty =
+        123;  // a stale total is not what is ranked
     analysis.root.UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
     const ParetoAnalysis a =

@@ -138,9 +138,10 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     }
     analysis.correlation.MainCorrelation.redim(12, 12);
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
-    analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
-        95.0;
-    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = 0.196;
+    analysis.mainTable.rows[0].ErrorSourceConfidence =
+        analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
+        0.196;
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = analysis.samples.DataEntryValueCount = {0, 5, 11};
     analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};

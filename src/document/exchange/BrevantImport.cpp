@@ -306,7 +306,8 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
         analysis.stress.StressConfidence[1] = analysis.mainTable.rows[10].ErrorSourceConfidence;
         analysis.stress.StressConfidenceFormat[1] =
             DecimalFormat(DecimalPlacesOf(analysis.mainTable.rows[10].ErrorSourceConfidenceFormat));
-        analysis.stress.StressUncertainty[1] = analysis.mainTable.rows[10].ErrorSourceStdUncertainty;
+        analysis.stress.StressUncertainty[1] =
+            analysis.mainTable.rows[10].ErrorSourceStdUncertainty;
         analysis.stress.StressUncertaintyFormat[1] =
             analysis.mainTable.rows[10].ErrorSourceStdUncertaintyFormat;
         analysis.stress.StressResponseCoefficient[1] = 1.0;

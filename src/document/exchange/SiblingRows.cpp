@@ -15,7 +15,8 @@ struct Layout {
 void place(Session& session, Analysis& analysis, int s, int row, const Layout& layout) {
     const int i = row - 1;
     analysis.mainTable.rows[i].ErrorSourceLimits = TextNumber(session.SiblingLimitsText[s]);
-    analysis.mainTable.rows[i].ErrorSourceLimitsFormat = FormatNumberText(session.SiblingLimitsText[s]);
+    analysis.mainTable.rows[i].ErrorSourceLimitsFormat =
+        FormatNumberText(session.SiblingLimitsText[s]);
     analysis.mainTable.rows[i].ErrorSourceConfidence = TextNumber(session.SiblingConfidenceText[s]);
     analysis.mainTable.rows[i].ErrorSourceConfidenceFormat =
         FormatNumberText(session.SiblingConfidenceText[s]);
@@ -24,7 +25,8 @@ void place(Session& session, Analysis& analysis, int s, int row, const Layout& l
     analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
         FormatNumberText(session.SiblingStdUncertaintyText[s]);
     if (layout.degreesOfFreedom)
-        analysis.mainTable.rows[i].ErrorSourceDegFreedom = TextNumber(session.SiblingDegFreedomText[s]);
+        analysis.mainTable.rows[i].ErrorSourceDegFreedom =
+            TextNumber(session.SiblingDegFreedomText[s]);
     analysis.mainTable.rows[i].IncludeInTotal = session.SiblingIncludeFlags[s] != 0;
 }
 

@@ -68,7 +68,8 @@ void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimitsDigits, false);
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceLimitsFormat, false);
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertainty, true);
-    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyPrecision, false);
+    moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyPrecision,
+                      false);
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyDigits, false);
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceStdUncertaintyFormat, false);
     moveToCurrentRows(analysis.mainTable, &ErrorSourceRow::ErrorSourceConfidence, true);

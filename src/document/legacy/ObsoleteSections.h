@@ -3,8 +3,8 @@
 // reads from the open file into the analysis and throws ItemReadError (or
 // std::out_of_range) on a damaged file.
 #include <array>
-#include "model/analysis/StateGroups.h"
 #include "model/analysis/MainTable.h"
+#include "model/analysis/StateGroups.h"
 
 struct Analysis;
 class ItemReader;

@@ -23,8 +23,9 @@ QString degreesOfFreedomText(Analysis& analysis) {
 }  // namespace
 
 QString SummaryMeanValue(Session& session, Analysis& analysis) {
-    const double digits = DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
-                          std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
+    const double digits =
+        DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
+        std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
     const bool errorBefore = session.ErrorFlag;
     const QString format = DecimalFormat(static_cast<int>(digits));
@@ -96,8 +97,8 @@ void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis)
                                 analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat));
     out.lineString(
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat));
-    out.lineString(
-        formatNumber(session.TotalErrorLimits, analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
+    out.lineString(formatNumber(session.TotalErrorLimits,
+                                analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
     out.lineString(degreesOfFreedomText(analysis));
 }
 

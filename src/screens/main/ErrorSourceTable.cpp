@@ -262,9 +262,9 @@ void ErrorSourceTable::applyConfigurationColours() {
 }
 
 void ErrorSourceTable::showTotalRowCells(bool computed) {
-    setCellText(MainGrid::TotalRow, 3,
+    setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
                 computed ? shownTotalUncertaintyText(session_) : kNotComputedText);
-    setCellText(MainGrid::TotalRow, 5,
+    setCellText(MainGrid::TotalRow, MainGrid::LimitsColumn,
                 computed ? shownTotalLimitsText(session_) : kNotComputedText);
     if (computed && !session_.CombinedVarianceInvalid) {
         setCellFore(SS, MainGrid::TotalRow, 3, kMaroon);
@@ -276,9 +276,9 @@ void ErrorSourceTable::RefreshBiasRows() {
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis_, session_);
     for (int i : {1, 0}) {
         const int r = i + 1;
-        setCellText(r, 5, d.row[i].limits);
-        setCellText(r, 4, d.row[i].confidence);
-        setCellText(r, 3, d.row[i].stdUncertainty);
+        setCellText(r, MainGrid::LimitsColumn, d.row[i].limits);
+        setCellText(r, MainGrid::ConfidenceColumn, d.row[i].confidence);
+        setCellText(r, MainGrid::StdUncertaintyColumn, d.row[i].stdUncertainty);
     }
     SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(d.units));
     SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(d.units));
@@ -288,17 +288,17 @@ void ErrorSourceTable::RefreshBiasRows() {
 void ErrorSourceTable::FillDegreesOfFreedomColumn() {
     for (int i = 0; i < MainGrid::Rows; ++i) {
         const DegreesOfFreedomCell cell = degreesOfFreedomCell(analysis_, i);
-        setCellText(i + 1, 6, cell.text);
+        setCellText(i + 1, MainGrid::DegreesOfFreedomColumn, cell.text);
     }
 }
 
 void ErrorSourceTable::FillTypeColumn() {
     const TypeColumn t = typeColumn(analysis_, session_);
     for (int r = 1; r <= MainGrid::TotalRow; ++r) {
-        setCellText(r, 2, t.text[r]);
+        setCellText(r, MainGrid::TypeColumn, t.text[r]);
         QColor fore = kBlack;
         if (!t.visible[r])
-            fore = cellBack(SS, r, 2);
+            fore = cellBack(SS, r, MainGrid::TypeColumn);
         else if (rowNotUsed(analysis_, r))
             fore = kGrey;
         setCellFore(SS, r, 2, fore);
@@ -306,7 +306,7 @@ void ErrorSourceTable::FillTypeColumn() {
 }
 
 void ErrorSourceTable::ShadeErrorSourceRow(int row) {
-    const QColor back = cellBack(SS, row, 3);
+    const QColor back = cellBack(SS, row, MainGrid::StdUncertaintyColumn);
     QColor fore = kBlack;
     switch (rowValueShade(analysis_, settings_, row)) {
         case CellShade::Silver:
@@ -332,7 +332,9 @@ void ErrorSourceTable::RefreshIncludeInTotalColumn() {
     for (int r = 1; r <= 12; ++r) {
         includeBox(r)->setChecked(analysis_.mainTable.rows[r - 1].IncludeInTotal);
         setCellFore(SS, r, 2,
-                    analysis_.mainTable.rows[r - 1].IncludeInTotal ? kBlack : cellBack(SS, r, 2));
+                    analysis_.mainTable.rows[r - 1].IncludeInTotal
+                        ? kBlack
+                        : cellBack(SS, r, MainGrid::TypeColumn));
     }
     updating_ = false;
 }
@@ -341,7 +343,7 @@ void ErrorSourceTable::ShowTotalErrorLimits() {
     const SearchResult limits = totalErrorLimitsForConfidence(analysis_, session_);
     if (limits.failed)
         session_.ErrorFlag = true;
-    setCellText(MainGrid::TotalRow, 5,
+    setCellText(MainGrid::TotalRow, MainGrid::LimitsColumn,
                 formatNumber(limits.value, analysis_.mainTable.rows[12].ErrorSourceLimitsFormat));
 }
 
@@ -448,14 +450,14 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
     // The grid's buttons take no focus, so a value still being typed is
     // taken first; a refused one keeps its cell and the press does nothing.
     if (!SS->endEdit()) {
-        if (col == 7 && row >= 1 && row <= 12) {
+        if (col == MainGrid::IncludeColumn && row >= 1 && row <= 12) {
             updating_ = true;
             includeBox(row)->setChecked(analysis_.mainTable.rows[row - 1].IncludeInTotal);
             updating_ = false;
         }
         return;
     }
-    if (col == 7) {
+    if (col == MainGrid::IncludeColumn) {
         if (row == MainGrid::TotalRow) {
             DetectAnalysisChanges(analysis_, session_, Snapshot);
             session_.ExitRequested = true;
@@ -472,7 +474,7 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
             ShadeErrorSourceRow(row);
         return;
     }
-    if (col == 1) {
+    if (col == MainGrid::SourceColumn) {
         NavigatorStepBack(session_, true);
         setPainting(false);
         dispatchWorksheet(groups(), *this, row);
@@ -481,7 +483,8 @@ void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
 }
 
 void ErrorSourceTable::SS_Change(int col, int row) {
-    if (col < 3 || col > 5 || row < 1 || row > MainGrid::TotalRow)
+    if (col < MainGrid::StdUncertaintyColumn || col > MainGrid::LimitsColumn || row < 1 ||
+        row > MainGrid::TotalRow)
         return;
     const QString text = SS->cellText(row, col);
     // The analyst typed this: the first key's marks, whatever opened the editor.
@@ -489,15 +492,15 @@ void ErrorSourceTable::SS_Change(int col, int row) {
     const bool limitsEntered = row <= 12 && session_.RowErrorLimitsEntered[row - 1];
     const bool stdUncertaintyEntered = row <= 12 && session_.RowStdUncertaintyEntered[row - 1];
     session_.UserEdited = true;
-    if (row <= 12 && col != 4) {
-        session_.RowErrorLimitsEntered[row - 1] = col == 5;
-        session_.RowStdUncertaintyEntered[row - 1] = col == 3;
+    if (row <= 12 && col != MainGrid::ConfidenceColumn) {
+        session_.RowErrorLimitsEntered[row - 1] = col == MainGrid::LimitsColumn;
+        session_.RowStdUncertaintyEntered[row - 1] = col == MainGrid::StdUncertaintyColumn;
     }
     setPainting(false);
     bool accepted = true;
-    if (col == 5)
+    if (col == MainGrid::LimitsColumn)
         accepted = EditErrorLimitsCell(groups(), *this, row, text);
-    else if (col == 4)
+    else if (col == MainGrid::ConfidenceColumn)
         accepted = EditConfidenceCell(groups(), *this, row, text);
     else
         accepted = EditStdUncertaintyCell(groups(), *this, row, text);
@@ -532,11 +535,11 @@ void ErrorSourceTable::SS_Click(int col, int row) {
     GridCol = col;
     GridCellText = SS->cellText(row, col);
     session_.CurrentErrorSource = static_cast<qint16>(row - 1);
-    if (col == 5)
+    if (col == MainGrid::LimitsColumn)
         session_.TemplateParameter.PrecisionColumn = QStringLiteral("Limits");
-    else if (col == 4)
+    else if (col == MainGrid::ConfidenceColumn)
         session_.TemplateParameter.PrecisionColumn = QStringLiteral("Confidence");
-    else if (col == 3)
+    else if (col == MainGrid::StdUncertaintyColumn)
         session_.TemplateParameter.PrecisionColumn = QStringLiteral("Sigma");
 }
 
@@ -551,7 +554,7 @@ void ErrorSourceTable::SS_LeaveCell(int col, int row, int newCol, int newRow) {
     if (formLoading() || newRow < 0)
         return;
     leavingCell_ = true;
-    if (newCol == 2) {
+    if (newCol == MainGrid::TypeColumn) {
         // The Type column takes no input.
         SS->SetActiveCell(5, newRow);
         newCol = 5;
@@ -559,7 +562,7 @@ void ErrorSourceTable::SS_LeaveCell(int col, int row, int newCol, int newRow) {
     setPainting(false);
     GridRow = newRow;
     GridCol = newCol;
-    if (row >= 1 && col >= 1)
+    if (row >= 1 && col >= MainGrid::SourceColumn)
         commitGridCell(groups(), *this, col, row);
     GridCellText = SS->cellText(newRow, newCol);
     if (newRow >= 1)
@@ -777,7 +780,8 @@ void ErrorSourceTable::showWorksheet(int row) {
         // Modal; OK hands the row's limits and confidence back.
         const QPointer<ErrorSourceTable> screen(this);
         ShowResolutionErrorWorksheet(
-            groups(), owner_, {ControlNumber(screen_.computedMean()), cellText(row, 4)},
+            groups(), owner_,
+            {ControlNumber(screen_.computedMean()), cellText(row, MainGrid::ConfidenceColumn)},
             [screen](const ResolutionResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -856,7 +860,7 @@ void ErrorSourceTable::showWorksheet(int row) {
 }
 
 void ErrorSourceTable::SS_RightClick(int col, int row) {
-    if (col == 1 && row == 12)
+    if (col == MainGrid::SourceColumn && row == 12)
         ShowUserLabelForm(groups(), owner_,
                           [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
 }

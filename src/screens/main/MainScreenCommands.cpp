@@ -74,8 +74,8 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
     if (i == FormCommand::SubjectBias)
         v.showReliabilityBoxes();
     v.shadeRow(row);
-    v.setGridCellText(v.cellText(row, 3));
-    v.activateCell(3, row);
+    v.setGridCellText(v.cellText(row, MainGrid::StdUncertaintyColumn));
+    v.activateCell(MainGrid::StdUncertaintyColumn, row);
 }
 
 // Rows 3 and 4: a sample from the data entry worksheet, written once.
@@ -96,7 +96,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.shadeRow(row);
-    v.activateCell(3, row);
+    v.activateCell(MainGrid::StdUncertaintyColumn, row);
 }
 
 // Rows 8, 9 and 11: a source computed by its worksheet, written once; the
@@ -111,7 +111,7 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
     showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
-    v.setCellText(row, 4,
+    v.setCellText(row, MainGrid::ConfidenceColumn,
                   formatNumber(c, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     showRowLimits(groups, v, row);
     v.recomputeTotalRow();
@@ -119,8 +119,9 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     v.shadeRow(row);
     // The stress row has always shown the total's value here, computed or not.
     if (e == FormCommand::StressResponse)
-        v.setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
-    v.activateCell(3, row);
+        v.setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
+                      shownTotalUncertaintyText(groups.session));
+    v.activateCell(MainGrid::StdUncertaintyColumn, row);
 }
 
 // Rows 5 and 6: the resolution worksheet gives the limits and confidence.
@@ -137,7 +138,7 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
     // value from before the worksheet.
     groups.session.TemplateParameter.Distribution =
         groups.analysis.mainTable.rows[e].ErrorSourceConfidence >= 100.0 ? distribution::kUniform
-                                                                    : distribution::kNormal;
+                                                                         : distribution::kNormal;
     showRowLimits(groups, v, row);
     uncertaintyByShape(groups, groups.analysis.mainTable.rows[e].ErrorSourceLimits,
                        groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
@@ -145,7 +146,7 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
     showRowUncertainty(groups, v, row);
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
-    v.activateCell(3, row);
+    v.activateCell(MainGrid::StdUncertaintyColumn, row);
     groups.analysis.mainTable.rows[e].ErrorSourceDefined =
         groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty != 0.0;
 }
@@ -187,18 +188,20 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
         showRowLimits(groups, v, row);
     } else if (groups.analysis.mainTable.rows[e].ErrorSourceLimits > 0.0) {
         if (!isInfiniteStoredDegreesOfFreedom(n))
-            p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.mainTable.rows[e].ErrorSourceLimits / u,
-                                                n - 1.0)
-                        : 0.0;
+            p = u > 0.0
+                    ? 100.0 * tDistribution(groups.analysis.mainTable.rows[e].ErrorSourceLimits / u,
+                                            n - 1.0)
+                    : 0.0;
         else
             ContainmentFromCoverage(groups.analysis.mainTable.rows[e].ErrorSourceLimits, u, p);
-        v.setCellText(row, 4,
-                      formatNumber(p, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
+        v.setCellText(
+            row, MainGrid::ConfidenceColumn,
+            formatNumber(p, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = u > 0.0;
-    v.activateCell(3, row);
+    v.activateCell(MainGrid::StdUncertaintyColumn, row);
     ui().setHourglass(false);
 }
 
@@ -212,14 +215,14 @@ void userDefinedReported(const StateGroups& groups, MainScreenView& v) {
     refreshKeepingKind(groups, v);
     groups.session.KeepConfigurationColours = false;
     v.Snapshot = TakeErrorSourceSnapshot(groups.analysis);
-    v.setGridCellText(v.cellText(MainGrid::TotalRow, 5));
+    v.setGridCellText(v.cellText(MainGrid::TotalRow, MainGrid::LimitsColumn));
     ui().setHourglass(false);
     groups.session.ScreenUpdating = false;
     if (groups.session.UserResultTransfer[0]) {
         dispatchWorksheet(groups, v, 2);
     } else {
         v.refreshStepMarks();
-        v.activateCell(3, 12);
+        v.activateCell(MainGrid::StdUncertaintyColumn, 12);
     }
     v.shadeRow(12);
 }
@@ -347,13 +350,14 @@ void receiveOperatorBias(const StateGroups& groups, MainScreenView& v, const Ope
         groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
         showRowLimits(groups, v, row);
         showRowUncertainty(groups, v, row);
-        v.setCellText(row, 6, degreesOfFreedomCell(groups.analysis, e).text);
+        v.setCellText(row, MainGrid::DegreesOfFreedomColumn,
+                      degreesOfFreedomCell(groups.analysis, e).text);
         // The total, its degrees of freedom and the growth follow from all rows.
         v.recomputeTotalRow();
         v.refreshStepMarks();
         v.shadeRow(row);
         // The row's type even where the type column leaves unused rows blank.
-        v.setCellText(row, 2, groups.session.ComponentUncertaintyType[e]);
+        v.setCellText(row, MainGrid::TypeColumn, groups.session.ComponentUncertaintyType[e]);
     });
 }
 
@@ -370,31 +374,35 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
         ui().setHourglass(false);
     if (v) {
         v->setCellText(
-            row, 3,
+            row, MainGrid::StdUncertaintyColumn,
             rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty,
                                groups.analysis.mainTable.rows[e].ErrorSourceStdUncertaintyFormat));
         if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
-            v->setCellText(row, 6, formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
+            v->setCellText(row, MainGrid::DegreesOfFreedomColumn,
+                           formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
         else
-            v->setCellText(row, 6,
+            v->setCellText(row, MainGrid::DegreesOfFreedomColumn,
                            groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty > 0.0
                                ? kInfinitySign
                                : QString());
         if (change.limitsChanged)
             v->setCellText(
-                row, 5,
+                row, MainGrid::LimitsColumn,
                 rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceLimits,
                                    groups.analysis.mainTable.rows[e].ErrorSourceLimitsFormat));
         if (change.confidenceChanged)
-            v->setCellText(row, 4,
-                           formatNumber(groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
-                                        groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
+            v->setCellText(
+                row, MainGrid::ConfidenceColumn,
+                formatNumber(groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
+                             groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
     if (v) {
-        v->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
-        v->setCellText(MainGrid::TotalRow, 2, groups.session.ComponentUncertaintyType[12]);
+        v->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
+                       shownTotalUncertaintyText(groups.session));
+        v->setCellText(MainGrid::TotalRow, MainGrid::TypeColumn,
+                       groups.session.ComponentUncertaintyType[12]);
     }
     if (!r.toMeasuringParameter)
         return;
@@ -404,27 +412,29 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     ui().setHourglass(false);
     if (!v)
         return;
-    v->setCellText(2, 5,
-                   groups.analysis.mainTable.rows[1].ErrorSourceLimits < kInfiniteValue
-                       ? rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceLimits,
-                                            groups.analysis.mainTable.rows[1].ErrorSourceLimitsFormat)
-                       : QStringLiteral(" infinite"));
+    v->setCellText(
+        2, MainGrid::LimitsColumn,
+        groups.analysis.mainTable.rows[1].ErrorSourceLimits < kInfiniteValue
+            ? rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceLimits,
+                                 groups.analysis.mainTable.rows[1].ErrorSourceLimitsFormat)
+            : QStringLiteral(" infinite"));
     const QString units = groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
                               ? groups.analysis.records.SUParameter.NominalUnits
                               : groups.analysis.records.SUParameter.OffsetUnits;
     v->showUnitHeadings(units);
-    v->setCellText(2, 4,
+    v->setCellText(2, MainGrid::ConfidenceColumn,
                    formatNumber(groups.analysis.mainTable.rows[1].ErrorSourceConfidence,
                                 groups.analysis.mainTable.rows[1].ErrorSourceConfidenceFormat));
     v->setCellText(
-        2, 3,
+        2, MainGrid::StdUncertaintyColumn,
         rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty,
                            groups.analysis.mainTable.rows[1].ErrorSourceStdUncertaintyFormat));
     if (moved) {
         v->setTypeCellGreyed(12, true);
         v->setTypeCellGreyed(2, false);
     }
-    v->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
+    v->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
+                   shownTotalUncertaintyText(groups.session));
 }
 
 void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
@@ -449,7 +459,7 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
         runMTEBias(groups.analysis, groups.session);
         groups.session.ErrorFlag = false;
     } else if (v) {
-        v->activateCell(3, r.errorSource + 1);
+        v->activateCell(MainGrid::StdUncertaintyColumn, r.errorSource + 1);
     }
     groups.session.ProcessStepDone.resize(
         std::max<qsizetype>(groups.session.ProcessStepDone.size(), 10));
@@ -514,7 +524,7 @@ void receiveBiasCancelled(const StateGroups& groups, MainScreenView& v, int erro
     if (v.formLoading())
         return;
     v.setScreenCaption();
-    v.activateCell(3, errorSource + 1);
+    v.activateCell(MainGrid::StdUncertaintyColumn, errorSource + 1);
 }
 
 void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int parameter) {
@@ -524,7 +534,7 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
     if (!v.formLoading()) {
         v.setScreenCaption();
         if (groups.session.ErrorFlag) {  // as a cancelled bias worksheet leaves it
-            v.activateCell(3, bias + 1);
+            v.activateCell(MainGrid::StdUncertaintyColumn, bias + 1);
         } else {
             const ParameterRecord& par = parameter == 0 ? groups.analysis.records.SUParameter
                                                         : groups.analysis.records.MTEParameter;
@@ -554,10 +564,11 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
     }
     try {
         // The template changed the parameter, not the row's resolution.
-        resolutionReported(groups, v,
-                           {resolution, groups.analysis.mainTable.rows[resolution].ErrorSourceLimits,
-                            groups.analysis.mainTable.rows[resolution].ErrorSourceConfidence,
-                            groups.analysis.mainTable.rows[resolution].ErrorSourceStdUncertainty});
+        resolutionReported(
+            groups, v,
+            {resolution, groups.analysis.mainTable.rows[resolution].ErrorSourceLimits,
+             groups.analysis.mainTable.rows[resolution].ErrorSourceConfidence,
+             groups.analysis.mainTable.rows[resolution].ErrorSourceStdUncertainty});
     } catch (const std::exception&) {
         // As above.
     }
@@ -575,7 +586,7 @@ void dispatchWorksheet(const StateGroups& groups, MainScreenView& v, int row) {
         groups.session.CurrentScreen = Screen::MainScreen;
         v.shadeRow(row);
         v.setPainting(true);
-        v.activateCell(3, row);
+        v.activateCell(MainGrid::StdUncertaintyColumn, row);
     };
     switch (row) {
         case 1:
@@ -656,7 +667,7 @@ void dispatchWorksheet(const StateGroups& groups, MainScreenView& v, int row) {
 }
 
 bool warnDoubleClick(int col) {
-    if (col != 0 && col != 1)
+    if (col != 0 && col != MainGrid::SourceColumn)
         return false;
     MsgBox(
         QStringLiteral("Double-clicking a button on the Error Source Table to access a screen or "
@@ -670,25 +681,26 @@ GridKeyEffect gridKey(const StateGroups& groups, int key, int col, int row) {
     GridKeyEffect e;
     const bool digit = (key >= '0' && key <= '9') || (key >= 96 && key <= 105);
     if (key == kKeyEnter) {
-        if (col == 1 || col == 7)
+        if (col == MainGrid::SourceColumn || col == MainGrid::IncludeColumn)
             e.pressButton = true;
-        else if (col >= 3 && col <= 5)
+        else if (col >= MainGrid::StdUncertaintyColumn && col <= MainGrid::LimitsColumn)
             groups.session.UserEdited = true;
     } else if (digit || key == kKeyDelete || key == kKeyBackspace) {
-        if (col >= 3 && col <= 5) {
+        if (col >= MainGrid::StdUncertaintyColumn && col <= MainGrid::LimitsColumn) {
             groups.session.UserEdited = true;
-            if (row >= 1 && row <= 12 && col != 4) {
-                groups.session.RowErrorLimitsEntered[row - 1] = col == 5;
-                groups.session.RowStdUncertaintyEntered[row - 1] = col == 3;
+            if (row >= 1 && row <= 12 && col != MainGrid::ConfidenceColumn) {
+                groups.session.RowErrorLimitsEntered[row - 1] = col == MainGrid::LimitsColumn;
+                groups.session.RowStdUncertaintyEntered[row - 1] =
+                    col == MainGrid::StdUncertaintyColumn;
             }
         }
-    } else if ((key == kKeyTab || key == kKeyRight) && col == 1) {
+    } else if ((key == kKeyTab || key == kKeyRight) && col == MainGrid::SourceColumn) {
         e.moveCol = 2;
         e.moveRow = row;
-    } else if (key == kKeyLeft && col == 3) {
+    } else if (key == kKeyLeft && col == MainGrid::StdUncertaintyColumn) {
         e.moveCol = 2;
         e.moveRow = row;
-    } else if (key == kKeyRight && col == 7 && row >= 1 && row <= 11) {
+    } else if (key == kKeyRight && col == MainGrid::IncludeColumn && row >= 1 && row <= 11) {
         e.moveCol = 2;
         e.moveRow = row + 1;
     }

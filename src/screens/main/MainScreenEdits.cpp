@@ -61,7 +61,8 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
 
 void showP(const StateGroups& groups, MainScreenView& v, int row, double pct) {
     v.setCellText(
-        row, 4, formatNumber(pct, groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidenceFormat));
+        row, MainGrid::ConfidenceColumn,
+        formatNumber(pct, groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidenceFormat));
 }
 
 void assignTypes(const StateGroups& groups, MainScreenView& v) {
@@ -84,7 +85,8 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
 }
 
 double confidenceCellValue(const StateGroups& groups, const MainScreenView& v, int row) {
-    return cellNumber(v, row, 4).value_or(groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidence);
+    return cellNumber(v, row, MainGrid::ConfidenceColumn)
+        .value_or(groups.analysis.mainTable.rows[row - 1].ErrorSourceConfidence);
 }
 
 // A resolution uncertainty from limits doubles for the resolution type that
@@ -128,14 +130,15 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 
 void showRowUncertainty(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 3,
-                  rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
-                                     groups.analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
+    v.setCellText(
+        row, MainGrid::StdUncertaintyColumn,
+        rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
+                           groups.analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
 }
 
 void showRowLimits(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 5,
+    v.setCellText(row, MainGrid::LimitsColumn,
                   rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceLimits,
                                      groups.analysis.mainTable.rows[i].ErrorSourceLimitsFormat));
 }
@@ -186,9 +189,11 @@ void recombineTotal(const StateGroups& groups, MainScreenView& view) {
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
-    view.setCellText(kTotal, 6, degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
-    view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
-    view.setCellText(kTotal, 5, shownTotalLimitsText(groups.session));
+    view.setCellText(kTotal, MainGrid::DegreesOfFreedomColumn,
+                     degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
+    view.setCellText(kTotal, MainGrid::StdUncertaintyColumn,
+                     shownTotalUncertaintyText(groups.session));
+    view.setCellText(kTotal, MainGrid::LimitsColumn, shownTotalLimitsText(groups.session));
 }
 
 namespace {
@@ -227,9 +232,10 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
             const double u = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
             groups.session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
             groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
-            view.setCellText(kTotal, 5,
-                             formatNumber(groups.session.TotalErrorLimits,
-                                          groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
+            view.setCellText(
+                kTotal, MainGrid::LimitsColumn,
+                formatNumber(groups.session.TotalErrorLimits,
+                             groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
             groups.session.UserEdited = true;
             view.growthChanged();
         }
@@ -292,7 +298,8 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
     // the growth recomputation cleared UserEdited.
     if (row == kTotal) {
         groups.session.UserEdited = false;
-        view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
+        view.setCellText(kTotal, MainGrid::StdUncertaintyColumn,
+                         shownTotalUncertaintyText(groups.session));
         return;
     }
     if (!groups.session.UserEdited)
@@ -383,7 +390,7 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
 void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row) {
     if (row == kTotal) {
         groups.session.UserEdited = false;
-        view.setCellText(kTotal, 5,
+        view.setCellText(kTotal, MainGrid::LimitsColumn,
                          formatNumber(groups.session.TotalErrorLimits,
                                       groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
         groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
@@ -395,7 +402,7 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
     view.setPainting(false);
     const int i = row - 1;
     // A cell that shows no number keeps the stored limits.
-    if (const auto shown = cellNumber(view, row, 5); shown && *shown >= 0.0)
+    if (const auto shown = cellNumber(view, row, MainGrid::LimitsColumn); shown && *shown >= 0.0)
         groups.analysis.mainTable.rows[i].ErrorSourceLimits = *shown;
     const double p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence,
                  u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
@@ -532,7 +539,7 @@ void CommitConfidenceCell(const StateGroups& groups, MainScreenView& view, int r
         return;
     groups.session.UserEdited = false;
     if (row == kTotal)
-        view.setCellText(kTotal, 4,
+        view.setCellText(kTotal, MainGrid::ConfidenceColumn,
                          formatNumber(groups.analysis.mainTable.TotalConfidence,
                                       groups.analysis.mainTable.TotalConfidenceFormat));
     else
@@ -552,8 +559,9 @@ void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int ro
     if (!(groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
         groups.session.TotalErrorLimits = 0.0;
         groups.analysis.mainTable.rows[12].ErrorSourceLimits = 0.0;
-        view.setCellText(kTotal, 5,
-                         formatNumber(0.0, groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
+        view.setCellText(
+            kTotal, MainGrid::LimitsColumn,
+            formatNumber(0.0, groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
     }
     assignTypes(groups, view);
     groups.session.UserEdited = true;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
 #include "model/Screens.h"
@@ -16,9 +17,9 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ExitProgram.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
-#include "ui/ExitProgram.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -57,7 +58,7 @@ void showReadAnalysis(const StateGroups& groups, Velmoran& v, int cellRow) {
     v.RefreshErrorSourceTable();
     groups.session.AnalysisChanged = false;
     v.table().Snapshot = TakeErrorSourceSnapshot(groups.analysis);
-    v.table().GridCellText = v.table().cellText(cellRow, 5);
+    v.table().GridCellText = v.table().cellText(cellRow, MainGrid::LimitsColumn);
     ui().processEvents();
     ui().setHourglass(false);
     groups.session.ScreenUpdating = false;
@@ -81,7 +82,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
     };
     // The grid's active cell goes to the first source's uncertainty.
     const auto endStep = [&] {
-        table_->activateCell(3, 1);
+        table_->activateCell(MainGrid::StdUncertaintyColumn, 1);
         table_->setPainting(true);
     };
 
@@ -106,7 +107,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             RefreshErrorSourceTable();
             table_->RefreshIncludeInTotalColumn();
             table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
-            table_->GridCellText = SS->cellText(1, 5);
+            table_->GridCellText = SS->cellText(1, MainGrid::LimitsColumn);
             RefreshStepCheckMarks();
             table_->ShadeAllErrorSourceRows();
             endStep();

@@ -79,7 +79,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
     // Cells the analyst cannot type into (names, types, degrees of freedom)
     // are shown from the tables and are never cut, pasted or deleted.
     const bool inputCell = item && (item->flags() & Qt::ItemIsEditable);
-    const bool onCell = inGrid && !cellEditor && row >= 1 && col >= 1;
+    const bool onCell = inGrid && !cellEditor && row >= 1 && col >= MainGrid::SourceColumn;
     if (onCell && index != 2)
         SS->SetSelection(col, row, col, row);
 
@@ -103,9 +103,10 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                 if (!block.isEmpty() && !block.first().isEmpty())
                     SS->setCellText(row, col, block.first().first());
             }
-            if (inGrid && row >= 1 && row <= 12 && (col == 3 || col == 5)) {
-                session_.RowStdUncertaintyEntered[row - 1] = col == 3;
-                session_.RowErrorLimitsEntered[row - 1] = col == 5;
+            if (inGrid && row >= 1 && row <= 12 &&
+                (col == MainGrid::StdUncertaintyColumn || col == MainGrid::LimitsColumn)) {
+                session_.RowStdUncertaintyEntered[row - 1] = col == MainGrid::StdUncertaintyColumn;
+                session_.RowErrorLimitsEntered[row - 1] = col == MainGrid::LimitsColumn;
             }
             if (onCell && inputCell)
                 table_->SS_Change(col, row);
@@ -120,11 +121,11 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                 EditDelete(SS);
                 // An emptied cell is an entry of 0, as if it had been typed.
                 table_->setPainting(false);
-                if (col == 5)
+                if (col == MainGrid::LimitsColumn)
                     EditErrorLimitsCell(groups(), *table_, row, QStringLiteral("0"));
-                else if (col == 4)
+                else if (col == MainGrid::ConfidenceColumn)
                     EditConfidenceCell(groups(), *table_, row, QStringLiteral("0"));
-                else if (col == 3)
+                else if (col == MainGrid::StdUncertaintyColumn)
                     EditStdUncertaintyCell(groups(), *table_, row, QStringLiteral("0"));
                 table_->GridCellText = SS->cellText(row, col);
                 table_->setPainting(true);
@@ -221,7 +222,7 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
     }
     analysis_.mainTable.UseDefaultCombination = false;
     for (int r = first; r <= 12; ++r) {
-        const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
+        const bool include = ControlNumber(SS->cellText(r, MainGrid::StdUncertaintyColumn)) > 0.0;
         analysis_.mainTable.rows[r - 1].IncludeInTotal = include;
         table_->includeBox(r)->setChecked(include);
     }
@@ -236,7 +237,7 @@ void Velmoran::mnu_Uncertainty_Options_Click(int index) {
     analysis_.mainTable.MeanOption[1] = static_cast<qint16>(index);
     RecomputeTotalRow();
     SS->setCellText(
-        MainGrid::TotalRow, 1,
+        MainGrid::TotalRow, MainGrid::SourceColumn,
         index == 1 ? QStringLiteral("Bias Uncertainty") : QStringLiteral("Combined Uncertainty"));
     for (int i = 0; i < 2; ++i)
         menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(i == index);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/MainScreenLogic.h"
 #include "data/UnitsDatabase.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -23,8 +24,8 @@
 #include "screens/main/MainScreen.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "ui/RunCommands.h"
 #include "ui/FrontWindows.h"
+#include "ui/RunCommands.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -104,7 +105,7 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
                 session_.CurrentScreen = Screen::MainScreen;
                 table_->showReliabilityModelWorksheet(false);
                 QApplication::processEvents();
-                table_->activateCell(3, 1);
+                table_->activateCell(MainGrid::StdUncertaintyColumn, 1);
                 NavigatorComeBack(session_);
             } else if (is(t, "Set the Subject Parameter % In-tolerance")) {
                 // Asks for a missing reliability model first and goes on once

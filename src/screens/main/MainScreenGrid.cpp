@@ -159,7 +159,7 @@ void Velmoran::RefreshErrorSourceTable() {
             analysis_.mainTable.TotalConfidence = 95.0;
             analysis_.mainTable.TotalConfidenceFormat = QStringLiteral("##0.00");
         }
-        table_->setCellText(MainGrid::TotalRow, 4,
+        table_->setCellText(MainGrid::TotalRow, MainGrid::ConfidenceColumn,
                             formatNumber(analysis_.mainTable.TotalConfidence,
                                          analysis_.mainTable.TotalConfidenceFormat));
         growth_->showConfidence();
@@ -171,17 +171,19 @@ void Velmoran::RefreshErrorSourceTable() {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
             table_->setCellText(
-                r, 3,
+                r, MainGrid::StdUncertaintyColumn,
                 rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
                                    analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
             const double c = analysis_.mainTable.rows[i].ErrorSourceConfidence < 0.0
                                  ? 95.0
                                  : analysis_.mainTable.rows[i].ErrorSourceConfidence;
             table_->setCellText(
-                r, 4, formatNumber(c, analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat));
-            table_->setCellText(r, 5,
-                                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
-                                                   analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
+                r, MainGrid::ConfidenceColumn,
+                formatNumber(c, analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat));
+            table_->setCellText(
+                r, MainGrid::LimitsColumn,
+                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
+                                   analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
         }
     });
     bool totalComputed = false;

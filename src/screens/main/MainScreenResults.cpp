@@ -123,7 +123,7 @@ void Velmoran::ChangeMeasurementConfiguration() {
     // from the new configuration, and recomputes the growth.
     RefreshErrorSourceTable();
     table_->RefreshIncludeInTotalColumn();
-    table_->activateCell(3, 1);
+    table_->activateCell(MainGrid::StdUncertaintyColumn, 1);
 }
 
 void Velmoran::SetBiasReference(int kind) {
@@ -157,20 +157,22 @@ void Velmoran::SetBiasReference(int kind) {
                          ? 1.0
                          : analysis_.records.SUParameter.ToleranceUnitFactor;
     if (subject && analysis_.mainTable.rows[0].ErrorSourceStdUncertainty / f >= kInfiniteValue) {
-        table_->setCellText(row, 5, kInfiniteText);
-        table_->setCellText(row, 3, kInfiniteText);
+        table_->setCellText(row, MainGrid::LimitsColumn, kInfiniteText);
+        table_->setCellText(row, MainGrid::StdUncertaintyColumn, kInfiniteText);
     } else {
-        table_->setCellText(row, 5,
-                            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
-                                               analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
         table_->setCellText(
-            row, 3,
+            row, MainGrid::LimitsColumn,
+            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
+                               analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
+        table_->setCellText(
+            row, MainGrid::StdUncertaintyColumn,
             rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
                                analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
     }
     runCombinedUncertainty(analysis_, session_, settings_);
-    table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
+    table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
+                        shownTotalUncertaintyText(session_));
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     table_->FillTypeColumn();
-    table_->activateCell(3, 1);
+    table_->activateCell(MainGrid::StdUncertaintyColumn, 1);
 }

@@ -112,11 +112,11 @@ AnalysisSummaryRecord Velmoran::shownSummary(const Analysis& analysis) const {
     s.NominalValue = shown(QStringLiteral("SUNominalBox"));
     s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
     const int total = MainGrid::TotalRow;
-    s.UncertaintyType = table().grid()->cellText(total, 2);
-    s.StdUncertainty = table().grid()->cellText(total, 3);
-    s.ConfidenceLevel = table().grid()->cellText(total, 4);
-    s.ErrorLimits = table().grid()->cellText(total, 5);
-    s.DegreesOfFreedom = table().grid()->cellText(total, 6);
+    s.UncertaintyType = table().grid()->cellText(total, MainGrid::TypeColumn);
+    s.StdUncertainty = table().grid()->cellText(total, MainGrid::StdUncertaintyColumn);
+    s.ConfidenceLevel = table().grid()->cellText(total, MainGrid::ConfidenceColumn);
+    s.ErrorLimits = table().grid()->cellText(total, MainGrid::LimitsColumn);
+    s.DegreesOfFreedom = table().grid()->cellText(total, MainGrid::DegreesOfFreedomColumn);
     return s;
 }
 

@@ -69,7 +69,8 @@ void Velmoran::mnu_Correlations_Click() {
     runCombinedUncertainty(analysis_, session_, settings_);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
-    table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
+    table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
+                        shownTotalUncertaintyText(session_));
     table_->setPainting(true);
 }
 

@@ -42,7 +42,8 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
     v.deviationUnits = nominal ? groups.analysis.records.SUParameter.NominalUnits
                                : groups.analysis.records.SUParameter.OffsetUnits;
     const QString meanFormat = resultsMeanFormat(groups);
-    const QString& toleranceFormat = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat;
+    const QString& toleranceFormat =
+        groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat;
 
     const bool mte = isConfiguration(groups, "MTE");
     const bool su = isConfiguration(groups, "SU");

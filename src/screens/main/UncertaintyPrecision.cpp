@@ -170,7 +170,8 @@ void UncertaintyPrecision::Form_Load() {
     session_.PrecisionDialogDigits = DecimalPlacesOf(shown);
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (column == QLatin1String("Limits"))
-        session_.PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     else if (column == QLatin1String("Confidence"))
         session_.PrecisionDialogPrecision =
             analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
@@ -180,14 +181,17 @@ void UncertaintyPrecision::Form_Load() {
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
+        session_.PrecisionDialogDigits =
+            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
         session_.PrecisionDialogPrecision =
             analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
     } else if (column == QLatin1String("Limits")) {
         session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceLimitsDigits;
-        session_.PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        session_.PrecisionDialogPrecision =
+            analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     } else if (column == QLatin1String("Confidence")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
+        session_.PrecisionDialogDigits =
+            analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
         session_.PrecisionDialogPrecision =
             analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     }
@@ -228,15 +232,16 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     QString text;
     // The total keeps the precision as set; a source row shows two significant digits.
     const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
-    if (col == 3)
+    if (col == MainGrid::StdUncertaintyColumn)
         text = uncertainty(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
                            analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
-    else if (col == 4)
-        text = i == kTotal ? valueOrInfinite(analysis_.mainTable.TotalConfidence,
-                                             analysis_.mainTable.TotalConfidenceFormat)
-                           : valueOrInfinite(analysis_.mainTable.rows[i].ErrorSourceConfidence,
-                                             analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat);
-    else if (col == 5)
+    else if (col == MainGrid::ConfidenceColumn)
+        text = i == kTotal
+                   ? valueOrInfinite(analysis_.mainTable.TotalConfidence,
+                                     analysis_.mainTable.TotalConfidenceFormat)
+                   : valueOrInfinite(analysis_.mainTable.rows[i].ErrorSourceConfidence,
+                                     analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat);
+    else if (col == MainGrid::LimitsColumn)
         text = uncertainty(
             i == kTotal ? session_.TotalErrorLimits : analysis_.mainTable.rows[i].ErrorSourceLimits,
             analysis_.mainTable.rows[i].ErrorSourceLimitsFormat);
@@ -274,18 +279,19 @@ void UncertaintyPrecision::ApplyPrecision() {
             analysis_.mainTable.rows[e].ErrorSourceConfidenceDigits = d;
             analysis_.mainTable.rows[e].ErrorSourceConfidencePrecision = p;
             analysis_.mainTable.rows[e].ErrorSourceConfidenceFormat = F;
-            showEntry(e, 4);
+            showEntry(e, MainGrid::ConfidenceColumn);
         }
         analysis_.mainTable.TotalConfidenceFormat = F;
-        showEntry(kTotal, 4);
+        showEntry(kTotal, MainGrid::ConfidenceColumn);
     } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
         const bool sigma = column == QLatin1String("Sigma");
         ErrorSourceRow& row = analysis_.mainTable.rows[i];
         qint16& digits = sigma ? row.ErrorSourceStdUncertaintyDigits : row.ErrorSourceLimitsDigits;
-        QString& formats = sigma ? row.ErrorSourceStdUncertaintyFormat : row.ErrorSourceLimitsFormat;
+        QString& formats =
+            sigma ? row.ErrorSourceStdUncertaintyFormat : row.ErrorSourceLimitsFormat;
         qint16& precision =
             sigma ? row.ErrorSourceStdUncertaintyPrecision : row.ErrorSourceLimitsPrecision;
-        const int col = sigma ? 3 : 5;
+        const int col = sigma ? MainGrid::StdUncertaintyColumn : MainGrid::LimitsColumn;
         digits = qint16(d);
         formats = F;
         if (i == kTotal) {
@@ -306,7 +312,7 @@ void UncertaintyPrecision::ApplyPrecision() {
         analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat = F;
         if (i == kTotal)
             analysis_.mainTable.TotalConfidenceFormat = F;
-        showEntry(i, 4);
+        showEntry(i, MainGrid::ConfidenceColumn);
     }
     ui().processEvents();
 }
@@ -316,23 +322,27 @@ void UncertaintyPrecision::RestorePrecision() {
     const ErrorSourceSnapshot& t = s.table;
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertainty, t.stdUncertainty);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimits, t.limits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat, t.stdUncertaintyFormat);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
+                                  t.stdUncertaintyFormat);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, t.limitsFormat);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceFormat, t.confidenceFormat);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits, t.stdUncertaintyDigits);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits,
+                                  t.stdUncertaintyDigits);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsDigits, t.limitsDigits);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceDigits, t.confidenceDigits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision, t.stdUncertaintyPrecision);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision,
+                                  t.stdUncertaintyPrecision);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsPrecision, t.limitsPrecision);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidencePrecision, t.confidencePrecision);
+    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidencePrecision,
+                                  t.confidencePrecision);
     analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourcePrecisionSet, s.precisionSet);
     session_.TotalErrorLimits = s.totalErrorLimits;
     analysis_.mainTable.TotalConfidence = s.totalConfidence;
     analysis_.mainTable.TotalConfidenceFormat = s.totalConfidenceFormat;
     for (int e = 0; e <= kTotal; ++e) {
-        showEntry(e, 5);
-        showEntry(e, 3);
-        showEntry(e, 4);
+        showEntry(e, MainGrid::LimitsColumn);
+        showEntry(e, MainGrid::StdUncertaintyColumn);
+        showEntry(e, MainGrid::ConfidenceColumn);
     }
     press();
     ui().processEvents();

@@ -440,8 +440,8 @@ void SPCResultsForm::fillTolerancePanels() {
                                MTELowerOffsetPanel, pnl_MTEPctInTol, false}}) {
         if (!analysis_.mainTable.rows[s.row].ErrorSourceDefined) {
             const double upper = analysis_.mainTable.rows[s.row].ErrorSourceLimits / F;
-            s.pct->setText(
-                fs(analysis_.mainTable.rows[s.row].ErrorSourceConfidence, QStringLiteral("#,##0.00")));
+            s.pct->setText(fs(analysis_.mainTable.rows[s.row].ErrorSourceConfidence,
+                              QStringLiteral("#,##0.00")));
             const auto text = [&](double v) {
                 return (s.subject ? fs(v, QStringLiteral("#,##0.000")) : shortest(v)) + units;
             };

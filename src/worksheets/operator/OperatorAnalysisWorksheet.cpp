@@ -24,6 +24,7 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/InfinityWords.h"
+#include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
@@ -690,7 +691,7 @@ void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
 
 void OperatorAnalysisWorksheet::finishClose() {
     if (mainTable_.activateCell)
-        mainTable_.activateCell(3, row_ + 1);
+        mainTable_.activateCell(MainGrid::StdUncertaintyColumn, row_ + 1);
     UnloadRunExternal();
     session_.TemplateParameter.Distribution = snapshot_.distribution;
     session_.CurrentScreen = Screen::MainScreen;

@@ -25,7 +25,8 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
+                QStringLiteral("#,##0.000");
             analysis.mainTable.rows[i].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
             analysis.mainTable.rows[i].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
         }
@@ -52,7 +53,8 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
         EXPECT_DOUBLE_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceLimits,
                          2.0 * r.stdUncertainty);
         EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceConfidence, r.confidence);
-        EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceDefined, r.stdUncertainty > 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[r.errorSource].ErrorSourceDefined,
+                  r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3],
                   r.stdUncertainty > 0.0 ? QStringLiteral("0.500") : QStringLiteral("0.000"));
         EXPECT_EQ(view.cells[row][5],
@@ -125,7 +127,8 @@ TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
     r.model = QStringLiteral("Exponential");
     r.pctInTolerance = 80.0;
     receiveReliabilityModel(groups_, view, r);
-    EXPECT_NEAR(analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 2.0 / 1.2815515655446004, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 2.0 / 1.2815515655446004,
+                1e-9);
     EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.3);
     EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
     EXPECT_EQ(view.log.count(QStringLiteral("reliability boxes")), 1);
@@ -492,7 +495,8 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
          true},
         {"u by 4e-13", [](Analysis& a) { a.mainTable.rows[3].ErrorSourceStdUncertainty += 4e-13; },
          false},
-        {"limits by 1e-11", [](Analysis& a) { a.mainTable.rows[7].ErrorSourceLimits += 1e-11; }, true},
+        {"limits by 1e-11", [](Analysis& a) { a.mainTable.rows[7].ErrorSourceLimits += 1e-11; },
+         true},
         {"95 to 95.001 in two decimals",
          [](Analysis& a) { a.mainTable.rows[2].ErrorSourceConfidence = 95.001; }, false},
         {"the confidence format only",
@@ -500,8 +504,8 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
              a.mainTable.rows[2].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.0");
          },
          true},
-        {"the total alone", [](Analysis& a) { a.mainTable.rows[12].ErrorSourceStdUncertainty += 1; },
-         false},
+        {"the total alone",
+         [](Analysis& a) { a.mainTable.rows[12].ErrorSourceStdUncertainty += 1; }, false},
         {"test process by 1e-6", [](Analysis& a) { a.mainTable.TestProcessUncertainty += 1e-6; },
          true},
     };

@@ -138,7 +138,8 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
 TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
     analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
     analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 4;
-    analysis.mainTable.rows[7].ErrorSourceDegFreedom = 11;  // held as the degrees of freedom plus one
+    analysis.mainTable.rows[7].ErrorSourceDegFreedom =
+        11;  // held as the degrees of freedom plus one
     window_->RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
     window_->table().includeBox(7)->click();
@@ -273,9 +274,11 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ss->setCurrentCell(row - 1, col - 1);
                 window_->table().SS_Click(col, row);
                 const QString before = cell(row, col);
-                const RowDoubles u = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty),
+                const RowDoubles u = analysis.mainTable.column(
+                                     &ErrorSourceRow::ErrorSourceStdUncertainty),
                                  L = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits),
-                                 p = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence);
+                                 p = analysis.mainTable.column(
+                                     &ErrorSourceRow::ErrorSourceConfidence);
                 ui_->prompts.clear();
                 ss->editItem(ss->item(row - 1, col - 1));
                 auto* editor = ss->viewport()->findChild<QLineEdit*>();

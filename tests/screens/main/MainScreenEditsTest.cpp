@@ -26,7 +26,8 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
+                QStringLiteral("#,##0.000");
             analysis.mainTable.rows[i].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
             analysis.mainTable.rows[i].ErrorSourceConfidenceFormat = QStringLiteral("#,##0.00");
             analysis.mainTable.rows[i].ErrorSourceStdUncertainty =
@@ -218,7 +219,8 @@ TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
     analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
     analysis.mainTable.TotalConfidence = 95;
     recombineTotal(groups_, view);
-    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty, L = session.TotalErrorLimits;
+    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty,
+                 L = session.TotalErrorLimits;
     const QString shownU = view.cells[13][3], shownL = view.cells[13][5];
     type(13, 3, QStringLiteral("7"), shownU);
     commitGridCell(groups_, view, 3, 13);

@@ -259,8 +259,10 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
                              : analysis.records.SUParameter.ToleranceUnitFactor;
         const RowDoubles limits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits),
                          u = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
-        const RowIntegers limitsDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
-        const RowTexts uFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
+        const RowIntegers limitsDigits =
+            analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
+        const RowTexts uFormat =
+            analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
         // The subject parameter's units differ from its tolerance units.
         EXPECT_NE(f, 1.0);
 

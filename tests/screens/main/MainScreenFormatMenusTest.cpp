@@ -245,8 +245,8 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     EXPECT_EQ(cell(8, 3), "0.000");
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
-    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, std::sqrt(2.5 * 2.5 + 16 + 144),
-                1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty,
+                std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
     w.table().grid()->SetActiveCell(4, 7);

@@ -123,8 +123,8 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);
-        analysis.mainTable.rows[7].ErrorSourceStdUncertainty = analysis.mainTable.rows[7].ErrorSourceLimits =
-            0.0;
+        analysis.mainTable.rows[7].ErrorSourceStdUncertainty =
+            analysis.mainTable.rows[7].ErrorSourceLimits = 0.0;
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
         // changed and taken by the edit, not yet committed.

@@ -332,7 +332,8 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.mainTable.rows[r - 1].IncludeInTotal)
+        EXPECT_EQ(w.table().includeBox(r)->isChecked(),
+                  analysis.mainTable.rows[r - 1].IncludeInTotal)
             << r;
     EXPECT_FALSE(w.table().includeBox(2)->isChecked());
     EXPECT_EQ(w.table().rowButton(12)->text(), analysis.root.UserWorksheetLabels[1]);

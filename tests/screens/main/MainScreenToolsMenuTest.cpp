@@ -184,9 +184,10 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     analysis.correlation.MainCorrelation.redim(12, 12);
     analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
-        95.0;
-    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = 0.196;
+    analysis.mainTable.rows[0].ErrorSourceConfidence =
+        analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
+    analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
+        0.196;
     session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = {0, 5, 5};
@@ -302,7 +303,8 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         SCOPED_TRACE(item);
         const ParameterRecord subject = analysis.records.SUParameter,
                               measuring = analysis.records.MTEParameter;
-        const RowDoubles uncertainties = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+        const RowDoubles uncertainties =
+            analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
         ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
             // Browsing loads other parameters into the working copies.
             b->grdParameters_RowChanged();
@@ -315,7 +317,8 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
         EXPECT_EQ(analysis.records.SUParameter, subject);
         EXPECT_EQ(analysis.records.MTEParameter, measuring);
-        EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), uncertainties);
+        EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty),
+                  uncertainties);
     }
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -344,7 +347,8 @@ TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.LowerToleranceOffset, -0.001);
     // ±0.001 V held with 90 % in tolerance: u = 0.001 / z(0.95) for the normal
     // distribution, z(0.95) = 1.6448536269514722.
-    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.001 / 1.6448536269514722, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.001 / 1.6448536269514722,
+                1e-9);
     EXPECT_TRUE(analysis.mainTable.rows[0].ErrorSourceDefined);
 }
 

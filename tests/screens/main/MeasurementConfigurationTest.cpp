@@ -25,7 +25,8 @@ protected:
         analysis.samples.DataEntrySampleCount[2] = 5;
         analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.3;
         analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.2;
-        analysis.mainTable.rows[2].IncludeInTotal = analysis.mainTable.rows[3].IncludeInTotal = true;
+        analysis.mainTable.rows[2].IncludeInTotal = analysis.mainTable.rows[3].IncludeInTotal =
+            true;
         analysis.mainTable.MeanOption = {2, 0};
         session.AnalysisChanged = false;
     }

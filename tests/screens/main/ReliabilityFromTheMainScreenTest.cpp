@@ -47,7 +47,8 @@ protected:
         su.CalInterval = 12.0;
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
-            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.0000");
+            analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
+                QStringLiteral("#,##0.0000");
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         session.CurrentScreen = Screen::MainScreen;
     }

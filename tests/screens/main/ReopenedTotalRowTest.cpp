@@ -54,7 +54,8 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = {0, 5, 5};
     // Summaries of five readings each: their means, no rows.
-    analysis.mainTable.rows[0].ErrorSourceDefined = analysis.mainTable.rows[1].ErrorSourceDefined = true;
+    analysis.mainTable.rows[0].ErrorSourceDefined = analysis.mainTable.rows[1].ErrorSourceDefined =
+        true;
     // The bias rows as an opened analysis has them.
     RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = openScreen();

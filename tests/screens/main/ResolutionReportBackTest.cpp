@@ -50,7 +50,8 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
     });
     v.table().SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
-    EXPECT_NEAR(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.05 / 1.959963984540054,
+                1e-12);
     EXPECT_NEAR(analysis.mainTable.rows[4].ErrorSourceLimits, 0.05, 1e-15);
     EXPECT_EQ(v.table().cellText(5, 3).left(5), "0.026");
     EXPECT_EQ(v.table().cellText(5, 5), "0.050");

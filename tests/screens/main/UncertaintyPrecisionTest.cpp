@@ -132,7 +132,8 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
             EXPECT_EQ(cell(13, c.col), total) << c.column;
         }
         EXPECT_EQ(presses_, c.presses) << c.column << c.entry;
-        EXPECT_EQ(analysis.mainTable.rows[c.entry].ErrorSourcePrecisionSet, -1) << c.column << c.entry;
+        EXPECT_EQ(analysis.mainTable.rows[c.entry].ErrorSourcePrecisionSet, -1)
+            << c.column << c.entry;
     }
 }
 

@@ -42,10 +42,10 @@ protected:
         analysis.records.SUParameter.NominalUnits = "V";
         analysis.records.SUParameter.OffsetUnits = "mV";
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.mainTable.rows[0].ErrorSourceConfidence = analysis.mainTable.rows[1].ErrorSourceConfidence =
-            95.0;
-        analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
-            0.1 * z(0.975);
+        analysis.mainTable.rows[0].ErrorSourceConfidence =
+            analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
+        analysis.mainTable.rows[0].ErrorSourceLimits =
+            analysis.mainTable.rows[1].ErrorSourceLimits = 0.1 * z(0.975);
         session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
         analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
         analysis.samples.DataEntrySampleCount = {0, 5, 11};

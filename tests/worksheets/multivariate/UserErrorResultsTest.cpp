@@ -71,7 +71,8 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         StoreUserResultRow(g.analysis, 11, c.u, c.dof);
         EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceLimits, c.expectedLimits, 1e-9)
             << c.confidence << c.dof;
-        EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceConfidence, c.expectedConfidence, 1e-8);
+        EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceConfidence, c.expectedConfidence,
+                    1e-8);
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceStdUncertainty, c.u);
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDefined, c.u > 0);
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, c.dof + 1);
