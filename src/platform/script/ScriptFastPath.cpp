@@ -312,6 +312,7 @@ bool flatten(const Expr& e, std::vector<FastInstr>& code, int base) {
 void attach(Expr& e);
 
 const void* const* doubleSteps();
+const void* const* presetSteps();
 
 // The program for runs on Doubles alone. With every variable a Double, each
 // value that depends on a variable is a Double, so a list that reads a
@@ -555,12 +556,20 @@ namespace {
 // (the labels are known only inside). Left unmerged: the compiler would join
 // the steps' equal ends into one shared jump again (and make a call of memcpy
 // of the few constants).
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::optimize("no-crossjumping", "no-tree-loop-distribute-patterns")]]
-#endif
 //
-// preset: registers the caller filled (variables and constants in place), kept
-// after the run with every result a step keeps; null to load them here.
+// Preset: the registers are the caller's (preset, variables and constants in
+// place), kept after the run with every result a step keeps; otherwise they
+// are loaded here, on the stack. Two copies, each with the places of its own
+// steps, so that an equation's statements run code that neither tests for the
+// caller's registers nor reaches them through a pointer.
+//
+// Each step starts a 32-byte block, so that it is fetched in one piece
+// wherever the function lands: a step split across two blocks (as code added
+// before it can leave one) made every run of its program slower.
+template <bool Preset>
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-crossjumping", "no-tree-loop-distribute-patterns", "align-labels=32")]]
+#endif
 bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const ScriptValue* frame,
                 double& out, const void* const** steps, double* preset = nullptr) {
     // Each step jumps to the next from its own code, so that the jumps of a
@@ -593,23 +602,23 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
         *steps = kSteps;
         return false;
     }
-    double own[DoubleProgram::kRegisters];
-    double* const r = preset ? preset : own;
+    double own[Preset ? 1 : DoubleProgram::kRegisters];
+    double* const r = Preset ? preset : own;
     double* variables = r + p->temporaries;
     bool bad = false;
-    auto load = [&](const ScriptValue* values, const std::vector<int>& places) {
+    const auto load = [&](const ScriptValue* values, const std::vector<int>& places) {
         const char* bytes = reinterpret_cast<const char*>(values);
 #pragma GCC unroll 4
         for (const int place : places) {
             const ScriptValue& v = *reinterpret_cast<const ScriptValue*>(bytes + place);
-            bad |= v.type() != Type::Double;
+            if (v.type() != Type::Double)
+                return false;
             *variables++ = v.rawDouble();
         }
+        return true;
     };
-    if (!preset) {
-        load(globals, p->globals);
-        load(frame, p->locals);
-        if (bad)
+    if constexpr (!Preset) {
+        if (!load(globals, p->globals) || !load(frame, p->locals))
             return false;
         for (const double c : p->constants)
             *variables++ = c;
@@ -685,7 +694,14 @@ EndPass:
 const void* const* doubleSteps() {
     const void* const* steps = nullptr;
     double unused;
-    runDoubles(nullptr, nullptr, nullptr, unused, &steps);
+    runDoubles<false>(nullptr, nullptr, nullptr, unused, &steps);
+    return steps;
+}
+
+const void* const* presetSteps() {
+    const void* const* steps = nullptr;
+    double unused;
+    runDoubles<true>(nullptr, nullptr, nullptr, unused, &steps);
     return steps;
 }
 
@@ -704,7 +720,7 @@ std::vector<DoubleAssignment> doubleAssignments(const Block& top) {
 
 bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
                       const ScriptValue* frame, double& out) {
-    return runDoubles(&program, globals, frame, out, nullptr);
+    return runDoubles<false>(&program, globals, frame, out, nullptr);
 }
 
 namespace {
@@ -795,7 +811,7 @@ VaryingDoubleProgram::VaryingDoubleProgram(const DoubleProgram& p, int slot) {
         depends[std::size_t(first + k)] =
             depends[std::size_t(s.a)] || (s.binary && depends[std::size_t(s.b)]);
     }
-    const void* const* places = doubleSteps();
+    const void* const* places = presetSteps();
     const auto instr = [&](const ValueStep& s, int k, int form, bool pass) {
         DoubleInstr d;
         d.op = doubleOp(s, form, pass);
@@ -872,7 +888,7 @@ bool VaryingDoubleProgram::takeOthers(const ScriptValue* globals) {
         // A fixed step the program would give up on gives every run up.
         double unused;
         fixedOk_ = fixed_.empty() ||
-                   runDoubles(&fixed_, nullptr, nullptr, unused, nullptr, registers_.data());
+                   runDoubles<true>(&fixed_, nullptr, nullptr, unused, nullptr, registers_.data());
         for (const int reg : fixedResults_)
             fixedOk_ = fixedOk_ && std::isfinite(registers_[std::size_t(reg)]);
     }
@@ -890,14 +906,14 @@ bool VaryingDoubleProgram::run(const ScriptValue* globals, bool others, double v
         return false;
     }
     registers_[std::size_t(varying_)] = value;
-    return runDoubles(&varies_, nullptr, nullptr, out, nullptr, registers_.data());
+    return runDoubles<true>(&varies_, nullptr, nullptr, out, nullptr, registers_.data());
 }
 
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
                  ScriptValue& out) {
     if (!e.fastDouble.empty()) {
         double d;
-        if (runDoubles(&e.fastDouble, globals, frame, d, nullptr)) {
+        if (runDoubles<false>(&e.fastDouble, globals, frame, d, nullptr)) {
             out = ScriptValue(d);
             return true;
         }
