@@ -135,15 +135,7 @@ void samplingData(Io& io, SamplingSlot& slot) {
     const SamplingRow empty = SamplingSlot::resetValues().rows[0];
     for (std::size_t j = 1; j <= 15; ++j) {
         SamplingRow spare = empty;
-        SamplingRow& row = j < slot.rows.size() ? slot.rows[j] : spare;
-        io.line(row.SamplingRowLimits);
-        io.line(row.SamplingRowLimitsFormat);
-        io.line(row.SamplingRowConfidence);
-        io.line(row.SamplingRowConfidenceFormat);
-        io.line(row.SamplingRowUncertainty);
-        io.line(row.SamplingRowUncertaintyFormat);
-        io.line(row.SamplingRowCoefficient);
-        io.line(row.SamplingRowCoefficientFormat);
+        samplingRowFields(io, j < slot.rows.size() ? slot.rows[j] : spare);
     }
     samplingSlotFields(io, slot);
     io.line(slot.SignalFrequencyUnits);

@@ -6,6 +6,19 @@
 #include "document/sections/SectionReader.h"
 #include "model/analysis/Sampling.h"
 
+// One row of a slot's uncertainty table.
+template <class Io>
+void samplingRowFields(Io& io, SamplingRow& row) {
+    io.line(row.SamplingRowLimits);
+    io.line(row.SamplingRowLimitsFormat);
+    io.line(row.SamplingRowConfidence);
+    io.line(row.SamplingRowConfidenceFormat);
+    io.line(row.SamplingRowUncertainty);
+    io.line(row.SamplingRowUncertaintyFormat);
+    io.line(row.SamplingRowCoefficient);
+    io.line(row.SamplingRowCoefficientFormat);
+}
+
 // From the sampling noise uncertainty to the impulse amplitude.
 template <class Io>
 void samplingSlotFields(Io& io, SamplingSlot& s) {

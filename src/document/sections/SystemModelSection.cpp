@@ -219,17 +219,8 @@ void computationRows(Io& io, Analysis& analysis, int m, qint16& count) {
 
 template <class Io>
 void samplingSlot(Io& io, SamplingSlot& slot) {
-    for (std::size_t j = 1; j <= 8; ++j) {
-        SamplingRow& row = slot.rows[j];
-        io.line(row.SamplingRowLimits);
-        io.line(row.SamplingRowLimitsFormat);
-        io.line(row.SamplingRowConfidence);
-        io.line(row.SamplingRowConfidenceFormat);
-        io.line(row.SamplingRowUncertainty);
-        io.line(row.SamplingRowUncertaintyFormat);
-        io.line(row.SamplingRowCoefficient);
-        io.line(row.SamplingRowCoefficientFormat);
-    }
+    for (std::size_t j = 1; j <= 8; ++j)
+        samplingRowFields(io, slot.rows[j]);
     samplingSlotFields(io, slot);
     io.line(slot.SamplingTotalUncertainty);
     io.line(slot.SamplingTotalFormat);
