@@ -49,7 +49,7 @@ Refusable<double> biasReferenceProbability(Session& session, int option, const P
     return R;
 }
 
-std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int kind) {
+std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis, int kind) {
     const QString P = kind == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (!ReliabilityDataIncomplete(analysis, P))
         return std::nullopt;

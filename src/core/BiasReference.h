@@ -28,7 +28,7 @@ Refusable<double> biasReferenceProbability(Session& session, int option, const P
 // define it now (a Yes/No box titled kMissingReliabilityModelTitle); nothing
 // when the model is complete. The window asks, lets the user define the model
 // on Yes and asks this again to see whether it is complete now.
-std::optional<QString> MissingReliabilityModelQuestion(Analysis& analysis, int kind);
+std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis, int kind);
 
 // The row's error limits from its confidence level and standard uncertainty
 // after the reference was set (kind 0 row 1, kind 1 row 2).

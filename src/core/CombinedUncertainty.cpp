@@ -18,7 +18,7 @@ constexpr int kSources = 12;
 constexpr int kTotal = 12;
 constexpr int kSmpcBiasUncertaintyOption = 3;
 
-double correlation(Analysis& analysis, int i, int j) {
+double correlation(const Analysis& analysis, int i, int j) {
     return analysis.correlation.MainCorrelation.contains(i, j)
                ? analysis.correlation.MainCorrelation.at(i, j)
                : 0.0;
@@ -186,7 +186,7 @@ double welchSatterthwaite(std::span<const double> u, std::span<const double> dof
     return W > 0.0 ? S * S / W : 0.0;
 }
 
-double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first, int last) {
+double effectiveDegreesOfFreedom(const Analysis& analysis, Session& session, int first, int last) {
     std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
         if (!analysis.mainTable.rows[i].IncludeInTotal)

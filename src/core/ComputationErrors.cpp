@@ -16,7 +16,7 @@ namespace {
 
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
-double pairCoefficient(Analysis& analysis, int m, int i, int j) {
+double pairCoefficient(const Analysis& analysis, int m, int i, int j) {
     return analysis.computation.ComputationCorrelations.contains(m, i, j)
                ? analysis.computation.ComputationCorrelations.at(m, i, j)
                : 0.0;

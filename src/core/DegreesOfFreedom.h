@@ -17,7 +17,7 @@ inline bool isFiniteDegreesOfFreedom(double dof) {
 
 // Student's t applies to finite degrees of freedom unless the analysis uses the
 // estimated value, which always takes the normal distribution.
-inline bool studentsTApplies(Analysis& analysis, double dof) {
+inline bool studentsTApplies(const Analysis& analysis, double dof) {
     return !analysis.mainTable.UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 const QString kWholeFormat = QStringLiteral("#,##0");
 
-double correlation(Analysis& analysis, int i, int j) {
+double correlation(const Analysis& analysis, int i, int j) {
     return analysis.environment.EnvCorrelationMatrix.contains(i, j)
                ? analysis.environment.EnvCorrelationMatrix.at(i, j)
                : 0.0;
@@ -180,14 +180,14 @@ QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
     return formatNumber(degreesOfFreedom ? sampleSize - 1.0 : sampleSize, kWholeFormat);
 }
 
-int rowsWithUncertainty(Analysis& analysis) {
+int rowsWithUncertainty(const Analysis& analysis) {
     int n = 0;
     for (int r = 1; r <= kParameters; ++r)
         n += analysis.environment.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
     return n;
 }
 
-bool nothingToPrint(Analysis& analysis) {
+bool nothingToPrint(const Analysis& analysis) {
     for (int r = 1; r <= kParameters; ++r) {
         if (analysis.environment.EnvParamCoefficient[r] != 0.0)
             return false;

@@ -65,10 +65,10 @@ void SumEnvironmentCorrections(Analysis& analysis);
 QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom);
 
 // The number of rows with a standard uncertainty above 0.
-int rowsWithUncertainty(Analysis& analysis);
+int rowsWithUncertainty(const Analysis& analysis);
 
 // True when no parameter has a non-zero interaction coefficient: there is
 // nothing to print.
-bool nothingToPrint(Analysis& analysis);
+bool nothingToPrint(const Analysis& analysis);
 
 }  // namespace environment

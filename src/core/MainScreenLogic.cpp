@@ -124,7 +124,7 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
     return screenScaleX < 0.8 || screenScaleY < 0.8;
 }
 
-QString mainHeadingUnits(Analysis& analysis) {
+QString mainHeadingUnits(const Analysis& analysis) {
     return analysis.records.SUParameter.OffsetUnits.isEmpty()
                ? analysis.records.SUParameter.NominalUnits
                : analysis.records.SUParameter.OffsetUnits;
@@ -138,7 +138,7 @@ QString errorLimitsHeading(const QString& units) {
     return QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(") + units + QLatin1Char(')');
 }
 
-std::array<QString, 8> mainGridDesignHeadings(Analysis& analysis) {
+std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis) {
     const QString units = analysis.records.SUParameter.OffsetUnits.isEmpty()
                               ? analysis.records.MTEParameter.OffsetUnits
                               : analysis.records.SUParameter.OffsetUnits;
@@ -171,17 +171,17 @@ QString fittedButtonCaption(int row, bool smallScreen, const QString& current) {
     return current;
 }
 
-QString totalRowCaption(Analysis& analysis) {
+QString totalRowCaption(const Analysis& analysis) {
     return analysis.mainTable.UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
                                                 : QStringLiteral("Combined Uncertainty");
 }
 
-bool rowNotUsed(Analysis& analysis, int row) {
+bool rowNotUsed(const Analysis& analysis, int row) {
     return (row == 3 && analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
            (row == 4 && analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"));
 }
 
-DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i) {
+DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i) {
     if (rowNotUsed(analysis, i + 1) || analysis.mainTable.rows[i].ErrorSourceStdUncertainty == 0.0)
         return {};
     const double stored = analysis.mainTable.rows[i].ErrorSourceDegFreedom;
@@ -190,7 +190,7 @@ DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i) {
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
 }
 
-TypeColumn typeColumn(Analysis& analysis, Session& session) {
+TypeColumn typeColumn(const Analysis& analysis, Session& session) {
     TypeColumn c;
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
@@ -207,7 +207,7 @@ TypeColumn typeColumn(Analysis& analysis, Session& session) {
     return c;
 }
 
-CellShade rowValueShade(Analysis& analysis, Settings& settings, int row) {
+CellShade rowValueShade(const Analysis& analysis, Settings& settings, int row) {
     const int i = row - 1;
     const bool notUsed = rowNotUsed(analysis, row);
     if (analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0)

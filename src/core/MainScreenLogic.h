@@ -48,12 +48,12 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY);
 
 // The units of the two value headings: the subject parameter's offset units,
 // or its nominal units when it has none.
-QString mainHeadingUnits(Analysis& analysis);
+QString mainHeadingUnits(const Analysis& analysis);
 QString stdUncertaintyHeading(const QString& units);
 QString errorLimitsHeading(const QString& units);
 // The seven headings as built when the screen is set up; the unit headings
 // there fall back on the measuring parameter's offset units.
-std::array<QString, 8> mainGridDesignHeadings(Analysis& analysis);
+std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis);
 
 // ErrorSourceNames, rows 0 to 12.
 void fillErrorSourceNames(Session& session);
@@ -63,18 +63,18 @@ QString designButtonCaption(int row);
 // The caption of rows 2 to 6 after the short-caption step; the others keep theirs.
 QString fittedButtonCaption(int row, bool smallScreen, const QString& current);
 // Caption of the total row.
-QString totalRowCaption(Analysis& analysis);
+QString totalRowCaption(const Analysis& analysis);
 
 // ---- contents ----
 // Row 3 under "MTE" and row 4 under "SU" do not apply.
-bool rowNotUsed(Analysis& analysis, int row);
+bool rowNotUsed(const Analysis& analysis, int row);
 
 struct DegreesOfFreedomCell {
     QString text;
     bool symbolFont = false;
 };
 // Column 6 of source row i + 1 (i = 0 to 12).
-DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i);
+DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i);
 
 // The Type text of rows 1 to 12 and the total's, from ComponentUncertaintyType;
 // the total's is written back into element 12.
@@ -82,11 +82,11 @@ struct TypeColumn {
     std::array<QString, 14> text;  // rows 1 to 13
     std::array<bool, 14> visible{};
 };
-TypeColumn typeColumn(Analysis& analysis, Session& session);
+TypeColumn typeColumn(const Analysis& analysis, Session& session);
 
 enum class CellShade { Normal, Silver, Hidden };
 // Columns 3 to 6 of row 1 to 12.
-CellShade rowValueShade(Analysis& analysis, Settings& settings, int row);
+CellShade rowValueShade(const Analysis& analysis, Settings& settings, int row);
 
 // A bias row as one parameter's data give it.
 struct BiasRowInput {

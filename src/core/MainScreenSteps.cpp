@@ -11,7 +11,7 @@ bool counts(double v) {
     return v != 0.0;
 }
 
-double correlation(Analysis& analysis, int i, int j) {
+double correlation(const Analysis& analysis, int i, int j) {
     return analysis.correlation.MainCorrelation.contains(i, j)
                ? analysis.correlation.MainCorrelation.at(i, j)
                : 0.0;
@@ -39,7 +39,7 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
     return 0;
 }
 
-int CorrelationStepMark(Analysis& analysis) {
+int CorrelationStepMark(const Analysis& analysis) {
     // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
     // at, and no index beyond the table's rows.
     const int last = static_cast<int>(analysis.mainTable.rows.size()) - 1;
@@ -64,7 +64,7 @@ int CorrelationStepMark(Analysis& analysis) {
     return nonzero > 0 && inside == nonzero ? -1 : 0;
 }
 
-ProcessSubSteps processSubSteps(Analysis& analysis) {
+ProcessSubSteps processSubSteps(const Analysis& analysis) {
     ProcessSubSteps s;
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const int v = d + 2;
@@ -74,7 +74,7 @@ ProcessSubSteps processSubSteps(Analysis& analysis) {
     return s;
 }
 
-ProcessSubSteps RefreshMainStepDone(Analysis& analysis, Session& session,
+ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
                                     const StepStamps& stamps) {
     if (session.MainStepDone.size() < kMainStepCount)
         session.MainStepDone.resize(kMainStepCount);

@@ -16,7 +16,7 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty);
 // Step 4 from MainCorrelation and IncludeInTotal (sources 1 to 12): partly
 // done as soon as a correlation joins an included and an excluded source,
 // done when correlations exist and all join included sources.
-int CorrelationStepMark(Analysis& analysis);
+int CorrelationStepMark(const Analysis& analysis);
 
 // The sub-steps of step 3: error sources 2 to 11 (table rows 3 to 12).
 struct ProcessSubStep {
@@ -24,7 +24,7 @@ struct ProcessSubStep {
     bool included = false;  // taken into the total
 };
 using ProcessSubSteps = std::array<ProcessSubStep, kProcessSubStepCount>;
-ProcessSubSteps processSubSteps(Analysis& analysis);
+ProcessSubSteps processSubSteps(const Analysis& analysis);
 
 // The numbers the growth sigma box showed when the notes were last opened
 // and when the report options were last opened or the summary printed, and
@@ -37,4 +37,5 @@ struct StepStamps {
 
 // Recomputes MainStepDone (sized to the eight steps first) and returns the
 // sub-steps it judged step 3 from.
-ProcessSubSteps RefreshMainStepDone(Analysis& analysis, Session& session, const StepStamps& stamps);
+ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
+                                    const StepStamps& stamps);

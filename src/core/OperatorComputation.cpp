@@ -120,7 +120,7 @@ QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c) {
     return c == 0 ? analysis.operatorWorksheet.OperatorSUUncertaintyFormat
                   : analysis.operatorWorksheet.OperatorMTEUncertaintyFormat;
 }
-bool OperatorColumnIncluded(Analysis& analysis, int c) {
+bool OperatorColumnIncluded(const Analysis& analysis, int c) {
     return analysis.operatorWorksheet.OperatorSourceIncluded[c + 1] != 0;
 }
 

@@ -40,7 +40,7 @@ QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c);
 double& OperatorColumnConfidence(Analysis& analysis, int c);
 QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c);
 QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c);
-bool OperatorColumnIncluded(Analysis& analysis, int c);
+bool OperatorColumnIncluded(const Analysis& analysis, int c);
 
 // ---- single rules ----
 // L = F + s P R, s 1 % or 1 ppm of the resolution R.

@@ -192,7 +192,7 @@ BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
     return {};
 }
 
-BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session) {
+BiasOutcome CheckParameterDataEntered(const Analysis& analysis, Session& session) {
     bool missing = false;
     if (session.CurrentParameterKind == QLatin1String("MTE")) {
         const ParameterRecord& m = analysis.records.MTEParameter;
@@ -225,7 +225,7 @@ LimitFigures limitFigures(const ParameterRecord& r) {
 
 }  // namespace
 
-BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
+BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session) {
     const ParameterRecord& m = analysis.records.MTEParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(m);
 
@@ -269,7 +269,7 @@ BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
     return {};
 }
 
-BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
+BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session) {
     if (analysis.records.MTEParameter.PctInTolerance != 0.0)
         return {};
     session.LastToleranceInput = kPctInTol;
@@ -281,7 +281,7 @@ BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
     return outcome;
 }
 
-BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
+BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session) {
     const ParameterRecord& s = analysis.records.SUParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(s);
     const QString& shape = session.TemplateParameter.Distribution;
@@ -320,7 +320,7 @@ BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
     return outcome;
 }
 
-BiasOutcome CheckSUPctInTolerance(Analysis& analysis, Session& session) {
+BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session) {
     if (analysis.records.SUParameter.PctInTolerance == 0.0)
         return failSu(session, kPctInTol);
     return {};
@@ -457,7 +457,7 @@ bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLi
     return false;
 }
 
-bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind) {
+bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind) {
     const ParameterRecord* p = nullptr;
     if (kind == QLatin1String("SU"))
         p = &analysis.records.SUParameter;

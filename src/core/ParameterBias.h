@@ -43,11 +43,11 @@ struct ParameterBiasOutcome : BiasOutcome {
 
 // The checks; a failure sets the failure flag and a pass leaves it, except for
 // CheckParameterDataEntered, whose pass clears it.
-[[nodiscard]] BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session);
-[[nodiscard]] BiasOutcome CheckSuLimits(Analysis& analysis, Session& session);
-[[nodiscard]] BiasOutcome CheckSUPctInTolerance(Analysis& analysis, Session& session);
-[[nodiscard]] BiasOutcome CheckMteLimits(Analysis& analysis, Session& session);
-[[nodiscard]] BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckParameterDataEntered(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session);
 // False when the in-tolerance probability is 0 or the sidedness leaves no
 // interval.
 bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,
@@ -55,10 +55,10 @@ bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLi
                            bool singleSidedLower);
 // True when the reliability data of "SU" or "MTE" lack an interval, its units,
 // a model, coefficients, or the beginning or end-of-period probability.
-bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind);
+bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind);
 
 // The names other screens use for the last two.
-inline bool IsSUOrMTE(Analysis& analysis, const QString& kind) {
+inline bool IsSUOrMTE(const Analysis& analysis, const QString& kind) {
     return ReliabilityDataIncomplete(analysis, kind);
 }
 inline bool CheckPositiveAndOrdered(double pctInTolerance, double nominal, double lowerLimit,

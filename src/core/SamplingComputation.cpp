@@ -25,7 +25,7 @@ const SamplingSlot& slotOf(const Analysis& analysis, int m) {
 
 // One pass over the components that count in row 1: included, frequency above 0.
 template <class Term>
-double signalSum(Analysis& analysis, int m, double fs, Term term) {
+double signalSum(const Analysis& analysis, int m, double fs, Term term) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
         const double f = componentFrequency(analysis, m, i);
@@ -159,31 +159,31 @@ double apertureMultiplier(const QString& unit) {
     return 0.0;
 }
 
-double componentAmplitude(Analysis& analysis, int m, int i) {
+double componentAmplitude(const Analysis& analysis, int m, int i) {
     return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentAmplitude;
 }
-double componentFrequency(Analysis& analysis, int m, int i) {
+double componentFrequency(const Analysis& analysis, int m, int i) {
     return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentFrequency;
 }
-double componentPhase(Analysis& analysis, int m, int i) {
+double componentPhase(const Analysis& analysis, int m, int i) {
     return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentPhase;
 }
-bool componentIncluded(Analysis& analysis, int m, int i) {
+bool componentIncluded(const Analysis& analysis, int m, int i) {
     return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentIncluded != 0;
 }
-double rowEntry(Analysis& analysis, int m, int row) {
+double rowEntry(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimits;
 }
-QString rowEntryFormat(Analysis& analysis, int m, int row) {
+QString rowEntryFormat(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimitsFormat;
 }
-double rowUncertainty(Analysis& analysis, int m, int row) {
+double rowUncertainty(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowUncertainty;
 }
-double rowCoefficient(Analysis& analysis, int m, int row) {
+double rowCoefficient(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficient;
 }
-QString rowCoefficientFormat(Analysis& analysis, int m, int row) {
+QString rowCoefficientFormat(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficientFormat;
 }
 void setRowUncertainty(Analysis& analysis, int m, int row, double u) {
@@ -195,7 +195,7 @@ void setRowEntry(Analysis& analysis, int m, int row, double value, const QString
     r.SamplingRowLimitsFormat = format;
 }
 
-double RmsAmplitude(Analysis& analysis, int m) {
+double RmsAmplitude(const Analysis& analysis, int m) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
         if (componentIncluded(analysis, m, i)) {
@@ -253,7 +253,7 @@ double QuantizationUncertainty(double fullScale, double bits) {
     return finiteOr(fullScale / std::pow(2.0, bits + 1.0) / std::sqrt(3.0), 0.0);
 }
 
-double ApertureUncertainty(Analysis& analysis, int m) {
+double ApertureUncertainty(const Analysis& analysis, int m) {
     const double ta = slotOf(analysis, m).ApertureTime;
     if (!(ta > 0.0))
         return 0.0;
@@ -267,7 +267,7 @@ double ApertureUncertainty(Analysis& analysis, int m) {
     return finiteOr(ta * kTwoPi * std::sqrt(s) / std::sqrt(6.0), 0.0);
 }
 
-double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous) {
+double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previous) {
     // Evaluated in stored units: seconds, hertz and nominal amplitudes.
     impulse::ResponseInputs in;
     in.responseRate = slotOf(analysis, m).ImpulseTimeBase;
@@ -319,7 +319,7 @@ const QString& unitFactorRefusalText() {
     return text;
 }
 
-double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput) {
+double SensorLimits(const Analysis& analysis, int m, double unitFactor, double nominalInput) {
     const double r = slotOf(analysis, m).SensorReadingInPercent != 0 ? 0.01 : 1e-6;
     const double s = slotOf(analysis, m).SensorSignalInPercent != 0 ? 0.01 : 1e-6;
     return finiteOr(
@@ -470,14 +470,14 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     return out;
 }
 
-QString EntryText(Analysis& analysis, int m, int row) {
+QString EntryText(const Analysis& analysis, int m, int row) {
     const double v = rowEntry(analysis, m, row);
     if (v == 0.0)
         return {};
     return formatNumber(v, row == 1 ? QString() : rowEntryFormat(analysis, m, row));
 }
 
-QString CoefficientText(Analysis& analysis, int m, int row) {
+QString CoefficientText(const Analysis& analysis, int m, int row) {
     const double v = rowCoefficient(analysis, m, row);
     return v == 0.0 ? QString() : formatNumber(v, rowCoefficientFormat(analysis, m, row));
 }

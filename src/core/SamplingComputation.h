@@ -30,20 +30,20 @@ double frequencyMultiplier(Session& session, int index);
 double apertureMultiplier(const QString& unit);
 
 // Reads of the slot's tables that give 0 outside their bounds.
-double componentAmplitude(Analysis& analysis, int m, int i);
-double componentFrequency(Analysis& analysis, int m, int i);
-double componentPhase(Analysis& analysis, int m, int i);
-bool componentIncluded(Analysis& analysis, int m, int i);
-double rowEntry(Analysis& analysis, int m, int row);
-QString rowEntryFormat(Analysis& analysis, int m, int row);
-double rowUncertainty(Analysis& analysis, int m, int row);
-double rowCoefficient(Analysis& analysis, int m, int row);
-QString rowCoefficientFormat(Analysis& analysis, int m, int row);
+double componentAmplitude(const Analysis& analysis, int m, int i);
+double componentFrequency(const Analysis& analysis, int m, int i);
+double componentPhase(const Analysis& analysis, int m, int i);
+bool componentIncluded(const Analysis& analysis, int m, int i);
+double rowEntry(const Analysis& analysis, int m, int row);
+QString rowEntryFormat(const Analysis& analysis, int m, int row);
+double rowUncertainty(const Analysis& analysis, int m, int row);
+double rowCoefficient(const Analysis& analysis, int m, int row);
+QString rowCoefficientFormat(const Analysis& analysis, int m, int row);
 void setRowUncertainty(Analysis& analysis, int m, int row, double u);
 void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format);
 
 // sqrt(|sum over the included components of A^2| / 2).
-double RmsAmplitude(Analysis& analysis, int m);
+double RmsAmplitude(const Analysis& analysis, int m);
 
 // Per-component error factors T / A^2 at x = f / fs of the two curve-fit
 // models, as the signal worksheet computes them (x is capped at 1).
@@ -59,10 +59,10 @@ Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m);
 // Row 2: full scale / 2^(bits + 1) / sqrt(3); 0 for bits of 0 or less.
 double QuantizationUncertainty(double fullScale, double bits);
 // Row 3: Ta 2 pi sqrt(sum (I A f)^2) / sqrt(6); 0 for an aperture of 0 or less.
-double ApertureUncertainty(Analysis& analysis, int m);
+double ApertureUncertainty(const Analysis& analysis, int m);
 // Row 4 from the stored impulse time base; the previous value when the
 // aperture or the time base is 0. Failing steps keep their earlier values.
-double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous);
+double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previous);
 // Runs the row 4 computation and stores it.
 void ComputeImpulseResponseUncertainty(Analysis& analysis, int m);
 // Row 6: limits over k (sqrt 3 at 100 % and more, else the normal
@@ -78,7 +78,7 @@ bool UsableUnitFactor(double unitFactor);
 const QString& unitFactorRefusalTitle();
 const QString& unitFactorRefusalText();
 // The sensor error limits in uncertainty units from the slot's sensor settings.
-double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput);
+double SensorLimits(const Analysis& analysis, int m, double unitFactor, double nominalInput);
 
 // True when the aperture fits the sample period (Ta x fs <= 1).
 bool ApertureFits(double apertureSeconds, double rateHz);
@@ -124,9 +124,9 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
 QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& context);
 
 // The text of a stored row entry: empty for 0, else in its format.
-QString EntryText(Analysis& analysis, int m, int row);
+QString EntryText(const Analysis& analysis, int m, int row);
 // The text of a coefficient: empty for 0.
-QString CoefficientText(Analysis& analysis, int m, int row);
+QString CoefficientText(const Analysis& analysis, int m, int row);
 
 // What the report table's rows show beside the computed texts.
 struct SamplingReportInputs {

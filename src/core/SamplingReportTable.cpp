@@ -7,7 +7,7 @@ namespace sampling {
 
 namespace {
 
-QString inputArea(Analysis& analysis, int m) {
+QString inputArea(const Analysis& analysis, int m) {
     return analysis.system.ModuleOutputParameter[std::size_t(m - 1)];
 }
 
@@ -17,7 +17,7 @@ int validSlot(int m) {
     return m >= 1 && m <= 12 ? m : 12;
 }
 
-std::pair<double, QString> nominalInput(Analysis& analysis, Session& session, int m) {
+std::pair<double, QString> nominalInput(const Analysis& analysis, Session& session, int m) {
     const std::size_t in = std::size_t(m - 1);
     if (session.ModuleInputOverridden[in] != 0)
         return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};
@@ -37,7 +37,7 @@ void copySubjectInput(Analysis& analysis) {
     }
 }
 
-SamplingContext openingContext(Analysis& analysis, int m, double nominal,
+SamplingContext openingContext(const Analysis& analysis, int m, double nominal,
                                const UnitsListServices& lists) {
     SamplingContext c;
     const std::size_t in = std::size_t(m - 1);

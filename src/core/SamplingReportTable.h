@@ -30,12 +30,12 @@ struct UnitsListServices {
 int validSlot(int m);
 // The nominal input of the slot and its format: a value typed for it
 // earlier, else the module table's.
-std::pair<double, QString> nominalInput(Analysis& analysis, Session& session, int m);
+std::pair<double, QString> nominalInput(const Analysis& analysis, Session& session, int m);
 // The subject parameter as the main analysis's input (slots 0 and 11).
 void copySubjectInput(Analysis& analysis);
 // The factors of the input's units as the worksheet opens, for the nominal
 // input given.
-SamplingContext openingContext(Analysis& analysis, int m, double nominal,
+SamplingContext openingContext(const Analysis& analysis, int m, double nominal,
                                const UnitsListServices& lists);
 
 // ReportTable for the slot (12 when it is not 1 to 12) from its tables, as

@@ -89,7 +89,7 @@ struct Working {
 
 // The standard uncertainty of the included process errors (rows 5 to 12) in
 // nominal units, with their correlations.
-double processUncertainty(Analysis& analysis, Session& session, double f) {
+double processUncertainty(const Analysis& analysis, Session& session, double f) {
     double P2 = 0.0;
     for (int i = 4; i <= 11; ++i) {
         const double ui = session.IncludedStdUncertainty[i];
@@ -105,7 +105,7 @@ double processUncertainty(Analysis& analysis, Session& session, double f) {
     return std::sqrt(P2) / f;
 }
 
-void SmpcReferenceUncertainty(Analysis& analysis, Session& session, Working& w, double f) {
+void SmpcReferenceUncertainty(const Analysis& analysis, Session& session, Working& w, double f) {
     w.U[1] = w.sigma[1];
     const double P = processUncertainty(analysis, session, f);
     for (int i = 2; i <= kInstruments; ++i) {
@@ -185,7 +185,8 @@ struct InstrumentLimits {
     double upper = 0.0;
 };
 
-InstrumentLimits instrumentLimits(Analysis& analysis, const ParameterRecord& p, int row, double f) {
+InstrumentLimits instrumentLimits(const Analysis& analysis, const ParameterRecord& p, int row,
+                                  double f) {
     if (!analysis.mainTable.rows[row].ErrorSourceDefined)
         return {analysis.mainTable.rows[row].ErrorSourceConfidence,
                 -analysis.mainTable.rows[row].ErrorSourceLimits / f,
@@ -207,7 +208,7 @@ void growSampleCells(Analysis& analysis, int rows) {
     }
 }
 
-int sampleRows(Analysis& analysis, int instrument) {
+int sampleRows(const Analysis& analysis, int instrument) {
     return std::max(
         0, static_cast<int>(std::round(analysis.samples.DataEntrySampleCount[instrument])));
 }
@@ -333,7 +334,7 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     }
 }
 
-double SmpcEstimatedTrueValue(Analysis& analysis, Session& session) {
+double SmpcEstimatedTrueValue(const Analysis& analysis, Session& session) {
     const int slot =
         analysis.mainTable.ConfigurationOptionIndex == 1 || analysis.mainTable.MeanOption[0] == 2
             ? 2

@@ -122,8 +122,8 @@ double BetaContinuedFraction(double a, double b, double x) {
     return az;
 }
 
-void ContainmentProbability(Analysis& analysis, double sigma, double bias, double L1, double L2,
-                            const QString& sidedness, double dof, double& P) {
+void ContainmentProbability(const Analysis& analysis, double sigma, double bias, double L1,
+                            double L2, const QString& sidedness, double dof, double& P) {
     if (sigma <= 0.0)
         return;
     const double xl = (bias + L1) / sigma;
@@ -145,7 +145,7 @@ void ContainmentProbability(Analysis& analysis, double sigma, double bias, doubl
         ui().setHourglass(false);
 }
 
-void StdUncertaintyFromConfidence(Analysis& analysis, double bias, double L1, double L2,
+void StdUncertaintyFromConfidence(const Analysis& analysis, double bias, double L1, double L2,
                                   const QString& sidedness, double dof, double conf,
                                   double& sigma) {
     const bool useT = studentsTApplies(analysis, dof);

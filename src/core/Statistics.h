@@ -29,19 +29,19 @@ inline const QString kBetaIBadArgumentTitle = QStringLiteral("Bad Ju-Ju");
 // Writes the probability that bias + sigma*T lies within -L1..L2 (T normal, or
 // Student's t for finite dof while the estimated value is not used). Leaves P
 // untouched when sigma <= 0.
-void ContainmentProbability(Analysis& analysis, double sigma, double bias, double L1, double L2,
-                            const QString& sidedness, double dof, double& P);
+void ContainmentProbability(const Analysis& analysis, double sigma, double bias, double L1,
+                            double L2, const QString& sidedness, double dof, double& P);
 // The name the shell's callers use for ContainmentProbability.
-inline void ConfidenceLimits(Analysis& analysis, double sigma, double bias, double lowerOffset,
-                             double upperOffset, const QString& sidedness, double degreesOfFreedom,
-                             double& probability) {
+inline void ConfidenceLimits(const Analysis& analysis, double sigma, double bias,
+                             double lowerOffset, double upperOffset, const QString& sidedness,
+                             double degreesOfFreedom, double& probability) {
     ContainmentProbability(analysis, sigma, bias, lowerOffset, upperOffset, sidedness,
                            degreesOfFreedom, probability);
 }
 
 // Writes the standard uncertainty whose containment probability is conf; 0 when
 // there is none (including a two-sided search that does not converge).
-void StdUncertaintyFromConfidence(Analysis& analysis, double bias, double L1, double L2,
+void StdUncertaintyFromConfidence(const Analysis& analysis, double bias, double L1, double L2,
                                   const QString& sidedness, double dof, double conf, double& sigma);
 
 // Arccosine and arcsine in radians; 0 for |x| > 1.

@@ -19,7 +19,7 @@ bool typeAByDegreesOfFreedom(double stored, int typeBFlag) {
     return stored > 1.0 && typeBFlag == 0;
 }
 
-QString biasRowType(Analysis& analysis, int k, const ParameterRecord& p) {
+QString biasRowType(const Analysis& analysis, int k, const ParameterRecord& p) {
     if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty <= 0.0)
         return QString();
     if (!p.BiasDataMode || analysis.mainTable.rows[k].ErrorSourceDegFreedom <= 1.0 ||
@@ -28,11 +28,11 @@ QString biasRowType(Analysis& analysis, int k, const ParameterRecord& p) {
     return p.AnalysisCategory;
 }
 
-QString valuedB(Analysis& analysis, int k) {
+QString valuedB(const Analysis& analysis, int k) {
     return analysis.mainTable.rows[k].ErrorSourceStdUncertainty > 0.0 ? kB : QString();
 }
 
-QString environmentType(Analysis& analysis) {
+QString environmentType(const Analysis& analysis) {
     QString t;
     for (int p = 1; p <= 10; ++p) {
         if (analysis.environment.EnvParamStdUncertainty[p] <= 0.0)
@@ -48,7 +48,7 @@ QString environmentType(Analysis& analysis) {
     return t;
 }
 
-QString stressType(Analysis& analysis) {
+QString stressType(const Analysis& analysis) {
     QString t = valuedB(analysis, 10);
     if (analysis.mainTable.rows[10].ErrorSourceDegFreedom <= 1.0)
         return t;
@@ -74,7 +74,7 @@ double listValue(const QList<double>& list, int i) {
     return i >= 0 && i < list.size() ? list[i] : 0.0;
 }
 
-QString userDefinedType(Analysis& analysis) {
+QString userDefinedType(const Analysis& analysis) {
     QString t = valuedB(analysis, 11);
     if (!analysis.mainTable.rows[11].ErrorSourceDefined)
         return t;
@@ -103,7 +103,7 @@ struct OperatorColumns {
     double uS, uM;
 };
 
-OperatorColumns operatorColumns(Analysis& analysis) {
+OperatorColumns operatorColumns(const Analysis& analysis) {
     return {analysis.operatorWorksheet.OperatorSourceIncluded[1]
                 ? analysis.operatorWorksheet.OperatorSUUncertainty
                 : 0.0,
@@ -114,7 +114,7 @@ OperatorColumns operatorColumns(Analysis& analysis) {
 
 }  // namespace
 
-void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QString& format) {
+void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session, QString& format) {
     const auto [uS, uM] = operatorColumns(analysis);
     const double nS = analysis.operatorWorksheet.OperatorSUDegFreedom;
     const double nM = analysis.operatorWorksheet.OperatorMTEDegFreedom;
@@ -133,7 +133,7 @@ void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QStri
                                                             : QStringLiteral("#,##0");
 }
 
-void GetOperatorUncertaintyType(Analysis& analysis, Session& session, QString& type) {
+void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type) {
     const auto [uS, uM] = operatorColumns(analysis);
     if (std::sqrt(uS * uS + uM * uM) == 0.0) {
         type.clear();
@@ -189,7 +189,7 @@ QString rowType(bool hasUncertainty, bool hasSample, bool hasLimitTerm) {
     return hasLimitTerm ? kAB : kA;
 }
 
-QStringList mainScreenTypes(Analysis& analysis, Session& session) {
+QStringList mainScreenTypes(const Analysis& analysis, Session& session) {
     auto& t = session.ComponentUncertaintyType;
     t[0] = biasRowType(analysis, 0, analysis.records.SUParameter);
     t[1] = biasRowType(analysis, 1, analysis.records.MTEParameter);
@@ -217,7 +217,7 @@ QStringList mainScreenTypes(Analysis& analysis, Session& session) {
     return types;
 }
 
-QStringList userWorksheetTypes(Analysis& analysis, int count) {
+QStringList userWorksheetTypes(const Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l) {
         bool term = listValue(analysis.root.RootFixedLimit, l) != 0.0;
@@ -231,7 +231,7 @@ QStringList userWorksheetTypes(Analysis& analysis, int count) {
     return types;
 }
 
-QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
+QStringList systemModuleTypes(const Analysis& analysis, int m, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count - 1; ++l) {
         bool term = tableValue(analysis.system.ModuleWorksheetFixedLimit, m, l) != 0.0;
@@ -248,7 +248,7 @@ QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
     return types;
 }
 
-QStringList stressWorksheetTypes(Analysis& analysis, int count) {
+QStringList stressWorksheetTypes(const Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l)
         types[l] = rowType(arrayValue(analysis.stress.StressUncertainty, l) > 0.0,
@@ -267,7 +267,7 @@ QStringList fixedTypes(int count, const QString& type) {
 
 // The uncertainty is not looked at: a parameter's type is its data's. All
 // ten parameters take the rule, so that every row of the Pareto chart has one.
-QStringList environmentWorksheetTypes(Analysis& analysis) {
+QStringList environmentWorksheetTypes(const Analysis& analysis) {
     QStringList types(11);
     for (int l = 1; l <= 10; ++l)
         types[l] = typeAByDegreesOfFreedom(analysis.environment.EnvParamDegFreedom[l],
@@ -279,7 +279,7 @@ QStringList environmentWorksheetTypes(Analysis& analysis) {
 
 }  // namespace
 
-QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int count,
+QStringList AssignUncertaintyTypes(const Analysis& analysis, Session& session, int count,
                                    const QString& screenName) {
     if (screenName == Screen::MainScreen)
         return mainScreenTypes(analysis, session);
@@ -298,7 +298,7 @@ QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int cou
     return {};
 }
 
-QStringList ModuleUncertaintyTypes(Analysis& analysis, int module, int count) {
+QStringList ModuleUncertaintyTypes(const Analysis& analysis, int module, int count) {
     return systemModuleTypes(analysis, module, count);
 }
 

@@ -16,12 +16,12 @@
 // shared list stays the main screen's; "SystemModules" takes the slot the
 // session shows (CurrentModule). A screen name this function does not know
 // gives an empty list and changes nothing.
-QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int count,
+QStringList AssignUncertaintyTypes(const Analysis& analysis, Session& session, int count,
                                    const QString& screenName);
 
 // The types of the rows of one system module (slot 0 to 13), element l for
 // row l, 1 to count - 1 (row count is the module's input, which has none).
-QStringList ModuleUncertaintyTypes(Analysis& analysis, int module, int count);
+QStringList ModuleUncertaintyTypes(const Analysis& analysis, int module, int count);
 
 // The total's type from the types of the rows that take part in it: the first
 // non-empty type, or "A,B" when another non-empty type differs from it. A row
@@ -29,7 +29,7 @@ QStringList ModuleUncertaintyTypes(Analysis& analysis, int module, int count);
 QString CombinedUncertaintyType(const QStringList& rowTypes);
 
 // The operator source's type; recomputes OperatorDegreesOfFreedom first.
-void GetOperatorUncertaintyType(Analysis& analysis, Session& session, QString& type);
+void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type);
 // OperatorDegreesOfFreedom (stored plus one) from the operator worksheet's
 // two columns; format receives "#,##0.00" for a fractional value, else "#,##0".
-void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QString& format);
+void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session, QString& format);

@@ -79,7 +79,7 @@ void writeLogo(Session& session, ReportDocument& doc) {
     doc.Picture(logo);
 }
 
-void writeSignatures(Analysis& analysis, Session& session, Settings& settings,
+void writeSignatures(const Analysis& analysis, Session& session, Settings& settings,
                      ReportDocument& doc) {
     const bool submitter =
         !blank(analysis.report.ReportSubmitter) && analysis.report.ShowSignatures[0];
@@ -135,7 +135,7 @@ void writeSignatures(Analysis& analysis, Session& session, Settings& settings,
     }
 }
 
-void writeSubjectUnit(Analysis& analysis, Session& session, Settings& settings,
+void writeSubjectUnit(const Analysis& analysis, Session& session, Settings& settings,
                       ReportDocument& doc) {
     SetReportFont(session, settings, doc, 3);
     doc.setTableBorder(0);
@@ -164,7 +164,7 @@ void writeSubjectUnit(Analysis& analysis, Session& session, Settings& settings,
     }
 }
 
-void writeMeasuringUnit(Analysis& analysis, Session& session, Settings& settings,
+void writeMeasuringUnit(const Analysis& analysis, Session& session, Settings& settings,
                         ReportDocument& doc) {
     doc.Text(QStringLiteral("\n"));
     SetReportFont(session, settings, doc, 3);
@@ -180,7 +180,7 @@ void writeMeasuringUnit(Analysis& analysis, Session& session, Settings& settings
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeDescription(Analysis& analysis, Session& session, Settings& settings,
+void writeDescription(const Analysis& analysis, Session& session, Settings& settings,
                       ReportDocument& doc) {
     const bool rich = isRtfText(analysis.notes.AnalysisDescription);
     const QString text = rich ? rtfToPlainText(analysis.notes.AnalysisDescription)
@@ -194,7 +194,7 @@ void writeDescription(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("\n\n"));
 }
 
-void writeResultsTable(Analysis& analysis, Session& session, Settings& settings,
+void writeResultsTable(const Analysis& analysis, Session& session, Settings& settings,
                        ReportDocument& doc) {
     if (doc.CurrentY() > kResultsPageBreak)
         doc.NewPage();
@@ -233,7 +233,8 @@ void writeResultsTable(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeGrowth(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
+void writeGrowth(const Analysis& analysis, Session& session, Settings& settings,
+                 ReportDocument& doc) {
     const auto& t = session.ReportTable[session.ReportTableLastRow];
     const QString space = QStringLiteral(" ");
     SetReportFont(session, settings, doc, 2);
@@ -259,7 +260,8 @@ void writeGrowth(Analysis& analysis, Session& session, Settings& settings, Repor
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeNotes(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
+void writeNotes(const Analysis& analysis, Session& session, Settings& settings,
+                ReportDocument& doc) {
     const QString plain = rtfToPlainText(analysis.notes.MainScreenNotes);
     if (!session.ReportNotesSelected[1] || blank(plain))
         return;
@@ -325,7 +327,7 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
 
 }  // namespace
 
-bool BuildAnalysisReport(Analysis& openAnalysis, Session& openSession, Settings& settings,
+bool BuildAnalysisReport(const Analysis& openAnalysis, Session& openSession, Settings& settings,
                          ReportDocument& doc) {
     try {
         // The summary's computations, and the sections after it, see one

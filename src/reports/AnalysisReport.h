@@ -10,7 +10,7 @@ class ReportDocument;
 // (StartReportDocument) and sets ReportProduced. False when the build could
 // not be finished: the user has been told why, and the document must be
 // neither shown nor printed.
-bool BuildAnalysisReport(Analysis& analysis, Session& session, Settings& settings,
+bool BuildAnalysisReport(const Analysis& analysis, Session& session, Settings& settings,
                          ReportDocument& document);
 
 // The sections after the summary, in the same document; printed says whether

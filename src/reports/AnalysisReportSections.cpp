@@ -46,7 +46,7 @@ using Section = std::function<SectionWriter(Analysis&, Session&, Settings&, Repo
 
 // Every section prints from a working copy of its own, on a page of its own
 // once anything was printed, with the messages let run about its writer.
-bool printSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+bool printSection(const Analysis& openAnalysis, Session& openSession, Settings& settings,
                   ReportDocument& doc, bool printed, const Section& section) {
     ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
     const SectionWriter write = section(copy.analysis(), copy.session(), settings, doc);
@@ -96,7 +96,7 @@ SectionWriter randomSampleSection(bool subject, Analysis& analysis, Session& ses
 
 // What the digital sampling worksheet shows for the main analysis, from its
 // tables.
-SamplingReportView mainSamplingView(Analysis& analysis) {
+SamplingReportView mainSamplingView(const Analysis& analysis) {
     constexpr std::size_t m = 12;
     SamplingReportView v;
     v.systemName = analysis.system.SystemName;
@@ -175,7 +175,7 @@ SectionWriter stressSection(Analysis& analysis, Session& session, Settings& sett
     };
 }
 
-bool environmentInUse(Analysis& analysis) {
+bool environmentInUse(const Analysis& analysis) {
     for (int i = 1; i <= 5; ++i)
         if (analysis.environment.EnvParamCoefficient[i] != 0.0)
             return true;
@@ -201,17 +201,17 @@ SectionWriter userWorksheetSection(Analysis& analysis, Session& session, Setting
     };
 }
 
-SectionWriter smpcSection(Analysis& analysis, Session& session, Settings& settings,
+SectionWriter smpcSection(const Analysis& analysis, Session& session, Settings& settings,
                           ReportDocument& doc) {
     return [&](int) { return PrintSmpcReport(analysis, session, settings, doc); };
 }
 
-SectionWriter systemSection(Analysis& analysis, Session& session, Settings& settings,
+SectionWriter systemSection(const Analysis& analysis, Session& session, Settings& settings,
                             ReportDocument& doc) {
     return [&](int) { return PrintSystemReport(analysis, session, settings, doc); };
 }
 
-bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& settings,
+bool moduleSections(const Analysis& openAnalysis, Session& openSession, Settings& settings,
                     ReportDocument& doc) {
     ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
     Analysis& analysis = copy.analysis();
@@ -235,7 +235,7 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
     struct Entry {
         int index;
         Section section;
-        bool (*inUse)(Analysis&) = nullptr;
+        bool (*inUse)(const Analysis&) = nullptr;
     };
     const Entry entries[] = {
         {3, std::bind_front(parameterSection, true)},

@@ -29,7 +29,7 @@ const char* const kTypeNames[12] = {"SU Bias",       "MTE Bias",         "SU Ran
                                     "Operator Bias", "Digital Sampling", "Computation",
                                     "Environmental", "Stress Response",  "Multivariate"};
 
-QString degreesOfFreedomText(Analysis& analysis, int k) {
+QString degreesOfFreedomText(const Analysis& analysis, int k) {
     if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty == 0.0)
         return QString();
     const double d = analysis.mainTable.rows[k].ErrorSourceDegFreedom;
@@ -50,7 +50,7 @@ const QString kTooManyDecimals =
 
 // The value format: the total's decimals plus the units' digits; empty when
 // that many decimals cannot be shown (the caller then prints its message).
-QString valueFormat(Analysis& analysis, bool& tooMany) {
+QString valueFormat(const Analysis& analysis, bool& tooMany) {
     const int decimals =
         DecimalPlacesOf(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat) +
         analysis.records.SUParameter.UnitsDigits;
@@ -58,7 +58,7 @@ QString valueFormat(Analysis& analysis, bool& tooMany) {
     return tooMany ? QString() : DecimalFormat(decimals);
 }
 
-MeanValue meanValue(Analysis& analysis, Session& session, Settings& settings) {
+MeanValue meanValue(const Analysis& analysis, Session& session, Settings& settings) {
     MeanValue m;
     const int source = analysis.mainTable.MeanOption[0];
     if (source == 1 || source == 2) {
@@ -105,7 +105,7 @@ double reportCoverageFactor(Session& session, std::int32_t dof, double p, bool s
     return k.value;
 }
 
-QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
+QString deviationText(const Analysis& analysis, Session& session, const MeanValue& m,
                       const QString& valueFormat, bool tooManyDecimals) {
     double d = m.value - analysis.records.SUParameter.NominalValue;
     QString dText;
@@ -151,7 +151,7 @@ QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
 }
 
 // The random row of the parameter that the configuration leaves out.
-bool notApplicable(Analysis& analysis, int k) {
+bool notApplicable(const Analysis& analysis, int k) {
     return (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
            (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }

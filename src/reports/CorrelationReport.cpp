@@ -34,7 +34,7 @@ const CorrelationReportView* LastCorrelationReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintCorrelationReport(const Analysis& analysis, Session& session, Settings& settings,
                             ReportDocument& doc, const CorrelationReportView& view) {
     lastView() = view;
     session.CurrentReportName = QStringLiteral("Correlations");

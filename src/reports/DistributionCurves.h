@@ -54,9 +54,9 @@ bool DistributionCurveDensity(const CurveDensityInput& in, double t, double xMin
 // The process-error density at x; 0 for a name other than "Normal" and "t".
 double ProcessErrorDensity(double x, const QString& name, double centre, double u, double dof);
 
-ParameterCurveInput parameterCurveInput(Analysis& analysis, Session& session,
+ParameterCurveInput parameterCurveInput(const Analysis& analysis, Session& session,
                                         const QString& parameter);
-ErrorCurveInput errorCurveInput(Analysis& analysis, Session& session);
+ErrorCurveInput errorCurveInput(const Analysis& analysis, Session& session);
 // Nothing when the curve cannot be computed (a zero width, a density that
 // divides by zero, the centre outside a lognormal's range).
 std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in);
@@ -66,4 +66,4 @@ std::optional<DistributionCurve> errorCurve(const ErrorCurveInput& in);
 // MTEDistributionCurve or ErrorDistributionCurve; a curve that cannot be
 // computed leaves the stored one as it was and gives false. Needs the plot
 // range of a parameter curve computed first.
-bool ComputeDistributionCurves(Analysis& analysis, Session& session);
+bool ComputeDistributionCurves(const Analysis& analysis, Session& session);

@@ -78,7 +78,7 @@ ToleranceSides parameterSides(const ParameterRecord& p) {
     return s;
 }
 
-DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& session,
+DistributionPlotInput distributionPlotContext(const Analysis& analysis, Session& session,
                                               Settings& settings, const QString& plotKind) {
     DistributionPlotInput in;
     in.PlotKind = plotKind;

@@ -101,7 +101,7 @@ ToleranceSides parameterSides(const ParameterRecord& p);
 // parameter that plotKind names ("SU", "MTE", or "Error" with the error
 // plot's limit choice), its colours and the centre word. The curve fields are
 // the caller's.
-DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& session,
+DistributionPlotInput distributionPlotContext(const Analysis& analysis, Session& session,
                                               Settings& settings, const QString& plotKind);
 
 // The width of a text and the height of one text line, in plot units.

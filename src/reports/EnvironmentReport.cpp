@@ -26,7 +26,7 @@ QString header(Session& session) {
            QStringLiteral("|Interaction\nCoefficient *|Standard\nUncertainty|\nDistribution;");
 }
 
-QString parameterRow(Analysis& analysis, Session& session, int i) {
+QString parameterRow(const Analysis& analysis, Session& session, int i) {
     const QStringList cells{
         tableCellText(analysis.environment.EnvParamName[i]),
         formatNumber(analysis.environment.EnvParamLimit[i],

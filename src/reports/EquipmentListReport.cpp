@@ -35,7 +35,7 @@ void printRows(Session& session, Settings& settings, ReportDocument& doc, const 
 
 }  // namespace
 
-QList<QStringList> EquipmentListRows(Analysis& analysis) {
+QList<QStringList> EquipmentListRows(const Analysis& analysis) {
     QList<QStringList> rows;
     for (int i = 1; i <= analysis.mainTable.EquipmentListCount[0]; ++i) {
         QStringList entries;
@@ -48,7 +48,7 @@ QList<QStringList> EquipmentListRows(Analysis& analysis) {
     return rows;
 }
 
-bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session, Settings& settings,
                                 ReportDocument& doc, const QList<QStringList>& rows,
                                 int tablePage) {
     session.CurrentReportName = QStringLiteral("MeasSystem");
@@ -66,7 +66,7 @@ bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& 
     return true;
 }
 
-bool PrintEquipmentList(Analysis& analysis, Session& session, Settings& settings,
+bool PrintEquipmentList(const Analysis& analysis, Session& session, Settings& settings,
                         ReportDocument& doc, int& tablePage) {
     doc.setTextAlign(0);
     if (!SetReportFont(session, settings, doc, 2)) {

@@ -12,16 +12,16 @@ class ReportDocument;
 // Rows 1 to EquipmentListCount element 0 of EquipmentList (kept by entry,
 // then row), entries 1 to 7 each; a row or entry the table does not hold is
 // empty.
-QList<QStringList> EquipmentListRows(Analysis& analysis);
+QList<QStringList> EquipmentListRows(const Analysis& analysis);
 
 // The report of its own ("MeasSystem"), of the rows given: those of the open
 // equipment list window's grid, or EquipmentListRows(). tablePage is the page
 // of the last table heading. False when the title font could not be set.
-bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session, Settings& settings,
                                 ReportDocument& doc, const QList<QStringList>& rows, int tablePage);
 
 // The "Equipment Used Listing:" section of the stored list; tablePage is the
 // page of the last heading and is updated by the continuation headings.
 // False when the subheading font could not be set.
-bool PrintEquipmentList(Analysis& analysis, Session& session, Settings& settings,
+bool PrintEquipmentList(const Analysis& analysis, Session& session, Settings& settings,
                         ReportDocument& doc, int& tablePage);

@@ -41,7 +41,7 @@ bool isParameterLimits(const QString& limits) {
 
 }  // namespace
 
-ErrorPlotRange computeErrorPlotRange(Analysis& analysis, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const Analysis& analysis, double centre, double u,
                                      const QString& limits, double zoom) {
     ErrorPlotRange r;
     const double c = centre;
@@ -178,7 +178,7 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
     const struct {
-        BiasOutcome (*check)(Analysis&, Session&);
+        BiasOutcome (*check)(const Analysis&, Session&);
         const char* limits;
     } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
     for (int i = 0; i < 2; ++i) {

@@ -21,7 +21,7 @@ struct ErrorPlotRange {
 // limits: "SU" or "MTE" (that parameter's tolerance offsets and sides), any
 // other value the 2-sigma limits. The line of a single-sided tolerance's
 // missing side lies outside the range.
-ErrorPlotRange computeErrorPlotRange(Analysis& analysis, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const Analysis& analysis, double centre, double u,
                                      const QString& limits, double zoom);
 
 class ErrorPlot final : public PlotWindow {

@@ -24,7 +24,7 @@ QString valueCell(const DoubleTable2& values, const TextTable2& formats, int m, 
     return v == 0.0 ? QString() : formatNumber(v, cell(formats, m, i));
 }
 
-QString outputText(Analysis& analysis, int slot) {
+QString outputText(const Analysis& analysis, int slot) {
     if (slot < 0 || slot > 13)
         return QString();
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
@@ -42,7 +42,7 @@ std::optional<int> LastInterfaceReportModule() {
     return lastModule();
 }
 
-bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintInterfaceReport(const Analysis& analysis, Session& session, Settings& settings,
                           ReportDocument& doc, int m, int tablePage) {
     session.CurrentReportName = QStringLiteral("Interface");
     if (m < 0 || m > 13)

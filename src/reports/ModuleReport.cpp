@@ -41,11 +41,11 @@ QString header(Settings& settings) {
     return nameColumnHeading(QStringLiteral("Parameter"), settings.SysNamesOption != 0) + kColumns;
 }
 
-int lastRow(Analysis& analysis, int m) {
+int lastRow(const Analysis& analysis, int m) {
     return std::clamp<int>(analysis.system.ModuleLastRow[m], 0, kLastRow);
 }
 
-QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
+QStringList rowCells(const Analysis& analysis, Settings& settings, int m, int r,
                      const QStringList& types) {
     const double nominal = cell(analysis.system.ModuleParameterNominal, m, r);
     const double limits = cell(analysis.system.ModuleParameterLimits, m, r);
@@ -75,19 +75,19 @@ QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
         ComponentText(u, uFormat, coefficient)};
 }
 
-QString outputWithUnits(Analysis& analysis, int i) {
+QString outputWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
                         analysis.system.ModuleOutputValueFormat[i]) +
            QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
 }
 
-QString uncertaintyWithUnits(Analysis& analysis, int i) {
+QString uncertaintyWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
                         analysis.system.ModuleOutputUncertaintyFormat[i]) +
            QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[i];
 }
 
-void coefficientEquations(Analysis& analysis, Session& session, Settings& settings,
+void coefficientEquations(const Analysis& analysis, Session& session, Settings& settings,
                           ReportDocument& doc, int m) {
     const int rows = lastRow(analysis, m);
     bool any = false;
@@ -144,7 +144,7 @@ std::optional<int>& lastModule() {
 
 }  // namespace
 
-QString ModuleCategory(Analysis& analysis, int m) {
+QString ModuleCategory(const Analysis& analysis, int m) {
     QString category;
     for (int r = 1; r <= lastRow(analysis, m); ++r) {
         const double u = cell(analysis.system.ModuleParameterStdUncertainty, m, r);

@@ -13,7 +13,7 @@ class ReportDocument;
 // coefficient other than 0, of either sign, and a positive standard
 // uncertainty): "A" from a sample alone, "B" without one, "A,B" for both or a
 // sample smaller than the uncertainty; empty when no row counts.
-QString ModuleCategory(Analysis& analysis, int module);
+QString ModuleCategory(const Analysis& analysis, int module);
 
 // Writes the report ("SysModule") of the module slot; startPage is the page
 // it starts on. False for a slot outside 0 to 13 or when the title font could

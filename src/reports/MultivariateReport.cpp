@@ -71,7 +71,8 @@ void printRich(Session& session, ReportDocument& doc, const QString& stored) {
         doc.Text(stored.trimmed());
 }
 
-QStringList tableCells(Analysis& analysis, Settings& settings, int i, const QStringList& types) {
+QStringList tableCells(const Analysis& analysis, Settings& settings, int i,
+                       const QStringList& types) {
     const double factor = entry(analysis.root.RootOffsetUnitFactor, i) != 0.0
                               ? entry(analysis.root.RootOffsetUnitFactor, i)
                               : 1.0;
@@ -118,7 +119,7 @@ QStringList tableCells(Analysis& analysis, Settings& settings, int i, const QStr
     return cells;
 }
 
-QStringList windowCells(Analysis& analysis, Settings& settings, int i,
+QStringList windowCells(const Analysis& analysis, Settings& settings, int i,
                         const UserWorksheetWindowView::Row& row, const QStringList& types) {
     const QString description = entry(analysis.notes.RootVariableDescriptions, i);
     QStringList cells;
@@ -145,11 +146,11 @@ public:
 private:
     bool landscape() const { return doc_.Orientation() == 1; }
     double bottom() const { return doc_.PageHeight() - doc_.MarginBottom(); }
-    void table(Analysis& analysis, Session& session, Settings& settings);
+    void table(const Analysis& analysis, Session& session, Settings& settings);
     void summary(Analysis& analysis, Session& session, Settings& settings);
-    void parameterEquation(Analysis& analysis, Session& session, Settings& settings);
-    void coefficientEquations(Analysis& analysis, Session& session, Settings& settings);
-    void comments(Analysis& analysis, Session& session, Settings& settings);
+    void parameterEquation(const Analysis& analysis, Session& session, Settings& settings);
+    void coefficientEquations(const Analysis& analysis, Session& session, Settings& settings);
+    void comments(const Analysis& analysis, Session& session, Settings& settings);
 
     ReportDocument& doc_;
     const std::optional<UserWorksheetWindowView>& window_;
@@ -216,7 +217,7 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     return true;
 }
 
-void UserWorksheetReport::table(Analysis& analysis, Session& session, Settings& settings) {
+void UserWorksheetReport::table(const Analysis& analysis, Session& session, Settings& settings) {
     SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Root Variables Analysis Results:\n"));
     doc_.setTableBorder(0);
@@ -289,7 +290,7 @@ void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings
               QLatin1Char('\n'));
 }
 
-void UserWorksheetReport::parameterEquation(Analysis& analysis, Session& session,
+void UserWorksheetReport::parameterEquation(const Analysis& analysis, Session& session,
                                             Settings& settings) {
     const QString stored = analysis.root.UserParameterEquation.trimmed();
     if (stored.isEmpty())
@@ -305,7 +306,7 @@ void UserWorksheetReport::parameterEquation(Analysis& analysis, Session& session
     printRich(session, doc_, stored);
 }
 
-void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& session,
+void UserWorksheetReport::coefficientEquations(const Analysis& analysis, Session& session,
                                                Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i) {
@@ -353,7 +354,7 @@ void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& sess
     }
 }
 
-void UserWorksheetReport::comments(Analysis& analysis, Session& session, Settings& settings) {
+void UserWorksheetReport::comments(const Analysis& analysis, Session& session, Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i)
         first = entry(analysis.root.RootVariableComments, i).trimmed();

@@ -82,7 +82,7 @@ ParameterRecord& ParameterPlot::parameter(Analysis& analysis) const {
     return subject() ? analysis.records.SUParameter : analysis.records.MTEParameter;
 }
 
-void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
+void ParameterPlot::recomputeCurve(const Analysis& analysis, Session& session) {
     session.PlotParameter = session.ParameterPlotKind;
     curveOk_ = ComputePlotLimits(analysis, session);
     session.PlotKind = QStringLiteral("Parameter");

@@ -49,7 +49,7 @@ private:
     void Form_Load(Analysis& analysis, Session& session, Settings& settings);
     bool subject() const { return session_.ParameterPlotKind == QLatin1String("SU"); }
     ParameterRecord& parameter(Analysis& analysis) const;
-    void recomputeCurve(Analysis& analysis, Session& session);
+    void recomputeCurve(const Analysis& analysis, Session& session);
 
     Analysis& analysis_;
     Session& session_;

@@ -85,7 +85,7 @@ std::array<double, 13> quietMainStdUncertainties(const Analysis& analysis, const
 
 // ---- contexts ----
 
-void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
+void mainTable(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Measurement Process Uncertainty Pareto Chart");
     dimension(a, 13);
     const QStringList& defaults = paretoDefaultNames();
@@ -116,7 +116,8 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     }
 }
 
-void userWorksheet(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
+void userWorksheet(const Analysis& analysis, Session& session, Settings& settings,
+                   ParetoAnalysis& a) {
     const bool uncertainty = session.ParetoValueName == kUncertainty;
     dimension(a, analysis.root.RootVariableCount);
     const int n = a.componentCount;
@@ -158,7 +159,7 @@ QString moduleInputName(int m) {
     return m == 1 ? QStringLiteral("System Input") : QStringLiteral("Module %1 Input").arg(m);
 }
 
-void systemModule(Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
+void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
     const int m = a.module;
     if (m < 0 || m > 13)
         return;
@@ -214,7 +215,7 @@ void weighAll(ParetoAnalysis& a, const Matrix& rho, const QStringList& types) {
                   typeAt(types, i));
 }
 
-void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
+void stressResponse(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Stress Response Uncertainty Pareto Chart");
     const int n = std::clamp(int(analysis.stress.StressEventCount), 0, 30);
     dimension(a, n);
@@ -243,7 +244,7 @@ void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     weighAll(a, Matrix(), types);
 }
 
-void computation(Analysis& analysis, Session& session, ParetoAnalysis& a) {
+void computation(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Computation Uncertainty Pareto Chart");
     const int m = a.module;
     if (m < 0 || m > 13)
@@ -271,7 +272,7 @@ void computation(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     weighAll(a, rho, AssignUncertaintyTypes(analysis, session, n, a.context));
 }
 
-void digitalSampling(Analysis& analysis, Session& session, ParetoAnalysis& a) {
+void digitalSampling(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Digital Sampling Uncertainty Pareto Chart");
     dimension(a, 6);
     const QStringList names{QStringLiteral("Error Due to Sampling Rate"),
@@ -293,7 +294,7 @@ void digitalSampling(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     weighAll(a, Matrix(), AssignUncertaintyTypes(analysis, session, 6, a.context));
 }
 
-void environment(Analysis& analysis, Session& session, ParetoAnalysis& a) {
+void environment(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Environmental Factors Uncertainty Pareto Chart");
     dimension(a, 10);
     for (int i = 1; i <= 10; ++i)
@@ -368,7 +369,7 @@ const QStringList& paretoDefaultNames() {
     return names;
 }
 
-ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
                                    const QString& context, int module) {
     ParetoAnalysis a;
     a.context = context;
@@ -416,7 +417,7 @@ void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind) {
     }
 }
 
-void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
                              int option) {
     if (a.naming != ParetoNaming::RootVariables)
         return;
@@ -436,7 +437,7 @@ void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnaly
     writeOption("UserDefinedNamesOption", option);
 }
 
-void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
                                 int option) {
     if (a.naming != ParetoNaming::ModuleParameters)
         return;

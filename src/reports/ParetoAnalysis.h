@@ -66,7 +66,7 @@ inline constexpr int kParetoMainSlot = 12;
 // rows of the module slot given (12 the main analysis), which the other
 // contexts do not read. The main table's totals are recomputed quietly and
 // the analysis is left as it was.
-ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
                                    const QString& context, int module);
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
@@ -75,8 +75,9 @@ void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind);
 // The table rows' names in the other form (0 names, 1 descriptions); the new
 // option is stored in UserDefinedNamesOption or SysNamesOption and written to
 // the settings file at once. Other contexts: nothing.
-void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a, int option);
-void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                             int option);
+void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
                                 int option);
 
 // The table as text: a heading line ("No.", "Error Component", "Type",

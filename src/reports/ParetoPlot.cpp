@@ -238,7 +238,8 @@ void ParetoPlot::buildMenus(Analysis& analysis, Session& session, Settings& sett
 
 // ---- the build ----
 
-void ParetoPlot::BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings) {
+void ParetoPlot::BuildParetoAnalysis(const Analysis& analysis, Session& session,
+                                     Settings& settings) {
     BuildInProgress = true;
     SetControlsBold(this, settings.BoldFontsOption != 0);
     if (session.LargeFontsFlag)
@@ -507,7 +508,7 @@ void ParetoPlot::mnu_Copy_Click(Session& session, Settings& settings, int index)
     }
 }
 
-void ParetoPlot::printReport(Analysis& analysis, Session& session, Settings& settings,
+void ParetoPlot::printReport(const Analysis& analysis, Session& session, Settings& settings,
                              bool preview) {
     const QString title = windowTitle();
     session.ReportKind = QStringLiteral("Pareto");
@@ -624,8 +625,8 @@ void ParetoPlot::opt_Nomenclature_Click(Session& session, Settings& settings, in
         DrawParetoCharts(session, settings);
 }
 
-void ParetoPlot::opt_VariableName_Click(Analysis& analysis, Session& session, Settings& settings,
-                                        int index) {
+void ParetoPlot::opt_VariableName_Click(const Analysis& analysis, Session& session,
+                                        Settings& settings, int index) {
     if (BuildInProgress)
         return;
     const int current = pareto_.naming == ParetoNaming::RootVariables

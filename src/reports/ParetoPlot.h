@@ -45,7 +45,7 @@ public:
 
     // Builds the component list, the weights and the table for CurrentScreen
     // and the window's module slot, sets the caption and lays the window out.
-    void BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings);
+    void BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings);
     void DrawParetoCharts(Session& session, Settings& settings);
 
     void mnu_Click(Settings& settings, int index);
@@ -55,7 +55,7 @@ public:
     void mnu_View_Click(Session& session, Settings& settings, int index);
     void mnu_Diagram_Click(Session& session, Settings& settings, int index);
     void opt_Nomenclature_Click(Session& session, Settings& settings, int index);
-    void opt_VariableName_Click(Analysis& analysis, Session& session, Settings& settings,
+    void opt_VariableName_Click(const Analysis& analysis, Session& session, Settings& settings,
                                 int index);
 
     const ParetoAnalysis& analysis() const { return pareto_; }
@@ -89,7 +89,7 @@ private:
     void placeBody(Session& session, int gridHeight);
     // The naming pair shown, left button first.
     std::pair<QRadioButton*, QRadioButton*> shownOptions() const;
-    void printReport(Analysis& analysis, Session& session, Settings& settings, bool preview);
+    void printReport(const Analysis& analysis, Session& session, Settings& settings, bool preview);
 
     ParetoAnalysis pareto_;
     QWidget* body_ = nullptr;

@@ -43,7 +43,7 @@ QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool rank
 
 }  // namespace
 
-ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
+ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Settings& settings,
                                const QString& screen, int module) {
     ScreenForRanking current(session, screen);
     ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, screen, module);
@@ -58,7 +58,7 @@ ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& s
     return r;
 }
 
-bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintParetoReport(const Analysis& analysis, Session& session, Settings& settings,
                        ReportDocument& doc, const ParetoRanking& ranking) {
     session.CurrentReportName = QStringLiteral("Pareto");
     if (!settings.ReportTextFont.trimmed().isEmpty())
@@ -94,7 +94,7 @@ bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
     return true;
 }
 
-void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
+void PrintSelectedParetoTable(const Analysis& analysis, Session& session, Settings& settings,
                               ReportDocument& doc, int section, const QString& screenName,
                               int module) {
     if (!session.ReportParetoSelected[section])
@@ -103,8 +103,8 @@ void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& se
     PrintParetoTable(analysis, session, settings, doc, screenName, module);
 }
 
-void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& screenName, int module) {
+void PrintParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc, const QString& screenName, int module) {
     const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName, module);
     const double bottom = std::trunc(doc.PageHeight() - doc.MarginBottom());
     SetReportFont(session, settings, doc, 2);

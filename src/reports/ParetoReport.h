@@ -27,14 +27,14 @@ struct ParetoRanking {
 // the name while it is made and is as before afterwards. The main screen's
 // components take the report words; the chart is labelled by rank, or by
 // name when ParetoDisplay shows the chart without the ranks.
-ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
+ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Settings& settings,
                                const QString& screenName, int module);
 
 // The Pareto report of a ranking as the window shows it: frame, caption,
 // date, ranked table and the chart to its right, 432 twips a row and at
 // least 2160 twips high. Writes into a document the caller has started;
 // false when the title font could not be set (nothing more is written).
-bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintParetoReport(const Analysis& analysis, Session& session, Settings& settings,
                        ReportDocument& doc, const ParetoRanking& ranking);
 
 // The Pareto section of screenName and the module slot (as paretoRankingFor)
@@ -42,10 +42,10 @@ bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
 // chart to its right, 1 ranked table only, 2 (or another value) table without
 // ranks and the chart below. The chart keeps within the right margin.
 // CurrentScreen is as before afterwards.
-void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& screenName, int module);
+void PrintParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc, const QString& screenName, int module);
 // The same after an empty line, when the report's section (an index of
 // ReportParetoSelected) asks for its Pareto table.
-void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
+void PrintSelectedParetoTable(const Analysis& analysis, Session& session, Settings& settings,
                               ReportDocument& doc, int section, const QString& screenName,
                               int module);

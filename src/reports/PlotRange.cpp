@@ -63,7 +63,8 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
     return r;
 }
 
-PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QString& parameter) {
+PlotRangeInput plotRangeInput(const Analysis& analysis, Session& session,
+                              const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
@@ -97,7 +98,7 @@ PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QStrin
     return in;
 }
 
-bool ComputePlotLimits(Analysis& analysis, Session& session) {
+bool ComputePlotLimits(const Analysis& analysis, Session& session) {
     if (session.PlotParameter != QLatin1String("SU") &&
         session.PlotParameter != QLatin1String("MTE"))
         return false;

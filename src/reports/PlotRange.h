@@ -30,13 +30,13 @@ struct PlotXRange {
 std::optional<PlotXRange> plotRange(const PlotRangeInput& in);
 
 // The input of the parameter "SU" or "MTE" from the shared state.
-PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QString& parameter);
+PlotRangeInput plotRangeInput(const Analysis& analysis, Session& session, const QString& parameter);
 
 // The range of the parameter named by PlotParameter into its curve record,
 // with its bound flags into CurveBoundBelow/CurveBoundAbove and its name into
 // CurrentParameterKind. False, the range as it was, when it cannot be
 // computed or PlotParameter names no parameter.
-bool ComputePlotLimits(Analysis& analysis, Session& session);
+bool ComputePlotLimits(const Analysis& analysis, Session& session);
 
 // Not shown by ComputePlotLimits; for a window that wants to tell the user.
 QString plotLimitsFailureText(const QString& distribution);

@@ -29,7 +29,7 @@ bool subjectKind(Session& session) {
 
 // The sample is kept in the subject parameter's units; a factor of 0 reads
 // as 1 here and stays as stored.
-double subjectFactor(Analysis& analysis) {
+double subjectFactor(const Analysis& analysis) {
     return analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                ? 1.0
                : analysis.records.SUParameter.ToleranceUnitFactor;
@@ -68,7 +68,7 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 
 }  // namespace
 
-SampleDigits RandomSampleDigits(Analysis& analysis, Session& session) {
+SampleDigits RandomSampleDigits(const Analysis& analysis, Session& session) {
     const bool subject = subjectKind(session);
     const double mean = analysis.samples.DataEntrySampleMean[subject ? 2 : 1];
     const double nominal = subject ? analysis.records.SUParameter.NominalValue
@@ -89,7 +89,8 @@ SampleDigits RandomSampleDigits(Analysis& analysis, Session& session) {
     return d;
 }
 
-QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, double heightTwips) {
+QImage RandomSampleHistogram(const Analysis& analysis, int p, double widthTwips,
+                             double heightTwips) {
     // Drawn at 200 dots per inch: sharp on paper, and text keeps its size.
     const double width = std::round(widthTwips / 1440 * 200);
     const double height = std::round(heightTwips / 1440 * 200);

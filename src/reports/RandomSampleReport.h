@@ -17,11 +17,11 @@ struct SampleDigits {
     int meanDigits = 4;
     int deviationDigits = 2;
 };
-SampleDigits RandomSampleDigits(Analysis& analysis, Session& session);
+SampleDigits RandomSampleDigits(const Analysis& analysis, Session& session);
 
 // The histogram of parameter p (1 measuring, 2 subject) as the report shows
 // it, for a box of width by height twips; empty when there is nothing to draw.
-QImage RandomSampleHistogram(Analysis& analysis, int p, double width, double height);
+QImage RandomSampleHistogram(const Analysis& analysis, int p, double width, double height);
 
 // The report of the parameter CurrentParameterKind names ("SU" the subject
 // parameter, anything else the measuring one). Means print with

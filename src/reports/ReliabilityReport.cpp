@@ -63,7 +63,7 @@ const ReliabilityReportData* LastReliabilityReportData() {
     return lastData() ? &*lastData() : nullptr;
 }
 
-bool PrintReliabilityReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintReliabilityReport(const Analysis& analysis, Session& session, Settings& settings,
                             ReportDocument& doc, const ReliabilityReportData& data) {
     lastData() = data;
     session.CurrentReportName = QStringLiteral("Reliability");

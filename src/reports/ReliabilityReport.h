@@ -36,7 +36,7 @@ void setReliabilityItemTexts(Session& session, ReliabilityReportData& data);
 // "Reliability". False when the title font could not be set or a read-out
 // time that is not a number stopped the report (the user has been told); the
 // document must then be neither shown nor printed.
-bool PrintReliabilityReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintReliabilityReport(const Analysis& analysis, Session& session, Settings& settings,
                             ReportDocument& document, const ReliabilityReportData& data);
 
 // The data the report was last written from; empty when none was.

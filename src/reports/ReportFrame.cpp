@@ -79,8 +79,9 @@ void UseReportFonts(Settings& settings, ReportDocument& doc) {
     doc.useKind(5);
 }
 
-bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& reportTitle, const ReportFrameOptions& options) {
+bool PrintReportFrame(const Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc, const QString& reportTitle,
+                      const ReportFrameOptions& options) {
     if (options.lineSpacing > 0)
         doc.setLineSpacing(options.lineSpacing);
     doc.setPageBorder(2);
@@ -147,7 +148,7 @@ void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc
     doc.setTableBorder(0);
 }
 
-bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& settings,
+bool PrintBothParametersOpening(const Analysis& analysis, Session& session, Settings& settings,
                                 ReportDocument& doc, const QString& reportTitle) {
     if (!PrintReportFrame(analysis, session, settings, doc, reportTitle))
         return false;

@@ -31,8 +31,9 @@ struct ReportFrameOptions {
 // block (ReportTitle when not blank and ShowReportTitle is set), the footer
 // "|Page %d|" and the date line. False when the title font could not be set:
 // the writer then ends with nothing of its report written.
-bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& reportTitle, const ReportFrameOptions& options = {});
+bool PrintReportFrame(const Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc, const QString& reportTitle,
+                      const ReportFrameOptions& options = {});
 
 // A parameter's identification block: word + " Data:" in headingKind, then
 // its name and two qualifiers in the text font and an empty line. False when
@@ -55,7 +56,7 @@ void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc
 // The opening of a report on both parameters: the frame, the subject's and the
 // measuring parameter's data, and the "Analysis Results:" heading over a table
 // without borders. False as PrintReportFrame.
-bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& settings,
+bool PrintBothParametersOpening(const Analysis& analysis, Session& session, Settings& settings,
                                 ReportDocument& doc, const QString& reportTitle);
 
 // Prints text centred on x, the given number of text lines below y, in the

@@ -35,20 +35,20 @@ constexpr int kSubjectRandom = 3, kMeasuringRandom = 4, kOperator = 7, kSampling
 constexpr int kTotal = 12;  // the total row's index
 constexpr int kMainSlot = 12;
 
-bool defined(Analysis& analysis, int mainRow) {
+bool defined(const Analysis& analysis, int mainRow) {
     const int k = mainRow - 1;
     return analysis.mainTable.rows[k].ErrorSourceStdUncertainty != 0.0 &&
            analysis.mainTable.rows[k].ErrorSourceDefined;
 }
 
 // The parameter's sample count: the values when it was entered as values (mode 3).
-double sampleCount(Analysis& analysis, int parameter) {
+double sampleCount(const Analysis& analysis, int parameter) {
     return analysis.samples.DataEntryMode[parameter] == 3
                ? analysis.samples.DataEntryValueCount[parameter]
                : analysis.samples.DataEntrySampleCount[parameter];
 }
 
-bool equipmentListEmpty(Analysis& analysis) {
+bool equipmentListEmpty(const Analysis& analysis) {
     const int rows = std::min<int>(analysis.mainTable.EquipmentListCount[0],
                                    analysis.mainTable.EquipmentList.ub1());
     for (int r = 1; r <= rows; ++r)
@@ -126,7 +126,7 @@ ReportItemNotes reportItemNotes(int row) {
     }
 }
 
-ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QString& screen) {
+ReportItemRules FillReportItems(const Analysis& analysis, Session& session, const QString& screen) {
     ReportItemRules r;
     auto& a = r.applies;
     a.fill(true);

@@ -38,4 +38,4 @@ struct ReportItemRules {
 
 // Which items the analysis can fill, for the dialog opened from screen, and
 // where a Pareto chart is possible.
-ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QString& screen);
+ReportItemRules FillReportItems(const Analysis& analysis, Session& session, const QString& screen);

@@ -71,7 +71,7 @@ public:
     void chkInclude_Click(Session& session, Settings& settings, int index);
     void chkDefault_Click(Analysis& analysis, Settings& settings, int index);
     // The grid's notification that a check changed (column, row from 1).
-    void ss_ButtonClicked(Analysis& analysis, Session& session, int column, int row);
+    void ss_ButtonClicked(const Analysis& analysis, Session& session, int column, int row);
 
     // The eleven cover boxes in the order of the cover texts.
     std::array<QLineEdit*, 11> coverBoxes() const;
@@ -94,7 +94,7 @@ private:
     void buildMenus(Analysis& analysis, Session& session, Settings& settings);
     void buildToolbar(Analysis& analysis, Session& session, Settings& settings);
     void Form_Load(Analysis& analysis, Session& session);
-    void prepareGrid(Analysis& analysis, Session& session);
+    void prepareGrid(const Analysis& analysis, Session& session);
     void ShowDefaultChecks(Session& session);
     void StoreItemSelection(Session& session);
     void includeRow(int row, bool included);
@@ -107,7 +107,8 @@ private:
     void takeGridChoices(Session& session);
     // Builds the report into doc as the preview and print do; false when it
     // failed (the user has been told).
-    bool buildReport(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc);
+    bool buildReport(const Analysis& analysis, Session& session, Settings& settings,
+                     ReportDocument& doc);
     bool chooseLogo(Session& session, Settings& settings);
     bool entered() const;
     void finish(int result);

@@ -272,7 +272,7 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
 
 // ---- Print, Preview and Select ----
 
-bool PrintOpt::buildReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintOpt::buildReport(const Analysis& analysis, Session& session, Settings& settings,
                            ReportDocument& doc) {
     const ReportProgress progress(kReportTitle);
     StartReportDocument(session, settings, doc);

@@ -33,7 +33,7 @@ void PrintOpt::setSubItem(int row, bool enabled) {
     ss->setCellForeColor(row, 2, enabled ? kBlack : kGrey);
 }
 
-void PrintOpt::prepareGrid(Analysis& analysis, Session& session) {
+void PrintOpt::prepareGrid(const Analysis& analysis, Session& session) {
     if (SharedResources::isLoaded())
         ss->viewport()->setCursor(SharedResources::instance().customPointer());
     rules_ = FillReportItems(analysis, session, screen_);
@@ -120,7 +120,7 @@ void PrintOpt::includeRow(int row, bool included) {
     }
 }
 
-void PrintOpt::ss_ButtonClicked(Analysis& analysis, Session& session, int column, int row) {
+void PrintOpt::ss_ButtonClicked(const Analysis& analysis, Session& session, int column, int row) {
     if (loading_ || busy_)
         return;
     busy_ = true;

@@ -33,8 +33,9 @@ QString shortest(double value) {
     return std::isfinite(value) ? formatNumber(value, ShortestFormat(value, 0.001)) : kNotComputed;
 }
 
-void parameterBlock(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                    const QString& heading, const ParameterRecord& p, double b, double r) {
+void parameterBlock(const Analysis& analysis, Session& session, Settings& settings,
+                    ReportDocument& doc, const QString& heading, const ParameterRecord& p, double b,
+                    double r) {
     const QString& T = analysis.records.SUParameter.OffsetUnits;
     SetReportFont(session, settings, doc, 3);
     doc.Text(heading + QStringLiteral(" Bias Uncertainty:\n"));
@@ -57,7 +58,7 @@ void parameterBlock(Analysis& analysis, Session& session, Settings& settings, Re
 
 }  // namespace
 
-double SmpcOtherProcessUncertainty(Analysis& analysis, Session& session) {
+double SmpcOtherProcessUncertainty(const Analysis& analysis, Session& session) {
     double s = 0;
     for (int j = 4; j <= 11; ++j) {
         const double uj = session.IncludedStdUncertainty[j];
@@ -72,7 +73,7 @@ double SmpcOtherProcessUncertainty(Analysis& analysis, Session& session) {
     return std::sqrt(std::fabs(s));
 }
 
-bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintSmpcReport(const Analysis& analysis, Session& session, Settings& settings,
                      ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("SMPC");
     // The factor is used here only; a stored 0 stays as it is.

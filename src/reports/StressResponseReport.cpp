@@ -47,7 +47,7 @@ QString inDecimals(double value, int n) {
 
 }  // namespace
 
-StressReportView StressReportViewFromTables(Analysis& analysis) {
+StressReportView StressReportViewFromTables(const Analysis& analysis) {
     StressReportView v;
     v.eventRows = lastEvent(analysis.stress.StressEventCount);
     v.totalDegFreedomText =
@@ -55,7 +55,7 @@ StressReportView StressReportViewFromTables(Analysis& analysis) {
     return v;
 }
 
-QString StressEventsType(Analysis& analysis) {
+QString StressEventsType(const Analysis& analysis) {
     bool a = false, b = false;
     for (int i = 1; i <= lastEvent(analysis.stress.StressEventCount); ++i) {
         if (analysis.stress.StressUncertainty[i] <= 0.0)

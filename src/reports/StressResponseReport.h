@@ -15,11 +15,11 @@ struct StressReportView {
 };
 
 // The view from the stored events, for a report without the window.
-StressReportView StressReportViewFromTables(Analysis& analysis);
+StressReportView StressReportViewFromTables(const Analysis& analysis);
 
 // The evaluation type of the stress events 1 to StressEventCount that have an
 // uncertainty: "A", "B", "A,B" or empty when none has.
-QString StressEventsType(Analysis& analysis);
+QString StressEventsType(const Analysis& analysis);
 
 // Writes the report ("Stress"). tablePage is the page the event table starts
 // on; a row that finds the document on a later page is preceded there by

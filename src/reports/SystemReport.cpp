@@ -28,7 +28,7 @@ SystemDiagramProvider& diagramProvider() {
     return provider;
 }
 
-QString valueWithUnits(Analysis& analysis, int i) {
+QString valueWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
                         analysis.system.ModuleOutputValueFormat[i]) +
            QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
@@ -105,7 +105,7 @@ void setSystemDiagramProvider(SystemDiagramProvider provider) {
     diagramProvider() = std::move(provider);
 }
 
-bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& settings,
                        ReportDocument& doc) {
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("System Analysis Results")))

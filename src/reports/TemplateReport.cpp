@@ -103,7 +103,7 @@ void biasBlock(Session& session, ReportTextTable& t) {
         t[30][1] = QStringLiteral("Analysis Category:  Type ") + p.AnalysisCategory;
 }
 
-void specificationBlock(Analysis& analysis, Session& session, ReportTextTable& t) {
+void specificationBlock(const Analysis& analysis, Session& session, ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
     const ParameterRecord& p = session.TransferParameter;
     t[22][1] = QStringLiteral("Tolerance Category:  ") + toleranceCategoryText(p.ToleranceCategory);
@@ -200,7 +200,8 @@ void tableOfRows(Session& session, ReportDocument& doc, const QString& format, i
 
 }  // namespace
 
-ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Settings& settings) {
+ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& session,
+                                        Settings& settings) {
     ReportTextTable t;
     t.redim(60, 2);
     const ItemRecord& i = session.TransferItem;
@@ -259,7 +260,7 @@ ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Se
     return t;
 }
 
-void PrintItemIdentification(Analysis& analysis, Session& session, Settings& settings) {
+void PrintItemIdentification(const Analysis& analysis, Session& session, Settings& settings) {
     session.ReportTable = ItemIdentificationTable(analysis, session, settings);
 }
 
@@ -309,7 +310,7 @@ void PrintParameterData(Session& session, Settings& settings, const ParameterDat
     session.ReportTable = ParameterDataTable(settings, view);
 }
 
-bool PrintTemplateReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintTemplateReport(const Analysis& analysis, Session& session, Settings& settings,
                          ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("Template");
     const bool subject = session.CurrentParameterKind == QLatin1String("SU");

@@ -13,9 +13,10 @@ class ReportDocument;
 // (17 to 21) and then the bias data (22 to 30) or the specification (22 to
 // 42); column 2 the parameter identification (1 to 4) and the reliability
 // data (17 to 26). Reads DegFreedomOption as it is now.
-ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Settings& settings);
+ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& session,
+                                        Settings& settings);
 // ReportTable becomes ItemIdentificationTable().
-void PrintItemIdentification(Analysis& analysis, Session& session, Settings& settings);
+void PrintItemIdentification(const Analysis& analysis, Session& session, Settings& settings);
 
 // What the error-source worksheet shows, as its controls give it.
 struct ParameterDataView {
@@ -35,5 +36,5 @@ void PrintParameterData(Session& session, Settings& settings, const ParameterDat
 
 // The template report from ReportTable as PrintItemIdentification left it.
 // False when the title font could not be set (nothing of the report written).
-bool PrintTemplateReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintTemplateReport(const Analysis& analysis, Session& session, Settings& settings,
                          ReportDocument& doc);

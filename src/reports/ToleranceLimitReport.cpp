@@ -79,7 +79,7 @@ void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& 
     r.HasVariables = session.OrdaneVariableCount > 0 ? -1 : 0;
 }
 
-bool PrintToleranceLimitSheet(Analysis& analysis, Session& session, Settings& settings,
+bool PrintToleranceLimitSheet(const Analysis& analysis, Session& session, Settings& settings,
                               ReportDocument& doc) {
     const OrdaneReportData& r = session.OrdaneReport;
     session.CurrentReportName = QStringLiteral("Ordane");

@@ -197,7 +197,7 @@ const std::array<QString, 9>& typeACaptions() {
     return captions;
 }
 
-void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
+void setUserSourceContext(const Analysis& analysis, Session& session, UserSourceReportView& view,
                           int m, int row, bool includeNotes) {
     view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
     const int r = analysis.root.CurrentRootVariable;
@@ -223,7 +223,7 @@ const UserSourceReportView* LastUserSourceReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintUserSourceReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserSourceReport(const Analysis& analysis, Session& session, Settings& settings,
                            ReportDocument& doc, const QString& label, const UserSourceReportView& v,
                            int startPage) {
     Q_UNUSED(startPage);

@@ -60,14 +60,14 @@ const std::array<QString, 9>& typeACaptions();
 // Fills the context of the view: root variable (CurrentRootVariable) or the
 // row of the module slot by CurrentScreen, the source's name and its notes.
 // includeNotes is the worksheet's Include Notes check, given by the caller.
-void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
+void setUserSourceContext(const Analysis& analysis, Session& session, UserSourceReportView& view,
                           int module, int row, bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the
 // caller has started, and keeps the view for the preview window's export.
 // ReportTable becomes the view's parameter data lines. False when the title
 // font could not be set.
-bool PrintUserSourceReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserSourceReport(const Analysis& analysis, Session& session, Settings& settings,
                            ReportDocument& doc, const QString& label,
                            const UserSourceReportView& view, int startPage);
 
