@@ -191,7 +191,7 @@ void systemModule(Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
             rho[r][j] = cell3(analysis.system.ModuleCorrelations, m, r, j);
     }
     a.componentIncluded[n] = -1;
-    a.componentSigma[n] = analysis.system.ModuleInputComponent[m];
+    a.componentSigma[n] = analysis.system[m].ModuleInputComponent;
     for (int r = 1; r < n; ++r) {
         if (a.componentIncluded[r])
             addWeight(a, r,
