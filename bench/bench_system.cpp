@@ -86,8 +86,8 @@ struct Chain {
             s.system.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
             s.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
             s.system.ModuleParameterNominal.at(m, 31) = 1.0;
-            s.system.ModuleEquationRtf[m] = text;
-            s.system.ModuleRowCount[m] = qint16(rows);
+            s.system[m].ModuleEquationRtf = text;
+            s.system[m].ModuleRowCount = qint16(rows);
         }
         equations = std::make_unique<ModuleEquations>(s, s);
         form = ModuleForm{text, rows, rows};

@@ -199,7 +199,7 @@ TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m) {
         return {};
     // The main analysis's total is in the subject parameter's tolerance units.
     if (m == kMainSlot)
-        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] =
+        analysis.system[std::size_t(m)].ModuleUncertaintyUnits =
             analysis.records.SUParameter.OffsetUnits;
     RowValues u{};
     int last = 0;

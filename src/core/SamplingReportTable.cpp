@@ -8,7 +8,7 @@ namespace sampling {
 namespace {
 
 QString inputArea(const Analysis& analysis, int m) {
-    return analysis.system.ModuleOutputParameter[std::size_t(m - 1)];
+    return analysis.system[std::size_t(m - 1)].ModuleOutputParameter;
 }
 
 }  // namespace
@@ -22,18 +22,18 @@ std::pair<double, QString> nominalInput(const Analysis& analysis, Session& sessi
     if (session.ModuleInputOverridden[in] != 0)
         return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};
     return {analysis.system.SystemModuleTable.ModuleOutputValue[in],
-            analysis.system.ModuleOutputValueFormat[in]};
+            analysis.system[in].ModuleOutputValueFormat};
 }
 
 void copySubjectInput(Analysis& analysis) {
     for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
-        analysis.system.ModuleOutputParameter[s] = analysis.records.MeasurementArea;
+        analysis.system[s].ModuleOutputParameter = analysis.records.MeasurementArea;
         analysis.system.SystemModuleTable.ModuleOutputValue[s] =
             analysis.records.SUParameter.NominalValue;
-        analysis.system.ModuleOutputValueFormat[s] =
+        analysis.system[s].ModuleOutputValueFormat =
             analysis.records.SUParameter.NominalValueFormat;
-        analysis.system.ModuleOutputUnits[s] = analysis.records.SUParameter.NominalUnits;
-        analysis.system.ModuleUncertaintyUnits[s] = analysis.records.SUParameter.OffsetUnits;
+        analysis.system[s].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
+        analysis.system[s].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
     }
 }
 
@@ -44,8 +44,8 @@ SamplingContext openingContext(const Analysis& analysis, int m, double nominal,
     c.nominalInput = nominal;
     double factor = 1.0;
     if (lists.selectUnits)
-        lists.selectUnits(nominal, analysis.system.ModuleOutputUnits[in],
-                          analysis.system.ModuleUncertaintyUnits[in], factor,
+        lists.selectUnits(nominal, analysis.system[in].ModuleOutputUnits,
+                          analysis.system[in].ModuleUncertaintyUnits, factor,
                           inputArea(analysis, m));
     c.unitFactor = factor;
     qint16 digits = 0;
@@ -68,8 +68,8 @@ void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
     const SamplingContext c = openingContext(analysis, m, nominal, lists);
     if (analysis.sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
         analysis.sampling[std::size_t(m)].SamplingFullScaleUnits =
-            analysis.system.ModuleOutputUnits[in];
-    FillReportTableForSlot(analysis, session, m, c, analysis.system.ModuleUncertaintyUnits[in]);
+            analysis.system[in].ModuleOutputUnits;
+    FillReportTableForSlot(analysis, session, m, c, analysis.system[in].ModuleUncertaintyUnits);
     analysis.records.MeasurementArea = area;
 }
 

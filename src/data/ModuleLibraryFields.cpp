@@ -32,13 +32,13 @@ void setRowText(TextTable2& t, int m, int i, const QString& v) {
 void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
     f.Name = a.system.SystemModuleTable.ModuleName[m];
     if (m > 0) {
-        f.InputArea = a.system.ModuleOutputParameter[m - 1];
-        f.InputUnits = a.system.ModuleOutputUnits[m - 1];
-        f.InputToleranceUnits = a.system.ModuleUncertaintyUnits[m - 1];
+        f.InputArea = a.system[m - 1].ModuleOutputParameter;
+        f.InputUnits = a.system[m - 1].ModuleOutputUnits;
+        f.InputToleranceUnits = a.system[m - 1].ModuleUncertaintyUnits;
     }
-    f.OutputArea = a.system.ModuleOutputParameter[m];
-    f.OutputUnits = a.system.ModuleOutputUnits[m];
-    f.OutputToleranceUnits = a.system.ModuleUncertaintyUnits[m];
+    f.OutputArea = a.system[m].ModuleOutputParameter;
+    f.OutputUnits = a.system[m].ModuleOutputUnits;
+    f.OutputToleranceUnits = a.system[m].ModuleUncertaintyUnits;
     f.FileName = s.ModuleFileName[m];
     f.FileFolder = s.ModuleFileFolder[m];
     f.FilePath = s.ModuleFilePath[m];
@@ -54,9 +54,9 @@ void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
 void setInput(Analysis& a, Session& s, int m, const ModuleFields& f) {
     if (m < 1)
         return;
-    QString& area = a.system.ModuleOutputParameter[m - 1];
-    QString& units = a.system.ModuleOutputUnits[m - 1];
-    QString& tolerance = a.system.ModuleUncertaintyUnits[m - 1];
+    QString& area = a.system[m - 1].ModuleOutputParameter;
+    QString& units = a.system[m - 1].ModuleOutputUnits;
+    QString& tolerance = a.system[m - 1].ModuleUncertaintyUnits;
     if (area != f.InputArea || units != f.InputUnits || tolerance != f.InputToleranceUnits)
         s.ModuleChanged[m - 1] = true;
     area = f.InputArea;
@@ -66,9 +66,9 @@ void setInput(Analysis& a, Session& s, int m, const ModuleFields& f) {
 
 void setOutputAndLibrary(Analysis& a, int m, const ModuleFields& f) {
     a.system.SystemModuleTable.ModuleName[m] = f.Name;
-    a.system.ModuleOutputParameter[m] = f.OutputArea;
-    a.system.ModuleOutputUnits[m] = f.OutputUnits;
-    a.system.ModuleUncertaintyUnits[m] = f.OutputToleranceUnits;
+    a.system[m].ModuleOutputParameter = f.OutputArea;
+    a.system[m].ModuleOutputUnits = f.OutputUnits;
+    a.system[m].ModuleUncertaintyUnits = f.OutputToleranceUnits;
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)
             libraryText(a, k, m) = f.Library[std::size_t(k)];

@@ -188,10 +188,10 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     recomputeParameter(analysis, session, false);
 
     session.ErrorFlag = false;
-    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
-    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
-    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
-    analysis.system.ModuleFactor[0] = analysis.records.SUParameter.ToleranceUnitFactor;
+    analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
+    analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
+    analysis.system[0].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
+    analysis.system[0].ModuleFactor = analysis.records.SUParameter.ToleranceUnitFactor;
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.

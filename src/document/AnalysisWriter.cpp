@@ -198,19 +198,19 @@ struct InputSlot {
     double factor;
     static InputSlot take(const Analysis& analysis) {
         return {analysis.system.SystemModuleTable.ModuleOutputValue[11],
-                analysis.system.ModuleOutputValueFormat[11],
-                analysis.system.ModuleOutputUnits[11],
-                analysis.system.ModuleUncertaintyUnits[11],
-                analysis.system.ModuleOutputParameter[11],
-                analysis.system.ModuleFactor[11]};
+                analysis.system[11].ModuleOutputValueFormat,
+                analysis.system[11].ModuleOutputUnits,
+                analysis.system[11].ModuleUncertaintyUnits,
+                analysis.system[11].ModuleOutputParameter,
+                analysis.system[11].ModuleFactor};
     }
     void put(Analysis& analysis) const {
         analysis.system.SystemModuleTable.ModuleOutputValue[11] = value;
-        analysis.system.ModuleOutputValueFormat[11] = format;
-        analysis.system.ModuleOutputUnits[11] = units;
-        analysis.system.ModuleUncertaintyUnits[11] = uncertaintyUnits;
-        analysis.system.ModuleOutputParameter[11] = parameter;
-        analysis.system.ModuleFactor[11] = factor;
+        analysis.system[11].ModuleOutputValueFormat = format;
+        analysis.system[11].ModuleOutputUnits = units;
+        analysis.system[11].ModuleUncertaintyUnits = uncertaintyUnits;
+        analysis.system[11].ModuleOutputParameter = parameter;
+        analysis.system[11].ModuleFactor = factor;
     }
 };
 

@@ -130,7 +130,7 @@ QString moduleName(Analysis& analysis, int m) {
     if (contributing == 0)
         return {};
     // The engine keeps a module's output degrees of freedom at its own slot.
-    return byDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m]);
+    return byDegreesOfFreedom(analysis.system[m].ModuleOutputDegFreedom);
 }
 
 QString multivariateName(Session& session, Analysis& analysis) {

@@ -157,27 +157,8 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
     resetShownModule(session);
     session.SystemDiagramState = 0;
-    for (int i = 0; i <= 10; ++i) {
-        analysis.system.ModuleOutputParameter[i] = QString();
-        analysis.system.ModuleEquationRtf[i] = QString();
-        analysis.system.ModuleOutputUnits[i] = QString();
-        analysis.system.ModuleUncertaintyUnits[i] = QString();
-        analysis.system.ModuleInputText[i] = QString();
-        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleInputUncertainty[i] = 0.0;
-        analysis.system.ModuleInputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleInputCoefficient[i] = 0.0;
-        analysis.system.ModuleInputCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleInputComponent[i] = 0.0;
-        analysis.system.ModuleInputComponentFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleFactor[i] = 1.0;
-        analysis.system.ModuleCoefficient[i] = 1.0;
-        analysis.system.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleActiveRowCount[i] = 0;
-        analysis.system.ModuleRowCount[i] = 0;
-        analysis.system.ModuleOutputDegFreedom[i] = 0.0;
-    }
+    for (std::size_t i = 0; i <= 10; ++i)
+        analysis.system[i] = ChainModule::resetValues();
     for (int s = 0; s <= 10; ++s) {
         for (int r = 1; r <= 30; ++r) {
             analysis.system.ModuleParameterLabel.at(s, r) = QString();

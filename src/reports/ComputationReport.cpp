@@ -51,7 +51,7 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("Computation Uncertainty")))
         return false;
-    const QString& units = analysis.system.ModuleUncertaintyUnits[m];
+    const QString& units = analysis.system[m].ModuleUncertaintyUnits;
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(main ? settings.ReportNomenclature[3] + QStringLiteral(" Identification Data:\n")

@@ -28,7 +28,7 @@ QString outputText(const Analysis& analysis, int slot) {
     if (slot < 0 || slot > 13)
         return QString();
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
-                        analysis.system.ModuleOutputValueFormat[std::size_t(slot)]);
+                        analysis.system[std::size_t(slot)].ModuleOutputValueFormat);
 }
 
 std::optional<int>& lastModule() {
@@ -95,11 +95,11 @@ bool PrintInterfaceReport(const Analysis& analysis, Session& session, Settings& 
     const std::size_t s = std::size_t(m);
     if (m >= 1)
         doc.Text(QStringLiteral("Signal In:  ") + outputText(analysis, m - 1) + QLatin1Char(' ') +
-                 analysis.system.ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
+                 analysis.system[s - 1].ModuleOutputUnits + QLatin1Char('\n'));
     else
         doc.Text(QStringLiteral("Signal In:   \n"));
     doc.Text(QStringLiteral("Signal Out:  ") + outputText(analysis, m) + QLatin1Char(' ') +
-             analysis.system.ModuleOutputUnits[s] + QLatin1Char('\n'));
+             analysis.system[s].ModuleOutputUnits + QLatin1Char('\n'));
     const int count = analysis.interfaces.InterfaceCount[s];
     doc.Text(QStringLiteral("Number of Module Interfaces:  ") +
              (count != 0 ? QString::number(count) : QString()) + QLatin1Char('\n'));

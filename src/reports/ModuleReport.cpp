@@ -77,14 +77,14 @@ QStringList rowCells(const Analysis& analysis, Settings& settings, int m, int r,
 
 QString outputWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.system.ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
+                        analysis.system[i].ModuleOutputValueFormat) +
+           QLatin1Char(' ') + analysis.system[i].ModuleOutputUnits;
 }
 
 QString uncertaintyWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
-                        analysis.system.ModuleOutputUncertaintyFormat[i]) +
-           QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[i];
+                        analysis.system[i].ModuleOutputUncertaintyFormat) +
+           QLatin1Char(' ') + analysis.system[i].ModuleUncertaintyUnits;
 }
 
 void coefficientEquations(const Analysis& analysis, Session& session, Settings& settings,
@@ -198,8 +198,8 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
             doc.Text(QStringLiteral("Input Parameter:  ") +
                      analysis.system.SystemModuleTable.ModuleName[m - 1] + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  ") +
-                 analysis.system.ModuleOutputParameter[m - 1] + QStringLiteral("\nOutput ") + area +
-                 QStringLiteral(":  ") + analysis.system.ModuleOutputParameter[m] +
+                 analysis.system[m - 1].ModuleOutputParameter + QStringLiteral("\nOutput ") + area +
+                 QStringLiteral(":  ") + analysis.system[m].ModuleOutputParameter +
                  QStringLiteral("\n\n"));
     } else {
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  \nOutput ") + area +
@@ -232,7 +232,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
         if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
             text += QStringLiteral("Input Uncertainty:  ") + uncertaintyWithUnits(analysis, m - 1) +
                     QStringLiteral("\nDegrees of Freedom:  ") +
-                    ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m - 1]) +
+                    ModuleOutputDegreesOfFreedom(analysis.system[m - 1].ModuleOutputDegFreedom) +
                     QLatin1Char('\n');
     }
     text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis, m) + QLatin1Char('\n');
@@ -240,7 +240,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
         text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis, m) +
                 QStringLiteral("\nDistribution:  ") + ModuleDistributionName(analysis, m) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[m]) +
+                ModuleOutputDegreesOfFreedom(analysis.system[m].ModuleOutputDegFreedom) +
                 QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(analysis, m);
     doc.Text(text);
 
@@ -253,7 +253,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
         if (!pareto)
             doc.Text(QStringLiteral("\n"));
         doc.setTextAlign(0);
-        const QString equation = analysis.system.ModuleEquationRtf[m].trimmed();
+        const QString equation = analysis.system[m].ModuleEquationRtf.trimmed();
         if (!rtfToPlainText(equation).trimmed().isEmpty()) {
             SetReportFont(session, settings, doc, 5);
             doc.Text(QStringLiteral("\n"));

@@ -192,7 +192,7 @@ void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& 
             rho[r][j] = cell3(analysis.system.ModuleCorrelations, m, r, j);
     }
     a.componentIncluded[n] = -1;
-    a.componentSigma[n] = analysis.system.ModuleInputComponent[m];
+    a.componentSigma[n] = analysis.system[m].ModuleInputComponent;
     for (int r = 1; r < n; ++r) {
         if (a.componentIncluded[r])
             addWeight(a, r,

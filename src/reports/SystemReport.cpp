@@ -30,15 +30,15 @@ SystemDiagramProvider& diagramProvider() {
 
 QString valueWithUnits(const Analysis& analysis, int i) {
     return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.system.ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + analysis.system.ModuleOutputUnits[i];
+                        analysis.system[i].ModuleOutputValueFormat) +
+           QLatin1Char(' ') + analysis.system[i].ModuleOutputUnits;
 }
 
 // The system input's uncertainty in its format, or in as many decimals as
 // the diagram view's results show it with (to a relative 0.001).
 QString inputUncertaintyFormat(const Analysis& analysis) {
-    const double u = analysis.system.ModuleInputUncertainty[1];
-    const QString& format = analysis.system.ModuleInputUncertaintyFormat[1];
+    const double u = analysis.system[1].ModuleInputUncertainty;
+    const QString& format = analysis.system[1].ModuleInputUncertaintyFormat;
     const QString shown = ShortestFormat(u, 0.001);
     return SignificantDigitsFormat(
         u, 0.001, DecimalPlacesOf(shown) > DecimalPlacesOf(format) ? shown : format);
@@ -125,10 +125,10 @@ bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& set
             tableCellText(analysis.system.SystemModuleTable.ModuleName[i]),
             valueWithUnits(analysis, i - 1), valueWithUnits(analysis, i),
             formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
-                         analysis.system.ModuleOutputUncertaintyFormat[i]) +
-                QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[i],
-            formatNumber(analysis.system.ModuleCoefficient[i],
-                         analysis.system.ModuleCoefficientFormat[i])};
+                         analysis.system[i].ModuleOutputUncertaintyFormat) +
+                QLatin1Char(' ') + analysis.system[i].ModuleUncertaintyUnits,
+            formatNumber(analysis.system[i].ModuleCoefficient,
+                         analysis.system[i].ModuleCoefficientFormat)};
         rows += cells.join(QLatin1Char('|')) + QLatin1Char(';');
     }
     doc.Table(rows);
@@ -139,25 +139,25 @@ bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& set
     SetReportFont(session, settings, doc, 5);
     QString text = QStringLiteral("System Input:   ") +
                    formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[0],
-                                analysis.system.ModuleOutputValueFormat[0]) +
+                                analysis.system[0].ModuleOutputValueFormat) +
                    QLatin1Char(' ') + analysis.records.SUParameter.NominalUnits + QLatin1Char('\n');
-    const double inputU = analysis.system.ModuleInputUncertainty[1];
+    const double inputU = analysis.system[1].ModuleInputUncertainty;
     if (inputU > 0.0)
         text += QStringLiteral("System Input Uncertainty:  ") +
                 formatNumber(inputU, inputUncertaintyFormat(analysis)) + QLatin1Char(' ') +
-                analysis.system.ModuleUncertaintyUnits[0] +
+                analysis.system[0].ModuleUncertaintyUnits +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(analysis.system.ModuleOutputDegFreedom[0]) +
+                ModuleOutputDegreesOfFreedom(analysis.system[0].ModuleOutputDegFreedom) +
                 QLatin1Char('\n');
     text += QStringLiteral("System Output:   ") + valueWithUnits(analysis, n) + QLatin1Char('\n');
     const double factor =
-        analysis.system.ModuleFactor[n] != 0.0 ? analysis.system.ModuleFactor[n] : 1.0;
+        analysis.system[n].ModuleFactor != 0.0 ? analysis.system[n].ModuleFactor : 1.0;
     // The output's standard uncertainty and its tolerance limits are stored
     // divided by the last module's factor.
     const double u = analysis.system.SystemOutputValue * factor;
     text += QStringLiteral("System Output Uncertainty:   ") +
             formatNumber(u, analysis.system.SystemOutputFormat) + QLatin1Char(' ') +
-            analysis.system.ModuleUncertaintyUnits[n] + QLatin1Char('\n');
+            analysis.system[n].ModuleUncertaintyUnits + QLatin1Char('\n');
     text += QStringLiteral("Confidence Level:   ") +
             formatNumber(analysis.system.SystemConfidence, analysis.system.SystemConfidenceFormat) +
             QStringLiteral(" %\n");
@@ -176,7 +176,7 @@ bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& set
     if (analysis.system.SystemUncertainty != 0.0)
         text += formatNumber(analysis.system.SystemUncertainty * factor,
                              analysis.system.SystemUncertaintyFormat) +
-                QLatin1Char(' ') + analysis.system.ModuleUncertaintyUnits[n];
+                QLatin1Char(' ') + analysis.system[n].ModuleUncertaintyUnits;
     text += QLatin1Char('\n');
     doc.Text(text);
 

@@ -153,7 +153,7 @@ QString InterfaceModuleInputText(const Analysis& analysis, int m) {
     if (m < 1 || !validSlot(m))
         return QString();
     return formatNumber(InterfaceModuleInput(analysis, m),
-                        analysis.system.ModuleOutputValueFormat[m - 1]);
+                        analysis.system[m - 1].ModuleOutputValueFormat);
 }
 
 void ShowModuleInputRow(InterfaceGrid& grid, const Analysis& analysis, int m) {
@@ -354,11 +354,11 @@ void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
     analysis.interfaces.InterfaceTotalLossPct[m] = TextNumber(totals.pctText);
     // A module with an output equation keeps its output; an empty output
     // box (no interface counted) is no output value either.
-    if (StoredEquationText(analysis.system.ModuleEquationRtf[m]).trimmed().isEmpty() &&
+    if (StoredEquationText(analysis.system[m].ModuleEquationRtf).trimmed().isEmpty() &&
         filled(outputText)) {
         analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] =
             ControlNumber(outputText);
-        analysis.system.ModuleOutputValueFormat[m] = FormatLike(outputText);
+        analysis.system[m].ModuleOutputValueFormat = FormatLike(outputText);
     }
 }
 
@@ -385,7 +385,7 @@ void eachInterfaceField(Tables& analysis, Snapshot& s, int m, Copy copy) {
     copy(analysis.interfaces.InterfaceTotalLossDb[m], s.totalDb);
     copy(analysis.interfaces.InterfaceTotalLossPct[m], s.totalPct);
     copy(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
-    copy(analysis.system.ModuleOutputValueFormat[m], s.outputFormat);
+    copy(analysis.system[m].ModuleOutputValueFormat, s.outputFormat);
 }
 }  // namespace
 

@@ -25,7 +25,7 @@ void countRows(Analysis& analysis, int m) {
         if (!analysis.system.ModuleParameterLabel.at(m, r).isEmpty())
             analysis.system.ModuleLastRow[std::size_t(m)] = qint16(r);
     }
-    analysis.system.ModuleActiveRowCount[m] = active;
+    analysis.system[m].ModuleActiveRowCount = active;
 }
 
 }  // namespace
@@ -85,15 +85,15 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
                  analysis.system.ModuleCorrelations.at(m, i, j);
         }
     }
-    const double w = analysis.system.ModuleInputComponent[m];
+    const double w = analysis.system[m].ModuleInputComponent;
     V += w * w;
     components.push_back(w);
-    dof.push_back(analysis.system.ModuleOutputDegFreedom[m - 1]);
+    dof.push_back(analysis.system[m - 1].ModuleOutputDegFreedom);
 
     double sumSquares = 0.0;
     for (const double q : components)
         sumSquares += q * q;
-    double factor = analysis.system.ModuleFactor[m];
+    double factor = analysis.system[m].ModuleFactor;
     if (factor == 0.0)
         factor = 1.0;
     // Components beyond the range of a number would leave results that no
@@ -103,7 +103,7 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
         out.refusals.push_back({QString(), TooLargeModuleUncertaintyText(m), MsgIcon::Exclamation});
         return out;
     }
-    analysis.system.ModuleOutputDegFreedom[m] = welchSatterthwaite(components, dof);
+    analysis.system[m].ModuleOutputDegFreedom = welchSatterthwaite(components, dof);
 
     // A negative V is a set of correlations no process can have; the stored
     // value stays the square root of its magnitude, as stored analyses and
@@ -117,14 +117,14 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
 
     // The next module's input is in this module's output units: before the factor.
     if (m < kLastChainModule && m < analysis.system.ModuleCount) {
-        analysis.system.ModuleInputUncertainty[m + 1] = u;
-        analysis.system.ModuleInputUncertaintyFormat[m + 1] =
-            analysis.system.ModuleOutputUncertaintyFormat[m];
+        analysis.system[m + 1].ModuleInputUncertainty = u;
+        analysis.system[m + 1].ModuleInputUncertaintyFormat =
+            analysis.system[m].ModuleOutputUncertaintyFormat;
     }
-    analysis.system.ModuleFactor[m] = factor;
+    analysis.system[m].ModuleFactor = factor;
     double& output = analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     output = factor * u;
-    analysis.system.ModuleOutputUncertaintyFormat[m] =
+    analysis.system[m].ModuleOutputUncertaintyFormat =
         SignificantDigitsFormat(output, kOutputFormatTolerance);
     out.computed = true;
     return out;
@@ -136,17 +136,17 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     if (k != 1) {
         // The stored output is in the previous module's uncertainty units;
         // this module's input is in its output units, as the chain hands it.
-        const double factor = analysis.system.ModuleFactor[k - 1];
+        const double factor = analysis.system[k - 1].ModuleFactor;
         const double shown =
             analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(k - 1)];
         if (factor == 0.0 || factor == 1.0) {
-            analysis.system.ModuleInputUncertainty[k] = shown;
-            analysis.system.ModuleInputUncertaintyFormat[k] =
-                analysis.system.ModuleOutputUncertaintyFormat[k - 1];
+            analysis.system[k].ModuleInputUncertainty = shown;
+            analysis.system[k].ModuleInputUncertaintyFormat =
+                analysis.system[k - 1].ModuleOutputUncertaintyFormat;
         } else {
             const double u = shown / factor;
-            analysis.system.ModuleInputUncertainty[k] = u;
-            analysis.system.ModuleInputUncertaintyFormat[k] =
+            analysis.system[k].ModuleInputUncertainty = u;
+            analysis.system[k].ModuleInputUncertaintyFormat =
                 SignificantDigitsFormat(u, kOutputFormatTolerance);
         }
         return std::nullopt;
@@ -157,8 +157,8 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     // Quiet: the engine shows no message; 29 decimals are the most a format holds.
     const QString format =
         SignificantDigitsFormat(u, kOutputFormatTolerance, DecimalFormatQuiet(d));
-    analysis.system.ModuleInputUncertainty[1] = u;
-    analysis.system.ModuleInputUncertaintyFormat[1] = format;
+    analysis.system[1].ModuleInputUncertainty = u;
+    analysis.system[1].ModuleInputUncertaintyFormat = format;
     analysis.system.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
     return std::nullopt;

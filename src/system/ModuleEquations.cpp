@@ -179,7 +179,7 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
         out = refused(*refusal);
     } else {
         const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
-        analysis_.system.ModuleRowCount[m] = qint16(rows);
+        analysis_.system[m].ModuleRowCount = qint16(rows);
         out = evaluate(m, nullptr, form.equationText, rows,
                        analysis_.system.ModuleParameterNominal.at(m, kModuleInputRow),
                        ResultNaming::AsWritten);
@@ -201,7 +201,7 @@ ModuleEquations::RowSweep::~RowSweep() {
 
 qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
     // Where the row's value sits among the values of a run.
-    const int rows = equations_.analysis_.system.ModuleRowCount[m_];
+    const int rows = equations_.analysis_.system[m_].ModuleRowCount;
     return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
 }
 
@@ -267,7 +267,7 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
         // coefficient equation sees its intermediate quantities. Read again
         // only when the stored equation changed.
         Slot& slot = slots_[std::size_t(k)];
-        const QString& stored = analysis_.system.ModuleEquationRtf[std::size_t(k)];
+        const QString& stored = analysis_.system[std::size_t(k)].ModuleEquationRtf;
         if (!slot.leadingRead ||
             !(stored.isSharedWith(slot.storedEquation) || stored == slot.storedEquation)) {
             slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
@@ -275,7 +275,7 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
             slot.leadingRead = true;
         }
         const QString leading = slot.leadingLines;
-        out = evaluate(k, &leading, text, analysis_.system.ModuleRowCount[k],
+        out = evaluate(k, &leading, text, analysis_.system[k].ModuleRowCount,
                        analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
                        ResultNaming::Compact);
         if (out.evaluated)
@@ -293,7 +293,7 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     }
     const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
     analysis_.system.SystemModuleTable.ModuleOutputValue[m] = value;
-    analysis_.system.ModuleOutputValueFormat[m] = outputValueFormat(value);
+    analysis_.system[m].ModuleOutputValueFormat = outputValueFormat(value);
     return command.takeRefusals();
 }
 

@@ -171,33 +171,33 @@ void interfaceData(Io& io, Analysis& a, int m) {
 
 template <class Io>
 void moduleLevel(Io& io, Analysis& a, int m) {
-    io.line(a.system.ModuleOutputParameter[m]);
+    io.line(a.system[m].ModuleOutputParameter);
     io.countedString(a.system.SystemModuleTable.ModuleName[m]);
-    io.line(a.system.ModuleEquationRtf[m]);
+    io.line(a.system[m].ModuleEquationRtf);
     io.line(a.system.SystemModuleTable.ModuleOutputValue[m]);
-    io.line(a.system.ModuleOutputValueFormat[m]);
-    io.line(a.system.ModuleOutputUnits[m]);
-    io.line(a.system.ModuleUncertaintyUnits[m]);
-    io.line(a.system.ModuleFactor[m]);
+    io.line(a.system[m].ModuleOutputValueFormat);
+    io.line(a.system[m].ModuleOutputUnits);
+    io.line(a.system[m].ModuleUncertaintyUnits);
+    io.line(a.system[m].ModuleFactor);
     io.line(a.system.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(a.system.ModuleOutputUncertaintyFormat[m]);
-    io.line(a.system.ModuleCoefficient[m]);
-    io.line(a.system.ModuleCoefficientFormat[m]);
-    io.line(a.system.ModuleActiveRowCount[m]);
-    io.bound(a.system.ModuleActiveRowCount[m], "the active row count", 0, kRows);
+    io.line(a.system[m].ModuleOutputUncertaintyFormat);
+    io.line(a.system[m].ModuleCoefficient);
+    io.line(a.system[m].ModuleCoefficientFormat);
+    io.line(a.system[m].ModuleActiveRowCount);
+    io.bound(a.system[m].ModuleActiveRowCount, "the active row count", 0, kRows);
     // The output uncertainty a second time; the reader keeps this one.
     io.line(a.system.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(a.system.ModuleOutputUncertaintyFormat[m]);
-    io.line(a.system.ModuleRowCount[m]);
-    io.bound(a.system.ModuleRowCount[m], "the row count", 0, kRows);
+    io.line(a.system[m].ModuleOutputUncertaintyFormat);
+    io.line(a.system[m].ModuleRowCount);
+    io.bound(a.system[m].ModuleRowCount, "the row count", 0, kRows);
     // The module's input quantity is the output of the slot before it.
-    io.line(a.system.ModuleOutputParameter[m - 1]);
-    io.line(a.system.ModuleOutputUnits[m - 1]);
-    io.line(a.system.ModuleUncertaintyUnits[m - 1]);
-    io.line(a.system.ModuleInputText[m]);
+    io.line(a.system[m - 1].ModuleOutputParameter);
+    io.line(a.system[m - 1].ModuleOutputUnits);
+    io.line(a.system[m - 1].ModuleUncertaintyUnits);
+    io.line(a.system[m].ModuleInputText);
     io.line(a.system.ModuleLastRow[m]);
     io.bound(a.system.ModuleLastRow[m], "the last row", 0, kRows);
-    io.line(a.system.ModuleOutputDegFreedom[m]);
+    io.line(a.system[m].ModuleOutputDegFreedom);
 }
 
 template <class Io>

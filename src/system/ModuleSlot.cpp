@@ -196,30 +196,11 @@ const std::vector<SlotField>& slotFields() {
         const Value empty = QString();
         const Value f3 = T("#,##0.000");
         std::vector<SlotField> f = {
-            // The module.
+            // The module (its own values move and reset whole, outside this list).
             VM_SLOT(a.system.SystemModuleTable.ModuleName, empty),
-            VM_SLOT(a.system.ModuleOutputParameter, empty),
-            VM_SLOT(a.system.ModuleEquationRtf, empty),
-            VM_SLOT(a.system.ModuleOutputUnits, empty),
-            VM_SLOT(a.system.ModuleUncertaintyUnits, empty),
-            VM_SLOT(a.system.ModuleInputText, empty),
             VM_SLOT(a.system.SystemModuleTable.ModuleOutputValue, z),
-            VM_SLOT(a.system.ModuleOutputValueFormat, f3),
-            VM_SLOT(a.system.ModuleFactor, one),
             VM_SLOT(a.system.SystemModuleTable.ModuleOutputUncertainty, z),
-            VM_SLOT3(a.system.ModuleOutputUncertaintyFormat, f3, f3, empty),
-            VM_SLOT(a.system.ModuleCoefficient, one),
-            VM_SLOT(a.system.ModuleCoefficientFormat, f3),
-            VM_SLOT(a.system.ModuleActiveRowCount, z),
-            VM_SLOT(a.system.ModuleRowCount, z),
             VM_SLOT(a.system.ModuleLastRow, z),
-            VM_SLOT(a.system.ModuleOutputDegFreedom, z),
-            VM_SLOT_KEPT(a.system.ModuleInputUncertainty, z),
-            VM_SLOT_KEPT(a.system.ModuleInputUncertaintyFormat, f3),
-            VM_SLOT_KEPT(a.system.ModuleInputCoefficient, z),
-            VM_SLOT_KEPT(a.system.ModuleInputCoefficientFormat, f3),
-            VM_SLOT_KEPT(a.system.ModuleInputComponent, z),
-            VM_SLOT_KEPT(a.system.ModuleInputComponentFormat, f3),
             VM_SLOT(a.system.ModuleShown, z),
             VM_SLOT(s.ModuleChanged, z),
             VM_SLOT(a.notes.ModuleNotes, empty),
@@ -430,6 +411,7 @@ void moveInputRow(Analysis& a, int to, int from) {
 
 // Slot `to` takes everything slot `from` holds.
 void moveModule(Groups& g, int to, int from) {
+    g.a.system[std::size_t(to)] = g.a.system[std::size_t(from)];
     for (const SlotField& f : slotFields())
         f.move(g, to, from);
     for (int r = 1; r <= kLastParameterRow; ++r)
@@ -473,6 +455,8 @@ void ResetSystemModule(Analysis& analysis, Session& session, int s) {
     if (ModuleSlotRefusal(s))
         return;
     Groups g{analysis, session};
+    ChainModule& module = analysis.system[std::size_t(s)];
+    module = ChainModule::resetKeepingInput(module);
     for (const SlotField& f : slotFields()) {
         if (!std::holds_alternative<std::monostate>(f.reset))
             f.set(g, s, f.reset);
@@ -544,6 +528,7 @@ std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, 
         Groups g{a, s};
         for (int b = n; b >= k; --b)
             moveModule(g, b + 1, b);
+        a.system[std::size_t(k)] = ChainModule::insertedValues();
         for (const SlotField& f : slotFields())
             f.set(g, k, f.inserted);
         for (int r = 1; r <= kLastParameterRow; ++r)
@@ -571,6 +556,7 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, 
         Groups g{a, s};
         for (int b = k; b < n; ++b)
             moveModule(g, b, b + 1);
+        a.system[std::size_t(n)] = ChainModule::resetValues();
         for (const SlotField& f : slotFields())
             f.set(g, n, f.freed);
         for (int r = 1; r <= kLastParameterRow; ++r)
@@ -578,9 +564,9 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, 
         resetInputRow(a, n);
         a.system.ModuleCount = qint16(std::max(n - 1, 1));
         const int last = a.system.ModuleCount;
-        if (a.system.ModuleCoefficient[std::size_t(last)] == 0.0) {
-            a.system.ModuleCoefficient[std::size_t(last)] = 1.0;
-            a.system.ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
+        if (a.system[std::size_t(last)].ModuleCoefficient == 0.0) {
+            a.system[std::size_t(last)].ModuleCoefficient = 1.0;
+            a.system[std::size_t(last)].ModuleCoefficientFormat = QStringLiteral("##0.000");
         }
         s.AnalysisChanged = true;
     });

@@ -152,7 +152,7 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
     ClearCoefficientMessages(session);
 
     const bool storedEquation =
-        !isBlankEquation(trimSpaces(StoredEquationText(analysis.system.ModuleEquationRtf[m])));
+        !isBlankEquation(trimSpaces(StoredEquationText(analysis.system[m].ModuleEquationRtf)));
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const QString t =
             trimSpaces(StoredEquationText(analysis.system.ModuleCoefficientEquationRtf.at(m, r)));
@@ -201,12 +201,12 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
             c = ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow).value;
         else if (const auto notice = ModuleInputNotice(session, analysis, m, eq))
             equations.addRefusal(*notice);
-        analysis.system.ModuleInputCoefficient[m] = c;
-        analysis.system.ModuleInputCoefficientFormat[m] = SignificantDigitsFormat(c, 0.001);
+        analysis.system[m].ModuleInputCoefficient = c;
+        analysis.system[m].ModuleInputCoefficientFormat = SignificantDigitsFormat(c, 0.001);
     }
     // Not rounded to 0: a zero input coefficient shows as a number.
-    out.inputCoefficient = formatNumber(analysis.system.ModuleInputCoefficient[m],
-                                        analysis.system.ModuleInputCoefficientFormat[m]);
+    out.inputCoefficient = formatNumber(analysis.system[m].ModuleInputCoefficient,
+                                        analysis.system[m].ModuleInputCoefficientFormat);
     out.refusals = command.takeRefusals();
     return out;
 }

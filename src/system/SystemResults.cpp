@@ -70,19 +70,19 @@ void takeFormats(Analysis& a, const SystemResultTexts& texts) {
 }
 
 QString lastUncertaintyUnits(const Analysis& a) {
-    return a.system.ModuleUncertaintyUnits[slot(chainLength(a))];
+    return a.system[slot(chainLength(a))].ModuleUncertaintyUnits;
 }
 
 }  // namespace
 
 void TakeSystemInput(Analysis& a) {
-    a.system.ModuleOutputParameter[0] = a.records.MeasurementArea;
+    a.system[0].ModuleOutputParameter = a.records.MeasurementArea;
     a.system.SystemModuleTable.ModuleOutputValue[0] = a.records.SUParameter.NominalValue;
     // The format as well: the analysis file keeps no slot 0, and its reader
     // gives it the subject's format.
-    a.system.ModuleOutputValueFormat[0] = a.records.SUParameter.NominalValueFormat;
-    a.system.ModuleOutputUnits[0] = a.records.SUParameter.NominalUnits;
-    a.system.ModuleUncertaintyUnits[0] = a.records.SUParameter.OffsetUnits;
+    a.system[0].ModuleOutputValueFormat = a.records.SUParameter.NominalValueFormat;
+    a.system[0].ModuleOutputUnits = a.records.SUParameter.NominalUnits;
+    a.system[0].ModuleUncertaintyUnits = a.records.SUParameter.OffsetUnits;
 }
 
 namespace {
@@ -96,16 +96,16 @@ double seriesSquares(Analysis& a, SystemResultTexts* t) {
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i);
         // The weight is an include flag: stored analyses rely on 0 or 1.
-        if (a.system.ModuleCoefficient[s] != 0.0) {
-            a.system.ModuleCoefficient[s] = 1.0;
+        if (a.system[s].ModuleCoefficient != 0.0) {
+            a.system[s].ModuleCoefficient = 1.0;
             if (t && std::size_t(i - 1) < t->modules.size())
                 t->modules[std::size_t(i - 1)][6] = QStringLiteral("1");
         }
-        const double c = a.system.ModuleCoefficient[s];
+        const double c = a.system[s].ModuleCoefficient;
         const double u = a.system.SystemModuleTable.ModuleOutputUncertainty[s];
         const double term = (u * c) * (u * c);
         total += term;
-        const double dof = a.system.ModuleOutputDegFreedom[s];
+        const double dof = a.system[s].ModuleOutputDegFreedom;
         if (dof > 0.0 && term > 0.0)
             d += term * term / dof;
     }
@@ -144,25 +144,25 @@ SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows 
         std::array<QString, 7> row;
         row[1] = table.ModuleName[s];
         row[2] =
-            withUnits(table.ModuleOutputValue[p], a.system.ModuleOutputValueFormat[p],
-                      i == 1 ? a.records.SUParameter.NominalUnits : a.system.ModuleOutputUnits[p]);
-        row[3] = withUnits(table.ModuleOutputValue[s], a.system.ModuleOutputValueFormat[s],
-                           a.system.ModuleOutputUnits[s]);
+            withUnits(table.ModuleOutputValue[p], a.system[p].ModuleOutputValueFormat,
+                      i == 1 ? a.records.SUParameter.NominalUnits : a.system[p].ModuleOutputUnits);
+        row[3] = withUnits(table.ModuleOutputValue[s], a.system[s].ModuleOutputValueFormat,
+                           a.system[s].ModuleOutputUnits);
         row[4] =
-            withUnits(table.ModuleOutputUncertainty[s], a.system.ModuleOutputUncertaintyFormat[s],
-                      a.system.ModuleUncertaintyUnits[s]);
-        row[5] = a.system.ModuleUncertaintyUnits[s];
-        row[6] = formatNumber(a.system.ModuleCoefficient[s], a.system.ModuleCoefficientFormat[s]);
+            withUnits(table.ModuleOutputUncertainty[s], a.system[s].ModuleOutputUncertaintyFormat,
+                      a.system[s].ModuleUncertaintyUnits);
+        row[5] = a.system[s].ModuleUncertaintyUnits;
+        row[6] = formatNumber(a.system[s].ModuleCoefficient, a.system[s].ModuleCoefficientFormat);
         t.modules.push_back(row);
     }
-    t.systemInput = withUnits(table.ModuleOutputValue[0], a.system.ModuleOutputValueFormat[0],
+    t.systemInput = withUnits(table.ModuleOutputValue[0], a.system[0].ModuleOutputValueFormat,
                               a.records.SUParameter.NominalUnits);
     t.systemInputUncertainty =
-        withUnits(table.ModuleOutputUncertainty[0], a.system.ModuleOutputUncertaintyFormat[0],
-                  a.system.ModuleUncertaintyUnits[0]);
+        withUnits(table.ModuleOutputUncertainty[0], a.system[0].ModuleOutputUncertaintyFormat,
+                  a.system[0].ModuleUncertaintyUnits);
     t.systemOutput =
-        withUnits(table.ModuleOutputValue[slot(n)], a.system.ModuleOutputValueFormat[slot(n)],
-                  a.system.ModuleOutputUnits[slot(n)]);
+        withUnits(table.ModuleOutputValue[slot(n)], a.system[slot(n)].ModuleOutputValueFormat,
+                  a.system[slot(n)].ModuleOutputUnits);
     t.confidence = confidenceText(a);
     ComputeSeriesSystemUncertainty(a, t, total);
     return t;
@@ -287,8 +287,8 @@ void SetSeriesSystemWeights(Analysis& a) {
     const int n = chainLength(a);
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i);
-        a.system.ModuleCoefficient[s] = i == n ? 1.0 : 0.0;
-        a.system.ModuleCoefficientFormat[s] =
+        a.system[s].ModuleCoefficient = i == n ? 1.0 : 0.0;
+        a.system[s].ModuleCoefficientFormat =
             i == n ? QStringLiteral("##0.0") : QStringLiteral("##0");
     }
 }
@@ -325,7 +325,7 @@ bool EnterSystemTotalUncertainty(const Analysis& a, SystemResultTexts& texts, co
     texts.limits = formatNumber(limits, SignificantDigitsFormat(
                                             limits, 0.0001,
                                             DecimalFormatQuiet(std::max<int>(d, shown.decimals)))) +
-                   QLatin1Char(' ') + a.system.ModuleUncertaintyUnits[std::size_t(last)];
+                   QLatin1Char(' ') + a.system[std::size_t(last)].ModuleUncertaintyUnits;
     texts.total = n.value;
     texts.limitsValue = limits;
     total = n.value;
@@ -358,7 +358,7 @@ bool EnterSystemConfidence(Analysis& a, const QString& typed, QString& shown) {
 
 QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     const std::size_t last = slot(chainLength(a));
-    double factor = a.system.ModuleFactor[last];
+    double factor = a.system[last].ModuleFactor;
     if (factor == 0.0)
         factor = 1.0;
     // The values behind the cells: k and the total as shown would round

@@ -76,9 +76,9 @@ qint16 SystemInputStepState(const Analysis& a) {
     const QString units = a.system.ModuleParameterNominalUnits.contains(1, 31)
                               ? a.system.ModuleParameterNominalUnits.at(1, 31)
                               : QString();
-    if (a.system.ModuleOutputParameter[0].isEmpty() || units.isEmpty())
+    if (a.system[0].ModuleOutputParameter.isEmpty() || units.isEmpty())
         return kNotBegun;
-    return a.system.ModuleInputUncertainty[1] > 0.0 ? kDone : kBegun;
+    return a.system[1].ModuleInputUncertainty > 0.0 ? kDone : kBegun;
 }
 
 qint16 LibraryStepState(const Analysis& a, const Session& s, int m) {

@@ -36,10 +36,10 @@ protected:
                           {"dt", "Temperature difference", 0.0, 0.029}};
         analysis.system.ModuleCount = 1;
         analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("End gauge length");
-        analysis.system.ModuleEquationRtf[1] =
+        analysis.system[1].ModuleEquationRtf =
             QStringLiteral("l = ls + d - ls * (da * theta + als * dt)");
-        analysis.system.ModuleOutputUnits[1] = QStringLiteral("mm");
-        analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+        analysis.system[1].ModuleOutputUnits = QStringLiteral("mm");
+        analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("mm");
         int r = 0;
         for (const Row& row : rows) {
             ++r;
@@ -54,7 +54,7 @@ protected:
             analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
             analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
         }
-        analysis.system.ModuleRowCount[1] = qint16(r);
+        analysis.system[1].ModuleRowCount = qint16(r);
         analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     }
 

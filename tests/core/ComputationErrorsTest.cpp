@@ -212,7 +212,7 @@ TEST_F(ComputationErrorsTest, ASlotIsRecomputedFromItsTablesForTheReport) {
     const double total = std::sqrt(0.005 * 0.005 + 0.04 * 0.04);
     EXPECT_NEAR(t.value, total, 1e-15);
     EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], total, 1e-15);
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[12], QStringLiteral("mV"));
+    EXPECT_EQ(analysis.system[12].ModuleUncertaintyUnits, QStringLiteral("mV"));
     // Another slot is left alone.
     EXPECT_EQ(analysis.computation.ComputationRowCount[3], 0);
 }

@@ -125,7 +125,7 @@ TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     handToModuleRow(1, 2, 0.4);
     // sqrt(0.3^2 + 0.4^2), handed on to module 2 as its input.
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
-    EXPECT_NEAR(analysis.system.ModuleInputUncertainty[2], 0.5, 1e-15);
+    EXPECT_NEAR(analysis.system[2].ModuleInputUncertainty, 0.5, 1e-15);
     // 100 %: the uniform distribution's coverage.
     EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
 

@@ -145,7 +145,7 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     EXPECT_EQ(analysis.system.SystemConfidence, 95.0);
     EXPECT_EQ(analysis.system.SystemOutputFormat, "#,##0.###");
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(analysis.system.ModuleFactor[10], 1.0);
+    EXPECT_EQ(analysis.system[10].ModuleFactor, 1.0);
     EXPECT_EQ(analysis.system.ModuleParameterLabel.at(10, 30), "");
     EXPECT_EQ(analysis.system.ModuleParameterLabel.at(11, 3), "kept");
     EXPECT_EQ(analysis.system.ModuleWorksheetConfidence.at(4, 7), 95.0);

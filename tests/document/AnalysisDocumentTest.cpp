@@ -308,8 +308,8 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.UpperLimit,
                      10.0 + analysis.records.SUParameter.UpperToleranceOffset);
     EXPECT_EQ(session.ActiveParameterIndex, 1);
-    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "V");
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[0], analysis.records.SUParameter.OffsetUnits);
+    EXPECT_EQ(analysis.system[0].ModuleOutputUnits, "V");
+    EXPECT_EQ(analysis.system[0].ModuleUncertaintyUnits, analysis.records.SUParameter.OffsetUnits);
     EXPECT_FALSE(session.SUParameterUndefined);
 
     // The measuring template in front: it keeps its own nominal value.

@@ -25,7 +25,7 @@ void fillSystemModel(Analysis& analysis) {
     analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 4);
     for (int m = 1; m <= 12; ++m) {
         analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
-        analysis.system.ModuleEquationRtf[m] =
+        analysis.system[m].ModuleEquationRtf =
             QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
         analysis.system.SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
         analysis.computation.ComputationRowCount[m] = qint16(m % 4);
@@ -133,7 +133,7 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
     ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(analysis.notes.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
     EXPECT_EQ(analysis.notes.AnalysisDescription.right(3), "}  ");
-    EXPECT_EQ(analysis.system.ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
+    EXPECT_EQ(analysis.system[5].ModuleEquationRtf, "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
     EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
     EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(9, 7, 4), 1.0);
     EXPECT_EQ(analysis.system.ModuleWorksheetImportTexts.at(12, 30, 20), "i30");

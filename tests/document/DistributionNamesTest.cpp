@@ -213,8 +213,8 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
          [this] {
              moduleRow(analysis, session, 1, 2.0, 0.5, 0.0, 100.0);
              moduleRow(analysis, session, 2, -2.0, -0.5, 0.0, 100.0);
-             analysis.system.ModuleOutputDegFreedom[3] = 30.0;
-             analysis.system.ModuleOutputDegFreedom[2] = 0.0;
+             analysis.system[3].ModuleOutputDegFreedom = 30.0;
+             analysis.system[2].ModuleOutputDegFreedom = 0.0;
          },
          "Student's t"},
     };

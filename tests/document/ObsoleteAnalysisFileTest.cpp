@@ -128,7 +128,7 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
         EXPECT_TRUE(analysis.mainTable.ConfigurationChosen);
         // The input slots follow the subject parameter.
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[11], 10.0);
-        EXPECT_EQ(analysis.system.ModuleOutputParameter[0], "Voltage, DC");
+        EXPECT_EQ(analysis.system[0].ModuleOutputParameter, "Voltage, DC");
         EXPECT_EQ(analysis.system.ModuleCount, 1);
     }
 }

@@ -254,7 +254,7 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     analysis.system.ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
     analysis.system.ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
     analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
-    analysis.system.ModuleInputComponent[3] = 2;
+    analysis.system[3].ModuleInputComponent = 2;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     settings.SysNamesOption = 0;
     ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::SystemGUI, 3);
@@ -273,7 +273,7 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     // Module 1's input, shown with descriptions.
     session.CurrentModule = 1;
     analysis.system.ModuleLastRow[1] = 0;
-    analysis.system.ModuleInputComponent[1] = 1;
+    analysis.system[1].ModuleInputComponent = 1;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[1] = 1;
     settings.SysNamesOption = 1;
     EXPECT_EQ(names(BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules, 1)),
@@ -293,7 +293,7 @@ TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
     analysis.system.ModuleWorksheetSampleSize.at(3, 1) = 5;
     analysis.system.ModuleWorksheetStdDeviation.at(3, 1) = 0.1;
     analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
-    analysis.system.ModuleInputComponent[3] = 2;
+    analysis.system[3].ModuleInputComponent = 2;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     analysis.computation.ComputationRowCount[3] = 1;
     analysis.notes.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");

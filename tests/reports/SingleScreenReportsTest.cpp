@@ -97,11 +97,11 @@ protected:
         analysis.system.SystemName = QStringLiteral("Bridge");
         analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Amplifier");
         analysis.system.SystemModuleTable.ModuleOutputValue[0] = 0.25;
-        analysis.system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleOutputUnits[0] = QStringLiteral("V");
+        analysis.system[0].ModuleOutputValueFormat = QStringLiteral("#,##0.000");
+        analysis.system[0].ModuleOutputUnits = QStringLiteral("V");
         analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 2.5;
-        analysis.system.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.00");
-        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        analysis.system[std::size_t(m)].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
+        analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("V");
         analysis.interfaces.InterfaceCount[std::size_t(m)] = qint16(rows);
         for (int i = 1; i <= rows; ++i) {
             analysis.notes.InterfaceDescription.at(m, i) = QStringLiteral("Stage %1").arg(i);

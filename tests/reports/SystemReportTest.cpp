@@ -21,14 +21,14 @@ void systemOfTwoModules(Analysis& analysis, Session& session) {
     for (int i = 0; i <= 2; ++i) {
         analysis.system.SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
         analysis.system.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        analysis.system.ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
+        analysis.system[i].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
+        analysis.system[i].ModuleOutputUnits = QStringLiteral("V%1").arg(i);
         analysis.system.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
-        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
-        analysis.system.ModuleCoefficient[i] = 2;
-        analysis.system.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
-        analysis.system.ModuleFactor[i] = 1;
+        analysis.system[i].ModuleOutputUncertaintyFormat = QStringLiteral("#,##0.000");
+        analysis.system[i].ModuleUncertaintyUnits = QStringLiteral("mV%1").arg(i);
+        analysis.system[i].ModuleCoefficient = 2;
+        analysis.system[i].ModuleCoefficientFormat = QStringLiteral("#,##0.00");
+        analysis.system[i].ModuleFactor = 1;
     }
     analysis.system.SystemOutputValue = 2;  // the output's standard uncertainty
     analysis.system.SystemOutputFormat = QStringLiteral("#,##0.00");
@@ -44,9 +44,9 @@ void systemOfTwoModules(Analysis& analysis, Session& session) {
 
 TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     systemOfTwoModules(analysis, session);
-    analysis.system.ModuleInputUncertainty[1] = 0.005;
-    analysis.system.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    analysis.system.ModuleOutputDegFreedom[0] = 5000;
+    analysis.system[1].ModuleInputUncertainty = 0.005;
+    analysis.system[1].ModuleInputUncertaintyFormat = QStringLiteral("#,##0.0000");
+    analysis.system[0].ModuleOutputDegFreedom = 5000;
     session.ReportSectionSelected[22] = true;
     session.ReportNotesSelected[18] = -1;
     analysis.notes.SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
@@ -87,8 +87,8 @@ TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
     } cases[] = {{0.0012346, "0.001235"}, {3.16228e-16, "3.16E-16"}};
     for (const auto& c : cases) {
         restart();
-        analysis.system.ModuleInputUncertainty[1] = c.u;
-        analysis.system.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+        analysis.system[1].ModuleInputUncertainty = c.u;
+        analysis.system[1].ModuleInputUncertaintyFormat = QStringLiteral("#,##0.0000");
         ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
         EXPECT_TRUE(lines().contains(
             QStringLiteral("System Input Uncertainty:  %1 mV0").arg(QString::fromLatin1(c.shown))))
@@ -212,16 +212,16 @@ void moduleRows(Analysis& analysis, Session& session) {
     analysis.system.ModuleCount = 1;
     analysis.system.SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
-    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Voltage");
-    analysis.system.ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
+    analysis.system[0].ModuleOutputParameter = QStringLiteral("Voltage");
+    analysis.system[1].ModuleOutputParameter = QStringLiteral("Gain voltage");
     for (int i = 0; i <= 1; ++i) {
         analysis.system.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        analysis.system.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        analysis.system.ModuleOutputUnits[i] = QStringLiteral("V");
+        analysis.system[i].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
+        analysis.system[i].ModuleOutputUnits = QStringLiteral("V");
         analysis.system.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
-        analysis.system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleUncertaintyUnits[i] = QStringLiteral("V");
-        analysis.system.ModuleOutputDegFreedom[i] = 12.4;
+        analysis.system[i].ModuleOutputUncertaintyFormat = QStringLiteral("#,##0.000");
+        analysis.system[i].ModuleUncertaintyUnits = QStringLiteral("V");
+        analysis.system[i].ModuleOutputDegFreedom = 12.4;
     }
     analysis.system.ModuleLastRow[1] = 3;
     const int m = 1;

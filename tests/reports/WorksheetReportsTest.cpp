@@ -166,7 +166,7 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
         analysis.computation.ComputationCoefficient.at(m, 1) = 100000;
         analysis.computation.ComputationCoefficient.at(m, 2) = 100001;
         analysis.computation.ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
-        analysis.system.ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
+        analysis.system[m].ModuleUncertaintyUnits = QStringLiteral("ohm");
         analysis.computation.ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
         analysis.computation.ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
         session.CurrentModule = m;

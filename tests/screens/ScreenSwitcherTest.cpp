@@ -181,8 +181,8 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
         analysis.system.ModuleParameterNominal.at(2, r) = r;
         analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    analysis.system.ModuleRowCount[2] = 2;
-    analysis.system.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    analysis.system[2].ModuleRowCount = 2;
+    analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = p1 + p2");
     analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
     ASSERT_TRUE(ShowMainScreen(groups_, 6));
     auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
@@ -194,7 +194,7 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     // Module 2 changed behind the display: the switch computes it again.
     analysis.system.ModuleParameterNominal.at(2, 1) = 4.0;
     analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Temperature");
+    analysis.system[0].ModuleOutputParameter = QStringLiteral("Temperature");
     form->mnu_GoToTopic_Click(3);
     settleDeletes();
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -206,8 +206,8 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     // For the guide the area stays; with no module nothing is computed.
     ASSERT_TRUE(ShowMainScreen(groups_, 6));
     analysis.system.ModuleCount = 0;
-    analysis.system.ModuleEquationRtf[1].clear();
-    analysis.system.ModuleOutputParameter[0] = QStringLiteral("Length");
+    analysis.system[1].ModuleEquationRtf.clear();
+    analysis.system[0].ModuleOutputParameter = QStringLiteral("Length");
     analysis.records.MeasurementArea = QStringLiteral("Mass");
     const double before = analysis.system.SystemModuleTable.ModuleOutputUncertainty[2];
     ASSERT_TRUE(ShowMainScreen(groups_, 1));

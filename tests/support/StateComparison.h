@@ -5,8 +5,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 
 #include "model/State.h"
+
+// One value of every module slot, to compare a value across the chain.
+template <class T>
+std::array<T, SystemChain::size()> eachModule(const SystemChain& chain, T ChainModule::*value) {
+    std::array<T, SystemChain::size()> values{};
+    for (std::size_t m = 0; m < values.size(); ++m)
+        values[m] = chain[m].*value;
+    return values;
+}
 
 // The names of the members of a group that differ between two states.
 inline QStringList differingAnalysisValues(const Analysis& a, const Analysis& b) {

@@ -25,7 +25,7 @@ protected:
     Analysis& a() { return *state_; }
     void setInput(double value, const QString& format) {
         a().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = value;
-        a().system.ModuleOutputValueFormat[kModule - 1] = format;
+        a().system[kModule - 1].ModuleOutputValueFormat = format;
     }
     // Types text into (row, column) as the analyst ends an entry.
     InterfaceEntry type(int row, int column, const QString& text) {
@@ -184,7 +184,7 @@ TEST_F(InterfaceGainsTest, StoringClosesGapsAndKeepsDescriptionRowsBetweenCounte
     EXPECT_EQ(a().interfaces.InterfaceGainPctFormat.at(kModule, 4), "#,##0.00");
     EXPECT_EQ(a().interfaces.InterfaceTotalLossDb[kModule], 6.0);
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 5.0);
-    EXPECT_EQ(a().system.ModuleOutputValueFormat[kModule], "#,##0.0");
+    EXPECT_EQ(a().system[kModule].ModuleOutputValueFormat, "#,##0.0");
 }
 
 TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
@@ -205,19 +205,19 @@ TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
 
 TEST_F(InterfaceGainsTest, TheOutputValueIsWrittenOnlyWithoutAnEquationAndWithAnOutput) {
     a().system.SystemModuleTable.ModuleOutputValue[kModule] = 42.0;
-    a().system.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.0");
+    a().system[kModule].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
     // No interface counted: the module output stays.
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, QString());
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
     type(2, 2, QStringLiteral("6"));
-    a().system.ModuleEquationRtf[kModule] = QStringLiteral("{\\rtf1 y = x * 2}");
+    a().system[kModule].ModuleEquationRtf = QStringLiteral("{\\rtf1 y = x * 2}");
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
     EXPECT_EQ(a().interfaces.InterfaceCount[kModule], 1);
-    a().system.ModuleEquationRtf[kModule].clear();
+    a().system[kModule].ModuleEquationRtf.clear();
     StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 20.0);
-    EXPECT_EQ(a().system.ModuleOutputValueFormat[kModule], "#,##0.000");
+    EXPECT_EQ(a().system[kModule].ModuleOutputValueFormat, "#,##0.000");
 }
 
 TEST_F(InterfaceGainsTest, ASnapshotPutsBackEveryField) {

@@ -8,6 +8,7 @@
 #include "document/AnalysisFileFixture.h"
 #include "system/ModuleChain.h"
 #include "system/SystemFixture.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ protected:
     auto tables() {
         const Analysis& a = analysis();
         return std::tuple(
-            a.system.SystemModuleTable, a.system.ModuleOutputUncertaintyFormat,
-            a.system.ModuleOutputDegFreedom, a.system.ModuleActiveRowCount, a.system.ModuleLastRow,
-            a.system.ModuleInputUncertainty, a.system.ModuleInputUncertaintyFormat,
-            a.system.ModuleInputCoefficient, a.system.ModuleInputComponent, a.system.ModuleFactor,
+            a.system.SystemModuleTable, eachModule(a.system, &ChainModule::ModuleOutputUncertaintyFormat),
+            eachModule(a.system, &ChainModule::ModuleOutputDegFreedom), eachModule(a.system, &ChainModule::ModuleActiveRowCount), a.system.ModuleLastRow,
+            eachModule(a.system, &ChainModule::ModuleInputUncertainty), eachModule(a.system, &ChainModule::ModuleInputUncertaintyFormat),
+            eachModule(a.system, &ChainModule::ModuleInputCoefficient), eachModule(a.system, &ChainModule::ModuleInputComponent), eachModule(a.system, &ChainModule::ModuleFactor),
             a.system.ModuleParameterCoefficient, a.system.ModuleParameterStdUncertainty,
             a.system.ModuleParameterDegFreedom, a.system.ModuleCorrelations,
             a.system.ModulePairCounts, a.system.ModulePairCompensating, a.system.ModulePairSamplesX,
@@ -43,7 +44,7 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     ASSERT_EQ(a.system.ModuleCount, 3);
     // Module 1 by hand: sqrt(0.3^2 + 0.4^2 + 0.1^2), and 0.26^2 / (0.4^4 / 9).
     EXPECT_DOUBLE_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.26));
-    EXPECT_DOUBLE_EQ(a.system.ModuleOutputDegFreedom[1], 23.765625);
+    EXPECT_DOUBLE_EQ(a.system[1].ModuleOutputDegFreedom, 23.765625);
     EXPECT_EQ(a.system.ModuleCorrelations.at(2, 1, 2), 0.4);
     EXPECT_EQ(a.system.ModulePairSamplesY[2].at(1, 2, 2), "2.25");
     const QString before = written();
@@ -52,10 +53,10 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     // Nothing of the stored results survives but what the engine computes again.
     for (int m = 1; m <= 3; ++m) {
         a.system.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
-        a.system.ModuleOutputDegFreedom[m] = 0.0;
-        a.system.ModuleActiveRowCount[m] = 0;
+        a.system[m].ModuleOutputDegFreedom = 0.0;
+        a.system[m].ModuleActiveRowCount = 0;
         a.system.ModuleLastRow[m] = 0;
-        a.system.ModuleInputUncertainty[m] = m == 1 ? a.system.ModuleInputUncertainty[m] : 0.0;
+        a.system[m].ModuleInputUncertainty = m == 1 ? a.system[m].ModuleInputUncertainty : 0.0;
     }
     a.system.ModulePairSampleMax = 30;
     for (int m = 1; m <= 3; ++m) {

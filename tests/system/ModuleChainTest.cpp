@@ -120,7 +120,7 @@ TEST_F(ModuleChainTest, OnlyRowsUpToTheLastUsedRowAndPairsWithinTheBoundCount) {
     EXPECT_EQ(analysis().system.ModuleLastRow[m], 2);
     // Computing again counts the same rows again.
     compute();
-    EXPECT_EQ(analysis().system.ModuleActiveRowCount[m], 3);
+    EXPECT_EQ(analysis().system[m].ModuleActiveRowCount, 3);
 
     // No labels at all: the last row stays what it was.
     for (int r = 1; r <= 3; ++r)
@@ -151,24 +151,24 @@ TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
         SetUp();
         setComponents(c.rows);
         correlateAll(c.rho);
-        analysis().system.ModuleInputComponent[m] = c.input;
-        analysis().system.ModuleOutputDegFreedom[m - 1] = c.inputDof;
+        analysis().system[m].ModuleInputComponent = c.input;
+        analysis().system[m - 1].ModuleOutputDegFreedom = c.inputDof;
         compute();
         std::vector<std::pair<double, double>> q{{c.input, c.inputDof}};
         for (const Component& row : c.rows)
             q.push_back({row.c * row.u, row.dof});
-        EXPECT_NEAR(analysis().system.ModuleOutputDegFreedom[m], welchSatterthwaiteOf(q), 1e-12);
+        EXPECT_NEAR(analysis().system[m].ModuleOutputDegFreedom, welchSatterthwaiteOf(q), 1e-12);
     }
     // The closed forms of the first two: 10 and (1 + 1)^2 / (1 / 10).
     SetUp();
     setComponents({{2, 1, 10}});
     compute();
-    EXPECT_DOUBLE_EQ(analysis().system.ModuleOutputDegFreedom[m], 10.0);
+    EXPECT_DOUBLE_EQ(analysis().system[m].ModuleOutputDegFreedom, 10.0);
     setComponents({{1, 1, 10}, {1, 1, 0}});
     compute();
-    EXPECT_DOUBLE_EQ(analysis().system.ModuleOutputDegFreedom[m], 40.0);
+    EXPECT_DOUBLE_EQ(analysis().system[m].ModuleOutputDegFreedom, 40.0);
     // The input's own component counts: 5^2 = 3^2 + 4^2.
-    analysis().system.ModuleInputComponent[m] = 4.0;
+    analysis().system[m].ModuleInputComponent = 4.0;
     setComponents({{1, 3, 0}});
     analysis().system.ModuleParameterLabel.at(m, 2).clear();
     compute();
@@ -178,44 +178,44 @@ TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
 TEST_F(ModuleChainTest, TheFactorScalesTheOutputButNotTheNextInput) {
     Analysis& a = analysis();
     setComponents({{1, 3}, {1, 4}});
-    a.system.ModuleFactor[m] = 0.0;
-    a.system.ModuleOutputUncertaintyFormat[m] = QStringLiteral("#,##0.0");
+    a.system[m].ModuleFactor = 0.0;
+    a.system[m].ModuleOutputUncertaintyFormat = QStringLiteral("#,##0.0");
     compute();
-    EXPECT_EQ(a.system.ModuleFactor[m], 1.0);
+    EXPECT_EQ(a.system[m].ModuleFactor, 1.0);
     EXPECT_EQ(output(), 5.0);
-    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertainty, 5.0);
     // The next input takes the format of the previous computation.
-    EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[m + 1], "#,##0.0");
-    EXPECT_EQ(a.system.ModuleOutputUncertaintyFormat[m], "#,##0");
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertaintyFormat, "#,##0.0");
+    EXPECT_EQ(a.system[m].ModuleOutputUncertaintyFormat, "#,##0");
 
-    a.system.ModuleFactor[m] = 1000.0;
-    a.system.ModuleInputCoefficient[m + 1] = 0.25;
-    a.system.ModuleInputComponent[m + 1] = 0.5;
+    a.system[m].ModuleFactor = 1000.0;
+    a.system[m + 1].ModuleInputCoefficient = 0.25;
+    a.system[m + 1].ModuleInputComponent = 0.5;
     compute();
     EXPECT_EQ(output(), 5000.0);
-    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
-    EXPECT_EQ(a.system.ModuleInputCoefficient[m + 1], 0.25);
-    EXPECT_EQ(a.system.ModuleInputComponent[m + 1], 0.5);
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertainty, 5.0);
+    EXPECT_EQ(a.system[m + 1].ModuleInputCoefficient, 0.25);
+    EXPECT_EQ(a.system[m + 1].ModuleInputComponent, 0.5);
     // Opening module 3 instead takes what the chain hands it, in its input's
     // units, with a format that shows it.
-    a.system.ModuleInputUncertainty[m + 1] = 0.0;
+    a.system[m + 1].ModuleInputUncertainty = 0.0;
     ASSERT_FALSE(SetModuleInputUncertainty(a, session(), m + 1));
-    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 5.0);
-    EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[m + 1], "#,##0");
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertainty, 5.0);
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertaintyFormat, "#,##0");
 
     // The last module of the chain hands nothing on.
     a.system.ModuleCount = 2;
-    a.system.ModuleInputUncertainty[m + 1] = 9.0;
+    a.system[m + 1].ModuleInputUncertainty = 9.0;
     compute();
-    EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 9.0);
+    EXPECT_EQ(a.system[m + 1].ModuleInputUncertainty, 9.0);
     a.system.ModuleCount = 10;
     session().CurrentModule = 10;
-    a.system.ModuleInputUncertainty[11] = 9.0;
+    a.system[11].ModuleInputUncertainty = 9.0;
     a.system.ModuleParameterLabel.at(10, 1) = QStringLiteral("p");
     a.system.ModuleParameterCoefficient.at(10, 1) = 1.0;
     a.system.ModuleParameterStdUncertainty.at(10, 1) = 2.0;
     compute();
-    EXPECT_EQ(a.system.ModuleInputUncertainty[11], 9.0);
+    EXPECT_EQ(a.system[11].ModuleInputUncertainty, 9.0);
     EXPECT_EQ(output(10), 2.0);
 }
 
@@ -230,14 +230,14 @@ TEST_F(ModuleChainTest, ModuleOnesInputComesFromTheSubjectParameter) {
                          Case{"#,##0.000000", "#,##0.000000"}}) {
         SCOPED_TRACE(c.upperLimitFormat);
         a.records.SUParameter.UpperLimitFormat = QString::fromUtf8(c.upperLimitFormat);
-        a.system.ModuleInputCoefficient[1] = 3.0;
-        a.system.ModuleInputComponent[1] = 0.0369;
+        a.system[1].ModuleInputCoefficient = 3.0;
+        a.system[1].ModuleInputComponent = 0.0369;
         ASSERT_FALSE(SetModuleInputUncertainty(a, session(), 1));
-        EXPECT_EQ(a.system.ModuleInputUncertainty[1], 0.0123);
+        EXPECT_EQ(a.system[1].ModuleInputUncertainty, 0.0123);
         EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(1, 31), 0.0123);
         // The component is the chain's to compute: never the bare uncertainty.
-        EXPECT_EQ(a.system.ModuleInputComponent[1], 0.0369);
-        EXPECT_EQ(a.system.ModuleInputUncertaintyFormat[1], c.format);
+        EXPECT_EQ(a.system[1].ModuleInputComponent, 0.0369);
+        EXPECT_EQ(a.system[1].ModuleInputUncertaintyFormat, c.format);
         EXPECT_EQ(a.system.ModuleParameterStdUncertaintyFormat.at(1, 31), c.format);
     }
 }
@@ -252,7 +252,7 @@ TEST_F(ModuleChainTest, NoModuleIsRefusedAndNothingWritten) {
         EXPECT_EQ(r.refusals.size(), 1u);
         EXPECT_TRUE(SetModuleInputUncertainty(a, session(), k).has_value());
     }
-    EXPECT_EQ(a.system.ModuleInputUncertainty[1], 0.0);
+    EXPECT_EQ(a.system[1].ModuleInputUncertainty, 0.0);
 }
 
 TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
@@ -267,17 +267,17 @@ TEST_F(ModuleChainTest, ComponentsBeyondTheRangeOfANumberLeaveTheResults) {
         SCOPED_TRACE(c.name);
         SetUp();
         setComponents({c.row});
-        a.system.ModuleFactor[m] = c.factor;
+        a.system[m].ModuleFactor = c.factor;
         a.system.SystemModuleTable.ModuleOutputUncertainty[m] = 7.0;
-        a.system.ModuleOutputDegFreedom[m] = 3.0;
-        a.system.ModuleInputUncertainty[m + 1] = 2.0;
+        a.system[m].ModuleOutputDegFreedom = 3.0;
+        a.system[m + 1].ModuleInputUncertainty = 2.0;
         const ModuleUncertaintyResult r = compute();
         EXPECT_FALSE(r.computed);
         ASSERT_EQ(r.refusals.size(), 1u);
         EXPECT_EQ(r.refusals[0].text, TooLargeModuleUncertaintyText(m));
         EXPECT_EQ(output(), 7.0);
-        EXPECT_EQ(a.system.ModuleOutputDegFreedom[m], 3.0);
-        EXPECT_EQ(a.system.ModuleInputUncertainty[m + 1], 2.0);
+        EXPECT_EQ(a.system[m].ModuleOutputDegFreedom, 3.0);
+        EXPECT_EQ(a.system[m + 1].ModuleInputUncertainty, 2.0);
     }
 }
 
@@ -293,21 +293,21 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
         setRowsOf(1, {{"l", 10.0, 0.002}}, QStringLiteral("y = l"));
         a.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
         a.system.ModuleParameterDegFreedom.at(1, 1) = 12;
-        a.system.ModuleFactor[1] = 1000.0;
-        a.system.ModuleInputComponent[1] = 0.0;
+        a.system[1].ModuleFactor = 1000.0;
+        a.system[1].ModuleInputComponent = 0.0;
         EXPECT_TRUE(compute().computed);
         EXPECT_NEAR(output(1), 2.0, 1e-12);  // 2 um
     };
     firstModule(2);
-    const double chained = a.system.ModuleInputUncertainty[2];
+    const double chained = a.system[2].ModuleInputUncertainty;
     EXPECT_NEAR(chained, 0.002, 1e-15);
 
     firstModule(1);
     ASSERT_FALSE(AddModule(a, session()));
     EXPECT_EQ(a.system.ModuleCount, 2);
-    EXPECT_EQ(a.system.ModuleInputUncertainty[2], chained);
-    EXPECT_NEAR(ControlNumber(formatNumber(a.system.ModuleInputUncertainty[2],
-                                           a.system.ModuleInputUncertaintyFormat[2])),
+    EXPECT_EQ(a.system[2].ModuleInputUncertainty, chained);
+    EXPECT_NEAR(ControlNumber(formatNumber(a.system[2].ModuleInputUncertainty,
+                                           a.system[2].ModuleInputUncertaintyFormat)),
                 0.002, 1e-9);
 
     session().CurrentModule = 2;
@@ -316,15 +316,15 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
     a.system.ModuleParameterName.at(2, 31) = QStringLiteral("x");
     a.system.ModuleParameterNominal.at(2, 31) = 10.0;
     RecalcModuleCoefficients(equations(), session().CurrentModule, form);
-    a.system.ModuleInputComponent[2] =
-        a.system.ModuleInputUncertainty[2] * a.system.ModuleInputCoefficient[2];
+    a.system[2].ModuleInputComponent =
+        a.system[2].ModuleInputUncertainty * a.system[2].ModuleInputCoefficient;
     EXPECT_TRUE(compute().computed);
     const double u = std::sqrt(0.004 * 0.004 + 0.001 * 0.001);
     EXPECT_NEAR(output(2), u, 1e-12);
     EXPECT_NEAR(output(2), 0.0041231, 1e-7);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2],
+    EXPECT_NEAR(a.system[2].ModuleOutputDegFreedom,
                 welchSatterthwaiteOf({{0.004, 12}, {0.001, 20}}), 1e-9);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], 13.515, 1e-3);
+    EXPECT_NEAR(a.system[2].ModuleOutputDegFreedom, 13.515, 1e-3);
 }
 
 // The GUM's calibration of an end gauge (example H.1) as two modules, in mm:
@@ -341,7 +341,7 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     for (int r = 1; r <= 3; ++r)
         a.system.ModuleParameterDegFreedom.at(1, r) = dof1[r - 1];
     a.system.ModuleParameterName.at(1, 31) = QStringLiteral("s");
-    a.system.ModuleInputComponent[1] = 0.0;
+    a.system[1].ModuleInputComponent = 0.0;
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form1).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form1);
     EXPECT_TRUE(compute().refusals.empty());
@@ -353,9 +353,9 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
         EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, r), 1.0, 1e-9);
     EXPECT_NEAR(output(1), u1, 1e-6 * u1);
     EXPECT_NEAR(output(1), 9.6819e-6, 1e-9);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[1], nu1, 1e-6 * nu1);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[1], 25.447, 1e-3);
-    EXPECT_NEAR(a.system.ModuleInputUncertainty[2], u1, 1e-6 * u1);
+    EXPECT_NEAR(a.system[1].ModuleOutputDegFreedom, nu1, 1e-6 * nu1);
+    EXPECT_NEAR(a.system[1].ModuleOutputDegFreedom, 25.447, 1e-3);
+    EXPECT_NEAR(a.system[2].ModuleInputUncertainty, u1, 1e-6 * u1);
 
     // Module 2: l = ls + x - ls (da theta + als dt), x being module 1's output.
     session().CurrentModule = 2;
@@ -375,13 +375,13 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form2).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form2);
     // The views keep the input component as uncertainty times coefficient.
-    a.system.ModuleInputComponent[2] =
-        a.system.ModuleInputUncertainty[2] * a.system.ModuleInputCoefficient[2];
+    a.system[2].ModuleInputComponent =
+        a.system[2].ModuleInputUncertainty * a.system[2].ModuleInputCoefficient;
     EXPECT_TRUE(compute().refusals.empty());
 
     // The partial derivatives: 1, 1, -ls theta, -ls da, -ls dt, -ls als.
     const double c[] = {1.0, -ls * -0.1, 0.0, 0.0, -ls * 11.5e-6};
-    EXPECT_NEAR(a.system.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(a.system[2].ModuleInputCoefficient, 1.0, 1e-6);
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
         EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(2, r), c[r - 1],
@@ -398,8 +398,8 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-9);
     EXPECT_NEAR(output(2), std::sqrt(V), 1e-6 * std::sqrt(V));
     EXPECT_NEAR(output(2), 3.17051e-5, 1e-10);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], welchSatterthwaiteOf(q), 1e-6 * 16.6);
-    EXPECT_NEAR(a.system.ModuleOutputDegFreedom[2], 16.645, 1e-3);
+    EXPECT_NEAR(a.system[2].ModuleOutputDegFreedom, welchSatterthwaiteOf(q), 1e-6 * 16.6);
+    EXPECT_NEAR(a.system[2].ModuleOutputDegFreedom, 16.645, 1e-3);
 }
 
 }  // namespace

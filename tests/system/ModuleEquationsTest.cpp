@@ -192,9 +192,9 @@ TEST_F(ModuleEquationsTest, NamedRowsBoundTheAssignmentsAndAreStored) {
     ModuleForm form = setRows({{"a", 2}, {"b", 3}}, "Y = a + b");
     form.namedRows = 1;  // row b is beyond the form's named rows
     EXPECT_EQ(evaluate(form), 2);
-    EXPECT_EQ(analysis().system.ModuleRowCount[kModule], 1);
+    EXPECT_EQ(analysis().system[kModule].ModuleRowCount, 1);
     // A stored count beyond the tables is refused, not read past them.
-    analysis().system.ModuleRowCount[kModule] = 40;
+    analysis().system[kModule].ModuleRowCount = 40;
     const ModuleEquationValue bad = equations().EvaluateEquationText("= a", kModule);
     EXPECT_EQ(bad.value, 0);
     EXPECT_EQ(bad.refusals.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(ModuleEquationsTest, TheOutputValueIsStoredWithItsFormat) {
         const ModuleForm form = setRows({{"a", c.value}}, "Y = a");
         EXPECT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form).empty());
         EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], c.value);
-        EXPECT_EQ(analysis().system.ModuleOutputValueFormat[kModule], c.format);
+        EXPECT_EQ(analysis().system[kModule].ModuleOutputValueFormat, c.format);
     }
 }
 

@@ -60,17 +60,17 @@ TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForBy
     EXPECT_EQ(a.interfaces.InterfaceCount[3], 1);
     EXPECT_EQ(a.notes.InterfaceDescription.at(3, 1), QStringLiteral("Cable"));
     EXPECT_EQ(a.interfaces.InterfaceGainDb.at(3, 1), -0.5);
-    EXPECT_EQ(a.system.ModuleEquationRtf[3], QStringLiteral("=Vin*R2/(R1+R2)"));
-    EXPECT_EQ(a.system.ModuleInputText[3], QStringLiteral("=R2/(R1+R2) & \"x\""));
+    EXPECT_EQ(a.system[3].ModuleEquationRtf, QStringLiteral("=Vin*R2/(R1+R2)"));
+    EXPECT_EQ(a.system[3].ModuleInputText, QStringLiteral("=R2/(R1+R2) & \"x\""));
     EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputValue[3], 2.5);
-    EXPECT_EQ(a.system.ModuleFactor[3], 1000.0);
+    EXPECT_EQ(a.system[3].ModuleFactor, 1000.0);
     EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[3], 0.125);
-    EXPECT_EQ(a.system.ModuleOutputDegFreedom[3], 12.75);
+    EXPECT_EQ(a.system[3].ModuleOutputDegFreedom, 12.75);
     EXPECT_EQ(a.system.ModuleLastRow[3], 2);
     // The module's input description lands in the slot before.
-    EXPECT_EQ(a.system.ModuleOutputParameter[2], QStringLiteral("Source voltage"));
-    EXPECT_EQ(a.system.ModuleOutputUnits[2], QStringLiteral("V"));
-    EXPECT_EQ(a.system.ModuleUncertaintyUnits[2], QStringLiteral("mV"));
+    EXPECT_EQ(a.system[2].ModuleOutputParameter, QStringLiteral("Source voltage"));
+    EXPECT_EQ(a.system[2].ModuleOutputUnits, QStringLiteral("V"));
+    EXPECT_EQ(a.system[2].ModuleUncertaintyUnits, QStringLiteral("mV"));
     EXPECT_EQ(a.system.ModuleParameterName.at(3, 1), QStringLiteral("R1"));
     EXPECT_EQ(a.notes.ModuleParameterDescription.at(3, 1), QStringLiteral("Upper resistor"));
     EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 1), 9000.0);
@@ -128,8 +128,8 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     a.system.ModulePairSampleCount[m] = 1;
     ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 3));
     a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("\"Quoted\" module");
-    a.system.ModuleEquationRtf[m] = QStringLiteral("=A & \"say \"\"hi\"\"\" & B");
-    a.system.ModuleOutputParameter[m - 1] = QStringLiteral("Input area");
+    a.system[m].ModuleEquationRtf = QStringLiteral("=A & \"say \"\"hi\"\"\" & B");
+    a.system[m - 1].ModuleOutputParameter = QStringLiteral("Input area");
     a.system.ModuleLibraryData[4] = QStringList(14, QStringLiteral("   "));
     s.ModuleTitle[m] = QStringLiteral("/data/eq.rtf");
     a.sampling[m].rows.at(10).SamplingRowLimits = 1.0 / 3.0;
@@ -165,8 +165,8 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     const Session& t = *other;
     EXPECT_EQ(ModuleFileBytes(*other, *other, 6), bytes);
     EXPECT_EQ(b.system.SystemModuleTable.ModuleName[6], a.system.SystemModuleTable.ModuleName[m]);
-    EXPECT_EQ(b.system.ModuleEquationRtf[6], a.system.ModuleEquationRtf[m]);
-    EXPECT_EQ(b.system.ModuleOutputParameter[5], QStringLiteral("Input area"));
+    EXPECT_EQ(b.system[6].ModuleEquationRtf, a.system[m].ModuleEquationRtf);
+    EXPECT_EQ(b.system[5].ModuleOutputParameter, QStringLiteral("Input area"));
     EXPECT_EQ(b.system.ModuleLibraryData[4][6], QString()) << "blanks only";
     EXPECT_EQ(t.ModuleTitle[6], QStringLiteral("/data/eq.rtf"));
     EXPECT_EQ(b.sampling[6].rows.at(10).SamplingRowLimits, 1.0 / 3.0);

@@ -10,9 +10,9 @@ protected:
     void SetUp() override {
         Analysis& a = analysis();
         for (int m = 0; m < 3; ++m) {
-            a.system.ModuleOutputParameter[m] = QStringLiteral("Area %1").arg(m);
-            a.system.ModuleOutputUnits[m] = QStringLiteral("V%1").arg(m);
-            a.system.ModuleUncertaintyUnits[m] = QStringLiteral("mV%1").arg(m);
+            a.system[m].ModuleOutputParameter = QStringLiteral("Area %1").arg(m);
+            a.system[m].ModuleOutputUnits = QStringLiteral("V%1").arg(m);
+            a.system[m].ModuleUncertaintyUnits = QStringLiteral("mV%1").arg(m);
         }
         a.system.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Divider");
         for (int i = 1; i <= 30; ++i) {
@@ -66,7 +66,7 @@ TEST_F(ModuleLibraryFieldsTest, ANewInputMarksTheModuleBeforeChanged) {
     ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
     entries.InputUnits = QStringLiteral("kV");
     StoreModuleFields(analysis(), session(), kModule, entries, {});
-    EXPECT_EQ(analysis().system.ModuleOutputUnits[kModule - 1], QStringLiteral("kV"));
+    EXPECT_EQ(analysis().system[kModule - 1].ModuleOutputUnits, QStringLiteral("kV"));
     EXPECT_TRUE(session().ModuleChanged[kModule - 1]);
 }
 
@@ -74,8 +74,8 @@ TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow
     const ModuleFields copy = LoadModuleFields(analysis(), session(), kModule);
     EXPECT_FALSE(DetectModuleChanges(analysis(), session(), kModule, copy));
     const std::vector<std::function<void()>> changes = {
-        [&] { analysis().system.ModuleOutputUnits[kModule] = QStringLiteral("v2"); },
-        [&] { analysis().system.ModuleOutputUnits[kModule - 1] = QStringLiteral("X"); },
+        [&] { analysis().system[kModule].ModuleOutputUnits = QStringLiteral("v2"); },
+        [&] { analysis().system[kModule - 1].ModuleOutputUnits = QStringLiteral("X"); },
         [&] { session().ModuleFileFolder[kModule] = QStringLiteral("/Lab"); },
         [&] { analysis().system.ModuleParameterName.at(kModule, 7) = QStringLiteral("renamed"); },
         [&] {

@@ -25,7 +25,7 @@ protected:
         Session& s = session();
         a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
         a.system.SystemModuleTable.ModuleOutputValue[m] = m;
-        a.system.ModuleCoefficient[m] = 0.0;
+        a.system[m].ModuleCoefficient = 0.0;
         a.system.ModuleShown[m] = true;
         a.notes.ModuleNotes[m] = QStringLiteral("notes %1").arg(m);
         a.system.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
@@ -93,7 +93,7 @@ protected:
         EXPECT_EQ(a.system.ModuleParameterName.at(slot, 2), QString());
         EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(slot, 2),
                   QStringLiteral("#,##0.000"));
-        EXPECT_EQ(a.system.ModuleInputUncertainty[slot], 0.0);
+        EXPECT_EQ(a.system[slot].ModuleInputUncertainty, 0.0);
         EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QString());
     }
 };
@@ -121,7 +121,7 @@ TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
             expectModule(slot, slot + 1);
         expectFreed(c.modules);
         // The last module of the chain weighs 1 in the series system.
-        EXPECT_EQ(analysis().system.ModuleCoefficient[c.count], 1.0);
+        EXPECT_EQ(analysis().system[c.count].ModuleCoefficient, 1.0);
     }
 }
 
@@ -208,14 +208,14 @@ TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
     for (int m = 1; m <= 3; ++m)
         markModule(m);
     Analysis& a = analysis();
-    a.system.ModuleInputUncertainty[2] = 0.5;
+    a.system[2].ModuleInputUncertainty = 0.5;
     const ProcessState before = *state_;
 
     ResetSystemModule(analysis(), session(), 2);
 
     EXPECT_EQ(a.system.SystemModuleTable.ModuleName[2], QString());
-    EXPECT_EQ(a.system.ModuleCoefficient[2], 1.0);
-    EXPECT_EQ(a.system.ModuleFactor[2], 1.0);
+    EXPECT_EQ(a.system[2].ModuleCoefficient, 1.0);
+    EXPECT_EQ(a.system[2].ModuleFactor, 1.0);
     EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(2, 1), QStringLiteral("#,##0.0"));
     EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 1), QStringLiteral("#,##0"));
     EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 31), QStringLiteral("#,##0.000"));
@@ -231,7 +231,7 @@ TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
     EXPECT_FALSE(session().ModuleChanged[2]);
     // Left to the caller: the path and the module input.
     EXPECT_EQ(session().ModuleFilePath[2], QStringLiteral("/data/m2.mdl"));
-    EXPECT_EQ(a.system.ModuleInputUncertainty[2], 0.5);
+    EXPECT_EQ(a.system[2].ModuleInputUncertainty, 0.5);
     // The sample tables keep their size, and the other slots their samples.
     EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, before.system.ModuleWorksheetSampleCapacity);
     expectModule(1, 1);

@@ -9,7 +9,7 @@ using ModuleTablesTest = SystemFixture;
 
 TEST_F(ModuleTablesTest, ANewAnalysisGivesEverySlotItsResetValues) {
     Analysis& a = analysis();
-    a.system.ModuleFactor[4] = 0;
+    a.system[4].ModuleFactor = 0;
     a.system.ModuleParameterCoefficient.at(3, 7) = 2;
     a.system.ModuleParameterFromWorksheet.at(3, 7) = -1;
     a.system.ModuleScratchpadName.at(3, 7) = QStringLiteral("tempSysFileName37.usr");
@@ -19,9 +19,9 @@ TEST_F(ModuleTablesTest, ANewAnalysisGivesEverySlotItsResetValues) {
     ResetAnalysis(a, session(), *state_);
     for (int m = 0; m <= 10; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_EQ(a.system.ModuleFactor[m], 1.0);
-        EXPECT_EQ(a.system.ModuleCoefficient[m], 1.0);
-        EXPECT_EQ(a.system.ModuleCoefficientFormat[m], "#,##0.000");
+        EXPECT_EQ(a.system[m].ModuleFactor, 1.0);
+        EXPECT_EQ(a.system[m].ModuleCoefficient, 1.0);
+        EXPECT_EQ(a.system[m].ModuleCoefficientFormat, "#,##0.000");
         for (int r = 1; r <= 30; ++r) {
             EXPECT_EQ(a.system.ModuleParameterCoefficient.at(m, r), 0.0);
             EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(m, r), "#,##0.0");

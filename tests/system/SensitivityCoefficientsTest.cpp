@@ -163,7 +163,7 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     EXPECT_EQ(coefficient.at(kModule, 5), -1.5);
     EXPECT_NEAR(coefficient.at(kModule, 6), 1, 1e-9);
     EXPECT_EQ(shown.cells, QStringList({"3.0", "", "2.0", "7.0", "-1.50", "1.0"}));
-    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[kModule], 2, 1e-9);
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputCoefficient, 2, 1e-9);
     EXPECT_EQ(shown.inputCoefficient, "2");
 }
 
@@ -191,19 +191,19 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
         a.system.ModuleParameterDegFreedom.at(kModule, 3) = nuCs;
         setInput("x", x * unit, x * unit);
         a.system.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
-        a.system.ModuleOutputDegFreedom[kModule - 1] = nux;
+        a.system[kModule - 1].ModuleOutputDegFreedom = nux;
         EXPECT_TRUE(RecalcModuleCoefficients(equations(), session().CurrentModule, form).refusals.empty());
         EXPECT_FALSE(session().CoefficientMessagesPending);
         // The views hand the input's component on.
-        a.system.ModuleInputComponent[kModule] =
-            a.system.ModuleInputCoefficient[kModule] * ux * unit;
+        a.system[kModule].ModuleInputComponent =
+            a.system[kModule].ModuleInputCoefficient * ux * unit;
         EXPECT_TRUE(ComputeModuleUncertainty(a, kModule).computed);
         Result r{a.system.ModuleParameterCoefficient.at(kModule, 1),
                  a.system.ModuleParameterCoefficient.at(kModule, 2),
                  a.system.ModuleParameterCoefficient.at(kModule, 3),
-                 a.system.ModuleInputCoefficient[kModule],
+                 a.system[kModule].ModuleInputCoefficient,
                  a.system.SystemModuleTable.ModuleOutputUncertainty[kModule],
-                 a.system.ModuleOutputDegFreedom[kModule],
+                 a.system[kModule].ModuleOutputDegFreedom,
                  0.0};
         StudentsTQuantile(0.95, r.nu, r.k);
         return r;
@@ -235,11 +235,11 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
 TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays) {
     ModuleForm form = setRows({{"a", 2}}, "");
     analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 4;
-    analysis().system.ModuleInputCoefficient[kModule] = 0.5;
-    analysis().system.ModuleInputCoefficientFormat[kModule] = QStringLiteral("#,##0.0");
+    analysis().system[kModule].ModuleInputCoefficient = 0.5;
+    analysis().system[kModule].ModuleInputCoefficientFormat = QStringLiteral("#,##0.0");
     const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 4);
-    EXPECT_EQ(analysis().system.ModuleInputCoefficient[kModule], 0.5);
+    EXPECT_EQ(analysis().system[kModule].ModuleInputCoefficient, 0.5);
     EXPECT_EQ(shown.inputCoefficient, "0.5");
 }
 

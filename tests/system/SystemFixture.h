@@ -41,8 +41,8 @@ protected:
             analysis().system.ModuleParameterNominal.at(m, r) = row.nominal;
             analysis().system.ModuleParameterStdUncertainty.at(m, r) = row.u;
         }
-        analysis().system.ModuleRowCount[m] = qint16(r);
-        analysis().system.ModuleEquationRtf[m] = equation;
+        analysis().system[m].ModuleRowCount = qint16(r);
+        analysis().system[m].ModuleEquationRtf = equation;
         return ModuleForm{equation, r, r};
     }
     void setInput(const char* name, double ownNominal, double previousOutput) {

@@ -35,11 +35,11 @@ protected:
         for (const Module& m : modules) {
             ++i;
             analysis().system.SystemModuleTable.ModuleOutputUncertainty[i] = m.u;
-            analysis().system.ModuleCoefficient[i] = m.weight;
-            analysis().system.ModuleCoefficientFormat[i] = QStringLiteral("##0.0");
-            analysis().system.ModuleOutputDegFreedom[i] = m.dof;
-            analysis().system.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-            analysis().system.ModuleUncertaintyUnits[i] = QStringLiteral("mV");
+            analysis().system[i].ModuleCoefficient = m.weight;
+            analysis().system[i].ModuleCoefficientFormat = QStringLiteral("##0.0");
+            analysis().system[i].ModuleOutputDegFreedom = m.dof;
+            analysis().system[i].ModuleOutputUncertaintyFormat = QStringLiteral("#,##0.0000");
+            analysis().system[i].ModuleUncertaintyUnits = QStringLiteral("mV");
         }
         analysis().system.ModuleCount = qint16(i);
     }
@@ -52,7 +52,7 @@ TEST_F(SystemResultsTest, WeightsAreIncludeFlagsAndZeroLeavesAModuleOut) {
     const SystemResultTexts t = fill(total);
     EXPECT_EQ(t.modules[0][6], "1");
     EXPECT_EQ(t.modules[1][6], "1");
-    EXPECT_EQ(analysis().system.ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(analysis().system[2].ModuleCoefficient, 1.0);
     EXPECT_NEAR(total, 0.5, 1e-12);
     // Welch-Satterthwaite over the two included modules only.
     const double expected = std::pow(0.25, 2) / (std::pow(0.09, 2) / 10 + std::pow(0.16, 2) / 20);
@@ -182,8 +182,8 @@ TEST_F(SystemResultsTest, SeriesSystemTakesTheLastModuleOnly) {
 TEST_F(SystemResultsTest, NoModuleGivesEmptyResults) {
     analysis().system.ModuleCount = 0;
     analysis().system.SystemModuleTable.ModuleOutputValue[0] = 10;
-    analysis().system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.0");
-    analysis().system.ModuleOutputUnits[0] = QStringLiteral("V");
+    analysis().system[0].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
+    analysis().system[0].ModuleOutputUnits = QStringLiteral("V");
     analysis().records.SUParameter.NominalUnits = QStringLiteral("V");
     double total = 1;
     const SystemResultTexts t = fill(total);
@@ -201,7 +201,7 @@ namespace {
 
 TEST_F(SystemResultsTest, TheReportsCopyIsBeforeTheLastModulesFactor) {
     setModules({{0.4, 1, 0}});
-    analysis().system.ModuleFactor[1] = 2.0;
+    analysis().system[1].ModuleFactor = 2.0;
     double total = 0;
     SystemResultTexts t = fill(total);
     // 95 % at infinite degrees of freedom.

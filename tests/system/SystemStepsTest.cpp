@@ -104,14 +104,14 @@ TEST_F(SystemStepsTest, CorrelationsWithinTheLastRowOnly) {
 
 TEST_F(SystemStepsTest, SystemInputAndLibrary) {
     EXPECT_EQ(SystemInputStepState(a()), 0);
-    a().system.ModuleOutputParameter[0] = QStringLiteral("Voltage");
+    a().system[0].ModuleOutputParameter = QStringLiteral("Voltage");
     EXPECT_EQ(SystemInputStepState(a()), 0);
     a().system.ModuleParameterNominalUnits.at(1, 31) = QStringLiteral("V");
     EXPECT_EQ(SystemInputStepState(a()), 1);
-    a().system.ModuleInputUncertainty[1] = 0.002;
+    a().system[1].ModuleInputUncertainty = 0.002;
     EXPECT_EQ(SystemInputStepState(a()), -1);
     // An uncertainty without the area is not begun.
-    a().system.ModuleOutputParameter[0].clear();
+    a().system[0].ModuleOutputParameter.clear();
     EXPECT_EQ(SystemInputStepState(a()), 0);
 
     a().system.ModuleLibraryData[kLibCategory] = QStringList{"", "Amplifiers"};

@@ -103,7 +103,7 @@ void ModuleLibraryInterface::CaptureModuleFields() {
 
 int ModuleLibraryInterface::ownerGridRows() const {
     if (OpeningModuleFile)
-        return m_ >= 0 && m_ < 14 ? analysis_.system.ModuleRowCount[m_] : 0;
+        return m_ >= 0 && m_ < 14 ? analysis_.system[m_].ModuleRowCount : 0;
     const auto* screen = dynamic_cast<const ModuleLibraryOwner*>(owner_);
     return screen ? screen->parameterGridRows() : 0;
 }
@@ -114,22 +114,22 @@ void ModuleLibraryInterface::EnterDataFromAnalysis() {
         return;
     const Analysis& a = analysis_;
     txt_GeneralData[0]->setText(a.system.SystemModuleTable.ModuleName[m]);
-    pnl_GeneralData[7]->setText(a.system.ModuleOutputParameter[m - 1]);
-    pnl_GeneralData[8]->setText(a.system.ModuleOutputUnits[m - 1]);
-    pnl_GeneralData[9]->setText(a.system.ModuleUncertaintyUnits[m - 1]);
-    pnl_GeneralData[2]->setText(a.system.ModuleOutputParameter[m]);
-    pnl_GeneralData[3]->setText(a.system.ModuleOutputUnits[m]);
-    pnl_GeneralData[4]->setText(a.system.ModuleUncertaintyUnits[m]);
+    pnl_GeneralData[7]->setText(a.system[m - 1].ModuleOutputParameter);
+    pnl_GeneralData[8]->setText(a.system[m - 1].ModuleOutputUnits);
+    pnl_GeneralData[9]->setText(a.system[m - 1].ModuleUncertaintyUnits);
+    pnl_GeneralData[2]->setText(a.system[m].ModuleOutputParameter);
+    pnl_GeneralData[3]->setText(a.system[m].ModuleOutputUnits);
+    pnl_GeneralData[4]->setText(a.system[m].ModuleUncertaintyUnits);
     txt_GeneralData[5]->setText(session_.ModuleFileName[m]);
     pnl_GeneralData[6]->setText(session_.ModuleFileFolder[m] + QStringLiteral("  "));
     pnl_GeneralData[10]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m - 1],
-                                            a.system.ModuleOutputValueFormat[m - 1]));
+                                            a.system[m - 1].ModuleOutputValueFormat));
     pnl_GeneralData[11]->setText(
-        shownValue(a.system.ModuleInputUncertainty[m], a.system.ModuleInputUncertaintyFormat[m]));
+        shownValue(a.system[m].ModuleInputUncertainty, a.system[m].ModuleInputUncertaintyFormat));
     pnl_GeneralData[12]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m],
-                                            a.system.ModuleOutputValueFormat[m]));
+                                            a.system[m].ModuleOutputValueFormat));
     const double u = a.system.SystemModuleTable.ModuleOutputUncertainty[m];
-    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.system.ModuleOutputUncertaintyFormat[m])
+    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.system[m].ModuleOutputUncertaintyFormat)
                                        : QStringLiteral("  "));
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)

@@ -31,30 +31,30 @@ void readSystemResults(SectionReader& r, Analysis& analysis) {
 
 void readModuleValues(ItemReader& in, Analysis& analysis, int m) {
     analysis.system.SystemModuleTable.ModuleName[m] = in.readString();
-    analysis.system.ModuleEquationRtf[m] = in.readString();
-    analysis.system.ModuleActiveRowCount[m] = in.readInteger();
+    analysis.system[m].ModuleEquationRtf = in.readString();
+    analysis.system[m].ModuleActiveRowCount = in.readInteger();
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
-    analysis.system.ModuleOutputUncertaintyFormat[m] = in.readString();
-    analysis.system.ModuleRowCount[m] = in.readInteger();
+    analysis.system[m].ModuleOutputUncertaintyFormat = in.readString();
+    analysis.system[m].ModuleRowCount = in.readInteger();
     analysis.system.SystemModuleTable.ModuleOutputValue[m] = in.readDouble();
-    analysis.system.ModuleOutputValueFormat[m] = in.readString();
+    analysis.system[m].ModuleOutputValueFormat = in.readString();
     // The output uncertainty a second time; this one stands.
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] = in.readDouble();
-    analysis.system.ModuleOutputUncertaintyFormat[m] = in.readString();
-    analysis.system.ModuleCoefficient[m] = in.readDouble();
-    analysis.system.ModuleCoefficientFormat[m] = in.readString();
-    analysis.system.ModuleOutputParameter[m] = in.readString();
-    analysis.system.ModuleOutputUnits[m] = in.readString();
-    analysis.system.ModuleUncertaintyUnits[m] = in.readString();
-    analysis.system.ModuleFactor[m] = in.readDouble();
-    analysis.system.ModuleInputUncertainty[m] = in.readDouble();
-    analysis.system.ModuleInputUncertaintyFormat[m] = in.readString();
-    analysis.system.ModuleInputCoefficient[m] = in.readDouble();
-    analysis.system.ModuleInputCoefficientFormat[m] = in.readString();
-    analysis.system.ModuleInputComponent[m] = in.readDouble();
-    analysis.system.ModuleInputComponentFormat[m] = in.readString();
-    analysis.system.ModuleInputText[m] = in.readString();
-    analysis.system.ModuleOutputDegFreedom[m] = in.readDouble();
+    analysis.system[m].ModuleOutputUncertaintyFormat = in.readString();
+    analysis.system[m].ModuleCoefficient = in.readDouble();
+    analysis.system[m].ModuleCoefficientFormat = in.readString();
+    analysis.system[m].ModuleOutputParameter = in.readString();
+    analysis.system[m].ModuleOutputUnits = in.readString();
+    analysis.system[m].ModuleUncertaintyUnits = in.readString();
+    analysis.system[m].ModuleFactor = in.readDouble();
+    analysis.system[m].ModuleInputUncertainty = in.readDouble();
+    analysis.system[m].ModuleInputUncertaintyFormat = in.readString();
+    analysis.system[m].ModuleInputCoefficient = in.readDouble();
+    analysis.system[m].ModuleInputCoefficientFormat = in.readString();
+    analysis.system[m].ModuleInputComponent = in.readDouble();
+    analysis.system[m].ModuleInputComponentFormat = in.readString();
+    analysis.system[m].ModuleInputText = in.readString();
+    analysis.system[m].ModuleOutputDegFreedom = in.readDouble();
 }
 
 void readParameterRow(SectionReader& r, Analysis& analysis, int m, int j) {

@@ -201,12 +201,12 @@ void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
     for (int m : {0, 11}) {
         analysis.system.SystemModuleTable.ModuleOutputValue[m] =
             analysis.records.SUParameter.NominalValue;
-        analysis.system.ModuleOutputValueFormat[m] =
+        analysis.system[m].ModuleOutputValueFormat =
             analysis.records.SUParameter.NominalValueFormat;
-        analysis.system.ModuleOutputUnits[m] = analysis.records.SUParameter.NominalUnits;
-        analysis.system.ModuleUncertaintyUnits[m] = analysis.records.SUParameter.OffsetUnits;
-        analysis.system.ModuleFactor[m] = analysis.records.SUParameter.ToleranceUnitFactor;
-        analysis.system.ModuleOutputParameter[m] = analysis.records.MeasurementArea;
+        analysis.system[m].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
+        analysis.system[m].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
+        analysis.system[m].ModuleFactor = analysis.records.SUParameter.ToleranceUnitFactor;
+        analysis.system[m].ModuleOutputParameter = analysis.records.MeasurementArea;
     }
     if (analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE")) {
         analysis.samples.DataEntryValueCount[1] = analysis.samples.DataEntrySampleCount[1];

@@ -51,27 +51,27 @@ void systemHeader(Io& io, Analysis& analysis) {
 template <class Io>
 void moduleRecords(Io& io, Analysis& analysis, int m) {
     io.line(analysis.system.SystemModuleTable.ModuleName[m]);
-    io.line(analysis.system.ModuleEquationRtf[m]);
-    io.line(analysis.system.ModuleActiveRowCount[m]);
+    io.line(analysis.system[m].ModuleEquationRtf);
+    io.line(analysis.system[m].ModuleActiveRowCount);
     io.line(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(analysis.system.ModuleOutputUncertaintyFormat[m]);
-    io.line(analysis.system.ModuleRowCount[m]);
+    io.line(analysis.system[m].ModuleOutputUncertaintyFormat);
+    io.line(analysis.system[m].ModuleRowCount);
     io.line(analysis.system.SystemModuleTable.ModuleOutputValue[m]);
-    io.line(analysis.system.ModuleOutputValueFormat[m]);
+    io.line(analysis.system[m].ModuleOutputValueFormat);
     // The output uncertainty a second time; the reader keeps this pair.
     io.line(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(analysis.system.ModuleOutputUncertaintyFormat[m]);
-    io.line(analysis.system.ModuleCoefficient[m]);
-    io.line(analysis.system.ModuleCoefficientFormat[m]);
-    io.line(analysis.system.ModuleOutputParameter[m], analysis.system.ModuleOutputUnits[m],
-            analysis.system.ModuleUncertaintyUnits[m], analysis.system.ModuleFactor[m]);
-    io.line(analysis.system.ModuleInputUncertainty[m],
-            analysis.system.ModuleInputUncertaintyFormat[m]);
-    io.line(analysis.system.ModuleInputCoefficient[m],
-            analysis.system.ModuleInputCoefficientFormat[m]);
-    io.line(analysis.system.ModuleInputComponent[m], analysis.system.ModuleInputComponentFormat[m]);
-    io.line(analysis.system.ModuleInputText[m]);
-    io.line(analysis.system.ModuleOutputDegFreedom[m]);
+    io.line(analysis.system[m].ModuleOutputUncertaintyFormat);
+    io.line(analysis.system[m].ModuleCoefficient);
+    io.line(analysis.system[m].ModuleCoefficientFormat);
+    io.line(analysis.system[m].ModuleOutputParameter, analysis.system[m].ModuleOutputUnits,
+            analysis.system[m].ModuleUncertaintyUnits, analysis.system[m].ModuleFactor);
+    io.line(analysis.system[m].ModuleInputUncertainty,
+            analysis.system[m].ModuleInputUncertaintyFormat);
+    io.line(analysis.system[m].ModuleInputCoefficient,
+            analysis.system[m].ModuleInputCoefficientFormat);
+    io.line(analysis.system[m].ModuleInputComponent, analysis.system[m].ModuleInputComponentFormat);
+    io.line(analysis.system[m].ModuleInputText);
+    io.line(analysis.system[m].ModuleOutputDegFreedom);
     if (io.above(1.34f)) {
         for (int k : {9, 0, 7, 1, 2, 3, 4, 5, 6, 8})
             io.countedString(libraryText(analysis, k, m));
@@ -281,11 +281,11 @@ void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& an
     // No input component keeps the format a new analysis shows it in ("###",
     // the format of a zero component, would show nothing).
     if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0 &&
-        analysis.system.ModuleInputComponent[1] != 0.0) {
+        analysis.system[1].ModuleInputComponent != 0.0) {
         analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] =
-            analysis.system.ModuleInputComponent[1];
-        analysis.system.ModuleOutputUncertaintyFormat[0] =
-            analysis.system.ModuleInputComponentFormat[1];
+            analysis.system[1].ModuleInputComponent;
+        analysis.system[0].ModuleOutputUncertaintyFormat =
+            analysis.system[1].ModuleInputComponentFormat;
     }
     analysis.system.ModuleRowState.redim(13, 30);
     analysis.system.ModuleWorksheetImportTexts.redim(13, 30, 20);

@@ -1,6 +1,70 @@
 #pragma once
 // The system modules.
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <cstddef>
+
 #include "model/analysis/StateTypes.h"
+
+// One module slot of the chain. The member initialisers are a fresh
+// analysis's values; resetValues() gives what a reset of the worksheets or
+// of the module leaves.
+struct ChainModule {
+    QString ModuleOutputParameter{};
+    QString ModuleEquationRtf{};
+    QString ModuleOutputUnits{};
+    QString ModuleUncertaintyUnits{};
+    // The input row's coefficient equation (also ModuleInputCoefficientEquationRtf)
+    QString ModuleInputText{};
+    QString ModuleOutputValueFormat{};
+    QString ModuleOutputUncertaintyFormat{};
+    double ModuleInputUncertainty{};
+    QString ModuleInputUncertaintyFormat{};
+    double ModuleInputCoefficient{};
+    QString ModuleInputCoefficientFormat{};
+    double ModuleInputComponent{};
+    QString ModuleInputComponentFormat{};
+    double ModuleFactor{};
+    double ModuleCoefficient{};
+    QString ModuleCoefficientFormat{};
+    qint16 ModuleActiveRowCount{};
+    qint16 ModuleRowCount{};
+    double ModuleOutputDegFreedom{};
+
+    static ChainModule resetValues() {
+        const QString f3 = QStringLiteral("#,##0.000");
+        ChainModule c;
+        c.ModuleOutputValueFormat = f3;
+        c.ModuleOutputUncertaintyFormat = f3;
+        c.ModuleInputUncertaintyFormat = f3;
+        c.ModuleInputCoefficientFormat = f3;
+        c.ModuleInputComponentFormat = f3;
+        c.ModuleFactor = 1.0;
+        c.ModuleCoefficient = 1.0;
+        c.ModuleCoefficientFormat = f3;
+        return c;
+    }
+    // A module reset keeps what its input row was given.
+    static ChainModule resetKeepingInput(const ChainModule& old) {
+        ChainModule c = resetValues();
+        c.ModuleInputUncertainty = old.ModuleInputUncertainty;
+        c.ModuleInputUncertaintyFormat = old.ModuleInputUncertaintyFormat;
+        c.ModuleInputCoefficient = old.ModuleInputCoefficient;
+        c.ModuleInputCoefficientFormat = old.ModuleInputCoefficientFormat;
+        c.ModuleInputComponent = old.ModuleInputComponent;
+        c.ModuleInputComponentFormat = old.ModuleInputComponentFormat;
+        return c;
+    }
+    // The slot a module insertion opens: its uncertainty format still unset.
+    static ChainModule insertedValues() {
+        ChainModule c = resetValues();
+        c.ModuleOutputUncertaintyFormat.clear();
+        return c;
+    }
+
+    bool operator==(const ChainModule&) const = default;
+};
 
 struct SystemChain {
     // Computation rows per module slot
@@ -47,26 +111,8 @@ struct SystemChain {
     double SystemResultValue{};
     double SystemDegFreedom{};
     qint16 KeepModuleFormats{};
-    TextArray<14> ModuleOutputParameter{};
-    TextArray<14> ModuleEquationRtf{};
-    TextArray<14> ModuleOutputUnits{};
-    TextArray<14> ModuleUncertaintyUnits{};
-    // The input row's coefficient equation (also ModuleInputCoefficientEquationRtf)
-    TextArray<14> ModuleInputText{};
-    TextArray<14> ModuleOutputValueFormat{};
-    TextArray<14> ModuleOutputUncertaintyFormat{};
-    DoubleArray<14> ModuleInputUncertainty{};
-    TextArray<14> ModuleInputUncertaintyFormat{};
-    DoubleArray<14> ModuleInputCoefficient{};
-    TextArray<14> ModuleInputCoefficientFormat{};
-    DoubleArray<14> ModuleInputComponent{};
-    TextArray<14> ModuleInputComponentFormat{};
-    DoubleArray<14> ModuleFactor{};
-    DoubleArray<14> ModuleCoefficient{};
-    TextArray<14> ModuleCoefficientFormat{};
-    IntegerArray<14> ModuleActiveRowCount{};
-    IntegerArray<14> ModuleRowCount{};
-    DoubleArray<14> ModuleOutputDegFreedom{};
+    // The module slots 0 to 13; an index outside them throws std::out_of_range.
+    std::array<ChainModule, 14> modules{};
     TextTable2 ModuleParameterLabel{13, 31};
     TextTable2 ModuleCoefficientEquationRtf{13, 31};
     DoubleTable2 ModuleParameterLimits{13, 31};
@@ -135,6 +181,10 @@ struct SystemChain {
     // The scratch pad's temporary file of each row and its zoom in percent
     TextTable2 ModuleScratchpadName{13, 31};
     LongTable2 ModuleScratchpadState{13, 31};
+
+    ChainModule& operator[](std::size_t m) { return modules.at(m); }
+    const ChainModule& operator[](std::size_t m) const { return modules.at(m); }
+    static constexpr std::size_t size() { return 14; }
 
     bool operator==(const SystemChain&) const = default;
 };

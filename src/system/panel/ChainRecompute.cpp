@@ -75,7 +75,7 @@ void takeInput(Analysis& a, int m) {
     a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
         a.system.SystemModuleTable.ModuleOutputValue[prev];
     a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
-        a.system.ModuleOutputValueFormat[prev];
+        a.system[prev].ModuleOutputValueFormat;
 }
 
 ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& refusals) {
@@ -91,9 +91,9 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // over it stays until this module's output changes.
     const double before = a.system.SystemModuleTable.ModuleOutputUncertainty[slot];
     const bool hasNext = m < kLastChainModule && m < a.system.ModuleCount;
-    const double nextInput = hasNext ? a.system.ModuleInputUncertainty[slot + 1] : 0.0;
+    const double nextInput = hasNext ? a.system[slot + 1].ModuleInputUncertainty : 0.0;
     const QString nextFormat =
-        hasNext ? a.system.ModuleInputUncertaintyFormat[slot + 1] : QString();
+        hasNext ? a.system[slot + 1].ModuleInputUncertaintyFormat : QString();
     // Without an output equation every coefficient is the analyst's, the
     // input's too; with one they are its derivatives. A coefficient that did
     // not change keeps the format the command that computed it chose (the
@@ -101,7 +101,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // The recalculation leaves the module's uncertainty and output value to
     // the steps below, which compute them once the input's coefficient is
     // settled.
-    const bool inputEquation = !CoefficientStatement(a.system.ModuleInputText[slot]).isEmpty();
+    const bool inputEquation = !CoefficientStatement(a.system[slot].ModuleInputText).isEmpty();
     const RecalcOutcome recalc =
         RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
     append(refusals, recalc.refusals);
@@ -116,17 +116,17 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     if (recalc.ran && !recalc.inputComputed) {
         // No coefficient could be had for the input: it adds nothing until
         // one can, rather than an earlier equation's coefficient.
-        a.system.ModuleInputCoefficient[slot] = 0.0;
-        a.system.ModuleInputCoefficientFormat[slot] = QStringLiteral("#,##0.000");
+        a.system[slot].ModuleInputCoefficient = 0.0;
+        a.system[slot].ModuleInputCoefficientFormat = QStringLiteral("#,##0.000");
     }
     // A coefficient equation of the input (a typed coefficient is kept as one)
     // gives its coefficient in place of the derivative.
-    if (const QString t = CoefficientStatement(a.system.ModuleInputText[slot]); !t.isEmpty()) {
+    if (const QString t = CoefficientStatement(a.system[slot].ModuleInputText); !t.isEmpty()) {
         const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
         append(refusals, v.refusals);
         const double c = v.evaluated ? v.value : 0.0;
-        a.system.ModuleInputCoefficient[slot] = c;
-        a.system.ModuleInputCoefficientFormat[slot] =
+        a.system[slot].ModuleInputCoefficient = c;
+        a.system[slot].ModuleInputCoefficientFormat =
             c != 0.0 ? CoefficientDisplayFormat(c) : QStringLiteral("#,##0.000");
     }
     // The component follows the input's uncertainty and coefficient also
@@ -136,14 +136,14 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // Computed once from the same inputs: the next input's format is the one
     // a second computation would have handed on, the output's own.
     if (recalc.ran && !closeTwice && u.computed && hasNext)
-        a.system.ModuleInputUncertaintyFormat[slot + 1] =
-            a.system.ModuleOutputUncertaintyFormat[slot];
+        a.system[slot + 1].ModuleInputUncertaintyFormat =
+            a.system[slot].ModuleOutputUncertaintyFormat;
     if (hasNext && s.ModuleInputSigmaTyped[slot + 1]) {
         if (u.computed &&
             std::bit_cast<quint64>(before) ==
                 std::bit_cast<quint64>(a.system.SystemModuleTable.ModuleOutputUncertainty[slot])) {
-            a.system.ModuleInputUncertainty[slot + 1] = nextInput;
-            a.system.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
+            a.system[slot + 1].ModuleInputUncertainty = nextInput;
+            a.system[slot + 1].ModuleInputUncertaintyFormat = nextFormat;
         } else {
             s.ModuleInputSigmaTyped[slot + 1] = false;
         }
@@ -155,9 +155,9 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.heldMessages = int(refusals.size() - toldBefore) + (out.coefficientMessages ? 1 : 0);
     out.outputValue = a.system.SystemModuleTable.ModuleOutputValue[slot];
     out.uncertainty = a.system.SystemModuleTable.ModuleOutputUncertainty[slot];
-    out.degreesOfFreedom = a.system.ModuleOutputDegFreedom[slot];
-    out.inputCoefficient = a.system.ModuleInputCoefficient[slot];
-    out.inputComponent = a.system.ModuleInputComponent[slot];
+    out.degreesOfFreedom = a.system[slot].ModuleOutputDegFreedom;
+    out.inputCoefficient = a.system[slot].ModuleInputCoefficient;
+    out.inputComponent = a.system[slot].ModuleInputComponent;
     out.coefficients.reserve(kLastParameterRow);
     out.components.reserve(kLastParameterRow);
     for (int r = 1; r <= kLastParameterRow; ++r) {
@@ -172,7 +172,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
 bool seriesWeights(const Analysis& a) {
     const int n = std::clamp(int(a.system.ModuleCount), 0, kLastChainModule);
     for (int m = 1; m <= n; ++m)
-        if (a.system.ModuleCoefficient[std::size_t(m)] != (m == n ? 1.0 : 0.0))
+        if (a.system[std::size_t(m)].ModuleCoefficient != (m == n ? 1.0 : 0.0))
             return false;
     return true;
 }
@@ -194,10 +194,10 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     ModuleEquations::Command command(equations);
     // The system input's uncertainty and degrees of freedom are module 1's
     // input's.
-    a.system.ModuleOutputDegFreedom[0] = SystemInputDegreesOfFreedom(a);
+    a.system[0].ModuleOutputDegFreedom = SystemInputDegreesOfFreedom(a);
     if (a.system.ModuleCount >= 1) {
-        a.system.SystemModuleTable.ModuleOutputUncertainty[0] = a.system.ModuleInputUncertainty[1];
-        a.system.ModuleOutputUncertaintyFormat[0] = a.system.ModuleInputUncertaintyFormat[1];
+        a.system.SystemModuleTable.ModuleOutputUncertainty[0] = a.system[1].ModuleInputUncertainty;
+        a.system[0].ModuleOutputUncertaintyFormat = a.system[1].ModuleInputUncertaintyFormat;
     }
     const int n = std::clamp(int(a.system.ModuleCount), 0, kLastChainModule);
     // Once for every module: nothing below changes the tables' bounds.

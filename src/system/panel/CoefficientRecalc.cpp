@@ -34,7 +34,7 @@ bool hasRightSide(const QString& equation) {
 }
 
 QString coefficientEquationOf(const Analysis& a, int m, int r) {
-    const QString& stored = r == kModuleInputRow ? a.system.ModuleInputText[m]
+    const QString& stored = r == kModuleInputRow ? a.system[m].ModuleInputText
                                                  : a.system.ModuleCoefficientEquationRtf.at(m, r);
     // Most rows have none: no text to read.
     return stored.isEmpty() ? QString() : CoefficientStatement(stored);
@@ -138,13 +138,13 @@ void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
 
 void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out, bool text = true) {
     const std::size_t s = std::size_t(m);
-    a.system.ModuleInputCoefficient[s] = c;
+    a.system[s].ModuleInputCoefficient = c;
     if (c != 0.0) {
-        a.system.ModuleInputCoefficientFormat[s] = CoefficientDisplayFormat(c);
+        a.system[s].ModuleInputCoefficientFormat = CoefficientDisplayFormat(c);
         if (text)
-            out.inputCoefficient = formatNumber(c, a.system.ModuleInputCoefficientFormat[s]);
+            out.inputCoefficient = formatNumber(c, a.system[s].ModuleInputCoefficientFormat);
     } else {
-        a.system.ModuleInputCoefficientFormat[s] = kZeroCoefficientFormat;
+        a.system[s].ModuleInputCoefficientFormat = kZeroCoefficientFormat;
         out.inputCoefficient.clear();
     }
     out.inputComputed = true;
@@ -179,10 +179,10 @@ void ComputeInputUncertainty(Analysis& a, int m) {
     if (m < 0 || m > kLastModuleSlot)
         return;
     const std::size_t s = std::size_t(m);
-    const double k = a.system.ModuleInputCoefficient[s] * a.system.ModuleInputUncertainty[s];
-    a.system.ModuleInputComponent[s] = k;
+    const double k = a.system[s].ModuleInputCoefficient * a.system[s].ModuleInputUncertainty;
+    a.system[s].ModuleInputComponent = k;
     const double x = std::fabs(k);
-    a.system.ModuleInputComponentFormat[s] =
+    a.system[s].ModuleInputComponentFormat =
         x > 1e6 ? QStringLiteral("Scientific") : SignificantDigitsFormat(k, 0.001);
 }
 

@@ -42,12 +42,12 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, i
     }
     out.stored = true;
     if (row == kModuleInputRow)
-        a.system.ModuleInputText[s] = text;
+        a.system[s].ModuleInputText = text;
     else
         a.system.ModuleCoefficientEquationRtf.at(m, row) = text;
     if (row == kModuleInputRow) {
-        a.system.ModuleInputCoefficient[s] = c;
-        a.system.ModuleInputCoefficientFormat[s] = format;
+        a.system[s].ModuleInputCoefficient = c;
+        a.system[s].ModuleInputCoefficientFormat = format;
         ComputeInputUncertainty(a, m);
         // The input's equation stays in the box.
         out.boxText = text;
@@ -101,16 +101,16 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
             return out;
         }
     }
-    a.system.ModuleEquationRtf[s] = text;
+    a.system[s].ModuleEquationRtf = text;
     Refusals met;
     {
         ModuleEquations::Command command(equations);
         equations.ComputeModuleOutputValue(m, form);
         const double x = equations.EvaluateModuleEquation(m, form).value;
         a.system.SystemModuleTable.ModuleOutputValue[s] = x;
-        a.system.ModuleOutputValueFormat[s] =
+        a.system[s].ModuleOutputValueFormat =
             SignificantDigitsFormat(x, 0.001, FormatWithFormat(x, ShortestFormat(x, 0.01), 1));
-        out.outputValue = formatNumber(x, a.system.ModuleOutputValueFormat[s]);
+        out.outputValue = formatNumber(x, a.system[s].ModuleOutputValueFormat);
         met = command.takeRefusals();
     }
     out.recalc = RecalcAllCoefficients(equations, m, form);

@@ -55,7 +55,7 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
     if (result != EquationFileResult::Opened)
         return;
     if (row == 0)
-        a.system.ModuleEquationRtf[std::size_t(m)] = boxRtf;
+        a.system[std::size_t(m)].ModuleEquationRtf = boxRtf;
     else
         a.system.ModuleCoefficientEquationRtf.at(m, row) = boxRtf;
     s.AnalysisChanged = true;

@@ -54,14 +54,14 @@ QString InputSigmaUnits(const Analysis& a, int m) {
     if (!chainModule(m))
         return QString();
     return m == 1 ? a.records.SUParameter.OffsetUnits
-                  : a.system.ModuleUncertaintyUnits[std::size_t(m - 1)];
+                  : a.system[std::size_t(m - 1)].ModuleUncertaintyUnits;
 }
 
 double InputSigmaFactor(const Analysis& a, int m) {
     if (!chainModule(m))
         return 1.0;
     const double f = m == 1 ? a.records.SUParameter.ToleranceUnitFactor
-                            : a.system.ModuleFactor[std::size_t(m - 1)];
+                            : a.system[std::size_t(m - 1)].ModuleFactor;
     return f == 0.0 ? 1.0 : f;
 }
 
@@ -80,9 +80,9 @@ void RefreshInputUncertainty(Analysis& a, Session& session, int m, const QString
     // factor out again.
     double x = 0.0;
     if (InputVariableUsed(session, equation, a.system.ModuleParameterName.at(m, kModuleInputRow)))
-        x = a.system.ModuleInputUncertainty[s] * a.system.ModuleInputCoefficient[s];
-    a.system.ModuleInputComponent[s] = x;
-    a.system.ModuleInputComponentFormat[s] = componentFormat(x);
+        x = a.system[s].ModuleInputUncertainty * a.system[s].ModuleInputCoefficient;
+    a.system[s].ModuleInputComponent = x;
+    a.system[s].ModuleInputComponentFormat = componentFormat(x);
 }
 
 std::optional<Refusal> EnterInputVariable(Analysis& a, const ModuleEquations& equations, int m,
@@ -115,8 +115,8 @@ Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& ty
     // The box shows the input's uncertainty units; the input is kept in its
     // value units, as the bias worksheet and the chain store it.
     const double u = shownValue / InputSigmaFactor(a, m);
-    a.system.ModuleInputUncertainty[s] = u;
-    a.system.ModuleInputUncertaintyFormat[s] =
+    a.system[s].ModuleInputUncertainty = u;
+    a.system[s].ModuleInputUncertaintyFormat =
         u > 0.0 ? SignificantDigitsFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
     session.ModuleInputSigmaTyped[s] = m > 1;
     session.AnalysisChanged = true;
@@ -133,14 +133,14 @@ Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QStri
     if (!n)
         return {refusal(kInputCoefficientRefusalText)};
     const std::size_t s = std::size_t(m);
-    a.system.ModuleInputCoefficient[s] = n->value;
-    a.system.ModuleInputCoefficientFormat[s] =
+    a.system[s].ModuleInputCoefficient = n->value;
+    a.system[s].ModuleInputCoefficientFormat =
         n->value != 0.0 ? SignificantDigitsFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
     // Where an output equation would give the coefficient, the typed one
     // becomes the input's coefficient equation, so that it stays through
     // every recompute.
     if (!equation.trimmed().isEmpty())
-        a.system.ModuleInputText[s] =
+        a.system[s].ModuleInputText =
             typed.trimmed().isEmpty() ? QString()
                                       : QStringLiteral("= ") + QString::number(n->value, 'g', 17);
     session.AnalysisChanged = true;

@@ -97,18 +97,18 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
         // The previous module's uncertainty as copied forward (before its
         // units factor), or what the analyst typed over it since, in the
         // previous module's uncertainty units.
-        const double f = a.system.ModuleFactor[s - 1] == 0.0 ? 1.0 : a.system.ModuleFactor[s - 1];
-        v.stdUncertainty = withUnits(f * a.system.ModuleInputUncertainty[s],
-                                     a.system.ModuleInputUncertaintyFormat[s],
-                                     a.system.ModuleUncertaintyUnits[s - 1]);
+        const double f = a.system[s - 1].ModuleFactor == 0.0 ? 1.0 : a.system[s - 1].ModuleFactor;
+        v.stdUncertainty = withUnits(f * a.system[s].ModuleInputUncertainty,
+                                     a.system[s].ModuleInputUncertaintyFormat,
+                                     a.system[s - 1].ModuleUncertaintyUnits);
     }
     v.coefficient =
-        formatNumber(a.system.ModuleInputCoefficient[s], a.system.ModuleInputCoefficientFormat[s]);
-    const double k = a.system.ModuleInputComponent[s];
+        formatNumber(a.system[s].ModuleInputCoefficient, a.system[s].ModuleInputCoefficientFormat);
+    const double k = a.system[s].ModuleInputComponent;
     if (k != 0.0) {
-        v.component = formatNumber(k, a.system.ModuleInputComponentFormat[s]);
-        if (!a.system.ModuleOutputUnits[s].trimmed().isEmpty())
-            v.component += QLatin1Char(' ') + a.system.ModuleOutputUnits[s].trimmed();
+        v.component = formatNumber(k, a.system[s].ModuleInputComponentFormat);
+        if (!a.system[s].ModuleOutputUnits.trimmed().isEmpty())
+            v.component += QLatin1Char(' ') + a.system[s].ModuleOutputUnits.trimmed();
     }
     return v;
 }
@@ -148,7 +148,7 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
             n = r;
             break;
         }
-    a.system.ModuleRowCount[std::size_t(m)] = qint16(n);
+    a.system[std::size_t(m)].ModuleRowCount = qint16(n);
     for (int r = 1; r <= n; ++r) {
         a.notes.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
         a.system.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
@@ -157,7 +157,7 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
     a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
         a.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
     a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
-        a.system.ModuleOutputValueFormat[std::size_t(m - 1)];
+        a.system[std::size_t(m - 1)].ModuleOutputValueFormat;
     for (int r = n + 1; r <= kLastParameterRow; ++r) {
         a.system.ModuleParameterName.at(m, r).clear();
         a.system.ModuleParameterLabel.at(m, r).clear();
@@ -191,7 +191,7 @@ Refusals EnterPanelCell(Analysis& a, Session& session, int m, int row,
     if (out.empty() && which == ParameterRowColumn::Coefficient && validSlot(m) && row >= 1 &&
         row <= kLastParameterRow) {
         const QString name = a.system.ModuleParameterName.at(m, row).trimmed();
-        const QString equation = StoredEquationText(a.system.ModuleEquationRtf[std::size_t(m)]);
+        const QString equation = StoredEquationText(a.system[std::size_t(m)].ModuleEquationRtf);
         if (!name.isEmpty() && EquationUsesName(session, equation, name))
             a.system.ModuleCoefficientEquationRtf.at(m, row) =
                 typed.trimmed().isEmpty()
@@ -258,8 +258,8 @@ QString ModuleUncertaintyText(const Analysis& a, int m) {
         return QString();
     const std::size_t s = std::size_t(m);
     return formatNumber(a.system.SystemModuleTable.ModuleOutputUncertainty[s],
-                        a.system.ModuleOutputUncertaintyFormat[s]) +
-           QLatin1Char(' ') + a.system.ModuleUncertaintyUnits[s];
+                        a.system[s].ModuleOutputUncertaintyFormat) +
+           QLatin1Char(' ') + a.system[s].ModuleUncertaintyUnits;
 }
 
 std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,

@@ -125,7 +125,7 @@ bool ModulePanel::deleteRows(int m, int first, int count) {
 RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted) {
     m = chainModule(m);
     const QString equation =
-        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]);
+        StoredEquationText(equations_.analysis().system[std::size_t(m)].ModuleEquationRtf);
     QStringList used;
     for (const QString& name : deleted)
         if (!name.trimmed().isEmpty() && EquationUsesName(equations_.session(), equation, name.trimmed()))
@@ -181,7 +181,7 @@ Refusals ModulePanel::enterInputSigma(int m, const QString& typed) {
     m = chainModule(m);
     const Refusals out = EnterInputSigma(
         equations_.analysis(), equations_.session(), m, typed,
-        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(equations_.analysis().system[std::size_t(m)].ModuleEquationRtf));
     recomputeChain();
     return out;
 }
@@ -190,7 +190,7 @@ Refusals ModulePanel::enterInputCoefficient(int m, const QString& typed) {
     m = chainModule(m);
     const Refusals out = EnterInputCoefficient(
         equations_.analysis(), equations_.session(), m, typed,
-        StoredEquationText(equations_.analysis().system.ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(equations_.analysis().system[std::size_t(m)].ModuleEquationRtf));
     recomputeChain();
     return out;
 }

@@ -13,10 +13,10 @@ bool chainModule(int m) {
 void takeModule(ModulePanelSnapshot& s, const Analysis& a, int m) {
     const std::size_t k = std::size_t(m);
     s.moduleName = a.system.SystemModuleTable.ModuleName[k];
-    s.outputUnits = a.system.ModuleOutputUnits[k];
-    s.uncertaintyUnits = a.system.ModuleUncertaintyUnits[k];
-    s.area = a.system.ModuleOutputParameter[k];
-    s.equation = a.system.ModuleEquationRtf[k];
+    s.outputUnits = a.system[k].ModuleOutputUnits;
+    s.uncertaintyUnits = a.system[k].ModuleUncertaintyUnits;
+    s.area = a.system[k].ModuleOutputParameter;
+    s.equation = a.system[k].ModuleEquationRtf;
     for (int r = 1; r <= kLastParameterRow; ++r) {
         ModuleRowSnapshot& row = s.rows[std::size_t(r - 1)];
         row.coefficientEquation = a.system.ModuleCoefficientEquationRtf.at(m, r);
@@ -32,12 +32,12 @@ void takeModule(ModulePanelSnapshot& s, const Analysis& a, int m) {
         row.stdUncertaintyFormat = a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
         row.degreesOfFreedom = a.system.ModuleParameterDegFreedom.at(m, r);
     }
-    s.inputUncertainty = a.system.ModuleInputUncertainty[k];
-    s.inputUncertaintyFormat = a.system.ModuleInputUncertaintyFormat[k];
-    s.inputCoefficient = a.system.ModuleInputCoefficient[k];
-    s.inputCoefficientFormat = a.system.ModuleInputCoefficientFormat[k];
-    s.inputComponent = a.system.ModuleInputComponent[k];
-    s.inputComponentFormat = a.system.ModuleInputComponentFormat[k];
+    s.inputUncertainty = a.system[k].ModuleInputUncertainty;
+    s.inputUncertaintyFormat = a.system[k].ModuleInputUncertaintyFormat;
+    s.inputCoefficient = a.system[k].ModuleInputCoefficient;
+    s.inputCoefficientFormat = a.system[k].ModuleInputCoefficientFormat;
+    s.inputComponent = a.system[k].ModuleInputComponent;
+    s.inputComponentFormat = a.system[k].ModuleInputComponentFormat;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void RememberModuleData(ModulePanelSnapshot& s, ModulePanelFiles& files, const A
         return;
     takeModule(s, a, m);
     files.moduleEquation.path = EquationTiePath(session.ModuleTitle[std::size_t(m)]);
-    files.moduleEquation.text = a.system.ModuleEquationRtf[std::size_t(m)];
+    files.moduleEquation.text = a.system[std::size_t(m)].ModuleEquationRtf;
 }
 
 bool DetectModuleChanges(const ModulePanelSnapshot& s, const ModulePanelFiles& files,

@@ -26,7 +26,7 @@ bool blankEquation(const QString& text) {
 // The sampling worksheet's total into the row, converted by the units
 // factor of the module's input.
 void takeSamplingTotal(Analysis& a, int m, int r, const ModuleRowResult& result, Refusals& out) {
-    const double factor = a.system.ModuleFactor[std::size_t(m - 1)];
+    const double factor = a.system[std::size_t(m - 1)].ModuleFactor;
     const double u = (factor == 0.0 ? 1.0 : factor) * result.stdUncertainty;
     a.system.ModuleParameterStdUncertainty.at(m, r) = u;
     a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;

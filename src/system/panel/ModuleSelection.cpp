@@ -123,8 +123,8 @@ ModuleCoefficientEntry EnterModuleCoefficient(Analysis& a, Session& s, int row,
         }
     }
     const std::size_t k = std::size_t(row);
-    a.system.ModuleCoefficient[k] = n.value;
-    a.system.ModuleCoefficientFormat[k] = t.isEmpty() ? QStringLiteral("##0") : n.format;
+    a.system[k].ModuleCoefficient = n.value;
+    a.system[k].ModuleCoefficientFormat = t.isEmpty() ? QStringLiteral("##0") : n.format;
     s.AnalysisChanged = true;
     if (row != a.system.ModuleCount && n.value != 0.0 && a.system.ModuleEditAllowed != 0) {
         a.system.ModuleEditAllowed = 0;

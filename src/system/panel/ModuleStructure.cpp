@@ -63,7 +63,7 @@ bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
         if (auto refusal = command(a, s, m, first))
             return refuse(s, *refusal);
     }
-    a.system.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
+    a.system[std::size_t(m)].ModuleRowCount = qint16(LastNamedRow(a, m));
     s.AnalysisChanged = true;
     ComputeModuleUncertainty(a, m);
     return true;
@@ -150,7 +150,7 @@ std::optional<Refusal> DeleteModule(Analysis& a, Session& s, int deleted,
     const int m = deleted > 1 ? deleted - 1 : 1;
     shown = m;
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(m)]);
-    files.moduleEquation.text = a.system.ModuleEquationRtf[std::size_t(m)];
+    files.moduleEquation.text = a.system[std::size_t(m)].ModuleEquationRtf;
     // The module that followed the first one now takes the system input.
     if (deleted == 1)
         SetModuleInputUncertainty(a, s, 1);
@@ -169,11 +169,11 @@ std::optional<Refusal> AddModule(Analysis& a, Session& s) {
     const std::size_t k = std::size_t(n);
     s.ModuleFilePath[k] = QStringLiteral("(Untitled)");
     s.ModuleTitle[k].clear();
-    a.system.ModuleInputUncertainty[k] = 0.0;
-    a.system.ModuleInputCoefficient[k] = 0.0;
-    a.system.ModuleInputComponent[k] = 0.0;
-    a.system.ModuleInputUncertaintyFormat[k] = a.system.ModuleInputCoefficientFormat[k] =
-        a.system.ModuleInputComponentFormat[k] = QStringLiteral("#,##0.000");
+    a.system[k].ModuleInputUncertainty = 0.0;
+    a.system[k].ModuleInputCoefficient = 0.0;
+    a.system[k].ModuleInputComponent = 0.0;
+    a.system[k].ModuleInputUncertaintyFormat = a.system[k].ModuleInputCoefficientFormat =
+        a.system[k].ModuleInputComponentFormat = QStringLiteral("#,##0.000");
     a.system.ModuleCount = qint16(n);
     SetModuleInputUncertainty(a, s, n);
     s.AnalysisChanged = true;
@@ -184,7 +184,7 @@ void ApplySeriesSystemWeights(Analysis& a) {
     if (a.system.ModuleEditAllowed == 0)
         return;
     for (int i = 1; i < std::min<int>(a.system.ModuleCount, kLastChainModule); ++i) {
-        a.system.ModuleCoefficient[std::size_t(i)] = 0.0;
-        a.system.ModuleCoefficientFormat[std::size_t(i)] = QStringLiteral("##0.0");
+        a.system[std::size_t(i)].ModuleCoefficient = 0.0;
+        a.system[std::size_t(i)].ModuleCoefficientFormat = QStringLiteral("##0.0");
     }
 }

@@ -31,7 +31,7 @@ ModuleForm ModulePanelForm(const Analysis& a, int m) {
     ModuleForm f;
     if (!validSlot(m))
         return f;
-    f.equationText = StoredEquationText(a.system.ModuleEquationRtf[std::size_t(m)]);
+    f.equationText = StoredEquationText(a.system[std::size_t(m)].ModuleEquationRtf);
     f.namedRows = LastNamedRow(a, m);
     f.gridRows = kLastParameterRow;
     return f;

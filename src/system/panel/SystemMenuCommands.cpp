@@ -351,6 +351,6 @@ Refusals LeaveSystemView(ModuleEquations& equations, int m, const ModuleForm& fo
         refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
     }
     if (what.area)
-        analysis.records.MeasurementArea = analysis.system.ModuleOutputParameter[0];
+        analysis.records.MeasurementArea = analysis.system[0].ModuleOutputParameter;
     return refusals;
 }

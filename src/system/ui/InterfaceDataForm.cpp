@@ -180,13 +180,13 @@ void InterfaceDataForm::Form_Load() {
     putGrid(InterfaceGridFromTables(analysis_, m_));
     if (m_ > 0 && m_ <= 13) {
         SignalInBox->setText(InterfaceModuleInputText(analysis_, m_));
-        SignalInUnitsBox->setText(analysis_.system.ModuleOutputUnits[m_ - 1]);
+        SignalInUnitsBox->setText(analysis_.system[m_ - 1].ModuleOutputUnits);
     }
     if (m_ >= 0 && m_ <= 13) {
-        SignalOutUnitsBox->setText(analysis_.system.ModuleOutputUnits[m_]);
+        SignalOutUnitsBox->setText(analysis_.system[m_].ModuleOutputUnits);
         SignalOutBox->setText(
             formatNumber(analysis_.system.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
-                         analysis_.system.ModuleOutputValueFormat[m_]));
+                         analysis_.system[m_].ModuleOutputValueFormat));
         InterfaceLoss_dBBox->setText(
             InterfaceTotalText(analysis_.interfaces.InterfaceTotalLossDb[m_], true));
         InterfaceLoss_PctBox->setText(

@@ -258,11 +258,11 @@ void ModuleIdentityPanel::fillUnits() {
     const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
     const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
     cbo_MeasArea->setCurrentIndex(
-        cbo_MeasArea->findText(analysis_.system.ModuleOutputParameter[s]));
+        cbo_MeasArea->findText(analysis_.system[s].ModuleOutputParameter));
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
     cbo_OutputUnits->clear();
     cbo_UncertaintyUnits->clear();
-    QString area = analysis_.system.ModuleOutputParameter[s];
+    QString area = analysis_.system[s].ModuleOutputParameter;
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
@@ -282,7 +282,7 @@ void ModuleIdentityPanel::cbo_MeasArea_Change() {
         return;
     }
     session_.CurrentModule = qint16(m);
-    analysis_.system.ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
+    analysis_.system[std::size_t(m)].ModuleOutputParameter = cbo_MeasArea->currentText();
     ui().processEvents();
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
     session_.AnalysisChanged = true;
@@ -323,7 +323,7 @@ void ModuleIdentityPanel::cbo_OutputUnits_Change() {
         return;
     const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != units_.output) {
-        analysis_.system.ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
+        analysis_.system[std::size_t(m)].ModuleOutputUnits = cbo_OutputUnits->currentText();
         units_.output = cbo_OutputUnits->currentText();
         session_.AnalysisChanged = true;
     }
@@ -336,7 +336,7 @@ void ModuleIdentityPanel::cbo_UncertaintyUnits_Change() {
     const int m = session_.CurrentModule;
     if (m >= 1 && m <= kLastChainModule &&
         cbo_UncertaintyUnits->currentText() != units_.uncertainty) {
-        analysis_.system.ModuleUncertaintyUnits[std::size_t(m)] =
+        analysis_.system[std::size_t(m)].ModuleUncertaintyUnits =
             cbo_UncertaintyUnits->currentText();
         units_.uncertainty = cbo_UncertaintyUnits->currentText();
         session_.AnalysisChanged = true;

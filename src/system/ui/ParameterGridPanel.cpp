@@ -275,7 +275,7 @@ void ParameterGridPanel::showModuleInput() {
     // No component: "0.000 " and the output units.
     pnl_InputUncertainty->setText(input.component.isEmpty()
                                       ? QStringLiteral("0.000 ") +
-                                            analysis_.system.ModuleOutputUnits[std::size_t(m)]
+                                            analysis_.system[std::size_t(m)].ModuleOutputUnits
                                       : input.component);
     quiet_ = was;
 }
@@ -327,7 +327,7 @@ void ParameterGridPanel::txt_InputVariableName_LostFocus() {
         ShowRefusals({*refusal});
     else
         session_.AnalysisChanged = true;
-    const QString equation = StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]);
+    const QString equation = StoredEquationText(analysis_.system[std::size_t(m)].ModuleEquationRtf);
     MarkParametersNotInEquation(equation);
     emit inputVariableEntered();
 }
@@ -544,7 +544,7 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
     showModuleInput();
     emit tablesOutdated();
     MarkParametersNotInEquation(
-        StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(analysis_.system[std::size_t(m)].ModuleEquationRtf));
 }
 
 // ---- the equation boxes ----
@@ -583,7 +583,7 @@ void ParameterGridPanel::showMovedRows(int first) {
     emit rowsMoved();
     quiet_ = was;
     MarkParametersNotInEquation(
-        StoredEquationText(analysis_.system.ModuleEquationRtf[std::size_t(m)]));
+        StoredEquationText(analysis_.system[std::size_t(m)].ModuleEquationRtf));
     emit moduleUncertaintyChanged();
     showModuleInput();
     emit tablesOutdated();

@@ -76,18 +76,19 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
             &SystemModelDefinitionPanel::cbo_ModuleName_LostFocus);
     connect(MeasAreaBox, &QComboBox::currentIndexChanged, this,
             &SystemModelDefinitionPanel::MeasAreaBox_Change);
-    const auto takeUnits = [this](QComboBox* box, TextArray<14>& units) {
+    const auto takeUnits = [this](QComboBox* box, QString ChainModule::*units) {
         const std::size_t s = std::size_t(std::clamp(int(session_.CurrentModule), 0, 13));
-        if (quiet_ || box->currentIndex() < 0 || box->currentText() == units[s])
+        QString& moduleUnits = analysis_.system[s].*units;
+        if (quiet_ || box->currentIndex() < 0 || box->currentText() == moduleUnits)
             return;
-        units[s] = box->currentText();
+        moduleUnits = box->currentText();
         session_.AnalysisChanged = true;
         emit unitsChanged();
     };
     connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OutputUnitsBox, analysis_.system.ModuleOutputUnits); });
+            [this, takeUnits] { takeUnits(OutputUnitsBox, &ChainModule::ModuleOutputUnits); });
     connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this, [this, takeUnits] {
-        takeUnits(OffsetUnitsBox, analysis_.system.ModuleUncertaintyUnits);
+        takeUnits(OffsetUnitsBox, &ChainModule::ModuleUncertaintyUnits);
     });
 
     // The module number's spinner beside its list.
@@ -131,9 +132,9 @@ void SystemModelDefinitionPanel::showModule(int m) {
         cbo_ModuleName->setEditText(analysis_.system.SystemModuleTable.ModuleName[s]);
     }
     const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.system.ModuleOutputParameter[s]));
+    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.system[s].ModuleOutputParameter));
     UnitsFillScope scope;
-    const QString area = analysis_.system.ModuleOutputParameter[s];
+    const QString area = analysis_.system[s].ModuleOutputParameter;
     OutputUnitsBox->clear();
     OffsetUnitsBox->clear();
     if (!area.trimmed().isEmpty() && area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0)
@@ -283,7 +284,7 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
     if (quiet_ || MeasAreaBox->currentIndex() < 0)
         return;
     const std::size_t s = std::size_t(currentModule());
-    analysis_.system.ModuleOutputParameter[s] = MeasAreaBox->currentText();
+    analysis_.system[s].ModuleOutputParameter = MeasAreaBox->currentText();
     session_.AnalysisChanged = true;
     // The new area's first units become the module's.
     QString area = MeasAreaBox->currentText().trimmed();
@@ -302,7 +303,7 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
         FillUnitsCombo(settings_, OffsetUnitsBox, areaCopy, none);
         session_.ErrorFlag = false;
     }
-    analysis_.system.ModuleOutputUnits[s] = OutputUnitsBox->currentText();
-    analysis_.system.ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
+    analysis_.system[s].ModuleOutputUnits = OutputUnitsBox->currentText();
+    analysis_.system[s].ModuleUncertaintyUnits = OffsetUnitsBox->currentText();
     emit areaChanged();
 }

@@ -194,7 +194,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                     TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
                                        session_.CurrentModule, updatingDisplay_);
                 !rich.isEmpty())
-                analysis_.system.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
+                analysis_.system[std::size_t(currentModule(session_))].ModuleEquationRtf = rich;
             showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();
             ss_data->SetActiveCell(kGridViewColumns.name, p);

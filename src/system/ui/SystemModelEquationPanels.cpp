@@ -408,7 +408,7 @@ void SystemModelEquationPanels::ExpandEquationPanel(bool show) {
     quiet_ = true;
     if (session_.CurrentModuleRow == kModuleInputRow)
         ShowModuleEquation(CoefficientEquationBox,
-                           analysis_.system.ModuleInputText[std::size_t(m)]);
+                           analysis_.system[std::size_t(m)].ModuleInputText);
     else if (session_.CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
         CoefficientEquationBox->clear();
     else
@@ -525,7 +525,7 @@ void SystemModelEquationPanels::askModuleEquationFile() {
         if (a == MsgAnswer::Yes) {
             // A failed write keeps the tie, to try again.
             const QString& stored =
-                analysis_.system.ModuleEquationRtf[std::size_t(currentModule())];
+                analysis_.system[std::size_t(currentModule())].ModuleEquationRtf;
             if (WriteEquationFile(tie.path, stored))
                 tie.text = stored;
         } else {
@@ -544,7 +544,7 @@ void SystemModelEquationPanels::askCoefficientEquationFile(int row) {
         return;
     }
     const int m = currentModule();
-    const QString stored = row == kModuleInputRow ? analysis_.system.ModuleInputText[std::size_t(m)]
+    const QString stored = row == kModuleInputRow ? analysis_.system[std::size_t(m)].ModuleInputText
                            : row >= 1 ? analysis_.system.ModuleCoefficientEquationRtf.at(m, row)
                                       : QString();
     if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {

@@ -353,8 +353,8 @@ void SystemModelForm::buildControls() {
         const bool was = updatingDisplay_;
         updatingDisplay_ = true;
         ShowModuleEquation(CoefficientEquationBox,
-                           analysis_.system.ModuleInputText[std::size_t(
-                               std::clamp(int(session_.CurrentModule), 1, kLastChainModule))]);
+                           analysis_.system[std::size_t(
+                               std::clamp(int(session_.CurrentModule), 1, kLastChainModule))].ModuleInputText);
         updatingDisplay_ = was;
     });
     connect(inputPanel_, &SystemModelInputPanel::inputVariableEntered, this, [this] {
@@ -485,8 +485,8 @@ void SystemModelForm::RefreshModuleDisplay() {
     showCaption();
     showModuleStatus();
     definitionPanel_->showModule(m);
-    ShowModuleEquation(txt_ModuleEquation, analysis_.system.ModuleEquationRtf[s]);
-    parameterPanel_->showComponentHeader(analysis_.system.ModuleOutputUnits[s]);
+    ShowModuleEquation(txt_ModuleEquation, analysis_.system[s].ModuleEquationRtf);
+    parameterPanel_->showComponentHeader(analysis_.system[s].ModuleOutputUnits);
     parameterPanel_->showParameterRows();
     moduleTabs_->showIdentification();
     inputPanel_->showModuleInput();

@@ -43,7 +43,7 @@ void SystemModelForm::showChangedChain() {
     RefreshModuleDisplay();
     snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
     files_.moduleEquation.text =
-        analysis_.system.ModuleEquationRtf[std::size_t(currentModule(session_))];
+        analysis_.system[std::size_t(currentModule(session_))].ModuleEquationRtf;
 }
 
 void SystemModelForm::cmdEditModule_Click(int index) {

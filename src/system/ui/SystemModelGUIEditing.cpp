@@ -159,7 +159,7 @@ void SystemModelGUI::connectModulePanel() {
             [this] { tables_->showSystemTables(); });
     connect(grid_, &ParameterGridPanel::inputVariableEntered, this, [this] {
         equationsPanel_->showOutputEquation(
-            analysis_.system.ModuleEquationRtf[std::size_t(session_.CurrentModule)]);
+            analysis_.system[std::size_t(session_.CurrentModule)].ModuleEquationRtf);
     });
     connect(grid_, &ParameterGridPanel::editMenuOutdated, this, &SystemModelGUI::UpdateEditMenu);
     connect(grid_, &ParameterGridPanel::rowsMoved, this, [this] {
@@ -170,7 +170,7 @@ void SystemModelGUI::connectModulePanel() {
             [this](int m, const QStringList& names) {
                 // The equation's names coloured by the rows left.
                 if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
-                    analysis_.system.ModuleEquationRtf[std::size_t(m)] = rich;
+                    analysis_.system[std::size_t(m)].ModuleEquationRtf = rich;
                 grid_->showRecalc(panel_->recalcAfterDeletion(m, names), showRecalcMessages_,
                                   this);
             });

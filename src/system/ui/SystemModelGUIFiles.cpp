@@ -63,8 +63,8 @@ bool SystemModelGUI::SaveDiagramAndResults() {
     const bool kept = settings_.HomeFolder.isEmpty() || diagram_->writeDiagram(backup);
     const std::size_t n =
         std::size_t(std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule));
-    if (analysis_.system.ModuleFactor[n] == 0.0)
-        analysis_.system.ModuleFactor[n] = 1.0;
+    if (analysis_.system[n].ModuleFactor == 0.0)
+        analysis_.system[n].ModuleFactor = 1.0;
     if (tables_->resultsChanged())
         session_.AnalysisChanged = true;
     // The results come from the tables the engine fills, not from the

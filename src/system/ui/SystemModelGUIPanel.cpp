@@ -77,13 +77,13 @@ void SystemModelGUI::RefreshModuleDisplay() {
     identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[s]);
     identity_->fillUnits();
     identity_->ShowModuleIdentification();
-    equationsPanel_->showModuleEquations(analysis_.system.ModuleEquationRtf[s]);
+    equationsPanel_->showModuleEquations(analysis_.system[s].ModuleEquationRtf);
     ss_data->setColHeaderText(kColumns.component,
-                              ComponentColumnHeader(analysis_.system.ModuleOutputUnits[s]));
+                              ComponentColumnHeader(analysis_.system[s].ModuleOutputUnits));
     grid_->showParameterRows();
     equationsPanel_->fillParameterPicker();
     grid_->showModuleInput();
-    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.system.ModuleEquationRtf[s]));
+    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.system[s].ModuleEquationRtf));
     panelQuiet_ = false;
     // What the recomputation would tell was told when the values were typed.
     panel_->recomputeChain();

@@ -130,7 +130,7 @@ void SystemModelParameterPanel::setUpGrid() {
     ss_data->setColHeaderText(kLimits, QStringLiteral("\u00b1 Error Limits"));
     ss_data->setColHeaderText(kCoefficient, QStringLiteral("Coefficient"));
     ss_data->setColHeaderText(kComponent,
-                              ComponentColumnHeader(analysis_.system.ModuleOutputUnits[1]));
+                              ComponentColumnHeader(analysis_.system[1].ModuleOutputUnits));
     ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelParameterPanel::ss_data_LeaveCell);
@@ -278,7 +278,7 @@ void SystemModelParameterPanel::StoreParameterNames() {
 
 bool SystemModelParameterPanel::markNamesNotInEquation(const QString& inputVariable) {
     const std::size_t s = std::size_t(slot(session_.CurrentModule));
-    const QString equation = StoredEquationText(analysis_.system.ModuleEquationRtf[s]);
+    const QString equation = StoredEquationText(analysis_.system[s].ModuleEquationRtf);
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r)
         names.append(ss_data->cellText(r, kName));

@@ -71,7 +71,7 @@ void SystemModelForm::pnl_Step_Click(int index) {
     tab_ModuleData->setCurrentIndex(0);
     switch (index) {
         case 0:
-            if (!(analysis_.system.ModuleInputUncertainty[1] > 0.0) &&
+            if (!(analysis_.system[1].ModuleInputUncertainty > 0.0) &&
                 analysis_.records.SUParameter.NominalValue == 0.0 &&
                 MsgBox(kSystemInputQuestion, MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("System Input")) == MsgAnswer::Yes) {

@@ -73,19 +73,19 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
 void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor) {
     auto& [analysis, session, settings] = groups;
-    QString area = analysis.system.ModuleOutputParameter[s];
-    QString units = analysis.system.ModuleOutputUnits[s];
+    QString area = analysis.system[s].ModuleOutputParameter;
+    QString units = analysis.system[s].ModuleOutputUnits;
     FillUnitsCombo(settings, output, area, units);
-    area = analysis.system.ModuleOutputParameter[s];
-    units = analysis.system.ModuleUncertaintyUnits[s];
+    area = analysis.system[s].ModuleOutputParameter;
+    units = analysis.system[s].ModuleUncertaintyUnits;
     FillUnitsCombo(settings, uncertainty, area, units);
     // The module's units factor: uncertainty units per output unit.
-    if (takeFactor && !analysis.system.ModuleOutputUnits[s].trimmed().isEmpty() &&
-        !analysis.system.ModuleUncertaintyUnits[s].trimmed().isEmpty())
+    if (takeFactor && !analysis.system[s].ModuleOutputUnits.trimmed().isEmpty() &&
+        !analysis.system[s].ModuleUncertaintyUnits.trimmed().isEmpty())
         ApplyUnitsSelection(
             settings, analysis.system.SystemModuleTable.ModuleOutputValue[s],
-            analysis.system.ModuleOutputUnits[s], analysis.system.ModuleUncertaintyUnits[s],
-            analysis.system.ModuleFactor[s], analysis.system.ModuleOutputParameter[s]);
+            analysis.system[s].ModuleOutputUnits, analysis.system[s].ModuleUncertaintyUnits,
+            analysis.system[s].ModuleFactor, analysis.system[s].ModuleOutputParameter);
 }
 
 bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,

@@ -193,7 +193,7 @@ bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QStr
         if (!analysis.system.ModuleParameterLabel.at(m, r).trimmed().isEmpty())
             last = r;
     }
-    analysis.system.ModuleActiveRowCount[std::size_t(m)] = qint16(active);
+    analysis.system[std::size_t(m)].ModuleActiveRowCount = qint16(active);
     if (last > 0)
         analysis.system.ModuleLastRow[std::size_t(m)] = qint16(last);
     if (!EnoughSourcesToCorrelate(analysis.system.ModuleLastRow[std::size_t(m)]))

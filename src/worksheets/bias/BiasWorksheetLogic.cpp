@@ -566,15 +566,15 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
 }
 
 QString WriteSystemInput(Analysis& analysis, Session& session) {
-    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
+    analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
     analysis.system.SystemModuleTable.ModuleOutputValue[0] =
         analysis.records.SUParameter.NominalValue;
-    analysis.system.ModuleOutputValueFormat[0] = analysis.records.SUParameter.NominalValueFormat;
-    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
-    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
+    analysis.system[0].ModuleOutputValueFormat = analysis.records.SUParameter.NominalValueFormat;
+    analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
+    analysis.system[0].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
     if (analysis.records.SUParameter.ToleranceUnitFactor == 0)
         analysis.records.SUParameter.ToleranceUnitFactor = 1;
-    analysis.system.ModuleFactor[0] = analysis.records.SUParameter.ToleranceUnitFactor;
+    analysis.system[0].ModuleFactor = analysis.records.SUParameter.ToleranceUnitFactor;
     if (analysis.system.ModuleParameterNominal.empty())
         analysis.system.ModuleParameterNominal.redim(13, 31);
     if (analysis.system.ModuleParameterNominalUnits.empty())
@@ -589,12 +589,12 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     const double u = session.SUBiasStdUncertainty;
     const QString f = SignificantDigitsFormat(u, 0.001);
     // The input's component (its coefficient times u) is the chain's to compute.
-    analysis.system.ModuleInputUncertainty[1] = u;
-    analysis.system.ModuleInputUncertaintyFormat[1] = f;
+    analysis.system[1].ModuleInputUncertainty = u;
+    analysis.system[1].ModuleInputUncertaintyFormat = f;
     analysis.system.ModuleParameterStdUncertainty.at(1, 31) = u;
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] = u;
-    analysis.system.ModuleOutputUncertaintyFormat[0] = f;
+    analysis.system[0].ModuleOutputUncertaintyFormat = f;
     const double v = u * analysis.records.SUParameter.ToleranceUnitFactor;
     return formatNumber(v, SignificantDigitsFormat(v, 0.001)) + QLatin1Char(' ') +
            analysis.records.SUParameter.OffsetUnits;

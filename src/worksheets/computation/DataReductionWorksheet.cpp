@@ -205,7 +205,7 @@ void DataReductionWorksheet::Form_Load() {
     ComputeComputationSlot(analysis_, m);
     for (int r = 1; r <= kRows; ++r)
         showRow(r);
-    DataReductionUnitsPanel->setText(analysis_.system.ModuleUncertaintyUnits[std::size_t(m)]);
+    DataReductionUnitsPanel->setText(analysis_.system[std::size_t(m)].ModuleUncertaintyUnits);
     ComputeTotalUncertainty();
     SS->setChangeMade(false);
     mnu_Edit[7]->setEnabled(false);

@@ -115,7 +115,7 @@ QLabel* valuePanel(QWidget* parent, const QString& name) {
 }
 
 QString inputArea(const Analysis& analysis, int m) {
-    return analysis.system.ModuleOutputParameter[std::size_t(m - 1)];
+    return analysis.system[std::size_t(m - 1)].ModuleOutputParameter;
 }
 
 // The units lists of the opening steps that the worksheet shares with the
@@ -393,7 +393,7 @@ void DataAcquisitionWorksheet::Form_Load() {
 
     areaAtOpening_ = analysis_.records.MeasurementArea;
     QString area = inputArea(analysis_, m_);
-    QString inputUnits = analysis_.system.ModuleOutputUnits[in];
+    QString inputUnits = analysis_.system[in].ModuleOutputUnits;
     UnitsFillScope scope;
     FillUnitsCombo(settings_, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
@@ -404,8 +404,8 @@ void DataAcquisitionWorksheet::Form_Load() {
     analysis_.records.MeasurementArea = inputArea(analysis_, m_);
     InputMeasAreaBox->setText(analysis_.records.MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
-    NominalUnitsBox->setText(analysis_.system.ModuleOutputUnits[in]);
-    OffsetUnitsBox->setText(analysis_.system.ModuleUncertaintyUnits[in]);
+    NominalUnitsBox->setText(analysis_.system[in].ModuleOutputUnits);
+    OffsetUnitsBox->setText(analysis_.system[in].ModuleUncertaintyUnits);
     context_ = openingContext(analysis_, m_, nominal, unitsLists(analysis_, settings_));
 
     {
@@ -418,9 +418,9 @@ void DataAcquisitionWorksheet::Form_Load() {
             ApertureUnitsBox->addItem(u);
     }
     if (analysis_.sampling[s].SamplingFullScaleUnits.isEmpty())
-        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.system.ModuleOutputUnits[in];
+        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.system[in].ModuleOutputUnits;
     ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.system.ModuleOutputUnits[in],
+                        analysis_.system[in].ModuleOutputUnits,
                         analysis_.sampling[s].SamplingFullScaleUnits, fullScaleUnitFactor_,
                         inputArea(analysis_, m_));
     {
@@ -517,7 +517,7 @@ void DataAcquisitionWorksheet::showStoredValues() {
     }
     for (int row = 1; row <= 6; ++row)
         CoefficientBox[std::size_t(row)]->setText(CoefficientText(analysis_, m_, row));
-    const QString uncertaintyUnits = analysis_.system.ModuleUncertaintyUnits[std::size_t(m_ - 1)];
+    const QString uncertaintyUnits = analysis_.system[std::size_t(m_ - 1)].ModuleUncertaintyUnits;
     for (int row = 4; row <= 6; ++row)
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
     SamplingErrorUnitsPanel->setText(uncertaintyUnits);
@@ -740,7 +740,7 @@ void DataAcquisitionWorksheet::nominalLeft() {
         // An emptied field brings back the module's value.
         session_.ModuleInputOverridden[in] = 0;
         const double v = analysis_.system.SystemModuleTable.ModuleOutputValue[in];
-        QString format = analysis_.system.ModuleOutputValueFormat[in];
+        QString format = analysis_.system[in].ModuleOutputValueFormat;
         FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
         context_.nominalInput = v;
         const QSignalBlocker block(NominalValueBox);
@@ -914,8 +914,8 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     analysis_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ =
         FullScaleUnitsBox->currentText();
     ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.system.ModuleOutputUnits[in], fullScaleUnits_,
-                        fullScaleUnitFactor_, analysis_.system.ModuleOutputParameter[in]);
+                        analysis_.system[in].ModuleOutputUnits, fullScaleUnits_,
+                        fullScaleUnitFactor_, analysis_.system[in].ModuleOutputParameter);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
     analysis_.sampling[s].SamplingFullScale =
         fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;

@@ -274,7 +274,7 @@ void NoiseWorksheet::Form_Load() {
     {
         UnitsFillScope scope;
         const QSignalBlocker block(SignalUnitsBox);
-        QString area = analysis_.system.ModuleOutputParameter[s - 1];
+        QString area = analysis_.system[s - 1].ModuleOutputParameter;
         QString units = analysis_.sampling[s].SignalUnits;
         FillUnitsCombo(settings_, SignalUnitsBox, area, units);
     }

@@ -181,17 +181,17 @@ void SensorErrorWorksheet::Form_Load() {
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
     if (!analysis_.sampling[s].SignalUnits.isEmpty())
-        ApplyUnitsSelection(settings_, nominal, analysis_.system.ModuleOutputUnits[in],
+        ApplyUnitsSelection(settings_, nominal, analysis_.system[in].ModuleOutputUnits,
                             analysis_.sampling[s].SignalUnits, inputToSignal_,
-                            analysis_.system.ModuleOutputParameter[in]);
+                            analysis_.system[in].ModuleOutputParameter);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
     UnitsDigitsFromCombo(analysis_, extraUnitDigits_, nominal);
     FixedUnitsBox->setText(analysis_.sampling[s].SignalUnits);
     NominalBox->setText(nominal == 0.0
                             ? QString()
-                            : formatNumber(nominal, analysis_.system.ModuleOutputValueFormat[in]));
-    NominalUnitsBox->setText(analysis_.system.ModuleOutputUnits[in]);
+                            : formatNumber(nominal, analysis_.system[in].ModuleOutputValueFormat));
+    NominalUnitsBox->setText(analysis_.system[in].ModuleOutputUnits);
     const double rms = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
     SignalLevelBox->setText(rms == 0.0 ? QString()
                                        : RowValueText(2, rms, QStringLiteral("#,##0.000")));

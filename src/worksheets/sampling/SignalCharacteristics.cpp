@@ -62,10 +62,10 @@ qint16& includedCell(Analysis& analysis, int m, int i) {
 
 // The module input: the output of the slot before.
 QString inputArea(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.system.ModuleOutputParameter[std::size_t(m - 1)] : QString();
+    return m >= 1 ? analysis.system[std::size_t(m - 1)].ModuleOutputParameter : QString();
 }
 QString inputUnits(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.system.ModuleOutputUnits[std::size_t(m - 1)] : QString();
+    return m >= 1 ? analysis.system[std::size_t(m - 1)].ModuleOutputUnits : QString();
 }
 double inputValue(const Analysis& analysis, int m) {
     return m >= 1 ? analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;

@@ -88,12 +88,12 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     // The System Model window that opened it takes the total into row 4 of
     // module 3 through its receiver.
     analysis.system.ModuleCount = 3;
-    analysis.system.ModuleFactor[2] = 2.0;
+    analysis.system[2].ModuleFactor = 2.0;
     analysis.system.ModuleParameterName.at(3, 4) = QStringLiteral("s");
     analysis.system.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
     analysis.system.ModuleParameterCoefficient.at(3, 4) = 1.0;
-    analysis.system.ModuleRowCount[3] = 4;
-    analysis.system.ModuleEquationRtf[3] = QStringLiteral("Y = s");
+    analysis.system[3].ModuleRowCount = 4;
+    analysis.system[3].ModuleEquationRtf = QStringLiteral("Y = s");
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
                          MainScreenGroups{analysis, session, settings});
     form.SelectModuleNumber(3);

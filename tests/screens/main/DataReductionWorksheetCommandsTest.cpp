@@ -472,7 +472,7 @@ TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = slot;
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.system.ModuleUncertaintyUnits[3] = QStringLiteral("V");
+        analysis.system[3].ModuleUncertaintyUnits = QStringLiteral("V");
         const char* names[] = {"Sample mean", "Standard deviation", "Temperature correction",
                                "Linearity fit residual", "Unit conversion"};
         for (int r = 1; r <= 5; ++r) {

@@ -76,7 +76,7 @@ TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
 
 TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     session.CurrentModule = 3;
-    analysis.system.ModuleUncertaintyUnits[3] = QStringLiteral("V");
+    analysis.system[3].ModuleUncertaintyUnits = QStringLiteral("V");
     analysis.computation.ComputationTypicalValue.at(3, 1) = 100000;
     analysis.computation.ComputationTypicalValue.at(3, 2) = 0.000002;
     analysis.computation.ComputationTypicalValue.at(3, 3) = 99999;
@@ -90,7 +90,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     EXPECT_EQ(w.SS->cellText(2, 2), QStringLiteral("2.00E-06"));
     EXPECT_EQ(w.SS->cellText(3, 2), QStringLiteral("99,999.0"));
     // The module's units are its own, not the subject parameter's.
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[3], QStringLiteral("V"));
+    EXPECT_EQ(analysis.system[3].ModuleUncertaintyUnits, QStringLiteral("V"));
 }
 
 TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {

@@ -46,11 +46,11 @@ protected:
         a.system.ModuleParameterStdUncertainty.at(m, r) = u;
         a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.0000");
         a.system.ModuleParameterDegFreedom.at(m, r) = nu;
-        a.system.ModuleRowCount[std::size_t(m)] =
-            qint16(std::max<int>(a.system.ModuleRowCount[m], r));
+        a.system[std::size_t(m)].ModuleRowCount =
+            qint16(std::max<int>(a.system[m].ModuleRowCount, r));
     }
     void module(int m, const char* equation, const char* input) {
-        analysis().system.ModuleEquationRtf[std::size_t(m)] = QString::fromUtf8(equation);
+        analysis().system[std::size_t(m)].ModuleEquationRtf = QString::fromUtf8(equation);
         analysis().system.ModuleParameterName.at(m, kModuleInputRow) = QString::fromUtf8(input);
         analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
@@ -60,7 +60,7 @@ protected:
         Analysis& a = analysis();
         a.records.SUParameter.NominalValue = nominal;
         a.system.SystemModuleTable.ModuleOutputValue[0] = nominal;
-        a.system.ModuleInputUncertainty[1] = u;
+        a.system[1].ModuleInputUncertainty = u;
         a.records.SUParameter.BiasDataMode = sampleSize > 0.0;
         a.records.SUParameter.SampleSize = sampleSize;
     }
@@ -84,7 +84,7 @@ protected:
     double u(int m) {
         return analysis().system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     }
-    double nu(int m) { return analysis().system.ModuleOutputDegFreedom[std::size_t(m)]; }
+    double nu(int m) { return analysis().system[std::size_t(m)].ModuleOutputDegFreedom; }
 };
 
 TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
@@ -96,9 +96,9 @@ TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
     const double cr0 = 1.0 + kA * t + kB * t * t;
     const double qt = ct * 0.05, qr0 = cr0 * 0.02;
     Analysis& a = analysis();
-    EXPECT_EQ(a.system.ModuleOutputDegFreedom[0], 30.0);
-    EXPECT_NEAR(a.system.ModuleInputCoefficient[1], ct, 1e-7);
-    EXPECT_NEAR(a.system.ModuleInputComponent[1], qt, 1e-8);
+    EXPECT_EQ(a.system[0].ModuleOutputDegFreedom, 30.0);
+    EXPECT_NEAR(a.system[1].ModuleInputCoefficient, ct, 1e-7);
+    EXPECT_NEAR(a.system[1].ModuleInputComponent, qt, 1e-8);
     EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, 1), cr0, 1e-7);
     EXPECT_NEAR(u(1), std::hypot(qt, qr0), 1e-9);
     EXPECT_NEAR(nu(1), ws({{qt, 30.0}, {qr0, 50.0}}), 1e-3);
@@ -110,7 +110,7 @@ TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
     // Without a sample the input's degrees of freedom are infinite again.
     systemInput(150.0, 0.05, 0.0);
     recompute();
-    EXPECT_EQ(a.system.ModuleOutputDegFreedom[0], 0.0);
+    EXPECT_EQ(a.system[0].ModuleOutputDegFreedom, 0.0);
     EXPECT_NEAR(nu(1), ws({{qt, 0.0}, {qr0, 50.0}}), 1e-3);
 }
 
@@ -120,8 +120,8 @@ TEST_F(ChainRecomputeTest, EachModuleTakesItsInputFromTheOneBefore) {
     const Analysis& a = analysis();
     const double r = a.system.SystemModuleTable.ModuleOutputValue[1];
     EXPECT_EQ(a.system.ModuleParameterNominal.at(2, kModuleInputRow), r);
-    EXPECT_EQ(a.system.ModuleInputUncertainty[2], u(1));
-    EXPECT_NEAR(a.system.ModuleInputCoefficient[2], 0.01, 1e-9);
+    EXPECT_EQ(a.system[2].ModuleInputUncertainty, u(1));
+    EXPECT_NEAR(a.system[2].ModuleInputCoefficient, 0.01, 1e-9);
     const double q2[] = {r * 1e-5, 1e-4, 0.01 * u(1)};
     EXPECT_NEAR(u(2), std::sqrt(q2[0] * q2[0] + q2[1] * q2[1] + q2[2] * q2[2]), 1e-12);
     EXPECT_NEAR(nu(2), ws({{q2[0], 20.0}, {q2[1], 0.0}, {q2[2], nu(1)}}), 1e-3);
@@ -131,8 +131,8 @@ TEST_F(ChainRecomputeTest, EachModuleTakesItsInputFromTheOneBefore) {
     EXPECT_NEAR(u(3), std::hypot(q3[0], q3[1]), 1e-12);
     EXPECT_NEAR(nu(3), ws({{q3[0], 12.0}, {q3[1], nu(2)}}), 1e-3);
     // A series system: the total is the last module's.
-    EXPECT_EQ(a.system.ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(a.system.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(a.system[1].ModuleCoefficient, 0.0);
+    EXPECT_EQ(a.system[3].ModuleCoefficient, 1.0);
     EXPECT_NEAR(a.system.SystemDegFreedom, nu(3), 1e-6);
 }
 
@@ -153,27 +153,27 @@ TEST_F(ChainRecomputeTest, ASeriesSystemWeighsItsLastModuleWhateverTheModuleFile
     threeModules();
     // Three modules opened from files saved as the only module of a chain.
     for (int m = 1; m <= 3; ++m)
-        analysis().system.ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis().system[std::size_t(m)].ModuleCoefficient = 1.0;
     const ChainComputation chain = recompute();
-    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(analysis().system.ModuleCoefficient[2], 0.0);
-    EXPECT_EQ(analysis().system.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(analysis().system[1].ModuleCoefficient, 0.0);
+    EXPECT_EQ(analysis().system[2].ModuleCoefficient, 0.0);
+    EXPECT_EQ(analysis().system[3].ModuleCoefficient, 1.0);
     EXPECT_NEAR(chain.systemUncertainty, u(3), 1e-15);
 
     // A module saved while it was not the last, now the only one.
     analysis().system.ModuleCount = 1;
-    analysis().system.ModuleCoefficient[1] = 0.0;
+    analysis().system[1].ModuleCoefficient = 0.0;
     const ChainComputation alone = recompute();
-    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 1.0);
+    EXPECT_EQ(analysis().system[1].ModuleCoefficient, 1.0);
     EXPECT_NEAR(alone.systemUncertainty, u(1), 1e-15);
     EXPECT_GT(alone.systemUncertainty, 0.0);
 
     // Without the series option the weights are the analyst's.
     analysis().system.ModuleEditAllowed = 0;
     analysis().system.ModuleCount = 3;
-    analysis().system.ModuleCoefficient[1] = 1.0;
+    analysis().system[1].ModuleCoefficient = 1.0;
     const ChainComputation typed = recompute();
-    EXPECT_EQ(analysis().system.ModuleCoefficient[1], 1.0);
+    EXPECT_EQ(analysis().system[1].ModuleCoefficient, 1.0);
     EXPECT_NEAR(typed.systemUncertainty, std::hypot(u(1), u(3)), 1e-15);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt)
             // Module 1 comes before the edit: nothing of it moves.
             EXPECT_EQ(a.system.SystemModuleTable.ModuleOutputUncertainty[1],
                       before.system.SystemModuleTable.ModuleOutputUncertainty[1]);
-            EXPECT_EQ(a.system.ModuleInputCoefficient[1], before.system.ModuleInputCoefficient[1]);
+            EXPECT_EQ(a.system[1].ModuleInputCoefficient, before.system[1].ModuleInputCoefficient);
             for (int r = 1; r <= kModuleInputRow; ++r) {
                 EXPECT_EQ(a.system.ModuleParameterName.at(1, r),
                           before.system.ModuleParameterName.at(1, r));
@@ -268,9 +268,9 @@ protected:
         row(4, 1, "k", kSlope, 2e-6, 8.0);
         row(4, 2, "T0", -100.0, 0.01);
         for (int m = 1; m <= 4; ++m) {
-            analysis().system.ModuleOutputUnits[std::size_t(m)] =
+            analysis().system[std::size_t(m)].ModuleOutputUnits =
                 QString::fromLatin1(units[m - 1][0]);
-            analysis().system.ModuleUncertaintyUnits[std::size_t(m)] =
+            analysis().system[std::size_t(m)].ModuleUncertaintyUnits =
                 QString::fromLatin1(units[m - 1][1]);
         }
         analysis().system.ModuleEditAllowed = 1;

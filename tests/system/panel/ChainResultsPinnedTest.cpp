@@ -35,11 +35,11 @@ protected:
         a.system.ModuleParameterNominal.at(m, r) = nominal;
         a.system.ModuleParameterStdUncertainty.at(m, r) = u;
         a.system.ModuleParameterDegFreedom.at(m, r) = nu;
-        a.system.ModuleRowCount[std::size_t(m)] =
-            qint16(std::max<int>(a.system.ModuleRowCount[m], r));
+        a.system[std::size_t(m)].ModuleRowCount =
+            qint16(std::max<int>(a.system[m].ModuleRowCount, r));
     }
     void module(int m, const QString& equation, const QString& input) {
-        analysis().system.ModuleEquationRtf[std::size_t(m)] = equation;
+        analysis().system[std::size_t(m)].ModuleEquationRtf = equation;
         analysis().system.ModuleParameterName.at(m, kModuleInputRow) = input;
         analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
@@ -47,7 +47,7 @@ protected:
         Analysis& a = analysis();
         a.records.SUParameter.NominalValue = nominal;
         a.system.SystemModuleTable.ModuleOutputValue[0] = nominal;
-        a.system.ModuleInputUncertainty[1] = u;
+        a.system[1].ModuleInputUncertainty = u;
         a.records.SUParameter.BiasDataMode = sampleSize > 0.0;
         a.records.SUParameter.SampleSize = sampleSize;
     }
@@ -90,7 +90,7 @@ protected:
         row(3, 1, QStringLiteral("g"), 0.5, 5e-4, 12.0);
         row(3, 2, QStringLiteral("c"), 0.25, 0.01, 30.0);
         analysis().system.ModuleCoefficientEquationRtf.at(3, 2) = QStringLiteral("= 2 * c");
-        analysis().system.ModuleInputText[3] = QStringLiteral("= 1 / g");
+        analysis().system[3].ModuleInputText = QStringLiteral("= 1 / g");
         module(4, QStringLiteral("W = T * q"), QStringLiteral("T"));
         row(4, 1, QStringLiteral("q"), 2.0, 0.001, 40.0);
         analysis().system.ModuleCoefficientEquationRtf.at(4, 1) = QStringLiteral("= T");
@@ -111,9 +111,9 @@ protected:
                                .arg(m)
                                .arg(hex(a.system.SystemModuleTable.ModuleOutputValue[s]),
                                     hex(a.system.SystemModuleTable.ModuleOutputUncertainty[s]),
-                                    hex(a.system.ModuleOutputDegFreedom[s]),
-                                    hex(a.system.ModuleInputCoefficient[s]),
-                                    hex(a.system.ModuleInputComponent[s]));
+                                    hex(a.system[s].ModuleOutputDegFreedom),
+                                    hex(a.system[s].ModuleInputCoefficient),
+                                    hex(a.system[s].ModuleInputComponent));
             for (int r = 1; r <= kLastParameterRow; ++r)
                 if (const double c = a.system.ModuleParameterCoefficient.at(m, r); c != 0.0)
                     line += QStringLiteral("%1:%2,").arg(r).arg(hex(c));

@@ -51,19 +51,19 @@ TEST_F(CoefficientRecalcTest, RecalcAllGivesTheDerivativesAndTheModuleUncertaint
     uncertainty(2, 0.2);
     uncertainty(3, 0.4);
     analysis().system.ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
-    analysis().system.ModuleInputUncertainty[kModule] = 0.01;
+    analysis().system[kModule].ModuleInputUncertainty = 0.01;
     const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     ASSERT_TRUE(out.ran);
     EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
     EXPECT_NEAR(coefficient(2), 4.0, 1e-9);   // d(b^2)/db at 2
     EXPECT_NEAR(coefficient(3), 0.25, 1e-9);  // a function argument counts as used
-    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[kModule], 5.0, 1e-9);
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputCoefficient, 5.0, 1e-9);
     ASSERT_NE(rowOf(out, 2), nullptr);
     EXPECT_EQ(rowOf(out, 2)->coefficient, "4");
     EXPECT_EQ(rowOf(out, 2)->component, "0.800");  // |c| u
     EXPECT_EQ(out.inputCoefficient, "5");
     // The module input's component, then the combined module.
-    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.05, 1e-9);
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputComponent, 0.05, 1e-9);
     const double expected = std::sqrt(0.3 * 0.3 + 0.8 * 0.8 + 0.1 * 0.1 + 0.05 * 0.05);
     EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule], expected,
                 1e-9);
@@ -202,7 +202,7 @@ TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
     EXPECT_NEAR(coefficient(1), 15.0, 1e-9);
     EXPECT_NEAR(coefficient(2), 10.0, 1e-9);
     EXPECT_NEAR(coefficient(3), 6.0, 1e-9);
-    EXPECT_NEAR(analysis().system.ModuleInputCoefficient[m], 7.0, 1e-9);
+    EXPECT_NEAR(analysis().system[m].ModuleInputCoefficient, 7.0, 1e-9);
     // Nothing runs between the last command and the edit.
     analysis().system.ModuleParameterNominal.at(m, 1) = 4.0;
     RecalcSelectedCoefficient(equations(), m, form, 2);

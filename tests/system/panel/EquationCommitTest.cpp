@@ -10,6 +10,7 @@
 #include "model/analysis/Session.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ protected:
         const Analysis& a = *state_;
         return std::make_tuple(
             a.system.ModuleParameterCoefficient, a.system.ModuleParameterCoefficientFormat,
-            a.system.ModuleCoefficientEquationRtf, a.system.ModuleInputText,
-            a.system.ModuleInputCoefficient, a.system.ModuleParameterStdUncertainty);
+            a.system.ModuleCoefficientEquationRtf, eachModule(a.system, &ChainModule::ModuleInputText),
+            eachModule(a.system, &ChainModule::ModuleInputCoefficient), a.system.ModuleParameterStdUncertainty);
     }
 };
 
@@ -71,8 +72,8 @@ TEST_F(EquationCommitTest, TheModuleInputsEquationNeverGoesToAGridRow) {
     const auto rows = analysis().system.ModuleCoefficientEquationRtf;
     const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 31, "= vin * 2");
     // In a coefficient equation the input holds the previous module's output.
-    EXPECT_EQ(analysis().system.ModuleInputCoefficient[kModule], 8.0);
-    EXPECT_EQ(analysis().system.ModuleInputText[kModule], "= vin * 2");
+    EXPECT_EQ(analysis().system[kModule].ModuleInputCoefficient, 8.0);
+    EXPECT_EQ(analysis().system[kModule].ModuleInputText, "= vin * 2");
     EXPECT_EQ(c.boxText, "= vin * 2");
     EXPECT_EQ(c.coefficient, "8");
     EXPECT_TRUE(analysis().system.ModuleCoefficientEquationRtf == rows);
@@ -91,7 +92,7 @@ TEST_F(EquationCommitTest, ASyntaxErrorIsToldAndChangesNothing) {
 TEST_F(EquationCommitTest, TheOutputEquationIsEvaluatedAndTheCoefficientsFollow) {
     const QString eq = QStringLiteral("Y = a * b + 1");
     const OutputEquationCommit c = CommitModuleEquation(equations(), session().CurrentModule, ModuleForm{eq, 2, 30}, eq);
-    EXPECT_EQ(analysis().system.ModuleEquationRtf[kModule], eq);
+    EXPECT_EQ(analysis().system[kModule].ModuleEquationRtf, eq);
     EXPECT_DOUBLE_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], 7.0);
     EXPECT_TRUE(c.recalc.ran);
     // dY/da = b, dY/db = a at the nominal values.

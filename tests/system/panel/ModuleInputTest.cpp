@@ -7,6 +7,7 @@
 #include "../SystemFixture.h"
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ protected:
         setRows({{"a", 1.0, 0.3}}, QStringLiteral("Y = a + vin"));
         setInput("vin", 5.0, 5.0);
         analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 1.0;
-        analysis().system.ModuleOutputUnits[kModule] = QStringLiteral("V");
-        analysis().system.ModuleUncertaintyUnits[kModule - 1] = QStringLiteral("mV");
-        analysis().system.ModuleFactor[kModule - 1] = 1000.0;  // mV per V
+        analysis().system[kModule].ModuleOutputUnits = QStringLiteral("V");
+        analysis().system[kModule - 1].ModuleUncertaintyUnits = QStringLiteral("mV");
+        analysis().system[kModule - 1].ModuleFactor = 1000.0;  // mV per V
         analysis().system.ModuleCount = 2;
     }
-    QString equation() { return analysis().system.ModuleEquationRtf[kModule]; }
+    QString equation() { return analysis().system[kModule].ModuleEquationRtf; }
     double uncertainty() {
         return analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule];
     }
@@ -31,8 +32,8 @@ TEST_F(ModuleInputTest, TheComponentCountsOnlyWhileTheEquationUsesTheInput) {
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "2", equation()).empty());
     // 400 mV of input sigma is 0.4 V, times the coefficient 2.
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "400 mV", equation()).empty());
-    EXPECT_NEAR(analysis().system.ModuleInputUncertainty[kModule], 0.4, 1e-15);
-    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.8, 1e-12);
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputUncertainty, 0.4, 1e-15);
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputComponent, 0.8, 1e-12);
     EXPECT_NEAR(uncertainty(), std::hypot(0.3, 0.8), 1e-12);
     const ModuleInputView v = ModuleInputViewOf(analysis(), session(), kModule);
     EXPECT_EQ(v.stdUncertainty, "400 mV");
@@ -40,12 +41,12 @@ TEST_F(ModuleInputTest, TheComponentCountsOnlyWhileTheEquationUsesTheInput) {
     EXPECT_EQ(v.component, "0.8 V");
 
     // "Vin" is the same name to the equation language; "vinx" is not.
-    analysis().system.ModuleEquationRtf[kModule] = QStringLiteral("Y = a + Sqr(Vin)");
+    analysis().system[kModule].ModuleEquationRtf = QStringLiteral("Y = a + Sqr(Vin)");
     RefreshInputUncertainty(analysis(), session(), kModule, equation());
-    EXPECT_NEAR(analysis().system.ModuleInputComponent[kModule], 0.8, 1e-12);
-    analysis().system.ModuleEquationRtf[kModule] = QStringLiteral("Y = a + vinx");
+    EXPECT_NEAR(analysis().system[kModule].ModuleInputComponent, 0.8, 1e-12);
+    analysis().system[kModule].ModuleEquationRtf = QStringLiteral("Y = a + vinx");
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "400", equation()).empty());
-    EXPECT_EQ(analysis().system.ModuleInputComponent[kModule], 0.0);
+    EXPECT_EQ(analysis().system[kModule].ModuleInputComponent, 0.0);
     EXPECT_NEAR(uncertainty(), 0.3, 1e-12);
     EXPECT_TRUE(ModuleInputViewOf(analysis(), session(), kModule).component.isEmpty());
 }
@@ -68,11 +69,11 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
         const ModuleInputView v = ModuleInputViewOf(analysis(), session(), kModule);
         EXPECT_EQ(c.sigma ? v.stdUncertainty : v.coefficient, c.shown) << c.typed;
     }
-    EXPECT_EQ(analysis().system.ModuleInputCoefficientFormat[kModule], "#,##0.000");
+    EXPECT_EQ(analysis().system[kModule].ModuleInputCoefficientFormat, "#,##0.000");
     // A component below 1e-6 shows in the exponent form.
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "1", e).empty());
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "0.0002", e).empty());
-    EXPECT_EQ(analysis().system.ModuleInputComponentFormat[kModule], "#E+00");
+    EXPECT_EQ(analysis().system[kModule].ModuleInputComponentFormat, "#E+00");
 
     // Refused: a message, the tables as they were.
     const Analysis before = analysis();
@@ -83,9 +84,9 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
     }
     for (const char* typed : {"abc", "1e309", "-"})
         EXPECT_EQ(EnterInputCoefficient(analysis(), session(), kModule, typed, e).size(), 1u);
-    EXPECT_EQ(analysis().system.ModuleInputUncertainty, before.system.ModuleInputUncertainty);
-    EXPECT_EQ(analysis().system.ModuleInputCoefficient, before.system.ModuleInputCoefficient);
-    EXPECT_EQ(analysis().system.ModuleInputComponent, before.system.ModuleInputComponent);
+    EXPECT_EQ(eachModule(analysis().system, &ChainModule::ModuleInputUncertainty), eachModule(before.system, &ChainModule::ModuleInputUncertainty));
+    EXPECT_EQ(eachModule(analysis().system, &ChainModule::ModuleInputCoefficient), eachModule(before.system, &ChainModule::ModuleInputCoefficient));
+    EXPECT_EQ(eachModule(analysis().system, &ChainModule::ModuleInputComponent), eachModule(before.system, &ChainModule::ModuleInputComponent));
 }
 
 TEST_F(ModuleInputTest, ModuleOnesInputIsInTheSubjectsOffsetUnits) {
@@ -97,10 +98,10 @@ TEST_F(ModuleInputTest, ModuleOnesInputIsInTheSubjectsOffsetUnits) {
     // The component divides the box's factor out: 50 mV is 0.05 V.
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), 1, "1", equation()).empty());
     ASSERT_TRUE(
-        EnterInputSigma(analysis(), session(), 1, "50", analysis().system.ModuleEquationRtf[1])
+        EnterInputSigma(analysis(), session(), 1, "50", analysis().system[1].ModuleEquationRtf)
             .empty());
-    EXPECT_NEAR(analysis().system.ModuleInputUncertainty[1], 0.05, 1e-15);
-    EXPECT_NEAR(analysis().system.ModuleInputComponent[1], 0.05, 1e-15);
+    EXPECT_NEAR(analysis().system[1].ModuleInputUncertainty, 0.05, 1e-15);
+    EXPECT_NEAR(analysis().system[1].ModuleInputComponent, 0.05, 1e-15);
     EXPECT_EQ(InputSigmaUnits(analysis(), 1), "mV");
 }
 

@@ -42,12 +42,12 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
          true, true},
         {"a format only",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.system.ModuleInputCoefficientFormat[kModule] = QStringLiteral("0.0");
+             x.system[kModule].ModuleInputCoefficientFormat = QStringLiteral("0.0");
          },
          true, true},
         {"the output units",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.system.ModuleOutputUnits[kModule] = QStringLiteral("mV");
+             x.system[kModule].ModuleOutputUnits = QStringLiteral("mV");
          },
          true, true},
         {"the equation tied to another file",

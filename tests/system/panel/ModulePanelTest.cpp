@@ -92,18 +92,18 @@ TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "1.2000 mV");
     // A later module: the previous module's output uncertainty as the chain
     // copies it forward (or as typed over it), in its units.
-    analysis().system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    analysis().system.ModuleInputUncertainty[2] = 0.0;
+    analysis().system[1].ModuleUncertaintyUnits = QStringLiteral("V");
+    analysis().system[2].ModuleInputUncertainty = 0.0;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.000 V");
-    analysis().system.ModuleInputUncertainty[2] = 0.25;
-    analysis().system.ModuleInputUncertaintyFormat[2] = QStringLiteral("#,##0.00");
+    analysis().system[2].ModuleInputUncertainty = 0.25;
+    analysis().system[2].ModuleInputUncertaintyFormat = QStringLiteral("#,##0.00");
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 2).stdUncertainty, "0.25 V");
 }
 
 TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     setRows({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}, "Y = a");
     analysis().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = 7.5;
-    analysis().system.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.0");
+    analysis().system[kModule - 1].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
     QStringList names(30), descriptions(30);
     names[0] = QStringLiteral(" x ");
     names[2] = QStringLiteral("z");
@@ -111,7 +111,7 @@ TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     descriptions[1] = QStringLiteral("kept blank");
     StoreParameterNames(analysis(), kModule, descriptions, names);
     const Analysis& a = analysis();
-    EXPECT_EQ(a.system.ModuleRowCount[kModule], 3);
+    EXPECT_EQ(a.system[kModule].ModuleRowCount, 3);
     EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "x");
     EXPECT_EQ(a.system.ModuleParameterLabel.at(kModule, 1), "x");
     EXPECT_EQ(a.notes.ModuleParameterDescription.at(kModule, 1), "Offset");
@@ -126,7 +126,7 @@ TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(kModule, 31), "#,##0.0");
 
     StoreParameterNames(analysis(), kModule, QStringList(30), QStringList(30));
-    EXPECT_EQ(a.system.ModuleRowCount[kModule], 0);
+    EXPECT_EQ(a.system[kModule].ModuleRowCount, 0);
     EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "");
 }
 

@@ -59,7 +59,7 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
                  // a total of 0 has no limits and no message
                  {1.0, 0.0, 0.0, 0.0, 95.0}};
     for (const Case& c : cases) {
-        analysis().system.ModuleFactor[2] = c.factor;
+        analysis().system[2].ModuleFactor = c.factor;
         cell(analysis().system.ModuleParameterConfidence) = c.confidence;
         cell(analysis().system.ModuleParameterLimits) = 3.0;
         const ModuleReportBack back = receive(result(Source::Sampling, c.total));

@@ -5,6 +5,7 @@
 #include "../SystemFixture.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -101,17 +102,17 @@ TEST_F(ModuleSelectionTest, AWeightBeforeTheLastModuleEndsTheSeriesSystem) {
     ModuleCoefficientEntry e = EnterModuleCoefficient(analysis(), session(), 3, "2");
     EXPECT_FALSE(e.seriesEnded);
     EXPECT_NE(analysis().system.ModuleEditAllowed, 0);
-    EXPECT_EQ(analysis().system.ModuleCoefficient[3], 2.0);
+    EXPECT_EQ(analysis().system[3].ModuleCoefficient, 2.0);
     e = EnterModuleCoefficient(analysis(), session(), 1, "0");
     EXPECT_FALSE(e.seriesEnded);
     e = EnterModuleCoefficient(analysis(), session(), 2, "2.0");
     EXPECT_TRUE(e.seriesEnded);
     EXPECT_EQ(analysis().system.ModuleEditAllowed, 0);
-    EXPECT_EQ(analysis().system.ModuleCoefficientFormat[2], "#,##0.0");
-    const auto before = analysis().system.ModuleCoefficient;
+    EXPECT_EQ(analysis().system[2].ModuleCoefficientFormat, "#,##0.0");
+    const auto before = eachModule(analysis().system, &ChainModule::ModuleCoefficient);
     e = EnterModuleCoefficient(analysis(), session(), 2, "x");
     ASSERT_TRUE(e.refusal);
-    EXPECT_EQ(analysis().system.ModuleCoefficient, before);
+    EXPECT_EQ(eachModule(analysis().system, &ChainModule::ModuleCoefficient), before);
 }
 
 TEST_F(ModuleSelectionTest, StatusTexts) {

@@ -66,7 +66,7 @@ protected:
     void fillRows(int m, int n) {
         for (int r = 1; r <= n; ++r)
             markRow(m, r, m * 100 + r);
-        analysis().system.ModuleRowCount[m] = qint16(n);
+        analysis().system[m].ModuleRowCount = qint16(n);
     }
     void markModule(int m) {
         Analysis& a = analysis();
@@ -145,7 +145,7 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
     }
     // The module input is no parameter row.
     EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
-    EXPECT_EQ(a.system.ModuleRowCount[kModule], 30);
+    EXPECT_EQ(a.system[kModule].ModuleRowCount, 30);
     EXPECT_TRUE(s.AnalysisChanged);
     EXPECT_FALSE(s.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -236,7 +236,7 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 0);
     EXPECT_EQ(session().ModuleDofCalcCountWithin.at(kModule, 30), 0);
     EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
-    EXPECT_EQ(analysis().system.ModuleRowCount[kModule], 19);
+    EXPECT_EQ(analysis().system[kModule].ModuleRowCount, 19);
     EXPECT_TRUE(session().AnalysisChanged);
 
     // Nothing at or after the rows: told, and nothing moves.
@@ -280,8 +280,8 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     EXPECT_EQ(a.system.ModuleParameterName.at(3, 31), QString());
     EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 31), 0.0);
     EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(3, 31), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.system.ModuleCoefficient[3], 1.0);
-    EXPECT_EQ(a.system.ModuleOutputUncertaintyFormat[3], QString());
+    EXPECT_EQ(a.system[3].ModuleCoefficient, 1.0);
+    EXPECT_EQ(a.system[3].ModuleOutputUncertaintyFormat, QString());
     EXPECT_EQ(session().ModuleTitle[3], QString());
     EXPECT_EQ(a.system.ModuleCorrelations.at(3, 1, 2), 0.0);
     for (int r : {1, 2, 30}) {
@@ -379,17 +379,17 @@ TEST_F(ModuleStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
     a.system.ModuleCount = 4;
     a.system.ModuleEditAllowed = 0;
     for (int m = 1; m <= 5; ++m)
-        a.system.ModuleCoefficient[m] = 2.0;
+        a.system[m].ModuleCoefficient = 2.0;
     ApplySeriesSystemWeights(a);
-    EXPECT_EQ(a.system.ModuleCoefficient[1], 2.0) << "the option is off";
+    EXPECT_EQ(a.system[1].ModuleCoefficient, 2.0) << "the option is off";
     a.system.ModuleEditAllowed = 1;
     ApplySeriesSystemWeights(a);
     for (int m = 1; m <= 3; ++m) {
-        EXPECT_EQ(a.system.ModuleCoefficient[m], 0.0);
-        EXPECT_EQ(a.system.ModuleCoefficientFormat[m], QStringLiteral("##0.0"));
+        EXPECT_EQ(a.system[m].ModuleCoefficient, 0.0);
+        EXPECT_EQ(a.system[m].ModuleCoefficientFormat, QStringLiteral("##0.0"));
     }
-    EXPECT_EQ(a.system.ModuleCoefficient[4], 2.0);
-    EXPECT_EQ(a.system.ModuleCoefficient[5], 2.0);
+    EXPECT_EQ(a.system[4].ModuleCoefficient, 2.0);
+    EXPECT_EQ(a.system[5].ModuleCoefficient, 2.0);
 }
 
 TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
@@ -412,7 +412,7 @@ TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
     tie.path = QStringLiteral("/eq/a.txt");
     KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Saved, tie, "y");
     EXPECT_EQ(session().ModuleTitle[4], tie.path);
-    EXPECT_EQ(analysis().system.ModuleEquationRtf[4], QString()) << "a save stores no equation";
+    EXPECT_EQ(analysis().system[4].ModuleEquationRtf, QString()) << "a save stores no equation";
     KeepEquationFileResult(analysis(), session(), 4, 7, EquationFileResult::Opened, tie, "k");
     EXPECT_EQ(session().ModuleRowText.at(4, 7), tie.path);
     EXPECT_EQ(analysis().system.ModuleCoefficientEquationRtf.at(4, 7), QStringLiteral("k"));

@@ -29,7 +29,7 @@ protected:
             analysis().system.ModuleParameterCoefficient.at(m, r) = 1.0;
             analysis().system.ModuleParameterStdUncertainty.at(m, r) = value;
         }
-        analysis().system.ModuleRowCount[m] = qint16(r);
+        analysis().system[m].ModuleRowCount = qint16(r);
     }
     double output() const {
         return state_->system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
@@ -69,7 +69,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     const ModuleForm form{QStringLiteral("Y = p1 + p2"), 2, 30};
     analysis().system.ModuleParameterNominal.at(m, 1) = 2.0;
     analysis().system.ModuleParameterNominal.at(m, 2) = 5.0;
-    analysis().system.ModuleOutputParameter[0] = QStringLiteral("DC Voltage");
+    analysis().system[0].ModuleOutputParameter = QStringLiteral("DC Voltage");
     analysis().records.MeasurementArea = QStringLiteral("Length");
 
     // For the guide: recomputed, the area left as it was.

@@ -26,8 +26,8 @@ inline void SetUpBridgeModules(const StateGroups& groups) {
         analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
         analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
     }
-    analysis.system.ModuleRowCount[1] = 5;
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
+    analysis.system[1].ModuleRowCount = 5;
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("mV");
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
     analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Amplifier");
     groups.session.AnalysisChanged = false;

@@ -68,11 +68,11 @@ protected:
         session.CurrentModule = kModule;
         analysis.system.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Amplifier");
         analysis.system.SystemModuleTable.ModuleOutputValue[kModule - 1] = 10.0;
-        analysis.system.ModuleOutputValueFormat[kModule - 1] = QStringLiteral("#,##0.000");
+        analysis.system[kModule - 1].ModuleOutputValueFormat = QStringLiteral("#,##0.000");
         analysis.system.SystemModuleTable.ModuleOutputValue[kModule] = 10.0;
-        analysis.system.ModuleOutputValueFormat[kModule] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleOutputUnits[kModule - 1] = QStringLiteral("V");
-        analysis.system.ModuleOutputUnits[kModule] = QStringLiteral("mV");
+        analysis.system[kModule].ModuleOutputValueFormat = QStringLiteral("#,##0.000");
+        analysis.system[kModule - 1].ModuleOutputUnits = QStringLiteral("V");
+        analysis.system[kModule].ModuleOutputUnits = QStringLiteral("mV");
         session.AnalysisChanged = false;
     }
     void TearDown() override {
@@ -145,7 +145,7 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
     EXPECT_EQ(analysis.interfaces.InterfaceGainPctFormat.at(kModule, 1), "#,##0.00");
     EXPECT_EQ(analysis.interfaces.InterfaceTotalLossPct[kModule], 99.53);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[kModule], 19.953);
-    EXPECT_EQ(analysis.system.ModuleOutputValueFormat[kModule], "#,##0.000");
+    EXPECT_EQ(analysis.system[kModule].ModuleOutputValueFormat, "#,##0.000");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -280,7 +280,7 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
 }
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
-    analysis.system.ModuleEquationRtf[kModule] = QStringLiteral("Y = X * 2");
+    analysis.system[kModule].ModuleEquationRtf = QStringLiteral("Y = X * 2");
     InterfaceDataForm w(groups_);
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled

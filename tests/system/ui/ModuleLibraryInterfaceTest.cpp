@@ -73,14 +73,14 @@ protected:
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = m;
         analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
-        analysis.system.ModuleOutputParameter[m - 1] = QStringLiteral("DC Voltage");
-        analysis.system.ModuleOutputUnits[m - 1] = QStringLiteral("V");
-        analysis.system.ModuleOutputParameter[m] = QStringLiteral("DC Voltage");
+        analysis.system[m - 1].ModuleOutputParameter = QStringLiteral("DC Voltage");
+        analysis.system[m - 1].ModuleOutputUnits = QStringLiteral("V");
+        analysis.system[m].ModuleOutputParameter = QStringLiteral("DC Voltage");
         analysis.system.ModuleLibraryData[kLibCategory] = QStringList(14, QString());
         analysis.system.ModuleLibraryData[kLibType] = QStringList(14, QString());
         analysis.system.ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
         analysis.system.ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
-        analysis.system.ModuleRowCount[m] = 2;
+        analysis.system[m].ModuleRowCount = 2;
         analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
         analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
         analysis.notes.ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
@@ -575,8 +575,8 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
         analysis.system.ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
         analysis.notes.ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
     }
-    analysis.system.ModuleRowCount[k] = 5;
-    analysis.system.ModuleEquationRtf[k] =
+    analysis.system[k].ModuleRowCount = 5;
+    analysis.system[k].ModuleEquationRtf =
         QStringLiteral("Y = x * R2 / (R1 + R2) + Rl + Et + Rref");
     const QString file = scratch("divider.mdl");
     ASSERT_TRUE(WriteModuleFile(analysis, session, file, k));

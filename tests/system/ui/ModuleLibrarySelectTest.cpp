@@ -37,15 +37,15 @@ QByteArray bytesOf(const QString& path) {
 void setModule(Analysis& analysis, const QString& name, double u) {
     analysis.system.ModuleCount = 1;
     analysis.system.SystemModuleTable.ModuleName[1] = name;
-    analysis.system.ModuleCoefficient[1] = 1.0;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + x");
+    analysis.system[1].ModuleCoefficient = 1.0;
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + x");
     analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
     analysis.system.ModuleParameterNominal.at(1, 1) = 1.0;
     analysis.system.ModuleParameterStdUncertainty.at(1, 1) = u;
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
     analysis.system.ModuleParameterConfidence.at(1, 1) = 95.0;
-    analysis.system.ModuleRowCount[1] = 1;
+    analysis.system[1].ModuleRowCount = 1;
 }
 
 class ModuleLibrarySelectTest : public ShellTest,

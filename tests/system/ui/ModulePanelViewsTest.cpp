@@ -72,10 +72,10 @@ enum class View { Grid, Diagram };
 void setModule(Analysis& analysis, int m, const char* name, const char* equation,
                std::initializer_list<std::pair<const char*, double>> rows) {
     analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QString::fromLatin1(name);
-    analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
-    analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-    analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("V");
-    analysis.system.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+    analysis.system[std::size_t(m)].ModuleCoefficient = 1.0;
+    analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("V");
+    analysis.system[std::size_t(m)].ModuleUncertaintyUnits = QStringLiteral("V");
+    analysis.system[std::size_t(m)].ModuleEquationRtf = QString::fromLatin1(equation);
     analysis.system.ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
     analysis.system.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
     int r = 0;
@@ -91,7 +91,7 @@ void setModule(Analysis& analysis, int m, const char* name, const char* equation
         analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
         analysis.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
     }
-    analysis.system.ModuleRowCount[std::size_t(m)] = qint16(r);
+    analysis.system[std::size_t(m)].ModuleRowCount = qint16(r);
 }
 
 class ModulePanelViewsTest : public ShellTest,
@@ -367,10 +367,10 @@ TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
     EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     // Recalc All: the module input's coefficient too, d(3 p + x)/dx = 1.
     analysis.system.ModuleParameterCoefficient.at(2, 1) = 0.0;
-    analysis.system.ModuleInputCoefficient[2] = 0.0;
+    analysis.system[2].ModuleInputCoefficient = 0.0;
     recalc(1);
     EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
-    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].ModuleInputCoefficient, 1.0, 1e-6);
     // Module 1 keeps its rows and its own equation's coefficient, d/db = 2.
     EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
     EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-9);
@@ -557,10 +557,10 @@ TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(outputBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[2]).trimmed(), "Y = 5 * p + x");
+    EXPECT_EQ(StoredEquationText(analysis.system[2].ModuleEquationRtf).trimmed(), "Y = 5 * p + x");
     EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
     // Module 1's equation and rows are its own still.
-    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(),
+    EXPECT_EQ(StoredEquationText(analysis.system[1].ModuleEquationRtf).trimmed(),
               "Y = a + 2 * b + x");
     EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
 }
@@ -589,11 +589,11 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains("syntax error")) << ui_->messageTexts()[0].toStdString();
     EXPECT_TRUE(ui_->messageTexts()[0].contains("at character 9")) << ui_->messageTexts()[0].toStdString();
-    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(),
+    EXPECT_EQ(StoredEquationText(analysis.system[1].ModuleEquationRtf).trimmed(),
               "Y = a + 2 * b + x");
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 3.0, 1e-9);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u1, 1e-9);
-    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[1].ModuleInputCoefficient, 1.0, 1e-6);
 
     // No value at the nominal point (b = 1): no coefficient from it, no
     // huge u; module 2 then has only its own row, 3 x 0.3.
@@ -605,7 +605,7 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     EXPECT_TRUE(told);
     EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
     EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 0.0);
-    EXPECT_EQ(analysis.system.ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.system[1].ModuleInputCoefficient, 0.0);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
@@ -659,7 +659,7 @@ TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) 
         };
         EXPECT_EQ(count("Overflow: the result exceeds the range of a number"), 1);
         EXPECT_EQ(count("mis-named"), 0);
-        EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(), "Y = a + b");
+        EXPECT_EQ(StoredEquationText(analysis.system[1].ModuleEquationRtf).trimmed(), "Y = a + b");
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 0.0);
     }
 }
@@ -737,7 +737,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     // With it, nothing to tell, and its coefficient is the derivative.
     leaveOutputBox(outputBox(), "d = dbar + e1 + e2 + s");
     EXPECT_EQ(told(), "") << "the input in the equation";
-    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[1].ModuleInputCoefficient, 1.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {
@@ -828,7 +828,7 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     update();
     // A module file that holds an output and an input coefficient that do
     // not follow from its input.
-    analysis.system.ModuleInputCoefficient[2] = 0.0;
+    analysis.system[2].ModuleInputCoefficient = 0.0;
     analysis.system.SystemModuleTable.ModuleOutputValue[2] = 50.00084;
     const QString file = scratch(QStringLiteral("transmitter.mdl"));
     ui_->fileAnswers.push_back(file);
@@ -840,7 +840,7 @@ TEST_P(ModulePanelViewsTest, AnOpenedModuleIsComputedFromItsInput) {
     moduleFile(true);
     // Y = 3 p + x at p = 1 with module 1's output 3: 6, d/dx = 1.
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[2], 6.0, 1e-9);
-    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[2], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].ModuleInputCoefficient, 1.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2],
                 std::sqrt(0.81 + u1 * u1), 1e-9);
@@ -1089,7 +1089,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[2], 50.000838, 1e-6);
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], uRef,
                     1e-6 * uRef);
-        EXPECT_NEAR(analysis.system.ModuleOutputDegFreedom[2], nuRef, 1e-4 * nuRef);
+        EXPECT_NEAR(analysis.system[2].ModuleOutputDegFreedom, nuRef, 1e-4 * nuRef);
     };
     for (int from : {1, 2, 1}) {
         showModule(from);
@@ -1308,7 +1308,7 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
         QStringLiteral("d");
     analysis.system.ModuleParameterStdUncertainty.at(1, 3) = 0.05;
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
-    analysis.system.ModuleRowCount[1] = 3;
+    analysis.system[1].ModuleRowCount = 3;
     open();
     showModule(1);
     update();
@@ -1369,10 +1369,10 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
         r.source = ModuleRowResult::Source::SystemInput;
         r.module = 1;
         grid() ? form_->receiveModuleRow(r) : gui_->receiveModuleRow(r);
-        EXPECT_NEAR(analysis.system.ModuleInputComponent[1], qt, 1e-8);
+        EXPECT_NEAR(analysis.system[1].ModuleInputComponent, qt, 1e-8);
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
                     std::hypot(qt, qr0), 1e-8);
-        EXPECT_NEAR(analysis.system.ModuleOutputDegFreedom[1], nu, 1e-3);
+        EXPECT_NEAR(analysis.system[1].ModuleOutputDegFreedom, nu, 1e-3);
         EXPECT_NEAR(nu, 75.76, 0.005);
         // The diagram view's results show the input's own uncertainty; both
         // show the system's degrees of freedom (one module: its own).
@@ -1416,8 +1416,8 @@ TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheMod
     SetUpNamedRowsModule(analysis);
     SetNamedModuleRow(analysis, 2, "dt", 0.0);
     SetNamedModuleRow(analysis, 4, "th", 0.1);
-    analysis.system.ModuleRowCount[1] = 4;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a - 4 * dt + c * th + x");
+    analysis.system[1].ModuleRowCount = 4;
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a - 4 * dt + c * th + x");
     open();
     showModule(1);
     for (int r : {2, 3}) {
@@ -1473,8 +1473,8 @@ TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
 TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCellAndReport) {
     analysis.system.ModuleCount = 1;
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Probe");
-    analysis.system.ModuleCoefficient[1] = 1.0;
-    analysis.system.ModuleOutputUnits[1] = analysis.system.ModuleUncertaintyUnits[1] =
+    analysis.system[1].ModuleCoefficient = 1.0;
+    analysis.system[1].ModuleOutputUnits = analysis.system[1].ModuleUncertaintyUnits =
         QStringLiteral("V");
     open();
     showModule(1);
@@ -1491,7 +1491,7 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
     const double k = boost::math::quantile(boost::math::students_t(nu), 0.975);
     ASSERT_NEAR(analysis.system.SystemModuleTable.ModuleOutputValue[1], 9e-15, 1e-24);
     ASSERT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-6 * u);
-    ASSERT_NEAR(analysis.system.ModuleOutputDegFreedom[1], nu, 1e-3);
+    ASSERT_NEAR(analysis.system[1].ModuleOutputDegFreedom, nu, 1e-3);
     SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
     const auto cell = [&](int gridRow, int guiRow, int guiColumn) {
         return (grid() ? results->cellText(gridRow, 1) : results->cellText(guiRow, guiColumn))
@@ -1574,13 +1574,13 @@ TEST_P(ModulePanelViewsTest, ASeriesChainWeighsItsLastModuleWhateverItsModulesCa
     threeModuleChain(analysis);
     analysis.system.ModuleEditAllowed = 1;
     for (int m = 1; m <= 3; ++m)
-        analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
+        analysis.system[std::size_t(m)].ModuleCoefficient = 1.0;
     open();
     const double u3 = analysis.system.SystemModuleTable.ModuleOutputUncertainty[3];
     ASSERT_GT(u3, 0.0);
-    EXPECT_EQ(analysis.system.ModuleCoefficient[1], 0.0);
-    EXPECT_EQ(analysis.system.ModuleCoefficient[2], 0.0);
-    EXPECT_EQ(analysis.system.ModuleCoefficient[3], 1.0);
+    EXPECT_EQ(analysis.system[1].ModuleCoefficient, 0.0);
+    EXPECT_EQ(analysis.system[2].ModuleCoefficient, 0.0);
+    EXPECT_EQ(analysis.system[3].ModuleCoefficient, 1.0);
     const QString total = grid() ? form_->ss_results->cellText(3, 1) : gui_->ss_results->cellText(4, 2);
     EXPECT_NEAR(ControlNumber(total), u3, 1e-4) << total.toStdString();
 }
@@ -1630,9 +1630,9 @@ TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOn
     settings.UnitsDatabasePath = units;
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Gauge", "Y = a + b", {{"a", 0.01}, {"b", 0.02}});
-    analysis.system.ModuleOutputParameter[1] = QStringLiteral("length");
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mm");
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+    analysis.system[1].ModuleOutputParameter = QStringLiteral("length");
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("mm");
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("mm");
     open();
     showModule(1);
     const double u = std::sqrt(0.01 * 0.01 + 0.02 * 0.02);  // mm
@@ -1642,7 +1642,7 @@ TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOn
     ASSERT_GE(box->findText(QStringLiteral("um")), 0);
     box->setCurrentIndex(box->findText(QStringLiteral("um")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "um");
+    EXPECT_EQ(analysis.system[1].ModuleUncertaintyUnits, "um");
     EXPECT_NEAR(ControlNumber(moduleU()->text()), u * 1000.0, 0.01) << moduleU()->text().toStdString();
     SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
     const QString shown = modules->cellText(1, 4);

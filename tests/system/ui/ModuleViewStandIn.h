@@ -25,7 +25,7 @@ public:
         screen_ = info->screenName;
         ss_data = new SpreadGrid(this);
         ss_data->setObjectName(QStringLiteral("ss_data"));
-        const int rows = module >= 0 && module < 14 ? analysis.system.ModuleRowCount[module] : 0;
+        const int rows = module >= 0 && module < 14 ? analysis.system[module].ModuleRowCount : 0;
         ss_data->setMaxRows(std::max(rows, 1));
         // The form's columns: the name, then uncertainty, confidence and
         // limits (the diagram's grid one column to the left).

@@ -32,14 +32,14 @@ inline void SetNamedModuleRow(Analysis& analysis, int r, const char* name, doubl
 inline void SetUpNamedRowsModule(Analysis& analysis) {
     analysis.system.ModuleCount = 1;
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    analysis.system.ModuleCoefficient[1] = 1.0;
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + c + x");
+    analysis.system[1].ModuleCoefficient = 1.0;
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("V");
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("V");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + c + x");
     analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
     SetNamedModuleRow(analysis, 1, "a", 0.3);
     SetNamedModuleRow(analysis, 3, "c", 0.4);
-    analysis.system.ModuleRowCount[1] = 3;
+    analysis.system[1].ModuleRowCount = 3;
 }
 
 // The error-source worksheet's Type B entry that the Tools tests keep:

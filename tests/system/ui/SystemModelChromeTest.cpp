@@ -113,7 +113,7 @@ protected:
     auto tables() const {
         return std::make_tuple(
             analysis.system.ModuleParameterName, analysis.system.ModuleParameterStdUncertainty,
-            analysis.system.ModuleParameterCoefficient, analysis.system.ModuleEquationRtf[1],
+            analysis.system.ModuleParameterCoefficient, analysis.system[1].ModuleEquationRtf,
             analysis.system.SystemModuleTable.ModuleName[1]);
     }
     std::unique_ptr<SystemModelForm> form_;
@@ -224,7 +224,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     // Step 0 asks for the system input first; No goes to the names.
     ui_->prompts.clear();
     analysis.records.SUParameter.NominalValue = 0.0;
-    analysis.system.ModuleInputUncertainty[1] = 0.0;
+    analysis.system[1].ModuleInputUncertainty = 0.0;
     ui_->answers.push_back(MsgAnswer::No);
     f.pnl_Step_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -448,8 +448,8 @@ TEST_F(SystemModelChromeTest, TheToolsMenuFollowsRowsAndEquation) {
         analysis.system.ModuleParameterLabel.at(1, r).clear();
         analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.0;
     }
-    analysis.system.ModuleRowCount[1] = 1;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("   ");
+    analysis.system[1].ModuleRowCount = 1;
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("   ");
     SystemModelForm& f = open();
     f.UpdateToolsMenu();
     EXPECT_TRUE(item("mnu_Autocalc_Action", 1)->isEnabled());

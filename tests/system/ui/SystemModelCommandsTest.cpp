@@ -325,7 +325,7 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        analysis.system.ModuleEquationRtf[1] = QString::fromLatin1(c.equation);
+        analysis.system[1].ModuleEquationRtf = QString::fromLatin1(c.equation);
         analysis.system.ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
         SystemModelForm& f = open();
         ui_->prompts.clear();
@@ -337,7 +337,7 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
         form_.reset();
     }
     // The names of the equation fill the free row first, never the input.
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + k * x + c");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + k * x + c");
     analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
     SystemModelForm& f = open();
     f.pnl_AddParameters->click();
@@ -347,7 +347,7 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
 }
 
 TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumbers) {
-    analysis.system.ModuleEquationRtf[1] =
+    analysis.system[1].ModuleEquationRtf =
         QStringLiteral("Y = a * 1E-6 + k * 1e+3 - c * 2.5E-12 + E1 * e + x");
     SystemModelForm& f = open();
     ui_->prompts.clear();
@@ -364,7 +364,7 @@ TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumber
 }
 
 TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
     analysis.system.ModuleParameterNominal.at(1, 3) = 1.5;
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 0.0;
     SystemModelForm& f = open();
@@ -383,7 +383,7 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
 
     // What the menu's run could not compute is shown, not held back: an
     // equation without a value gives no coefficient.
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = Frobnicate(a) + x");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = Frobnicate(a) + x");
     ui_->prompts.clear();
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_FALSE(session.CoefficientMessagesHeld);
@@ -392,7 +392,7 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
         told = told || p.text.contains("no value at the nominal values");
     EXPECT_TRUE(told);
     EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(analysis.system.ModuleInputCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.system[1].ModuleInputCoefficient, 0.0);
 }
 
 TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOnLeaving) {

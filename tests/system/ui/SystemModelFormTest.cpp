@@ -41,6 +41,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/ProcedureStepColumn.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     analysis.records.MeasurementArea = QStringLiteral("DC Current");
     open();
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[0], 12.5);
-    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "mA");
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[0], "uA");
-    EXPECT_EQ(analysis.system.ModuleOutputParameter[0], "DC Current");
+    EXPECT_EQ(analysis.system[0].ModuleOutputUnits, "mA");
+    EXPECT_EQ(analysis.system[0].ModuleUncertaintyUnits, "uA");
+    EXPECT_EQ(analysis.system[0].ModuleOutputParameter, "DC Current");
     EXPECT_EQ(form_->ss_results->cellText(1, 1), "12.50 mA");
 }
 
@@ -190,10 +191,10 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
     analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
-    analysis.system.ModuleRowCount[1] = 1;
-    analysis.system.ModuleCoefficient[1] = 1.0;
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    analysis.system[1].ModuleRowCount = 1;
+    analysis.system[1].ModuleCoefficient = 1.0;
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("V");
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("V");
     SystemModelForm& f = open();
     type(1, 4, QStringLiteral("95.000"));
     type(1, 5, QStringLiteral("1.0"));
@@ -241,8 +242,8 @@ TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
     analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.system.ModuleRowCount[1] = 1;
-    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system[1].ModuleRowCount = 1;
+    analysis.system[1].ModuleCoefficient = 1.0;
     SystemModelForm& f = open();
     f.ss_results->setCellText(4, 1, QStringLiteral("100"));
     emit f.ss_results->cellEdited(4, 1);
@@ -274,13 +275,13 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
 
 TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a + b");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + b");
     analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("vin");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
     type(3, 2, QStringLiteral("c"));
-    EXPECT_EQ(analysis.system.ModuleRowCount[1], 3);
+    EXPECT_EQ(analysis.system[1].ModuleRowCount, 3);
     const auto bold = [&f](int row) { return f.ss_data->item(row - 1, 1)->font().bold(); };
     EXPECT_FALSE(bold(1));
     EXPECT_FALSE(bold(2));
@@ -322,7 +323,7 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
 
 TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
@@ -348,8 +349,8 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     f.txt_ModuleEquation->setPlainText(QStringLiteral("Y = a * b"));
     leave(f.txt_ModuleEquation);
     // Kept as rich text, with the equation's layout and colours.
-    EXPECT_TRUE(isRtfText(analysis.system.ModuleEquationRtf[1]));
-    EXPECT_EQ(StoredEquationText(analysis.system.ModuleEquationRtf[1]).trimmed(), "Y = a * b");
+    EXPECT_TRUE(isRtfText(analysis.system[1].ModuleEquationRtf));
+    EXPECT_EQ(StoredEquationText(analysis.system[1].ModuleEquationRtf).trimmed(), "Y = a * b");
     // No closing blank line in the box.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a * b");
     EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 6.0);
@@ -413,8 +414,8 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
         if (r > 1)
             equation += QStringLiteral(" + p%1").arg(r);
     }
-    analysis.system.ModuleRowCount[1] = 30;
-    analysis.system.ModuleEquationRtf[1] = equation;
+    analysis.system[1].ModuleRowCount = 30;
+    analysis.system[1].ModuleEquationRtf = equation;
     analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
     SystemModelForm& f = open();
     f.resize(1280, 760);
@@ -478,7 +479,7 @@ TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
 
 TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("Y = a * b");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a * b");
     analysis.system.ModuleParameterNominal.at(1, 1) = 2.0;
     analysis.system.ModuleParameterNominal.at(1, 2) = 3.0;
     SystemModelForm& f = open();
@@ -500,7 +501,7 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     RtfDocument doc;
     doc.appendText(QStringLiteral("' the \"output\"\nY = a * b"), {});
     const QString equation = writeRtf(doc);
-    analysis.system.ModuleEquationRtf[1] = equation;
+    analysis.system[1].ModuleEquationRtf = equation;
     const QStringList shown = texts(f);
     // Below 1e-6 in the exponent form, with the digits typed.
     EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(1, 1), "#.0E+00");
@@ -513,7 +514,7 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     ASSERT_FALSE(session.ErrorFlag);
     // The stored double, not the rounded text, came back.
     EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), u1);
-    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], equation);
+    EXPECT_EQ(analysis.system[1].ModuleEquationRtf, equation);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
     EXPECT_EQ(g.txt_ModuleEquation->toPlainText(), "' the \"output\"\nY = a * b");
@@ -538,10 +539,10 @@ protected:
             analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 1) =
                 QStringLiteral("#,##0.000");
             analysis.system.ModuleParameterCoefficient.at(m, 1) = 1.0;
-            analysis.system.ModuleRowCount[std::size_t(m)] = 1;
-            analysis.system.ModuleEquationRtf[std::size_t(m)] = QStringLiteral("Y = a + x");
+            analysis.system[std::size_t(m)].ModuleRowCount = 1;
+            analysis.system[std::size_t(m)].ModuleEquationRtf = QStringLiteral("Y = a + x");
             analysis.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
-            analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
+            analysis.system[std::size_t(m)].ModuleCoefficient = 1.0;
         }
     }
     void key(QWidget* w, Qt::Key k, const QString& text = QString()) {
@@ -558,8 +559,8 @@ protected:
     }
     auto moduleTables() {
         return std::make_tuple(
-            analysis.system.ModuleInputUncertainty, analysis.system.ModuleInputCoefficient,
-            analysis.system.ModuleInputComponent, analysis.system.ModuleCoefficient,
+            eachModule(analysis.system, &ChainModule::ModuleInputUncertainty), eachModule(analysis.system, &ChainModule::ModuleInputCoefficient),
+            eachModule(analysis.system, &ChainModule::ModuleInputComponent), eachModule(analysis.system, &ChainModule::ModuleCoefficient),
             analysis.system.ModuleParameterName, int(analysis.system.ModuleCount),
             analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
@@ -613,9 +614,9 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
 
 TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     threeModules();
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("mV");
-    analysis.system.ModuleOutputUnits[2] = QStringLiteral("V");
-    analysis.system.ModuleFactor[1] = 1000.0;
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("mV");
+    analysis.system[2].ModuleOutputUnits = QStringLiteral("V");
+    analysis.system[1].ModuleFactor = 1000.0;
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
     EXPECT_FALSE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
@@ -629,7 +630,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("3"));
     session.UserEdited = true;
     key(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), Qt::Key_Return);
-    EXPECT_EQ(analysis.system.ModuleInputCoefficient[2], 3.0);
+    EXPECT_EQ(analysis.system[2].ModuleInputCoefficient, 3.0);
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.9 V");
     leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("0"));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "0.000");
@@ -745,7 +746,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     f.receiveModuleRow(total);
     EXPECT_TRUE(moduleTables() == before);
     // The sampling worksheet's total: module 2's input factor times it.
-    analysis.system.ModuleFactor[1] = 2.0;
+    analysis.system[1].ModuleFactor = 2.0;
     total.cancelled = false;
     f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
@@ -776,17 +777,17 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
 
 TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     threeModules();
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("V");
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("V");
     SystemModelForm& f = open();
     Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->addItem(QStringLiteral("V"));
     Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->addItem(QStringLiteral("mV"));
     Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->addItem(QStringLiteral("None"));
     Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))
         ->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
-    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "None");
+    EXPECT_EQ(analysis.system[1].ModuleOutputParameter, "None");
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->count(), 0);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->count(), 0);
-    EXPECT_TRUE(analysis.system.ModuleOutputUnits[1].isEmpty());
+    EXPECT_TRUE(analysis.system[1].ModuleOutputUnits.isEmpty());
 }
 
 TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
@@ -924,8 +925,8 @@ TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     chain(10);
     for (int m = 1; m <= 10; ++m) {
         analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
-        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("V");
+        analysis.system[std::size_t(m)].ModuleUncertaintyUnits = QStringLiteral("mV");
     }
     SystemModelForm& f = open();
     f.resize(1280, 760);

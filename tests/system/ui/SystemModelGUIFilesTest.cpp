@@ -461,7 +461,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     open();
     gui_.reset();
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(analysis.system.ModuleFactor[0], 1.0);
+    EXPECT_EQ(analysis.system[0].ModuleFactor, 1.0);
     EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{1, 2}));
     // Nothing edited leaves AnalysisChanged as it was, set or clear.
     EXPECT_FALSE(session.AnalysisChanged);
@@ -478,7 +478,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     // Names in rows 1, 2 and 5 of the parameter grid.
     analysis.system.ModuleCount = 2;
     analysis.system.SystemModuleTable.ModuleOutputValue[1] = 2.5;
-    analysis.system.ModuleOutputValueFormat[1] = QStringLiteral("#,##0.00");
+    analysis.system[1].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
     for (int r = 1; r <= 30; ++r)
         analysis.system.ModuleParameterNominal.at(2, r) = 7.0;
     SystemModelGUI& f = open();
@@ -489,7 +489,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
     f.findChild<ParameterGridPanel*>()->StoreParameterNames();
-    EXPECT_EQ(analysis.system.ModuleRowCount[2], 5);
+    EXPECT_EQ(analysis.system[2].ModuleRowCount, 5);
     EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "Ra");
     EXPECT_EQ(analysis.system.ModuleParameterLabel.at(2, 5), "Rc");
     EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 3), "");
@@ -498,7 +498,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, 31),
               analysis.system.SystemModuleTable.ModuleOutputValue[1]);
     EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, 31),
-              analysis.system.ModuleOutputValueFormat[1]);
+              analysis.system[1].ModuleOutputValueFormat);
     for (int r = 6; r <= 30; ++r) {
         EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, r), 0.0) << r;
         EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
@@ -641,8 +641,8 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
         analysis.system.ModuleParameterNominal.at(2, r) = r;
         analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    analysis.system.ModuleRowCount[2] = 2;
-    analysis.system.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    analysis.system[2].ModuleRowCount = 2;
+    analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = p1 + p2");
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);

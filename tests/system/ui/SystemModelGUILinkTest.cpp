@@ -29,7 +29,7 @@ protected:
             analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
                 QStringLiteral("Stage %1").arg(m);
             analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
-            analysis.system.ModuleRowCount[std::size_t(m)] = 1;
+            analysis.system[std::size_t(m)].ModuleRowCount = 1;
         }
         session.CurrentModule = count > 0 ? 1 : 0;
         return openWindow();

@@ -190,8 +190,8 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     SystemModelGUI& f = open(2);
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mV");
-    analysis.system.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("mV");
+    analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("kV");
     const auto choose = [&](const QString& area) {
         const int i = f.findChild<QComboBox*>("cbo_MeasArea")->findText(area);
         ASSERT_GE(i, 0) << area.toStdString();
@@ -199,24 +199,24 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     };
     session.AnalysisChanged = false;
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "Electrical");
+    EXPECT_EQ(analysis.system[1].ModuleOutputParameter, "Electrical");
     // The area's base unit: its last unit of multiplier 1 that is not "ppm".
-    EXPECT_EQ(analysis.system.ModuleOutputUnits[1], "V");
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "V");
+    EXPECT_EQ(analysis.system[1].ModuleOutputUnits, "V");
+    EXPECT_EQ(analysis.system[1].ModuleUncertaintyUnits, "V");
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText(), "V");
     EXPECT_TRUE(session.AnalysisChanged);
     // Choosing another unit stores it; the same area again changes nothing.
     f.findChild<QComboBox*>("cbo_UncertaintyUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText("mV"));
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.system[1].ModuleUncertaintyUnits, "mV");
     choose(QStringLiteral("Electrical"));
-    EXPECT_EQ(analysis.system.ModuleUncertaintyUnits[1], "mV");
+    EXPECT_EQ(analysis.system[1].ModuleUncertaintyUnits, "mV");
 
     choose(QStringLiteral("None"));
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), 0);
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->count(), 0);
-    EXPECT_TRUE(analysis.system.ModuleOutputUnits[1].isEmpty());
-    EXPECT_TRUE(analysis.system.ModuleUncertaintyUnits[1].isEmpty());
-    EXPECT_EQ(analysis.system.ModuleOutputParameter[1], "None");
+    EXPECT_TRUE(analysis.system[1].ModuleOutputUnits.isEmpty());
+    EXPECT_TRUE(analysis.system[1].ModuleUncertaintyUnits.isEmpty());
+    EXPECT_EQ(analysis.system[1].ModuleOutputParameter, "None");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
@@ -318,8 +318,8 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
     analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
-    analysis.system.ModuleRowCount[1] = 1;
-    analysis.system.ModuleCoefficient[1] = 1.0;
+    analysis.system[1].ModuleRowCount = 1;
+    analysis.system[1].ModuleCoefficient = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
     ASSERT_GT(f.findChild<SystemTablesPanel*>()->systemTotalUncertainty(), 0.0);
@@ -428,8 +428,8 @@ protected:
             analysis.system.ModuleParameterStdUncertainty.at(m, 2) = 0.2;
             analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 2) =
                 QStringLiteral("#,##0.000");
-            analysis.system.ModuleRowCount[std::size_t(m)] = 2;
-            analysis.system.ModuleEquationRtf[std::size_t(m)] = QString::fromLatin1(equation);
+            analysis.system[std::size_t(m)].ModuleRowCount = 2;
+            analysis.system[std::size_t(m)].ModuleEquationRtf = QString::fromLatin1(equation);
         }
         SystemModelGUI& f = open(2);
         number(QStringLiteral("2"));
@@ -493,7 +493,7 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         SystemModelGUI& f = openTwo();
         number(QString::number(c.module));
         const std::size_t m = std::size_t(c.module);
-        analysis.system.ModuleFactor[m - 1] = c.factor;
+        analysis.system[m - 1].ModuleFactor = c.factor;
         if (c.module == 1)
             analysis.records.SUParameter.ToleranceUnitFactor = c.factor;
         analysis.sampling[m].SamplingTotalUncertainty = 0.01;
@@ -512,7 +512,7 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         // The module follows the row: d(a b)/da = b = 2, d(a b)/db = a = 1,
         // times the module's own units factor.
         const double own =
-            analysis.system.ModuleFactor[m] == 0.0 ? 1.0 : analysis.system.ModuleFactor[m];
+            analysis.system[m].ModuleFactor == 0.0 ? 1.0 : analysis.system[m].ModuleFactor;
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[m],
                     own * std::hypot(2.0 * 0.1, 1.0 * u), 1e-9);
         EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
@@ -625,14 +625,14 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
     session.ScreenScaleY = 800.0 / 768.0;
     for (int m = 1; m <= 10; ++m) {
         analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 10.0 * m;
-        analysis.system.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("mV");
-        analysis.system.ModuleUncertaintyUnits[std::size_t(m)] = QStringLiteral("mV");
+        analysis.system[std::size_t(m)].ModuleOutputValueFormat = QStringLiteral("#,##0.000");
+        analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("mV");
+        analysis.system[std::size_t(m)].ModuleUncertaintyUnits = QStringLiteral("mV");
         analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)] = 0.0123 * m;
-        analysis.system.ModuleOutputUncertaintyFormat[std::size_t(m)] =
+        analysis.system[std::size_t(m)].ModuleOutputUncertaintyFormat =
             QStringLiteral("#,##0.0000");
-        analysis.system.ModuleCoefficient[std::size_t(m)] = 1.0;
-        analysis.system.ModuleCoefficientFormat[std::size_t(m)] = QStringLiteral("0.0");
+        analysis.system[std::size_t(m)].ModuleCoefficient = 1.0;
+        analysis.system[std::size_t(m)].ModuleCoefficientFormat = QStringLiteral("0.0");
     }
     SystemModelGUI& f = open(10);
     analysis.system.SystemModuleTable.ModuleName[10] =

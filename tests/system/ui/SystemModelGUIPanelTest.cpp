@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
-    analysis.system.ModuleOutputUnits[1] = QString();
+    analysis.system[1].ModuleOutputUnits = QString();
     // Row 1: limits with no uncertainty; row 2: c -2, u 0.5.
     analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
     analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
@@ -117,7 +117,7 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
     analysis.system.ModuleParameterCoefficient.at(1, 2) = -2.0;
     analysis.system.ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
-    analysis.system.ModuleRowCount[1] = 2;
+    analysis.system[1].ModuleRowCount = 2;
     analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     session.CurrentModule = 1;
     SystemModelGUI& f = open();
@@ -140,7 +140,7 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_TRUE(f.ss_data->item(1, 0)->font().bold());
 
     // Output units give the component heading a third line.
-    analysis.system.ModuleOutputUnits[1] = QStringLiteral("mV");
+    analysis.system[1].ModuleOutputUnits = QStringLiteral("mV");
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty\n(mV)");
 
@@ -197,10 +197,10 @@ TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
         const char* format;
     } cases[] = {{2e7, "Scientific"}, {0.0, "###"}, {2.5, "#,##0.0"}};
     for (const auto& c : cases) {
-        analysis.system.ModuleInputCoefficient[1] = 1.0;
-        analysis.system.ModuleInputUncertainty[1] = c.component;
+        analysis.system[1].ModuleInputCoefficient = 1.0;
+        analysis.system[1].ModuleInputUncertainty = c.component;
         ComputeInputUncertainty(analysis, 1);
-        EXPECT_EQ(analysis.system.ModuleInputComponentFormat[1], c.format) << c.component;
+        EXPECT_EQ(analysis.system[1].ModuleInputComponentFormat, c.format) << c.component;
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     type(2, 2, "1");
     // No right side: nothing changes.
     analysis.system.ModuleParameterCoefficient.at(1, 1) = 7.0;
-    analysis.system.ModuleEquationRtf[1] = QStringLiteral("y =");
+    analysis.system[1].ModuleEquationRtf = QStringLiteral("y =");
     session.CurrentModuleRow = 1;
     f.mnu_Autocalc_Click(1);
     EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 7.0);
@@ -398,7 +398,7 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
         EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(1, row), format) << row;
     }
     EXPECT_EQ(f.ss_data->cellText(1, 5), "2E-08");
-    EXPECT_NEAR(analysis.system.ModuleInputCoefficient[1], 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[1].ModuleInputCoefficient, 1.0, 1e-6);
     // A coefficient of 0: an empty cell and "#,##0.000".
     setEquation("y = 0*a + b + x");
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
@@ -465,12 +465,12 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     type(1, 1, "a");
     type(2, 1, "d");
     setEquation("y = a*d + c");
-    const QString stored = analysis.system.ModuleEquationRtf[1];
+    const QString stored = analysis.system[1].ModuleEquationRtf;
     // In and out without a key: nothing is committed.
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.system[1].ModuleEquationRtf, stored);
     // Escape puts back the text the box had when entered.
     const QString shown = f.txt_ModuleEquation->toPlainText();
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &in);
@@ -479,7 +479,7 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     QCoreApplication::sendEvent(f.txt_ModuleEquation, &escape);
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), shown);
     focusOut(f.txt_ModuleEquation);
-    EXPECT_EQ(analysis.system.ModuleEquationRtf[1], stored);
+    EXPECT_EQ(analysis.system[1].ModuleEquationRtf, stored);
 
     // Row 5 current, parameter 2 chosen: row 2 takes the coefficient.
     session.CurrentModuleRow = 5;
@@ -540,9 +540,9 @@ TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
     // The system input as the grid view takes it from the subject parameter.
     analysis.system.SystemModuleTable.ModuleOutputValue[0] =
         analysis.records.SUParameter.NominalValue;
-    analysis.system.ModuleOutputUnits[0] = analysis.records.SUParameter.NominalUnits;
-    analysis.system.ModuleUncertaintyUnits[0] = analysis.records.SUParameter.OffsetUnits;
-    analysis.system.ModuleOutputParameter[0] = analysis.records.MeasurementArea;
+    analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
+    analysis.system[0].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
+    analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
     const Analysis start = analysis;
     // One script of edits: (row, kind, text); kind 0 the name.
     const struct {
@@ -597,11 +597,11 @@ TEST_F(SystemModelGUIPanelTest, LooksRightWithAFullModule) {
         analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
         analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
     }
-    analysis.system.ModuleRowCount[1] = 30;
+    analysis.system[1].ModuleRowCount = 30;
     QString eq = QStringLiteral("Vout = Vin");
     for (int r = 1; r <= 30; ++r)
         eq += QStringLiteral(" + p%1").arg(r);
-    analysis.system.ModuleEquationRtf[1] = eq;
+    analysis.system[1].ModuleEquationRtf = eq;
     analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
     SystemModelGUI& f = open();
     const int h = f.canvas().addObject(DiagramKind::Rectangle, 1500, 1500, 3500, 2500);

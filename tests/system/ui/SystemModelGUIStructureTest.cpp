@@ -78,8 +78,8 @@ protected:
                 analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
                     QStringLiteral("k = %1").arg(v);
             }
-            analysis.system.ModuleRowCount[std::size_t(m)] = qint16(rows);
-            analysis.system.ModuleEquationRtf[std::size_t(m)] =
+            analysis.system[std::size_t(m)].ModuleRowCount = qint16(rows);
+            analysis.system[std::size_t(m)].ModuleEquationRtf =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
         // Module 1's input is the system input, the subject parameter, as
@@ -168,7 +168,7 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectEmptyRow(1, 5);
     for (int r = 6; r <= 13; ++r)
         expectRow(1, r, r - 1);
-    EXPECT_EQ(analysis.system.ModuleRowCount[1], 13);
+    EXPECT_EQ(analysis.system[1].ModuleRowCount, 13);
     EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 8), 0.5);
     EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 7), 0.0);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -191,7 +191,7 @@ TEST_F(SystemModelGUIStructureTest, InsertRowMovesTheRowsBelowWithTheirDataAndCo
     expectRow(1, 7, 3);
     EXPECT_EQ(f.ss_data->ActiveRow(), 4);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
-    EXPECT_EQ(analysis.system.ModuleRowCount[1], 17);
+    EXPECT_EQ(analysis.system[1].ModuleRowCount, 17);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -247,7 +247,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedR
         << ui_->prompts[1].text.toStdString();
     expectRow(1, 1, 4);
     expectRow(1, 2, 6);
-    EXPECT_EQ(analysis.system.ModuleRowCount[1], 4);
+    EXPECT_EQ(analysis.system[1].ModuleRowCount, 4);
     EXPECT_EQ(analysis.system.ModuleCorrelations.at(1, 3, 6), 0.0);
 }
 
@@ -284,8 +284,8 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
         EXPECT_EQ(md().attribute(b[std::size_t(m)], kName), QString(QChar('A' + m - 1)));
     }
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], QString());
-    EXPECT_EQ(analysis.system.ModuleFactor[2], 1.0);
-    EXPECT_EQ(analysis.system.ModuleCoefficient[2], 1.0);
+    EXPECT_EQ(analysis.system[2].ModuleFactor, 1.0);
+    EXPECT_EQ(analysis.system[2].ModuleCoefficient, 1.0);
     for (int r : {1, 30}) {
         EXPECT_EQ(analysis.system.ModuleParameterName.at(2, r), QString());
         EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
@@ -316,7 +316,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleInsertedFirstKeepsTheSystemInput) {
     analysis.records.SUParameter.NominalValue = 10.0;
     analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     analysis.system.SystemModuleTable.ModuleOutputValue[0] = 10.0;
-    analysis.system.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.00");
+    analysis.system[0].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
     analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
     analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow) =
         QStringLiteral("#,##0.00");
@@ -456,11 +456,11 @@ TEST_F(SystemModelGUIStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
     f.mnu_EditModule_Click(0);
     ASSERT_EQ(analysis.system.ModuleCount, 4);
     for (int m = 1; m <= 3; ++m) {
-        EXPECT_EQ(analysis.system.ModuleCoefficient[std::size_t(m)], 0.0) << m;
-        EXPECT_EQ(analysis.system.ModuleCoefficientFormat[std::size_t(m)], "##0.0") << m;
+        EXPECT_EQ(analysis.system[std::size_t(m)].ModuleCoefficient, 0.0) << m;
+        EXPECT_EQ(analysis.system[std::size_t(m)].ModuleCoefficientFormat, "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(analysis.system.ModuleCoefficient[4], 1.0);
+    EXPECT_EQ(analysis.system[4].ModuleCoefficient, 1.0);
 }
 
 TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothing) {
@@ -529,7 +529,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(session.ModuleTitle[1], upper);
-    EXPECT_TRUE(rtfToPlainText(analysis.system.ModuleEquationRtf[1]).contains("y = 2 * a1 + a2"));
+    EXPECT_TRUE(rtfToPlainText(analysis.system[1].ModuleEquationRtf).contains("y = 2 * a1 + a2"));
     EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
 
     // Save As "k1" under the text filter writes and remembers k1.txt.

@@ -365,7 +365,7 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     threeModules();
     analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
     analysis.system.ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
-    analysis.system.ModuleRowCount[1] = 2;
+    analysis.system[1].ModuleRowCount = 2;
     SystemModelGUI& f = open();
     f.tab_Views->setCurrentIndex(2);
     f.MetaDraw_DragDrop(QStringLiteral("symbol:sensor"), 1500, 1500);

@@ -63,8 +63,8 @@ protected:
                 analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.1;
                 analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
             }
-            analysis.system.ModuleRowCount[m] = qint16(rows);
-            analysis.system.ModuleEquationRtf[m] =
+            analysis.system[m].ModuleRowCount = qint16(rows);
+            analysis.system[m].ModuleEquationRtf =
                 rows > 0 ? QStringLiteral("y = ") + names.join(" + ") : QString();
         }
     }
@@ -159,11 +159,11 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
     Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     f.cmdEditModule[2]->click();
     for (int m = 1; m <= 9; ++m) {
-        EXPECT_EQ(analysis.system.ModuleCoefficient[m], 0.0) << m;
-        EXPECT_EQ(analysis.system.ModuleCoefficientFormat[m], "##0.0") << m;
+        EXPECT_EQ(analysis.system[m].ModuleCoefficient, 0.0) << m;
+        EXPECT_EQ(analysis.system[m].ModuleCoefficientFormat, "##0.0") << m;
         EXPECT_EQ(f.ss_modules->cellText(m, 6), "0") << m;
     }
-    EXPECT_EQ(analysis.system.ModuleCoefficient[10], 1.0);
+    EXPECT_EQ(analysis.system[10].ModuleCoefficient, 1.0);
 }
 
 // "Series System" weighs the last module alone: its weight 1 kept with the
@@ -173,16 +173,16 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     chain(3, 1);
     analysis.system.ModuleEditAllowed = 0;
     for (int m = 1; m <= 3; ++m) {
-        analysis.system.ModuleCoefficient[m] = 1.0;
-        analysis.system.ModuleCoefficientFormat[m] = QStringLiteral("#,##0.000");
+        analysis.system[m].ModuleCoefficient = 1.0;
+        analysis.system[m].ModuleCoefficientFormat = QStringLiteral("#,##0.000");
     }
     SystemModelForm& f = open();
     const auto expectSeries = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
         for (int m = 1; m <= 3; ++m) {
-            EXPECT_EQ(analysis.system.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
-            EXPECT_EQ(analysis.system.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
+            EXPECT_EQ(analysis.system[m].ModuleCoefficient, m == 3 ? 1.0 : 0.0) << m;
+            EXPECT_EQ(analysis.system[m].ModuleCoefficientFormat, m == 3 ? "##0.0" : "##0") << m;
             EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
         }
     };
@@ -194,7 +194,7 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     session.AnalysisFileName = QStringLiteral("series.vlm");
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ASSERT_NE(analysis.system.ModuleCoefficientFormat[3], "##0.0");
+    ASSERT_NE(analysis.system[3].ModuleCoefficientFormat, "##0.0");
     // Nothing to keep of the analysis replaced.
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     ui_->fileAnswers.push_back(path);
@@ -259,7 +259,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a1 * a2");
-    EXPECT_TRUE(rtfToPlainText(analysis.system.ModuleEquationRtf[1]).contains("y = a1 * a2"));
+    EXPECT_TRUE(rtfToPlainText(analysis.system[1].ModuleEquationRtf).contains("y = a1 * a2"));
 
     // A rich-text file gives back the same rich text.
     const QString rich = scratch("eq/rich.rtf");

@@ -325,7 +325,7 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     // 10 mV at 95 % normal: the system input in the subject's offset units.
     EXPECT_NEAR(ControlNumber(inputSigma->text()), 10 / kZ975, 1e-4);
     EXPECT_TRUE(inputSigma->text().endsWith(" mV"));
-    EXPECT_NEAR(g.analysis.system.ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
+    EXPECT_NEAR(g.analysis.system[1].ModuleInputUncertainty, 0.010 / kZ975, 1e-9);
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }
 

@@ -119,8 +119,8 @@ protected:
         analysis.system.ModuleCount = 2;
         analysis.system.SystemModuleTable.ModuleName[1] = "Input stage";
         analysis.system.SystemModuleTable.ModuleName[2] = "Output stage";
-        analysis.system.ModuleRowCount[1] = 4;
-        analysis.system.ModuleRowCount[2] = 3;
+        analysis.system[1].ModuleRowCount = 4;
+        analysis.system[2].ModuleRowCount = 3;
         for (int r = 1; r <= 4; ++r)
             fillModuleRow(1, r, QStringLiteral("A%1").arg(r));
         for (int r = 1; r <= 2; ++r)

@@ -57,7 +57,7 @@ TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
     // The subject parameter is the input of slots 0 and 11.
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[11], 10.0);
-    EXPECT_EQ(analysis.system.ModuleOutputUnits[0], "V");
+    EXPECT_EQ(analysis.system[0].ModuleOutputUnits, "V");
     EXPECT_EQ(session.FrequencyUnitMultipliers[4], 1e12);
 }
 
@@ -82,9 +82,9 @@ TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     analysis.system.SystemName = QStringLiteral("Data logger");
     analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
     analysis.system.SystemModuleTable.ModuleOutputValue[2] = 2.5;
-    analysis.system.ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
-    analysis.system.ModuleOutputUnits[2] = QStringLiteral("mV");
-    analysis.system.ModuleUncertaintyUnits[2] = QStringLiteral("mV");
+    analysis.system[2].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
+    analysis.system[2].ModuleOutputUnits = QStringLiteral("mV");
+    analysis.system[2].ModuleUncertaintyUnits = QStringLiteral("mV");
     DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.SystemNameBox->text(), "Data logger");
     EXPECT_EQ(w.ModuleNameBox->text(), "Converter");

@@ -29,8 +29,8 @@ protected:
         session.CurrentModule = 12;
         analysis.sampling[12].SignalUnits = QStringLiteral("V");
         analysis.system.SystemModuleTable.ModuleOutputValue[11] = 10.0;
-        analysis.system.ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
-        analysis.system.ModuleOutputUnits[11] = QStringLiteral("V");
+        analysis.system[11].ModuleOutputValueFormat = QStringLiteral("#,##0.000");
+        analysis.system[11].ModuleOutputUnits = QStringLiteral("V");
         // An RMS amplitude of 2 V.
         analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude =
             2.0 * std::sqrt(2.0);
