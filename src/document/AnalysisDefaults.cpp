@@ -504,13 +504,19 @@ void deleteScratchpadWorkingFiles(const Analysis& analysis, const Session& sessi
     for (const QString& path : scratchpadWorkingFiles(analysis, session))
         deleteWorkingFile(settings, path);
     // A row deleted from the tables took its entry along, not its file.
+    // Matched by hand: name filters would build their patterns at every open.
+    const auto isStray = [](const QString& name) {
+        const bool usr = name.endsWith(QLatin1String(".usr"));
+        return (usr && (name.startsWith(QLatin1String("tempMSScratch")) ||
+                        name.startsWith(QLatin1String("tempUserFileName")) ||
+                        name.startsWith(QLatin1String("tempSysFileName")))) ||
+               name.startsWith(QLatin1String("tempScratchOpen"));
+    };
     const QDir temp(settings.HomeFolder + QStringLiteral("/Temp"));
-    const QStringList strays = temp.entryList(
-        {QStringLiteral("tempMSScratch*.usr"), QStringLiteral("tempUserFileName*.usr"),
-         QStringLiteral("tempSysFileName*.usr"), QStringLiteral("tempScratchOpen*")},
-        QDir::Files | QDir::Hidden);
-    for (const QString& name : strays)
-        deleteWorkingFile(settings, temp.filePath(name));
+    for (const QString& name : temp.entryList(QDir::Files | QDir::Hidden)) {
+        if (isStray(name))
+            deleteWorkingFile(settings, temp.filePath(name));
+    }
 }
 
 namespace {

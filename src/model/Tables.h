@@ -2,11 +2,29 @@
 // Arrays with bounds, as the analysis keeps its tables: every index runs from
 // 0 to its upper bound, a table can be erased (no elements) or dimensioned
 // anew, and an index outside the bounds throws std::out_of_range instead of
-// touching memory.
+// touching memory. The elements are made on the first write: most tables of
+// a fresh analysis are never written, and a read of one gives the default.
 #include <QtGlobal>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+template <class T>
+const T& defaultValue() {
+    static const T value{};
+    return value;
+}
+
+// Equal when every element is; elements not made yet are the default.
+template <class T>
+bool sameElements(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() == b.size())
+        return a == b;
+    const std::vector<T>& made = a.empty() ? b : a;
+    if (!a.empty() && !b.empty())
+        return false;
+    return std::all_of(made.begin(), made.end(), [](const T& v) { return v == T{}; });
+}
 
 template <class T>
 class Table2 {
@@ -23,13 +41,17 @@ public:
         }
         n0_ = ub0 + 1;
         n1_ = ub1 + 1;
-        fill(static_cast<size_t>(n0_) * static_cast<size_t>(n1_));
+        data_.clear();
     }
     // New bounds keeping every element that both shapes have.
     void resizeKeep(int ub0, int ub1) {
         if (ub0 == this->ub0() && ub1 == this->ub1())
             return;
         Table2 t(ub0, ub1);
+        if (data_.empty()) {
+            *this = std::move(t);
+            return;
+        }
         for (int i = 0; i < std::min(n0_, t.n0_); ++i)
             for (int j = 0; j < std::min(n1_, t.n1_); ++j)
                 t.at(i, j) = std::move(at(i, j));
@@ -39,7 +61,7 @@ public:
         n0_ = n1_ = 0;
         data_.clear();
     }
-    bool empty() const { return data_.empty(); }
+    bool empty() const { return n0_ == 0; }
     // Upper bounds; -1 when erased.
     int ub0() const { return n0_ - 1; }
     int ub1() const { return n1_ - 1; }
@@ -47,21 +69,23 @@ public:
 
     T& at(int i, int j) {
         check(i, j);
+        made();
         return data_[static_cast<size_t>(i) * n1_ + j];
     }
     const T& at(int i, int j) const {
         check(i, j);
+        if (data_.empty())
+            return defaultValue<T>();
         return data_[static_cast<size_t>(i) * n1_ + j];
     }
-    bool operator==(const Table2&) const = default;
+    bool operator==(const Table2& o) const {
+        return n0_ == o.n0_ && n1_ == o.n1_ && sameElements(data_, o.data_);
+    }
 
 private:
-    // Every element its default; a new table's are made in place.
-    void fill(size_t n) {
+    void made() {
         if (data_.empty())
-            data_.resize(n);
-        else
-            data_.assign(n, T{});
+            data_.resize(static_cast<size_t>(n0_) * static_cast<size_t>(n1_));
     }
     void check(int i, int j) const {
         if (!contains(i, j))
@@ -86,12 +110,16 @@ public:
         n0_ = ub0 + 1;
         n1_ = ub1 + 1;
         n2_ = ub2 + 1;
-        fill(static_cast<size_t>(n0_) * n1_ * n2_);
+        data_.clear();
     }
     void resizeKeep(int ub0, int ub1, int ub2) {
         if (ub0 == this->ub0() && ub1 == this->ub1() && ub2 == this->ub2())
             return;
         Table3 t(ub0, ub1, ub2);
+        if (data_.empty()) {
+            *this = std::move(t);
+            return;
+        }
         for (int i = 0; i < std::min(n0_, t.n0_); ++i)
             for (int j = 0; j < std::min(n1_, t.n1_); ++j)
                 for (int k = 0; k < std::min(n2_, t.n2_); ++k)
@@ -102,7 +130,7 @@ public:
         n0_ = n1_ = n2_ = 0;
         data_.clear();
     }
-    bool empty() const { return data_.empty(); }
+    bool empty() const { return n0_ == 0; }
     int ub0() const { return n0_ - 1; }
     int ub1() const { return n1_ - 1; }
     int ub2() const { return n2_ - 1; }
@@ -112,20 +140,23 @@ public:
 
     T& at(int i, int j, int k) {
         check(i, j, k);
+        made();
         return data_[(static_cast<size_t>(i) * n1_ + j) * n2_ + k];
     }
     const T& at(int i, int j, int k) const {
         check(i, j, k);
+        if (data_.empty())
+            return defaultValue<T>();
         return data_[(static_cast<size_t>(i) * n1_ + j) * n2_ + k];
     }
-    bool operator==(const Table3&) const = default;
+    bool operator==(const Table3& o) const {
+        return n0_ == o.n0_ && n1_ == o.n1_ && n2_ == o.n2_ && sameElements(data_, o.data_);
+    }
 
 private:
-    void fill(size_t n) {
+    void made() {
         if (data_.empty())
-            data_.resize(n);
-        else
-            data_.assign(n, T{});
+            data_.resize(static_cast<size_t>(n0_) * n1_ * n2_);
     }
     void check(int i, int j, int k) const {
         if (!contains(i, j, k))
