@@ -236,8 +236,7 @@ void startAnalysis(const StateGroups& groups, const QString& commandLine,
         return;
     }
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    if (session.ErrorFlag) {
+    if (!ReadAnalysisFile(analysis, session, settings, path)) {
         // The reader has told why; what stands in memory is a new analysis,
         // and a later Save must not write it over the file that failed.
         session.AnalysisFileName = kUntitled;

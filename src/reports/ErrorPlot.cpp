@@ -182,9 +182,9 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
         const char* limits;
     } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
     for (int i = 0; i < 2; ++i) {
-        session.ErrorFlag = false;
-        tellBiasOutcome(session, parameters[i].check(analysis, session));
-        if (!session.ErrorFlag)
+        const BiasOutcome checked = parameters[i].check(analysis, session);
+        tellBiasOutcome(checked);
+        if (!checked.failed)
             continue;
         mnu_Limits_option[i]->setChecked(false);
         mnu_Limits_option[i]->setEnabled(false);
@@ -237,15 +237,13 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
     if (!analysis.mainTable.TestProcessUncertaintyIsTotal) {
         if (analysis.mainTable.IncludeInTotal[1] && analysis.mainTable.ErrorSourceDefined[1]) {
             session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-            runMTEBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (runMTEBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
         }
         if (analysis.mainTable.IncludeInTotal[0] && analysis.mainTable.ErrorSourceDefined[0]) {
-            runSUBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (runSUBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
@@ -424,8 +422,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     session.TemplateParameter.Distribution =
         (kind == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter)
             .Distribution;
-    runParameterBias(analysis, session);
-    if (session.ErrorFlag) {
+    if (runParameterBias(analysis, session)) {
         session.ErrorFlag = false;
         session.PlotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();

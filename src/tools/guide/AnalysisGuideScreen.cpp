@@ -415,9 +415,7 @@ void AnalysisGuideScreen::txt_Contents_SelChange() {
 void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0:
-            session_.ErrorFlag = false;
-            NewAnalysis(analysis_, session_, settings_);
-            if (!session_.ErrorFlag) {
+            if (NewAnalysis(analysis_, session_, settings_)) {
                 // The new analysis's name, not the one it replaced.
                 SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
@@ -426,9 +424,7 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
         case 1:
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
-            session_.ErrorFlag = false;
-            OpenAnalysis(analysis_, session_, settings_);
-            if (!session_.ErrorFlag) {
+            if (OpenAnalysis(analysis_, session_, settings_) == FileOutcome::Done) {
                 SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
                 session_.AnalysisChanged = false;
@@ -440,7 +436,6 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
             ui().processEvents();
             break;
         case 3:
-            session_.ErrorFlag = false;
             SaveAnalysisAs(analysis_, session_, settings_);
             ui().processEvents();
             SetScreenCaption(analysis_, session_, this, kTitle);
