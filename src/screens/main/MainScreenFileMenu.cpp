@@ -236,7 +236,8 @@ void Velmoran::OpenRecentAnalysis(int index) {
     if (!HasRecentFile(settings_, index))
         return;
     DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
-    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
+    session_.ErrorFlag = !ReadRecentFileEntry(analysis_, session_, settings_, index);
+    if (session_.ErrorFlag)
         return;
     table_->setPainting(false);
     table_->setScreenCaption();

@@ -415,7 +415,8 @@ void AnalysisGuideScreen::txt_Contents_SelChange() {
 void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0:
-            if (NewAnalysis(analysis_, session_, settings_)) {
+            session_.ErrorFlag = !NewAnalysis(analysis_, session_, settings_);
+            if (!session_.ErrorFlag) {
                 // The new analysis's name, not the one it replaced.
                 SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
@@ -424,7 +425,8 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
         case 1:
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
-            if (OpenAnalysis(analysis_, session_, settings_) == FileOutcome::Done) {
+            session_.ErrorFlag = OpenAnalysis(analysis_, session_, settings_) != FileOutcome::Done;
+            if (!session_.ErrorFlag) {
                 SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
                 session_.AnalysisChanged = false;
@@ -432,11 +434,11 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
             session_.ScreenUpdating = false;
             break;
         case 2:
-            SaveAnalysis(analysis_, session_, settings_);
+            session_.ErrorFlag = SaveAnalysis(analysis_, session_, settings_) != FileOutcome::Done;
             ui().processEvents();
             break;
         case 3:
-            SaveAnalysisAs(analysis_, session_, settings_);
+            session_.ErrorFlag = SaveAnalysisAs(analysis_, session_, settings_) != FileOutcome::Done;
             ui().processEvents();
             SetScreenCaption(analysis_, session_, this, kTitle);
             break;
