@@ -182,9 +182,9 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
         const char* limits;
     } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
     for (int i = 0; i < 2; ++i) {
-        session.ErrorFlag = false;
-        tellBiasOutcome(session, parameters[i].check(analysis, session));
-        if (!session.ErrorFlag)
+        const BiasOutcome checked = parameters[i].check(analysis, session);
+        tellBiasOutcome(checked);
+        if (!checked.failed)
             continue;
         mnu_Limits_option[i]->setChecked(false);
         mnu_Limits_option[i]->setEnabled(false);
@@ -238,16 +238,13 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
         if (analysis.mainTable.rows[1].IncludeInTotal &&
             analysis.mainTable.rows[1].ErrorSourceDefined) {
             session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-            runMTEBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (runMTEBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
         }
-        if (analysis.mainTable.rows[0].IncludeInTotal &&
-            analysis.mainTable.rows[0].ErrorSourceDefined) {
-            runSUBias(analysis, session);
-            if (session.ErrorFlag) {
+        if (analysis.mainTable.rows[0].IncludeInTotal && analysis.mainTable.rows[0].ErrorSourceDefined) {
+            if (runSUBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
@@ -426,8 +423,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     session.TemplateParameter.Distribution =
         (kind == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter)
             .Distribution;
-    runParameterBias(analysis, session);
-    if (session.ErrorFlag) {
+    if (runParameterBias(analysis, session)) {
         session.ErrorFlag = false;
         session.PlotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();

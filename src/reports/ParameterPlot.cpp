@@ -308,7 +308,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     const QString screen = session.CurrentScreen;
     session.ErrorFlag = false;
     if (analysis.mainTable.rows[10].ErrorSourceDefined)
-        runParameterBias(analysis, session);
+        session.ErrorFlag = runParameterBias(analysis, session);
     else if (!PlotStatistics(analysis, session))
         session.ErrorFlag = true;
     session.CurrentParameterKind = kind;

@@ -119,8 +119,8 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
             if (LoadedMainScreen* screen = LoadedMainScreen::current()) {
                 screen->receiveParameterTemplate(groups, k);
             } else {
-                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
-                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));
+                tellBiasOutcome(RecomputeMainTableRow(analysis, session, settings, k));
+                tellBiasOutcome(RecomputeMainTableRow(analysis, session, settings, k + 4));
             }
         }
         session.PreviousScreen = session.CurrentScreen;

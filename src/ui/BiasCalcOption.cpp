@@ -264,8 +264,9 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
-    session_.ErrorFlag = false;
-    tellBiasOutcome(session_, StoreBiasReference(analysis_, session_, kind, c));
+    const auto stored = StoreBiasReference(analysis_, session_, kind, c);
+    session_.ErrorFlag = stored.failed;
+    tellBiasOutcome(stored);
     if (wasChanged)
         session_.AnalysisChanged = true;
     closing_ = true;

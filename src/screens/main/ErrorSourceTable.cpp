@@ -738,8 +738,8 @@ void ErrorSourceTable::showWorksheet(int row) {
                     // The screen went while the worksheet was open: the
                     // analysis takes the row all the same.
                     WriteBiasRow(g.analysis, r);
-                    tellBiasOutcome(g.session, RecomputeMainTableRow(g.analysis, g.session,
-                                                                     g.settings, r.errorSource));
+                    tellBiasOutcome(
+                        RecomputeMainTableRow(g.analysis, g.session, g.settings, r.errorSource));
                 }
             },
             [screen, e = row - 1] {

@@ -86,8 +86,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     ApplyRandomSourceRow(groups.analysis, r);
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (groups.analysis.mainTable.MeanOption[0] != kSmpcMeanOption) {
-        runSmpc(groups.analysis, groups.session);
-        if (!groups.session.ErrorFlag)
+        if (!runSmpc(groups.analysis, groups.session))
             groups.session.SmpcEstimatedValue =
                 SmpcEstimatedTrueValue(groups.analysis, groups.session);
     }

@@ -92,7 +92,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_, [&] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [&] { session_.ErrorFlag = runParameterBias(analysis_, session_); });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);

@@ -113,11 +113,8 @@ bool ChooseSampleSource(const StateGroups& groups, int index) {
     if (index == 3) {
         groups.session.ErrorFlag = false;
         groups.analysis.mainTable.UseEstimatedValue = true;
-        runSmpc(groups.analysis, groups.session);
-        if (groups.session.ErrorFlag) {
-            groups.session.ErrorFlag = false;
+        if (runSmpc(groups.analysis, groups.session))
             return false;
-        }
         groups.session.SmpcEstimatedValue =
             SmpcEstimatedTrueValue(groups.analysis, groups.session);
     } else {

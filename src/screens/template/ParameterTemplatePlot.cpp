@@ -168,7 +168,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    runParameterBias(analysis_, session_);
+    session_.ErrorFlag = runParameterBias(analysis_, session_);
     tolerance_->ShowPctInTail();
     if (!session_.ErrorFlag) {
         t.Distribution = store.Distribution;

@@ -204,8 +204,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         CompareTemplateWithBackup(analysis, session);
         if (session.AnalysisChanged) {
             session.ErrorFlag = false;
-            runParameterBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (runParameterBias(analysis, session)) {
                 session.TemplateUpdateInProgress = false;
                 endCommit();
                 return false;

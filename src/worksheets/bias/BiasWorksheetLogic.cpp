@@ -521,9 +521,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     const bool outdatedBefore = s.biasOutdated;
     session.ToleranceRecomputeNeeded = true;
     session.ErrorFlag = false;
-    runParameterBias(analysis, session);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    if (runParameterBias(analysis, session)) {
         s.biasOutdated = outdatedBefore;
     } else {
         s.biasOutdated = false;

@@ -372,8 +372,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
-    session_.ErrorFlag = false;
-    runParameterBias(analysis_, session_);
+    session_.ErrorFlag = runParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;

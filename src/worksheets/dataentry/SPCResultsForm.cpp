@@ -376,12 +376,10 @@ void SPCResultsForm::load() {
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
     session_.ErrorFlag = false;
-    runSmpc(analysis_, session_);
+    const bool failed = runSmpc(analysis_, session_);
     session_.SmpcShowMessages = false;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (failed)
         return;  // explained by the estimate; never shown
-    }
     if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
         analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
     kept_ = {session_.SmpcConfidenceLevel,
