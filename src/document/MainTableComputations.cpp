@@ -29,6 +29,10 @@ void tellEach(const Refusals& refusals) {
 
 }  // namespace
 
+bool biasBeingTold() {
+    return gTellingBias;
+}
+
 void tellBiasOutcome(const BiasOutcome& outcome) {
     if (outcome.refusals.empty())
         return;

@@ -12,6 +12,9 @@
 // (the windows behind repaint).
 void tellBiasOutcome(const BiasOutcome& outcome);
 
+// True while a bias computation tells its messages.
+bool biasBeingTold();
+
 // The current parameter's bias (ComputeParameterBias); true when it failed.
 // A call while one is telling its messages does nothing and returns false.
 bool runParameterBias(Analysis& analysis, Session& session);

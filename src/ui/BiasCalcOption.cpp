@@ -16,6 +16,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 #include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
@@ -265,8 +266,8 @@ void BiasCalcOption::okPath() {
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
     const auto stored = StoreBiasReference(analysis_, session_, kind, c);
-    session_.ErrorFlag = stored.failed;
-    tellBiasOutcome(stored);
+    session_.ErrorFlag = false;
+    flagBiasOutcome(session_, stored);
     if (wasChanged)
         session_.AnalysisChanged = true;
     closing_ = true;

@@ -12,6 +12,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -113,8 +114,10 @@ bool ChooseSampleSource(const StateGroups& groups, int index) {
     if (index == 3) {
         groups.session.ErrorFlag = false;
         groups.analysis.mainTable.UseEstimatedValue = true;
-        if (runSmpc(groups.analysis, groups.session))
+        if (flaggedSmpc(groups.analysis, groups.session)) {
+            groups.session.ErrorFlag = false;
             return false;
+        }
         groups.session.SmpcEstimatedValue =
             SmpcEstimatedTrueValue(groups.analysis, groups.session);
     } else {

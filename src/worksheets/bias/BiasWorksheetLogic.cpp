@@ -17,6 +17,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -521,7 +522,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     const bool outdatedBefore = s.biasOutdated;
     session.ToleranceRecomputeNeeded = true;
     session.ErrorFlag = false;
-    if (runParameterBias(analysis, session)) {
+    if (flaggedParameterBias(analysis, session)) {
         s.biasOutdated = outdatedBefore;
     } else {
         s.biasOutdated = false;
