@@ -236,7 +236,8 @@ void startAnalysis(const StateGroups& groups, const QString& commandLine,
         return;
     }
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
+    // The start-up reports a file that could not be read to what comes next.
+    session.ErrorFlag = !ReadAnalysisFile(analysis, session, settings, path);
     if (session.ErrorFlag) {
         // The reader has told why; what stands in memory is a new analysis,
         // and a later Save must not write it over the file that failed.

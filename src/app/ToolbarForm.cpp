@@ -220,19 +220,14 @@ bool ToolbarForm::approveSessionEnd(const StateGroups& groups, bool allowsIntera
         return true;
     if (!allowsInteraction)
         return false;
-    session.ErrorFlag = false;
     const MsgAnswer a =
         MsgBox(QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
     if (a == MsgAnswer::Cancel)
         return false;
-    if (a == MsgAnswer::Yes) {
-        SaveAnalysis(groups.analysis, session, groups.settings);
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
-            return false;
-        }
-    }
+    if (a == MsgAnswer::Yes &&
+        SaveAnalysis(groups.analysis, session, groups.settings) != FileOutcome::Done)
+        return false;
     return true;
 }
 

@@ -469,7 +469,6 @@ void resetAnalysisValues(Session& session, Settings& settings, Analysis& analysi
     resetSectionState(session, analysis);
     resetWorksheets(session, analysis);
     resetWorksheetDefaults(session, analysis);
-    session.ErrorFlag = false;
     session.AnalysisChanged = false;
 }
 

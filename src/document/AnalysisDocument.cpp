@@ -48,24 +48,18 @@ QString titleOf(const QString& path) {
 
 }  // namespace
 
-bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) {
     if (!session.AnalysisChanged)
-        return true;
+        return FileOutcome::Done;
     const MsgAnswer a =
         MsgBox(QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
-    if (a == MsgAnswer::Cancel) {
-        session.ErrorFlag = true;
-        return false;
-    }
-    if (a == MsgAnswer::Yes) {
-        // An analysis is never discarded after a save that did not happen.
-        session.ErrorFlag = false;
-        SaveAnalysis(analysis, session, settings);
-        if (session.ErrorFlag)
-            return false;
-    }
-    return true;
+    if (a == MsgAnswer::Cancel)
+        return FileOutcome::Cancelled;
+    // An analysis is never discarded after a save that did not happen.
+    if (a == MsgAnswer::Yes)
+        return SaveAnalysis(analysis, session, settings);
+    return FileOutcome::Done;
 }
 
 QString CurrentAnalysisPath(Session& session) {
@@ -120,15 +114,11 @@ bool closeOpenWorksheets() {
 }
 
 bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
-    if (!closeOpenWorksheets()) {
-        session.ErrorFlag = true;
+    if (!closeOpenWorksheets())
         return false;
-    }
-    if (!askToDiscardScratchpads(analysis, session)) {
-        session.ErrorFlag = true;
+    if (!askToDiscardScratchpads(analysis, session))
         return false;
-    }
-    if (!askToSaveChanges(analysis, session, settings))
+    if (askToSaveChanges(analysis, session, settings) != FileOutcome::Done)
         return false;
     ui().setHourglass(true);
     ResetAnalysis(analysis, session, settings);
@@ -187,7 +177,6 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
 
     recomputeParameter(analysis, session, false);
 
-    session.ErrorFlag = false;
     analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
     analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
     analysis.system[0].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
@@ -196,7 +185,6 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
     runCombinedUncertainty(analysis, session, settings);
-    session.ErrorFlag = false;
     session.AnalysisLoading = false;
 }
 
@@ -230,32 +218,31 @@ void keepWorkingCopies(Analysis& analysis, Session& session, const QString& anal
         QString target = base + QLatin1Char('.') + QLatin1String(h.extension);
         for (int n = 2; QFileInfo::exists(target); ++n)
             target = base + QStringLiteral(" %1.").arg(n) + QLatin1String(h.extension);
-        const bool failed = session.ErrorFlag;
-        if (CopyAuxiliaryFile(session, h.workingCopy, target))
+        // On a failure the analysis is saved all the same; the object stays
+        // in its working copy.
+        if (CopyAuxiliaryFile(h.workingCopy, target))
             h.path = target;
-        // The analysis is saved all the same; the object stays in its working copy.
-        session.ErrorFlag = failed;
     }
 }
 
 }  // namespace
 
-void SaveAnalysis(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome SaveAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     if (session.AnalysisFileName.trimmed() == kUntitled) {
         restorePointer();
-        SaveAnalysisAs(analysis, session, settings);
-        return;
+        return SaveAnalysisAs(analysis, session, settings);
     }
     ui().setHourglass(true);
     const QString path = session.AnalysisFileFolder + QLatin1Char('/') + session.AnalysisFileName;
     keepWorkingCopies(analysis, session, path);
-    WriteAnalysisFile(analysis, session, settings, path);
-    if (!session.ErrorFlag)
+    const bool written = WriteAnalysisFile(analysis, session, settings, path);
+    if (written)
         session.AnalysisChanged = false;
     restorePointer();
+    return written ? FileOutcome::Done : FileOutcome::Failed;
 }
 
-void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     QString proposed = session.AnalysisFileName.trimmed();
     const QString previousPath = CurrentAnalysisPath(session);
     proposed = proposed.mid(proposed.lastIndexOf(QLatin1Char('/')) + 1);
@@ -266,12 +253,10 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     request.fileName = proposed == kUntitled ? QStringLiteral("*.vlm") : proposed;
     request.folder = session.AnalysisFileFolder;
     request.promptOverwrite = true;
-    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        session.ErrorFlag = true;
         ui().setHourglass(false);
-        return;
+        return FileOutcome::Cancelled;
     }
 
     const QString chosenPath = chosen->trimmed();
@@ -287,9 +272,8 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
         MsgBox(target + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                MsgButtons::YesNo, MsgIcon::Exclamation,
                QStringLiteral("Save Analysis As")) != MsgAnswer::Yes) {
-        session.ErrorFlag = true;
         ui().setHourglass(false);
-        return;
+        return FileOutcome::Cancelled;
     }
     // A save that fails leaves the analysis named and tied as it was.
     const QString keptName = session.AnalysisFileName;
@@ -302,15 +286,14 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
 
     ui().setHourglass(true);
     keepWorkingCopies(analysis, session, target);
-    WriteAnalysisFile(analysis, session, settings, target);
-    if (session.ErrorFlag) {
+    if (!WriteAnalysisFile(analysis, session, settings, target)) {
         session.AnalysisFileName = keptName;
         session.AnalysisFileFolder = keptFolder;
         analysis.system.SystemEquationFile = keptFiles[0];
         analysis.system.ErrorEquationFile = keptFiles[1];
         analysis.system.SystemDiagramFile = keptFiles[2];
         ui().setHourglass(false);
-        return;
+        return FileOutcome::Failed;
     }
     session.AnalysisChanged = false;
     ui().setHourglass(false);
@@ -318,24 +301,19 @@ void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
     if (!previousPath.isEmpty())
         SaveRecentFiles(settings, proposed, previousPath);
     session.AnalysisChanged = false;
+    return FileOutcome::Done;
 }
 
-void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings) {
-    if (!closeOpenWorksheets()) {
-        session.ErrorFlag = true;
+FileOutcome OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings) {
+    if (!closeOpenWorksheets() || !askToDiscardScratchpads(analysis, session)) {
         restorePointer();
-        return;
-    }
-    if (!askToDiscardScratchpads(analysis, session)) {
-        session.ErrorFlag = true;
-        restorePointer();
-        return;
+        return FileOutcome::Cancelled;
     }
     const bool changedBefore = session.AnalysisChanged;
-    if (!askToSaveChanges(analysis, session, settings)) {
-        session.ErrorFlag = true;
+    if (const FileOutcome asked = askToSaveChanges(analysis, session, settings);
+        asked != FileOutcome::Done) {
         restorePointer();
-        return;
+        return asked;
     }
     session.AnalysisChanged = false;
 
@@ -348,9 +326,8 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
         session.AnalysisChanged = changedBefore;
-        session.ErrorFlag = true;
         restorePointer();
-        return;
+        return FileOutcome::Cancelled;
     }
     session.StartupAnalysisCreated = false;
     // The file the user chose is the one read, whatever its extension: the
@@ -359,34 +336,33 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
     ui().processEvents();
 
     ui().setHourglass(true);
-    session.ErrorFlag = false;
     // The reader fills a fresh analysis and keeps the open one on a failure.
-    ReadAnalysisFile(analysis, session, settings, path);
-    if (session.ErrorFlag) {
+    if (!ReadAnalysisFile(analysis, session, settings, path)) {
         session.AnalysisChanged = changedBefore;
-        return;
+        return FileOutcome::Failed;
     }
     closeUserWorksheet();
     session.UseAsMeasReference = false;
     session.AnalysisFileName = titleOf(path);
     session.AnalysisFileFolder = GetFolder(path);
+    return FileOutcome::Done;
 }
 
-void OpenAnalysis(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome OpenAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     const QString previousTitle = session.AnalysisFileName.trimmed();
     const QString previousPath = CurrentAnalysisPath(session);
     session.AnalysisLoading = true;
-    session.ErrorFlag = false;
-    OpenAnalysisDialog(analysis, session, settings);
+    const FileOutcome opened = OpenAnalysisDialog(analysis, session, settings);
     ui().processEvents();
-    if (session.ErrorFlag) {
+    if (opened != FileOutcome::Done) {
         session.AnalysisLoading = false;
-        return;
+        return opened;
     }
     RecomputeAfterLoad(analysis, session, settings);
     if (!previousPath.isEmpty())
         SaveRecentFiles(settings, previousTitle, previousPath);
     session.AnalysisChanged = false;
+    return FileOutcome::Done;
 }
 
 bool HasRecentFile(const Settings& settings, int index) {
@@ -396,33 +372,30 @@ bool HasRecentFile(const Settings& settings, int index) {
 bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& settings, int index) {
     ui().setHourglass(true);
     session.ScreenUpdating = true;
-    session.ErrorFlag = false;
-    OpenRecentFile(analysis, session, settings, settings.RecentFiles[index].trimmed());
-    if (!session.ErrorFlag)
+    if (OpenRecentFile(analysis, session, settings, settings.RecentFiles[index].trimmed()) ==
+        FileOutcome::Done)
         return true;
     ui().setHourglass(false);
     session.ScreenUpdating = false;
     return false;
 }
 
-void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path) {
+FileOutcome OpenRecentFile(Analysis& analysis, Session& session, Settings& settings,
+                           const QString& path) {
     const QString previousTitle = session.AnalysisFileName.trimmed();
     const QString previousPath = CurrentAnalysisPath(session);
     if (previousPath == path && !session.AnalysisChanged)
-        return;
-    if (!closeOpenWorksheets()) {
-        session.ErrorFlag = true;
-        return;
-    }
+        return FileOutcome::Done;
+    if (!closeOpenWorksheets())
+        return FileOutcome::Cancelled;
     // Reading over changed work asks first, also for the file that is open.
-    if (!askToSaveChanges(analysis, session, settings))
-        return;
+    if (const FileOutcome asked = askToSaveChanges(analysis, session, settings);
+        asked != FileOutcome::Done)
+        return asked;
     const QString folder = GetFolder(path);
     const QString title = GetFileName(path);
-    session.ErrorFlag = false;
-    ReadAnalysisFile(analysis, session, settings, path);
-    if (session.ErrorFlag)
-        return;
+    if (!ReadAnalysisFile(analysis, session, settings, path))
+        return FileOutcome::Failed;
     closeUserWorksheet();
     session.UseAsMeasReference = false;
     session.AnalysisFileFolder = folder;
@@ -434,4 +407,5 @@ void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, co
     RecomputeAfterLoad(analysis, session, settings);
     if (!previousPath.isEmpty() && previousPath != path)
         SaveRecentFiles(settings, previousTitle, previousPath);
+    return FileOutcome::Done;
 }

@@ -283,7 +283,7 @@ void readAnalysisSections(ItemReader& in, Analysis& analysis, Session& session,
     readSections(in, session, analysis, path);
 }
 
-void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+bool ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
                       const QString& path) {
     // The file is read into a fresh analysis and working copies of the
     // session and settings: the open ones change only when the whole file
@@ -317,9 +317,9 @@ void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
         session.ReadingFile = false;
         ui().processEvents();
         ui().setHourglass(false);
-        return;
+        return true;
     }
-    session.ErrorFlag = true;
     ui().processEvents();
     ui().setHourglass(false);
+    return false;
 }

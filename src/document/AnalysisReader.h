@@ -6,10 +6,10 @@ class ItemReader;
 
 // Reads an analysis file into the analysis. The file is read into a fresh,
 // reset analysis; on any failure the user is told why (the message names the
-// file), ErrorFlag is set and the analysis that was open stays exactly as it
-// was. ErrorFlag is never cleared here. With SummaryOnlyMode set only the
-// summary block is read, into AnalysisSummary and SummaryFileVersion.
-void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+// file), false is returned and the analysis that was open stays exactly as it
+// was. With SummaryOnlyMode set only the summary block is read, into
+// AnalysisSummary and SummaryFileVersion. True when the file was read.
+bool ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
                       const QString& path);
 
 // The sections after the header and the summary block, into the reset

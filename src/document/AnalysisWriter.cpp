@@ -331,11 +331,8 @@ bool RefuseTempFolderTarget(Settings& settings, const QString& path) {
 
 bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
                        const QString& path) {
-    session.ErrorFlag = false;
-    if (RefuseTempFolderTarget(settings, path)) {
-        session.ErrorFlag = true;
+    if (RefuseTempFolderTarget(settings, path))
         return false;
-    }
 
     const qint16 moduleCount = analysis.system.ModuleCount;
     const QString diagramTitle = analysis.system.SystemDiagramTitle;
@@ -347,8 +344,6 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
         ui().setHourglass(false);
         if (ok)
             session.AnalysisChanged = false;
-        else
-            session.ErrorFlag = true;
         return ok;
     };
 

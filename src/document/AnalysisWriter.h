@@ -8,7 +8,7 @@ class ItemWriter;
 
 // Saves the analysis at path. The target is replaced in one step once the
 // whole file is written; on any failure it is left as it was, the user is
-// told why, ErrorFlag is set and AnalysisChanged keeps its value. A target in
+// told why and AnalysisChanged keeps its value. A target in
 // the program's own "Temp" folder is refused. True after a completed save.
 bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
                        const QString& path);

@@ -59,7 +59,7 @@ void reportWriteFailure(const FileFailure& failure) {
 
 }  // namespace
 
-void OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
+FileOutcome OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.openTitle;
@@ -67,12 +67,9 @@ void OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
     request.filterIndex = 1;
     request.folder = startFolder(session, path);
     request.mustExist = true;
-    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().openFileName(request);
-    if (!chosen || chosen->trimmed().isEmpty()) {
-        session.ErrorFlag = true;
-        return;
-    }
+    if (!chosen || chosen->trimmed().isEmpty())
+        return FileOutcome::Cancelled;
     const QString picked = chosen->trimmed();
     const qsizetype start = nameStart(picked);
     QString result = picked;
@@ -88,13 +85,14 @@ void OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
         MsgBox(QStringLiteral("The file ") + result + QStringLiteral(" does not exist."),
                MsgButtons::OK, MsgIcon::Exclamation,
                k.openTitle.isEmpty() ? kProgramTitle : k.openTitle);
-        session.ErrorFlag = true;
-        return;
+        return FileOutcome::Failed;
     }
     path = result;
+    return FileOutcome::Done;
 }
 
-void SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path, const QString& kind) {
+FileOutcome SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path,
+                                const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.saveTitle;
@@ -103,47 +101,40 @@ void SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path, co
     request.fileName = path;
     request.folder = startFolder(session, path);
     request.promptOverwrite = true;
-    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(request);
     const QString picked = chosen ? chosen->trimmed() : QString();
     const qsizetype start = nameStart(picked);
     QString name = picked.mid(start);
-    if (name.isEmpty()) {
-        session.ErrorFlag = true;
-        return;
-    }
+    if (name.isEmpty())
+        return FileOutcome::Cancelled;
     // Only the file name's own extension goes, never a point in a folder.
     if (!GetFileExtension(name).isEmpty() && name.at(name.size() - 4) == QLatin1Char('.'))
         name.chop(4);
     if (!k.extension.isEmpty())
         name += QLatin1Char('.') + k.extension;
     const QString target = picked.left(start) + name;
-    if (RefuseTempFolderTarget(settings, target)) {
-        session.ErrorFlag = true;
-        return;
-    }
+    if (RefuseTempFolderTarget(settings, target))
+        return FileOutcome::Failed;
     // The dialog asked about the name typed; a file that only the forced
     // extension reaches is not replaced without asking.
     if (target != picked && QFileInfo::exists(target) &&
         MsgBox(target + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                MsgButtons::YesNo, MsgIcon::Exclamation,
-               k.saveTitle.isEmpty() ? kProgramTitle : k.saveTitle) != MsgAnswer::Yes) {
-        session.ErrorFlag = true;
-        return;
-    }
+               k.saveTitle.isEmpty() ? kProgramTitle : k.saveTitle) != MsgAnswer::Yes)
+        return FileOutcome::Cancelled;
     path = target;
+    return FileOutcome::Done;
 }
 
-bool WriteAuxiliaryFile(Session& session, const QString& path, const QByteArray& contents) {
+bool WriteAuxiliaryFile(const QString& path, const QByteArray& contents) {
     FileFailure failure;
     if (saveFileAtomically(path, contents, &failure))
         return true;
     reportWriteFailure(failure);
-    session.ErrorFlag = true;
     return false;
 }
 
-bool CopyAuxiliaryFile(Session& session, const QString& source, const QString& path) {
+bool CopyAuxiliaryFile(const QString& source, const QString& path) {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(source, bytes, &failure)) {
@@ -151,8 +142,7 @@ bool CopyAuxiliaryFile(Session& session, const QString& source, const QString& p
                    QStringLiteral("\r\n\r\nError # ") + QString::number(failure.number) +
                    QStringLiteral("\r\n") + failure.description,
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
-        session.ErrorFlag = true;
         return false;
     }
-    return WriteAuxiliaryFile(session, path, bytes);
+    return WriteAuxiliaryFile(path, bytes);
 }

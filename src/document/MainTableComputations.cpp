@@ -27,18 +27,13 @@ void tellEach(const Refusals& refusals) {
         gTellingBias = false;
 }
 
-void takeTotalFailure(Session& session, const CombinedUncertaintyResult& r) {
-    if (r.smpcRun)
-        session.ErrorFlag = r.failed;
-    else if (r.failed)
-        session.ErrorFlag = true;
-}
-
 }  // namespace
 
-void tellBiasOutcome(Session& session, const BiasOutcome& outcome) {
-    if (outcome.failed)
-        session.ErrorFlag = true;
+bool biasBeingTold() {
+    return gTellingBias;
+}
+
+void tellBiasOutcome(const BiasOutcome& outcome) {
     if (outcome.refusals.empty())
         return;
     tellEach(outcome.refusals);
@@ -47,35 +42,31 @@ void tellBiasOutcome(Session& session, const BiasOutcome& outcome) {
 
 bool runParameterBias(Analysis& analysis, Session& session) {
     if (gTellingBias)
-        return session.ErrorFlag;
+        return false;
     const BiasOutcome outcome = ComputeParameterBias(analysis, session);
-    session.ErrorFlag = outcome.failed;
-    tellBiasOutcome(session, outcome);
+    tellBiasOutcome(outcome);
     return outcome.failed;
 }
 
 namespace {
 
-bool tellParameterBias(Session& session, const ParameterBiasOutcome& outcome) {
-    if (outcome.solved)
-        session.ErrorFlag = outcome.failed;
-    tellBiasOutcome(session, outcome);
+bool tellParameterBias(const ParameterBiasOutcome& outcome) {
+    tellBiasOutcome(outcome);
     return outcome.failed;
 }
 
 }  // namespace
 
 bool runSUBias(Analysis& analysis, Session& session) {
-    return tellParameterBias(session, ComputeSUBias(analysis, session));
+    return tellParameterBias(ComputeSUBias(analysis, session));
 }
 
 bool runMTEBias(Analysis& analysis, Session& session) {
-    return tellParameterBias(session, ComputeMTEBias(analysis, session));
+    return tellParameterBias(ComputeMTEBias(analysis, session));
 }
 
 bool runSmpc(Analysis& analysis, Session& session) {
     const SmpcOutcome outcome = ComputeSmpc(analysis, session);
-    session.ErrorFlag = outcome.failed;
     tellEach(outcome.refusals);
     return outcome.failed;
 }
@@ -87,7 +78,6 @@ CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& se
         return {};
     }
     CombinedUncertaintyResult result = ComputeCombinedUncertainty(analysis, session);
-    takeTotalFailure(session, result);
     keepTotalRow(result, analysis, session, settings);
     if (result.refusals.empty())
         return result;
@@ -99,7 +89,6 @@ CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& se
     if (gCombineAgain) {
         gCombineAgain = false;
         result = ComputeCombinedUncertainty(analysis, session);
-        takeTotalFailure(session, result);
         keepTotalRow(result, analysis, session, settings);
     }
     return result;

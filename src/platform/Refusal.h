@@ -1,8 +1,8 @@
 #pragma once
 // What a computation below the windows says instead of showing a message
 // box: the title, text and icon of the box its window shows, in the order the
-// computation met them. The window shows them and sets ErrorFlag where the
-// computation refused.
+// computation met them. The window shows them, and takes the computation's
+// own result for whether it refused.
 #include <QString>
 #include <optional>
 #include <vector>

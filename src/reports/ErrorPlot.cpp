@@ -23,6 +23,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
 #include "ui/ScreenCommands.h"
 
@@ -164,13 +165,13 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     session.ToleranceDataChanged = true;
     if (session.MTEBiasOutdated) {
         session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-        runMTEBias(analysis, session);
+        flaggedMTEBias(analysis, session);
     }
     if (analysis.mainTable.TestProcessUncertainty == 0.0) {
         session.PlotParameter = session.PlotKind = QStringLiteral("MTE");
         analysis.mainTable.TestProcessUncertaintyIsTotal = false;
         session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-        runMTEBias(analysis, session);
+        flaggedMTEBias(analysis, session);
     }
     session.ErrorFlag = false;
     (void)PlotStatistics(analysis, session);
@@ -182,9 +183,10 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
         const char* limits;
     } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
     for (int i = 0; i < 2; ++i) {
+        const BiasOutcome checked = parameters[i].check(analysis, session);
         session.ErrorFlag = false;
-        tellBiasOutcome(session, parameters[i].check(analysis, session));
-        if (!session.ErrorFlag)
+        flagBiasOutcome(session, checked);
+        if (!checked.failed)
             continue;
         mnu_Limits_option[i]->setChecked(false);
         mnu_Limits_option[i]->setEnabled(false);
@@ -238,16 +240,13 @@ void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Setting
         if (analysis.mainTable.rows[1].IncludeInTotal &&
             analysis.mainTable.rows[1].ErrorSourceDefined) {
             session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-            runMTEBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (flaggedMTEBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
         }
-        if (analysis.mainTable.rows[0].IncludeInTotal &&
-            analysis.mainTable.rows[0].ErrorSourceDefined) {
-            runSUBias(analysis, session);
-            if (session.ErrorFlag) {
+        if (analysis.mainTable.rows[0].IncludeInTotal && analysis.mainTable.rows[0].ErrorSourceDefined) {
+            if (flaggedSUBias(analysis, session)) {
                 session.ErrorFlag = false;
                 return;
             }
@@ -277,7 +276,7 @@ void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& 
         session.ToleranceRecomputeNeeded = true;
         session.PlotParameter = session.CurrentParameterKind = session.ErrorPlotLimits;
         ui().setHourglass(true);
-        runParameterBias(analysis, session);
+        flaggedParameterBias(analysis, session);
         ComputePlotLimits(analysis, session);
         ui().setHourglass(false);
         session.ErrorFlag = false;
@@ -415,7 +414,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
         if (p.Distribution.isEmpty()) {
             (k == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
             session.CurrentParameterKind = k;
-            runParameterBias(analysis, session);
+            flaggedParameterBias(analysis, session);
         }
     }
     session.PlotViewFlags[1] = false;
@@ -426,8 +425,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     session.TemplateParameter.Distribution =
         (kind == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter)
             .Distribution;
-    runParameterBias(analysis, session);
-    if (session.ErrorFlag) {
+    if (flaggedParameterBias(analysis, session)) {
         session.ErrorFlag = false;
         session.PlotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();

@@ -21,6 +21,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ErrorPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
 
@@ -308,7 +309,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     const QString screen = session.CurrentScreen;
     session.ErrorFlag = false;
     if (analysis.mainTable.rows[10].ErrorSourceDefined)
-        runParameterBias(analysis, session);
+        session.ErrorFlag = flaggedParameterBias(analysis, session);
     else if (!PlotStatistics(analysis, session))
         session.ErrorFlag = true;
     session.CurrentParameterKind = kind;

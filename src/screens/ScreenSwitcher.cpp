@@ -11,6 +11,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "reports/ParameterPlot.h"
+#include "ui/ComputationFlags.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
@@ -119,8 +120,8 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
             if (LoadedMainScreen* screen = LoadedMainScreen::current()) {
                 screen->receiveParameterTemplate(groups, k);
             } else {
-                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
-                tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));
+                flagBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
+                flagBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));
             }
         }
         session.PreviousScreen = session.CurrentScreen;

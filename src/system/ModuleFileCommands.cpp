@@ -16,23 +16,29 @@ bool hasFile(const Session& s, int m) {
     return !path.isEmpty() && path != kUntitledModule;
 }
 
-// Asks whether to save a changed slot: false when the user cancelled or the
-// save did not complete, so that the slot must stay as it is.
-bool offerToSave(Analysis& a, Session& s, int m, const QString& question, const QString& title) {
+// Asks whether to save a changed slot: anything but done when the user
+// cancelled or the save did not complete, so that the slot must stay as it is.
+FileOutcome offerToSave(Analysis& a, Session& s, int m, const QString& question,
+                        const QString& title) {
     if (!s.ModuleChanged[m])
-        return true;
+        return FileOutcome::Done;
     const MsgAnswer answer = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::None, title);
     if (answer == MsgAnswer::Cancel) {
         s.ErrorFlag = true;
-        return false;
+        return FileOutcome::Cancelled;
     }
     if (answer == MsgAnswer::Yes) {
         s.ErrorFlag = false;
-        SaveModuleFile(a, s, m);
-        if (s.ErrorFlag)
-            return false;
+        return SaveModuleFile(a, s, m);
     }
-    return true;
+    return FileOutcome::Done;
+}
+
+// The outcome of a command that ends with the slot read or written.
+FileOutcome doneIf(Session& s, bool ok) {
+    if (!ok)
+        s.ErrorFlag = true;
+    return ok ? FileOutcome::Done : FileOutcome::Failed;
 }
 
 FileDialogRequest moduleFileDialog(const QString& title) {
@@ -55,22 +61,25 @@ QString ModuleFileSavePath(const QString& chosen) {
     return path + QStringLiteral(".mdl");
 }
 
-void CloseModuleFile(Analysis& analysis, Session& session, int m) {
+FileOutcome CloseModuleFile(Analysis& analysis, Session& session, int m) {
     session.ErrorFlag = false;
     const QString question = hasFile(session, m)
                                  ? QStringLiteral("Save module changes to ") +
                                        session.ModuleFilePath[m] + QStringLiteral("?")
                                  : QStringLiteral("Save module changes to file?");
-    if (!offerToSave(analysis, session, m, question, QStringLiteral("Save Module File")))
-        return;
+    if (const FileOutcome asked =
+            offerToSave(analysis, session, m, question, QStringLiteral("Save Module File"));
+        asked != FileOutcome::Done)
+        return asked;
     ModuleBusyPointer busy;
     ResetSystemModule(analysis, session, m);
     session.ModuleFilePath[m] = kUntitledModule;
     session.ModuleFileName[m].clear();
     session.ModuleFileFolder[m].clear();
+    return FileOutcome::Done;
 }
 
-void OpenModuleFile(Analysis& analysis, Session& session, int m) {
+FileOutcome OpenModuleFile(Analysis& analysis, Session& session, int m) {
     FileDialogRequest request = moduleFileDialog(QStringLiteral("Open System Module File"));
     request.mustExist = true;
     if (hasFile(session, m)) {
@@ -80,12 +89,14 @@ void OpenModuleFile(Analysis& analysis, Session& session, int m) {
     session.ErrorFlag = false;
     const QString question = QStringLiteral("Save changes to ") +
                              analysis.system.SystemModuleTable.ModuleName[m] + QStringLiteral("?");
-    if (!offerToSave(analysis, session, m, question, QStringLiteral("Save Module")))
-        return;
+    if (const FileOutcome asked =
+            offerToSave(analysis, session, m, question, QStringLiteral("Save Module"));
+        asked != FileOutcome::Done)
+        return asked;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen) {
         session.ErrorFlag = true;
-        return;
+        return FileOutcome::Cancelled;
     }
     QString path = chosen->trimmed();
     QString name;
@@ -94,39 +105,48 @@ void OpenModuleFile(Analysis& analysis, Session& session, int m) {
     NormalizeFilePath(path, name, folder, extension);
     ModuleBusyPointer busy;
     session.ErrorFlag = false;
-    ReadModuleFile(analysis, session, path, m);
+    return doneIf(session, ReadModuleFile(analysis, session, path, m));
 }
 
-bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m) {
+namespace {
+
+FileOutcome offerToSaveSlot(Analysis& analysis, Session& session, int m) {
     const QString question =
         QStringLiteral("Save changes to ") + session.ModuleFilePath[m] + QStringLiteral("?");
-    if (offerToSave(analysis, session, m, question, QStringLiteral("Save Module")))
-        return true;
-    session.ErrorFlag = true;
-    return false;
+    const FileOutcome asked = offerToSave(analysis, session, m, question, QStringLiteral("Save Module"));
+    if (asked != FileOutcome::Done)
+        session.ErrorFlag = true;
+    return asked;
 }
 
-void ReloadModuleFile(Analysis& analysis, Session& session, int m) {
+}  // namespace
+
+bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m) {
+    return offerToSaveSlot(analysis, session, m) == FileOutcome::Done;
+}
+
+FileOutcome ReloadModuleFile(Analysis& analysis, Session& session, int m) {
     session.ErrorFlag = false;
     const QString path = session.ModuleFilePath[m];
-    if (!OfferToSaveModuleFile(analysis, session, m))
-        return;
+    if (const FileOutcome asked = offerToSaveSlot(analysis, session, m);
+        asked != FileOutcome::Done)
+        return asked;
     ModuleBusyPointer busy;
     session.ErrorFlag = false;
-    ReadModuleFile(analysis, session, path, m);
+    return doneIf(session, ReadModuleFile(analysis, session, path, m));
 }
 
-void SaveModuleFile(Analysis& analysis, Session& session, int m) {
-    if (!hasFile(session, m)) {
-        SaveModuleFileAs(analysis, session, m);
-        return;
-    }
+FileOutcome SaveModuleFile(Analysis& analysis, Session& session, int m) {
+    if (!hasFile(session, m))
+        return SaveModuleFileAs(analysis, session, m);
     ModuleBusyPointer busy;
-    if (WriteModuleFile(analysis, session, session.ModuleFilePath[m], m))
-        session.ModuleChanged[m] = false;
+    if (!WriteModuleFile(analysis, session, session.ModuleFilePath[m], m))
+        return doneIf(session, false);
+    session.ModuleChanged[m] = false;
+    return FileOutcome::Done;
 }
 
-void SaveModuleFileAs(Analysis& analysis, Session& session, int m) {
+FileOutcome SaveModuleFileAs(Analysis& analysis, Session& session, int m) {
     FileDialogRequest request = moduleFileDialog(QStringLiteral("Save Module As"));
     request.promptOverwrite = true;
     if (hasFile(session, m)) {
@@ -139,15 +159,16 @@ void SaveModuleFileAs(Analysis& analysis, Session& session, int m) {
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
         session.ErrorFlag = true;
-        return;
+        return FileOutcome::Cancelled;
     }
     const QString path = ModuleFileSavePath(*chosen);
     ModuleBusyPointer busy;
     // The slot names the new file only once it has been written.
     if (!WriteModuleFile(analysis, session, path, m))
-        return;
+        return doneIf(session, false);
     session.ModuleFilePath[m] = path;
     session.ModuleFileName[m] = GetFileName(path);
     session.ModuleFileFolder[m] = GetFolder(path);
     session.ModuleChanged[m] = false;
+    return FileOutcome::Done;
 }

@@ -429,6 +429,5 @@ Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const Syst
     session.TemplateUpdateInProgress = updating;
     session.SuppressDataMessages = quiet;
     session.UserResultTransfer = {};
-    session.ErrorFlag = false;
     return outcome.refusals;
 }

@@ -144,8 +144,7 @@ void form_Description::mnu_Fil_Action_Click(int index) {
         case 0: {
             if (s.DescriptionEdited)
                 storeDescription();
-            session_.ErrorFlag = false;
-            if (!NewAnalysis(analysis_, session_, settings_) || session_.ErrorFlag) {
+            if (!NewAnalysis(analysis_, session_, settings_)) {
                 ui().setHourglass(false);
                 return;
             }
@@ -163,9 +162,7 @@ void form_Description::mnu_Fil_Action_Click(int index) {
                 storeDescription();
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
-            session_.ErrorFlag = false;
-            OpenAnalysis(analysis_, session_, settings_);
-            if (session_.ErrorFlag) {
+            if (OpenAnalysis(analysis_, session_, settings_) != FileOutcome::Done) {
                 ui().setHourglass(false);
                 session_.ScreenUpdating = false;
                 return;
@@ -191,28 +188,23 @@ void form_Description::mnu_Fil_Action_Click(int index) {
                 mnu_Fil_Action_Click(3);
                 return;
             }
-            session_.ErrorFlag = false;
-            SaveAnalysis(analysis_, session_, settings_);
+            const FileOutcome saved = SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
             ui().setHourglass(false);
             // A failed save keeps the description counted as unsaved.
-            if (!session_.ErrorFlag) {
+            if (saved == FileOutcome::Done) {
                 s.DescriptionFileChanged = false;
                 s.DescriptionEdited = false;
             }
-            session_.ErrorFlag = false;
             return;
         }
         case 3: {
-            session_.ErrorFlag = false;
             if (s.DescriptionEdited)
                 storeDescription();
-            SaveAnalysisAs(analysis_, session_, settings_);
+            const FileOutcome saved = SaveAnalysisAs(analysis_, session_, settings_);
             ui().processEvents();
             ui().setHourglass(false);
-            if (session_.ErrorFlag) {
-                session_.ErrorFlag = false;
-            } else {
+            if (saved == FileOutcome::Done) {
                 s.DescriptionFileChanged = false;
                 s.DescriptionEdited = false;
             }
@@ -230,10 +222,8 @@ void form_Description::mnu_File_List_Click(int index) {
     StoreAndClose();
     ui().setHourglass(true);
     session_.ScreenUpdating = true;
-    session_.ErrorFlag = false;
-    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed()) !=
+        FileOutcome::Done) {
         ui().setHourglass(false);
         session_.ScreenUpdating = false;
         return;

@@ -506,10 +506,8 @@ void UserScratchpad::mnu_OpenFile_Click() {
         applyTopmost();
         return;
     }
-    session_.ErrorFlag = false;
     QString path = scratchFile_;
-    OpenAuxiliaryFile(session_, path, QStringLiteral("usr"));
-    if (session_.ErrorFlag) {
+    if (OpenAuxiliaryFile(session_, path, QStringLiteral("usr")) != FileOutcome::Done) {
         applyTopmost();
         return;
     }
@@ -551,7 +549,7 @@ void UserScratchpad::mnu_Save_Click() {
         MsgBox(QStringLiteral("Nothing to save."));
         return;
     }
-    if (WriteAuxiliaryFile(session_, scratchFile_, scratchFileBytes(object())))
+    if (WriteAuxiliaryFile(scratchFile_, scratchFileBytes(object())))
         contentsChanged_ = false;
 }
 
@@ -566,8 +564,8 @@ void UserScratchpad::mnu_SaveAs_Click() {
             MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Restricted Folder"));
         path.clear();
     }
-    SaveAuxiliaryFileAs(session_, settings_, path, QStringLiteral("usr"));
-    if (session_.ErrorFlag) {
+    if (SaveAuxiliaryFileAs(session_, settings_, path, QStringLiteral("usr")) !=
+        FileOutcome::Done) {
         applyTopmost();
         return;
     }

@@ -16,6 +16,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 #include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
@@ -264,8 +265,9 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
+    const auto stored = StoreBiasReference(analysis_, session_, kind, c);
     session_.ErrorFlag = false;
-    tellBiasOutcome(session_, StoreBiasReference(analysis_, session_, kind, c));
+    flagBiasOutcome(session_, stored);
     if (wasChanged)
         session_.AnalysisChanged = true;
     closing_ = true;

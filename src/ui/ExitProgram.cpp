@@ -57,15 +57,12 @@ bool ExitProgram(const StateGroups& groups) {
     }
     session.ExitRequested = true;
     if (session.AnalysisChanged) {
-        session.ErrorFlag = false;
         const MsgAnswer a = MsgBox(
             QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
-        if (a == MsgAnswer::Yes)
-            SaveAnalysis(analysis, session, settings);
-        if (a == MsgAnswer::Cancel || session.ErrorFlag) {
+        if (a == MsgAnswer::Cancel ||
+            (a == MsgAnswer::Yes && SaveAnalysis(analysis, session, settings) != FileOutcome::Done)) {
             session.ExitRequested = false;
-            session.ErrorFlag = false;
             return false;
         }
     }

@@ -377,8 +377,7 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
     if (analysisFile.isEmpty()) {
         subjectWithinHalfAMillivolt(analysis, session);
     } else {
-        ReadAnalysisFile(analysis, session, settings, analysisFile);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, analysisFile));
     }
     check(form, QStringLiteral("start"));
     // The templates keep the walk in front while it leaves them incomplete,

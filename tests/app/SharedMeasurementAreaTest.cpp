@@ -57,12 +57,10 @@ protected:
         form->selectTab(2);
         const QString path = scratch(name);
         ui_->fileAnswers.push_back(path);
-        SaveAnalysisAs(analysis, session, settings);
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
         analysis.records.SUParameter.NominalUnits = analysis.records.MTEParameter.NominalUnits =
             "(not read)";
-        ReadAnalysisFile(analysis, session, settings, path);
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
         return shown(templateOn(form, tab));
     }
 };

@@ -73,8 +73,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     // What a save writes now is what the main screen showed.
     const QString path = scratch("leave.vlm");
     ui_->fileAnswers.push_back(path);
-    SaveAnalysisAs(analysis, session, settings);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
 
     // Put right, the template goes and the main screen shows the same row.
     typeInto(t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), "95");
@@ -84,8 +83,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
 
     // The file saved while the template refused holds what the main screen showed.
     analysis.records.SUParameter.PctInTolerance = -1;
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);
     EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0005 / 1.959963984540054,
                 1e-13);
@@ -123,10 +121,8 @@ TEST_F(TemplateLeaveTest, ATextBoxFocusedByAHelpItemKeepsItsTextOnATabClick) {
             EXPECT_FALSE(m.contains(QStringLiteral("is not a number"))) << m.toStdString();
         const QString path = scratch(QStringLiteral("text-%1.vlm").arg(c.box));
         ui_->fileAnswers.push_back(path);
-        SaveAnalysisAs(analysis, session, settings);
-        ASSERT_FALSE(session.ErrorFlag);
-        ReadAnalysisFile(analysis, session, settings, path);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
         const QString stored = c.helpItem == 8 ? analysis.records.SUParameter.ParameterName
                                                : session.SUItem.Manufacturer;
         EXPECT_EQ(stored.toStdString(), c.text);

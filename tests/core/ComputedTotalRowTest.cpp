@@ -134,8 +134,7 @@ TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     OwnedGroups read;
     read.settings = settings;
     ResetAnalysis(read.analysis, read.session, read.settings);
-    ReadAnalysisFile(read.analysis, read.session, read.settings, path);
-    ASSERT_FALSE(read.session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(read.analysis, read.session, read.settings, path));
     EXPECT_NEAR(read.analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
     EXPECT_NEAR(read.analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
 }

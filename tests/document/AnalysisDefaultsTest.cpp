@@ -28,11 +28,10 @@ void touch(const QString& path) {
 
 TEST_F(AnalysisDefaultsTest, ANewAnalysisHasTheDefaults) {
     writeIni("[Main Screen Options]\nInclude 3=False\n");
-    session.ErrorFlag = session.AnalysisChanged = true;
+    session.AnalysisChanged = true;
     analysis.mainTable.rows[4].ErrorSourceConfidence = 50;
     analysis.root.RootVariableCount = 4;
     ResetAnalysis(analysis, session, settings);
-    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     for (int r = 0; r <= 12; ++r) {
         EXPECT_EQ(analysis.mainTable.rows[r].ErrorSourceConfidence, 95.0);
@@ -184,10 +183,8 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisAfterModuleSamplesSaves) {
         ResetAnalysis(analysis, session, settings);
         const QString path = scratch(QStringLiteral("new-%1.vlm").arg(slot));
         ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
-        EXPECT_FALSE(session.ErrorFlag);
         const auto read = std::make_unique<Analysis>();
-        ReadAnalysisFile(*read, session, settings, path);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(*read, session, settings, path));
         EXPECT_EQ(read->system.ModuleWorksheetSampleSize.at(slot, 2), 0.0);
     }
 }

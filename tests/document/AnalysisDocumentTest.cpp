@@ -23,8 +23,7 @@ protected:
     // An analysis named a.vlm with unsaved changes, as if opened and edited.
     void openEditedA() {
         ui_->fileAnswers = {scratch("work/a.vlm")};
-        OpenAnalysis(analysis, session, settings);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
         analysis.report.ReportTitle = "edited";
         session.AnalysisChanged = true;
         ui_->prompts.clear();
@@ -43,8 +42,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
     settings.AnalysisFilesFolder = scratch("work");
     session.AnalysisFileFolder = "/elsewhere";
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis(analysis, session, settings);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     EXPECT_EQ(session.AnalysisFileName, "a.vlm");
     EXPECT_EQ(session.AnalysisFileFolder, scratch("work"));
     EXPECT_FALSE(session.AnalysisChanged);
@@ -85,16 +83,14 @@ TEST_F(AnalysisDocumentTest, TheSaveQuestionOfNewAndOpen) {
         openEditedA();
         ui_->answers = {c.answer};
         ui_->fileAnswers = {scratch("work/b.vlm")};
-        session.ErrorFlag = false;
-        if (std::string(c.command) == "new")
-            NewAnalysis(analysis, session, settings);
-        else
-            OpenAnalysis(analysis, session, settings);
+        const bool replaced = std::string(c.command) == "new"
+                                  ? NewAnalysis(analysis, session, settings)
+                                  : OpenAnalysis(analysis, session, settings) == FileOutcome::Done;
         const RecordedPrompt* q = saveQuestion();
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(q->text, "Save changes to a.vlm?");
         EXPECT_EQ(q->buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(session.ErrorFlag, !c.replaced);
+        EXPECT_EQ(replaced, c.replaced);
         EXPECT_EQ(analysis.report.ReportTitle == "edited", !c.replaced);
         EXPECT_EQ(session.AnalysisChanged, !c.replaced);
         EXPECT_EQ(session.AnalysisFileName, !c.replaced           ? "a.vlm"
@@ -111,14 +107,13 @@ TEST_F(AnalysisDocumentTest, AFailedSaveStopsTheCommandAndKeepsTheWork) {
     for (int command = 0; command < 3; ++command) {
         ui_->answers = {MsgAnswer::Yes};
         ui_->fileAnswers = {scratch("work/b.vlm")};
-        session.ErrorFlag = false;
         if (command == 0)
-            NewAnalysis(analysis, session, settings);
+            EXPECT_FALSE(NewAnalysis(analysis, session, settings));
         else if (command == 1)
-            OpenAnalysis(analysis, session, settings);
+            EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Failed);
         else
-            OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
-        EXPECT_TRUE(session.ErrorFlag) << command;
+            EXPECT_EQ(OpenRecentFile(analysis, session, settings, scratch("work/b.vlm")),
+                      FileOutcome::Failed);
         EXPECT_EQ(session.AnalysisFileName, "a.vlm") << command;
         EXPECT_EQ(analysis.report.ReportTitle, "edited") << command;
         EXPECT_TRUE(session.AnalysisChanged) << command;
@@ -134,12 +129,10 @@ TEST_F(AnalysisDocumentTest, AFailedReadLeavesTheOpenAnalysisInPlace) {
     for (int command = 0; command < 2; ++command) {
         ui_->answers = {MsgAnswer::No};
         ui_->fileAnswers = {scratch("work/broken.vlm")};
-        session.ErrorFlag = false;
-        if (command == 0)
-            OpenAnalysis(analysis, session, settings);
-        else
-            OpenRecentFile(analysis, session, settings, scratch("work/broken.vlm"));
-        EXPECT_TRUE(session.ErrorFlag);
+        const FileOutcome opened =
+            command == 0 ? OpenAnalysis(analysis, session, settings)
+                         : OpenRecentFile(analysis, session, settings, scratch("work/broken.vlm"));
+        EXPECT_EQ(opened, FileOutcome::Failed);
         EXPECT_EQ(session.AnalysisFileName, "a.vlm");
         EXPECT_EQ(session.AnalysisFileFolder, scratch("work"));
         EXPECT_EQ(analysis.report.ReportTitle, "edited");
@@ -154,23 +147,20 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     // An analysis under another extension is read as chosen, not a ".vlm" beside it.
     writeBytes(scratch("work/a.bak"), fixture("analysis_defaults.vlm"));
     ui_->fileAnswers = {scratch("work/a.bak")};
-    OpenAnalysis(analysis, session, settings);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     EXPECT_EQ(session.AnalysisFileName, "a.bak");
     EXPECT_NE(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     // A file that is no analysis is refused with a message.
     writeBytes(scratch("work/notes.txt"), "hello\r\n");
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAnalysis(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Failed);
     EXPECT_EQ(session.AnalysisFileName, "a.bak");
     EXPECT_EQ(ui_->messageTexts().back(), "Not a valid Analysis file.");
     // A cancelled dialog changes nothing.
     session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {std::nullopt};
-    OpenAnalysis(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Cancelled);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(session.AnalysisFileName, "a.bak");
 }
@@ -179,8 +169,7 @@ TEST_F(AnalysisDocumentTest, OpenRecentReplacesTheAnalysisAndMovesTheList) {
     ui_->fileAnswers = {scratch("work/a.vlm")};
     OpenAnalysis(analysis, session, settings);
     settings.RecentFiles = {"", scratch("work/b.vlm"), "C", "D", "E"};
-    OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(OpenRecentFile(analysis, session, settings, scratch("work/b.vlm")), FileOutcome::Done);
     EXPECT_EQ(session.AnalysisFileName, "b.vlm");
     EXPECT_EQ(QDir::currentPath(), QDir(scratch("work")).canonicalPath());
     // a.vlm was left: it goes first, and b.vlm stays once.
@@ -210,8 +199,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
     session.AnalysisChanged = true;
     session.AnalysisFileFolder = scratch("work");
     ui_->fileAnswers = {std::nullopt};
-    SaveAnalysis(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(SaveAnalysis(analysis, session, settings), FileOutcome::Cancelled);
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
     EXPECT_TRUE(session.AnalysisChanged);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -222,8 +210,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
 
     // A name typed with ".txt" is saved with ".vlm"; Save then writes that file.
     ui_->fileAnswers = {scratch("work/new.txt")};
-    SaveAnalysis(analysis, session, settings);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(SaveAnalysis(analysis, session, settings), FileOutcome::Done);
     EXPECT_EQ(session.AnalysisFileName, "new.vlm");
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(scratch("work/new.txt")));
@@ -248,8 +235,7 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     QString previous = scratch("work/a.vlm");
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(QString("work/") + c.typed)};
-        SaveAnalysisAs(analysis, session, settings);
-        EXPECT_FALSE(session.ErrorFlag) << c.typed;
+        EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done) << c.typed;
         EXPECT_EQ(session.AnalysisFileName, c.saved);
         EXPECT_TRUE(QFile::exists(scratch(QString("work/") + c.saved)));
         EXPECT_EQ(settings.RecentFiles[1], previous);
@@ -259,15 +245,13 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     const QByteArray b = fileBytes(scratch("work/b.vlm"));
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {scratch("work/b.txt")};
-    SaveAnalysisAs(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Cancelled);
     EXPECT_EQ(fileBytes(scratch("work/b.vlm")), b);
     EXPECT_EQ(session.AnalysisFileName, "e.ab.vlm");
     // The "Temp" folder is refused by the writer; the new name stays for the next try.
     ui_->fileAnswers = {settings.HomeFolder + "/Temp/x.vlm"};
     session.AnalysisChanged = true;
-    SaveAnalysisAs(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Failed);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(ui_->prompts.back().title, "File Erase Warning");
     EXPECT_FALSE(QFile::exists(settings.HomeFolder + "/Temp/x.vlm"));
@@ -277,16 +261,14 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
 // save's recomputation passes over without a word.
 TEST_F(AnalysisDocumentTest, SaveAsOfAnAnalysisWithoutASubjectParameterTellsNothing) {
     ui_->fileAnswers = {scratch("work/new.vlm")};
-    SaveAnalysisAs(analysis, session, settings);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
     EXPECT_TRUE(QFile::exists(scratch("work/new.vlm")));
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ui_->fileAnswers = {scratch("work/b.vlm")};
-    OpenAnalysis(analysis, session, settings);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     // Another screen in front: the measuring parameter takes the subject's
     // nominal value and units, and its physical limit moves with it.
     analysis.records.SUParameter.NominalValue = 10.0;

@@ -23,7 +23,7 @@ TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
             mutated[i] = lines[i].endsWith('\r') ? "51\r" : "51";
             ui_->answers = {MsgAnswer::Yes};
             readBytes(mutated.join('\n'));
-            if (session.ErrorFlag)
+            if (readFailed)
                 continue;
             ++read;
             try {

@@ -80,14 +80,17 @@ protected:
         setSaveFailureHook({});
         ShellTest::TearDown();
     }
+    // Whether the last readBytes or writeBack failed.
+    bool readFailed = false;
+    bool writeFailed = false;
     // Reads bytes from a file of the scratch folder.
     void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
         writeBytes(scratch(name), bytes);
-        session.ErrorFlag = false;
-        ReadAnalysisFile(analysis, session, settings, scratch(name));
+        readFailed = !ReadAnalysisFile(analysis, session, settings, scratch(name));
     }
     QByteArray writeBack(const QString& name = "work/out.vlm") {
-        EXPECT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch(name)))
+        writeFailed = !WriteAnalysisFile(analysis, session, settings, scratch(name));
+        EXPECT_FALSE(writeFailed)
             << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
         return fileBytes(scratch(name));
     }

@@ -110,7 +110,7 @@ TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplie
 
 TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     fillSystemModel(analysis);
     fillWorksheets(analysis, session);
     analysis.notes.MainScreenNotes =
@@ -130,7 +130,7 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
 
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(analysis.notes.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
     EXPECT_EQ(analysis.notes.AnalysisDescription.right(3), "}  ");
     EXPECT_EQ(analysis.system[5].ModuleEquationRtf, "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
@@ -156,7 +156,7 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
 TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysisAsItWas) {
     const QByteArray good = fixture("analysis_rich.vlm");
     readBytes(good);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     const QString before = analysisText(analysis, session);
     struct Case {
         QByteArray from, to;
@@ -183,7 +183,7 @@ TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysi
         bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(readFailed);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
         EXPECT_EQ(analysisText(analysis, session), before);
@@ -192,7 +192,7 @@ TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysi
 
 TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     readBytes(fixture("analysis_v120.vlm"));
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.back().text.toStdString();
     // No coverage factor in 1.20: 95 % with infinite degrees of freedom.
     EXPECT_NEAR(analysis.system.ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
     EXPECT_EQ(analysis.system.ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
@@ -202,7 +202,7 @@ TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     EXPECT_EQ(analysis.system.ModuleRowState.at(1, 1), 0);
 
     readBytes(fixture("analysis_v131.vlm"));
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.back().text.toStdString();
     // One specification note for both parameters before 1.39.
     EXPECT_EQ(analysis.notes.OrdaneNotes[0], "one note");
     EXPECT_EQ(analysis.notes.OrdaneNotes[1], "one note");
@@ -210,7 +210,7 @@ TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
 
 TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(analysis.system.SystemName, "Bridge, 4-wire");
     EXPECT_EQ(analysis.system.SystemDiagramFile, "/data/sys.dgm");
     EXPECT_EQ(analysis.system.ModuleLibraryData[9][1], "lib nine");

@@ -126,7 +126,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
 
 TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.front().text.toStdString();
     EXPECT_EQ(analysis.system.SystemDiagramTitle, "/data/run one.mdr");
     EXPECT_EQ(session.SystemDiagramTempPath, "(Untitled)");  // no such file here
     EXPECT_EQ(analysis.system.ModuleCount, 2);
@@ -217,7 +217,7 @@ TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
 
 TEST_F(AnalysisFileSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     // Samples at their largest sizes.
     setSample(analysis, 1, 32767, false);
     setSample(analysis, 2, 1000, false);
@@ -250,10 +250,10 @@ TEST_F(AnalysisFileSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) 
     analysis.report.ReportOrganization = "Lab, \"West\"";
     analysis.report.ShowFileName = -1;
     const QByteArray first = writeBack("work/first.vlm");
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(writeFailed);
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.front().text.toStdString();
     EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(1, 32767), "42.767");
     EXPECT_EQ(analysis.samples.DataEntryStdDeviations.at(2, 7), "*0.5");
     EXPECT_EQ(analysis.samples.MTEHistogramValues[200], 200.0f / 3.0f);
@@ -291,7 +291,7 @@ TEST_F(AnalysisFileSectionsTest, AReadRestoresWhatTheWriterWrote) {
 
     ResetAnalysis(analysis, session, settings);
     readBytes(first);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(analysis.records.SUParameter.BiasOffset, 0.5);
     EXPECT_EQ(analysis.records.MTEParameter.BiasOffset, -0.25);
     EXPECT_EQ(analysis.samples.DataEntrySampleMean[1], 0.0);
@@ -305,7 +305,7 @@ TEST_F(AnalysisFileSectionsTest, AReadRestoresWhatTheWriterWrote) {
 
 TEST_F(AnalysisFileSectionsTest, OlderFilesAreTakenAsTheirWritersMeantThem) {
     readBytes(fixture("analysis_v131.vlm"));
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.front().text.toStdString();
     EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.31f);
     // A subtracted bias was kept with the other sign.
     EXPECT_EQ(analysis.records.SUParameter.BiasOffset, -0.5);
@@ -327,7 +327,7 @@ TEST_F(AnalysisFileSectionsTest, OlderFilesAreTakenAsTheirWritersMeantThem) {
     // flag: set for an entered value.
     analysis.report.ShowFileName = -1;
     readBytes(fixture("analysis_v120.vlm"));
-    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.front().text.toStdString();
+    ASSERT_FALSE(readFailed) << ui_->prompts.front().text.toStdString();
     EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.2f);
     EXPECT_EQ(analysis.records.ParameterBiasSign, (IntegerPair{1, 1}));
     EXPECT_EQ(analysis.records.SUParameter.BiasOffset, 0.5);
@@ -357,7 +357,6 @@ TEST_F(AnalysisFileSectionsTest, ADiagramThatCannotFollowPutsTheAnalysisBack) {
     ui_->prompts.clear();
     EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
     setSaveStepHook({});
-    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(fileBytes(target), saved);
     EXPECT_EQ(fileBytes(beside), "first diagram");
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -395,7 +394,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     // Opened again, the diagram is the file beside it, which a save keeps.
     ResetAnalysis(analysis, session, settings);
     readBytes(fileBytes(target), "work/Run1.vlm");
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(session.SystemDiagramTempPath, beside);
     writeBack("work/Run1.vlm");
     EXPECT_EQ(fileBytes(beside), "second diagram");
@@ -487,7 +486,7 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
         writeBack("work/Sent.vlm");
         ResetAnalysis(analysis, session, settings);
         readBytes(fileBytes(scratch("work/Sent.vlm")), "work/Sent.vlm");
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         EXPECT_EQ(analysis.system.SystemDiagramTitle, c.title);
         EXPECT_EQ(session.SystemDiagramTempPath, c.taken);
         const bool taken = c.taken != QLatin1String("(Untitled)");
@@ -500,7 +499,7 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
 
 TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
     const QByteArray good = fixture("analysis_rich.vlm");
@@ -528,7 +527,7 @@ TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
         ASSERT_NE(bytes, good);
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(readFailed);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
         EXPECT_EQ(analysisText(analysis, session), before);
@@ -542,14 +541,14 @@ TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
     ASSERT_EQ(sectionEnds.last(), good.size());
     for (const QByteArray& cut : cutsOf(good, sectionEnds, start, 250)) {
         readBytes(cut);
-        EXPECT_TRUE(session.ErrorFlag) << cut.size();
+        EXPECT_TRUE(readFailed) << cut.size();
         EXPECT_EQ(analysisText(analysis, session), before);
     }
 }
 
 TEST_F(AnalysisFileSectionsTest, ANewAnalysisHasTheWorksheetDefaults) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     analysis.system.ModuleLastRow[12] = 5;
     ResetAnalysis(analysis, session, settings);
     EXPECT_EQ(analysis.environment.EnvParamName[1], "");

@@ -17,7 +17,7 @@ TEST_F(AnalysisFileTest, DefaultsAreWrittenAsTheHandWrittenFixture) {
     EXPECT_TRUE(bytes.startsWith("\"ZVKVLM\",1.39\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(QString::fromLatin1(bytes), QString::fromLatin1(fixture("analysis_defaults.vlm")));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(writeFailed);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -27,7 +27,7 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
         ResetAnalysis(analysis, session, settings);
         session.AnalysisChanged = true;
         readBytes(fixture(name));
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_FALSE(readFailed);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_FALSE(session.ReadingFile);
@@ -70,7 +70,7 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::Yes};
         readBytes(fixture(c.name));
-        ASSERT_FALSE(session.ErrorFlag)
+        ASSERT_FALSE(readFailed)
             << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
         const QByteArray again = writeBack();
         EXPECT_EQ(QCryptographicHash::hash(again, QCryptographicHash::Sha256).toHex().toStdString(),
@@ -80,7 +80,7 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
 
 TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(analysis.mainTable.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
     EXPECT_EQ(analysis.mainTable.AnalysisSummary.NominalValue, "10.000");
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
@@ -135,7 +135,7 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
 
 TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     // Texts the fixtures do not hold: blanks, quotes, line breaks, characters
     // the code page lacks.
     session.SUItem.Description = "  \"quoted\" start ";
@@ -148,7 +148,7 @@ TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     analysis.bias.PlotDegreesOfFreedom = 16777217.0f;
     const QByteArray first = writeBack("work/first.vlm");
     readBytes(first);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(session.SUItem.Description, "\"quoted\" start");
     EXPECT_EQ(session.SUItem.Room, "two lines");
     EXPECT_EQ(analysis.records.SUParameter.Distribution, "say \"hi\", ok");
@@ -167,7 +167,6 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
         session.AnalysisChanged = true;
         const QString path = settings.HomeFolder + "/" + folder + "/a.vlm";
         EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, path));
-        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_FALSE(QFile::exists(path));
         ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -193,12 +192,12 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     // Where the writer's groups of sections end in the file that is cut.
     const QByteArray good = fixture("analysis_defaults.vlm");
     readBytes(good);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     const QList<qsizetype> sectionEnds = sectionEndsOfTheAnalysis(analysis, session);
     ASSERT_EQ(sectionEnds.last(), good.size());
 
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
     const float version = analysis.mainTable.AnalysisFileVersion;
@@ -223,7 +222,7 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         SCOPED_TRACE(bytes.size());
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(readFailed);
         EXPECT_FALSE(session.ReadingFile);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         const RecordedPrompt& p = ui_->prompts[0];
@@ -239,11 +238,10 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         EXPECT_EQ(analysisText(analysis, session), before);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, version);
-        // Nothing else either, value by value; ErrorFlag tells the failure.
+        // Nothing else either, value by value; the read's result tells the
+        // failure.
         EXPECT_EQ(differingAnalysisValues(*state, analysis), QStringList());
-        QStringList sessionDiff = differingSessionValues(*state, session);
-        EXPECT_EQ(sessionDiff.removeAll(QStringLiteral("ErrorFlag")), 1);
-        EXPECT_EQ(sessionDiff, QStringList());
+        EXPECT_EQ(differingSessionValues(*state, session), QStringList());
         EXPECT_EQ(differingSettingsValues(*state, settings), QStringList());
     }
 }
@@ -259,7 +257,7 @@ TEST_F(AnalysisFileTest, AGoodFileReplacesOnlyTheAnalysis) {
     settings.ReportFonts[2].name = QStringLiteral("DejaVu Serif");
     const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_FALSE(differingAnalysisValues(*before, analysis).isEmpty());
     EXPECT_EQ(differingSettingsValues(*before, settings), QStringList());
     EXPECT_EQ(session.CurrentScreen, QStringLiteral("Main Screen"));
@@ -306,7 +304,7 @@ TEST_F(AnalysisFileTest, MutatedFilesGiveOneMessageAndKeepTheOpenAnalysis) {
 
     auto openGood = [&] {
         readBytes(good);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         session.AnalysisChanged = true;
     };
     openGood();
@@ -315,7 +313,7 @@ TEST_F(AnalysisFileTest, MutatedFilesGiveOneMessageAndKeepTheOpenAnalysis) {
     for (const QByteArray& bytes : mutated) {
         ui_->prompts.clear();
         readBytes(bytes);
-        if (!session.ErrorFlag) {
+        if (!readFailed) {
             openGood();
             continue;
         }
@@ -353,7 +351,7 @@ TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
         ASSERT_NE(bytes, good) << c.to.toStdString();
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(session.ErrorFlag) << c.to.toStdString();
+        EXPECT_TRUE(readFailed) << c.to.toStdString();
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
     }
@@ -363,18 +361,18 @@ TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
     QByteArray bytes = fixture("analysis_rich.vlm");
     bytes += "\"System\"\r\n1\r\n";
     readBytes(bytes);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(readFailed);
     EXPECT_EQ(analysis.root.RootVariableCount, 3);
 }
 
 TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     readBytes(fixture("analysis_rich.vlm"), "work/rich.vlm");
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     ResetAnalysis(analysis, session, settings);
     const QString before = analysisText(analysis, session);
     session.SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(readFailed);
     EXPECT_EQ(analysis.mainTable.AnalysisSummary.Manufacturer, "Varno, Inc.");
     EXPECT_EQ(analysis.mainTable.AnalysisSummary.MeasurementArea, "Voltage, DC");
     EXPECT_FLOAT_EQ(session.SummaryFileVersion, 1.39f);
@@ -394,7 +392,7 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     bytes.chop(3);
     session.TransferParameter.TolDisplay = false;
     readBytes(bytes);
-    EXPECT_FALSE(session.ErrorFlag)
+    EXPECT_FALSE(readFailed)
         << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
     EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.37f);
     // The flag keeps the transfer copy's value, which the reset leaves alone.
@@ -403,7 +401,7 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     // The same file without its last item is short by one.
     bytes.chop(3);
     readBytes(bytes);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(readFailed);
 }
 
 TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
@@ -428,7 +426,6 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
             QFile::remove(fresh);
             writeBytes(target, "previous contents\r\n");
             ui_->prompts.clear();
-            session.ErrorFlag = false;
             session.AnalysisChanged = true;
             std::vector<SaveStep> asked;
             setSaveStepHook([&](SaveStep step, const QString& named) {
@@ -439,7 +436,6 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
             EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, path));
             setSaveStepHook({});
             EXPECT_EQ(asked.back(), f.step);
-            EXPECT_TRUE(session.ErrorFlag);
             EXPECT_TRUE(session.AnalysisChanged);
             EXPECT_EQ(fileBytes(target), "previous contents\r\n");
             EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList{"keep.vlm"});
@@ -467,7 +463,6 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     if (!rootIgnoresRights) {
         ui_->prompts.clear();
         EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
-        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(fileBytes(target), "previous contents\r\n");
         EXPECT_EQ(ui_->prompts.size(), 1u);
@@ -500,14 +495,14 @@ TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
             std::string_view(name) == "stray slots" ? straySlots : fixture(name);
         ResetAnalysis(analysis, session, settings);
         readBytes(bytes);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         // As the save leaves it: the save fills out the tables it writes
         // (the module library lists of files before 1.34, say).
         const QByteArray saved = writeBack();
         const Analysis first = analysis;
         ResetAnalysis(analysis, session, settings);
         readBytes(saved);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         QStringList differing = differingAnalysisValues(analysis, first);
         // The saved file is of the current version.
         differing.removeAll(QStringLiteral("AnalysisFileVersion"));

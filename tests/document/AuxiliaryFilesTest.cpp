@@ -66,12 +66,10 @@ TEST_F(AuxiliaryFilesTest, EachKindHasItsFilterTitleAndExtension) {
         ui_->fileRequests.clear();
         ui_->fileAnswers = {scratch("work/file.txt"), scratch("work/saved")};
         QString opened;
-        OpenAuxiliaryFile(session, opened, kind);
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(OpenAuxiliaryFile(session, opened, kind), FileOutcome::Done);
         EXPECT_EQ(opened, scratch("work/file.") + kind);
         QString saved = "(Untitled)";
-        SaveAuxiliaryFileAs(session, settings, saved, kind);
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, saved, kind), FileOutcome::Done);
         EXPECT_EQ(saved, scratch("work/saved.") + kind);
         ASSERT_EQ(ui_->fileRequests.size(), 2u);
         const FileDialogRequest& open = ui_->fileRequests[0];
@@ -94,8 +92,7 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     touch(scratch("work/notes.txt"));
     QString path = "/pads/old.usr";
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(session, path, "usr");
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(OpenAuxiliaryFile(session, path, "usr"), FileOutcome::Failed);
     EXPECT_EQ(path, "/pads/old.usr");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->messageTexts()[0], "The file " + scratch("work/notes.usr") + " does not exist.");
@@ -104,8 +101,7 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     // With the scratch pad beside it, the same choice opens that.
     touch(scratch("work/notes.usr"));
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(session, path, "usr");
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(OpenAuxiliaryFile(session, path, "usr"), FileOutcome::Done);
     EXPECT_EQ(path, scratch("work/notes.usr"));
 }
 
@@ -124,20 +120,16 @@ TEST_F(AuxiliaryFilesTest, OpenKeepsTheFolderAndAFilePickedWithCapitals) {
         SCOPED_TRACE(c.picked);
         QString path;
         ui_->fileAnswers = {"  " + scratch(QString::fromLatin1(c.picked)) + " "};
-        OpenAuxiliaryFile(session, path, "dgm");
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(OpenAuxiliaryFile(session, path, "dgm"), FileOutcome::Done);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
 }
 
-TEST_F(AuxiliaryFilesTest, CancellingLeavesThePathAndSetsTheFlag) {
+TEST_F(AuxiliaryFilesTest, CancellingLeavesThePathAndSaysCancelled) {
     QString path = scratch("work/pad.usr");
     ui_->fileAnswers = {std::nullopt, std::nullopt};
-    OpenAuxiliaryFile(session, path, "usr");
-    EXPECT_TRUE(session.ErrorFlag);
-    session.ErrorFlag = false;
-    SaveAuxiliaryFileAs(session, settings, path, "usr");
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(OpenAuxiliaryFile(session, path, "usr"), FileOutcome::Cancelled);
+    EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, path, "usr"), FileOutcome::Cancelled);
     EXPECT_EQ(path, scratch("work/pad.usr"));
     EXPECT_TRUE(ui_->messageTexts().empty());
     // The dialog starts at the current file.
@@ -159,8 +151,7 @@ TEST_F(AuxiliaryFilesTest, SaveAsForcesTheKindsExtensionOnTheFileNameOnly) {
         SCOPED_TRACE(c.typed);
         QString path = "(Untitled)";
         ui_->fileAnswers = {scratch(QString::fromLatin1(c.typed))};
-        SaveAuxiliaryFileAs(session, settings, path, "dgm");
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, path, "dgm"), FileOutcome::Done);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
 }
@@ -170,8 +161,8 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::No};
-    SaveAuxiliaryFileAs(session, settings, path, "sqn");
-    EXPECT_TRUE(session.ErrorFlag);
+    // Declining the replacement is a cancel, not a failure.
+    EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, path, "sqn"), FileOutcome::Cancelled);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->messageTexts()[0],
@@ -179,16 +170,14 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
 
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::Yes};
-    SaveAuxiliaryFileAs(session, settings, path, "sqn");
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, path, "sqn"), FileOutcome::Done);
     EXPECT_EQ(path, scratch("work/eq.sqn"));
 }
 
 TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("home/Temp/pad")};
-    SaveAuxiliaryFileAs(session, settings, path, "usr");
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(SaveAuxiliaryFileAs(session, settings, path, "usr"), FileOutcome::Failed);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "File Erase Warning");
@@ -198,13 +187,11 @@ TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
 TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
     const QString target = scratch("work/pad.usr");
     touch(target, "old scratch pad");
-    ASSERT_TRUE(WriteAuxiliaryFile(session, target, "new scratch pad"));
+    ASSERT_TRUE(WriteAuxiliaryFile(target, "new scratch pad"));
     EXPECT_EQ(contents(target), "new scratch pad");
 
     setSaveFailureHook([](const QString&) { return true; });
-    session.ErrorFlag = false;
-    EXPECT_FALSE(WriteAuxiliaryFile(session, target, "a longer text that never arrives"));
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_FALSE(WriteAuxiliaryFile(target, "a longer text that never arrives"));
     EXPECT_EQ(contents(target), "new scratch pad");
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList({"pad.usr"}));
@@ -215,15 +202,14 @@ TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
 
 TEST_F(AuxiliaryFilesTest, CopyingTakesTheWorkingFileOrReportsAMissingOne) {
     touch(scratch("home/Temp/work.dgm"), "diagram");
-    ASSERT_TRUE(CopyAuxiliaryFile(session, scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(CopyAuxiliaryFile(scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     // The file copied onto itself stays whole.
-    ASSERT_TRUE(CopyAuxiliaryFile(session, scratch("work/sys.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(CopyAuxiliaryFile(scratch("work/sys.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
 
     EXPECT_FALSE(
-        CopyAuxiliaryFile(session, scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
-    EXPECT_TRUE(session.ErrorFlag);
+        CopyAuxiliaryFile(scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "File Read Error");

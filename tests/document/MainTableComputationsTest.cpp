@@ -50,22 +50,19 @@ protected:
     }
 };
 
-TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndSetsTheFailureFlag) {
+TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndReturnsTheFailure) {
     failingMeasuringParameter();
-    session.ErrorFlag = false;
     EXPECT_TRUE(runParameterBias(analysis, session));
-    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be less than 100%.\nTry again."));
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
 
-    // A sound parameter clears the flag the failure left.
+    // A sound parameter succeeds after the failure.
     analysis.records.MTEParameter.PctInTolerance = 95.0;
     session.TemplateParameter = analysis.records.MTEParameter;
     session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
     EXPECT_FALSE(runParameterBias(analysis, session));
-    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
@@ -76,11 +73,11 @@ TEST_F(MainTableComputationsTest, NoSecondBiasStartsFromTheMessageOfTheFirst) {
         ++inner;
         runParameterBias(analysis, session);
     };
-    runParameterBias(analysis, session);
+    const bool failed = runParameterBias(analysis, session);
     ui_->duringMessage = nullptr;
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(failed);
 }
 
 TEST_F(MainTableComputationsTest, InvalidCorrelationsAreToldOnceAndARecomputeWaitsForTheMessage) {

@@ -30,7 +30,7 @@ protected:
     }
     void readVersion(float v) {
         readObsolete(obsoleteFixture(v));
-        ASSERT_FALSE(session.ErrorFlag) << v << ": " << ui_->prompts.back().text.toStdString();
+        ASSERT_FALSE(readFailed) << v << ": " << ui_->prompts.back().text.toStdString();
         ASSERT_EQ(ui_->prompts.size(), 1u) << v;
         EXPECT_EQ(ui_->prompts[0].title, "Obsolete File Format");
     }
@@ -331,7 +331,7 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileSavesAsTheCurrentVersionAndReadsBackTh
         EXPECT_TRUE(saved.startsWith("\"ZVKVLM\",1.39\r\n"));
         ui_->prompts.clear();
         readBytes(saved);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         EXPECT_TRUE(ui_->prompts.empty());
         expectSameText(analysisText(analysis, session), model);
     }
@@ -340,9 +340,9 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileSavesAsTheCurrentVersionAndReadsBackTh
 TEST_F(ObsoleteAnalysisFileTest, AnOldFileOpensAndIsRecomputed) {
     writeBytes(scratch("work/old.vlm"), obsoleteFixture(1.06f));
     ui_->answers = {MsgAnswer::Yes};
-    session.ErrorFlag = false;
-    OpenRecentFile(analysis, session, settings, scratch("work/old.vlm"));
-    EXPECT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
+    EXPECT_EQ(OpenRecentFile(analysis, session, settings, scratch("work/old.vlm")),
+              FileOutcome::Done)
+        << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(session.AnalysisFileName, "old.vlm");
     EXPECT_FALSE(session.AnalysisChanged);
     // 0.5 mV on 10 V.
@@ -353,7 +353,7 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileOpensAndIsRecomputed) {
 
 TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
     const QByteArray body = obsoleteFixture(1.08f).mid(QByteArray("\"ZVKVLM\",1.08").size());
@@ -372,7 +372,7 @@ TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         readObsolete("\"ZVKVLM\"," + QByteArray(c.version) + body);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(readFailed);
         EXPECT_FALSE(session.ReadingFile);
         ASSERT_EQ(ui_->prompts.size(), c.asked ? 2u : 1u);
         const RecordedPrompt& p = ui_->prompts.back();
@@ -393,14 +393,14 @@ TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
     readBytes(obsoleteFixture(1.08f));
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(readFailed);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(analysisText(analysis, session), before);
 }
 
 TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
 
@@ -436,7 +436,7 @@ TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
         for (const QByteArray& bytes : damaged) {
             SCOPED_TRACE(testing::Message() << v << " cut at " << bytes.size());
             readObsolete(bytes);
-            EXPECT_TRUE(session.ErrorFlag);
+            EXPECT_TRUE(readFailed);
             EXPECT_FALSE(session.ReadingFile);
             ASSERT_EQ(ui_->prompts.size(), 2u);
             EXPECT_EQ(ui_->prompts[1].text, "Error Reading Analysis Data");
@@ -452,7 +452,7 @@ TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
 // not exceed them: a save writes that many, so the reader refuses it.
 TEST_F(ObsoleteAnalysisFileTest, AModuleRowCountBeyondItsPlacesIsRefused) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     session.AnalysisChanged = true;
     const QString before = analysisText(analysis, session);
     QByteArray bytes = obsoleteFixture(1.08f);
@@ -465,11 +465,11 @@ TEST_F(ObsoleteAnalysisFileTest, AModuleRowCountBeyondItsPlacesIsRefused) {
         readObsolete(QByteArray(bytes).replace(rowOne, row));
         if (QByteArray(count) == "50") {
             // Its fifty places: read, and saved again.
-            ASSERT_FALSE(session.ErrorFlag);
+            ASSERT_FALSE(readFailed);
             EXPECT_NO_THROW(analysisText(analysis, session));
             continue;
         }
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(readFailed);
         ASSERT_EQ(ui_->prompts.size(), 2u);
         EXPECT_EQ(ui_->prompts[1].text, "Error Reading Analysis Data");
         EXPECT_EQ(analysisText(analysis, session), before);
@@ -484,7 +484,7 @@ TEST_F(ObsoleteAnalysisFileTest, TooManyResolutionDecimalsAreToldAndTheReadGoesO
     ASSERT_EQ(bytes.count(digits), 1);
     bytes.replace(digits, "\r\n31\r\n0.005\r\n1\r\n");
     readObsolete(bytes);
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(readFailed);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text,
               "Uncertainty units are too small relative to the nominal units.");

@@ -27,7 +27,7 @@ TEST_F(PopUpFilesInTheAnalysisTest, PathsAndZoomsComeBackAndWorkingCopiesStayOut
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(session.SystemEquationLastFile.isEmpty());
     readBytes(written);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Plant, 2 \"wire\".dgm"));
     EXPECT_EQ(analysis.system.ErrorEquationFile, scratch("work/Errors.erq"));
     EXPECT_EQ(analysis.system.SystemEquationFile, "(Untitled)");
@@ -57,8 +57,7 @@ TEST_F(PopUpFilesInTheAnalysisTest, AnObjectHeldOnlyInItsWorkingCopyIsKeptBeside
     session.AnalysisFileFolder = scratch("work");
     session.AnalysisFileName = "Chain.vlm";
 
-    SaveAnalysis(analysis, session, settings);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(SaveAnalysis(analysis, session, settings), FileOutcome::Done);
     EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Chain 2.dgm"));
     ObjectDocument kept;
     QString message;
@@ -74,7 +73,6 @@ TEST_F(PopUpFilesInTheAnalysisTest, AnObjectHeldOnlyInItsWorkingCopyIsKeptBeside
     SaveAnalysis(analysis, session, settings);
     EXPECT_FALSE(QFile::exists(scratch("work/Chain 3.dgm")));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, scratch("work/Chain.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, scratch("work/Chain.vlm")));
     EXPECT_EQ(analysis.system.SystemDiagramFile, scratch("work/Chain 2.dgm"));
 }

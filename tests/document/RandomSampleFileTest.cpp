@@ -46,7 +46,7 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
 
     ResetAnalysis(analysis, session, settings);
     readBytes(saved);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_FALSE(readFailed);
     EXPECT_EQ(analysis.samples.DataEntrySampleCount[2], 3.0);
     EXPECT_EQ(storedSampleObservations(analysis, 2), 6.0);
     EXPECT_EQ(session.DataEntryDataCount[2], 6);
@@ -76,7 +76,7 @@ TEST_F(RandomSampleFileTest, ATypedSummaryWrittenWithoutAMeanReopensWithoutOne) 
         const QByteArray typed = writeBack();
         ResetAnalysis(analysis, session, settings);
         readBytes(typed);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_FALSE(readFailed);
         EXPECT_EQ(storedSampleHasMean(analysis, 2), mean != 0.0);
     }
     // A sample of rows always has its mean.

@@ -15,9 +15,8 @@ class FixtureAnalysisReportsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
     }
 };
 

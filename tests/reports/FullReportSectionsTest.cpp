@@ -24,9 +24,8 @@ class FullReportSectionsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
         session.ReportSectionSelected.fill(false);
         setSystemDiagramProvider([](const QString&) {
             QPicture picture;

@@ -47,9 +47,8 @@ class ReportExportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
         settings.DateFormatString = QStringLiteral("dd-mmm-yyyy");
         setSystemDiagramProvider([this](const QString&) {
             return std::optional<SystemDiagramPicture>(

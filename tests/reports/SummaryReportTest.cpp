@@ -292,9 +292,8 @@ TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
 // and read back from its PDF.
 TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings,
-                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
     loadReportWords(settings);
     session.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");

@@ -18,8 +18,7 @@ protected:
 
     void read(const QString& path) {
         ResetAnalysis(state(), state(), state());
-        ReadAnalysisFile(state(), state(), state(), path);
-        ASSERT_FALSE(state().ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(state(), state(), state(), path));
     }
     QString written() { return analysisText(state(), state()); }
     // The module and pair tables.

@@ -137,10 +137,9 @@ TEST_F(ModuleFileCommandsTest, AFailedOpenOrReloadKeepsTheSlot) {
         ui_->fileAnswers = {foreign};
         session().ModuleFilePath[m] = foreign;
         ProcessState before = *state_;
-        if (reload)
-            ReloadModuleFile(analysis(), session(), m);
-        else
-            OpenModuleFile(analysis(), session(), m);
+        const FileOutcome opened = reload ? ReloadModuleFile(analysis(), session(), m)
+                                          : OpenModuleFile(analysis(), session(), m);
+        EXPECT_EQ(opened, FileOutcome::Failed);
         EXPECT_TRUE(session().ErrorFlag);
         before.ErrorFlag = true;
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
@@ -175,13 +174,20 @@ TEST_F(ModuleFileCommandsTest, SaveAsForcesTheModuleExtension) {
     }
 }
 
+TEST_F(ModuleFileCommandsTest, ACancelledDialogIsToldApartFromAFailure) {
+    session().ModuleChanged[m] = false;
+    ui_->fileAnswers = {std::nullopt, std::nullopt};
+    EXPECT_EQ(OpenModuleFile(analysis(), session(), m), FileOutcome::Cancelled);
+    EXPECT_EQ(SaveModuleFileAs(analysis(), session(), m), FileOutcome::Cancelled);
+}
+
 TEST_F(ModuleFileCommandsTest, AFailedSaveKeepsTheOldFileAndTheChangedMark) {
     const QString file = path("divider.mdl");
     savedAndChanged(file);
     const QByteArray old = bytesOf(file);
     session().AnalysisChanged = true;
     setSaveFailureHook([](const QString&) { return true; });
-    SaveModuleFile(analysis(), session(), m);
+    EXPECT_EQ(SaveModuleFile(analysis(), session(), m), FileOutcome::Failed);
     setSaveFailureHook({});
 
     EXPECT_TRUE(session().ErrorFlag);

@@ -124,8 +124,7 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
     settings.HomeFolder = scratch("home");
-    ReadAnalysisFile(analysis, session, settings, file);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, file));
     ASSERT_EQ(picturesOf(analysis.notes.SmpcNotes), stored);
 
     auto w = openSmpc();

@@ -134,8 +134,7 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
         << (ui_->prompts.empty() ? std::string() : ui_->prompts[0].text.toStdString());
     ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(isEstimate(analysis.bias.BiasDofCalcSettings[0]));
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     EXPECT_EQ(analysis.bias.BiasDofCalcSettings[0], kept);
 }
 

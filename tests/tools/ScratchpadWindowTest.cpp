@@ -559,8 +559,7 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
     settings.HomeFolder = scratch("home");
-    ReadAnalysisFile(analysis, session, settings, analysisFile);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, analysisFile));
     EXPECT_EQ(analysis.mainTable.MainScratchpadFile, work("main.usr"));
     EXPECT_EQ(analysis.root.RootScratchpadFiles.value(1), work("vref.usr"));
     EXPECT_EQ(analysis.system.ModuleScratchpadFile.at(1, 12), work("gain.usr"));

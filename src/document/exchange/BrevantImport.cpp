@@ -40,36 +40,34 @@ void removeHandoff(const ImportRun& s) {
         QFile::remove(s.path);
 }
 
-// The checks and the two questions before the file is read; false when the
-// import ends here (ErrorFlag set).
-bool prepare(Analysis& analysis, Session& session, Settings& settings, ImportRun& s) {
+// The checks and the two questions before the file is read; anything but
+// done ends the import here.
+FileOutcome prepare(Analysis& analysis, Session& session, Settings& settings, ImportRun& s) {
     ui().setHourglass(false);
-    session.ErrorFlag = false;
     s.path = partnerHandoffPath(session.LinkPartnerDirectory, kHandoffName);
     if (!isPartnerFolder(partnerFolderPath(session.LinkPartnerDirectory)) ||
         !QFileInfo(s.path).isFile()) {
         MsgBox(QStringLiteral("Data were not available from Brevant.\r\n"), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Brevant Data Unavailable"));
-        session.ErrorFlag = true;
-        return false;
+        return FileOutcome::Failed;
     }
     if (MsgBox(QStringLiteral("Link to Brevant successful.\r\n"
                               "Do you want to import Brevant data into Velmoran?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Brevant Data Link")) != MsgAnswer::Yes) {
-        session.ErrorFlag = true;
         removeHandoff(s);
-        return false;
+        return FileOutcome::Cancelled;
     }
     const bool changed = session.AnalysisChanged;
-    if (!askToSaveChanges(analysis, session, settings))
-        return false;
+    if (const FileOutcome asked = askToSaveChanges(analysis, session, settings);
+        asked != FileOutcome::Done)
+        return asked;
     // After No the changes are carried through the import and marked again.
     if (changed && session.AnalysisChanged) {
         s.unsavedChanges = true;
         session.AnalysisChanged = false;
     }
-    return true;
+    return FileOutcome::Done;
 }
 
 bool readText(const ImportRun& s, QString& text) {
@@ -88,7 +86,6 @@ void reportReadError(Session& session, const ImportRun& s, const ItemReadError& 
     MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
            e.description);
     session.AnalysisChanged = s.unsavedChanges || session.AnalysisChanged;
-    session.ErrorFlag = true;
 }
 
 bool askToClear() {
@@ -365,8 +362,8 @@ void recompute(Analysis& analysis, Session& session, Settings& settings) {
 // Takes the file into working copies of the analysis and the session, which
 // replace the open ones only when all of it went through: a failure on the
 // way leaves them as they were.
-void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, const ImportRun& s,
-           const BrevantHandoff& h) {
+FileOutcome apply(Session& openSession, Settings& settings, Analysis& openAnalysis,
+                  const ImportRun& s, const BrevantHandoff& h) {
     auto importedAnalysis = std::make_unique<Analysis>(openAnalysis);
     auto workingSession = std::make_unique<Session>(openSession);
     Analysis& analysis = *importedAnalysis;
@@ -376,8 +373,7 @@ void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, con
         if (cleared && !clearForImport(session, settings, analysis)) {
             // A refused New ends the import with nothing changed.
             openSession.AnalysisChanged = openSession.AnalysisChanged || s.unsavedChanges;
-            openSession.ErrorFlag = true;
-            return;
+            return FileOutcome::Cancelled;
         }
         stageRows(session, h);
         if (h.current) {
@@ -400,14 +396,13 @@ void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, con
         openSession.AnalysisChanged = openSession.AnalysisChanged || s.unsavedChanges;
         MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
                QString::fromLocal8Bit(e.what()));
-        openSession.ErrorFlag = true;
-        return;
+        return FileOutcome::Failed;
     }
     openAnalysis = std::move(analysis);
     openSession = std::move(session);
-    openSession.ErrorFlag = false;
     openSession.AnalysisChanged = true;
     removeHandoff(s);
+    return FileOutcome::Done;
 }
 
 // The hand-off file's text; a file that cannot be read fails the import and
@@ -416,78 +411,88 @@ bool readHandoffText(Session& session, ImportRun& s, QString& text) {
     if (readText(s, text))
         return true;
     session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
-    session.ErrorFlag = true;
     return false;
 }
 
 // Asks the import's questions unless they were asked already, then reads
 // the hand-off text.
-bool startImport(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
-                 bool prepared, QString& text) {
-    if (!prepared && !prepare(analysis, session, settings, s))
-        return false;
-    return readHandoffText(session, s, text);
+FileOutcome startImport(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                        bool prepared, QString& text) {
+    if (!prepared) {
+        if (const FileOutcome asked = prepare(analysis, session, settings, s);
+            asked != FileOutcome::Done)
+            return asked;
+    }
+    return readHandoffText(session, s, text) ? FileOutcome::Done : FileOutcome::Failed;
 }
 
 // Applies the hand-off that read makes of the text; a read error is reported
-// instead. Nothing made means read took the import elsewhere.
+// instead. Nothing made means read took the import elsewhere, whose outcome
+// it left in elsewhere.
 template <class Read>
-void applyHandoff(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
-                  Read read) {
+FileOutcome applyHandoff(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                         Read read) {
     std::optional<BrevantHandoff> h;
+    FileOutcome elsewhere = FileOutcome::Failed;
     try {
-        h = read();
+        h = read(elsewhere);
     } catch (const ItemReadError& e) {
         reportReadError(session, s, e);
-        return;
+        return FileOutcome::Failed;
     }
-    if (h)
-        apply(session, settings, analysis, s, *h);
+    if (!h)
+        return elsewhere;
+    return apply(session, settings, analysis, s, *h);
 }
 
-void importObsolete(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
-                    bool prepared) {
+FileOutcome importObsolete(Session& session, Settings& settings, Analysis& analysis,
+                           ImportRun& s, bool prepared) {
     QString text;
-    if (!startImport(session, settings, analysis, s, prepared, text))
-        return;
-    applyHandoff(session, settings, analysis, s,
-                 [&text] { return std::optional<BrevantHandoff>(readObsoleteHandoff(text)); });
+    if (const FileOutcome started = startImport(session, settings, analysis, s, prepared, text);
+        started != FileOutcome::Done)
+        return started;
+    return applyHandoff(session, settings, analysis, s, [&text](FileOutcome&) {
+        return std::optional<BrevantHandoff>(readObsoleteHandoff(text));
+    });
 }
 
 }  // namespace
 
-void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings) {
     ImportRun s;
     QString text;
-    if (!startImport(session, settings, analysis, s, false, text))
-        return;
-    applyHandoff(session, settings, analysis, s, [&]() -> std::optional<BrevantHandoff> {
+    if (const FileOutcome started = startImport(session, settings, analysis, s, false, text);
+        started != FileOutcome::Done)
+        return started;
+    return applyHandoff(session, settings, analysis, s,
+                        [&](FileOutcome& elsewhere) -> std::optional<BrevantHandoff> {
         if (!isCurrentHandoff(text)) {
             if (MsgBox(QStringLiteral("You are importing from an obsolete version of Brevant.\r\n"
                                       "Not all update parameters will be captured.  "),
                        MsgButtons::OKCancel, MsgIcon::Critical,
                        QStringLiteral("Obsolete Import")) != MsgAnswer::OK) {
                 session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
-                session.ErrorFlag = true;
                 removeHandoff(s);
+                elsewhere = FileOutcome::Cancelled;
                 return std::nullopt;
             }
             // The older import asks its questions again; the save question
             // was answered already.
             ImportRun again = s;
-            if (!prepare(analysis, session, settings, again)) {
+            elsewhere = prepare(analysis, session, settings, again);
+            if (elsewhere != FileOutcome::Done) {
                 session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
                 return std::nullopt;
             }
             again.unsavedChanges = again.unsavedChanges || s.unsavedChanges;
-            importObsolete(session, settings, analysis, again, true);
+            elsewhere = importObsolete(session, settings, analysis, again, true);
             return std::nullopt;
         }
         return readCurrentHandoff(text);
     });
 }
 
-void ImportSiblingData(Analysis& analysis, Session& session, Settings& settings) {
+FileOutcome ImportSiblingData(Analysis& analysis, Session& session, Settings& settings) {
     ImportRun s;
-    importObsolete(session, settings, analysis, s, false);
+    return importObsolete(session, settings, analysis, s, false);
 }

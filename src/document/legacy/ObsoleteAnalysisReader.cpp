@@ -81,7 +81,7 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis) {
     session.DatabaseParameterFound[0] = session.DatabaseParameterFound[1] = false;
     session.InstrumentDbFile.clear();
     readObsoleteCorrelations(r, session, analysis);
-    readObsoleteMainTable(r, session, analysis);
+    readObsoleteMainTable(r, analysis);
     readObsoleteSamplesAndEnvironment(r, session, analysis);
     readObsoleteSystemModel(r, analysis);
     readObsoleteWorksheets(r, session, analysis);

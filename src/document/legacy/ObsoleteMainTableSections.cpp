@@ -6,6 +6,7 @@
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberSettings.h"
 #include "platform/numbers/NumberParsing.h"
 
 namespace {
@@ -20,7 +21,7 @@ qint64 wholeNumber(ItemReader& in, double v, qint64 lo, qint64 hi) {
 
 // The resolution flags, increment and increment format that the older
 // resolution items imply.
-void deriveResolution(Session& session, ParameterRecord& p, float digits) {
+void deriveResolution(ParameterRecord& p, float digits) {
     if (p.ResolutionType != 0)
         p.ResolutionDefined = true;
     else
@@ -28,9 +29,9 @@ void deriveResolution(Session& session, ParameterRecord& p, float digits) {
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
     const int n = std::max(0, int(std::nearbyint(double(digits) - 1.0)));
     // Too many decimals are told to the user; the read itself goes on.
-    const bool flag = session.ErrorFlag;
+    const bool flag = numberErrorFlag();
     p.ResolutionIncrementFormat = DecimalFormat(n);
-    session.ErrorFlag = flag;
+    numberErrorFlag() = flag;
 }
 
 void readResolution(ItemReader& in, ParameterRecord& p, float& digits) {
@@ -233,14 +234,14 @@ void readLimitDistribution(ItemReader& in, Analysis& analysis, ParameterRecord& 
 
 }  // namespace
 
-void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysis) {
+void readObsoleteMainTable(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     float suDigits = 0.0f;
     float mteDigits = 0.0f;
     readResolution(in, analysis.records.SUParameter, suDigits);
     readResolution(in, analysis.records.MTEParameter, mteDigits);
-    deriveResolution(session, analysis.records.SUParameter, suDigits);
-    deriveResolution(session, analysis.records.MTEParameter, mteDigits);
+    deriveResolution(analysis.records.SUParameter, suDigits);
+    deriveResolution(analysis.records.MTEParameter, mteDigits);
     const double suCoverage = in.readDouble();
     const double mteCoverage = in.readDouble();
     analysis.report.ReportTitle = in.readString();

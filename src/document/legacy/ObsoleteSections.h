@@ -11,7 +11,7 @@ class ItemReader;
 class SectionReader;
 
 void readObsoleteCorrelations(SectionReader& r, Session& session, Analysis& analysis);
-void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysis);
+void readObsoleteMainTable(SectionReader& r, Analysis& analysis);
 void readObsoleteSamplesAndEnvironment(SectionReader& r, Session& session, Analysis& analysis);
 void readObsoleteSystemModel(SectionReader& r, Analysis& analysis);
 void readObsoleteWorksheets(SectionReader& r, Session& session, Analysis& analysis);

@@ -6,6 +6,7 @@
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberSettings.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -27,9 +28,9 @@ QString SummaryMeanValue(Session& session, Analysis& analysis) {
         DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
         std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
-    const bool errorBefore = session.ErrorFlag;
+    const bool errorBefore = numberErrorFlag();
     const QString format = DecimalFormat(static_cast<int>(digits));
-    session.ErrorFlag = errorBefore;
+    numberErrorFlag() = errorBefore;
     double value = 0.0;
     switch (analysis.mainTable.MeanOption[0]) {
         case 3:

@@ -167,7 +167,6 @@ void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
         const DefaultShapeCoverage k =
             CoverageFactorDefaultShape(session, analysis.system.ModuleWorksheetConfidence.at(m, r),
                                        analysis.system.ModuleWorksheetDistribution.at(m, r), dof);
-        session.ErrorFlag = k.failed;
         if (k.refusal)
             ShowRefusal(*k.refusal);
         analysis.system.ModuleWorksheetDistribution.at(m, r) = k.name;

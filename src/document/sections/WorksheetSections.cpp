@@ -186,7 +186,6 @@ void rootVariable(Session& session, Io& io, Analysis& analysis, int i) {
         const double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
         const DefaultShapeCoverage k = CoverageFactorDefaultShape(
             session, analysis.root.RootConfidence[i], analysis.root.RootDistribution[i], dof);
-        session.ErrorFlag = k.failed;
         if (k.refusal)
             ShowRefusal(*k.refusal);
         analysis.root.RootDistribution[i] = k.name;

@@ -38,6 +38,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/UserLabelForm.h"
+#include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -738,7 +739,7 @@ void ErrorSourceTable::showWorksheet(int row) {
                     // The screen went while the worksheet was open: the
                     // analysis takes the row all the same.
                     WriteBiasRow(g.analysis, r);
-                    tellBiasOutcome(g.session, RecomputeMainTableRow(g.analysis, g.session,
+                    flagBiasOutcome(g.session, RecomputeMainTableRow(g.analysis, g.session,
                                                                      g.settings, r.errorSource));
                 }
             },

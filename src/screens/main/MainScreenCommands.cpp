@@ -22,6 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/ComputationFlags.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/dataentry/SampleCommit.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -65,7 +66,7 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
     }
     groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.session.CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(groups, v);
     groups.analysis.mainTable.rows[i].ErrorSourceDefined =
@@ -86,14 +87,13 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     ApplyRandomSourceRow(groups.analysis, r);
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (groups.analysis.mainTable.MeanOption[0] != kSmpcMeanOption) {
-        runSmpc(groups.analysis, groups.session);
-        if (!groups.session.ErrorFlag)
+        if (!flaggedSmpc(groups.analysis, groups.session))
             groups.session.SmpcEstimatedValue =
                 SmpcEstimatedTrueValue(groups.analysis, groups.session);
     }
     showRowUncertainty(groups, v, row);
     showRowLimits(groups, v, row);
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.shadeRow(row);
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
@@ -144,7 +144,7 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
                        groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
                        groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty);
     showRowUncertainty(groups, v, row);
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
     groups.analysis.mainTable.rows[e].ErrorSourceDefined =
@@ -198,7 +198,7 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
             row, MainGrid::ConfidenceColumn,
             formatNumber(p, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = u > 0.0;
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
@@ -240,11 +240,11 @@ void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool 
                              ? 1.0
                              : groups.analysis.records.SUParameter.ToleranceUnitFactor;
         if (su) {
-            runSUBias(groups.analysis, groups.session);
+            flaggedSUBias(groups.analysis, groups.session);
             groups.analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
                 groups.session.SUBiasStdUncertainty * f;
         } else {
-            runMTEBias(groups.analysis, groups.session);
+            flaggedMTEBias(groups.analysis, groups.session);
             groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty =
                 groups.session.MTEBiasStdUncertainty * f;
         }
@@ -396,7 +396,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
                 formatNumber(groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
                              groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
     if (v) {
         v->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
@@ -456,7 +456,7 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
             groups.analysis.root.UserCombinedUncertainty;
         groups.session.TemplateParameter.StdUncertaintyEntered = true;
         groups.analysis.records.MTEParameter.StdUncertaintyEntered = true;
-        runMTEBias(groups.analysis, groups.session);
+        flaggedMTEBias(groups.analysis, groups.session);
         groups.session.ErrorFlag = false;
     } else if (v) {
         v->activateCell(MainGrid::StdUncertaintyColumn, r.errorSource + 1);

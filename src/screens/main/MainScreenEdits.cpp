@@ -24,6 +24,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 }
 
 void recombineTotal(const StateGroups& groups, MainScreenView& view) {
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, MainGrid::DegreesOfFreedomColumn,

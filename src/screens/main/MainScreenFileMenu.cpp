@@ -88,7 +88,6 @@ void Velmoran::mnu_File_Action_Click(int index) {
 
     switch (index) {
         case 1: {
-            session_.ErrorFlag = false;
             // The panel is emptied only once the old analysis is saved or
             // given up: a save that the question leads to keeps its time.
             if (!NewAnalysis(analysis_, session_, settings_)) {
@@ -118,9 +117,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             table_->setPainting(false);
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
-            session_.ErrorFlag = false;
-            OpenAnalysis(analysis_, session_, settings_);
-            if (session_.ErrorFlag) {
+            if (OpenAnalysis(analysis_, session_, settings_) != FileOutcome::Done) {
                 session_.ScreenUpdating = false;
                 table_->setPainting(true);
                 ui().processEvents();
@@ -160,11 +157,8 @@ void Velmoran::mnu_File_Action_Click(int index) {
         }
         case 4: {
             DisabledWhileRunning disabled(this);
-            SaveAnalysisAs(analysis_, session_, settings_);
-            if (session_.ErrorFlag) {
-                session_.ErrorFlag = false;
+            if (SaveAnalysisAs(analysis_, session_, settings_) != FileOutcome::Done)
                 break;
-            }
             ui().processEvents();
             table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
             ui().setHourglass(false);
@@ -243,7 +237,8 @@ void Velmoran::OpenRecentAnalysis(int index) {
     if (!HasRecentFile(settings_, index))
         return;
     DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
-    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
+    session_.ErrorFlag = !ReadRecentFileEntry(analysis_, session_, settings_, index);
+    if (session_.ErrorFlag)
         return;
     table_->setPainting(false);
     table_->setScreenCaption();

@@ -31,6 +31,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
 
 namespace {
@@ -112,14 +113,14 @@ void Velmoran::RefreshErrorSourceTable() {
             if (!session_.SUParameterUndefined) {
                 LoadSUParameter(analysis_, session_);
                 PutTemplateParameter(analysis_, session_);
-                runParameterBias(analysis_, session_);
+                flaggedParameterBias(analysis_, session_);
             }
             session_.CurrentParameterKind = QStringLiteral("MTE");
             session_.ActiveParameterIndex = 1;
             session_.TemplateParameter.Distribution = analysis_.records.MTEParameter.Distribution;
             LoadMTEParameter(analysis_, session_);
             PutTemplateParameter(analysis_, session_);
-            runParameterBias(analysis_, session_);
+            flaggedParameterBias(analysis_, session_);
             session_.CurrentParameterKind.clear();
         }
         session_.TemplateParameter.Distribution = distribution;
@@ -188,7 +189,7 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     bool totalComputed = false;
     refreshStep(refreshFailures_, "combined uncertainty", [&] {
-        runCombinedUncertainty(analysis_, session_, settings_);
+        flaggedCombinedUncertainty(analysis_, session_, settings_);
         analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
         totalComputed = true;
     });
@@ -226,7 +227,7 @@ void Velmoran::RefreshErrorSourceTable() {
 
 
 void Velmoran::RecomputeTotalRow() {
-    runCombinedUncertainty(analysis_, session_, settings_);
+    flaggedCombinedUncertainty(analysis_, session_, settings_);
     analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
     table_->showTotalRowCells(true);
     showSmpcMean(session_, *info_);

@@ -31,6 +31,7 @@
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
 #include "ui/BiasCalcOption.h"
+#include "ui/ComputationFlags.h"
 
 void Velmoran::RefreshResultsPanel() {
     const ResultsPanelView v = RefreshResultsPanelValues(groups());
@@ -169,7 +170,7 @@ void Velmoran::SetBiasReference(int kind) {
             rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
                                analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
     }
-    runCombinedUncertainty(analysis_, session_, settings_);
+    flaggedCombinedUncertainty(analysis_, session_, settings_);
     table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
                         shownTotalUncertaintyText(session_));
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);

@@ -27,6 +27,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "tools/Scratchpad.h"
+#include "ui/ComputationFlags.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
@@ -66,7 +67,7 @@ void Velmoran::mnu_Correlations_Click() {
         return;
     }
     table_->setPainting(false);
-    runCombinedUncertainty(analysis_, session_, settings_);
+    flaggedCombinedUncertainty(analysis_, session_, settings_);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
     table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
@@ -255,12 +256,12 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         groups.session.CurrentParameterKind = QStringLiteral("SU");
-        runParameterBias(groups.analysis, groups.session);
+        flaggedParameterBias(groups.analysis, groups.session);
     } else {
         if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])
             groups.session.SUParameterUndefined = false;
         if (!groups.session.SUParameterUndefined)
-            runParameterBias(groups.analysis, groups.session);
+            flaggedParameterBias(groups.analysis, groups.session);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)

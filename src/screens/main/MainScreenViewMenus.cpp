@@ -27,10 +27,11 @@
 #include "tools/NotesEditor.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
-#include "ui/RunCommands.h"
+#include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MainScreenPage.h"
+#include "ui/RunCommands.h"
 #include "ui/ScreenCommands.h"
 
 namespace {
@@ -92,7 +93,8 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_, [&] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_,
+                   [&] { session_.ErrorFlag = flaggedParameterBias(analysis_, session_); });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -137,7 +139,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;
     session_.MTEBiasOutdated = true;
-    runTrappedStep(session_, [this] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [this] { flaggedParameterBias(analysis_, session_); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     session_.ErrorFlag = false;

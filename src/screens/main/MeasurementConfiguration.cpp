@@ -7,6 +7,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -136,6 +137,6 @@ ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
         groups.analysis.mainTable.rows[2].IncludeInTotal = false;
     if (su)
         groups.analysis.mainTable.rows[3].IncludeInTotal = false;
-    runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     return ConfigurationChange::Applied;
 }

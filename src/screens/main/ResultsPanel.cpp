@@ -12,6 +12,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ bool ChooseSampleSource(const StateGroups& groups, int index) {
     if (index == 3) {
         groups.session.ErrorFlag = false;
         groups.analysis.mainTable.UseEstimatedValue = true;
-        runSmpc(groups.analysis, groups.session);
-        if (groups.session.ErrorFlag) {
+        if (flaggedSmpc(groups.analysis, groups.session)) {
             groups.session.ErrorFlag = false;
             return false;
         }

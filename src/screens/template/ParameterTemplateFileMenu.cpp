@@ -162,8 +162,7 @@ void ParameterTemplate::FileNew(const QString& path) {
         session_.ToleranceWorksheetChanged = false;
         return;
     }
-    session_.ErrorFlag = false;
-    if (!NewAnalysis(analysis_, session_, settings_) || session_.ErrorFlag) {
+    if (!NewAnalysis(analysis_, session_, settings_)) {
         session_.ToleranceWorksheetChanged = false;
         ui().setHourglass(false);
         return;
@@ -194,13 +193,10 @@ void ParameterTemplate::FileOpen(const QString& path) {
         ui().setHourglass(false);
         return;
     }
-    session_.ErrorFlag = false;
     session_.ScreenUpdating = true;
     session_.TemplateFillInProgress = true;
     DisabledWhileRunning disabled(this);
-    OpenAnalysis(analysis_, session_, settings_);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (OpenAnalysis(analysis_, session_, settings_) != FileOutcome::Done) {
         session_.ScreenUpdating = false;
         session_.TemplateFillInProgress = false;
         session_.ToleranceWorksheetChanged = false;
@@ -244,12 +240,8 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     const ItemRecord keptItem = session_.TemplateItem;
     const ParameterRecord keptParameter = session_.TemplateParameter;
     const QString keptArea = analysis_.records.MeasurementArea;
-    session_.ErrorFlag = false;
-    if (saveAs)
-        SaveAnalysisAs(analysis_, session_, settings_);
-    else
-        SaveAnalysis(analysis_, session_, settings_);
-    const bool saved = !session_.ErrorFlag;
+    const bool saved = (saveAs ? SaveAnalysisAs(analysis_, session_, settings_)
+                               : SaveAnalysis(analysis_, session_, settings_)) == FileOutcome::Done;
     session_.TemplateItem = keptItem;
     session_.TemplateParameter = keptParameter;
     analysis_.records.MeasurementArea = keptArea;

@@ -295,7 +295,8 @@ void ParameterTemplate::OpenRecentAnalysis(int index) {
     // The question to save the analysis left comes first: a refused entry stops it.
     if (session_.AnalysisChanged && !validateBeforeLeaving())
         return;
-    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
+    session_.ErrorFlag = !ReadRecentFileEntry(analysis_, session_, settings_, index);
+    if (session_.ErrorFlag)
         return;
     const bool su = session_.CurrentParameterKind == QLatin1String("SU");
     SetScreenCaption(analysis_, session_, this,

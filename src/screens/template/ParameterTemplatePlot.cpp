@@ -31,6 +31,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
+#include "ui/ComputationFlags.h"
 #include "ui/EntryHelpers.h"
 
 namespace {
@@ -168,7 +169,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    runParameterBias(analysis_, session_);
+    session_.ErrorFlag = flaggedParameterBias(analysis_, session_);
     tolerance_->ShowPctInTail();
     if (!session_.ErrorFlag) {
         t.Distribution = store.Distribution;

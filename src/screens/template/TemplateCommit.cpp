@@ -26,6 +26,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         CompareTemplateWithBackup(analysis, session);
         if (session.AnalysisChanged) {
             session.ErrorFlag = false;
-            runParameterBias(analysis, session);
-            if (session.ErrorFlag) {
+            if (flaggedParameterBias(analysis, session)) {
                 session.TemplateUpdateInProgress = false;
                 endCommit();
                 return false;

@@ -11,6 +11,7 @@
 #include "model/ModuleCorrelationTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/numbers/NumberSettings.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/SensitivityCoefficients.h"
@@ -27,22 +28,22 @@ void append(Refusals& to, const Refusals& more) {
             to.push_back(r);
 }
 
-// What a recompute may change of the session besides the module's messages:
-// put back however it ends.
+// What a recompute may change of the session besides the module's messages,
+// and the flag a display format raises: put back however it ends.
 class SessionKeep {
 public:
     SessionKeep(Session& s, bool quiet)
         : s_(s),
           quiet_(quiet),
           userEdited_(s.UserEdited),
-          errorFlag_(s.ErrorFlag),
+          formatRaised_(numberErrorFlag()),
           held_(s.CoefficientMessagesHeld),
           notices_(s.ModuleInputNoticeGiven),
           messages_(s.CoefficientMessages),
           pending_(s.CoefficientMessagesPending) {}
     ~SessionKeep() {
         s_.UserEdited = userEdited_;
-        s_.ErrorFlag = errorFlag_;
+        numberErrorFlag() = formatRaised_;
         s_.CoefficientMessagesHeld = held_;
         if (quiet_)
             s_.ModuleInputNoticeGiven = notices_;
@@ -60,7 +61,7 @@ private:
     Session& s_;
     const bool quiet_;
     const bool userEdited_;
-    const bool errorFlag_;
+    const bool formatRaised_;
     const bool held_;
     const SlotTexts notices_;
     TextTable2 messages_;

@@ -97,7 +97,6 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
             out.refused = true;
             out.recalc.refusals.push_back(Refusal{
                 kOutputEquationTitle, OutputEquationSyntaxText(probe.error), MsgIcon::Exclamation});
-            equations.session().ErrorFlag = false;
             return out;
         }
     }

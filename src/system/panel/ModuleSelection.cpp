@@ -77,11 +77,8 @@ std::optional<Refusal> ModuleNumberRefusal(const QString& typed, int& number,
 
 bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leaving, int n,
                     GrownSlotNames names) {
-    s.ErrorFlag = false;
-    if (n < 1 || n > kLastChainModule) {
-        s.ErrorFlag = true;
+    if (n < 1 || n > kLastChainModule)
         return false;
-    }
     a.system.ModuleShown[std::size_t(n)] = true;
     files.moduleEquation.title.clear();
     if (leaving >= 1 && leaving <= kLastChainModule)

@@ -41,8 +41,7 @@ std::optional<Refusal> ModuleNumberRefusal(
 enum class GrownSlotNames { Cleared, Kept };
 // Module n (1 to 10) is the one to show: module `leaving` keeps its output
 // equation's file in ModuleTitle and n's comes into the tie; above the
-// count the chain grows to n. False (and ErrorFlag set) for a number out of
-// range. The view makes n the module it shows.
+// count the chain grows to n. False for a number out of range. The view makes n the module it shows.
 bool SwitchToModule(Analysis& analysis, Session& session, ModulePanelFiles& files, int leaving,
                     int n, GrownSlotNames names = GrownSlotNames::Cleared);
 

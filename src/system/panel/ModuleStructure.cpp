@@ -31,8 +31,7 @@ int lastUsedRow(const Analysis& a, int m) {
     return 0;
 }
 
-bool refuse(Session& s, const Refusal& refusal) {
-    s.ErrorFlag = true;
+bool refuse(const Refusal& refusal) {
     ShowRefusals({refusal});
     return false;
 }
@@ -47,11 +46,10 @@ Refusal rowRangeRefusal(const QString& title, int first, int count) {
 }
 
 // The module of a row command, or nothing, told, when it is outside the chain.
-std::optional<int> rowCommandModule(Session& s, int m, const QString& title) {
+std::optional<int> rowCommandModule(int m, const QString& title) {
     if (chainModule(m))
         return m;
-    refuse(s,
-           Refusal{title, QStringLiteral("There is no module %1.").arg(m), MsgIcon::Exclamation});
+    refuse(Refusal{title, QStringLiteral("There is no module %1.").arg(m), MsgIcon::Exclamation});
     return std::nullopt;
 }
 
@@ -61,7 +59,7 @@ bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
                    std::optional<Refusal> (*command)(Analysis&, Session&, int, int)) {
     for (int i = 0; i < count; ++i) {
         if (auto refusal = command(a, s, m, first))
-            return refuse(s, *refusal);
+            return refuse(*refusal);
     }
     a.system[std::size_t(m)].ModuleRowCount = qint16(LastNamedRow(a, m));
     s.AnalysisChanged = true;
@@ -73,23 +71,22 @@ bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
 
 bool InsertModuleParameterRows(Analysis& a, Session& s, int m, int first, int count) {
     const QString title = QStringLiteral("Insert Parameter");
-    const std::optional<int> module = rowCommandModule(s, m, title);
+    const std::optional<int> module = rowCommandModule(m, title);
     if (!module)
         return false;
     if (first < 1 || first > kLastParameterRow || count < 1 || count > kLastParameterRow)
-        return refuse(s, rowRangeRefusal(title, first, count));
+        return refuse(rowRangeRefusal(title, first, count));
     // The rows the insertion pushes past row 30.
     for (int r = std::max(first, kLastParameterRow - count + 1); r <= kLastParameterRow; ++r) {
         const QString held = rowContent(a, m, r);
         if (!held.isEmpty())
-            return refuse(
-                s, Refusal{title,
-                           QStringLiteral("Row %1 holds the parameter \"%2\", which the "
-                                          "insertion would push out of the module.  Delete or "
-                                          "move it first.")
-                               .arg(r)
-                               .arg(held),
-                           MsgIcon::Exclamation});
+            return refuse(Refusal{title,
+                                  QStringLiteral("Row %1 holds the parameter \"%2\", which the "
+                                                 "insertion would push out of the module.  "
+                                                 "Delete or move it first.")
+                                      .arg(r)
+                                      .arg(held),
+                                  MsgIcon::Exclamation});
     }
     return runRowCommand(a, s, m, first, count, InsertModuleParameterRow);
 }
@@ -113,21 +110,21 @@ std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int f
 
 bool DeleteModuleParameterRows(Analysis& a, Session& s, int m, int first, int count) {
     const QString title = QStringLiteral("Delete Parameter");
-    const std::optional<int> module = rowCommandModule(s, m, title);
+    const std::optional<int> module = rowCommandModule(m, title);
     if (!module)
         return false;
     if (first < 1 || count < 1 || first + count - 1 > kLastParameterRow)
-        return refuse(s, rowRangeRefusal(title, first, count));
+        return refuse(rowRangeRefusal(title, first, count));
     if (lastUsedRow(a, m) < first)
-        return refuse(s, Refusal{title,
-                                 count > 1 ? QStringLiteral("Rows %1 to %2 hold no parameter "
-                                                            "to delete.")
-                                                 .arg(first)
-                                                 .arg(first + count - 1)
-                                           : QStringLiteral("Row %1 holds no parameter to "
-                                                            "delete.")
-                                                 .arg(first),
-                                 MsgIcon::Exclamation});
+        return refuse(Refusal{title,
+                              count > 1 ? QStringLiteral("Rows %1 to %2 hold no parameter "
+                                                         "to delete.")
+                                              .arg(first)
+                                              .arg(first + count - 1)
+                                        : QStringLiteral("Row %1 holds no parameter to "
+                                                         "delete.")
+                                              .arg(first),
+                              MsgIcon::Exclamation});
     return runRowCommand(a, s, m, first, count, DeleteModuleParameterRow);
 }
 

@@ -51,10 +51,10 @@ void stopped(Session& session) {
 
 }  // namespace
 
-void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
-                            SystemMenuView& view, int index) {
+FileOutcome RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
+                                   SystemMenuView& view, int index) {
     if (index < 1 || index > 4)
-        return;
+        return FileOutcome::Cancelled;
     const int m = entryModule(view);
     const QString replaced = replacedPath(session);
     const QString replacedTitle = session.AnalysisFileName.trimmed();
@@ -64,13 +64,13 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
         LoadRecentFiles(settings);
         view.rebuildRecentFiles();
     };
+    FileOutcome outcome = FileOutcome::Done;
     switch (index) {
         case 1: {
             view.detectModuleChanges();
-            session.ErrorFlag = false;
-            if (!NewAnalysis(analysis, session, settings) || session.ErrorFlag) {
+            if (!NewAnalysis(analysis, session, settings)) {
                 stopped(session);
-                return;
+                return FileOutcome::Cancelled;
             }
             // A new analysis is a series system; the box shows it so.
             analysis.system.ModuleEditAllowed = 1;
@@ -95,11 +95,10 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
             {
                 const BusyView busy(view);
                 view.storeSystemTables();
-                session.ErrorFlag = false;
-                OpenAnalysis(analysis, session, settings);
-                if (session.ErrorFlag) {
+                if (const FileOutcome opened = OpenAnalysis(analysis, session, settings);
+                    opened != FileOutcome::Done) {
                     stopped(session);
-                    return;
+                    return opened;
                 }
                 view.resetModuleSelection();
                 // The analysis read may have fewer modules than the one left.
@@ -125,13 +124,12 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                 const BusyView busy(view);
                 session.ModuleTitle[std::size_t(m)] = view.equationFile();
                 view.storeSystemTables();
-                session.ErrorFlag = false;
-                SaveAnalysis(analysis, session, settings);
+                outcome = SaveAnalysis(analysis, session, settings);
                 ui().processEvents();
                 ui().setHourglass(false);
                 // After a failed save the edits are still unsaved: the copy
                 // they are told against stays the one before them.
-                if (!session.ErrorFlag)
+                if (outcome == FileOutcome::Done)
                     view.takeModuleSnapshot();
                 ui().processEvents();
             }
@@ -139,25 +137,25 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
             break;
         }
         case 4: {
-            session.ErrorFlag = false;
             {
                 const BusyView busy(view);
                 session.ModuleTitle[std::size_t(m)] = view.equationFile();
                 view.storeSystemTables();
-                SaveAnalysisAs(analysis, session, settings);
+                outcome = SaveAnalysisAs(analysis, session, settings);
                 ui().processEvents();
             }
-            if (!session.ErrorFlag)
+            if (outcome == FileOutcome::Done)
                 rebuildRecentFiles();
             ui().setHourglass(false);
             view.takeModuleSnapshot();
-            if (!session.ErrorFlag)
+            if (outcome == FileOutcome::Done)
                 session.AnalysisChanged = false;
             view.showCaption();
             break;
         }
     }
     view.setShownModule(entryModule(view));
+    return outcome;
 }
 
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
@@ -173,9 +171,7 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
     switch (index) {
         case 1: {
             view.detectModuleChanges();
-            session.ErrorFlag = false;
-            CloseModuleFile(analysis, session, m);
-            if (session.ErrorFlag) {
+            if (CloseModuleFile(analysis, session, m) != FileOutcome::Done) {
                 stopped(session);
                 return;
             }
@@ -197,12 +193,10 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             session.ScreenUpdating = true;
             {
                 const BusyView busy(view);
-                session.ErrorFlag = false;
-                if (flags.openFromLibrary)
-                    ReloadModuleFile(analysis, session, m);
-                else
-                    OpenModuleFile(analysis, session, m);
-                if (session.ErrorFlag) {
+                const FileOutcome opened = flags.openFromLibrary
+                                               ? ReloadModuleFile(analysis, session, m)
+                                               : OpenModuleFile(analysis, session, m);
+                if (opened != FileOutcome::Done) {
                     stopped(session);
                     return;
                 }
@@ -231,7 +225,6 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             {
                 const BusyView busy(view);
                 session.ModuleTitle[s] = view.equationFile();
-                session.ErrorFlag = false;
                 SaveModuleFile(analysis, session, m);
                 ui().processEvents();
                 ui().setHourglass(false);
@@ -241,18 +234,16 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             return;
         }
         case 4: {
-            session.ErrorFlag = false;
+            FileOutcome saved = FileOutcome::Failed;
             {
                 const BusyView busy(view);
                 session.ModuleTitle[s] = view.equationFile();
-                SaveModuleFileAs(analysis, session, m);
+                saved = SaveModuleFileAs(analysis, session, m);
                 ui().processEvents();
             }
             ui().setHourglass(false);
-            if (session.ErrorFlag) {
-                session.ErrorFlag = false;
+            if (saved != FileOutcome::Done)
                 return;
-            }
             view.showModuleIdentification();
             flags.saveAsPending = false;
             view.rememberModuleData(m);
@@ -271,9 +262,8 @@ bool RunOpenRecentAnalysis(Analysis& analysis, Session& session, Settings& setti
     view.detectModuleChanges();
     ui().setHourglass(true);
     session.ScreenUpdating = true;
-    session.ErrorFlag = false;
-    OpenRecentFile(analysis, session, settings, settings.RecentFiles[std::size_t(k)].trimmed());
-    if (session.ErrorFlag) {
+    if (OpenRecentFile(analysis, session, settings,
+                       settings.RecentFiles[std::size_t(k)].trimmed()) != FileOutcome::Done) {
         // Nothing was read (or the save question was cancelled): the open
         // analysis keeps its module and the equation files its boxes are
         // tied to, whose edits would otherwise go unasked.
@@ -312,7 +302,6 @@ bool AcceptLibraryModule(Analysis& analysis, Session& session, SystemMenuFlags& 
     if (session.ModuleChanged[s]) {
         const ModuleFileLocation chosen = ModuleFileLocationOf(session, m);
         place(before);
-        session.ErrorFlag = false;
         if (!OfferToSaveModuleFile(analysis, session, m))
             return false;
         place(chosen);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "document/FileOutcome.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
@@ -60,11 +61,11 @@ struct SystemMenuFlags {
 };
 
 // File > 1 New, 2 Open, 3 Save, 4 Save As Analysis. A cancelled question or
-// dialog (ErrorFlag) stops before the display changes; a failed open or
-// save leaves the analysis, its path, the recent files and AnalysisChanged
-// as they were.
-void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
-                            SystemMenuView& view, int index);
+// dialog stops before the display changes; a failed open or save leaves the
+// analysis, its path, the recent files and AnalysisChanged as they were. An
+// index out of range does nothing (cancelled).
+FileOutcome RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
+                                   SystemMenuView& view, int index);
 // File > 1 New, 2 Open, 3 Save, 4 Save As Module, for the module shown when
 // the command starts.
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,

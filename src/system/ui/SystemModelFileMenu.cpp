@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -99,7 +100,8 @@ private:
 
 void SystemModelForm::mnu_FileTopic_Click(int index) {
     SystemModelMenuView view(*this);
-    RunAnalysisFileCommand(analysis_, session_, settings_, view, index);
+    session_.ErrorFlag =
+        RunAnalysisFileCommand(analysis_, session_, settings_, view, index) != FileOutcome::Done;
 }
 
 void SystemModelForm::mnu_File_Module_Click(int index) {
@@ -113,7 +115,10 @@ void SystemModelForm::mnu_File_List_Click(int index) {
 
 void SystemModelForm::OpenRecentAnalysis(int index) {
     SystemModelMenuView view(*this);
-    RunOpenRecentAnalysis(analysis_, session_, settings_, view, index);
+    const bool entry = HasRecentFile(settings_, index);
+    const bool opened = RunOpenRecentAnalysis(analysis_, session_, settings_, view, index);
+    if (entry)
+        session_.ErrorFlag = !opened;
 }
 
 void SystemModelForm::mnu_Exit_Click() {

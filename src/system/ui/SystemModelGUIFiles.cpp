@@ -225,7 +225,8 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
         case 0:
             if (!diagram_->keepDiagram())
                 return;
-            RunAnalysisFileCommand(analysis_, session_, settings_, view, 1);
+            session_.ErrorFlag =
+                RunAnalysisFileCommand(analysis_, session_, settings_, view, 1) != FileOutcome::Done;
             if (session_.ErrorFlag)
                 return;
             diagram_->ResetDiagramCanvas();
@@ -240,7 +241,8 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
             if (!diagram_->keepDiagram() || !SaveDiagramAndResults())
                 return;
             const QString backup = DiagramBackupFilePath(settings_);
-            RunAnalysisFileCommand(analysis_, session_, settings_, view, 2);
+            session_.ErrorFlag =
+                RunAnalysisFileCommand(analysis_, session_, settings_, view, 2) != FileOutcome::Done;
             if (session_.ErrorFlag) {
                 QString message;
                 if (QFileInfo(backup).isFile() && canvas().load(backup, message)) {
@@ -258,7 +260,8 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
         case 3:
             if (!diagram_->keepDiagram() || !SaveDiagramAndResults())
                 return;
-            RunAnalysisFileCommand(analysis_, session_, settings_, view, index + 1);
+            session_.ErrorFlag = RunAnalysisFileCommand(analysis_, session_, settings_, view,
+                                                         index + 1) != FileOutcome::Done;
             break;
         default:
             break;
@@ -279,7 +282,11 @@ void SystemModelGUI::OpenRecentAnalysis(int index) {
     if (!diagram_->keepDiagram())
         return;
     SystemModelGUIMenuView view(*this);
-    if (!RunOpenRecentAnalysis(analysis_, session_, settings_, view, index)) {
+    const bool entry = HasRecentFile(settings_, index);
+    const bool opened = RunOpenRecentAnalysis(analysis_, session_, settings_, view, index);
+    if (entry)
+        session_.ErrorFlag = !opened;
+    if (!opened) {
         diagram_->keepDiagram();
         return;
     }

@@ -158,7 +158,9 @@ bool SystemModelGUI::SelectModuleByNumber() {
     if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.system.ModuleCount)
         grid_->StoreParameterNames();
     ModuleReference.detect();
-    if (SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept))
+    session_.ErrorFlag =
+        !SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept);
+    if (!session_.ErrorFlag)
         session_.CurrentModule = qint16(n);
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();

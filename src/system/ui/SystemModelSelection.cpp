@@ -63,7 +63,8 @@ void SystemModelForm::SelectModuleNumber(int n) {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, leaving);
-    if (SwitchToModule(analysis_, session_, files_, leaving, n))
+    session_.ErrorFlag = !SwitchToModule(analysis_, session_, files_, leaving, n);
+    if (!session_.ErrorFlag)
         session_.CurrentModule = qint16(n);
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();

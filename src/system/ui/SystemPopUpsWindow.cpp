@@ -754,7 +754,8 @@ void ObjectPopUp::CtrlSave_Click() {
 void ObjectPopUp::CtrlSaveAs_Click() {
     setTopmost(false);
     QString path = objectPath_;
-    SaveAuxiliaryFileAs(session_, settings_, path, text(kind_.extension));
+    session_.ErrorFlag =
+        SaveAuxiliaryFileAs(session_, settings_, path, text(kind_.extension)) != FileOutcome::Done;
     if (!session_.ErrorFlag) {
         // The new name holds only once the object is written there.
         const QString before = objectPath_;
@@ -783,9 +784,8 @@ void ObjectPopUp::CtrlOpen_Click() {
         return;
     }
     const bool kept = objectChanged_;
-    session_.ErrorFlag = false;
     QString path = objectPath_;
-    OpenAuxiliaryFile(session_, path, text(kind_.extension));
+    session_.ErrorFlag = OpenAuxiliaryFile(session_, path, text(kind_.extension)) != FileOutcome::Done;
     if (session_.ErrorFlag) {
         objectChanged_ = kept;
         if (!view_->sizing())

@@ -415,8 +415,7 @@ void AnalysisGuideScreen::txt_Contents_SelChange() {
 void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0:
-            session_.ErrorFlag = false;
-            NewAnalysis(analysis_, session_, settings_);
+            session_.ErrorFlag = !NewAnalysis(analysis_, session_, settings_);
             if (!session_.ErrorFlag) {
                 // The new analysis's name, not the one it replaced.
                 SetScreenCaption(analysis_, session_, this, kTitle);
@@ -426,8 +425,7 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
         case 1:
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
-            session_.ErrorFlag = false;
-            OpenAnalysis(analysis_, session_, settings_);
+            session_.ErrorFlag = OpenAnalysis(analysis_, session_, settings_) != FileOutcome::Done;
             if (!session_.ErrorFlag) {
                 SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
@@ -436,12 +434,11 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
             session_.ScreenUpdating = false;
             break;
         case 2:
-            SaveAnalysis(analysis_, session_, settings_);
+            session_.ErrorFlag = SaveAnalysis(analysis_, session_, settings_) != FileOutcome::Done;
             ui().processEvents();
             break;
         case 3:
-            session_.ErrorFlag = false;
-            SaveAnalysisAs(analysis_, session_, settings_);
+            session_.ErrorFlag = SaveAnalysisAs(analysis_, session_, settings_) != FileOutcome::Done;
             ui().processEvents();
             SetScreenCaption(analysis_, session_, this, kTitle);
             break;

@@ -17,6 +17,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -521,9 +522,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     const bool outdatedBefore = s.biasOutdated;
     session.ToleranceRecomputeNeeded = true;
     session.ErrorFlag = false;
-    runParameterBias(analysis, session);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    if (flaggedParameterBias(analysis, session)) {
         s.biasOutdated = outdatedBefore;
     } else {
         s.biasOutdated = false;

@@ -28,13 +28,13 @@
 #include <stdexcept>
 
 #include "core/DistributionLimits.h"
+#include "core/NotesText.h"
 #include "core/ParameterBias.h"
 #include "core/Statistics.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "core/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -48,6 +48,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/ComputationFlags.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -373,7 +374,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     session_.ErrorFlag = false;
-    runParameterBias(analysis_, session_);
+    flaggedParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;

@@ -44,6 +44,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/ComputationFlags.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
@@ -376,9 +377,9 @@ void SPCResultsForm::load() {
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
     session_.ErrorFlag = false;
-    runSmpc(analysis_, session_);
+    const bool failed = flaggedSmpc(analysis_, session_);
     session_.SmpcShowMessages = false;
-    if (session_.ErrorFlag) {
+    if (failed) {
         session_.ErrorFlag = false;
         return;  // explained by the estimate; never shown
     }

@@ -173,16 +173,12 @@ bool ImportedResultsPanel::ImportAnalysisResults() {
                       QStringLiteral("File Not Found"));
     // The reader tells why it refuses a file and leaves the open analysis as
     // it was; the summary is taken only when it is whole.
-    const bool errorBefore = session.ErrorFlag;
     const AnalysisSummaryRecord summaryBefore = analysis.mainTable.AnalysisSummary;
     const float versionBefore = session.SummaryFileVersion;
-    session.ErrorFlag = false;
     session.SummaryOnlyMode = true;
-    ReadAnalysisFile(analysis, session, groups_.settings, path);
+    const bool read = ReadAnalysisFile(analysis, session, groups_.settings, path);
     session.SummaryOnlyMode = false;
-    const bool failed = session.ErrorFlag;
-    session.ErrorFlag = errorBefore;
-    if (failed)
+    if (!read)
         return refuse(QString(), QString());
     // Texts shown under other separators would read here as other numbers
     // ("1,25" as 125): such a summary is not taken at all.

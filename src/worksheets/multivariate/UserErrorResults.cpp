@@ -12,6 +12,7 @@
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "ui/ComputationFlags.h"
 
 // Every table and value the worksheet writes, directly or through the
 // windows it opens (error-source worksheet, correlations, notes).
@@ -300,6 +301,6 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
         analysis.mainTable.rows[1].IncludeInTotal = true;
         moved = true;
     }
-    runCombinedUncertainty(analysis, session, settings);
+    flaggedCombinedUncertainty(analysis, session, settings);
     return moved;
 }

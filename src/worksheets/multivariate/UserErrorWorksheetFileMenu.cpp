@@ -278,12 +278,10 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     // The file holds the result's row as OK would store it; the worksheet
     // stays open.
     storeWithoutClosing(StoreResults(), false);
-    session_.ErrorFlag = false;
     if (saveAs)
         SaveAnalysisAs(analysis_, session_, settings_);
     else
         SaveAnalysis(analysis_, session_, settings_);
-    session_.ErrorFlag = false;
     ui().processEvents();
     analysis_.root.RootVariableCount = grid_->filledRowCount();
     // What was just saved is what Cancel puts back and what the change

@@ -42,6 +42,7 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/ComputationFlags.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -289,7 +290,7 @@ void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (mainTable_.recombineTotal)
         mainTable_.recombineTotal();
     else
-        runCombinedUncertainty(analysis_, session_, settings_);
+        flaggedCombinedUncertainty(analysis_, session_, settings_);
 }
 
 // ---- the entry boxes ----

@@ -64,9 +64,8 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     session.AnalysisFileName = "before.vlm";
     const QString workingFolder = QDir::currentPath();
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(analysis, session, settings);
+    EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
 
-    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
     for (const Row& r : kPlacedRows)
@@ -159,9 +158,8 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     analysis.stress.StressEventCount = 0;
     // Data acquisition: not operator bias, not digital sampling: computation.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
-    ImportFromBrevant(analysis, session, settings);
+    EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
 
-    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
                                      "Convert from Old Format", kProgramTitle}));
     EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
@@ -178,9 +176,8 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
 TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
     handOff(exchangeFixture("brevant_obsolete.txt"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(analysis, session, settings);
+    EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
 
-    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "Obsolete Import", "Brevant Data Link",
                                      "New Analysis", "Convert from Old Format"}));
     // Same values; the older layout carries no degrees of freedom and no
@@ -213,8 +210,7 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
         analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
         const ParameterRecord su = analysis.records.SUParameter;
         ui_->answers = c.answers;
-        ImportFromBrevant(analysis, session, settings);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Cancelled);
         EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
         EXPECT_EQ(analysis.records.SUParameter, su);
         EXPECT_TRUE(session.AnalysisChanged);
@@ -236,10 +232,9 @@ TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
         return false;
     });
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(analysis, session, settings);
+    EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Cancelled);
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", {});
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
     EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 0.5);
     EXPECT_EQ(analysis.records.SUParameter, su);
@@ -252,8 +247,7 @@ TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
     analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 0.25;
     // Yes to saving an untitled analysis: its Save As dialog is cancelled.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(analysis, session, settings);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Cancelled);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
     EXPECT_EQ(analysis.mainTable.rows[3].ErrorSourceStdUncertainty, 0.25);
@@ -280,8 +274,7 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         ui_->prompts.clear();
         // Import, do not save, clear.
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
-        ImportFromBrevant(analysis, session, settings);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Failed);
         ASSERT_FALSE(ui_->messageTexts().empty());
         EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
         EXPECT_FALSE(titles().contains("New Analysis"));
@@ -306,8 +299,7 @@ TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
         handOff(bytes + tail);
         session.AnalysisChanged = false;
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-        ImportFromBrevant(analysis, session, settings);
-        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
         EXPECT_EQ(analysis.records.MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
         EXPECT_FALSE(analysis.records.MTEParameter.BiasDataMode);
         EXPECT_EQ(analysis.records.MTEParameter.BiasUncertaintyFormat, resetFormat);
@@ -323,8 +315,7 @@ TEST_F(BrevantImportTest, OnlyAFolderOfTheUserWithAHandoffIsRead) {
         SCOPED_TRACE(folder.toStdString());
         session.LinkPartnerDirectory = folder;
         ui_->prompts.clear();
-        ImportFromBrevant(analysis, session, settings);
-        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Failed);
         EXPECT_EQ(titles(), QStringList({"Brevant Data Unavailable"}));
     }
 }

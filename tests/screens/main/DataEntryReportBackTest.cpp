@@ -192,8 +192,7 @@ TEST_F(DataEntryClosingTest, ASummaryTypedWithoutAMeanHasNoMeanDeviationAndNoSmp
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     session.SmpcShowMessages = true;
     ui_->prompts.clear();
-    runSmpc(analysis, session);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(runSmpc(analysis, session));
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains(QStringLiteral("no mean")));
     session.ErrorFlag = false;

@@ -97,8 +97,7 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
 
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     EXPECT_EQ(analysis.environment.EnvParamName[1], "Temperature");
     EXPECT_EQ(analysis.environment.EnvParamLimit[1], 1.2345678);
     EXPECT_EQ(analysis.environment.EnvParamDegFreedom[1], 10.0);

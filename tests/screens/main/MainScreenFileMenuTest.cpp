@@ -201,8 +201,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
     EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, scratch("growth.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, scratch("growth.vlm")));
     EXPECT_EQ(analysis.bias.UGrowthTime, 6.0);
 }
 
@@ -251,8 +250,7 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
     for (const Case c : {Case{"obsolete_1.08.vlm", true}, Case{"obsolete_1.09.vlm", false}}) {
         SCOPED_TRACE(c.file);
         ResetAnalysis(analysis, session, settings);
-        ReadAnalysisFile(analysis, session, settings, fixture(c.file));
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixture(c.file)));
         RecomputeAfterLoad(analysis, session, settings);
         const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                              ? 1.0

@@ -321,9 +321,8 @@ namespace {
 
 TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings,
-                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));

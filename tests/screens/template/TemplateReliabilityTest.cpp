@@ -99,11 +99,9 @@ protected:
         const QString path = scratch(QStringLiteral("Voltage.vlm"));
         ui_->fileAnswers.push_back(path);
         session.ErrorFlag = false;
-        SaveAnalysisAs(analysis, session, settings);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
         ResetAnalysis(analysis, session, settings);
-        ReadAnalysisFile(analysis, session, settings, path);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
         EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, p);
         EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
         EXPECT_EQ(analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));

@@ -33,11 +33,9 @@ protected:
         analysis.records.SUParameter = p;
         const QString path = scratch("bias.vlm");
         ui_->fileAnswers = {path};
-        SaveAnalysisAs(analysis, session, settings);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
         resetGroups();
-        ReadAnalysisFile(analysis, session, settings, path);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
         ASSERT_EQ(analysis.records.SUParameter.BiasOffset, kBias);
         session.CurrentParameterKind = "SU";
     }

@@ -361,8 +361,7 @@ TEST_F(FourModuleChainTest, EveryModuleMatchesTheReferenceAfterEditsUpdateFilesA
     const QString path = dir.filePath(QStringLiteral("chain.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
     ResetAnalysis(analysis(), session(), *state_);
-    ReadAnalysisFile(analysis(), session(), *state_, path);
-    ASSERT_FALSE(session().ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis(), session(), *state_, path));
     expectReference("reopened, as read");
     recompute();
     expectReference("reopened and recomputed");

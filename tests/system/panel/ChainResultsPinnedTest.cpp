@@ -248,11 +248,9 @@ TEST_F(ChainResultsPinnedTest, TheAnalysisFixtures) {
     int met = 0;
     for (const QString& file : dir.entryList({QStringLiteral("*.vlm")}, QDir::Files, QDir::Name)) {
         ResetAnalysis(analysis(), session(), *state_);
-        ReadAnalysisFile(analysis(), session(), *state_, dir.filePath(file));
-        if (session().ErrorFlag || analysis().system.ModuleCount < 1) {
-            session().ErrorFlag = false;
+        if (!ReadAnalysisFile(analysis(), session(), *state_, dir.filePath(file)) ||
+            analysis().system.ModuleCount < 1)
             continue;
-        }
         const auto pinned = std::find_if(std::begin(kAnalysisFiles), std::end(kAnalysisFiles),
                                          [&](const PinnedFile& p) { return file == p.file; });
         ASSERT_NE(pinned, std::end(kAnalysisFiles)) << file.toStdString() << " is not pinned";

@@ -84,7 +84,6 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[7], "Filter");
     ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 7, 5));
     EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
-    EXPECT_TRUE(session().ErrorFlag);
 
     // Renaming: trimmed; the same name is no change; no chain gets module 1.
     EXPECT_TRUE(RenameModule(analysis(), session(), 5, QStringLiteral(" Amp ")));

@@ -95,12 +95,10 @@ protected:
         EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
         expectRow(slot, 2, m * 100 + 2);
     }
-    // Every value but the refusal's flag as it was.
+    // Every value as it was.
     void expectUnchanged(const ProcessState& before) {
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
-        Session now = session();
-        now.ErrorFlag = before.ErrorFlag;
-        EXPECT_EQ(differingSessionValues(now, before), QStringList());
+        EXPECT_EQ(differingSessionValues(session(), before), QStringList());
     }
     ScopedScriptedUi ui_;
 };
@@ -147,7 +145,6 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
     EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
     EXPECT_EQ(a.system[kModule].ModuleRowCount, 30);
     EXPECT_TRUE(s.AnalysisChanged);
-    EXPECT_FALSE(s.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -178,7 +175,6 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
     fillRows(kModule, 30);
     const ProcessState before = *state_;
     EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 1, 1));
-    EXPECT_TRUE(session().ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("\"p230\"")))
         << ui_->prompts[0].text.toStdString();

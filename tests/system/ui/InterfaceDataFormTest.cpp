@@ -339,8 +339,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
     ASSERT_EQ(analysis.interfaces.InterfaceCount[kModule], 0);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     const InterfaceSnapshot read = TakeInterfaceSnapshot(analysis, kModule);
     EXPECT_EQ(read.rows, stored.rows);
     EXPECT_EQ(read.count, 2);

@@ -1330,8 +1330,7 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     gui_.reset();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     open();
     showModule(1);
     EXPECT_EQ(shown(), before);
@@ -1559,8 +1558,7 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
     gui_.reset();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     open();
     showModule(1);
     EXPECT_EQ(rowCells(1), x);

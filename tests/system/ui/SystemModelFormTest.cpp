@@ -156,8 +156,7 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
 
 TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     ui_->fileAnswers.push_back(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
-    OpenAnalysis(analysis, session, settings);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     ASSERT_EQ(analysis.system.ModuleCount, 3);
     SystemModelForm& f = open();
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
@@ -510,8 +509,7 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     form_.reset();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     // The stored double, not the rounded text, came back.
     EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), u1);
     EXPECT_EQ(analysis.system[1].ModuleEquationRtf, equation);

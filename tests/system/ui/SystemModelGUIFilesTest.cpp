@@ -265,8 +265,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramGoesWithTheAnalysisThroughTheTemporary
     const QByteArray vlm = bytesOf(target);
     const QByteArray mdr = bytesOf(scratch(QStringLiteral("Bridge.mdr")));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, target);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, target));
     EXPECT_EQ(session.SystemDiagramTempPath, scratch(QStringLiteral("Bridge.mdr")));
     analysis.system.ModuleCount = 3;
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
@@ -342,8 +341,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramMovedWithItsAnalysisOpensOrIsToldAndKe
         file.write(moved);
         file.close();
         ResetAnalysis(analysis, session, settings);
-        ReadAnalysisFile(analysis, session, settings, vlm);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, vlm));
         ui_->prompts.clear();
         open();
     };
@@ -418,8 +416,7 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramCopiedWithItsAnalysisUnderAnotherNameO
         ASSERT_TRUE(QFile::copy(h1d, vlm));
         ASSERT_TRUE(QFile::copy(scratch(QStringLiteral("h1d.mdr")), mdr));
         ResetAnalysis(analysis, session, settings);
-        ReadAnalysisFile(analysis, session, settings, vlm);
-        ASSERT_FALSE(session.ErrorFlag);
+        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, vlm));
         ui_->prompts.clear();
         open();
         EXPECT_EQ(md().data().objects, drawn.objects);

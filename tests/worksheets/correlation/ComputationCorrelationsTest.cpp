@@ -219,8 +219,7 @@ TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveA
     const QString path = scratch(QStringLiteral("twenty.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(g.analysis, g.session, g.settings, path));
     ResetAnalysis(g.analysis, g.session, g.settings);
-    ReadAnalysisFile(g.analysis, g.session, g.settings, path);
-    ASSERT_FALSE(g.session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(g.analysis, g.session, g.settings, path));
     g.session.CurrentModule = 12;
     ASSERT_EQ(g.analysis.computation.ComputationPairSampleCount, 5);
     ASSERT_EQ(g.analysis.computation.ComputationPairCounts.at(12, 1, 2), 20);

@@ -377,8 +377,7 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
     const QString path = scratch(QStringLiteral("pairs.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
-    ReadAnalysisFile(analysis, session, settings, path);
-    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     for (const char* context : {"User", "Environment"}) {
         SCOPED_TRACE(context);
         auto s = makeCorrelationSources(analysis, session, QString::fromLatin1(context));

@@ -1,0 +1,51 @@
+#include "ui/ComputationFlags.h"
+
+#include "model/analysis/Session.h"
+
+namespace {
+
+bool flagged(Session& session, const ParameterBiasOutcome& outcome) {
+    if (outcome.solved)
+        session.ErrorFlag = outcome.failed;
+    flagBiasOutcome(session, outcome);
+    return outcome.failed;
+}
+
+}  // namespace
+
+void flagBiasOutcome(Session& session, const BiasOutcome& outcome) {
+    if (outcome.failed)
+        session.ErrorFlag = true;
+    tellBiasOutcome(outcome);
+}
+
+bool flaggedParameterBias(Analysis& analysis, Session& session) {
+    if (biasBeingTold())
+        return session.ErrorFlag;
+    const bool failed = runParameterBias(analysis, session);
+    session.ErrorFlag = failed;
+    return failed;
+}
+
+bool flaggedSUBias(Analysis& analysis, Session& session) {
+    return flagged(session, ComputeSUBias(analysis, session));
+}
+
+bool flaggedMTEBias(Analysis& analysis, Session& session) {
+    return flagged(session, ComputeMTEBias(analysis, session));
+}
+
+bool flaggedSmpc(Analysis& analysis, Session& session) {
+    session.ErrorFlag = runSmpc(analysis, session);
+    return session.ErrorFlag;
+}
+
+CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session,
+                                                     const Settings& settings) {
+    CombinedUncertaintyResult r = runCombinedUncertainty(analysis, session, settings);
+    if (r.smpcRun)
+        session.ErrorFlag = r.failed;
+    else if (r.failed)
+        session.ErrorFlag = true;
+    return r;
+}
