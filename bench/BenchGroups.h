@@ -10,8 +10,8 @@ inline StateGroups groupsOf(ProcessState& state) {
     return {state, state, state};
 }
 
-// Reading and formatting numbers go by the program's own separators and flag,
-// as the program's start-up binds them.
-inline void bindNumbersTo(ProcessState& state) {
-    bindNumberSettings(state.ThousandsSeparator, state.DecimalSeparator, state.ErrorFlag);
+// Reading and formatting numbers go by the program's own separators, as the
+// program's start-up copies them in; a benchmark that sets them copies them again.
+inline void bindNumbersTo(const ProcessState& state) {
+    setNumberSeparators({state.ThousandsSeparator, state.DecimalSeparator});
 }

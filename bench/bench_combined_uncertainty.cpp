@@ -21,6 +21,7 @@ void setUpTable(bool finite, ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.SUBiasStdUncertainty = 0.11;
     groups.MTEBiasStdUncertainty = 0.07;

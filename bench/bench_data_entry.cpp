@@ -37,6 +37,7 @@ QString deviation(int i) {
 void BM_GridStatisticsThroughTheGrid(benchmark::State& state, ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
     DataEntryTemplate w(groupsOf(groups));
@@ -132,6 +133,7 @@ std::vector<double> pastedValues() {
 SpreadGrid* openSampleGrid(DataEntryTemplate& w, ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
     w.Form_Load();

@@ -112,6 +112,7 @@ void fillRoot(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.root.RootVariableCount = 1;
     ResizeErrorSourceTables(groups, groups, 1);
     groups.root.RootVariableNames[1] = QStringLiteral("x1");

@@ -30,6 +30,7 @@ constexpr int kRow = 1;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
+    bindNumbersTo(groups);
     groups.root.RootVariableCount = kRoots;
     groups.root.RootSampleCapacity = kOtherSamples;
     ResizeErrorSourceTables(groups, groups, kRoots);

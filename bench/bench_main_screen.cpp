@@ -35,6 +35,7 @@ void fillAnalysis(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     ResetAnalysis(groups, groups, groups);
     groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     groups.records.SUParameter.NominalUnits = QStringLiteral("V");

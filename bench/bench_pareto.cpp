@@ -22,6 +22,7 @@ void mainTable(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.records.SUParameter.ToleranceUnitFactor = 1;
     groups.SUBiasStdUncertainty = 0.1;
     groups.MTEBiasStdUncertainty = 0.2;
@@ -38,6 +39,7 @@ void userWorksheet(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.ParetoValueName = QStringLiteral("Uncertainty");
     groups.root.RootVariableCount = kRoots;
     groups.root.RootVariableNames = QStringList(kRoots + 1);

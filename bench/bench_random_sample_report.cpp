@@ -22,6 +22,7 @@ void largestSample(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
     groups.CurrentParameterKind = QStringLiteral("SU");

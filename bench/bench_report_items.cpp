@@ -26,6 +26,7 @@ void largestAnalysis(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     loadReportWords(groups);
     ReadAnalysisFile(groups, groups, groups,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));

@@ -125,6 +125,7 @@ void BM_OneChiSquareQuantile(benchmark::State& state) {
 void smpcAnalysis(ProcessState& groups) {
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.correlation.MainCorrelation.redim(12, 12);
     groups.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     groups.records.SUParameter.NominalValue = groups.TemplateParameter.NominalValue = 10.0;

@@ -23,6 +23,7 @@ void largestAnalysis(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
+    bindNumbersTo(groups);
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
     groups.report.ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");

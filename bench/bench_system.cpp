@@ -71,6 +71,7 @@ struct Chain {
         ResetAnalysis(s, s, s);
         s.ThousandsSeparator = QStringLiteral(",");
         s.DecimalSeparator = QStringLiteral(".");
+        bindNumbersTo(s);
         s.system.ModuleCount = kModules;
         const QString text = equation(rows);
         for (int m = 1; m <= kModules; ++m) {

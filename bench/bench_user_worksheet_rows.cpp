@@ -26,6 +26,7 @@ constexpr int kSampleValues = 5000;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
+    bindNumbersTo(groups);
     groups.root.RootVariableCount = kVariables;
     ResizeErrorSourceTables(groups, groups, kVariables);
     groups.root.UserCorrelation.redim(kVariables, kVariables);

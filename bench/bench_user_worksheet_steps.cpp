@@ -24,6 +24,7 @@ constexpr int kVariables = 200;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
+    bindNumbersTo(groups);
     groups.root.RootVariableCount = kVariables;
     ResizeErrorSourceTables(groups, groups, kVariables);
     groups.root.UserCorrelation.redim(kVariables, kVariables);

@@ -23,6 +23,7 @@ constexpr int kSamples = 30;
 void fillTables(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
+    bindNumbersTo(groups);
     groups.root.RootVariableCount = kVariables;
     groups.root.RootSampleCapacity = kSamples;
     ResizeErrorSourceTables(groups, groups, kVariables);

@@ -84,10 +84,7 @@ Copyright::Copyright(const StateGroups& groups, QWidget* parent)
 }
 
 bool Copyright::Form_Load(const QString& commandLine) {
-    // Numbers are read and written, and the help is found, by the program's
-    // own settings.
-    bindNumberSettings(settings_.ThousandsSeparator, settings_.DecimalSeparator,
-                       session_.ErrorFlag);
+    // The help is found by the program's own settings.
     bindHelpSettings(settings_);
     SharedResources::bind(session_, settings_);
     bindRunMenuTools();
@@ -112,6 +109,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
     const Separators sep = detectSeparators(QLocale());
     settings_.ThousandsSeparator = sep.thousands;
     settings_.DecimalSeparator = sep.decimal;
+    // Numbers are read and written with the machine's separators from now on.
+    setNumberSeparators({settings_.ThousandsSeparator, settings_.DecimalSeparator});
     settings_.DateFormatString = detectDateFormat(QLocale());
 
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -140,11 +140,8 @@ QString deviationText(const Analysis& analysis, Session& session, const MeanValu
                                   analysis.mainTable.TotalConfidenceFormat);
     }
     const QString blank = QStringLiteral(" ");
-    // A zero limit takes the three-decimal format; the flag it raises is not
-    // the report's.
-    const bool flag = session.ErrorFlag;
+    // A zero limit takes the three-decimal format.
     const QString limitsFormat = FormatSmall(limits, 3);
-    session.ErrorFlag = flag;
     return dText + blank + dUnits + blank + QChar(0x00B1) + blank +
            formatNumber(limits, limitsFormat) + blank + analysis.records.SUParameter.OffsetUnits +
            QStringLiteral(" with ") + confidence + QStringLiteral("% Confidence");

@@ -198,6 +198,13 @@ private:
         out_.failure = why;
         session.ErrorFlag = true;
     }
+    // n decimals; where they cannot be shown (told) the plot is not drawn whole.
+    static QString decimalFormat(Session& session, int n) {
+        std::optional<QString> f = decimalFormatIfShown(n);
+        if (!f)
+            session.ErrorFlag = true;
+        return f.value_or(QString());
+    }
     double widest(std::initializer_list<QString> texts) const {
         double w = 0.0;
         for (const QString& t : texts)
@@ -301,8 +308,9 @@ PlotLayout LayoutBuilder::build(Session& session) {
         rightValue > 0.0 ? static_cast<int>(std::floor(std::log10(rightValue))) : cappedDigits;
     int decimals = k > 1 ? 0 : k == 1 ? 1 : k == 0 ? 2 : 2 - k;
     const bool includeBias = in_.IncludeBias && !error_;
-    QString endFormat = DecimalFormat(decimals);
-    const QString centreFormat = includeBias ? DecimalFormat(std::max(decimals, 2)) : endFormat;
+    QString endFormat = decimalFormat(session, decimals);
+    const QString centreFormat =
+        includeBias ? decimalFormat(session, std::max(decimals, 2)) : endFormat;
     QString centreText = formatNumber(c + b, centreFormat);
     QString leftText = formatNumber(leftValue, endFormat);
     QString rightText = formatNumber(rightValue, endFormat);
@@ -316,7 +324,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
     if (!(in_.XMin == in_.XMax || in_.XMin == c + b || in_.XMax == c + b)) {
         while (clash()) {
             ++decimals;
-            endFormat = DecimalFormat(decimals);
+            endFormat = decimalFormat(session, decimals);
             if (session.ErrorFlag) {
                 fail(session,
                      QStringLiteral("Uncertainty units are too small relative to the nominal "
@@ -353,7 +361,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
         text(label, 0.5, -0.05 * H, 0);
 
     const double wC = widest({in_.CentreWord, centreText});
-    const QString errorFormat = DecimalFormat(cappedDigits);
+    const QString errorFormat = decimalFormat(session, cappedDigits);
     const bool sigma = error_ && in_.ErrorPlotLimits != QLatin1String("SU") &&
                        in_.ErrorPlotLimits != QLatin1String("MTE");
     const auto limitText = [&](double value, const QString& paramFormat) {
@@ -369,7 +377,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
             int d = DecimalPlacesOf(in_.BiasDataMode ? in_.BiasUncertaintyFormat : paramFormat);
             if (tol)
                 d -= in_.UnitDigitOffset;
-            s = formatNumber(value, DecimalFormat(d));
+            s = formatNumber(value, decimalFormat(session, d));
             // Nor here: a limit of 0.0005 in a whole-number format is no "0".
             if (value != 0.0 && TextNumber(s) == 0.0)
                 s = formatNumber(value, ShortestFormat(value, 1e-6));
@@ -384,7 +392,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
                 int more = d + 1;
                 while (more < 10 && rounds(more))
                     ++more;
-                s = formatNumber(value, DecimalFormat(more));
+                s = formatNumber(value, decimalFormat(session, more));
             }
         }
         if (relative)

@@ -21,16 +21,23 @@ using equationtext::trimSpaces;
 // A module's output value shows with the exponent rule's decimals and one
 // more, down to its significant digits. A recompute asks for the same values
 // again: the formats of the last ones are kept with the separators they were
-// made under. A format whose making raised the number flag (0, or one that
-// could not be made and was told) is made again each time.
+// made under. A format that could not be made for its value (0, or one whose
+// decimals could not be shown and were told) is made again each time.
+struct OutputValueFormat {
+    QString format;
+    bool made = false;
+};
+
+OutputValueFormat makeOutputValueFormat(double value) {
+    const ChosenFormat exponent = chooseExponentFormat(value, 4);
+    const std::optional<QString> more = formatWithFormatIfShown(value, exponent.format, 1);
+    return {SignificantDigitsFormat(value, 0.001, more.value_or(QString())),
+            exponent.chosen && more.has_value()};
+}
+
 QString outputValueFormat(double value) {
-    const auto make = [value] {
-        QString format;  // left empty for 0
-        FormatExponent(value, 4, format);
-        return SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
-    };
     if (value == 0.0)
-        return make();
+        return makeOutputValueFormat(value).format;
     struct Kept {
         quint64 bits = 0;
         QString thousands;
@@ -41,22 +48,17 @@ QString outputValueFormat(double value) {
     thread_local std::array<Kept, 16> kept;
     thread_local std::size_t next = 0;
     const quint64 bits = std::bit_cast<quint64>(value);
-    const QString& thousands = thousandsSeparatorSetting();
-    const QString& decimal = decimalSeparatorSetting();
+    const QString& thousands = numberSeparators().thousands;
+    const QString& decimal = numberSeparators().decimal;
     for (const Kept& k : kept)
         if (k.known && k.bits == bits && k.thousands == thousands && k.decimal == decimal)
             return k.format;
-    bool& flag = numberErrorFlag();
-    const bool raisedBefore = flag;
-    flag = false;
-    const QString format = make();
-    const bool raised = flag;
-    flag = raisedBefore || raised;
-    if (!raised) {
-        kept[next] = Kept{bits, thousands, decimal, format, true};
+    const OutputValueFormat made = makeOutputValueFormat(value);
+    if (made.made) {
+        kept[next] = Kept{bits, thousands, decimal, made.format, true};
         next = (next + 1) % kept.size();
     }
-    return format;
+    return made.format;
 }
 
 }  // namespace

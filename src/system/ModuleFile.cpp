@@ -382,22 +382,18 @@ QByteArray ModuleFileBytes(Analysis& analysis, Session& session, int m) {
 }
 
 bool WriteModuleFile(Analysis& analysis, Session& session, const QString& path, int m) {
-    if (path.trimmed().isEmpty()) {
-        session.ErrorFlag = true;
+    if (path.trimmed().isEmpty())
         return false;
-    }
     QByteArray bytes;
     try {
         bytes = ModuleFileBytes(analysis, session, m);
     } catch (const std::exception& e) {
         showWriteFailure(path, ItemReader::kOutOfRange, QString::fromLocal8Bit(e.what()));
-        session.ErrorFlag = true;
         return false;
     }
     FileFailure failure;
     if (!saveFileAtomically(path, bytes, &failure)) {
         showWriteFailure(path, failure.number, failure.description);
-        session.ErrorFlag = true;
         return false;
     }
     return true;
@@ -418,7 +414,6 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
     if (!chainSlot(m)) {
         showReadFailure(path, ItemReader::kOutOfRange,
                         QStringLiteral("There is no module slot %1.").arg(m));
-        session.ErrorFlag = true;
         return false;
     }
     // A module read takes its input from the chain, not from its file.
@@ -427,7 +422,6 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
     FileFailure failure;
     if (!readWholeFile(path, bytes, &failure)) {
         showReadFailure(path, failure.number, failure.description);
-        session.ErrorFlag = true;
         return false;
     }
     ItemReader in(std::move(bytes));
@@ -438,13 +432,11 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
         // An empty file, or a first item that is no text.
         if (e.number != ItemReader::kPastEnd) {
             showReadFailure(path, e.number, e.description);
-            session.ErrorFlag = true;
             return false;
         }
     }
     if (magic != kModuleFileMagic) {
         showForeignFile(path);
-        session.ErrorFlag = true;
         return false;
     }
     // Read into copies, taken over only when the whole file has been read.
@@ -476,11 +468,9 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
         }
     } catch (const ItemReadError& e) {
         showReadFailure(path, e.number, e.description);
-        session.ErrorFlag = true;
         return false;
     } catch (const std::exception& e) {
         showReadFailure(path, ItemReader::kOutOfRange, QString::fromLocal8Bit(e.what()));
-        session.ErrorFlag = true;
         return false;
     }
     analysis = std::move(*a);

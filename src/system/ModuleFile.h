@@ -15,16 +15,16 @@ class ItemReader;
 QByteArray ModuleFileBytes(Analysis& analysis, Session& session, int m);
 
 // Writes slot m to path, replacing an existing file only once the new one is
-// complete. A failure shows "Error writing module file" with the path and
-// sets ErrorFlag; the old file stays as it was. Neither the slot nor
-// AnalysisChanged change. False on failure or for a blank path.
+// complete. A failure shows "Error writing module file" with the path; the
+// old file stays as it was. Neither the slot nor AnalysisChanged change.
+// False on failure or for a blank path.
 bool WriteModuleFile(Analysis& analysis, Session& session, const QString& path, int m);
 
 // Reads the file at path into slot m (1 to 10), replacing the slot's content,
 // and sets the input description of slot m - 1. The whole file is read and
 // checked first: a file that is no module file shows "Not a valid System
 // Module Library file.", a damaged one "Error reading module file" with the
-// path; both set ErrorFlag, return false and leave every table as it was.
+// path; both return false and leave every table as it was.
 // A file that ends before its notes reads with empty notes.
 bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, int m);
 

@@ -23,21 +23,15 @@ FileOutcome offerToSave(Analysis& a, Session& s, int m, const QString& question,
     if (!s.ModuleChanged[m])
         return FileOutcome::Done;
     const MsgAnswer answer = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::None, title);
-    if (answer == MsgAnswer::Cancel) {
-        s.ErrorFlag = true;
+    if (answer == MsgAnswer::Cancel)
         return FileOutcome::Cancelled;
-    }
-    if (answer == MsgAnswer::Yes) {
-        s.ErrorFlag = false;
+    if (answer == MsgAnswer::Yes)
         return SaveModuleFile(a, s, m);
-    }
     return FileOutcome::Done;
 }
 
 // The outcome of a command that ends with the slot read or written.
-FileOutcome doneIf(Session& s, bool ok) {
-    if (!ok)
-        s.ErrorFlag = true;
+FileOutcome doneIf(bool ok) {
     return ok ? FileOutcome::Done : FileOutcome::Failed;
 }
 
@@ -62,7 +56,6 @@ QString ModuleFileSavePath(const QString& chosen) {
 }
 
 FileOutcome CloseModuleFile(Analysis& analysis, Session& session, int m) {
-    session.ErrorFlag = false;
     const QString question = hasFile(session, m)
                                  ? QStringLiteral("Save module changes to ") +
                                        session.ModuleFilePath[m] + QStringLiteral("?")
@@ -86,7 +79,6 @@ FileOutcome OpenModuleFile(Analysis& analysis, Session& session, int m) {
         request.fileName = session.ModuleFilePath[m].trimmed();
         request.folder = GetFolder(request.fileName);
     }
-    session.ErrorFlag = false;
     const QString question = QStringLiteral("Save changes to ") +
                              analysis.system.SystemModuleTable.ModuleName[m] + QStringLiteral("?");
     if (const FileOutcome asked =
@@ -94,18 +86,15 @@ FileOutcome OpenModuleFile(Analysis& analysis, Session& session, int m) {
         asked != FileOutcome::Done)
         return asked;
     const std::optional<QString> chosen = ui().openFileName(request);
-    if (!chosen) {
-        session.ErrorFlag = true;
+    if (!chosen)
         return FileOutcome::Cancelled;
-    }
     QString path = chosen->trimmed();
     QString name;
     QString folder;
     QString extension = QStringLiteral("mdl");
     NormalizeFilePath(path, name, folder, extension);
     ModuleBusyPointer busy;
-    session.ErrorFlag = false;
-    return doneIf(session, ReadModuleFile(analysis, session, path, m));
+    return doneIf(ReadModuleFile(analysis, session, path, m));
 }
 
 namespace {
@@ -113,10 +102,7 @@ namespace {
 FileOutcome offerToSaveSlot(Analysis& analysis, Session& session, int m) {
     const QString question =
         QStringLiteral("Save changes to ") + session.ModuleFilePath[m] + QStringLiteral("?");
-    const FileOutcome asked = offerToSave(analysis, session, m, question, QStringLiteral("Save Module"));
-    if (asked != FileOutcome::Done)
-        session.ErrorFlag = true;
-    return asked;
+    return offerToSave(analysis, session, m, question, QStringLiteral("Save Module"));
 }
 
 }  // namespace
@@ -126,14 +112,12 @@ bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m) {
 }
 
 FileOutcome ReloadModuleFile(Analysis& analysis, Session& session, int m) {
-    session.ErrorFlag = false;
     const QString path = session.ModuleFilePath[m];
     if (const FileOutcome asked = offerToSaveSlot(analysis, session, m);
         asked != FileOutcome::Done)
         return asked;
     ModuleBusyPointer busy;
-    session.ErrorFlag = false;
-    return doneIf(session, ReadModuleFile(analysis, session, path, m));
+    return doneIf(ReadModuleFile(analysis, session, path, m));
 }
 
 FileOutcome SaveModuleFile(Analysis& analysis, Session& session, int m) {
@@ -141,7 +125,7 @@ FileOutcome SaveModuleFile(Analysis& analysis, Session& session, int m) {
         return SaveModuleFileAs(analysis, session, m);
     ModuleBusyPointer busy;
     if (!WriteModuleFile(analysis, session, session.ModuleFilePath[m], m))
-        return doneIf(session, false);
+        return FileOutcome::Failed;
     session.ModuleChanged[m] = false;
     return FileOutcome::Done;
 }
@@ -155,17 +139,14 @@ FileOutcome SaveModuleFileAs(Analysis& analysis, Session& session, int m) {
     } else {
         request.fileName = QStringLiteral("*.mdl");
     }
-    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen || chosen->trimmed().isEmpty()) {
-        session.ErrorFlag = true;
+    if (!chosen || chosen->trimmed().isEmpty())
         return FileOutcome::Cancelled;
-    }
     const QString path = ModuleFileSavePath(*chosen);
     ModuleBusyPointer busy;
     // The slot names the new file only once it has been written.
     if (!WriteModuleFile(analysis, session, path, m))
-        return doneIf(session, false);
+        return FileOutcome::Failed;
     session.ModuleFilePath[m] = path;
     session.ModuleFileName[m] = GetFileName(path);
     session.ModuleFileFolder[m] = GetFolder(path);

@@ -3,8 +3,7 @@
 // each works on one module slot m (1 to 10), asks through the user-interface
 // services, and keeps the slot's ModuleFilePath, ModuleFileName,
 // ModuleFileFolder and ModuleChanged consistent. Each returns whether it was
-// done, cancelled by the user or failed, so that the caller stops; ErrorFlag
-// is set as well for the module library's window, which reads it. The caller
+// done, cancelled by the user or failed, so that the caller stops. The caller
 // refreshes its display. None of them touches AnalysisChanged.
 #include <QString>
 
@@ -23,9 +22,8 @@ FileOutcome OpenModuleFile(Analysis& analysis, Session& session, int m);
 // module library set it). Also known as ReopenModuleFile.
 FileOutcome ReloadModuleFile(Analysis& analysis, Session& session, int m);
 // The save question of a changed slot ("Save changes to " + its path + "?",
-// Yes, No and Cancel): Yes saves it. False, with ErrorFlag set, when the
-// user cancelled or the save did not complete; true when nothing was changed
-// or the user has decided.
+// Yes, No and Cancel): Yes saves it. False when the user cancelled or the
+// save did not complete; true when nothing was changed or the user has decided.
 bool OfferToSaveModuleFile(Analysis& analysis, Session& session, int m);
 // Writes the slot to its file; a slot without one goes to SaveModuleFileAs.
 FileOutcome SaveModuleFile(Analysis& analysis, Session& session, int m);

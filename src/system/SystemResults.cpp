@@ -172,7 +172,7 @@ double ComputeSystemResults(Analysis& a) {
     const double total = std::sqrt(std::fabs(seriesSquares(a, nullptr)));
     // Every recompute shows the same confidence in the same formats: the
     // confidence text and the formats it leaves are kept with what they were
-    // made from. One whose making raised the number flag is made again each time.
+    // made from.
     struct Kept {
         quint64 confidence = 0;
         QString confidenceFormat, resultFormat, thousands, decimal;
@@ -183,8 +183,8 @@ double ComputeSystemResults(Analysis& a) {
     };
     thread_local Kept kept;
     const quint64 confidence = std::bit_cast<quint64>(a.system.SystemConfidence);
-    const QString& thousands = thousandsSeparatorSetting();
-    const QString& decimal = decimalSeparatorSetting();
+    const QString& thousands = numberSeparators().thousands;
+    const QString& decimal = numberSeparators().decimal;
     const bool keepFormats = a.system.KeepModuleFormats;
     if (kept.known && kept.confidence == confidence && kept.keepFormats == keepFormats &&
         kept.confidenceFormat == a.system.SystemConfidenceFormat &&
@@ -199,18 +199,13 @@ double ComputeSystemResults(Analysis& a) {
                   thousands,
                   decimal,
                   keepFormats};
-        bool& flag = numberErrorFlag();
-        const bool raisedBefore = flag;
-        flag = false;
         SystemResultTexts t;
         t.confidence = confidenceText(a);
         takeFormats(a, t);
-        const bool raised = flag;
-        flag = raisedBefore || raised;
         made.text = t.confidence;
         made.newConfidenceFormat = a.system.SystemConfidenceFormat;
         made.newResultFormat = a.system.SystemResultFormat;
-        made.known = !raised;
+        made.known = true;
         kept = made;
     }
     if (a.system.SystemResultValue == 0.0)
@@ -240,7 +235,7 @@ void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
     if (k == 0.0)
         k = confidenceCoverage(a, t.confidence);
     const double limits = k * u;
-    // FormatSmall gives "#,##0.00" for 0 and would leave ErrorFlag set. A
+    // FormatSmall has no format of its own for 0: "#,##0.00" is it. A
     // round total would show k times it too coarsely ("4" for 3.92): the
     // limits keep at least their own four significant digits.
     QString format = QStringLiteral("#,##0.00");

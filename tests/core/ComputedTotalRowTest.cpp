@@ -30,6 +30,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
     }
     // The worksheet's OK for row `row` of module m, handed to the module

@@ -12,7 +12,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };
 
 TEST_F(DegreesOfFreedomTest, FiveThousandAndMoreIsInfinite) {

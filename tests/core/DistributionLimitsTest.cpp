@@ -23,7 +23,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void tolerance(const QString& shape, const QString& category, double L, double U) {

@@ -27,7 +27,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
@@ -35,6 +35,7 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
     // A row whose standard uncertainty was typed (its limit follows from it).
     void typedRow(int r, double u, double sampleSize = 0.0) {

@@ -20,7 +20,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     // n distinct values at the normal quantiles of (i - 0.5) / n: a sample

@@ -33,13 +33,14 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         settings.ReportNomenclature[9] = QStringLiteral("Subject Parameter");
         settings.ReportNomenclature[3] = QStringLiteral("Measuring Parameter");

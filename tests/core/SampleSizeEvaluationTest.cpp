@@ -16,10 +16,11 @@ protected:
     void SetUp() override {
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };
 
 TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheSquaredRatio) {

@@ -29,7 +29,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };
 
 // The combined generator with a shuffle table of N entries, in 64-bit

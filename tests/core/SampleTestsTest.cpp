@@ -20,7 +20,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };
 
 TEST_F(SampleTestsTest, ChiSquareQuantileAgainstBoost) {

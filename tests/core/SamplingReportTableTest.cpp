@@ -23,7 +23,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
@@ -31,6 +31,7 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         analysis.records.MeasurementArea = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");

@@ -20,7 +20,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
     // What the Math members refused, in order.
     Refusals told;
     RefusalReceiver tell = [this](const Refusal& r) { told.push_back(r); };

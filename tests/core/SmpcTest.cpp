@@ -17,13 +17,14 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         analysis.records.SUParameter.NominalValue = 10.0;
@@ -194,13 +195,14 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.samples.DataEntryMeasuredValues.redim(2, 2);
         analysis.samples.DataEntryDeviations.redim(2, 2);

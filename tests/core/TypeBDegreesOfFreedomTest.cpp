@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         block.DofCalcUnits = QStringLiteral("mV");
     }
     DofComputation compute(int tab, DofTabEntries e) {
@@ -48,7 +49,7 @@ protected:
 
     Session block;
     Settings settings;
-    NumberSettingsOf numbers_{settings, block};
+    NumberSettingsOf numbers_{settings};
 };
 
 TEST_F(TypeBDegreesOfFreedomTest, EachMethodAgainstTheClosedForm) {

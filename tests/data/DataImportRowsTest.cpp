@@ -134,7 +134,8 @@ TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
         Session session;
         settings.DecimalSeparator = QLatin1String(c.decimal);
         settings.ThousandsSeparator = QLatin1String(c.thousands);
-        const NumberSettingsOf bound(settings, session);
+        useNumberSeparatorsOf(settings);
+        const NumberSettingsOf bound(settings);
         const std::optional<double> got = importFieldNumber(QLatin1String(c.text));
         EXPECT_EQ(got.has_value(), c.value.has_value()) << c.decimal << " " << c.text;
         if (got && c.value) {
@@ -436,7 +437,8 @@ TEST_F(DataImportRowsTest, AFieldThatIsNoNumberStopsTheImportBeforeAnythingIsWri
         Session session;
         settings.DecimalSeparator = QLatin1String(c.decimal);
         settings.ThousandsSeparator = QLatin1String(*c.decimal == '.' ? "," : ".");
-        const NumberSettingsOf bound(settings, session);
+        useNumberSeparatorsOf(settings);
+        const NumberSettingsOf bound(settings);
         const Table t{{{"Name", "Nominal", "Accuracy", "Spec"},
                        {"DC Volts", "10", "0.0035", "2"},
                        {"Ohms", c.nominal, c.accuracy, c.spec}}};
@@ -458,7 +460,8 @@ TEST_F(DataImportRowsTest, AFieldThatIsNoNumberStopsTheImportBeforeAnythingIsWri
     Session session;
     settings.DecimalSeparator = QStringLiteral(",");
     settings.ThousandsSeparator = QStringLiteral(".");
-    const NumberSettingsOf bound(settings, session);
+    useNumberSeparatorsOf(settings);
+    const NumberSettingsOf bound(settings);
     // A row without a name is never written, so its fields are not read.
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::OK};

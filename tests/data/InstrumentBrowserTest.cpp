@@ -20,10 +20,11 @@ struct EnglishSeparators {
     EnglishSeparators() {
         settings.DecimalSeparator = QStringLiteral(".");
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
     }
     Session session;
     Settings settings;
-    NumberSettingsOf numbers{settings, session};
+    NumberSettingsOf numbers{settings};
 };
 
 TEST(BrowserCallerRules, MenusAndSetUpFollowTheOpener) {
@@ -172,7 +173,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {

@@ -18,7 +18,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
 protected:
     void SetUp() override {
@@ -26,6 +26,7 @@ protected:
         DefineInstrumentFields();
         settings.DateFormatString = "dd-mmm-yyyy";
         settings.DecimalSeparator = ".";
+        useNumberSeparatorsOf(settings);
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         // Keys in manufacturer order: 6 (empty), 1, 2, 3, 4, 5, 7.

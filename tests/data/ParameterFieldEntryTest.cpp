@@ -13,11 +13,12 @@ class ParameterFieldEntryTest : public ShellTest {
 protected:
     Settings settings;
     Session session;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
     void SetUp() override {
         ShellTest::SetUp();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
     }
 };
 
@@ -58,6 +59,7 @@ TEST_F(ParameterFieldEntryTest, ACommittedNumberIsShownInItsOwnFormatWithItsUnit
     // The locale's separators.
     settings.DecimalSeparator = ",";
     settings.ThousandsSeparator = ".";
+    useNumberSeparatorsOf(settings);
     EXPECT_EQ(committedBoxText(13, "12345", "V", "").value_or(""), "12.345 V");
 }
 

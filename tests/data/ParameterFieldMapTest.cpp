@@ -47,7 +47,8 @@ TEST(ParameterFieldMapTest, ABoxShowsItsColumnAndReadsBackTheSameValue) {
     Session session;
     settings.DecimalSeparator = ".";
     settings.ThousandsSeparator = ",";
-    NumberSettingsOf numbers(settings, session);
+    useNumberSeparatorsOf(settings);
+    NumberSettingsOf numbers(settings);
     struct Case {
         int box;
         QVariant stored;
@@ -135,13 +136,14 @@ class ParameterRowViewTest : public ShellTest {
 protected:
     Settings settings;
     Session session;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
     void SetUp() override {
         ShellTest::SetUp();
         DefineParameterFields();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(runFixtureStatements(path_, fixtureStatements("instruments_browser.sql")));
     }

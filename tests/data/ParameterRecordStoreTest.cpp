@@ -22,13 +22,14 @@ class ParameterRecordStoreTest : public ShellTest {
 protected:
     Settings settings;
     Session session;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
         DefineParameterFields();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         path_ = dir_.path() + "/instruments.mdb";
         entries_.box[1] = "Fluke";

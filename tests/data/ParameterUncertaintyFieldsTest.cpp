@@ -14,11 +14,12 @@ class ParameterUncertaintyFieldsTest : public ShellTest {
 protected:
     Settings settings;
     Session session;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
     void SetUp() override {
         ShellTest::SetUp();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
     }
     UncertaintyEdit edit(UncertaintyFieldTexts t, int box, bool derive = true) {
         return followUncertaintyEdit(session, std::move(t), box, derive, "V");

@@ -18,7 +18,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };
 
 void touch(const QString& path) {

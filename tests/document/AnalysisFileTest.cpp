@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/StateComparison.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ TEST_F(AnalysisFileTest, AGoodFileReplacesOnlyTheAnalysis) {
     session.EnvWorksheetOpen = true;
     settings.ThousandsSeparator = QStringLiteral(".");
     settings.DecimalSeparator = QStringLiteral(",");
+    useNumberSeparatorsOf(settings);
     settings.ReportFonts[2].name = QStringLiteral("DejaVu Serif");
     const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
     readBytes(fixture("analysis_rich.vlm"));

@@ -21,7 +21,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
     void TearDown() override { setUserWorksheetDegreesOfFreedomReader({}); }
 };

@@ -13,12 +13,13 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.TotalConfidence = 95.0;
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;

@@ -1,6 +1,7 @@
 #include "AnalysisFileFixture.h"
 
 #include "model/RandomSample.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(RandomSampleFileTest, RowCountsRoundAndFloorAsTheGridDoes) {
     } cases[] = {{"2.4", 2}, {"2.5", 3}, {"", 0}, {"x", 0}, {"-3", -3}, {"1,000", 1000}};
     settings.ThousandsSeparator = ",";
     settings.DecimalSeparator = ".";
+    useNumberSeparatorsOf(settings);
     for (const Case& c : cases)
         EXPECT_EQ(sampleRowCount(c.text), c.count) << c.text;
     const QList<SampleRowText> cells{{"1", "", "", ""}, {"2", "", "", "0"}, {"3", "", "", "2"}};

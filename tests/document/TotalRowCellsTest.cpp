@@ -17,12 +17,13 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.TextFontName = QStringLiteral("Arial");
         settings.SymbolFontName = QStringLiteral("Symbol");
         analysis.correlation.MainCorrelation.redim(12, 12);

@@ -15,7 +15,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 
     void makeVariables(int n) {
         analysis.root.RootSampleCapacity = 3;

@@ -23,6 +23,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         session.SUItem.Manufacturer = QStringLiteral("Varno");
         session.SUItem.ModelNumber = QStringLiteral("VC-72");

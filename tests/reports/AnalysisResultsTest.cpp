@@ -29,6 +29,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalValue = 10;

@@ -197,6 +197,7 @@ TEST_F(DistributionPlotTest, LimitLinesAndTheirLabels) {
 TEST_F(DistributionPlotTest, LimitsKeepTheirDigitsAndTheirLinesAtTheAxisEnds) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     struct Case {
         const char* what;
         bool tolDisplay;
@@ -287,6 +288,7 @@ TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
 TEST_F(DistributionPlotTest, LabelsShowTheirNumbers) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     DistributionPlotInput in = normalInput();
     in.StdUncertainty = 3.88e-5;
     EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.000039 V"));

@@ -19,6 +19,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         session.ParetoValueName = QStringLiteral("Uncertainty");
         analysis.records.SUParameter.ToleranceUnitFactor = 1;
         analysis.correlation.MainCorrelation.redim(12, 12);

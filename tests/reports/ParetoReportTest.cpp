@@ -44,6 +44,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         settings.ParetoGraphStyle = 3;
         settings.ParetoGraphType = 4;

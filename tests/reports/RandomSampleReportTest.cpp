@@ -18,6 +18,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         session.CurrentParameterKind = QStringLiteral("SU");
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");

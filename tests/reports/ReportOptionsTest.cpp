@@ -65,6 +65,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);
         ResetAnalysis(analysis, session, settings);

@@ -26,6 +26,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");

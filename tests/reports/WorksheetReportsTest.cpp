@@ -21,6 +21,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         StartReportDocument(session, settings, doc_);
     }

@@ -39,6 +39,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = ",";
         settings.DecimalSeparator = ".";
+        useNumberSeparatorsOf(settings);
     }
     SpreadGrid* load() {
         box_ = std::make_unique<AboutBox>(session, settings);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "model/State.h"
+#include "support/TestSeparators.h"
 
 class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshStateForEachTest(ProcessState& state) : state_(state) {}
-    void OnTestStart(const ::testing::TestInfo&) override { state_ = ProcessState{}; }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        state_ = ProcessState{};
+        useNumberSeparatorsOf(state_);
+    }
 
 private:
     ProcessState& state_;

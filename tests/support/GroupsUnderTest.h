@@ -14,5 +14,5 @@ struct GroupsUnderTest {
     Analysis& analysis = groups_.analysis;
     Session& session = groups_.session;
     Settings& settings = groups_.settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
 };

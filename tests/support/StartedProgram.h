@@ -84,6 +84,6 @@ protected:
     Analysis& analysis = groups_.analysis;
     Session& session = groups_.session;
     Settings& settings = groups_.settings;
-    NumberSettingsOf numbers_{settings, session};
+    NumberSettingsOf numbers_{settings};
     WindowBindingsOf windows_{session, settings};
 };

@@ -51,11 +51,5 @@ QString ShellTest::scratch(const QString& relative) const {
     return dir_.path() + QLatin1Char('/') + relative;
 }
 
-NumberSettingsOf::NumberSettingsOf(Settings& settings, Session& session)
-    : before_(boundNumberSettings()) {
-    bindNumberSettings(settings.ThousandsSeparator, settings.DecimalSeparator, session.ErrorFlag);
-}
-
-NumberSettingsOf::~NumberSettingsOf() {
-    bindNumberSettings(before_);
-}
+NumberSettingsOf::NumberSettingsOf(const Settings& settings)
+    : separators_(separatorsOf(settings)) {}

@@ -9,19 +9,17 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/numbers/NumberSettings.h"
 #include "support/ScriptedUiServices.h"
+#include "support/TestSeparators.h"
 
-// Reading and formatting numbers go by these settings' separators and this
-// session's flag while the object lives (a test that owns its state), then by
-// those bound before again.
+// Reading and formatting numbers go by these settings' separators while the
+// object lives (a test that owns its state; one that sets them later copies
+// them in), then by those in use before again.
 class NumberSettingsOf {
 public:
-    NumberSettingsOf(Settings& settings, Session& session);
-    ~NumberSettingsOf();
-    NumberSettingsOf(const NumberSettingsOf&) = delete;
-    NumberSettingsOf& operator=(const NumberSettingsOf&) = delete;
+    explicit NumberSettingsOf(const Settings& settings);
 
 private:
-    NumberSettingsBinding before_;
+    ScopedNumberSeparators separators_;
 };
 
 // Closes the windows a test left open; the window tests' main installs it, so

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "model/State.h"
-#include "platform/numbers/NumberSettings.h"
 #include "support/FreshState.h"
 #include "support/SanitizerPins.h"
 #include "support/TestEnvironment.h"
@@ -50,11 +49,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // What a test does not bind to groups of its own goes by the groups of
-    // the test program, fresh for every test, as the program's start binds
-    // its own.
+    // the test program, fresh for every test (numbers by their separators),
+    // as the program's start binds its own.
     const auto owner = std::make_unique<ProcessState>();
     ProcessState& state = *owner;
-    bindNumberSettings(state.ThousandsSeparator, state.DecimalSeparator, state.ErrorFlag);
     bindHelpSettings(state);
     SharedResources::bind(state, state);
     bindRunMenuTools();

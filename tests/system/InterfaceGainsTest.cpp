@@ -17,7 +17,7 @@ constexpr int kModule = 3;
 
 class InterfaceGainsTest : public ::testing::Test {
 protected:
-    InterfaceGainsTest() : state_(std::make_unique<ProcessState>()), numbers_(*state_, *state_) {
+    InterfaceGainsTest() : state_(std::make_unique<ProcessState>()), numbers_(*state_) {
         ResetAnalysis(a(), *state_, *state_);
         setInput(10.0, QStringLiteral("#,##0.000"));
         grid_ = InterfaceGridFromTables(a(), kModule);

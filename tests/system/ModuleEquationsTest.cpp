@@ -8,6 +8,7 @@
 
 #include "core/EquationEvaluator.h"
 #include "system/SystemFixture.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -63,12 +64,14 @@ TEST_F(ModuleEquationsTest, EquationsGiveTheirValuesInEitherLocale) {
             std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
             settings_.DecimalSeparator = QStringLiteral(",");
             settings_.ThousandsSeparator = QStringLiteral(".");
+            useNumberSeparatorsOf(settings_);
         }
         ~GermanNumbers() {
             QLocale::setDefault(QLocale::c());
             std::setlocale(LC_NUMERIC, saved_.c_str());
             settings_.DecimalSeparator = QStringLiteral(".");
             settings_.ThousandsSeparator = QStringLiteral(",");
+            useNumberSeparatorsOf(settings_);
         }
         Settings& settings_;
         std::string saved_;

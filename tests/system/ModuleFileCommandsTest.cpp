@@ -44,9 +44,8 @@ protected:
 
 TEST_F(ModuleFileCommandsTest, NewModuleOnAnUnchangedSlotAsksNothing) {
     session().ModuleFilePath[m] = path("old.mdl");
-    CloseModuleFile(analysis(), session(), m);
+    EXPECT_EQ(CloseModuleFile(analysis(), session(), m), FileOutcome::Done);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(session().ErrorFlag);
     EXPECT_EQ(session().ModuleFilePath[m], QStringLiteral("(Untitled)"));
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[m], QString());
     EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QString());
@@ -59,7 +58,7 @@ TEST_F(ModuleFileCommandsTest, NewModuleOnAChangedUntitledSlotOffersToSaveIt) {
     ui_->fileAnswers = {std::nullopt};
     const ProcessState before = *state_;
 
-    CloseModuleFile(analysis(), session(), m);
+    const FileOutcome closed = CloseModuleFile(analysis(), session(), m);
 
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Save module changes to file?"));
@@ -70,7 +69,7 @@ TEST_F(ModuleFileCommandsTest, NewModuleOnAChangedUntitledSlotOffersToSaveIt) {
     EXPECT_EQ(ui_->fileRequests[0].filter, QStringLiteral("System Module Files (*.mdl)|*.mdl"));
     EXPECT_TRUE(ui_->fileRequests[0].promptOverwrite);
     // Cancelling the dialog keeps the slot and its changes.
-    EXPECT_TRUE(session().ErrorFlag);
+    EXPECT_EQ(closed, FileOutcome::Cancelled);
     EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
     EXPECT_TRUE(session().ModuleChanged[m]);
 }
@@ -82,7 +81,7 @@ TEST_F(ModuleFileCommandsTest, OpenAndReloadNameTheModuleAndTheFileInTheirQuesti
     ui_->fileAnswers = {std::nullopt};
     const ProcessState before = *state_;
 
-    OpenModuleFile(analysis(), session(), m);
+    const FileOutcome opened = OpenModuleFile(analysis(), session(), m);
 
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Save changes to Divider?"));
@@ -93,17 +92,17 @@ TEST_F(ModuleFileCommandsTest, OpenAndReloadNameTheModuleAndTheFileInTheirQuesti
     EXPECT_EQ(ui_->fileRequests[0].fileName, file);
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
     // A cancelled dialog keeps the slot and its mark.
-    EXPECT_TRUE(session().ErrorFlag);
+    EXPECT_EQ(opened, FileOutcome::Cancelled);
     EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
     EXPECT_TRUE(session().ModuleChanged[m]);
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
-    ReloadModuleFile(analysis(), session(), m);
+    const FileOutcome reloaded = ReloadModuleFile(analysis(), session(), m);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Save changes to ") + file + QStringLiteral("?"));
-    EXPECT_FALSE(session().ErrorFlag);
+    EXPECT_EQ(reloaded, FileOutcome::Done);
     EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QStringLiteral("R1")) << "the file's";
     EXPECT_FALSE(session().ModuleChanged[m]);
 }
@@ -115,9 +114,8 @@ TEST_F(ModuleFileCommandsTest, OpenReadsTheChosenFileIntoTheSlot) {
     // A name given without the extension is read with it.
     ui_->fileAnswers = {path("divider")};
 
-    OpenModuleFile(analysis(), session(), m);
+    EXPECT_EQ(OpenModuleFile(analysis(), session(), m), FileOutcome::Done);
 
-    EXPECT_FALSE(session().ErrorFlag);
     EXPECT_TRUE(ui_->prompts.size() == 1u) << "the dialog only";
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
     EXPECT_EQ(session().ModuleFilePath[m], file);
@@ -140,8 +138,6 @@ TEST_F(ModuleFileCommandsTest, AFailedOpenOrReloadKeepsTheSlot) {
         const FileOutcome opened = reload ? ReloadModuleFile(analysis(), session(), m)
                                           : OpenModuleFile(analysis(), session(), m);
         EXPECT_EQ(opened, FileOutcome::Failed);
-        EXPECT_TRUE(session().ErrorFlag);
-        before.ErrorFlag = true;
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
         EXPECT_EQ(differingSessionValues(session(), before), QStringList());
     }
@@ -163,8 +159,7 @@ TEST_F(ModuleFileCommandsTest, SaveAsForcesTheModuleExtension) {
         session().AnalysisChanged = analysisChanged;
         session().ModuleChanged[m] = true;
         ui_->fileAnswers = {path("b.txt")};
-        SaveModuleFileAs(analysis(), session(), m);
-        EXPECT_FALSE(session().ErrorFlag);
+        EXPECT_EQ(SaveModuleFileAs(analysis(), session(), m), FileOutcome::Done);
         EXPECT_TRUE(QFile::exists(path("b.mdl")));
         EXPECT_EQ(session().ModuleFilePath[m], path("b.mdl"));
         EXPECT_EQ(session().ModuleFileName[m], QStringLiteral("b.mdl"));
@@ -190,7 +185,6 @@ TEST_F(ModuleFileCommandsTest, AFailedSaveKeepsTheOldFileAndTheChangedMark) {
     EXPECT_EQ(SaveModuleFile(analysis(), session(), m), FileOutcome::Failed);
     setSaveFailureHook({});
 
-    EXPECT_TRUE(session().ErrorFlag);
     EXPECT_TRUE(session().ModuleChanged[m]);
     EXPECT_TRUE(session().AnalysisChanged);
     EXPECT_EQ(bytesOf(file), old);
@@ -209,9 +203,9 @@ TEST_F(ModuleFileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
                                                        QFileDevice::ReadOther |
                                                        QFileDevice::ExeOther));
     const std::string result = withoutPrivileges([&] {
-        SaveModuleFile(analysis(), session(), m);
+        const FileOutcome saved = SaveModuleFile(analysis(), session(), m);
         const bool kept = bytesOf(file) == old && session().ModuleChanged[m] &&
-                          session().ErrorFlag && ui_->prompts.size() == 1u &&
+                          saved == FileOutcome::Failed && ui_->prompts.size() == 1u &&
                           ui_->prompts[0].title == QStringLiteral("File Write Error");
         return std::string(kept ? "kept" : "lost");
     });

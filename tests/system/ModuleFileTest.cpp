@@ -251,13 +251,10 @@ TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) 
         const QString path = dir_.filePath(QStringLiteral("damaged.mdl"));
         writeBytes(path, c.bytes);
         ui_->prompts.clear();
-        session().ErrorFlag = false;
         ProcessState before = *state_;
 
         EXPECT_FALSE(read(path, 3));
 
-        EXPECT_TRUE(session().ErrorFlag);
-        before.ErrorFlag = true;
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
         EXPECT_EQ(differingSessionValues(session(), before), QStringList());
         ASSERT_EQ(ui_->prompts.size(), 1u);

@@ -18,7 +18,7 @@ protected:
         double u = 0.0;
     };
 
-    SystemFixture() : state_(std::make_unique<ProcessState>()), numbers_(*state_, *state_) {
+    SystemFixture() : state_(std::make_unique<ProcessState>()), numbers_(*state_) {
         ResetAnalysis(analysis(), session(), *state_);
         session().CurrentModule = kModule;
         equations_ = std::make_unique<ModuleEquations>(session(), analysis());

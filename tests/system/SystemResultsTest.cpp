@@ -10,6 +10,7 @@
 #include "SystemFixture.h"
 #include "platform/numbers/NumberParsing.h"
 #include "system/SystemResults.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_F(SystemResultsTest, WeightsAreIncludeFlagsAndZeroLeavesAModuleOut) {
 
 TEST_F(SystemResultsTest, DegreesOfFreedomCellAndTheThresholds) {
     state_->ThousandsSeparator = QStringLiteral(",");
+    useNumberSeparatorsOf(*state_);
     struct Case {
         double dof;
         const char* cell;
@@ -116,6 +118,7 @@ TEST_F(SystemResultsTest, TheChainsResultsStoreWhatTheTablesStoreAfterEachEdit) 
             a.system.KeepModuleFormats = false;
             s.ThousandsSeparator = QStringLiteral(".");
             s.DecimalSeparator = QStringLiteral(",");
+            useNumberSeparatorsOf(s);
         },
         [](Analysis& a, Settings&) { a.system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.8; },
     };

@@ -21,6 +21,7 @@
 #include "support/StateComparison.h"
 #include "tools/AnalysisDescriptionFixture.h"
 #include "ui/SharedResources.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
 TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTheSelection) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     loadReportWords(settings);
     fillEveryReportItem(analysis, session);
     form_Description& s = openWithSelection();

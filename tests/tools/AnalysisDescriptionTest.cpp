@@ -19,6 +19,7 @@
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/SharedResources.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ protected:
     ScreenHost& host() {
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.DisplayBackColor = 0xFFFFFF;
         registerAnalysisDescriptionScreen();
         registerMainScreenVelmoran({});

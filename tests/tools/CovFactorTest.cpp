@@ -138,6 +138,7 @@ TEST_F(CovFactorWindow, HundredPercentForNormalIsRefused) {
 TEST_F(CovFactorWindow, ReadsTheRegionalDecimalSeparator) {
     settings.DecimalSeparator = QStringLiteral(",");
     settings.ThousandsSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     choose("Normal");
     typeInto(confidence, QStringLiteral("95,45"));
     EXPECT_NEAR(TextNumber(factor->text()), 2.0, 1e-3);

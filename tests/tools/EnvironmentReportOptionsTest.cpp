@@ -31,6 +31,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         loadReportWords(settings);
         session.CallerScreen = Screen::AncillaryErrorWorksheet;
         session.OptionsTabIndex = 20;

@@ -20,6 +20,7 @@
 #include "tools/AnalysisDescriptionFixture.h"
 #include "tools/NotesEditorFixture.h"
 #include "ui/EquationBox.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ protected:
 TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainForEditing) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     ResetAnalysis(analysis, session, settings);
     analysis.notes.SmpcNotes = arialText("Combined: ", 10);
     const QString source = "u_c = Sqr(u_1 ^ 2 + u_2 ^ 2)";
@@ -123,6 +125,7 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
     settings = Settings{};
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     settings.HomeFolder = scratch("home");
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, file));
     ASSERT_EQ(picturesOf(analysis.notes.SmpcNotes), stored);

@@ -20,6 +20,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         session.TemplateParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {

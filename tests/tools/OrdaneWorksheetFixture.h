@@ -12,6 +12,7 @@
 #include "support/WidgetDriving.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/OwnGroupsWorksheetTest.h"
+#include "support/TestSeparators.h"
 
 class OrdaneWorksheetTest : public OwnGroupsWorksheetTest {
 protected:
@@ -19,6 +20,7 @@ protected:
         OwnGroupsWorksheetTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         session.CurrentParameterKind = QStringLiteral("SU");
         session.ActiveParameterIndex = 0;
         session.TemplateParameter = analysis.records.SUParameter;

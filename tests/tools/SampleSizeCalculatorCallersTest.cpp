@@ -32,6 +32,7 @@
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ protected:
         OwnGroupsWorksheetTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
     void TearDown() override {
         driver_.reset();

@@ -32,6 +32,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         session.CurrentScreen = Screen::SUParameterTemplate;
         session.DofCalcLimitText = QStringLiteral("1");
         session.DofCalcUnits = QStringLiteral("mV");

@@ -31,6 +31,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         session.StatsView.SampleSizeEvalInput1 = QStringLiteral("2");
         session.StatsView.SampleSizeEvalInput2 = QStringLiteral("V");
         session.StatsView.SampleSizeEvalInput3 = QStringLiteral("mV");

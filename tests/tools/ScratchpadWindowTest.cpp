@@ -533,6 +533,7 @@ TEST_F(ScratchpadWindowTest, AUserFileInTempIsRefusedAndTheSaveAsProposalIsEmpty
 TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     ResetAnalysis(analysis, session, settings);
     analysis.root.RootVariableCount = 1;
     ResizeErrorSourceTables(analysis, session, 1);
@@ -558,6 +559,7 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     settings = Settings{};
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     settings.HomeFolder = scratch("home");
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, analysisFile));
     EXPECT_EQ(analysis.mainTable.MainScratchpadFile, work("main.usr"));

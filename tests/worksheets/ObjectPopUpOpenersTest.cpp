@@ -29,6 +29,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.HomeFolder = scratch("home");
         ASSERT_TRUE(QDir().mkpath(settings.HomeFolder + "/Temp"));
         ResetAnalysis(analysis, session, settings);

@@ -206,8 +206,7 @@ bool ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
             s.ErrorFlag = false;
         }
     }
-    OpenModuleFile(analysis_, s, m_);
-    if (s.ErrorFlag) {
+    if (OpenModuleFile(analysis_, s, m_) != FileOutcome::Done) {
         s.ErrorFlag = false;
         return false;
     }
@@ -236,8 +235,7 @@ void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
             return;
         case 2:
             StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
-            s.ErrorFlag = false;
-            SaveModuleFileAs(analysis_, s, m_);
+            s.ErrorFlag = SaveModuleFileAs(analysis_, s, m_) != FileOutcome::Done;
             return;
         default:
             return;
@@ -262,8 +260,7 @@ void ModuleLibraryInterface::saveModule() {
     if (target != kept && !isSameFile(target, kept)) {
         // The target's rows and equations stay; only this window's entries
         // overwrite its identification.
-        s.ErrorFlag = false;
-        CloseModuleFile(analysis_, s, m_);
+        s.ErrorFlag = CloseModuleFile(analysis_, s, m_) != FileOutcome::Done;
         if (s.ErrorFlag)
             return;
         s.ModuleFilePath[m_] = target;
@@ -281,6 +278,8 @@ void ModuleLibraryInterface::saveModule() {
     StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
     if (WriteModuleFile(analysis_, s, s.ModuleFilePath[m_], m_))
         s.ModuleChanged[m_] = false;
+    else
+        s.ErrorFlag = true;
 }
 
 void ModuleLibraryInterface::mnu_NewDatabase_Click() {
@@ -501,8 +500,7 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
             if (a == MsgAnswer::Yes) {
                 s.ModuleChanged[n] = false;
                 StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
-                s.ErrorFlag = false;
-                SaveModuleFile(analysis_, s, n);
+                s.ErrorFlag = SaveModuleFile(analysis_, s, n) != FileOutcome::Done;
                 if (s.ErrorFlag)
                     return;
             } else {
@@ -528,15 +526,14 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
             if (a == MsgAnswer::Cancel)
                 return;
             s.ModuleChanged[n] = false;
-            s.ErrorFlag = false;
-            ReloadModuleFile(analysis_, s, n);
             // A file that could not be read is not written over.
+            s.ErrorFlag = ReloadModuleFile(analysis_, s, n) != FileOutcome::Done;
             if (s.ErrorFlag)
                 return;
             StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
             if (a == MsgAnswer::Yes) {
                 WorkingCopy = LoadModuleFields(analysis_, s, n);
-                SaveModuleFile(analysis_, s, n);
+                s.ErrorFlag = SaveModuleFile(analysis_, s, n) != FileOutcome::Done;
                 if (s.ErrorFlag)
                     return;
             }

@@ -6,7 +6,6 @@
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberSettings.h"
 #include "platform/numbers/NumberParsing.h"
 
 namespace {
@@ -29,9 +28,7 @@ void deriveResolution(ParameterRecord& p, float digits) {
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
     const int n = std::max(0, int(std::nearbyint(double(digits) - 1.0)));
     // Too many decimals are told to the user; the read itself goes on.
-    const bool flag = numberErrorFlag();
     p.ResolutionIncrementFormat = DecimalFormat(n);
-    numberErrorFlag() = flag;
 }
 
 void readResolution(ItemReader& in, ParameterRecord& p, float& digits) {

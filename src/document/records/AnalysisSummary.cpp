@@ -6,7 +6,6 @@
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberSettings.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
@@ -27,10 +26,8 @@ QString SummaryMeanValue(Session& session, Analysis& analysis) {
     const double digits =
         DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
         std::clamp(analysis.records.SUParameter.UnitsDigits, -1000.0, 1000.0);
-    // A format that cannot be made is shown to the user; the save goes on.
-    const bool errorBefore = numberErrorFlag();
+    // A format that cannot be made is told to the user; the save goes on.
     const QString format = DecimalFormat(static_cast<int>(digits));
-    numberErrorFlag() = errorBefore;
     double value = 0.0;
     switch (analysis.mainTable.MeanOption[0]) {
         case 3:

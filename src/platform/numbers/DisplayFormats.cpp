@@ -10,7 +10,6 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/numbers/NumberSettings.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ QString exponentFormat(double value, double tolerance, int leastDecimals, int le
 
 }  // namespace
 
-QString DecimalFormat(int n) {
+std::optional<QString> decimalFormatIfShown(int n) {
     if (n <= 0)
         return QStringLiteral("#,##0");
     if (n <= kMostDecimals) {
@@ -72,8 +71,11 @@ QString DecimalFormat(int n) {
     }
     MsgBox(QStringLiteral("Uncertainty units are too small relative to the nominal units."),
            MsgButtons::OK, MsgIcon::None);
-    numberErrorFlag() = true;
-    return QString();
+    return std::nullopt;
+}
+
+QString DecimalFormat(int n) {
+    return decimalFormatIfShown(n).value_or(QString());
 }
 
 QString DecimalFormatTold(int n, int& toldFor) {
@@ -142,24 +144,26 @@ QString UncertaintyFormat(double value, const QString& format) {
     return (point < 0 ? format : format.left(point)) + QLatin1Char('.') + zeros(needed);
 }
 
-void FormatExponent(double value, int q, QString& out) {
-    if (value == 0) {
-        numberErrorFlag() = true;
-        out = DecimalFormat(q);
-        return;
-    }
+namespace {
+
+ChosenFormat chosenIfShown(int n) {
+    std::optional<QString> f = decimalFormatIfShown(n);
+    return f ? ChosenFormat{*f, true} : ChosenFormat{};
+}
+
+}  // namespace
+
+ChosenFormat chooseExponentFormat(double value, int q) {
+    if (value == 0)
+        return {DecimalFormat(q), false};
     const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-6 && magnitude <= 1e6)) {
-        out = kScientificFormat;
-        return;
-    }
+    if (!(magnitude >= 1e-6 && magnitude <= 1e6))
+        return {kScientificFormat, true};
     const double r1 = valueShownWithDecimals(magnitude, q);
     const double r2 = valueShownWithDecimals(magnitude, 14);
     const double c = std::fabs((r1 - r2) / magnitude);
-    if (std::pow(10.0, -q) > c) {
-        out = DecimalFormat(q);
-        return;
-    }
+    if (std::pow(10.0, -q) > c)
+        return chosenIfShown(q);
     const QString s = formatNumber(magnitude, PlainDecimalFormat(14));
     const QString digits = s.mid(s.indexOf(decimalSeparatorInUse()) + 1);
     // The first decimal digit is not examined; with nothing further to go
@@ -171,15 +175,23 @@ void FormatExponent(double value, int q, QString& out) {
             break;
         }
     }
-    out = DecimalFormat(static_cast<int>(p) + 1);
+    return chosenIfShown(static_cast<int>(p) + 1);
 }
 
-QString FormatWithFormat(double value, const QString& format, int extra) {
+void FormatExponent(double value, int q, QString& out) {
+    out = chooseExponentFormat(value, q).format;
+}
+
+std::optional<QString> formatWithFormatIfShown(double value, const QString& format, int extra) {
     const double shown = TextNumber(formatNumber(value, format));
     const QString t = plainNumberText(shown);
     if (extra <= 0)
         return FormatNumberText(t);
-    return DecimalFormat(DecimalPlacesOf(t) + extra);
+    return decimalFormatIfShown(DecimalPlacesOf(t) + extra);
+}
+
+QString FormatWithFormat(double value, const QString& format, int extra) {
+    return formatWithFormatIfShown(value, format, extra).value_or(QString());
 }
 
 namespace {
@@ -279,26 +291,27 @@ QString SignificantDigitsFormat(double value, double tolerance, const QString& f
                               : exponentFormat(value, tolerance, parsed->decimals, 0);
 }
 
-QString FormatSmall(double value, int d) {
-    if (value == 0) {
-        numberErrorFlag() = true;
-        return DecimalFormat(d);
-    }
+ChosenFormat chooseSmallFormat(double value, int d) {
+    if (value == 0)
+        return {DecimalFormat(d), false};
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-6 && magnitude <= 1e6))
-        return kScientificFormat;
+        return {kScientificFormat, true};
     const double limit = std::pow(10.0, -d);
     // From 1e-6 up, 15 significant digits end by the 21st decimal, where one
     // more decimal changes nothing; the bound keeps within DecimalFormat's 29.
     double current = valueShownWithDecimals(magnitude, 0);
     for (int n = 0; n < kMostDecimals; ++n) {
         const double next = valueShownWithDecimals(magnitude, n + 1);
-        if (current > 0 && next > 0 && std::fabs(next - current) / magnitude <= limit) {
-            return DecimalFormat(n);
-        }
+        if (current > 0 && next > 0 && std::fabs(next - current) / magnitude <= limit)
+            return {DecimalFormat(n), true};
         current = next;
     }
-    return DecimalFormat(kMostDecimals - 1);
+    return {DecimalFormat(kMostDecimals - 1), true};
+}
+
+QString FormatSmall(double value, int d) {
+    return chooseSmallFormat(value, d).format;
 }
 
 QString FormatExponentText(double value, const QString& format) {

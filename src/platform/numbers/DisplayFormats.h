@@ -7,10 +7,14 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
-// "#,##0" for n <= 0, else "#,##0." and n zeros. From 30 decimals on the
-// message "Uncertainty units are too small relative to the nominal units."
-// is shown, `ErrorFlag` is set and the result is the empty format.
+// "#,##0" for n <= 0, else "#,##0." and n zeros. From 30 decimals on there
+// is no such format: the message "Uncertainty units are too small relative to
+// the nominal units." is shown and the result is nothing.
+std::optional<QString> decimalFormatIfShown(int n);
+// The same with the empty format for nothing, for the callers whose count is
+// never too large or who show the empty format as it is.
 QString DecimalFormat(int n);
 // The same, but the message is shown only when n differs from toldFor, the
 // count last told; toldFor becomes n when n is too large, 0 otherwise.
@@ -30,11 +34,23 @@ void FormatSignificant(double value, const QString& base, QString& out);
 // ("#.000E+" below 1e-6). 0, infinite values and formats that are no digit
 // pattern (exponent and named formats, the empty one) keep format.
 QString UncertaintyFormat(double value, const QString& format);
-// out becomes `DecimalFormat`(q) when q decimals show the value to a relative
-// 1e-q, else a format with more decimals; "#.000E+" outside 1e-6 to 1e6. A
-// zero value sets `ErrorFlag` and gives `DecimalFormat`(q).
+// A display format chosen for a value, and whether it could be: a zero value
+// has none of its own (the format is then the fallback named), and decimals
+// that cannot be shown give the empty format (told).
+struct ChosenFormat {
+    QString format;
+    bool chosen = false;
+};
+// `DecimalFormat`(q) when q decimals show the value to a relative 1e-q, else a
+// format with more decimals; "#.000E+" outside 1e-6 to 1e6. A zero value gives
+// `DecimalFormat`(q), not chosen.
+ChosenFormat chooseExponentFormat(double value, int q);
+// out becomes chooseExponentFormat's format.
 void FormatExponent(double value, int q, QString& out);
-// The format of the value as the given format shows it, plus extra decimals.
+// The format of the value as the given format shows it, plus extra decimals;
+// nothing when that many decimals cannot be shown (told).
+std::optional<QString> formatWithFormatIfShown(double value, const QString& format, int extra);
+// The same with the empty format for nothing.
 QString FormatWithFormat(double value, const QString& format, int extra);
 // The format with the fewest decimals (at most 14) that shows the value within
 // the relative tolerance; "###" for 0.
@@ -59,7 +75,9 @@ QString SignificantDigitsFormat(double value, double tolerance, int leastDecimal
 QString SignificantDigitsFormat(double value, double tolerance, const QString& format);
 // The format with the fewest decimals at which one more decimal changes the
 // shown value by no more than 1e-d relative; "#.000E+" outside 1e-6 to 1e6. A
-// zero value sets `ErrorFlag` and gives `DecimalFormat`(d).
+// zero value gives `DecimalFormat`(d), not chosen.
+ChosenFormat chooseSmallFormat(double value, int d);
+// chooseSmallFormat's format.
 QString FormatSmall(double value, int d);
 // "#.000E+" when |value| > 1e7 or |value| < 1e-7 (zero included), else format.
 QString FormatExponentText(double value, const QString& format);

@@ -171,7 +171,7 @@ QString formatOfExtractedText(const QString& s, bool eitherExponentLetter) {
 // decimals after them) is a digit group, not a unit: "1 018" is what our own
 // display formats show for 1018, and it must read back as 1018.
 bool isDigitGroupWord(const QString& text, qsizetype blank) {
-    if (thousandsSeparatorSetting() != QStringLiteral(" ") || blank <= 0 ||
+    if (numberSeparators().thousands != QStringLiteral(" ") || blank <= 0 ||
         !text[blank - 1].isDigit())
         return false;
     const QString word = text.mid(blank + 1);

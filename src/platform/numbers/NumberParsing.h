@@ -5,9 +5,8 @@
 //
 // Reading numbers back from what a field, a label or a grid cell shows: the
 // text may carry a units word, "%", "$", "#" placeholders, thousands
-// separators or an exponent. The parsers never fail and never touch
-// `ErrorFlag`: whatever the text, they give a number (0 when nothing numeric
-// is found) or a count.
+// separators or an exponent. The parsers never fail: whatever the text, they
+// give a number (0 when nothing numeric is found) or a count.
 //
 // A control is passed as its shown text (`Text`, else `Caption`); nothing
 // (std::nullopt) stands for a control that has neither, which reads as 0.

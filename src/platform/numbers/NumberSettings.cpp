@@ -2,39 +2,28 @@
 
 namespace {
 
-// Made on first use: a binding made while other files are still being
-// initialised finds it there and is not undone later.
-NumberSettingsBinding& settings() {
-    static QString thousands = QStringLiteral(" ");
-    static QString decimal = QStringLiteral(" ");
-    static bool errorFlag = false;
-    static NumberSettingsBinding s{&thousands, &decimal, &errorFlag};
-    return s;
+// Made on first use: separators set while other files are still being
+// initialised find it there and are not undone later.
+NumberSeparators& inUse() {
+    static NumberSeparators separators;
+    return separators;
 }
 
 }  // namespace
 
-const QString& thousandsSeparatorSetting() {
-    return *settings().thousandsSeparator;
+const NumberSeparators& numberSeparators() {
+    return inUse();
 }
 
-const QString& decimalSeparatorSetting() {
-    return *settings().decimalSeparator;
+void setNumberSeparators(const NumberSeparators& separators) {
+    inUse() = separators;
 }
 
-bool& numberErrorFlag() {
-    return *settings().errorFlag;
+ScopedNumberSeparators::ScopedNumberSeparators(const NumberSeparators& separators)
+    : before_(inUse()) {
+    inUse() = separators;
 }
 
-bool bindNumberSettings(QString& thousandsSeparator, QString& decimalSeparator, bool& errorFlag) {
-    settings() = NumberSettingsBinding{&thousandsSeparator, &decimalSeparator, &errorFlag};
-    return true;
-}
-
-NumberSettingsBinding boundNumberSettings() {
-    return settings();
-}
-
-void bindNumberSettings(const NumberSettingsBinding& binding) {
-    settings() = binding;
+ScopedNumberSeparators::~ScopedNumberSeparators() {
+    inUse() = before_;
 }

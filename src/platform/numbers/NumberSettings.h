@@ -1,31 +1,31 @@
 #pragma once
-// What reading and formatting numbers go by beside the text itself: the
-// regional separators in use and the flag that a display format raises when
-// it cannot be made. The values belong to whoever keeps the program's state:
-// the process state binds them to its `ThousandsSeparator`, `DecimalSeparator`
-// and `ErrorFlag`, so that a reset or a saved copy of that state takes them
-// along. Unbound, the settings hold values of their own: both separators a
-// blank (none detected), the flag down.
+// The regional separators that reading and formatting numbers go by. They are
+// the machine's own, detected at start-up and copied in from the settings part
+// there (as QLocale::setDefault takes a locale); until then both are a blank
+// (none detected).
 
 #include <QString>
 
-// The separators as detected at start-up; a blank until then.
-const QString& thousandsSeparatorSetting();
-const QString& decimalSeparatorSetting();
-
-// Raised by a display format that cannot be made; whoever asked for the
-// format tests and clears it.
-bool& numberErrorFlag();
-
-// From now on the settings are these values. True, so that it can initialise
-// a constant at start-up.
-bool bindNumberSettings(QString& thousandsSeparator, QString& decimalSeparator, bool& errorFlag);
-
-// The values bound now, so that a binding for a while can hand them back.
-struct NumberSettingsBinding {
-    QString* thousandsSeparator;
-    QString* decimalSeparator;
-    bool* errorFlag;
+struct NumberSeparators {
+    QString thousands = QStringLiteral(" ");
+    QString decimal = QStringLiteral(" ");
+    bool operator==(const NumberSeparators&) const = default;
 };
-NumberSettingsBinding boundNumberSettings();
-void bindNumberSettings(const NumberSettingsBinding& binding);
+
+// The separators in use.
+const NumberSeparators& numberSeparators();
+// From now on numbers are read and formatted with these separators.
+void setNumberSeparators(const NumberSeparators& separators);
+
+// Separators for a while (a test's own): set when made, those in use before
+// set again when it goes.
+class ScopedNumberSeparators {
+public:
+    explicit ScopedNumberSeparators(const NumberSeparators& separators);
+    ~ScopedNumberSeparators();
+    ScopedNumberSeparators(const ScopedNumberSeparators&) = delete;
+    ScopedNumberSeparators& operator=(const ScopedNumberSeparators&) = delete;
+
+private:
+    NumberSeparators before_;
+};

@@ -39,15 +39,14 @@ DecimalDigits decimalDigits(double magnitude) {
 }
 
 QString decimalSeparatorInUse() {
-    const QString& sep = decimalSeparatorSetting();
-    if (!sep.isEmpty() && sep != QStringLiteral(" "))
-        return sep;
-    return thousandsSeparatorSetting() == QStringLiteral(".") ? QStringLiteral(",")
-                                                              : QStringLiteral(".");
+    const NumberSeparators& s = numberSeparators();
+    if (!s.decimal.isEmpty() && s.decimal != QStringLiteral(" "))
+        return s.decimal;
+    return s.thousands == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 QString thousandsSeparatorInUse() {
-    return thousandsSeparatorSetting();
+    return numberSeparators().thousands;
 }
 
 QString plainNumberText(double value) {

@@ -28,13 +28,10 @@ int wholeCount(double n) {
 }  // namespace
 
 QString resultsMeanFormat(const StateGroups& groups) {
-    const bool flag = groups.session.ErrorFlag;
-    const QString format = DecimalFormatTold(
+    return DecimalFormatTold(
         DecimalPlacesOf(groups.analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
             static_cast<int>(groups.analysis.records.SUParameter.UnitsDigits),
         groups.session.MeanFormatDigitsTold);
-    groups.session.ErrorFlag = flag;
-    return format;
 }
 
 ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {

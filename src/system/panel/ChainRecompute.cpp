@@ -11,7 +11,6 @@
 #include "model/ModuleCorrelationTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "platform/numbers/NumberSettings.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/SensitivityCoefficients.h"
@@ -28,22 +27,20 @@ void append(Refusals& to, const Refusals& more) {
             to.push_back(r);
 }
 
-// What a recompute may change of the session besides the module's messages,
-// and the flag a display format raises: put back however it ends.
+// What a recompute may change of the session besides the module's messages:
+// put back however it ends.
 class SessionKeep {
 public:
     SessionKeep(Session& s, bool quiet)
         : s_(s),
           quiet_(quiet),
           userEdited_(s.UserEdited),
-          formatRaised_(numberErrorFlag()),
           held_(s.CoefficientMessagesHeld),
           notices_(s.ModuleInputNoticeGiven),
           messages_(s.CoefficientMessages),
           pending_(s.CoefficientMessagesPending) {}
     ~SessionKeep() {
         s_.UserEdited = userEdited_;
-        numberErrorFlag() = formatRaised_;
         s_.CoefficientMessagesHeld = held_;
         if (quiet_)
             s_.ModuleInputNoticeGiven = notices_;
@@ -61,7 +58,6 @@ private:
     Session& s_;
     const bool quiet_;
     const bool userEdited_;
-    const bool formatRaised_;
     const bool held_;
     const SlotTexts notices_;
     TextTable2 messages_;

@@ -158,22 +158,25 @@ FileOutcome RunAnalysisFileCommand(Analysis& analysis, Session& session, Setting
     return outcome;
 }
 
-void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
-                          SystemMenuFlags& flags, int index) {
-    RunModuleFileCommand(analysis, session, view, flags, index, entryModule(view));
+std::optional<FileOutcome> RunModuleFileCommand(Analysis& analysis, Session& session,
+                                                SystemMenuView& view, SystemMenuFlags& flags,
+                                                int index) {
+    return RunModuleFileCommand(analysis, session, view, flags, index, entryModule(view));
 }
 
-void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
-                          SystemMenuFlags& flags, int index, int m) {
+std::optional<FileOutcome> RunModuleFileCommand(Analysis& analysis, Session& session,
+                                                SystemMenuView& view, SystemMenuFlags& flags,
+                                                int index, int m) {
     if (m < 1 || m > kLastChainModule)
-        return;
+        return std::nullopt;
     const std::size_t s = std::size_t(m);
     switch (index) {
         case 1: {
             view.detectModuleChanges();
-            if (CloseModuleFile(analysis, session, m) != FileOutcome::Done) {
+            if (const FileOutcome closed = CloseModuleFile(analysis, session, m);
+                closed != FileOutcome::Done) {
                 stopped(session);
-                return;
+                return closed;
             }
             view.clearRememberedModuleData();
             ui().processEvents();
@@ -182,7 +185,7 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             ui().setHourglass(false);
             view.rememberModuleData(m);
             session.ModuleChanged[s] = false;
-            return;
+            return FileOutcome::Done;
         }
         case 2: {
             ui().setHourglass(true);
@@ -198,7 +201,7 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
                                                : OpenModuleFile(analysis, session, m);
                 if (opened != FileOutcome::Done) {
                     stopped(session);
-                    return;
+                    return opened;
                 }
                 if (const auto refusal = SetModuleInputUncertainty(analysis, session, m))
                     ShowRefusals({*refusal});
@@ -215,23 +218,22 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             view.showOpenedModule(m);
             view.showModuleIdentification();
             session.ModuleChanged[s] = false;
-            return;
+            return FileOutcome::Done;
         }
         case 3: {
-            if (flags.saveAsPending) {
-                RunModuleFileCommand(analysis, session, view, flags, 4, m);
-                return;
-            }
+            if (flags.saveAsPending)
+                return RunModuleFileCommand(analysis, session, view, flags, 4, m);
+            FileOutcome saved = FileOutcome::Failed;
             {
                 const BusyView busy(view);
                 session.ModuleTitle[s] = view.equationFile();
-                SaveModuleFile(analysis, session, m);
+                saved = SaveModuleFile(analysis, session, m);
                 ui().processEvents();
                 ui().setHourglass(false);
                 view.rememberModuleData(m);
                 ui().processEvents();
             }
-            return;
+            return saved;
         }
         case 4: {
             FileOutcome saved = FileOutcome::Failed;
@@ -243,15 +245,15 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             }
             ui().setHourglass(false);
             if (saved != FileOutcome::Done)
-                return;
+                return saved;
             view.showModuleIdentification();
             flags.saveAsPending = false;
             view.rememberModuleData(m);
             session.ModuleChanged[s] = false;
-            return;
+            return FileOutcome::Done;
         }
         default:
-            return;
+            return std::nullopt;
     }
 }
 

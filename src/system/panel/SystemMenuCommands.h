@@ -67,13 +67,16 @@ struct SystemMenuFlags {
 FileOutcome RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& settings,
                                    SystemMenuView& view, int index);
 // File > 1 New, 2 Open, 3 Save, 4 Save As Module, for the module shown when
-// the command starts.
-void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
-                          SystemMenuFlags& flags, int index);
+// the command starts: how the module file command ended, nothing when none
+// ran (an index or a module out of range).
+std::optional<FileOutcome> RunModuleFileCommand(Analysis& analysis, Session& session,
+                                                SystemMenuView& view, SystemMenuFlags& flags,
+                                                int index);
 // The same for module m (1 to 10, checked by the caller). A module opened
 // becomes current and the chain grows to it.
-void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
-                          SystemMenuFlags& flags, int index, int m);
+std::optional<FileOutcome> RunModuleFileCommand(Analysis& analysis, Session& session,
+                                                SystemMenuView& view, SystemMenuFlags& flags,
+                                                int index, int m);
 // File > recent analysis k (1 to 4): false, with the view as it was, when
 // nothing was opened (cancelled or unreadable); otherwise module 1 of the
 // analysis read is shown and is the reference for later edits.

@@ -106,7 +106,8 @@ void SystemModelForm::mnu_FileTopic_Click(int index) {
 
 void SystemModelForm::mnu_File_Module_Click(int index) {
     SystemModelMenuView view(*this);
-    RunModuleFileCommand(analysis_, session_, view, menuFlags_, index);
+    if (const auto outcome = RunModuleFileCommand(analysis_, session_, view, menuFlags_, index))
+        session_.ErrorFlag = *outcome != FileOutcome::Done;
 }
 
 void SystemModelForm::mnu_File_List_Click(int index) {

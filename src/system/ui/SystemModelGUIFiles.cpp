@@ -302,7 +302,8 @@ void SystemModelGUI::mnu_FileModule_Click(int index) {
         return;
     SystemModelGUIMenuView view(*this, n);
     SystemMenuFlags flags{OpenLibraryModule, SaveModuleAsNext};
-    RunModuleFileCommand(analysis_, session_, view, flags, index + 1, n);
+    if (const auto outcome = RunModuleFileCommand(analysis_, session_, view, flags, index + 1, n))
+        session_.ErrorFlag = *outcome != FileOutcome::Done;
     OpenLibraryModule = flags.openFromLibrary;
     SaveModuleAsNext = flags.saveAsPending;
 }

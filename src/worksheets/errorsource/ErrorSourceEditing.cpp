@@ -54,8 +54,8 @@ const ReadText& ReadText::of(const QString& t) {
 const QString& FormattedValue::of(double value, const QString& format) {
     // The separators in use follow from the two settings alone: those are
     // compared, without making the texts in use.
-    const QString& decimal = decimalSeparatorSetting();
-    const QString& thousands = thousandsSeparatorSetting();
+    const QString& decimal = numberSeparators().decimal;
+    const QString& thousands = numberSeparators().thousands;
     if (format != format_ || decimal != decimal_ || thousands != thousands_ || format_.isNull()) {
         format_ = format.isNull() ? QStringLiteral("") : format;
         decimal_ = decimal;

@@ -75,6 +75,7 @@ protected:
         ShellTest::SetUp();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.

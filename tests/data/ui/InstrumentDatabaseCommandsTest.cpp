@@ -67,6 +67,7 @@ protected:
         ShellTest::SetUp();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         settings.DateFormatString = "dd-mmm-yyyy";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();

@@ -21,6 +21,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
+#include "support/TestSeparators.h"
 
 inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
@@ -117,6 +118,7 @@ public:
         const Separators s = detectSeparators(QLocale());
         settings.DecimalSeparator = s.decimal;
         settings.ThousandsSeparator = s.thousands;
+        useNumberSeparatorsOf(settings);
         settings.DateFormatString = detectDateFormat(QLocale());
     }
     ~RegionalSettings() {
@@ -126,6 +128,7 @@ public:
         QLocale::setDefault(QLocale::c());
         settings_.DecimalSeparator = saved_[0];
         settings_.ThousandsSeparator = saved_[1];
+        useNumberSeparatorsOf(settings_);
         settings_.DateFormatString = saved_[2];
     }
     bool ok() const { return ok_; }

@@ -47,6 +47,7 @@ protected:
         settings.DateFormatString = "dd-mmm-yyyy";
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         WriteProfileString("Instrument Database", "Database Name", path_);

@@ -27,6 +27,7 @@ protected:
         DefineParameterFields();
         settings.DecimalSeparator = ".";
         settings.ThousandsSeparator = ",";
+        useNumberSeparatorsOf(settings);
         settings.DateFormatString = "dd-mmm-yyyy";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         path_ = dir_.path() + "/instruments.mdb";

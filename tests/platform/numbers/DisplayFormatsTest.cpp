@@ -71,42 +71,35 @@ TEST_F(DisplayFormatsTest, FormatLikeOfAControlWithoutTextIsTheEmptyFormat) {
     EXPECT_EQ(FormatNumberText(2500000.0), QStringLiteral("#.0E+"));
 }
 
-// Reading and formatting go by the bound settings' separators and the bound
-// session's flag, so a saved copy of the groups, put back, brings them back as
-// well.
-TEST_F(DisplayFormatsTest, SeparatorsAndFlagAreThoseOfTheBoundGroups) {
-    const Settings savedSettings = settings;
-    const Session savedSession = session;
+// Reading and formatting go by the separators copied in, not by whatever a
+// settings part holds later.
+TEST_F(DisplayFormatsTest, SeparatorsAreThoseCopiedIn) {
     useSeparators(kPointComma);
     EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
     EXPECT_EQ(TextNumber("1.234,5"), 1234.5);
-    EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(session.ErrorFlag);
 
-    settings = savedSettings;
-    session = savedSession;
-    EXPECT_FALSE(session.ErrorFlag);
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
+    setNumberSeparators(separatorsOf(settings));
     EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1,234.5"));
     EXPECT_EQ(TextNumber("1,234.5"), 1234.5);
 }
 
-// Values bound for a while, then those bound before handed back.
-TEST_F(DisplayFormatsTest, ABindingForAWhileHandsBackTheOneBefore) {
-    QString thousands = QStringLiteral(".");
-    QString decimal = QStringLiteral(",");
-    bool flag = false;
-    const NumberSettingsBinding before = boundNumberSettings();
-    bindNumberSettings(thousands, decimal, flag);
-    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
-    EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(flag);
-    EXPECT_FALSE(session.ErrorFlag);
-
-    bindNumberSettings(before);
+// Separators for a while, then those in use before handed back.
+TEST_F(DisplayFormatsTest, SeparatorsForAWhileHandBackTheOnesBefore) {
+    {
+        const ScopedNumberSeparators german({QStringLiteral("."), QStringLiteral(",")});
+        EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
+        {
+            const ScopedNumberSeparators french({QStringLiteral(" "), QStringLiteral(",")});
+            EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1 234,5"));
+        }
+        EXPECT_EQ(TextNumber("1.234,5"), 1234.5);
+    }
+    EXPECT_EQ(numberSeparators(), (NumberSeparators{QStringLiteral(","), QStringLiteral(".")}));
     EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1,234.5"));
     EXPECT_EQ(TextNumber("1,234.5"), 1234.5);
-    EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
@@ -114,17 +107,20 @@ TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
     EXPECT_EQ(DecimalFormat(0), QStringLiteral("#,##0"));
     EXPECT_EQ(DecimalFormat(3), QStringLiteral("#,##0.000"));
     EXPECT_EQ(DecimalFormat(29), QStringLiteral("#,##0.") + QString(29, '0'));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(decimalFormatIfShown(29), QStringLiteral("#,##0.") + QString(29, '0'));
+    EXPECT_EQ(decimalFormatIfShown(-1), QStringLiteral("#,##0"));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(decimalFormatIfShown(30), std::nullopt);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Uncertainty units are too small relative to the nominal units."));
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Velmo3"));
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OK);
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::None);
+    // The thin form shows the same message and gives the empty format.
+    EXPECT_EQ(DecimalFormat(31), QString());
+    EXPECT_EQ(ui_->prompts.size(), 2u);
 
     EXPECT_EQ(PlainDecimalFormat(0), QStringLiteral("0"));
     EXPECT_EQ(PlainDecimalFormat(2), QStringLiteral("0.00"));
@@ -220,12 +216,23 @@ TEST_F(DisplayFormatsTest, FormatExponentWidensUntilTheRelativePrecisionHolds) {
         QString out;
         FormatExponent(row.value, row.q, out);
         EXPECT_EQ(out, QString::fromUtf8(row.out));
+        const ChosenFormat chosen = chooseExponentFormat(row.value, row.q);
+        EXPECT_EQ(chosen.format, QString::fromUtf8(row.out));
+        EXPECT_TRUE(chosen.chosen);
     }
-    EXPECT_FALSE(session.ErrorFlag);
+    // A zero value has no format of its own: the q decimals, not chosen.
     QString out;
     FormatExponent(0, 3, out);
     EXPECT_EQ(out, QStringLiteral("#,##0.000"));
-    EXPECT_TRUE(session.ErrorFlag);
+    const ChosenFormat zero = chooseExponentFormat(0, 3);
+    EXPECT_EQ(zero.format, QStringLiteral("#,##0.000"));
+    EXPECT_FALSE(zero.chosen);
+    EXPECT_TRUE(ui_->prompts.empty());
+    // Decimals that cannot be shown are told and not chosen.
+    const ChosenFormat tooMany = chooseExponentFormat(1.234, 30);
+    EXPECT_EQ(tooMany.format, QString());
+    EXPECT_FALSE(tooMany.chosen);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(DisplayFormatsTest, FormatWithFormatTakesTheShownValue) {
@@ -238,6 +245,19 @@ TEST_F(DisplayFormatsTest, FormatWithFormatTakesTheShownValue) {
     EXPECT_EQ(FormatWithFormat(1.2, QStringLiteral("#,##0.000"), 0), QStringLiteral("#,##0.0"));
     EXPECT_EQ(FormatWithFormat(1234.5678, QStringLiteral("#,##0.00"), 1),
               QStringLiteral("#,##0.000"));
+    EXPECT_EQ(formatWithFormatIfShown(1234.5678, QStringLiteral("#,##0.00"), 1),
+              QStringLiteral("#,##0.000"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    // 0.00000123456789012345 has 20 decimals: 9 more are the most that show,
+    // 10 more cannot be shown and are told.
+    const double v = 1.23456789012345e-6;
+    const QString shown = PlainDecimalFormat(21);
+    EXPECT_EQ(formatWithFormatIfShown(v, shown, 9), QStringLiteral("#,##0.") + QString(29, '0'));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(formatWithFormatIfShown(v, shown, 10), std::nullopt);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(FormatWithFormat(v, shown, 10), QString());
+    EXPECT_EQ(ui_->prompts.size(), 2u);
 }
 
 TEST_F(DisplayFormatsTest, ShortestFormatFindsTheFewestDecimalsWithinTheTolerance) {
@@ -345,9 +365,14 @@ TEST_F(DisplayFormatsTest, FormatSmallStopsWhenOneMoreDecimalChangesLittle) {
     EXPECT_EQ(FormatSmall(5e-7, 3), QStringLiteral("#.000E+"));
     EXPECT_EQ(FormatSmall(2e6, 3), QStringLiteral("#.000E+"));
     EXPECT_EQ(FormatSmall(1.0 / 3.0, 40), QStringLiteral("#,##0.000000000000000"));
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(chooseSmallFormat(12.3456, 3).chosen);
+    EXPECT_TRUE(chooseSmallFormat(5e-7, 3).chosen);
+    // A zero value has no format of its own: the d decimals, not chosen.
     EXPECT_EQ(FormatSmall(0, 3), QStringLiteral("#,##0.000"));
-    EXPECT_TRUE(session.ErrorFlag);
+    const ChosenFormat zero = chooseSmallFormat(0, 3);
+    EXPECT_EQ(zero.format, QStringLiteral("#,##0.000"));
+    EXPECT_FALSE(zero.chosen);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DisplayFormatsTest, FormatExponentTextAndNeedsExtraDecimal) {

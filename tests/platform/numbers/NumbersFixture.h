@@ -42,5 +42,6 @@ protected:
     void useSeparators(const Separators& s) {
         settings.ThousandsSeparator = QString::fromUtf8(s.thousands);
         settings.DecimalSeparator = QString::fromUtf8(s.decimal);
+        useNumberSeparatorsOf(settings);
     }
 };

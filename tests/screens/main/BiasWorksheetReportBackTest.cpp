@@ -11,6 +11,7 @@
 #include "support/StateComparison.h"
 #include "support/WindowBindings.h"
 #include "ui/ExitProgram.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
         g.settings.HomeFolder = scratch("home");
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         registerMainScreenVelmoran({});
         main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), g);
         g.session.CurrentScreen = Screen::MainScreen;

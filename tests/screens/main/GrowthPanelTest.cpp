@@ -23,6 +23,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         useGrowthSubject(analysis);
         session.TemplateParameter.ReliabilityModel = analysis.records.SUParameter.ReliabilityModel;

@@ -23,6 +23,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
             analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =

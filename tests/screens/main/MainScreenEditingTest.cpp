@@ -36,6 +36,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         window_->resize(1200, 760);

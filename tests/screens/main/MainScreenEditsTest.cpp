@@ -24,6 +24,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
             analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
@@ -211,6 +212,7 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     EXPECT_EQ(typedEntry(settings, QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
     settings.ThousandsSeparator = QStringLiteral(".");
     settings.DecimalSeparator = QStringLiteral(",");
+    useNumberSeparatorsOf(settings);
     EXPECT_EQ(typedEntry(settings, QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
 }
 

@@ -45,6 +45,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         settings.TextFontName = QStringLiteral("Arial");
         settings.SymbolFontName = QStringLiteral("Symbol");

@@ -20,6 +20,7 @@
 #include "support/Screenshots.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ protected:
         ui_->fileAnswers.clear();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.HomeFolder = scratch("home");
         QDir().mkpath(scratch("docs"));
         QFile::remove(scratch("docs/t.vlm"));

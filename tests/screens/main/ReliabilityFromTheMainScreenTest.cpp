@@ -34,6 +34,7 @@ protected:
         settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         registerMainScreenVelmoran({});
         ParameterRecord& su = analysis.records.SUParameter;

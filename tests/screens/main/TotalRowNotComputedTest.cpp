@@ -22,6 +22,7 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
     void TearDown() override {
         SharedResources::unload();

@@ -32,7 +32,7 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
     ResetAnalysis(own.analysis, own.session, own.settings);
     own.settings.ThousandsSeparator = settings.ThousandsSeparator = QStringLiteral(",");
     own.settings.DecimalSeparator = settings.DecimalSeparator = QStringLiteral(".");
-    NumberSettingsOf numbers{own.settings, own.session};
+    NumberSettingsOf numbers{own.settings};
     // 3 and 4 give 5; with infinite degrees of freedom the limits are 1.96 * 5.
     for (const auto& [row, u] : {std::pair{2, 3.0}, std::pair{3, 4.0}}) {
         own.analysis.mainTable.rows[row].IncludeInTotal = true;

@@ -16,6 +16,7 @@
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ protected:
         ParameterTemplateTest::SetUp();
         settings.ThousandsSeparator = ",";
         settings.DecimalSeparator = ".";
+        useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         session.CurrentParameterKind = "SU";
         session.SelectedItemIndex = {1, 0};

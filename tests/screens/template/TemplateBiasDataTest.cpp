@@ -23,6 +23,7 @@
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST(TemplateBiasDataMath, EntryNumbersAndTheBoxTexts) {
     GroupsUnderTest own;  // numbers read and shown with its separators
     own.settings.ThousandsSeparator = ",";
     own.settings.DecimalSeparator = ".";
+    useNumberSeparatorsOf(own.settings);
     EXPECT_EQ(BiasEntryNumber(""), 0.0);
     EXPECT_EQ(BiasEntryNumber(kInfinitySign), 0.0);
     EXPECT_EQ(BiasEntryNumber(" 2.5 "), 2.5);

@@ -20,6 +20,7 @@
 #include "support/WindowBindings.h"
 #include "ui/BiasCalcOption.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
         ParameterTemplateTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         registerMainScreenVelmoran({});
         ResetAnalysis(analysis, session, settings);
         analysis.records.SUParameter = twoSidedSpec();

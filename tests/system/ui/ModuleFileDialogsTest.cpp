@@ -46,10 +46,8 @@ TEST_F(ModuleFileDialogsTest, OpenAndSaveAsShowTheModuleFilesOverTheSystemModel)
         d->reject();
     });
 
-    OpenModuleFile(analysis, session, 1);
-    EXPECT_TRUE(session.ErrorFlag);
-    SaveModuleFileAs(analysis, session, 1);
-    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(OpenModuleFile(analysis, session, 1), FileOutcome::Cancelled);
+    EXPECT_EQ(SaveModuleFileAs(analysis, session, 1), FileOutcome::Cancelled);
     installUiServices(std::move(scripted));
 
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Open System Module File"),

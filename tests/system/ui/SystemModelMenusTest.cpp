@@ -231,6 +231,39 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     EXPECT_TRUE(texts[0].contains("damaged.vlm"));
 }
 
+// The window tells its own callers how a module file command ended: a file
+// that is no module file is told and fails, a cancelled dialog is no success
+// either, a module read is one.
+TEST_F(SystemModelMenusTest, TheModuleFileMenuSetsTheWindowsFlagFromTheOutcome) {
+    SystemModelForm& f = open();
+    session.ModuleChanged[1] = false;
+    const QString damaged = scratch(QStringLiteral("damaged.mdl"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ZVKVLM,1.39,\"cut");
+    }
+    ui_->fileAnswers.push_back(damaged);
+    f.mnu_File_Module_Click(2);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(ui_->messageTexts().size(), 1u);
+
+    const QString good = scratch(QStringLiteral("bridge.mdl"));
+    ui_->fileAnswers.push_back(good);
+    f.mnu_File_Module_Click(4);
+    ASSERT_TRUE(QFile::exists(good));
+    EXPECT_FALSE(session.ErrorFlag);
+
+    ui_->fileAnswers.push_back(std::nullopt);
+    f.mnu_File_Module_Click(2);
+    EXPECT_TRUE(session.ErrorFlag);
+
+    ui_->fileAnswers.push_back(good);
+    f.mnu_File_Module_Click(2);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.ModuleFilePath[1], good);
+}
+
 TEST_F(SystemModelMenusTest, SaveModuleAfterTheLibraryAsksForANameOnce) {
     SystemModelForm& f = open();
     f.menuFlags().saveAsPending = true;

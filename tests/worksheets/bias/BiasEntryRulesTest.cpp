@@ -16,7 +16,7 @@ namespace {
 class BiasEntryRulesTest : public ::testing::Test {
 protected:
     OwnedGroups g;
-    NumberSettingsOf numbers{g.settings, g.session};
+    NumberSettingsOf numbers{g.settings};
 };
 
 ParameterRecord withCategory(const char* category) {

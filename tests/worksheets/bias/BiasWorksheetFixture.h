@@ -41,7 +41,7 @@ class ToleranceOffsetWorksheetTest : public ShellTest {
 protected:
     // The worksheet is handed the test's own groups, or those of a receiver
     // that keeps other groups than the test's own.
-    ToleranceOffsetWorksheetTest() : g(owned_.groups()) { numbers_.emplace(g.settings, g.session); }
+    ToleranceOffsetWorksheetTest() : g(owned_.groups()) { numbers_.emplace(g.settings); }
     explicit ToleranceOffsetWorksheetTest(const StateGroups& groups) : g(groups) {}
     OwnedGroups owned_;
     StateGroups g;

@@ -12,7 +12,7 @@ namespace {
 class BiasWorksheetLogicTest : public ::testing::Test {
 protected:
     OwnedGroups g;
-    NumberSettingsOf numbers{g.settings, g.session};
+    NumberSettingsOf numbers{g.settings};
 };
 
 ParameterRecord twoSided() {

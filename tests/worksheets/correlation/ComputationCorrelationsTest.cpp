@@ -38,6 +38,7 @@ protected:
         ShellTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.session.CorrelationContext = kComputation;
@@ -82,7 +83,7 @@ protected:
     }
 
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPair) {

@@ -19,6 +19,7 @@ protected:
         ShellTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
     }
@@ -30,7 +31,7 @@ protected:
     }
 
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(CorrelationContextsTest, PairsListFormats) {
@@ -63,6 +64,7 @@ TEST_F(CorrelationContextsTest, CoefficientBoxReadsATypedNumber) {
     // Where the comma is the decimal sign, "0,5" is a half, not 0.
     g.settings.DecimalSeparator = QStringLiteral(",");
     g.settings.ThousandsSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(g.settings);
     EXPECT_DOUBLE_EQ(coefficientBoxNumber(QStringLiteral("0,5")), 0.5);
     EXPECT_TRUE(isCoefficientText(QStringLiteral("-0,25")));
 }

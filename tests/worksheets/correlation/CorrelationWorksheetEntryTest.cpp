@@ -42,6 +42,7 @@ protected:
         ShellTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.session.CorrelationContext = QStringLiteral("Main");
@@ -75,7 +76,7 @@ protected:
     }
 
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
@@ -224,6 +225,7 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     // The regional separators, one reading for the bound and the store.
     g.settings.DecimalSeparator = QStringLiteral(",");
     g.settings.ThousandsSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(g.settings);
     w.CoefficientBox->setText(QStringLiteral("0,5"));
     EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.5);
     w.CoefficientBox->setText(QStringLiteral("1,5"));

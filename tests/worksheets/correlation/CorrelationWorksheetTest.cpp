@@ -35,6 +35,7 @@ protected:
         ShellTest::SetUp();
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         g.settings.HomeFolder = scratch(QStringLiteral("home"));
         ResetAnalysis(g.analysis, g.session, g.settings);
     }
@@ -61,7 +62,7 @@ protected:
     }
 
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {

@@ -135,6 +135,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
         session.CorrelationFirstSource = session.CorrelationSecondSource = QString();
     }

@@ -153,6 +153,7 @@ TEST_F(ConfidenceCouplingTest, TheUncertaintyOfTheMeanFollowsTheCount) {
 TEST_F(ConfidenceCouplingTest, PanelTextsCarryTheDeviationUnits) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     SampleForm f = valuesSample(10, 0.0012);
     f.nominal = 10.0;
     f.stats.sampleMean = 10.0005;
@@ -183,6 +184,7 @@ TEST_F(ConfidenceCouplingTest, PanelTextsCarryTheDeviationUnits) {
 TEST_F(ConfidenceCouplingTest, CorrectionsInPanelUnitsKeepTheirDecimals) {
     settings.ThousandsSeparator = QStringLiteral(",");
     settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     // 1.5 mV against V (1000 mV per V, 3 more decimals).
     const CorrectionValue c = typedCorrection(QStringLiteral("1.5"), 1000.0, 3);
     EXPECT_DOUBLE_EQ(c.value, 0.0015);

@@ -15,6 +15,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
     static SampleRowText row(const char* m, const char* d, const char* s = "", const char* k = "",
                              bool excluded = false) {

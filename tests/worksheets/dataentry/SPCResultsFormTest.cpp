@@ -35,6 +35,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         analysis.correlation.MainCorrelation.redim(12, 12);
         analysis.mainTable.MeasurementConfiguration = "Indirect";
         analysis.mainTable.ConfigurationOptionIndex = 2;

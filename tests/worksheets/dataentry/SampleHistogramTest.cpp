@@ -9,6 +9,7 @@
 #include "support/GroupsUnderTest.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/SampleHistogram.h"
+#include "support/TestSeparators.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST(SampleHistogram, AxisTextsFollowTheOptionAndTheUnits) {
     GroupsUnderTest g;
     g.settings.ThousandsSeparator = QStringLiteral(",");
     g.settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(g.settings);
     HistogramAxisUnits u;
     u.statisticsFormat = QStringLiteral("#,##0.0000");
     // Measured values in mV of a volt nominal: three decimals of the volts become none.
@@ -158,6 +160,7 @@ TEST(SampleHistogram, BarLabelsStepFromTheLowToTheHighEnd) {
     GroupsUnderTest g;
     g.settings.ThousandsSeparator = QStringLiteral(",");
     g.settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(g.settings);
     EXPECT_EQ(histogramBarLabels(1.0, 2.0, 3, QStringLiteral("0.0")),
               (QStringList{"1.0", "1.5", "2.0"}));
     EXPECT_EQ(histogramBarLabels(7.25, 7.25, 1, QStringLiteral("0.00")), (QStringList{"7.25"}));
@@ -176,6 +179,7 @@ TEST(SampleHistogram, BarLabelsAreExactAndTakeTheDigitsTheStepNeeds) {
     GroupsUnderTest g;
     g.settings.ThousandsSeparator = QStringLiteral(",");
     g.settings.DecimalSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(g.settings);
     EXPECT_EQ(histogramBarLabels(10.000098, 10.000148, 6, QStringLiteral("#,##0.00000000")),
               (QStringList{"10.00009800", "10.00010800", "10.00011800", "10.00012800",
                            "10.00013800", "10.00014800"}));

@@ -19,6 +19,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
 };
 
@@ -100,6 +101,7 @@ TEST_F(SampleUnitsTest, PlainTextsGiveTheRowsOfTheGeneralReading) {
     for (const char* separators : {".,", ",."}) {
         settings.DecimalSeparator = QString(QLatin1Char(separators[0]));
         settings.ThousandsSeparator = QString(QLatin1Char(separators[1]));
+        useNumberSeparatorsOf(settings);
         ASSERT_EQ(plainNumberPoint(), QLatin1Char(separators[0]));
         for (CounterpartUnits general : {volts, ppm}) {
             CounterpartUnits plain = general;
@@ -126,8 +128,10 @@ TEST_F(SampleUnitsTest, PlainTextsGiveTheRowsOfTheGeneralReading) {
     // Separators a plain text could hold leave every text to the general reading.
     settings.DecimalSeparator = QStringLiteral(".");
     settings.ThousandsSeparator = QStringLiteral(".");
+    useNumberSeparatorsOf(settings);
     EXPECT_TRUE(plainNumberPoint().isNull());
     settings.ThousandsSeparator = QStringLiteral(",");
+    useNumberSeparatorsOf(settings);
 }
 
 TEST_F(SampleUnitsTest, ATextThatIsNoNumberIsLeftAsTyped) {
@@ -149,9 +153,11 @@ TEST_F(SampleUnitsTest, NumbersAtTheEndsOfTheDoubleRange) {
         EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
         settings.DecimalSeparator = QStringLiteral(",");
         settings.ThousandsSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
         settings.DecimalSeparator = QStringLiteral(".");
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
     }
     const double largest = std::numeric_limits<double>::max();
     const RowCounterpart r = updateRowValues(u, 1, {"1.7976931348623157e308", ""});

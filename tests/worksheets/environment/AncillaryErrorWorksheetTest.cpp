@@ -44,6 +44,7 @@ protected:
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         g.session.CurrentErrorSource = 9;
         g.session.FormControlCommand = 9;
@@ -87,7 +88,7 @@ protected:
         g.analysis.environment.EnvParamDegFreedom[2] = 10;
     }
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
     std::unique_ptr<W> window_;
 };
 

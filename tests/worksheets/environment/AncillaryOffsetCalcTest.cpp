@@ -59,6 +59,7 @@ protected:
         ResetAnalysis(g.analysis, g.session, g.settings);
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(g.settings);
         // Electrical lists mA, ppm, zero (a multiplier of 0), mV, V and kV.
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {QStringLiteral("units_sample.sql")},
@@ -122,7 +123,7 @@ protected:
         g.analysis.environment.EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
     }
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
     std::unique_ptr<T> table_;
     std::unique_ptr<W> window_;
 };

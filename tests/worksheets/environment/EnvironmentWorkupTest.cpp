@@ -35,6 +35,7 @@ protected:
         ResetAnalysis(analysis, session, settings);
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
     }
 };
 

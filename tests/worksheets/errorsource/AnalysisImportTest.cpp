@@ -72,6 +72,7 @@ protected:
         analysis.root.CurrentRootVariable = kRow;
         settings.DecimalSeparator = QStringLiteral(".");
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
     }
     void TearDown() override {
         SharedResources::unload();
@@ -242,6 +243,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
     for (const Case& c : cases) {
         settings.DecimalSeparator = QLatin1String(c.decimal);
         settings.ThousandsSeparator = QLatin1String(c.thousands);
+        useNumberSeparatorsOf(settings);
         session.CurrentScreen = Screen::UserErrorWorksheet;
         const AnalysisSummaryRecord before = analysis.mainTable.AnalysisSummary;
         UserSpreadSheet w(groups_);
@@ -267,6 +269,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
 TEST_F(AnalysisImportTest, ShownNumbersUnderTheSeparatorsInUse) {
     settings.DecimalSeparator = QStringLiteral(".");
     settings.ThousandsSeparator = QStringLiteral(",");
+    useNumberSeparatorsOf(settings);
     const std::pair<const char*, bool> cases[] = {
         {"", true},         {"1.25", true},    {"-0.5", true},    {"1,234.5", true},
         {"12,345,678", true}, {"2.5E-03", true}, {".5", true},     {"1,25", false},

@@ -235,13 +235,10 @@ TEST_F(ErrorSourceComputationTest, ASampleCellReadsItsNumberAndDecimals) {
         {".", ",", "10.5", false, 0.0, 0},
         {" ", ",", "10,5", true, 10.5, 1},
     };
-    const NumberSettingsBinding before = boundNumberSettings();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        QString thousands = QString::fromLatin1(row.thousands);
-        QString decimal = QString::fromLatin1(row.decimal);
-        bool flag = false;
-        bindNumberSettings(thousands, decimal, flag);
+        const ScopedNumberSeparators separators(
+            {QString::fromLatin1(row.thousands), QString::fromLatin1(row.decimal)});
         const QString text = QString::fromLatin1(row.text);
         const SampleCell cell = ReadSampleCell(text);
         EXPECT_EQ(IsSampleNumber(text), row.isNumber);
@@ -252,7 +249,6 @@ TEST_F(ErrorSourceComputationTest, ASampleCellReadsItsNumberAndDecimals) {
             EXPECT_EQ(cell.decimals, row.decimals);
         }
     }
-    bindNumberSettings(before);
 }
 
 // A value and its units as one text, trimmed, and nothing for a value that

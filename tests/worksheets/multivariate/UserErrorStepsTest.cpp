@@ -268,6 +268,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
         analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);
         analysis.root.RootVariableNames[1] = "a";

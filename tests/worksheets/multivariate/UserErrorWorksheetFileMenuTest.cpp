@@ -70,6 +70,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder + "/Temp");
         ResetAnalysis(analysis, session, settings);

@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
         // Two root variables a = 2 (u 0.1) and b = 3 (u 0.2) of y = a*b.
         analysis.root.RootVariableCount = 2;
         ResizeErrorSourceTables(analysis, session, 2);

@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
+        useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));

@@ -76,6 +76,7 @@ protected:
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));

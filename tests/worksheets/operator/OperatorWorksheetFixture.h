@@ -72,6 +72,7 @@ protected:
     static void setUpAnalysis(const StateGroups& s) {
         s.settings.ThousandsSeparator = QStringLiteral(",");
         s.settings.DecimalSeparator = QStringLiteral(".");
+        useNumberSeparatorsOf(s.settings);
         ResetAnalysis(s.analysis, s.session, s.settings);
         s.analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         s.analysis.records.SUParameter.NominalValue = 10;
@@ -137,6 +138,6 @@ protected:
     }
 
     OwnedGroups g;
-    std::optional<NumberSettingsOf> numbers_{std::in_place, g.settings, g.session};
+    std::optional<NumberSettingsOf> numbers_{std::in_place, g.settings};
     std::vector<OperatorResult> delivered_;
 };

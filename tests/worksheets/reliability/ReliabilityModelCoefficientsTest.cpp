@@ -37,7 +37,7 @@ struct Receiver {
 class ReliabilityWorksheet : public ShellTest {
 protected:
     OwnedGroups g;
-    NumberSettingsOf numbers{g.settings, g.session};
+    NumberSettingsOf numbers{g.settings};
     void SetUp() override {
         ShellTest::SetUp();
         g.analysis.records.SUParameter.CalInterval = 12.0;

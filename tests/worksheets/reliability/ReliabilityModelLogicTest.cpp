@@ -13,7 +13,7 @@ namespace {
 class ReliabilityLogic : public ::testing::Test {
 protected:
     OwnedGroups g;
-    NumberSettingsOf numbers{g.settings, g.session};
+    NumberSettingsOf numbers{g.settings};
 };
 
 struct SpanCase {

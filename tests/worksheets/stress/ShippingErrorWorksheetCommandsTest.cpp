@@ -102,7 +102,7 @@ protected:
 
     OwnedGroups g;
     WindowBindingsOf bindings_{g.session, g.settings};
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {

@@ -58,7 +58,7 @@ protected:
     }
 
     OwnedGroups g;
-    NumberSettingsOf numbers_{g.settings, g.session};
+    NumberSettingsOf numbers_{g.settings};
 };
 
 TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
