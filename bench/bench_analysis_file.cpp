@@ -126,15 +126,13 @@ void fillLargeAnalysis(ProcessState& groups) {
     // rows, the root variables with 20 samples each, all stress events and
     // a page of notes per module slot.
     groups.system.ModuleWorksheetSampleCapacity = 20;
-    groups.system.ModuleWorksheetSamples.redim(13, 30, 20);
-    groups.system.ModuleWorksheetSampleFlags.redim(13, 30, 20);
-    groups.system.ModuleWorksheetSampleTexts.redim(13, 30, 20);
+    groups.system.redimSamples(20);
     for (int m = 1; m <= 12; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            groups.system.ModuleWorksheetSampleSize.at(m, r) = 20;
+            groups.system[m].row(r).ModuleWorksheetSampleSize = 20;
             for (int k = 1; k <= 20; ++k) {
-                groups.system.ModuleWorksheetSamples.at(m, r, k) = 1.234567;
-                groups.system.ModuleWorksheetSampleTexts.at(m, r, k) = sample;
+                groups.system[m].row(r).ModuleWorksheetSamples.at(k) = 1.234567;
+                groups.system[m].row(r).ModuleWorksheetSampleTexts.at(k) = sample;
             }
         }
     }

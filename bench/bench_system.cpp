@@ -77,16 +77,16 @@ struct Chain {
         for (int m = 1; m <= kModules; ++m) {
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QStringLiteral("p%1").arg(r);
-                s.system.ModuleParameterName.at(m, r) = name;
-                s.system.ModuleParameterLabel.at(m, r) = name;
-                s.system.ModuleParameterNominal.at(m, r) = nominal(m, r);
-                s.system.ModuleParameterStdUncertainty.at(m, r) = uncertainty(r);
-                s.system.ModuleParameterDegFreedom.at(m, r) = 10.0 + r;
+                s.system[m].row(r).ModuleParameterName = name;
+                s.system[m].row(r).ModuleParameterLabel = name;
+                s.system[m].row(r).ModuleParameterNominal = nominal(m, r);
+                s.system[m].row(r).ModuleParameterStdUncertainty = uncertainty(r);
+                s.system[m].row(r).ModuleParameterDegFreedom = 10.0 + r;
             }
-            s.system.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
-            s.system.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
-            s.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
-            s.system.ModuleParameterNominal.at(m, 31) = 1.0;
+            s.system[m].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= p2");
+            s.system[m].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= p1");
+            s.system[m].row(31).ModuleParameterName = QStringLiteral("x");
+            s.system[m].row(31).ModuleParameterNominal = 1.0;
             s.system[m].ModuleEquationRtf = text;
             s.system[m].ModuleRowCount = qint16(rows);
         }
@@ -209,10 +209,11 @@ void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
         return;
     }
     for (int r = 1; r <= kRows; ++r) {
-        s.system.ModuleWorksheetSampleSize.at(m, r) = 200;
+        s.system[m].row(r).ModuleWorksheetSampleSize = 200;
         for (int e = 1; e <= 200; ++e) {
-            s.system.ModuleWorksheetSamples.at(m, r, e) = nominal(m, r) + 1e-4 * e;
-            s.system.ModuleWorksheetSampleTexts.at(m, r, e) = QStringLiteral("reading %1").arg(e);
+            s.system[m].row(r).ModuleWorksheetSamples.at(e) = nominal(m, r) + 1e-4 * e;
+            s.system[m].row(r).ModuleWorksheetSampleTexts.at(e) =
+                QStringLiteral("reading %1").arg(e);
         }
     }
     QTemporaryDir dir;

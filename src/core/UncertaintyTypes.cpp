@@ -160,14 +160,6 @@ void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QStr
 
 namespace {
 
-double tableValue(const DoubleTable2& t, int i, int j) {
-    return t.contains(i, j) ? t.at(i, j) : 0.0;
-}
-
-double tableValue(const DoubleTable3& t, int i, int j, int k) {
-    return t.contains(i, j, k) ? t.at(i, j, k) : 0.0;
-}
-
 template <std::size_t N>
 double arrayValue(const std::array<double, N>& a, int i) {
     return i >= 0 && i < int(N) ? a[i] : 0.0;
@@ -234,16 +226,17 @@ QStringList userWorksheetTypes(const Analysis& analysis, int count) {
 QStringList systemModuleTypes(const Analysis& analysis, int m, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count - 1; ++l) {
-        bool term = tableValue(analysis.system.ModuleWorksheetFixedLimit, m, l) != 0.0;
+        bool term = analysis.system.rowValue(m, l, &ParameterRow::ModuleWorksheetFixedLimit) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
-            term = tableValue(analysis.system.ModuleWorksheetPctValues, m, l, k) != 0.0;
+            term =
+                analysis.system.rowEntry(m, l, k, &ParameterRow::ModuleWorksheetPctValues) != 0.0;
         // The type is how the row's u was evaluated, whatever the sign or size
         // of its coefficient (a row of the gauge's -ls als is Type B as well).
-        types[l] =
-            rowType(tableValue(analysis.system.ModuleParameterStdUncertainty, m, l) > 0.0,
-                    tableValue(analysis.system.ModuleWorksheetSampleSize, m, l) > 1.0 &&
-                        tableValue(analysis.system.ModuleWorksheetStdDeviation, m, l) > 0.0,
-                    tableValue(analysis.system.ModuleWorksheetConfidence, m, l) > 0.0 && term);
+        types[l] = rowType(
+            analysis.system.rowValue(m, l, &ParameterRow::ModuleParameterStdUncertainty) > 0.0,
+            analysis.system.rowValue(m, l, &ParameterRow::ModuleWorksheetSampleSize) > 1.0 &&
+                analysis.system.rowValue(m, l, &ParameterRow::ModuleWorksheetStdDeviation) > 0.0,
+            analysis.system.rowValue(m, l, &ParameterRow::ModuleWorksheetConfidence) > 0.0 && term);
     }
     return types;
 }

@@ -28,6 +28,11 @@ void setRowText(TextTable2& t, int m, int i, const QString& v) {
         t.at(m, i) = v;
 }
 
+void setRowText(SystemChain& chain, QString ParameterRow::*member, int m, int i, const QString& v) {
+    if (SystemChain::hasRow(m, i))
+        chain[std::size_t(m)].row(i).*member = v;
+}
+
 // The module data that a working copy and the snapshot share.
 void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
     f.Name = a.system.SystemModuleTable.ModuleName[m];
@@ -45,8 +50,8 @@ void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
     for (int k = 0; k < 10; ++k)
         f.Library[std::size_t(k)] = moduleLibraryText(a, k, m);
     for (int i = 1; i <= kLibraryRows; ++i) {
-        f.RowLabel[std::size_t(i)] = rowText(a.system.ModuleParameterLabel, m, i);
-        f.RowName[std::size_t(i)] = rowText(a.system.ModuleParameterName, m, i);
+        f.RowLabel[std::size_t(i)] = a.system.rowValue(m, i, &ParameterRow::ModuleParameterLabel);
+        f.RowName[std::size_t(i)] = a.system.rowValue(m, i, &ParameterRow::ModuleParameterName);
         f.RowDescription[std::size_t(i)] = rowText(a.notes.ModuleParameterDescription, m, i);
     }
 }
@@ -113,8 +118,10 @@ void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
     session.ModuleFileName[m] = f.FileName;
     session.ModuleFileFolder[m] = f.FileFolder;
     for (int i = 1; i <= kLibraryRows; ++i) {
-        setRowText(analysis.system.ModuleParameterLabel, m, i, f.RowLabel[std::size_t(i)]);
-        setRowText(analysis.system.ModuleParameterName, m, i, f.RowName[std::size_t(i)]);
+        setRowText(analysis.system, &ParameterRow::ModuleParameterLabel, m, i,
+                   f.RowLabel[std::size_t(i)]);
+        setRowText(analysis.system, &ParameterRow::ModuleParameterName, m, i,
+                   f.RowName[std::size_t(i)]);
         setRowText(analysis.notes.ModuleParameterDescription, m, i,
                    f.RowDescription[std::size_t(i)]);
     }
@@ -137,7 +144,7 @@ void StoreModuleFields(Analysis& analysis, Session& session, int m, const Module
     session.ModuleFilePath[m] = path.isEmpty() ? QStringLiteral("(Untitled)") : path;
     const int n = std::min<int>(int(rows.size()), kLibraryRows);
     for (int i = 1; i <= n; ++i) {
-        setRowText(analysis.system.ModuleParameterName, m, i, rows[i - 1].name);
+        setRowText(analysis.system, &ParameterRow::ModuleParameterName, m, i, rows[i - 1].name);
         setRowText(analysis.notes.ModuleParameterDescription, m, i, rows[i - 1].description);
     }
 }

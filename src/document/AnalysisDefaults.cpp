@@ -486,10 +486,9 @@ void deleteWorkingFile(Settings& settings, const QString& path) {
 QStringList scratchpadWorkingFiles(const Analysis& analysis, const Session& session) {
     QStringList files = {session.MainScratchpadTitle};
     files << session.RootScratchpadTitles;
-    const TextTable2& rows = analysis.system.ModuleScratchpadName;
-    for (int m = 0; m <= rows.ub0(); ++m) {
-        for (int r = 0; r <= rows.ub1(); ++r)
-            files << rows.at(m, r);
+    for (int m = 0; m < int(SystemChain::size()); ++m) {
+        for (const ParameterRow& row : analysis.system[m].rows)
+            files << row.ModuleScratchpadName;
     }
     files << session.ScratchpadOpenedCopies;
     files.removeAll(QString());
@@ -547,19 +546,15 @@ QStringList unsavedScratchpads(const Analysis& analysis, const Session& session)
                           : QStringLiteral("root variable ") +
                                 (name.isEmpty() ? QString::number(i) : name));
     }
-    const TextTable2& rows = analysis.system.ModuleScratchpadName;
-    for (int m = 0; m <= rows.ub0(); ++m) {
-        for (int r = 0; r <= rows.ub1(); ++r) {
-            const QString user = analysis.system.ModuleScratchpadFile.contains(m, r)
-                                     ? analysis.system.ModuleScratchpadFile.at(m, r)
-                                     : QString();
-            if (!holdsUnsavedObject(rows.at(m, r), user))
+    for (int m = 0; m < int(SystemChain::size()); ++m) {
+        for (int r = 0; r <= 31; ++r) {
+            const ParameterRow& row = analysis.system[m].row(r);
+            if (!holdsUnsavedObject(row.ModuleScratchpadName, row.ModuleScratchpadFile))
                 continue;
             QString place = QStringLiteral("module %1, row %2").arg(m).arg(r);
-            if (analysis.system.ModuleParameterName.contains(m, r) &&
-                !analysis.system.ModuleParameterName.at(m, r).trimmed().isEmpty())
+            if (!analysis.system[m].row(r).ModuleParameterName.trimmed().isEmpty())
                 place += QStringLiteral(" (") +
-                         analysis.system.ModuleParameterName.at(m, r).trimmed() + QLatin1Char(')');
+                         analysis.system[m].row(r).ModuleParameterName.trimmed() + QLatin1Char(')');
             places << place;
         }
     }
@@ -592,8 +587,10 @@ void cleanWorkingFiles(Analysis& analysis, Session& session, Settings& settings)
     session.MainScratchpadTitle.clear();
     session.MainScratchpadState = 0;
     session.ScratchpadOpenedCopies.clear();
-    analysis.system.ModuleScratchpadName.redim(13, 31);
-    analysis.system.ModuleScratchpadState.redim(13, 31);
+    analysis.system.forEachRow([](ParameterRow& row) {
+        row.ModuleScratchpadName.clear();
+        row.ModuleScratchpadState = 0;
+    });
     session.SystemDiagramLastFile.clear();
     session.SystemEquationLastFile.clear();
     session.ErrorEquationLastFile.clear();

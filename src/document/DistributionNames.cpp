@@ -111,19 +111,22 @@ QString moduleName(Analysis& analysis, int m) {
     int contributing = 0;
     QString name;
     for (int j = 1; j <= analysis.system.ModuleLastRow[m]; ++j) {
-        if (cell(analysis.system.ModuleParameterCoefficient, m, j) *
-                cell(analysis.system.ModuleParameterStdUncertainty, m, j) <=
+        if (analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterCoefficient) *
+                analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterStdUncertainty) <=
             0.0)
             continue;
         ++contributing;
-        const QString stored = cell(analysis.system.ModuleWorksheetDistribution, m, j).trimmed();
+        const QString stored =
+            analysis.system.rowValue(m, j, &ParameterRow::ModuleWorksheetDistribution).trimmed();
         if (!stored.isEmpty())
             name = stored;
-        else if (isFiniteDegreesOfFreedom(cell(analysis.system.ModuleParameterDegFreedom, m, j)))
+        else if (isFiniteDegreesOfFreedom(
+                     analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterDegFreedom)))
             name = kStudentsT;
         else
-            name =
-                cell(analysis.system.ModuleParameterConfidence, m, j) == 100.0 ? kUniform : kNormal;
+            name = analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterConfidence) == 100.0
+                       ? kUniform
+                       : kNormal;
     }
     if (contributing == 1)
         return name;

@@ -157,79 +157,14 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
     resetShownModule(session);
     session.SystemDiagramState = 0;
-    for (std::size_t i = 0; i <= 10; ++i)
-        analysis.system[i] = ChainModule::resetValues();
-    for (int s = 0; s <= 10; ++s) {
-        for (int r = 1; r <= 30; ++r) {
-            analysis.system.ModuleParameterLabel.at(s, r) = QString();
-            analysis.system.ModuleCoefficientEquationRtf.at(s, r) = QString();
-            analysis.system.ModuleParameterLimits.at(s, r) = 0.0;
-            analysis.system.ModuleParameterLimitsFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleParameterStdUncertainty.at(s, r) = 0.0;
-            analysis.system.ModuleParameterStdUncertaintyFormat.at(s, r) =
-                QStringLiteral("#,##0.000");
-            analysis.system.ModuleParameterConfidence.at(s, r) = 0.0;
-            analysis.system.ModuleParameterConfidenceFormat.at(s, r) = QStringLiteral("#,##0.00");
-            analysis.system.ModuleParameterCoefficient.at(s, r) = 0.0;
-            analysis.system.ModuleParameterCoefficientFormat.at(s, r) = QStringLiteral("#,##0.0");
-            analysis.system.ModuleParameterUncertaintyEntered.at(s, r) = 0;
-            analysis.system.ModuleParameterLimitsEntered.at(s, r) = 0;
-            analysis.system.ModuleParameterDegFreedom.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetSpecCombination.at(s, r) = 0;
-            analysis.system.ModuleWorksheetUseMeanValue.at(s, r) = 0;
-            analysis.system.ModuleWorksheetOption.at(s, r) = 0;
-            analysis.system.ModuleWorksheetNoSamples.at(s, r) = 0;
-            analysis.system.ModuleWorksheetMeasOption.at(s, r) = 0;
-            analysis.system.ModuleWorksheetSampleBase.at(s, r) = 0;
-            analysis.system.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
-            analysis.system.ModuleWorksheetState1.at(s, r) = 0;
-            analysis.system.ModuleWorksheetState2.at(s, r) = 0;
-            analysis.system.ModuleWorksheetMeasArea.at(s, r) = QString();
-            analysis.system.ModuleWorksheetOffsetUnits.at(s, r) = QString();
-            analysis.system.ModuleWorksheetCoverageFactorFormat.at(s, r) = QString();
-            analysis.system.ModuleWorksheetFixedLimit.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetFixedLimitFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetTStatistic.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetTStatisticFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetSampleMean.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetSampleMeanFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetStdDeviation.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetStdDeviationFormat.at(s, r) =
-                QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetCorrection.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetCorrectionFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetMeanSigma.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetMeanSigmaFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.system.ModuleWorksheetSampleConfidence.at(s, r) = 95.0;
-            analysis.system.ModuleWorksheetSampleConfidenceFormat.at(s, r) =
-                QStringLiteral("##0.00");
-            analysis.system.ModuleWorksheetConfidence.at(s, r) = 95.0;
-            analysis.system.ModuleWorksheetConfidenceFormat.at(s, r) = QStringLiteral("##0.00");
-            analysis.system.ModuleWorksheetSampleSize.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetUnitFactor.at(s, r) = 0.0;
-            analysis.system.ModuleWorksheetCoverageFactor.at(s, r) = 0.0;
-            analysis.system.ModuleParameterNominal.at(s, r) = 0.0;
-            analysis.system.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0");
-        }
-    }
-    for (int s = 0; s <= 10; ++s) {
-        for (int r = 1; r <= 31; ++r) {
-            analysis.notes.ModuleParameterDescription.at(s, r) = QString();
-            analysis.system.ModuleParameterName.at(s, r) = QString();
-            analysis.system.ModuleParameterNominalUnits.at(s, r) = QString();
-        }
-    }
-    for (int s = 0; s <= 10; ++s) {
-        for (int r = 1; r <= 30; ++r) {
-            for (int k = 0; k <= 3; ++k) {
-                analysis.system.ModuleWorksheetReferenceNames.at(s, r, k) = QString();
-                analysis.system.ModuleWorksheetReferenceFormats.at(s, r, k) = QString();
-                analysis.system.ModuleWorksheetReferenceValues.at(s, r, k) = 0.0;
-                analysis.system.ModuleWorksheetPctValues.at(s, r, k) = 0.0;
-                analysis.system.ModuleWorksheetPctFormats.at(s, r, k) = QStringLiteral("##0.00");
-                analysis.system.ModuleWorksheetPctUnits.at(s, r, k) = QStringLiteral("pct");
-            }
-        }
+    for (std::size_t i = 0; i <= 10; ++i) {
+        ChainModule& module = analysis.system[i];
+        module.setValues(ChainModule::resetValues());
+        for (int r = 1; r <= 30; ++r)
+            module.row(r) = ParameterRow::resetValues(module.row(r));
+        module.row(31).resetInput();
+        for (int r = 1; r <= 31; ++r)
+            analysis.notes.ModuleParameterDescription.at(int(i), r) = QString();
     }
     // Type B marks and the saved inputs of the degrees-of-freedom calculator.
     for (int i = 1; i <= 11; ++i) {
@@ -256,14 +191,14 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     for (int s = 1; s <= 13; ++s) {
         for (int r = 1; r <= 30; ++r) {
             session.ModuleTypeBFlag.at(s, r) = 0;
-            analysis.system.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
+            analysis.system[s].row(r).ModuleWorksheetCoverageFactorEntered = 0;
             session.ModuleDofCalcDeltaConfidence.at(s, r) = 0.0;
             session.ModuleDofCalcDeltaLimits.at(s, r) = 0.0;
             session.ModuleDofCalcSampleSize.at(s, r) = 0.0;
             session.ModuleWorksheetErrorLimit.at(s, r) = 0.0;
             session.ModuleDofCalcMethod.at(s, r) = 1;
             session.ModuleWorksheetErrorLimitFormat.at(s, r) = QStringLiteral("#,##0");
-            analysis.system.ModuleWorksheetDistribution.at(s, r) = QString();
+            analysis.system[s].row(r).ModuleWorksheetDistribution = QString();
             session.ModuleDofCalcCountTotal.at(s, r) = 0;
             session.ModuleDofCalcCountWithin.at(s, r) = 0;
         }
@@ -283,13 +218,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         analysis.system.SystemModuleTable.ModuleName[m].clear();
     }
     analysis.system.SystemModuleTable.ModuleName[12].clear();
-    // The module's input row.
-    for (int m = 0; m <= 10; ++m) {
-        analysis.system.ModuleParameterNominal.at(m, 31) = 0.0;
-        analysis.system.ModuleParameterNominalFormat.at(m, 31) = QStringLiteral("#,##0.000");
-        analysis.system.ModuleParameterStdUncertainty.at(m, 31) = 0.0;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 31) = QStringLiteral("#,##0.000");
-    }
     analysis.operatorWorksheet.OperatorDofCalcSettings = analysis.samples.DataEntryDofCalcSettings =
         analysis.bias.BiasDofCalcSettings = {};
     session.SmpcConfidenceLevel = 0.95;
@@ -304,19 +232,16 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // The module rows' samples, states and import texts go with the system
     // model; the tables stay dimensioned so that every slot can be saved.
     analysis.system.ModuleWorksheetSampleCapacity = 0;
-    analysis.system.ModuleWorksheetSamples.redim(13, 30, 0);
-    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 0);
-    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 0);
-    analysis.system.ModuleRowState.redim(13, 30);
-    analysis.system.ModuleWorksheetImportTexts.redim(13, 30, 20);
+    analysis.system.redimSamples(0);
+    analysis.system.clearRowStates();
     // With the samples gone from every slot, no row of any slot counts one:
     // the file's rows write as many samples as their tables hold.
-    for (int s = 0; s <= analysis.system.ModuleWorksheetSampleSize.ub0(); ++s)
-        for (int r = 0; r <= analysis.system.ModuleWorksheetSampleSize.ub1(); ++r)
-            analysis.system.ModuleWorksheetSampleSize.at(s, r) = 0.0;
-    analysis.system.ModuleScratchpadFile.redim(13, 31);
-    analysis.system.ModuleScratchpadName.redim(13, 31);
-    analysis.system.ModuleScratchpadState.redim(13, 31);
+    analysis.system.forEachRow([](ParameterRow& row) {
+        row.ModuleWorksheetSampleSize = 0.0;
+        row.ModuleScratchpadFile.clear();
+        row.ModuleScratchpadName.clear();
+        row.ModuleScratchpadState = 0;
+    });
     // A new analysis takes nothing of the one before into its file: the
     // operator columns used, the user-defined worksheet's sigmas and the
     // specification sets of both parameters start empty.

@@ -54,6 +54,30 @@ void resizeKeeping(Table3<T>& table, int bound, int keep) {
     table = std::move(t);
 }
 
+// As above for one row's sample list (rows 0 to 30 of every slot).
+template <class T>
+void resizeKeeping(SampleList<T>& list, bool kept, int bound, int keep) {
+    SampleList<T> t(bound);
+    const int columns = kept ? std::min({bound, keep, list.ub()}) : 0;
+    for (int j = 1; j <= columns; ++j) {
+        if (!(list.at(j) == T{}))
+            t.at(j) = list.at(j);
+    }
+    list = std::move(t);
+}
+
+void resizeSamplesKeeping(SystemChain& chain, int bound, int keep) {
+    for (int m = 0; m <= kLastSlot; ++m) {
+        for (int r = 0; r <= kLastRow; ++r) {
+            ParameterRow& row = chain[std::size_t(m)].row(r);
+            const bool kept = m >= 1 && r >= 1;
+            resizeKeeping(row.ModuleWorksheetSamples, kept, bound, keep);
+            resizeKeeping(row.ModuleWorksheetSampleFlags, kept, bound, keep);
+            resizeKeeping(row.ModuleWorksheetSampleTexts, kept, bound, keep);
+        }
+    }
+}
+
 template <class... Tables>
 void resizeAllKeeping(int bound, int keep, Tables&... tables) {
     (resizeKeeping(tables, bound, keep), ...);
@@ -159,9 +183,7 @@ bool ResizeModuleCorrelationArrays(Analysis& analysis, int m, int capacity) {
     const int oldCapacity = analysis.system.ModuleWorksheetSampleCapacity;
     if (capacity > oldCapacity) {
         analysis.system.ModuleWorksheetSampleCapacity = qint16(capacity);
-        resizeAllKeeping(capacity, oldCapacity, analysis.system.ModuleWorksheetSamples,
-                         analysis.system.ModuleWorksheetSampleFlags,
-                         analysis.system.ModuleWorksheetSampleTexts);
+        resizeSamplesKeeping(analysis.system, capacity, oldCapacity);
     }
     return true;
 }

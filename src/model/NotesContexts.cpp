@@ -146,8 +146,9 @@ const std::vector<Entry>& registry() {
          [](NotesContext& c, Analysis& a, const Session& s) {
              const int m = s.CurrentModule;
              const int r = s.CurrentModuleRow;
-             c.caption = errorSourceCaption(textAt(a.notes.ModuleParameterDescription, m, r),
-                                            textAt(a.system.ModuleParameterName, m, r));
+             c.caption = errorSourceCaption(
+                 textAt(a.notes.ModuleParameterDescription, m, r),
+                 a.system.rowValue(m, r, &ParameterRow::ModuleParameterName).trimmed());
              c.store = a.notes.ErrorSourceNotes.contains(m, r) ? &a.notes.ErrorSourceNotes.at(m, r)
                                                                : nullptr;
          }},

@@ -47,29 +47,36 @@ int lastRow(const Analysis& analysis, int m) {
 
 QStringList rowCells(const Analysis& analysis, Settings& settings, int m, int r,
                      const QStringList& types) {
-    const double nominal = cell(analysis.system.ModuleParameterNominal, m, r);
-    const double limits = cell(analysis.system.ModuleParameterLimits, m, r);
-    const double confidence = cell(analysis.system.ModuleParameterConfidence, m, r);
-    const double u = cell(analysis.system.ModuleParameterStdUncertainty, m, r);
-    const double coefficient = cell(analysis.system.ModuleParameterCoefficient, m, r);
-    const QString uFormat = cell(analysis.system.ModuleParameterStdUncertaintyFormat, m, r);
+    const double nominal = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterNominal);
+    const double limits = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterLimits);
+    const double confidence =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterConfidence);
+    const double u = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertainty);
+    const double coefficient =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterCoefficient);
+    const QString uFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertaintyFormat);
     return {
         tableCellText(settings.SysNamesOption == 1
                           ? cell(analysis.notes.ModuleParameterDescription, m, r)
-                          : cell(analysis.system.ModuleParameterName, m, r)),
+                          : analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterName)),
         nominal != 0.0
-            ? formatNumber(nominal, cell(analysis.system.ModuleParameterNominalFormat, m, r))
+            ? formatNumber(nominal, analysis.system.rowValue(
+                                        m, r, &ParameterRow::ModuleParameterNominalFormat))
             : QStringLiteral("0"),
-        limits > 0.0 ? formatNumber(limits, cell(analysis.system.ModuleParameterLimitsFormat, m, r))
+        limits > 0.0 ? formatNumber(limits, analysis.system.rowValue(
+                                                m, r, &ParameterRow::ModuleParameterLimitsFormat))
                      : QString(),
         confidence > 0.0
-            ? formatNumber(confidence, cell(analysis.system.ModuleParameterConfidenceFormat, m, r))
+            ? formatNumber(confidence, analysis.system.rowValue(
+                                           m, r, &ParameterRow::ModuleParameterConfidenceFormat))
             : QString(),
         u > 0.0 ? formatNumber(u, uFormat) : QString(), types.value(r),
-        ModuleRowDegreesOfFreedom(cell(analysis.system.ModuleParameterDegFreedom, m, r), u),
+        ModuleRowDegreesOfFreedom(
+            analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterDegFreedom), u),
         coefficient != 0.0
-            ? formatNumber(coefficient,
-                           cell(analysis.system.ModuleParameterCoefficientFormat, m, r))
+            ? formatNumber(coefficient, analysis.system.rowValue(
+                                            m, r, &ParameterRow::ModuleParameterCoefficientFormat))
             : QString(),
         // As the parameter grid shows it.
         ComponentText(u, uFormat, coefficient)};
@@ -92,7 +99,8 @@ void coefficientEquations(const Analysis& analysis, Session& session, Settings& 
     const int rows = lastRow(analysis, m);
     bool any = false;
     for (int r = 1; r <= rows && !any; ++r)
-        any = !rtfToPlainText(cell(analysis.system.ModuleCoefficientEquationRtf, m, r))
+        any = !rtfToPlainText(
+                   analysis.system.rowValue(m, r, &ParameterRow::ModuleCoefficientEquationRtf))
                    .trimmed()
                    .isEmpty();
     if (!any)
@@ -116,7 +124,8 @@ void coefficientEquations(const Analysis& analysis, Session& session, Settings& 
             doc.Text(continued);
             known = doc.CurrentPage();
         }
-        const QString stored = cell(analysis.system.ModuleCoefficientEquationRtf, m, r);
+        const QString stored =
+            analysis.system.rowValue(m, r, &ParameterRow::ModuleCoefficientEquationRtf);
         if (rtfToPlainText(stored).trimmed().isEmpty())
             continue;
         SetReportFont(session, settings, doc, 5);
@@ -147,13 +156,16 @@ std::optional<int>& lastModule() {
 QString ModuleCategory(const Analysis& analysis, int m) {
     QString category;
     for (int r = 1; r <= lastRow(analysis, m); ++r) {
-        const double u = cell(analysis.system.ModuleParameterStdUncertainty, m, r);
+        const double u =
+            analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertainty);
         // The rows that make up the output's uncertainty, a negative
         // coefficient's among them.
-        if (std::fabs(cell(analysis.system.ModuleParameterCoefficient, m, r)) * u <= 0.0)
+        if (std::fabs(analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterCoefficient)) *
+                u <=
+            0.0)
             continue;
-        const double s = cell(analysis.system.ModuleWorksheetStdDeviation, m, r);
-        const double n = cell(analysis.system.ModuleWorksheetSampleSize, m, r);
+        const double s = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetStdDeviation);
+        const double n = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleSize);
         if (s >= u) {
             if (n <= 0.0)
                 continue;

@@ -171,11 +171,12 @@ void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& 
     a.nameCaption1 = QStringLiteral("Show Parameter Descriptions");
     a.nameOption = settings.SysNamesOption == 1 ? 1 : 0;
     for (int r = 1; r < n; ++r)
-        a.componentName[r] = a.nameOption == 1
-                                 ? cell2(analysis.notes.ModuleParameterDescription, m, r)
-                                 : cell2(analysis.system.ModuleParameterName, m, r);
-    a.componentName[n] =
-        a.nameOption == 1 ? moduleInputName(m) : cell2(analysis.system.ModuleParameterName, m, 31);
+        a.componentName[r] =
+            a.nameOption == 1 ? cell2(analysis.notes.ModuleParameterDescription, m, r)
+                              : analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterName);
+    a.componentName[n] = a.nameOption == 1
+                             ? moduleInputName(m)
+                             : analysis.system.rowValue(m, 31, &ParameterRow::ModuleParameterName);
 
     if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
         return;
@@ -183,10 +184,11 @@ void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& 
     const QStringList types = ModuleUncertaintyTypes(analysis, m, n);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int r = 1; r < n; ++r) {
-        const double c = cell2(analysis.system.ModuleParameterCoefficient, m, r);
+        const double c = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterCoefficient);
         if (c != 0.0) {
             a.componentIncluded[r] = -1;
-            a.componentSigma[r] = cell2(analysis.system.ModuleParameterStdUncertainty, m, r) * c;
+            a.componentSigma[r] =
+                analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertainty) * c;
         }
         for (int j = 1; j < n; ++j)
             rho[r][j] = cell3(analysis.system.ModuleCorrelations, m, r, j);
@@ -444,7 +446,7 @@ void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, Pa
     const int m = a.module;
     const int last =
         std::clamp(int(analysis.system.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
-    const QString inputName = cell2(analysis.system.ModuleParameterName, m, 31);
+    const QString inputName = analysis.system.rowValue(m, 31, &ParameterRow::ModuleParameterName);
     for (ParetoRow& row : a.rows) {
         if (settings.SysNamesOption == 1) {
             if (row.name == QStringLiteral("Module %1 Input").arg(m) ||
@@ -454,7 +456,7 @@ void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, Pa
             }
             for (int j = 1; j <= last; ++j) {
                 if (row.name == cell2(analysis.notes.ModuleParameterDescription, m, j)) {
-                    row.name = cell2(analysis.system.ModuleParameterName, m, j);
+                    row.name = analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterName);
                     break;
                 }
             }
@@ -464,7 +466,8 @@ void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, Pa
                 continue;
             }
             for (int j = 1; j <= last; ++j) {
-                if (row.name == cell2(analysis.system.ModuleParameterName, m, j)) {
+                if (row.name ==
+                    analysis.system.rowValue(m, j, &ParameterRow::ModuleParameterName)) {
                     row.name = cell2(analysis.notes.ModuleParameterDescription, m, j);
                     break;
                 }

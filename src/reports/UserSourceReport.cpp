@@ -209,9 +209,7 @@ void setUserSourceContext(const Analysis& analysis, Session& session, UserSource
                          ? analysis.root.UserVariableComments[r]
                          : QString();
     } else {
-        view.sourceName = analysis.system.ModuleParameterName.contains(m, row)
-                              ? analysis.system.ModuleParameterName.at(m, row)
-                              : QString();
+        view.sourceName = analysis.system.rowValue(m, row, &ParameterRow::ModuleParameterName);
         view.notes = analysis.notes.ErrorSourceNotes.contains(m, row)
                          ? analysis.notes.ErrorSourceNotes.at(m, row)
                          : QString();

@@ -20,9 +20,9 @@ constexpr int kLeastInputDecimals = 4;
 void countRows(Analysis& analysis, int m) {
     qint16 active = 0;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (analysis.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        if (analysis.system[m].row(r).ModuleParameterStdUncertainty > 0.0)
             ++active;
-        if (!analysis.system.ModuleParameterLabel.at(m, r).isEmpty())
+        if (!analysis.system[m].row(r).ModuleParameterLabel.isEmpty())
             analysis.system.ModuleLastRow[std::size_t(m)] = qint16(r);
     }
     analysis.system[m].ModuleActiveRowCount = active;
@@ -70,18 +70,18 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     dof.reserve(std::size_t(last) + 1);
     double V = 0.0;
     for (int i = 1; i <= last; ++i) {
-        const double ci = analysis.system.ModuleParameterCoefficient.at(m, i);
-        const double ui = analysis.system.ModuleParameterStdUncertainty.at(m, i);
+        const double ci = analysis.system[m].row(i).ModuleParameterCoefficient;
+        const double ui = analysis.system[m].row(i).ModuleParameterStdUncertainty;
         const double qi = ci * ui;
         V += qi * qi;
         components.push_back(qi);
-        dof.push_back(analysis.system.ModuleParameterDegFreedom.at(m, i));
+        dof.push_back(analysis.system[m].row(i).ModuleParameterDegFreedom);
         for (int j = i + 1; j <= last; ++j) {
             // A pair beyond the table's bound counts as uncorrelated.
             if (!analysis.system.ModuleCorrelations.contains(m, i, j))
                 break;
-            V += 2.0 * qi * analysis.system.ModuleParameterCoefficient.at(m, j) *
-                 analysis.system.ModuleParameterStdUncertainty.at(m, j) *
+            V += 2.0 * qi * analysis.system[m].row(j).ModuleParameterCoefficient *
+                 analysis.system[m].row(j).ModuleParameterStdUncertainty *
                  analysis.system.ModuleCorrelations.at(m, i, j);
         }
     }
@@ -159,7 +159,7 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
         SignificantDigitsFormat(u, kOutputFormatTolerance, DecimalFormatQuiet(d));
     analysis.system[1].ModuleInputUncertainty = u;
     analysis.system[1].ModuleInputUncertaintyFormat = format;
-    analysis.system.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterStdUncertainty = u;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterStdUncertaintyFormat = format;
     return std::nullopt;
 }

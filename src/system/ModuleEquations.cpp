@@ -118,7 +118,9 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     // kept, and the evaluator learns new names only when they changed.
     const qsizetype n = rows + 1;
     const auto nameOf = [&](qsizetype i) -> const QString& {
-        return analysis_.system.ModuleParameterName.at(m, i + 1 < n ? int(i + 1) : kModuleInputRow);
+        return analysis_.system[m]
+            .row(i + 1 < n ? int(i + 1) : kModuleInputRow)
+            .ModuleParameterName;
     };
     EquationEvaluator& evaluator = evaluatorOf(m);
     Slot& slot = slots_[std::size_t(m)];
@@ -152,7 +154,7 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     values_.resize(n);
     double* values = values_.data();
     for (int r = 1; r <= rows; ++r)
-        values[r - 1] = analysis_.system.ModuleParameterNominal.at(m, r);
+        values[r - 1] = analysis_.system[m].row(r).ModuleParameterNominal;
     values[n - 1] = inputValue;
 
     using Outcome = EquationEvaluator::Result::Outcome;
@@ -183,7 +185,7 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
         const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
         analysis_.system[m].ModuleRowCount = qint16(rows);
         out = evaluate(m, nullptr, form.equationText, rows,
-                       analysis_.system.ModuleParameterNominal.at(m, kModuleInputRow),
+                       analysis_.system[m].row(kModuleInputRow).ModuleParameterNominal,
                        ResultNaming::AsWritten);
     }
     out.refusals = command.takeRefusals();
@@ -212,7 +214,7 @@ bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
         return false;
     EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
     evaluator_ = &evaluator;
-    const double back = equations_.analysis_.system.ModuleParameterNominal.at(m_, chain_->row);
+    const double back = equations_.analysis_.system[m_].row(chain_->row).ModuleParameterNominal;
     const qsizetype index = valueIndex(r_);
     if (index < 0 || !evaluator.rebind(chain_->repeat, back))
         return false;

@@ -69,6 +69,13 @@ C& cellOr(Table3<C>& t, int i, int j, int k, C& spare) {
     return spare;
 }
 template <class C>
+C& cellOr(SystemChain& chain, int i, int j, int k, SampleList<C> ParameterRow::*member, C& spare) {
+    if (SystemChain::hasRow(i, j) && (chain[std::size_t(i)].row(j).*member).contains(k))
+        return (chain[std::size_t(i)].row(j).*member).at(k);
+    spare = C{};
+    return spare;
+}
+template <class C>
 C& cellOr(Table2<C>& t, int i, int j, C& spare) {
     if (t.contains(i, j))
         return t.at(i, j);
@@ -202,69 +209,69 @@ void moduleLevel(Io& io, Analysis& a, int m) {
 
 template <class Io>
 void parameterRow(Io& io, Analysis& a, int m, int r, int samples) {
-    io.countedString(a.system.ModuleParameterLabel.at(m, r));
-    io.line(a.system.ModuleParameterLimits.at(m, r));
-    io.line(a.system.ModuleParameterLimitsFormat.at(m, r));
-    io.line(a.system.ModuleParameterConfidence.at(m, r));
-    io.line(a.system.ModuleParameterConfidenceFormat.at(m, r));
-    io.line(a.system.ModuleParameterCoefficient.at(m, r));
-    io.line(a.system.ModuleParameterCoefficientFormat.at(m, r));
-    io.line(a.system.ModuleParameterStdUncertainty.at(m, r));
-    io.line(a.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.countedString(a.system[m].row(r).ModuleParameterLabel);
+    io.line(a.system[m].row(r).ModuleParameterLimits);
+    io.line(a.system[m].row(r).ModuleParameterLimitsFormat);
+    io.line(a.system[m].row(r).ModuleParameterConfidence);
+    io.line(a.system[m].row(r).ModuleParameterConfidenceFormat);
+    io.line(a.system[m].row(r).ModuleParameterCoefficient);
+    io.line(a.system[m].row(r).ModuleParameterCoefficientFormat);
+    io.line(a.system[m].row(r).ModuleParameterStdUncertainty);
+    io.line(a.system[m].row(r).ModuleParameterStdUncertaintyFormat);
     io.countedString(a.notes.ModuleParameterDescription.at(m, r));
-    io.line(a.system.ModuleCoefficientEquationRtf.at(m, r));
-    io.countedString(a.system.ModuleParameterName.at(m, r));
-    io.line(a.system.ModuleParameterNominal.at(m, r));
-    io.line(a.system.ModuleParameterNominalFormat.at(m, r));
-    io.line(a.system.ModuleParameterLimitsEntered.at(m, r));
-    io.line(a.system.ModuleParameterUncertaintyEntered.at(m, r));
-    io.line(a.system.ModuleParameterNominalUnits.at(m, r));
-    io.line(a.system.ModuleWorksheetSpecCombination.at(m, r));
-    io.line(a.system.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(a.system.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetMeasArea.at(m, r));
-    io.line(a.system.ModuleWorksheetOffsetUnits.at(m, r));
-    io.line(a.system.ModuleWorksheetUseMeanValue.at(m, r));
-    io.line(a.system.ModuleWorksheetOption.at(m, r));
-    io.line(a.system.ModuleWorksheetNoSamples.at(m, r));
-    io.line(a.system.ModuleWorksheetSampleConfidence.at(m, r));
-    io.line(a.system.ModuleWorksheetSampleConfidenceFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetTStatistic.at(m, r));
-    io.line(a.system.ModuleWorksheetTStatisticFormat.at(m, r));
-    io.line(a.system.ModuleParameterDegFreedom.at(m, r));
-    io.line(a.system.ModuleWorksheetMeasOption.at(m, r));
-    io.line(a.system.ModuleWorksheetSampleSize.at(m, r));
+    io.line(a.system[m].row(r).ModuleCoefficientEquationRtf);
+    io.countedString(a.system[m].row(r).ModuleParameterName);
+    io.line(a.system[m].row(r).ModuleParameterNominal);
+    io.line(a.system[m].row(r).ModuleParameterNominalFormat);
+    io.line(a.system[m].row(r).ModuleParameterLimitsEntered);
+    io.line(a.system[m].row(r).ModuleParameterUncertaintyEntered);
+    io.line(a.system[m].row(r).ModuleParameterNominalUnits);
+    io.line(a.system[m].row(r).ModuleWorksheetSpecCombination);
+    io.line(a.system[m].row(r).ModuleWorksheetFixedLimit);
+    io.line(a.system[m].row(r).ModuleWorksheetFixedLimitFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetMeasArea);
+    io.line(a.system[m].row(r).ModuleWorksheetOffsetUnits);
+    io.line(a.system[m].row(r).ModuleWorksheetUseMeanValue);
+    io.line(a.system[m].row(r).ModuleWorksheetOption);
+    io.line(a.system[m].row(r).ModuleWorksheetNoSamples);
+    io.line(a.system[m].row(r).ModuleWorksheetSampleConfidence);
+    io.line(a.system[m].row(r).ModuleWorksheetSampleConfidenceFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetTStatistic);
+    io.line(a.system[m].row(r).ModuleWorksheetTStatisticFormat);
+    io.line(a.system[m].row(r).ModuleParameterDegFreedom);
+    io.line(a.system[m].row(r).ModuleWorksheetMeasOption);
+    io.line(a.system[m].row(r).ModuleWorksheetSampleSize);
     // A row holds no more values than the file's samples section carries.
-    io.bound(roundedSampleCount(a.system.ModuleWorksheetSampleSize.at(m, r)),
+    io.bound(roundedSampleCount(a.system[m].row(r).ModuleWorksheetSampleSize),
              "a row's sample count", 0, samples);
-    io.line(a.system.ModuleWorksheetSampleMean.at(m, r));
-    io.line(a.system.ModuleWorksheetSampleMeanFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetStdDeviation.at(m, r));
-    io.line(a.system.ModuleWorksheetStdDeviationFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetMeanSigma.at(m, r));
-    io.line(a.system.ModuleWorksheetMeanSigmaFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetCorrection.at(m, r));
-    io.line(a.system.ModuleWorksheetCorrectionFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetSampleBase.at(m, r));
-    io.line(a.system.ModuleWorksheetUnitFactor.at(m, r));
+    io.line(a.system[m].row(r).ModuleWorksheetSampleMean);
+    io.line(a.system[m].row(r).ModuleWorksheetSampleMeanFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetStdDeviation);
+    io.line(a.system[m].row(r).ModuleWorksheetStdDeviationFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetMeanSigma);
+    io.line(a.system[m].row(r).ModuleWorksheetMeanSigmaFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetCorrection);
+    io.line(a.system[m].row(r).ModuleWorksheetCorrectionFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetSampleBase);
+    io.line(a.system[m].row(r).ModuleWorksheetUnitFactor);
     // The fixed limit a second time; the reader keeps this one.
-    io.line(a.system.ModuleWorksheetSpecCombination.at(m, r));
-    io.line(a.system.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(a.system.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetConfidence.at(m, r));
-    io.line(a.system.ModuleWorksheetConfidenceFormat.at(m, r));
-    io.line(a.system.ModuleWorksheetCoverageFactor.at(m, r));
-    io.line(a.system.ModuleWorksheetCoverageFactorFormat.at(m, r));
-    convertedLine<bool>(io, a.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
-    io.line(a.system.ModuleWorksheetState1.at(m, r));
-    convertedLine<bool>(io, a.system.ModuleWorksheetState2.at(m, r));
+    io.line(a.system[m].row(r).ModuleWorksheetSpecCombination);
+    io.line(a.system[m].row(r).ModuleWorksheetFixedLimit);
+    io.line(a.system[m].row(r).ModuleWorksheetFixedLimitFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetConfidence);
+    io.line(a.system[m].row(r).ModuleWorksheetConfidenceFormat);
+    io.line(a.system[m].row(r).ModuleWorksheetCoverageFactor);
+    io.line(a.system[m].row(r).ModuleWorksheetCoverageFactorFormat);
+    convertedLine<bool>(io, a.system[m].row(r).ModuleWorksheetCoverageFactorEntered);
+    io.line(a.system[m].row(r).ModuleWorksheetState1);
+    convertedLine<bool>(io, a.system[m].row(r).ModuleWorksheetState2);
     for (int k = 0; k <= 3; ++k) {
-        io.countedString(a.system.ModuleWorksheetReferenceNames.at(m, r, k));
-        io.line(a.system.ModuleWorksheetReferenceValues.at(m, r, k));
-        io.line(a.system.ModuleWorksheetReferenceFormats.at(m, r, k));
-        io.line(a.system.ModuleWorksheetPctValues.at(m, r, k));
-        io.line(a.system.ModuleWorksheetPctFormats.at(m, r, k));
-        io.line(a.system.ModuleWorksheetPctUnits.at(m, r, k));
+        io.countedString(a.system[m].row(r).ModuleWorksheetReferenceNames.at(k));
+        io.line(a.system[m].row(r).ModuleWorksheetReferenceValues.at(k));
+        io.line(a.system[m].row(r).ModuleWorksheetReferenceFormats.at(k));
+        io.line(a.system[m].row(r).ModuleWorksheetPctValues.at(k));
+        io.line(a.system[m].row(r).ModuleWorksheetPctFormats.at(k));
+        io.line(a.system[m].row(r).ModuleWorksheetPctUnits.at(k));
     }
 }
 
@@ -272,12 +279,12 @@ template <class Io>
 void inputRow(Io& io, Analysis& a, int m) {
     const int r = kModuleInputRow;
     io.countedString(a.notes.ModuleParameterDescription.at(m, r));
-    io.countedString(a.system.ModuleParameterName.at(m, r));
-    io.line(a.system.ModuleParameterNominal.at(m, r));
-    io.line(a.system.ModuleParameterNominalFormat.at(m, r));
-    io.line(a.system.ModuleParameterNominalUnits.at(m, r));
-    io.line(a.system.ModuleParameterStdUncertainty.at(m, r));
-    io.line(a.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.countedString(a.system[m].row(r).ModuleParameterName);
+    io.line(a.system[m].row(r).ModuleParameterNominal);
+    io.line(a.system[m].row(r).ModuleParameterNominalFormat);
+    io.line(a.system[m].row(r).ModuleParameterNominalUnits);
+    io.line(a.system[m].row(r).ModuleParameterStdUncertainty);
+    io.line(a.system[m].row(r).ModuleParameterStdUncertaintyFormat);
     io.flagInteger(a.system.ModuleShown[m]);
 }
 
@@ -289,12 +296,14 @@ void worksheetSamples(Io& io, Analysis& a, Session& s, int m, int samples) {
     for (int r = 1; r <= kRows; ++r) {
         convertedLine<bool>(io, s.ModuleWorksheetUseImported.at(m, r));
         for (int e = 1; e <= samples; ++e) {
-            io.line(cellOr(a.system.ModuleWorksheetSamples, m, r, e, spareValue));
-            io.line(cellOr(a.system.ModuleWorksheetSampleFlags, m, r, e, spareFlag));
-            io.line(cellOr(a.system.ModuleWorksheetSampleTexts, m, r, e, spareText));
+            io.line(cellOr(a.system, m, r, e, &ParameterRow::ModuleWorksheetSamples, spareValue));
+            io.line(
+                cellOr(a.system, m, r, e, &ParameterRow::ModuleWorksheetSampleFlags, spareFlag));
+            io.line(
+                cellOr(a.system, m, r, e, &ParameterRow::ModuleWorksheetSampleTexts, spareText));
             // Every entry repeats the row's import texts; the last one stays.
             for (int k = 1; k <= kImportTexts; ++k)
-                io.line(a.system.ModuleWorksheetImportTexts.at(m, r, k));
+                io.line(a.system[m].row(r).ModuleWorksheetImportTexts.at(k));
         }
     }
 }
@@ -309,8 +318,8 @@ void limitRows(Io& io, Analysis& a, Session& s, int m) {
         io.line(s.ModuleDofCalcMethod.at(m, r));
         io.line(s.ModuleWorksheetErrorLimit.at(m, r));
         io.line(s.ModuleWorksheetErrorLimitFormat.at(m, r));
-        io.line(a.system.ModuleWorksheetDistribution.at(m, r));
-        convertedLine<bool>(io, a.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
+        io.line(a.system[m].row(r).ModuleWorksheetDistribution);
+        convertedLine<bool>(io, a.system[m].row(r).ModuleWorksheetCoverageFactorEntered);
         io.line(s.ModuleDofCalcCountTotal.at(m, r));
         io.line(s.ModuleDofCalcCountWithin.at(m, r));
     }

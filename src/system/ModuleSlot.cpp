@@ -164,9 +164,6 @@ RowField rowField(Get, Value reset, Value cleared, Value freed, Value inserted,
 #define VM_SLOT_KEPT(expr, v) slotField(VM_GET(expr), kKeep, v, v)
 #define VM_SLOT3(expr, reset, freed, inserted) slotField(VM_GET(expr), reset, freed, inserted)
 #define VM_ROW(expr, v) rowField(VM_GET(expr), v, v, v, v, v)
-// An inserted row as a cleared one, an inserted module's rows as a freed one's.
-#define VM_ROW3(expr, reset, cleared, freed) \
-    rowField(VM_GET(expr), reset, cleared, freed, cleared, freed)
 #define VM_ROW5(expr, reset, cleared, freed, inserted, insertedModule) \
     rowField(VM_GET(expr), reset, cleared, freed, inserted, insertedModule)
 
@@ -270,84 +267,20 @@ const std::vector<SlotField>& slotFields() {
     return fields;
 }
 
-// Everything a parameter row holds (rows 1 to 30).
+// What a parameter row (rows 1 to 30) holds outside the chain's own row,
+// which moves and resets whole (ParameterRow).
 const std::vector<RowField>& rowFields() {
     static const std::vector<RowField> fields = [] {
         const Value z = 0.0;
         const Value one = 1.0;
         const Value empty = QString();
-        const Value f3 = T("#,##0.000");
-        const Value p2 = T("##0.00");
-        const Value f4 = T("#,##0.0000");
         std::vector<RowField> f = {
-            VM_ROW(a.system.ModuleParameterLabel, empty),
-            VM_ROW(a.system.ModuleParameterName, empty),
             VM_ROW(a.notes.ModuleParameterDescription, empty),
-            VM_ROW(a.system.ModuleParameterNominal, z),
-            VM_ROW5(a.system.ModuleParameterNominalFormat, T("#,##0"), f3, T("#,##0"), f3, f4),
-            VM_ROW(a.system.ModuleParameterNominalUnits, empty),
-            VM_ROW(a.system.ModuleParameterStdUncertainty, z),
-            VM_ROW5(a.system.ModuleParameterStdUncertaintyFormat, f3, f3, f3, f3, f4),
-            VM_ROW(a.system.ModuleParameterConfidence, z),
-            VM_ROW5(a.system.ModuleParameterConfidenceFormat, T("#,##0.00"), p2, T("#,##0.00"), p2,
-                    p2),
-            VM_ROW(a.system.ModuleParameterLimits, z),
-            VM_ROW5(a.system.ModuleParameterLimitsFormat, f3, f3, f3, f3, f4),
-            VM_ROW(a.system.ModuleParameterDegFreedom, z),
-            VM_ROW(a.system.ModuleParameterCoefficient, z),
-            VM_ROW5(a.system.ModuleParameterCoefficientFormat, T("#,##0.0"), f3, f3, f3, f4),
-            VM_ROW(a.system.ModuleCoefficientEquationRtf, empty),
             VM_ROW(s.ModuleRowText, empty),
-            VM_ROW(a.system.ModuleParameterUncertaintyEntered, z),
-            VM_ROW(a.system.ModuleParameterLimitsEntered, z),
-            VM_ROW3(a.system.ModuleParameterFromWorksheet, kKeep, z, z),
             VM_ROW(a.notes.ErrorSourceNotes, empty),
-            VM_ROW3(a.system.ModuleScratchpadFile, kKeep, empty, empty),
-            VM_ROW3(a.system.ModuleScratchpadName, kKeep, empty, empty),
-            VM_ROW3(a.system.ModuleScratchpadState, kKeep, z, z),
-            VM_ROW(a.system.ModuleWorksheetMeasArea, empty),
-            VM_ROW(a.system.ModuleWorksheetOffsetUnits, empty),
-            VM_ROW3(a.system.ModuleWorksheetUnitFactor, z, one, z),
-            VM_ROW(a.system.ModuleWorksheetMeasOption, z),
-            VM_ROW(a.system.ModuleWorksheetUseMeanValue, z),
-            VM_ROW(a.system.ModuleWorksheetOption, z),
-            VM_ROW(a.system.ModuleWorksheetNoSamples, z),
-            VM_ROW(a.system.ModuleWorksheetSampleSize, z),
-            VM_ROW(a.system.ModuleWorksheetSampleMean, z),
-            VM_ROW(a.system.ModuleWorksheetSampleMeanFormat, f3),
-            VM_ROW(a.system.ModuleWorksheetStdDeviation, z),
-            VM_ROW(a.system.ModuleWorksheetStdDeviationFormat, f3),
-            VM_ROW(a.system.ModuleWorksheetMeanSigma, z),
-            VM_ROW(a.system.ModuleWorksheetMeanSigmaFormat, f3),
-            VM_ROW(a.system.ModuleWorksheetCorrection, z),
-            VM_ROW(a.system.ModuleWorksheetCorrectionFormat, f3),
-            VM_ROW3(a.system.ModuleWorksheetSampleConfidence, 95.0, z, 95.0),
-            VM_ROW(a.system.ModuleWorksheetSampleConfidenceFormat, p2),
-            VM_ROW(a.system.ModuleWorksheetTStatistic, z),
-            VM_ROW(a.system.ModuleWorksheetTStatisticFormat, f3),
-            VM_ROW(a.system.ModuleWorksheetSampleBase, z),
-            VM_ROW(a.system.ModuleWorksheetSpecCombination, z),
-            VM_ROW(a.system.ModuleWorksheetFixedLimit, z),
-            VM_ROW(a.system.ModuleWorksheetFixedLimitFormat, f3),
-            VM_ROW(a.system.ModuleWorksheetReferenceNames, empty),
-            VM_ROW(a.system.ModuleWorksheetReferenceValues, z),
-            VM_ROW(a.system.ModuleWorksheetReferenceFormats, empty),
-            VM_ROW(a.system.ModuleWorksheetPctValues, z),
-            VM_ROW(a.system.ModuleWorksheetPctFormats, p2),
-            VM_ROW(a.system.ModuleWorksheetPctUnits, T("pct")),
-            VM_ROW3(a.system.ModuleWorksheetConfidence, 95.0, z, 95.0),
-            VM_ROW(a.system.ModuleWorksheetConfidenceFormat, p2),
-            VM_ROW(a.system.ModuleWorksheetDistribution, empty),
-            VM_ROW(a.system.ModuleWorksheetCoverageFactor, z),
-            VM_ROW(a.system.ModuleWorksheetCoverageFactorFormat, empty),
-            VM_ROW(a.system.ModuleWorksheetCoverageFactorEntered, z),
             VM_ROW(s.ModuleWorksheetErrorLimit, z),
             VM_ROW(s.ModuleWorksheetErrorLimitFormat, T("#,##0")),
-            VM_ROW(a.system.ModuleWorksheetState1, z),
-            VM_ROW(a.system.ModuleWorksheetState2, z),
             VM_ROW(s.ModuleWorksheetUseImported, z),
-            VM_ROW(a.system.ModuleRowState, z),
-            VM_ROW(a.system.ModuleWorksheetImportTexts, empty),
             VM_ROW(s.ModuleTypeBFlag, z),
             VM_ROW(s.ModuleDofCalcDeltaConfidence, z),
             VM_ROW(s.ModuleDofCalcDeltaLimits, z),
@@ -356,9 +289,6 @@ const std::vector<RowField>& rowFields() {
             // An inserted row counts 1, a cleared one 0.
             VM_ROW5(s.ModuleDofCalcCountTotal, z, z, z, one, z),
             VM_ROW5(s.ModuleDofCalcCountWithin, z, z, z, one, z),
-            VM_ROW(a.system.ModuleWorksheetSamples, z),
-            VM_ROW(a.system.ModuleWorksheetSampleFlags, z),
-            VM_ROW(a.system.ModuleWorksheetSampleTexts, empty),
         };
         return f;
     }();
@@ -370,10 +300,14 @@ const std::vector<RowField>& rowFields() {
 #undef VM_SLOT_KEPT
 #undef VM_SLOT3
 #undef VM_ROW
-#undef VM_ROW3
 #undef VM_ROW5
 
-void setRow(Groups& g, int s, int r, Value RowField::*which) {
+// What a command leaves in a row of the chain, from the row it replaces.
+using RowValues = ParameterRow (*)(const ParameterRow&);
+
+void setRow(Groups& g, int s, int r, Value RowField::*which, RowValues values) {
+    ParameterRow& row = g.a.system[std::size_t(s)].row(r);
+    row = values(row);
     for (const RowField& f : rowFields()) {
         const Value& v = f.*which;
         if (!std::holds_alternative<std::monostate>(v))
@@ -383,30 +317,8 @@ void setRow(Groups& g, int s, int r, Value RowField::*which) {
 
 // The module input row after a reset.
 void resetInputRow(Analysis& a, int s) {
-    const int r = kModuleInputRow;
-    a.notes.ModuleParameterDescription.at(s, r).clear();
-    a.system.ModuleParameterName.at(s, r).clear();
-    a.system.ModuleParameterNominalUnits.at(s, r).clear();
-    a.system.ModuleParameterNominal.at(s, r) = 0.0;
-    a.system.ModuleParameterNominalFormat.at(s, r) = QStringLiteral("#,##0.000");
-    a.system.ModuleParameterStdUncertainty.at(s, r) = 0.0;
-    a.system.ModuleParameterStdUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
-}
-
-// The module input row's seven entries move with the module.
-void moveInputRow(Analysis& a, int to, int from) {
-    const int r = kModuleInputRow;
-    a.notes.ModuleParameterDescription.at(to, r) = a.notes.ModuleParameterDescription.at(from, r);
-    a.system.ModuleParameterName.at(to, r) = a.system.ModuleParameterName.at(from, r);
-    a.system.ModuleParameterNominalUnits.at(to, r) =
-        a.system.ModuleParameterNominalUnits.at(from, r);
-    a.system.ModuleParameterNominal.at(to, r) = a.system.ModuleParameterNominal.at(from, r);
-    a.system.ModuleParameterNominalFormat.at(to, r) =
-        a.system.ModuleParameterNominalFormat.at(from, r);
-    a.system.ModuleParameterStdUncertainty.at(to, r) =
-        a.system.ModuleParameterStdUncertainty.at(from, r);
-    a.system.ModuleParameterStdUncertaintyFormat.at(to, r) =
-        a.system.ModuleParameterStdUncertaintyFormat.at(from, r);
+    a.notes.ModuleParameterDescription.at(s, kModuleInputRow).clear();
+    a.system[std::size_t(s)].row(kModuleInputRow).resetInput();
 }
 
 // Slot `to` takes everything slot `from` holds.
@@ -417,7 +329,8 @@ void moveModule(Groups& g, int to, int from) {
     for (int r = 1; r <= kLastParameterRow; ++r)
         for (const RowField& f : rowFields())
             f.move(g, to, r, from, r);
-    moveInputRow(g.a, to, from);
+    g.a.notes.ModuleParameterDescription.at(to, kModuleInputRow) =
+        g.a.notes.ModuleParameterDescription.at(from, kModuleInputRow);
 }
 
 // A change of the chain worked on copies and taken over whole, so that a
@@ -456,13 +369,13 @@ void ResetSystemModule(Analysis& analysis, Session& session, int s) {
         return;
     Groups g{analysis, session};
     ChainModule& module = analysis.system[std::size_t(s)];
-    module = ChainModule::resetKeepingInput(module);
+    module.setValues(ChainModule::resetKeepingInput(module));
     for (const SlotField& f : slotFields()) {
         if (!std::holds_alternative<std::monostate>(f.reset))
             f.set(g, s, f.reset);
     }
     for (int r = 1; r <= kLastParameterRow; ++r)
-        setRow(g, s, r, &RowField::reset);
+        setRow(g, s, r, &RowField::reset, ParameterRow::resetValues);
     resetInputRow(analysis, s);
 }
 
@@ -477,14 +390,16 @@ std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& ses
     ModuleBusyPointer busy;
     Groups g{analysis, session};
     ClearParameterCorrelations(analysis, m, r);
+    ChainModule& module = analysis.system[std::size_t(m)];
     for (int i = r; i < kLastParameterRow; ++i) {
+        module.row(i) = std::move(module.row(i + 1));
         for (const RowField& f : rowFields())
             f.move(g, m, i, m, i + 1);
     }
     for (int i = 1; i < kLastParameterRow; ++i)
         for (int j = i; j < kLastParameterRow; ++j)
             ShiftParameterCorrelations(analysis, m, i, j, QStringLiteral("delete"), r);
-    setRow(g, m, kLastParameterRow, &RowField::cleared);
+    setRow(g, m, kLastParameterRow, &RowField::cleared, ParameterRow::clearedValues);
     ClearParameterCorrelations(analysis, m, kLastParameterRow);
     return std::nullopt;
 }
@@ -504,11 +419,13 @@ std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& ses
     for (int i = kLastParameterRow; i >= 1; --i)
         for (int j = kLastParameterRow; j >= i; --j)
             ShiftParameterCorrelations(analysis, m, i, j, QStringLiteral("insert"), r);
+    ChainModule& module = analysis.system[std::size_t(m)];
     for (int i = kLastParameterRow; i > r; --i) {
+        module.row(i) = std::move(module.row(i - 1));
         for (const RowField& f : rowFields())
             f.move(g, m, i, m, i - 1);
     }
-    setRow(g, m, r, &RowField::inserted);
+    setRow(g, m, r, &RowField::inserted, ParameterRow::clearedValues);
     ClearParameterCorrelations(analysis, m, r);
     return std::nullopt;
 }
@@ -528,18 +445,18 @@ std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, 
         Groups g{a, s};
         for (int b = n; b >= k; --b)
             moveModule(g, b + 1, b);
-        a.system[std::size_t(k)] = ChainModule::insertedValues();
+        a.system[std::size_t(k)].setValues(ChainModule::insertedValues());
         for (const SlotField& f : slotFields())
             f.set(g, k, f.inserted);
         for (int r = 1; r <= kLastParameterRow; ++r)
-            setRow(g, k, r, &RowField::insertedModule);
+            setRow(g, k, r, &RowField::insertedModule, ParameterRow::insertedModuleValues);
         // The first module's input is the system input: its value stays.
-        const double nominal = a.system.ModuleParameterNominal.at(k, kModuleInputRow);
-        const QString format = a.system.ModuleParameterNominalFormat.at(k, kModuleInputRow);
+        const double nominal = a.system[k].row(kModuleInputRow).ModuleParameterNominal;
+        const QString format = a.system[k].row(kModuleInputRow).ModuleParameterNominalFormat;
         resetInputRow(a, k);
         if (k == 1) {
-            a.system.ModuleParameterNominal.at(k, kModuleInputRow) = nominal;
-            a.system.ModuleParameterNominalFormat.at(k, kModuleInputRow) = format;
+            a.system[k].row(kModuleInputRow).ModuleParameterNominal = nominal;
+            a.system[k].row(kModuleInputRow).ModuleParameterNominalFormat = format;
         }
         a.system.ModuleCount = qint16(std::min(n + 1, kLastChainModule));
         s.AnalysisChanged = true;
@@ -556,11 +473,11 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, 
         Groups g{a, s};
         for (int b = k; b < n; ++b)
             moveModule(g, b, b + 1);
-        a.system[std::size_t(n)] = ChainModule::resetValues();
+        a.system[std::size_t(n)].setValues(ChainModule::resetValues());
         for (const SlotField& f : slotFields())
             f.set(g, n, f.freed);
         for (int r = 1; r <= kLastParameterRow; ++r)
-            setRow(g, n, r, &RowField::freed);
+            setRow(g, n, r, &RowField::freed, ParameterRow::freedValues);
         resetInputRow(a, n);
         a.system.ModuleCount = qint16(std::max(n - 1, 1));
         const int last = a.system.ModuleCount;

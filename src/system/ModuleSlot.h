@@ -1,9 +1,10 @@
 #pragma once
 // Upkeep of the module slots: emptying a slot, removing a parameter row and
-// removing a module from the chain. Every field that belongs to a slot or to
-// one of its rows stands in one table (ModuleSlot.cpp), so that a row or a
-// module takes all of its data with it when it moves (its correlations,
-// samples, file, digital sampling, interface and computation tables) and an
+// removing a module from the chain. A module's own values and rows move
+// whole (ChainModule, ParameterRow); every other field that belongs to a slot
+// or to one of its rows stands in one table (ModuleSlot.cpp), so that a row or
+// a module takes all of its data with it when it moves (its correlations,
+// notes, file, digital sampling, interface and computation tables) and an
 // insertion can run the same table the other way.
 #include <optional>
 

@@ -17,9 +17,8 @@ namespace {
 // The relative precision a row's computed values are shown to.
 constexpr double kRowTolerance = 0.001;
 
-bool validRow(const Analysis& a, int m, int row) {
-    return row >= 1 && row <= kLastParameterRow &&
-           a.system.ModuleParameterStdUncertainty.contains(m, row);
+bool validRow(int m, int row) {
+    return row >= 1 && row <= kLastParameterRow && SystemChain::hasRow(m, row);
 }
 
 Refusal refusal(const QString& text, const QString& title) {
@@ -31,8 +30,8 @@ Refusal refusal(const QString& text, const QString& title) {
 // for the 68.2689... of k = 1 would give a factor of 1.0000237.
 double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& cells,
                          Refusals& out) {
-    const double stored = a.system.ModuleParameterConfidence.at(m, row);
-    const QString& format = a.system.ModuleParameterConfidenceFormat.at(m, row);
+    const double stored = a.system[m].row(row).ModuleParameterConfidence;
+    const QString& format = a.system[m].row(row).ModuleParameterConfidenceFormat;
     const double p = ControlNumber(cells.confidence);
     if (p >= 0.0 && p <= 100.0)
         return p == ControlNumber(formatNumber(stored, format)) ? stored : p;
@@ -86,38 +85,38 @@ QString ComponentText(double u, const QString& uFormat, double coefficient) {
 
 ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {
     ParameterRowCells c;
-    if (!validRow(a, m, row))
+    if (!validRow(m, row))
         return c;
-    const double u = a.system.ModuleParameterStdUncertainty.at(m, row);
-    const double coefficient = a.system.ModuleParameterCoefficient.at(m, row);
-    const QString& uFormat = a.system.ModuleParameterStdUncertaintyFormat.at(m, row);
+    const double u = a.system[m].row(row).ModuleParameterStdUncertainty;
+    const double coefficient = a.system[m].row(row).ModuleParameterCoefficient;
+    const QString& uFormat = a.system[m].row(row).ModuleParameterStdUncertaintyFormat;
     if (u > 0.0) {
         c.stdUncertainty = formatNumber(u, uFormat);
-        const QString units = a.system.ModuleParameterNominalUnits.at(m, row).trimmed();
+        const QString units = a.system[m].row(row).ModuleParameterNominalUnits.trimmed();
         if (!units.isEmpty())
             c.stdUncertainty += QLatin1Char(' ') + units;
     }
-    c.confidence = formatNumber(a.system.ModuleParameterConfidence.at(m, row),
-                                a.system.ModuleParameterConfidenceFormat.at(m, row));
-    if (a.system.ModuleParameterLimits.at(m, row) > 0.0)
-        c.limits = formatNumber(a.system.ModuleParameterLimits.at(m, row),
-                                a.system.ModuleParameterLimitsFormat.at(m, row));
+    c.confidence = formatNumber(a.system[m].row(row).ModuleParameterConfidence,
+                                a.system[m].row(row).ModuleParameterConfidenceFormat);
+    if (a.system[m].row(row).ModuleParameterLimits > 0.0)
+        c.limits = formatNumber(a.system[m].row(row).ModuleParameterLimits,
+                                a.system[m].row(row).ModuleParameterLimitsFormat);
     if (coefficient != 0.0)
         c.coefficient =
-            formatNumber(coefficient, a.system.ModuleParameterCoefficientFormat.at(m, row));
+            formatNumber(coefficient, a.system[m].row(row).ModuleParameterCoefficientFormat);
     c.component = ComponentText(u, uFormat, coefficient);
     return c;
 }
 
 Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCells& cells) {
     Refusals out;
-    if (!validRow(a, m, row))
+    if (!validRow(m, row))
         return out;
     double limits = ControlNumber(cells.limits);
     if (limits < 0.0) {
         out.push_back(refusal(kLimitsRefusalText, kLimitsRefusalTitle));
-        limits = a.system.ModuleParameterLimits.at(m, row);
-        cells.limits = formatNumber(limits, a.system.ModuleParameterLimitsFormat.at(m, row));
+        limits = a.system[m].row(row).ModuleParameterLimits;
+        cells.limits = formatNumber(limits, a.system[m].row(row).ModuleParameterLimitsFormat);
     }
     const double p = checkedConfidence(a, m, row, cells, out);
     const int n = std::max({decimalsOf(cells.stdUncertainty), decimalsOf(cells.limits),
@@ -128,21 +127,21 @@ Refusals LimitsToStandardUncertainty(Analysis& a, int m, int row, ParameterRowCe
     else if (p >= 100.0)
         u = limits / std::sqrt(3.0);
     else
-        u = limits / coverageFactor(p, a.system.ModuleParameterDegFreedom.at(m, row), true);
+        u = limits / coverageFactor(p, a.system[m].row(row).ModuleParameterDegFreedom, true);
     const QString format = rowValueFormat(u, n);
-    a.system.ModuleParameterStdUncertainty.at(m, row) = u;
-    a.system.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+    a.system[m].row(row).ModuleParameterStdUncertainty = u;
+    a.system[m].row(row).ModuleParameterStdUncertaintyFormat = format;
     cells.stdUncertainty = u > 0.0 ? formatNumber(u, format) : QString();
-    const double coefficient = a.system.ModuleParameterCoefficient.at(m, row);
+    const double coefficient = a.system[m].row(row).ModuleParameterCoefficient;
     cells.component = ComponentText(u, format, coefficient);
     return out;
 }
 
 Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCells& cells) {
     Refusals out;
-    if (!validRow(a, m, row))
+    if (!validRow(m, row))
         return out;
-    const double u = a.system.ModuleParameterStdUncertainty.at(m, row);
+    const double u = a.system[m].row(row).ModuleParameterStdUncertainty;
     // A negative uncertainty is never used: its limits would be negative.
     if (!(u >= 0.0)) {
         out.push_back(refusal(kSigmaRefusalText, kSigmaRefusalTitle));
@@ -150,7 +149,7 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
     }
     // An uncertainty of 0 (a worksheet's total of 0) has limits of 0.
     if (u == 0.0) {
-        a.system.ModuleParameterLimits.at(m, row) = 0.0;
+        a.system[m].row(row).ModuleParameterLimits = 0.0;
         cells.limits.clear();
         return out;
     }
@@ -171,28 +170,28 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
         // The row's degrees of freedom give Student's t, also after the
         // analyst typed over a worksheet's uncertainty, as the limits'
         // conversion back does.
-        const double dof = a.system.ModuleParameterDegFreedom.at(m, row);
+        const double dof = a.system[m].row(row).ModuleParameterDegFreedom;
         const double k = coverageFactor(p, dof, true);
-        if (a.system.ModuleParameterFromWorksheet.at(m, row) != 0 && dof > 0.0 && dof < 4999.0)
-            a.system.ModuleWorksheetTStatistic.at(m, row) = k;
+        if (a.system[m].row(row).ModuleParameterFromWorksheet != 0 && dof > 0.0 && dof < 4999.0)
+            a.system[m].row(row).ModuleWorksheetTStatistic = k;
         limits = k * u;
     }
     const QString format = rowValueFormat(limits, n);
-    a.system.ModuleParameterLimits.at(m, row) = limits;
-    a.system.ModuleParameterLimitsFormat.at(m, row) = format;
+    a.system[m].row(row).ModuleParameterLimits = limits;
+    a.system[m].row(row).ModuleParameterLimitsFormat = format;
     cells.limits = limits > 0.0 ? formatNumber(limits, format) : QString();
     return out;
 }
 
 Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn column,
                                 const QString& typed, ParameterRowCells& cells) {
-    if (!validRow(a, m, row))
+    if (!validRow(m, row))
         return {};
     QString plain = typed.trimmed();
     if (column == ParameterRowColumn::Confidence && plain.endsWith(QLatin1Char('%')))
         plain = plain.chopped(1).trimmed();
     // The uncertainty cell shows the row's units after the number.
-    const QString units = a.system.ModuleParameterNominalUnits.at(m, row).trimmed();
+    const QString units = a.system[m].row(row).ModuleParameterNominalUnits.trimmed();
     if (column == ParameterRowColumn::StdUncertainty && !units.isEmpty() && plain.endsWith(units))
         plain = plain.chopped(units.size()).trimmed();
     const bool blank = plain.isEmpty();
@@ -218,26 +217,26 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::StdUncertainty: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kSigmaRefusalText, kSigmaRefusalTitle)};
-            a.system.ModuleParameterStdUncertaintyFormat.at(m, row) =
-                blank ? a.system.ModuleParameterStdUncertaintyFormat.at(m, row)
+            a.system[m].row(row).ModuleParameterStdUncertaintyFormat =
+                blank ? a.system[m].row(row).ModuleParameterStdUncertaintyFormat
                       : TypedValueFormat(n.value, plain);
-            a.system.ModuleParameterStdUncertainty.at(m, row) = blank ? 0.0 : n.value;
-            a.system.ModuleParameterUncertaintyEntered.at(m, row) = -1;
-            a.system.ModuleParameterLimitsEntered.at(m, row) = 0;
-            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
+            a.system[m].row(row).ModuleParameterStdUncertainty = blank ? 0.0 : n.value;
+            a.system[m].row(row).ModuleParameterUncertaintyEntered = -1;
+            a.system[m].row(row).ModuleParameterLimitsEntered = 0;
+            a.system[m].row(row).ModuleParameterFromWorksheet = 0;
             next.stdUncertainty = plain;
             if (blank) {
-                a.system.ModuleParameterLimits.at(m, row) = 0.0;
+                a.system[m].row(row).ModuleParameterLimits = 0.0;
                 next.limits.clear();
                 next.component.clear();
                 cells = next;
                 return {};
             }
             next.stdUncertainty =
-                formatNumber(n.value, a.system.ModuleParameterStdUncertaintyFormat.at(m, row));
+                formatNumber(n.value, a.system[m].row(row).ModuleParameterStdUncertaintyFormat);
             next.component =
-                ComponentText(n.value, a.system.ModuleParameterStdUncertaintyFormat.at(m, row),
-                              a.system.ModuleParameterCoefficient.at(m, row));
+                ComponentText(n.value, a.system[m].row(row).ModuleParameterStdUncertaintyFormat,
+                              a.system[m].row(row).ModuleParameterCoefficient);
             Refusals out = StandardUncertaintyToLimits(a, m, row, next);
             cells = next;
             return out;
@@ -245,22 +244,22 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::Confidence: {
             if (!blank && (!n.isNumber || n.value < 0.0 || n.value > 100.0))
                 return {refusal(kConfidenceRefusalText, kConfidenceRefusalTitle)};
-            a.system.ModuleParameterConfidence.at(m, row) = blank ? 0.0 : n.value;
-            a.system.ModuleParameterConfidenceFormat.at(m, row) =
+            a.system[m].row(row).ModuleParameterConfidence = blank ? 0.0 : n.value;
+            a.system[m].row(row).ModuleParameterConfidenceFormat =
                 blank ? QStringLiteral("0.00") : n.format;
             next.confidence = plain;
             Refusals out;
             // Worksheet values keep their u and degrees of freedom.
-            if (a.system.ModuleParameterUncertaintyEntered.at(m, row) != 0 ||
-                a.system.ModuleParameterFromWorksheet.at(m, row) != 0) {
-                if (a.system.ModuleParameterStdUncertainty.at(m, row) > 0.0)
+            if (a.system[m].row(row).ModuleParameterUncertaintyEntered != 0 ||
+                a.system[m].row(row).ModuleParameterFromWorksheet != 0) {
+                if (a.system[m].row(row).ModuleParameterStdUncertainty > 0.0)
                     out = StandardUncertaintyToLimits(a, m, row, next);
             } else {
                 out = LimitsToStandardUncertainty(a, m, row, next);
             }
-            if (!(a.system.ModuleParameterConfidence.at(m, row) > 0.0)) {
+            if (!(a.system[m].row(row).ModuleParameterConfidence > 0.0)) {
                 next.confidence.clear();
-                a.system.ModuleParameterConfidenceFormat.at(m, row) = QStringLiteral("##0.00");
+                a.system[m].row(row).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
             }
             cells = next;
             return out;
@@ -268,15 +267,15 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::Limits: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kLimitsRefusalText, kLimitsRefusalTitle)};
-            a.system.ModuleParameterLimits.at(m, row) = blank ? 0.0 : n.value;
+            a.system[m].row(row).ModuleParameterLimits = blank ? 0.0 : n.value;
             if (!blank)
-                a.system.ModuleParameterLimitsFormat.at(m, row) = TypedValueFormat(n.value, plain);
-            a.system.ModuleParameterLimitsEntered.at(m, row) = -1;
-            a.system.ModuleParameterUncertaintyEntered.at(m, row) = 0;
-            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
+                a.system[m].row(row).ModuleParameterLimitsFormat = TypedValueFormat(n.value, plain);
+            a.system[m].row(row).ModuleParameterLimitsEntered = -1;
+            a.system[m].row(row).ModuleParameterUncertaintyEntered = 0;
+            a.system[m].row(row).ModuleParameterFromWorksheet = 0;
             next.limits =
                 blank ? QString()
-                      : formatNumber(n.value, a.system.ModuleParameterLimitsFormat.at(m, row));
+                      : formatNumber(n.value, a.system[m].row(row).ModuleParameterLimitsFormat);
             Refusals out = LimitsToStandardUncertainty(a, m, row, next);
             cells = next;
             return out;
@@ -285,38 +284,38 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             if (!blank && !n.isNumber)
                 return {refusal(kCoefficientRefusalText, kCoefficientRefusalTitle)};
             const double c = blank ? 0.0 : n.value;
-            a.system.ModuleParameterCoefficient.at(m, row) = c;
-            a.system.ModuleParameterCoefficientFormat.at(m, row) = TypedValueFormat(c, plain);
+            a.system[m].row(row).ModuleParameterCoefficient = c;
+            a.system[m].row(row).ModuleParameterCoefficientFormat = TypedValueFormat(c, plain);
             next.coefficient =
                 c == 0.0 ? QString()
-                         : formatNumber(c, a.system.ModuleParameterCoefficientFormat.at(m, row));
+                         : formatNumber(c, a.system[m].row(row).ModuleParameterCoefficientFormat);
             Refusals out;
             // Typed limits carry u; a typed u stays as it is.
-            if (a.system.ModuleParameterLimitsEntered.at(m, row) != 0)
+            if (a.system[m].row(row).ModuleParameterLimitsEntered != 0)
                 out = LimitsToStandardUncertainty(a, m, row, next);
             next.component =
-                ComponentText(a.system.ModuleParameterStdUncertainty.at(m, row),
-                              a.system.ModuleParameterStdUncertaintyFormat.at(m, row), c);
+                ComponentText(a.system[m].row(row).ModuleParameterStdUncertainty,
+                              a.system[m].row(row).ModuleParameterStdUncertaintyFormat, c);
             cells = next;
             return out;
         }
         case ParameterRowColumn::Component: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kComponentRefusalText, kComponentRefusalTitle)};
-            a.system.ModuleParameterUncertaintyEntered.at(m, row) = -1;
-            a.system.ModuleParameterLimitsEntered.at(m, row) = 0;
-            a.system.ModuleParameterFromWorksheet.at(m, row) = 0;
-            double c = a.system.ModuleParameterCoefficient.at(m, row);
+            a.system[m].row(row).ModuleParameterUncertaintyEntered = -1;
+            a.system[m].row(row).ModuleParameterLimitsEntered = 0;
+            a.system[m].row(row).ModuleParameterFromWorksheet = 0;
+            double c = a.system[m].row(row).ModuleParameterCoefficient;
             if (c == 0.0) {
                 c = 1.0;
-                a.system.ModuleParameterCoefficient.at(m, row) = c;
-                a.system.ModuleParameterCoefficientFormat.at(m, row) = QStringLiteral("#,##0.000");
+                a.system[m].row(row).ModuleParameterCoefficient = c;
+                a.system[m].row(row).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.000");
                 next.coefficient =
-                    formatNumber(c, a.system.ModuleParameterCoefficientFormat.at(m, row));
+                    formatNumber(c, a.system[m].row(row).ModuleParameterCoefficientFormat);
             }
             if (blank) {
-                a.system.ModuleParameterStdUncertainty.at(m, row) = 0.0;
-                a.system.ModuleParameterLimits.at(m, row) = 0.0;
+                a.system[m].row(row).ModuleParameterStdUncertainty = 0.0;
+                a.system[m].row(row).ModuleParameterLimits = 0.0;
                 next.stdUncertainty.clear();
                 next.limits.clear();
                 next.component.clear();
@@ -326,8 +325,8 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             // u is never negative: the component is |c| u.
             const double u = n.value / std::fabs(c);
             const QString format = TypedValueFormat(n.value, plain);
-            a.system.ModuleParameterStdUncertainty.at(m, row) = u;
-            a.system.ModuleParameterStdUncertaintyFormat.at(m, row) = format;
+            a.system[m].row(row).ModuleParameterStdUncertainty = u;
+            a.system[m].row(row).ModuleParameterStdUncertaintyFormat = format;
             next.stdUncertainty = formatNumber(u, format);
             next.component = formatNumber(n.value, format);
             Refusals out = StandardUncertaintyToLimits(a, m, row, next);

@@ -28,7 +28,7 @@ void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, 
     if (!session.CoefficientMessages.contains(kModuleInputRow, kMessageFields))
         ClearCoefficientMessages(session);
     session.CoefficientMessages.at(r, 1) = QString::number(r);
-    session.CoefficientMessages.at(r, 2) = analysis.system.ModuleParameterName.at(m, r);
+    session.CoefficientMessages.at(r, 2) = analysis.system[m].row(r).ModuleParameterName;
     session.CoefficientMessages.at(r, 3) = message;
     session.CoefficientMessagesPending = true;
 }
@@ -41,8 +41,8 @@ constexpr double kNegligibleCoefficient = 0.5e-12;
 // over the larger of the row's nominal value and its uncertainty; 1 when
 // either is 0.
 double typedCoefficientScale(const Analysis& analysis, int m, int r) {
-    const double x0 = std::fabs(analysis.system.ModuleParameterNominal.at(m, r));
-    const double u = analysis.system.ModuleParameterStdUncertainty.at(m, r);
+    const double x0 = std::fabs(analysis.system[m].row(r).ModuleParameterNominal);
+    const double u = analysis.system[m].row(r).ModuleParameterStdUncertainty;
     const double variable = std::max(x0, u > 0.0 ? u : 0.0);
     const double output =
         std::fabs(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)]);
@@ -95,7 +95,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
         return out;
     }
 
-    double& nominal = analysis.system.ModuleParameterNominal.at(m, r);
+    double& nominal = analysis.system[m].row(r).ModuleParameterNominal;
     const NominalRestore restore(nominal);
     // Without a value at the nominal point there is nothing to derive; the
     // message tells why instead of guessing at a mis-named parameter.
@@ -115,7 +115,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
                 failure = v.error.Description;
             return !first || v.evaluated;
         },
-        restore.saved(), analysis.system.ModuleParameterStdUncertainty.at(m, r),
+        restore.saved(), analysis.system[m].row(r).ModuleParameterStdUncertainty,
         DerivativeRules::ModuleCoefficient);
 
     using Outcome = DerivativeResult::Outcome;
@@ -155,7 +155,7 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         !isBlankEquation(trimSpaces(StoredEquationText(analysis.system[m].ModuleEquationRtf)));
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const QString t =
-            trimSpaces(StoredEquationText(analysis.system.ModuleCoefficientEquationRtf.at(m, r)));
+            trimSpaces(StoredEquationText(analysis.system[m].row(r).ModuleCoefficientEquationRtf));
         double c = 0.0;
         double scale = 1.0;
         if (!isBlankEquation(t)) {
@@ -174,16 +174,16 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         const QString format = FormatSmall(c, 2);
         if (std::fabs(c) < kNegligibleCoefficient * scale)
             c = 0.0;
-        analysis.system.ModuleParameterCoefficient.at(m, r) = c;
-        analysis.system.ModuleParameterCoefficientFormat.at(m, r) =
+        analysis.system[m].row(r).ModuleParameterCoefficient = c;
+        analysis.system[m].row(r).ModuleParameterCoefficientFormat =
             SignificantDigitsFormat(c, 0.001, FormatWithFormat(c, format, 1));
     }
 
     const int gridRows = std::clamp(form.gridRows, 0, kLastParameterRow);
     for (int r = 1; r <= gridRows; ++r) {
-        const double c = analysis.system.ModuleParameterCoefficient.at(m, r);
+        const double c = analysis.system[m].row(r).ModuleParameterCoefficient;
         out.cells.append(
-            c != 0.0 ? formatNumber(c, analysis.system.ModuleParameterCoefficientFormat.at(m, r))
+            c != 0.0 ? formatNumber(c, analysis.system[m].row(r).ModuleParameterCoefficientFormat)
                      : QString());
     }
 
@@ -215,7 +215,7 @@ bool ModuleInputInEquation(Session& session, const Analysis& analysis, int m,
                            const QString& equation) {
     if (m < 1 || m > kLastChainModule)
         return false;
-    const QString name = trimSpaces(analysis.system.ModuleParameterName.at(m, kModuleInputRow));
+    const QString name = trimSpaces(analysis.system[m].row(kModuleInputRow).ModuleParameterName);
     return !name.isEmpty() && EquationUsesName(session, equation, name);
 }
 
@@ -229,7 +229,7 @@ std::optional<Refusal> ModuleInputNotice(Session& session, const Analysis& analy
         return std::nullopt;
     }
     // A module without an input variable has nothing the equation could use.
-    const QString name = trimSpaces(analysis.system.ModuleParameterName.at(m, kModuleInputRow));
+    const QString name = trimSpaces(analysis.system[m].row(kModuleInputRow).ModuleParameterName);
     if (name.isEmpty())
         return std::nullopt;
     const QString key = name + QLatin1Char('\n') + trimSpaces(equation);

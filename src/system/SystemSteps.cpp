@@ -73,9 +73,7 @@ qint16 CorrelationStepState(const Analysis& a, int m) {
 }
 
 qint16 SystemInputStepState(const Analysis& a) {
-    const QString units = a.system.ModuleParameterNominalUnits.contains(1, 31)
-                              ? a.system.ModuleParameterNominalUnits.at(1, 31)
-                              : QString();
+    const QString units = a.system.rowValue(1, 31, &ParameterRow::ModuleParameterNominalUnits);
     if (a.system[0].ModuleOutputParameter.isEmpty() || units.isEmpty())
         return kNotBegun;
     return a.system[1].ModuleInputUncertainty > 0.0 ? kDone : kBegun;

@@ -57,10 +57,9 @@ bool recordedElsewhere(const QString& path, const QString* own, const Analysis& 
         if (same(e))
             return true;
     }
-    const TextTable2& names = analysis.system.ModuleScratchpadName;
-    for (int m = 0; m <= names.ub0(); ++m) {
-        for (int r = 0; r <= names.ub1(); ++r) {
-            if (same(names.at(m, r)))
+    for (int m = 0; m < int(SystemChain::size()); ++m) {
+        for (const ParameterRow& row : analysis.system[m].rows) {
+            if (same(row.ModuleScratchpadName))
                 return true;
         }
     }
@@ -91,9 +90,7 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
         place.kind = ScratchPlace::Kind::ModuleRow;
         place.module = session.CurrentModule;
         place.index = session.CurrentModuleRow;
-        if (!analysis.system.ModuleScratchpadFile.contains(place.module, place.index) ||
-            !analysis.system.ModuleScratchpadName.contains(place.module, place.index) ||
-            !analysis.system.ModuleScratchpadState.contains(place.module, place.index))
+        if (!SystemChain::hasRow(place.module, place.index))
             return std::nullopt;
         return place;
     }
@@ -105,7 +102,7 @@ QString& scratchUserFile(const ScratchPlace& place, Analysis& analysis, Session&
         case ScratchPlace::Kind::MainScreen:
             return analysis.mainTable.MainScratchpadFile;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system.ModuleScratchpadFile.at(place.module, place.index);
+            return analysis.system[place.module].row(place.index).ModuleScratchpadFile;
         default:
             return analysis.root.RootScratchpadFiles[place.index];
     }
@@ -116,7 +113,7 @@ QString& scratchTemporaryEntry(const ScratchPlace& place, Analysis& analysis, Se
         case ScratchPlace::Kind::MainScreen:
             return session.MainScratchpadTitle;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system.ModuleScratchpadName.at(place.module, place.index);
+            return analysis.system[place.module].row(place.index).ModuleScratchpadName;
         default:
             return session.RootScratchpadTitles[place.index];
     }
@@ -127,7 +124,7 @@ int scratchZoomEntry(const ScratchPlace& place, const Analysis& analysis, const 
         case ScratchPlace::Kind::MainScreen:
             return session.MainScratchpadState;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system.ModuleScratchpadState.at(place.module, place.index);
+            return analysis.system[place.module].row(place.index).ModuleScratchpadState;
         default:
             return session.RootScratchpadStates.value(place.index);
     }
@@ -140,7 +137,7 @@ void setScratchZoomEntry(const ScratchPlace& place, Analysis& analysis, Session&
             session.MainScratchpadState = percent;
             break;
         case ScratchPlace::Kind::ModuleRow:
-            analysis.system.ModuleScratchpadState.at(place.module, place.index) = percent;
+            analysis.system[place.module].row(place.index).ModuleScratchpadState = percent;
             break;
         default:
             growTo(session.RootScratchpadStates, place.index + 1);
@@ -176,9 +173,8 @@ QString scratchCaption(const ScratchPlace& place, const QString& userFile, const
             name = analysis.root.RootVariableNames.value(place.index);
             break;
         case ScratchPlace::Kind::ModuleRow:
-            name = analysis.system.ModuleParameterName.contains(place.module, place.index)
-                       ? analysis.system.ModuleParameterName.at(place.module, place.index)
-                       : QString();
+            name = analysis.system.rowValue(place.module, place.index,
+                                            &ParameterRow::ModuleParameterName);
             break;
     }
     return prefix + (name.trimmed().isEmpty() ? kUntitledCaption : name);

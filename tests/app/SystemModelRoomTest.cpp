@@ -43,19 +43,20 @@ protected:
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            analysis.system.ModuleParameterName.at(1, r) = QString::fromLatin1(row.name);
-            analysis.system.ModuleParameterLabel.at(1, r) = QString::fromLatin1(row.name);
+            analysis.system[1].row(r).ModuleParameterName = QString::fromLatin1(row.name);
+            analysis.system[1].row(r).ModuleParameterLabel = QString::fromLatin1(row.name);
             analysis.notes.ModuleParameterDescription.at(1, r) =
                 QString::fromLatin1(row.description);
-            analysis.system.ModuleParameterNominal.at(1, r) = row.nominal;
-            analysis.system.ModuleParameterStdUncertainty.at(1, r) = row.u;
-            analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) =
+            analysis.system[1].row(r).ModuleParameterNominal = row.nominal;
+            analysis.system[1].row(r).ModuleParameterStdUncertainty = row.u;
+            analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat =
                 QStringLiteral("0.0000000");
-            analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
-            analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+            analysis.system[1].row(r).ModuleParameterCoefficient = 1.0;
+            analysis.system[1].row(r).ModuleParameterCoefficientFormat =
+                QStringLiteral("#,##0.000");
         }
         analysis.system[1].ModuleRowCount = qint16(r);
-        analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+        analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
     }
 
     // The parameter rows the grid shows whole, from its first row on.

@@ -96,39 +96,39 @@ TEST_F(ComputedTotalRowTest, AModuleRowTakesTheTotalWithNormalLimits) {
     analysis.computation.ComputationTotalFormat[3] = QStringLiteral("#,##0.0000");
     for (double c : {0.0, 99.0}) {
         SCOPED_TRACE(c);
-        analysis.system.ModuleParameterConfidence.at(3, 2) = c;
-        analysis.system.ModuleParameterCoefficient.at(3, 2) = 2.5;
+        analysis.system[3].row(2).ModuleParameterConfidence = c;
+        analysis.system[3].row(2).ModuleParameterCoefficient = 2.5;
         handToModuleRow(3, 2, 0.04);
-        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(3, 2), 0.04);
-        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 2), z(c == 0.0 ? 95.0 : c) * 0.04,
+        EXPECT_DOUBLE_EQ(analysis.system[3].row(2).ModuleParameterStdUncertainty, 0.04);
+        EXPECT_NEAR(analysis.system[3].row(2).ModuleParameterLimits, z(c == 0.0 ? 95.0 : c) * 0.04,
                     1e-15);
-        EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
-        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(3, 2), 1.0);
-        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(3, 2), "##0.000");
+        EXPECT_EQ(analysis.system[3].row(2).ModuleParameterLimitsFormat, "#,##0.0000");
+        EXPECT_DOUBLE_EQ(analysis.system[3].row(2).ModuleParameterCoefficient, 1.0);
+        EXPECT_EQ(analysis.system[3].row(2).ModuleParameterCoefficientFormat, "##0.000");
     }
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 99.0);
-    analysis.system.ModuleParameterConfidence.at(3, 2) = 0.0;
+    EXPECT_DOUBLE_EQ(analysis.system[3].row(2).ModuleParameterConfidence, 99.0);
+    analysis.system[3].row(2).ModuleParameterConfidence = 0.0;
     handToModuleRow(3, 2, 0.04);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 95.0);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(3, 2), "##0.00");
+    EXPECT_DOUBLE_EQ(analysis.system[3].row(2).ModuleParameterConfidence, 95.0);
+    EXPECT_EQ(analysis.system[3].row(2).ModuleParameterConfidenceFormat, "##0.00");
 }
 
 TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     analysis.system.ModuleCount = 2;
-    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.3;
-    analysis.system.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
-    analysis.system.ModuleParameterConfidence.at(1, 2) = 100.0;
+    analysis.system[1].row(1).ModuleParameterLabel = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterCoefficient = 1.0;
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.3;
+    analysis.system[1].row(2).ModuleParameterLabel = QStringLiteral("b");
+    analysis.system[1].row(2).ModuleParameterConfidence = 100.0;
     analysis.computation.ComputationTotalFormat[1] = QStringLiteral("#,##0.0000");
     handToModuleRow(1, 2, 0.4);
     // sqrt(0.3^2 + 0.4^2), handed on to module 2 as its input.
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
     EXPECT_NEAR(analysis.system[2].ModuleInputUncertainty, 0.5, 1e-15);
     // 100 %: the uniform distribution's coverage.
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterLimits, std::sqrt(3.0) * 0.4, 1e-15);
 
     const QString path = scratch("handed.vlm");
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -136,7 +136,7 @@ TEST_F(ComputedTotalRowTest, TheModuleIsRecomputedAndAFullConfidenceRowSaves) {
     read.settings = settings;
     ResetAnalysis(read.analysis, read.session, read.settings);
     ASSERT_TRUE(ReadAnalysisFile(read.analysis, read.session, read.settings, path));
-    EXPECT_NEAR(read.analysis.system.ModuleParameterLimits.at(1, 2), std::sqrt(3.0) * 0.4, 1e-15);
+    EXPECT_NEAR(read.analysis.system[1].row(2).ModuleParameterLimits, std::sqrt(3.0) * 0.4, 1e-15);
     EXPECT_NEAR(read.analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-15);
 }
 

@@ -150,10 +150,10 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
     };
     const auto moduleRow = [this](int l) {
         session.CurrentModule = 2;
-        analysis.system.ModuleParameterCoefficient.at(2, l) = 2;
-        analysis.system.ModuleParameterStdUncertainty.at(2, l) = 0.5;
-        analysis.system.ModuleWorksheetSampleSize.at(2, l) = 5;
-        analysis.system.ModuleWorksheetStdDeviation.at(2, l) = 0.1;
+        analysis.system[2].row(l).ModuleParameterCoefficient = 2;
+        analysis.system[2].row(l).ModuleParameterStdUncertainty = 0.5;
+        analysis.system[2].row(l).ModuleWorksheetSampleSize = 5;
+        analysis.system[2].row(l).ModuleWorksheetStdDeviation = 0.1;
     };
     const auto rootRow = [this](int l) {
         analysis.root.RootVariableCount = l;
@@ -200,35 +200,35 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         {"module row with a sample and a fixed limit", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
-             analysis.system.ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.system[2].row(2).ModuleWorksheetFixedLimit = 0.01;
+             analysis.system[2].row(2).ModuleWorksheetConfidence = 95;
          }},
         {"module row with a sample and a percent term", Screen::SystemModules, 4, 2, "A,B",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
-             analysis.system.ModuleWorksheetConfidence.at(2, 2) = 95;
+             analysis.system[2].row(2).ModuleWorksheetPctValues.at(2) = 0.5;
+             analysis.system[2].row(2).ModuleWorksheetConfidence = 95;
          }},
         // The type is the u's, whatever the coefficient.
         {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "A",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleParameterCoefficient.at(2, 2) = -2;
+             analysis.system[2].row(2).ModuleParameterCoefficient = -2;
          }},
         {"module row with a zero coefficient", Screen::SystemModules, 4, 2, "A",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleParameterCoefficient.at(2, 2) = 0;
+             analysis.system[2].row(2).ModuleParameterCoefficient = 0;
          }},
         {"module row without uncertainty", Screen::SystemModules, 4, 2, "",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0;
+             analysis.system[2].row(2).ModuleParameterStdUncertainty = 0;
          }},
         {"module row of a sample of one", Screen::SystemModules, 4, 2, "B",
          [&] {
              moduleRow(2);
-             analysis.system.ModuleWorksheetSampleSize.at(2, 2) = 1;
+             analysis.system[2].row(2).ModuleWorksheetSampleSize = 1;
          }},
         {"module's last entry", Screen::SystemModules, 3, 3, "", [&] { moduleRow(3); }},
         {"module row of another module", Screen::SystemModules, 4, 2, "",

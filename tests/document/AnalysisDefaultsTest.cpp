@@ -107,8 +107,8 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     for (SamplingSlot& slot : analysis.sampling.bySlot)
         slot.SamplingTotalUncertainty = 7.0;
     analysis.sampling[13].rows.at(4).SamplingRowCoefficient = 9.0;
-    analysis.system.ModuleParameterLabel.at(11, 3) = "kept";
-    analysis.system.ModuleParameterLabel.at(10, 30) = "cleared";
+    analysis.system[11].row(3).ModuleParameterLabel = "kept";
+    analysis.system[10].row(30).ModuleParameterLabel = "cleared";
     analysis.operatorWorksheet.OperatorTotalConfidence = 0.5;
     analysis.stress.StressEventName[30] = "shock";
     session.ModuleDofCalcMethod.at(13, 30) = 4;
@@ -145,13 +145,13 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     EXPECT_EQ(analysis.system.SystemOutputFormat, "#,##0.###");
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(analysis.system[10].ModuleFactor, 1.0);
-    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(10, 30), "");
-    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(11, 3), "kept");
-    EXPECT_EQ(analysis.system.ModuleWorksheetConfidence.at(4, 7), 95.0);
-    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(3, 31), "#,##0.000");
-    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(3, 30), "#,##0");
-    EXPECT_EQ(analysis.system.ModuleWorksheetPctUnits.at(0, 1, 3), "pct");
-    EXPECT_EQ(analysis.system.ModuleWorksheetPctFormats.at(10, 30, 0), "##0.00");
+    EXPECT_EQ(analysis.system[10].row(30).ModuleParameterLabel, "");
+    EXPECT_EQ(analysis.system[11].row(3).ModuleParameterLabel, "kept");
+    EXPECT_EQ(analysis.system[4].row(7).ModuleWorksheetConfidence, 95.0);
+    EXPECT_EQ(analysis.system[3].row(31).ModuleParameterNominalFormat, "#,##0.000");
+    EXPECT_EQ(analysis.system[3].row(30).ModuleParameterNominalFormat, "#,##0");
+    EXPECT_EQ(analysis.system[0].row(1).ModuleWorksheetPctUnits.at(3), "pct");
+    EXPECT_EQ(analysis.system[10].row(30).ModuleWorksheetPctFormats.at(0), "##0.00");
     // Type B inputs, pop-up files, description.
     EXPECT_EQ(session.ModuleDofCalcMethod.at(13, 30), 1);
     EXPECT_EQ(analysis.environment.EnvDofCalcMethod[10], 1);
@@ -174,18 +174,16 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisAfterModuleSamplesSaves) {
         settings.HomeFolder = scratch("home");
         ResetAnalysis(analysis, session, settings);
         analysis.system.ModuleWorksheetSampleCapacity = 3;
-        analysis.system.ModuleWorksheetSamples.redim(13, 30, 3);
-        analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 3);
-        analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 3);
-        analysis.system.ModuleWorksheetSampleSize.at(slot, 2) = 3;
+        analysis.system.redimSamples(3);
+        analysis.system[slot].row(2).ModuleWorksheetSampleSize = 3;
         for (int k = 1; k <= 3; ++k)
-            analysis.system.ModuleWorksheetSamples.at(slot, 2, k) = 0.1 * k;
+            analysis.system[slot].row(2).ModuleWorksheetSamples.at(k) = 0.1 * k;
         ResetAnalysis(analysis, session, settings);
         const QString path = scratch(QStringLiteral("new-%1.vlm").arg(slot));
         ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
         const auto read = std::make_unique<Analysis>();
         ASSERT_TRUE(ReadAnalysisFile(*read, session, settings, path));
-        EXPECT_EQ(read->system.ModuleWorksheetSampleSize.at(slot, 2), 0.0);
+        EXPECT_EQ(read->system[slot].row(2).ModuleWorksheetSampleSize, 0.0);
     }
 }
 

@@ -20,9 +20,7 @@ void libraryTexts(Analysis& analysis);
 // Every module slot and row holds values of its own, some rows samples.
 void fillSystemModel(Analysis& analysis) {
     analysis.system.ModuleWorksheetSampleCapacity = 4;
-    analysis.system.ModuleWorksheetSamples.redim(13, 30, 4);
-    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 4);
-    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 4);
+    analysis.system.redimSamples(4);
     for (int m = 1; m <= 12; ++m) {
         analysis.system.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
         analysis.system[m].ModuleEquationRtf =
@@ -30,20 +28,21 @@ void fillSystemModel(Analysis& analysis) {
         analysis.system.SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
         analysis.computation.ComputationRowCount[m] = qint16(m % 4);
         for (int r = 1; r <= 30; ++r) {
-            analysis.system.ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
-            analysis.system.ModuleParameterLimits.at(m, r) = m + r / 100.0;
-            analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+            analysis.system[m].row(r).ModuleParameterLabel = QStringLiteral("r%1.%2").arg(m).arg(r);
+            analysis.system[m].row(r).ModuleParameterLimits = m + r / 100.0;
+            analysis.system[m].row(r).ModuleCoefficientEquationRtf =
                 QStringLiteral("{\\rtf1 d%1}").arg(r);
-            analysis.system.ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
-            analysis.system.ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
+            analysis.system[m].row(r).ModuleWorksheetImportTexts.at(20) =
+                QStringLiteral("i%1").arg(r);
+            analysis.system[m].row(r).ModuleRowState = r % 2 ? -1 : 0;
         }
-        analysis.system.ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
+        analysis.system[m].row(7).ModuleWorksheetSampleSize = 3.5;  // four samples
         for (int k = 1; k <= 4; ++k) {
-            analysis.system.ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
-            analysis.system.ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
-            analysis.system.ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
+            analysis.system[m].row(7).ModuleWorksheetSamples.at(k) = k * 0.25;
+            analysis.system[m].row(7).ModuleWorksheetSampleFlags.at(k) = qint16(k);
+            analysis.system[m].row(7).ModuleWorksheetSampleTexts.at(k) = QString::number(k);
         }
-        analysis.system.ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
+        analysis.system[m].row(8).ModuleWorksheetSampleSize = 2.5;  // two samples
         analysis.sampling[m].rows.at(8).SamplingRowLimits = m;
         analysis.interfaces.InterfaceCount[m] = 1;
         analysis.notes.InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
@@ -134,9 +133,9 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
     EXPECT_EQ(analysis.notes.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
     EXPECT_EQ(analysis.notes.AnalysisDescription.right(3), "}  ");
     EXPECT_EQ(analysis.system[5].ModuleEquationRtf, "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
-    EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
-    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(9, 7, 4), 1.0);
-    EXPECT_EQ(analysis.system.ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
+    EXPECT_EQ(analysis.system[12].row(30).ModuleCoefficientEquationRtf, "{\\rtf1 d30}");
+    EXPECT_EQ(analysis.system[9].row(7).ModuleWorksheetSamples.at(4), 1.0);
+    EXPECT_EQ(analysis.system[12].row(30).ModuleWorksheetImportTexts.at(20), "i30");
     EXPECT_EQ(analysis.root.UserVariableComments[2], "  notes 2\r\nsecond line  ");
     EXPECT_EQ(analysis.root.RootVariableComments[1], "comment 1");
     EXPECT_EQ(analysis.root.RootSampleValues.at(2, 3), 2.3);
@@ -194,12 +193,12 @@ TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     readBytes(fixture("analysis_v120.vlm"));
     ASSERT_FALSE(readFailed) << ui_->prompts.back().text.toStdString();
     // No coverage factor in 1.20: 95 % with infinite degrees of freedom.
-    EXPECT_NEAR(analysis.system.ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
-    EXPECT_EQ(analysis.system.ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
-    EXPECT_FALSE(analysis.system.ModuleWorksheetDistribution.at(1, 1).isEmpty());
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleWorksheetCoverageFactor, 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetCoverageFactorFormat, "#,##0.000");
+    EXPECT_FALSE(analysis.system[1].row(1).ModuleWorksheetDistribution.isEmpty());
     // With the row's 9 degrees of freedom: Student's t, 2.262157 (t tables).
-    EXPECT_NEAR(analysis.system.ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
-    EXPECT_EQ(analysis.system.ModuleRowState.at(1, 1), 0);
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleWorksheetCoverageFactor, 2.262157163, 1e-8);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleRowState, 0);
 
     readBytes(fixture("analysis_v131.vlm"));
     ASSERT_FALSE(readFailed) << ui_->prompts.back().text.toStdString();
@@ -215,10 +214,10 @@ TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     EXPECT_EQ(analysis.system.SystemDiagramFile, "/data/sys.dgm");
     EXPECT_EQ(analysis.system.ModuleLibraryData[9][1], "lib nine");
     EXPECT_EQ(analysis.system.ModuleLibraryData[8][1], "lib eight");
-    EXPECT_EQ(analysis.system.ModuleWorksheetFixedLimit.at(1, 1), 0.25);
-    EXPECT_EQ(analysis.system.ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
-    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(2, 3, 4), 4.0);
-    EXPECT_EQ(analysis.system.ModuleWorksheetImportTexts.at(1, 1, 20), "last");
+    EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetFixedLimit, 0.25);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetSampleTexts.at(2), "x");
+    EXPECT_EQ(analysis.system[2].row(3).ModuleWorksheetSamples.at(4), 4.0);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetImportTexts.at(20), "last");
     EXPECT_EQ(analysis.notes.ComputationDescription.at(1, 2), "Truncation, integer");
     EXPECT_EQ(analysis.computation.ComputationRowCount[1], 2);
     EXPECT_EQ(analysis.computation.ComputationRowCount[2], 0);

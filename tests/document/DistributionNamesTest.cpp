@@ -32,11 +32,11 @@ void moduleRow(Analysis& analysis, Session& session, int r, double coefficient, 
     session.CurrentModule = 3;
     analysis.system.ModuleLastRow[3] =
         std::max<qint16>(analysis.system.ModuleLastRow[3], qint16(r));
-    analysis.system.ModuleParameterCoefficient.at(3, r) = coefficient;
-    analysis.system.ModuleParameterStdUncertainty.at(3, r) = uncertainty;
-    analysis.system.ModuleParameterDegFreedom.at(3, r) = dof;
-    analysis.system.ModuleParameterConfidence.at(3, r) = confidence;
-    analysis.system.ModuleWorksheetDistribution.at(3, r) = distribution;
+    analysis.system[3].row(r).ModuleParameterCoefficient = coefficient;
+    analysis.system[3].row(r).ModuleParameterStdUncertainty = uncertainty;
+    analysis.system[3].row(r).ModuleParameterDegFreedom = dof;
+    analysis.system[3].row(r).ModuleParameterConfidence = confidence;
+    analysis.system[3].row(r).ModuleWorksheetDistribution = distribution;
 }
 
 TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {

@@ -109,9 +109,9 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
         // System model and worksheets.
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Module one");
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.15);
-        EXPECT_EQ(analysis.system.ModuleWorksheetDistribution.at(1, 1), "Uniform");
-        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(1, 1, 2), 2.0);
-        EXPECT_EQ(analysis.system.ModuleParameterNominalUnits.at(1, 31), "V");
+        EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetDistribution, "Uniform");
+        EXPECT_EQ(analysis.system[1].row(1).ModuleWorksheetSamples.at(2), 2.0);
+        EXPECT_EQ(analysis.system[1].row(31).ModuleParameterNominalUnits, "V");
         EXPECT_EQ(analysis.computation.ComputationTotalFormat[1], "CT");
         EXPECT_EQ(analysis.sampling[1].SignalErrorModel, 1);
         EXPECT_EQ(analysis.sampling[1].NoiseJunctionCount, 2.0);

@@ -273,9 +273,9 @@ TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
 // A module row's context is the row it is given, not the one the session shows.
 TEST_F(ErrorSourceReportTest, AModuleRowsContextIsTheRowGiven) {
     analysis.notes.ErrorSourceNotes.redim(13, 30);
-    analysis.system.ModuleParameterName.at(2, 4) = QStringLiteral("Rx");
+    analysis.system[2].row(4).ModuleParameterName = QStringLiteral("Rx");
     analysis.notes.ErrorSourceNotes.at(2, 4) = QStringLiteral("Rx notes");
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("Shown");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("Shown");
     analysis.notes.ErrorSourceNotes.at(1, 1) = QStringLiteral("Shown notes");
     session.CurrentScreen = Screen::SystemModules;
     session.CurrentModule = 1;

@@ -248,13 +248,13 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     analysis.system.ModuleLastRow[3] = 2;
     analysis.system.ModuleCorrelations.redim(13, 30, 30);
     for (int r = 1; r <= 2; ++r) {
-        analysis.system.ModuleParameterName.at(3, r) = QStringLiteral("R%1").arg(r);
+        analysis.system[3].row(r).ModuleParameterName = QStringLiteral("R%1").arg(r);
         analysis.notes.ModuleParameterDescription.at(3, r) = QStringLiteral("Resistor %1").arg(r);
-        analysis.system.ModuleParameterCoefficient.at(3, r) = 2;
+        analysis.system[3].row(r).ModuleParameterCoefficient = 2;
     }
-    analysis.system.ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
-    analysis.system.ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
-    analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.system[3].row(1).ModuleParameterStdUncertainty = 1;  // contribution 2
+    analysis.system[3].row(2).ModuleParameterStdUncertainty = 3;  // contribution 6
+    analysis.system[3].row(31).ModuleParameterName = QStringLiteral("Vin");
     analysis.system[3].ModuleInputComponent = 2;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     settings.SysNamesOption = 0;
@@ -287,13 +287,13 @@ TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
     session.CurrentModule = 12;
     analysis.system.ModuleLastRow[3] = 1;
     analysis.system.ModuleCorrelations.redim(13, 30, 30);
-    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("R1");
+    analysis.system[3].row(1).ModuleParameterName = QStringLiteral("R1");
     analysis.notes.ModuleParameterDescription.at(3, 1) = QStringLiteral("Resistor 1");
-    analysis.system.ModuleParameterCoefficient.at(3, 1) = 2;
-    analysis.system.ModuleParameterStdUncertainty.at(3, 1) = 1;
-    analysis.system.ModuleWorksheetSampleSize.at(3, 1) = 5;
-    analysis.system.ModuleWorksheetStdDeviation.at(3, 1) = 0.1;
-    analysis.system.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.system[3].row(1).ModuleParameterCoefficient = 2;
+    analysis.system[3].row(1).ModuleParameterStdUncertainty = 1;
+    analysis.system[3].row(1).ModuleWorksheetSampleSize = 5;
+    analysis.system[3].row(1).ModuleWorksheetStdDeviation = 0.1;
+    analysis.system[3].row(31).ModuleParameterName = QStringLiteral("Vin");
     analysis.system[3].ModuleInputComponent = 2;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     analysis.computation.ComputationRowCount[3] = 1;

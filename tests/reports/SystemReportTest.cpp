@@ -226,34 +226,34 @@ void moduleRows(Analysis& analysis, Session& session) {
     analysis.system.ModuleLastRow[1] = 3;
     const int m = 1;
     for (int r = 1; r <= 3; ++r) {
-        analysis.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.system[m].row(r).ModuleParameterName = QStringLiteral("p%1").arg(r);
         analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        analysis.system.ModuleParameterNominal.at(m, r) = r;
-        analysis.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
-        analysis.system.ModuleParameterLimits.at(m, r) = 0.2;
-        analysis.system.ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
-        analysis.system.ModuleParameterConfidence.at(m, r) = 95;
-        analysis.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
-        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
-        analysis.system.ModuleParameterDegFreedom.at(m, r) = 12.4;
-        analysis.system.ModuleParameterCoefficient.at(m, r) = 1;
-        analysis.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.system[m].row(r).ModuleParameterNominal = r;
+        analysis.system[m].row(r).ModuleParameterNominalFormat = QStringLiteral("#,##0.0");
+        analysis.system[m].row(r).ModuleParameterLimits = 0.2;
+        analysis.system[m].row(r).ModuleParameterLimitsFormat = QStringLiteral("#,##0.00");
+        analysis.system[m].row(r).ModuleParameterConfidence = 95;
+        analysis.system[m].row(r).ModuleParameterConfidenceFormat = QStringLiteral("#,##0.0");
+        analysis.system[m].row(r).ModuleParameterStdUncertainty = 0.5;
+        analysis.system[m].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.00");
+        analysis.system[m].row(r).ModuleParameterDegFreedom = 12.4;
+        analysis.system[m].row(r).ModuleParameterCoefficient = 1;
+        analysis.system[m].row(r).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.0");
     }
 }
 
 TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     moduleRows(analysis, session);
     const int m = 1;
-    analysis.system.ModuleParameterNominal.at(m, 2) = 0;
-    analysis.system.ModuleParameterLimits.at(m, 2) = 0;
-    analysis.system.ModuleParameterConfidence.at(m, 2) = 0;
-    analysis.system.ModuleParameterStdUncertainty.at(m, 2) = 0;
-    analysis.system.ModuleParameterDegFreedom.at(m, 2) = 0;
-    analysis.system.ModuleParameterCoefficient.at(m, 3) = -2;
-    analysis.system.ModuleParameterDegFreedom.at(m, 3) = 0;
-    analysis.system.ModuleWorksheetSampleSize.at(m, 1) = 10;
-    analysis.system.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    analysis.system[m].row(2).ModuleParameterNominal = 0;
+    analysis.system[m].row(2).ModuleParameterLimits = 0;
+    analysis.system[m].row(2).ModuleParameterConfidence = 0;
+    analysis.system[m].row(2).ModuleParameterStdUncertainty = 0;
+    analysis.system[m].row(2).ModuleParameterDegFreedom = 0;
+    analysis.system[m].row(3).ModuleParameterCoefficient = -2;
+    analysis.system[m].row(3).ModuleParameterDegFreedom = 0;
+    analysis.system[m].row(1).ModuleWorksheetSampleSize = 10;
+    analysis.system[m].row(1).ModuleWorksheetStdDeviation = 0.5;
     ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
@@ -292,17 +292,17 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
 // another: its rows' types, its distribution and its Pareto table.
 TEST_F(ModuleReportTest, TheGivenModuleWhileTheSessionShowsAnother) {
     moduleRows(analysis, session);
-    analysis.system.ModuleWorksheetSampleSize.at(1, 1) = 10;
-    analysis.system.ModuleWorksheetStdDeviation.at(1, 1) = 0.5;
+    analysis.system[1].row(1).ModuleWorksheetSampleSize = 10;
+    analysis.system[1].row(1).ModuleWorksheetStdDeviation = 0.5;
     // Module 2: one uniform row without a sample.
     analysis.system.ModuleCount = 2;
     analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Filter");
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.01;
     analysis.system.ModuleLastRow[2] = 1;
-    analysis.system.ModuleParameterName.at(2, 1) = QStringLiteral("q1");
-    analysis.system.ModuleParameterCoefficient.at(2, 1) = 1;
-    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.5;
-    analysis.system.ModuleParameterConfidence.at(2, 1) = 100;
+    analysis.system[2].row(1).ModuleParameterName = QStringLiteral("q1");
+    analysis.system[2].row(1).ModuleParameterCoefficient = 1;
+    analysis.system[2].row(1).ModuleParameterStdUncertainty = 0.5;
+    analysis.system[2].row(1).ModuleParameterConfidence = 100;
     session.ReportParetoSelected[19] = -1;
     session.CurrentModule = 2;
 
@@ -329,22 +329,22 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
     for (const Case& c : {Case{0.5, 5, 0.6, 3, "A"}, Case{0, 0, 0, 0, "B"},
                           Case{0.5, 5, 0, 0, "A,B"}, Case{0.2, 5, 0, 0, "A,B"}}) {
         for (int r = 1; r <= 3; ++r) {
-            analysis.system.ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
-            analysis.system.ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
+            analysis.system[m].row(r).ModuleWorksheetStdDeviation = r == 1 ? c.s1 : c.s2;
+            analysis.system[m].row(r).ModuleWorksheetSampleSize = r == 1 ? c.n1 : c.n2;
         }
         EXPECT_EQ(ModuleCategory(analysis, m), QString::fromLatin1(c.expected))
             << c.s1 << " " << c.s2;
     }
     // Row 1 of a sample; a Type B row with a negative coefficient takes part,
     // one without a component does not.
-    analysis.system.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
-    analysis.system.ModuleParameterCoefficient.at(m, 2) = -1;
-    analysis.system.ModuleParameterCoefficient.at(m, 3) = 0;
+    analysis.system[m].row(1).ModuleWorksheetStdDeviation = 0.5;
+    analysis.system[m].row(2).ModuleParameterCoefficient = -1;
+    analysis.system[m].row(3).ModuleParameterCoefficient = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A,B"));
-    analysis.system.ModuleParameterCoefficient.at(m, 2) = 0;
+    analysis.system[m].row(2).ModuleParameterCoefficient = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A"));
     for (int r = 1; r <= 3; ++r)
-        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0;
+        analysis.system[m].row(r).ModuleParameterStdUncertainty = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QString());
 }
 
@@ -354,13 +354,13 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     // A last row beyond the tables stops at their last row.
     analysis.system.ModuleLastRow[1] = 99;
     for (int r = 4; r <= 31; ++r) {
-        analysis.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.system[m].row(r).ModuleParameterName = QStringLiteral("p%1").arg(r);
         analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        analysis.system.ModuleParameterCoefficient.at(m, r) = 1;
+        analysis.system[m].row(r).ModuleParameterStdUncertainty = 0.5;
+        analysis.system[m].row(r).ModuleParameterCoefficient = 1;
     }
     for (int r = 1; r <= 31; ++r)
-        analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+        analysis.system[m].row(r).ModuleCoefficientEquationRtf =
             r % 2 ? QStringLiteral("{\\rtf1\\ansi d%1 = x * %1\\par}").arg(r) : QString();
     session.ReportSectionSelected[21] = true;
     doc_.Text(QStringLiteral("\n"));
@@ -390,7 +390,7 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     }
 
     for (int r = 1; r <= 31; ++r)
-        analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+        analysis.system[m].row(r).ModuleCoefficientEquationRtf =
             QStringLiteral("{\\rtf1\\ansi  \\par}");
     restart();
     ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));

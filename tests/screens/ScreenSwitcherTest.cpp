@@ -176,11 +176,11 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        analysis.system.ModuleParameterName.at(2, r) =
-            analysis.system.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterCoefficient.at(2, r) = 1.0;
-        analysis.system.ModuleParameterNominal.at(2, r) = r;
-        analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.system[2].row(r).ModuleParameterName =
+            analysis.system[2].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(r);
+        analysis.system[2].row(r).ModuleParameterCoefficient = 1.0;
+        analysis.system[2].row(r).ModuleParameterNominal = r;
+        analysis.system[2].row(r).ModuleParameterStdUncertainty = 0.3;
     }
     analysis.system[2].ModuleRowCount = 2;
     analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = p1 + p2");
@@ -193,8 +193,8 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     numbers->setCurrentIndex(1);
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display: the switch computes it again.
-    analysis.system.ModuleParameterNominal.at(2, 1) = 4.0;
-    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.system[2].row(1).ModuleParameterNominal = 4.0;
+    analysis.system[2].row(2).ModuleParameterStdUncertainty = 0.4;
     analysis.system[0].ModuleOutputParameter = QStringLiteral("Temperature");
     form->mnu_GoToTopic_Click(3);
     settleDeletes();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "model/State.h"
 
@@ -16,6 +17,17 @@ std::array<T, SystemChain::size()> eachModule(const SystemChain& chain, T ChainM
     std::array<T, SystemChain::size()> values{};
     for (std::size_t m = 0; m < values.size(); ++m)
         values[m] = chain[m].*value;
+    return values;
+}
+
+// One value of every row of every module slot, module by module, to compare
+// a row value across the chain.
+template <class T>
+std::vector<T> eachRow(const SystemChain& chain, T ParameterRow::*value) {
+    std::vector<T> values;
+    for (std::size_t m = 0; m < SystemChain::size(); ++m)
+        for (const ParameterRow& row : chain[m].rows)
+            values.push_back(row.*value);
     return values;
 }
 

@@ -25,15 +25,21 @@ protected:
     auto tables() {
         const Analysis& a = analysis();
         return std::tuple(
-            a.system.SystemModuleTable, eachModule(a.system, &ChainModule::ModuleOutputUncertaintyFormat),
-            eachModule(a.system, &ChainModule::ModuleOutputDegFreedom), eachModule(a.system, &ChainModule::ModuleActiveRowCount), a.system.ModuleLastRow,
-            eachModule(a.system, &ChainModule::ModuleInputUncertainty), eachModule(a.system, &ChainModule::ModuleInputUncertaintyFormat),
-            eachModule(a.system, &ChainModule::ModuleInputCoefficient), eachModule(a.system, &ChainModule::ModuleInputComponent), eachModule(a.system, &ChainModule::ModuleFactor),
-            a.system.ModuleParameterCoefficient, a.system.ModuleParameterStdUncertainty,
-            a.system.ModuleParameterDegFreedom, a.system.ModuleCorrelations,
-            a.system.ModulePairCounts, a.system.ModulePairCompensating, a.system.ModulePairSamplesX,
-            a.system.ModulePairSamplesY, a.system.ModulePairSampleCount,
-            a.system.ModulePairSampleMax);
+            a.system.SystemModuleTable,
+            eachModule(a.system, &ChainModule::ModuleOutputUncertaintyFormat),
+            eachModule(a.system, &ChainModule::ModuleOutputDegFreedom),
+            eachModule(a.system, &ChainModule::ModuleActiveRowCount), a.system.ModuleLastRow,
+            eachModule(a.system, &ChainModule::ModuleInputUncertainty),
+            eachModule(a.system, &ChainModule::ModuleInputUncertaintyFormat),
+            eachModule(a.system, &ChainModule::ModuleInputCoefficient),
+            eachModule(a.system, &ChainModule::ModuleInputComponent),
+            eachModule(a.system, &ChainModule::ModuleFactor),
+            eachRow(a.system, &ParameterRow::ModuleParameterCoefficient),
+            eachRow(a.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(a.system, &ParameterRow::ModuleParameterDegFreedom),
+            a.system.ModuleCorrelations, a.system.ModulePairCounts, a.system.ModulePairCompensating,
+            a.system.ModulePairSamplesX, a.system.ModulePairSamplesY,
+            a.system.ModulePairSampleCount, a.system.ModulePairSampleMax);
     }
 };
 

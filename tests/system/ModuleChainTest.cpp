@@ -51,10 +51,10 @@ protected:
         int r = 0;
         for (const Component& row : rows) {
             ++r;
-            a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
-            a.system.ModuleParameterCoefficient.at(m, r) = row.c;
-            a.system.ModuleParameterStdUncertainty.at(m, r) = row.u;
-            a.system.ModuleParameterDegFreedom.at(m, r) = row.dof;
+            a.system[m].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(r);
+            a.system[m].row(r).ModuleParameterCoefficient = row.c;
+            a.system[m].row(r).ModuleParameterStdUncertainty = row.u;
+            a.system[m].row(r).ModuleParameterDegFreedom = row.dof;
         }
     }
     void correlateAll(double rho) {
@@ -111,8 +111,8 @@ TEST_F(ModuleChainTest, RowsCombineWithTheirCorrelations) {
 TEST_F(ModuleChainTest, OnlyRowsUpToTheLastUsedRowAndPairsWithinTheBoundCount) {
     setComponents({{1, 3}, {1, 4}});
     // Row 3 has an uncertainty but no label: counted active, not summed.
-    analysis().system.ModuleParameterCoefficient.at(m, 3) = 1.0;
-    analysis().system.ModuleParameterStdUncertainty.at(m, 3) = 12.0;
+    analysis().system[m].row(3).ModuleParameterCoefficient = 1.0;
+    analysis().system[m].row(3).ModuleParameterStdUncertainty = 12.0;
     correlateAll(1.0);
     analysis().system.ModulePairSampleMax = 1;  // column 2 is gone: (1, 2) uncorrelated
     compute();
@@ -124,7 +124,7 @@ TEST_F(ModuleChainTest, OnlyRowsUpToTheLastUsedRowAndPairsWithinTheBoundCount) {
 
     // No labels at all: the last row stays what it was.
     for (int r = 1; r <= 3; ++r)
-        analysis().system.ModuleParameterLabel.at(m, r).clear();
+        analysis().system[m].row(r).ModuleParameterLabel.clear();
     compute();
     EXPECT_EQ(analysis().system.ModuleLastRow[m], 2);
 }
@@ -170,7 +170,7 @@ TEST_F(ModuleChainTest, DegreesOfFreedomByWelchSatterthwaite) {
     // The input's own component counts: 5^2 = 3^2 + 4^2.
     analysis().system[m].ModuleInputComponent = 4.0;
     setComponents({{1, 3, 0}});
-    analysis().system.ModuleParameterLabel.at(m, 2).clear();
+    analysis().system[m].row(2).ModuleParameterLabel.clear();
     compute();
     EXPECT_DOUBLE_EQ(output(), 5.0);
 }
@@ -211,9 +211,9 @@ TEST_F(ModuleChainTest, TheFactorScalesTheOutputButNotTheNextInput) {
     a.system.ModuleCount = 10;
     session().CurrentModule = 10;
     a.system[11].ModuleInputUncertainty = 9.0;
-    a.system.ModuleParameterLabel.at(10, 1) = QStringLiteral("p");
-    a.system.ModuleParameterCoefficient.at(10, 1) = 1.0;
-    a.system.ModuleParameterStdUncertainty.at(10, 1) = 2.0;
+    a.system[10].row(1).ModuleParameterLabel = QStringLiteral("p");
+    a.system[10].row(1).ModuleParameterCoefficient = 1.0;
+    a.system[10].row(1).ModuleParameterStdUncertainty = 2.0;
     compute();
     EXPECT_EQ(a.system[11].ModuleInputUncertainty, 9.0);
     EXPECT_EQ(output(10), 2.0);
@@ -234,11 +234,11 @@ TEST_F(ModuleChainTest, ModuleOnesInputComesFromTheSubjectParameter) {
         a.system[1].ModuleInputComponent = 0.0369;
         ASSERT_FALSE(SetModuleInputUncertainty(a, session(), 1));
         EXPECT_EQ(a.system[1].ModuleInputUncertainty, 0.0123);
-        EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(1, 31), 0.0123);
+        EXPECT_EQ(a.system[1].row(31).ModuleParameterStdUncertainty, 0.0123);
         // The component is the chain's to compute: never the bare uncertainty.
         EXPECT_EQ(a.system[1].ModuleInputComponent, 0.0369);
         EXPECT_EQ(a.system[1].ModuleInputUncertaintyFormat, c.format);
-        EXPECT_EQ(a.system.ModuleParameterStdUncertaintyFormat.at(1, 31), c.format);
+        EXPECT_EQ(a.system[1].row(31).ModuleParameterStdUncertaintyFormat, c.format);
     }
 }
 
@@ -291,8 +291,8 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
         a.system.ModuleCount = qint16(count);
         session().CurrentModule = 1;
         setRowsOf(1, {{"l", 10.0, 0.002}}, QStringLiteral("y = l"));
-        a.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-        a.system.ModuleParameterDegFreedom.at(1, 1) = 12;
+        a.system[1].row(1).ModuleParameterCoefficient = 1.0;
+        a.system[1].row(1).ModuleParameterDegFreedom = 12;
         a.system[1].ModuleFactor = 1000.0;
         a.system[1].ModuleInputComponent = 0.0;
         EXPECT_TRUE(compute().computed);
@@ -312,9 +312,9 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
 
     session().CurrentModule = 2;
     const ModuleForm form = setRowsOf(2, {{"r", 1.0, 0.001}}, QStringLiteral("y = 2 * x + r"));
-    a.system.ModuleParameterDegFreedom.at(2, 1) = 20;
-    a.system.ModuleParameterName.at(2, 31) = QStringLiteral("x");
-    a.system.ModuleParameterNominal.at(2, 31) = 10.0;
+    a.system[2].row(1).ModuleParameterDegFreedom = 20;
+    a.system[2].row(31).ModuleParameterName = QStringLiteral("x");
+    a.system[2].row(31).ModuleParameterNominal = 10.0;
     RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     a.system[2].ModuleInputComponent =
         a.system[2].ModuleInputUncertainty * a.system[2].ModuleInputCoefficient;
@@ -339,8 +339,8 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
                   QStringLiteral("d = dbar + e1 + e2"));
     const double dof1[] = {24, 5, 8};
     for (int r = 1; r <= 3; ++r)
-        a.system.ModuleParameterDegFreedom.at(1, r) = dof1[r - 1];
-    a.system.ModuleParameterName.at(1, 31) = QStringLiteral("s");
+        a.system[1].row(r).ModuleParameterDegFreedom = dof1[r - 1];
+    a.system[1].row(31).ModuleParameterName = QStringLiteral("s");
     a.system[1].ModuleInputComponent = 0.0;
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form1).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form1);
@@ -350,7 +350,7 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     const double nu1 = welchSatterthwaiteOf({{5.8e-6, 24}, {3.9e-6, 5}, {6.7e-6, 8}});
     EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[1], 0.000215, 1e-18);
     for (int r = 1; r <= 3; ++r)
-        EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, r), 1.0, 1e-9);
+        EXPECT_NEAR(a.system[1].row(r).ModuleParameterCoefficient, 1.0, 1e-9);
     EXPECT_NEAR(output(1), u1, 1e-6 * u1);
     EXPECT_NEAR(output(1), 9.6819e-6, 1e-9);
     EXPECT_NEAR(a.system[1].ModuleOutputDegFreedom, nu1, 1e-6 * nu1);
@@ -369,9 +369,9 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
                                        QStringLiteral("l = ls + x - ls * (da * theta + als * dt)"));
     const double dof2[] = {18, 50, 0, 0, 2};
     for (int r = 1; r <= 5; ++r)
-        a.system.ModuleParameterDegFreedom.at(2, r) = dof2[r - 1];
-    a.system.ModuleParameterName.at(2, 31) = QStringLiteral("x");
-    a.system.ModuleParameterNominal.at(2, 31) = a.system.SystemModuleTable.ModuleOutputValue[1];
+        a.system[2].row(r).ModuleParameterDegFreedom = dof2[r - 1];
+    a.system[2].row(31).ModuleParameterName = QStringLiteral("x");
+    a.system[2].row(31).ModuleParameterNominal = a.system.SystemModuleTable.ModuleOutputValue[1];
     ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form2).empty());
     RecalcModuleCoefficients(equations(), session().CurrentModule, form2);
     // The views keep the input component as uncertainty times coefficient.
@@ -384,7 +384,7 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
     EXPECT_NEAR(a.system[2].ModuleInputCoefficient, 1.0, 1e-6);
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(2, r), c[r - 1],
+        EXPECT_NEAR(a.system[2].row(r).ModuleParameterCoefficient, c[r - 1],
                     1e-6 * std::max(1e-3, std::abs(c[r - 1])));
     }
     EXPECT_NEAR(c[4], -5.750071645e-4, 1e-15);

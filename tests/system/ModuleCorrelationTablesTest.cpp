@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/ModuleCorrelationTables.h"
+#include "support/StateComparison.h"
 #include "system/SystemFixture.h"
 
 namespace {
@@ -211,13 +212,11 @@ TEST_F(ModuleCorrelationTablesTest, AModuleFileSizesTheTablesForItsSlot) {
     a.system.ModulePairSampleMax = 3;
     CopyCorrelationArrays(a);
     a.system.ModuleWorksheetSampleCapacity = 2;
-    a.system.ModuleWorksheetSamples.redim(13, 30, 2);
-    a.system.ModuleWorksheetSampleFlags.redim(13, 30, 2);
-    a.system.ModuleWorksheetSampleTexts.redim(13, 30, 2);
-    a.system.ModuleWorksheetSamples.at(3, 30, 2) = 4.5;
-    a.system.ModuleWorksheetSampleFlags.at(13, 1, 1) = -1;
-    a.system.ModuleWorksheetSampleTexts.at(0, 1, 1) = QStringLiteral("slot 0");
-    a.system.ModuleWorksheetSamples.at(3, 4, 0) = 7.0;  // sample 0
+    a.system.redimSamples(2);
+    a.system[3].row(30).ModuleWorksheetSamples.at(2) = 4.5;
+    a.system[13].row(1).ModuleWorksheetSampleFlags.at(1) = -1;
+    a.system[0].row(1).ModuleWorksheetSampleTexts.at(1) = QStringLiteral("slot 0");
+    a.system[3].row(4).ModuleWorksheetSamples.at(0) = 7.0;  // sample 0
 
     // Slot 13 has no samples of its own, but grows the bound and the capacity.
     const SlotTextTables samples = a.system.ModulePairSamplesX;
@@ -229,22 +228,27 @@ TEST_F(ModuleCorrelationTablesTest, AModuleFileSizesTheTablesForItsSlot) {
     EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 6);
     EXPECT_EQ(a.system.ModuleCorrelations.at(m, 2, 3), pair23.rho);
     EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 5);
-    for (const int ub :
-         {a.system.ModuleWorksheetSamples.ub2(), a.system.ModuleWorksheetSampleFlags.ub2(),
-          a.system.ModuleWorksheetSampleTexts.ub2()})
-        EXPECT_EQ(ub, 5);
-    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 30, 2), 4.5);
-    EXPECT_EQ(a.system.ModuleWorksheetSampleFlags.at(13, 1, 1), -1);
-    EXPECT_TRUE(a.system.ModuleWorksheetSampleTexts.at(0, 1, 1).isEmpty());
-    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 4, 0), 0.0);
+    for (std::size_t s = 0; s < SystemChain::size(); ++s) {
+        for (int r = 0; r <= 30; ++r) {
+            const ParameterRow& row = a.system[s].row(r);
+            for (const int ub :
+                 {row.ModuleWorksheetSamples.ub(), row.ModuleWorksheetSampleFlags.ub(),
+                  row.ModuleWorksheetSampleTexts.ub()})
+                EXPECT_EQ(ub, 5);
+        }
+    }
+    EXPECT_EQ(a.system[3].row(30).ModuleWorksheetSamples.at(2), 4.5);
+    EXPECT_EQ(a.system[13].row(1).ModuleWorksheetSampleFlags.at(1), -1);
+    EXPECT_TRUE(a.system[0].row(1).ModuleWorksheetSampleTexts.at(1).isEmpty());
+    EXPECT_EQ(a.system[3].row(4).ModuleWorksheetSamples.at(0), 0.0);
 
     // A capacity not above the current one leaves the worksheet samples; the
     // slot's pair samples are always emptied and sized to its count.
-    const DoubleTable3 worksheetSamples = a.system.ModuleWorksheetSamples;
+    const auto worksheetSamples = eachRow(a.system, &ParameterRow::ModuleWorksheetSamples);
     a.system.ModuleLastRow[m] = 4;
     a.system.ModulePairSampleCount[m] = 3;
     ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 5));
-    EXPECT_EQ(a.system.ModuleWorksheetSamples, worksheetSamples);
+    EXPECT_EQ(eachRow(a.system, &ParameterRow::ModuleWorksheetSamples), worksheetSamples);
     EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 5);
     EXPECT_EQ(a.system.ModulePairSampleMax, 6);  // not lowered
     for (const TextTable3* t : {&a.system.ModulePairSamplesX[m], &a.system.ModulePairSamplesY[m]}) {

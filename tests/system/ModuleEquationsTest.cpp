@@ -89,7 +89,7 @@ TEST_F(ModuleEquationsTest, TheTwoEvaluatorsTakeTheModuleInputFromDifferentPlace
 
     // Module 1's input is the system input, slot 0.
     session().CurrentModule = 1;
-    analysis().system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis().system[1].row(31).ModuleParameterName = QStringLiteral("x");
     analysis().system.SystemModuleTable.ModuleOutputValue[0] = 3;
     EXPECT_EQ(equations().EvaluateEquationText("= x + 1", 1).value, 4);
 }

@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override {
         analysis().system.SystemModuleTable.ModuleName[m] = QStringLiteral("Divider");
-        analysis().system.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
+        analysis().system[m].row(1).ModuleParameterName = QStringLiteral("R1");
     }
     QString path(const char* name) { return dir_.filePath(QLatin1String(name)); }
     QByteArray bytesOf(const QString& p) {
@@ -34,7 +34,7 @@ protected:
         session().ModuleFilePath[m] = file;
         session().ModuleFileName[m] = QFileInfo(file).fileName();
         session().ModuleFileFolder[m] = dir_.path();
-        analysis().system.ModuleParameterName.at(m, 1) = QStringLiteral("R1 changed");
+        analysis().system[m].row(1).ModuleParameterName = QStringLiteral("R1 changed");
         session().ModuleChanged[m] = true;
     }
 
@@ -48,7 +48,7 @@ TEST_F(ModuleFileCommandsTest, NewModuleOnAnUnchangedSlotAsksNothing) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session().ModuleFilePath[m], QStringLiteral("(Untitled)"));
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[m], QString());
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QString());
+    EXPECT_EQ(analysis().system[m].row(1).ModuleParameterName, QString());
 }
 
 TEST_F(ModuleFileCommandsTest, NewModuleOnAChangedUntitledSlotOffersToSaveIt) {
@@ -103,7 +103,8 @@ TEST_F(ModuleFileCommandsTest, OpenAndReloadNameTheModuleAndTheFileInTheirQuesti
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Save changes to ") + file + QStringLiteral("?"));
     EXPECT_EQ(reloaded, FileOutcome::Done);
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 1), QStringLiteral("R1")) << "the file's";
+    EXPECT_EQ(analysis().system[m].row(1).ModuleParameterName, QStringLiteral("R1"))
+        << "the file's";
     EXPECT_FALSE(session().ModuleChanged[m]);
 }
 

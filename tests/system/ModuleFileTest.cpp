@@ -71,19 +71,20 @@ TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForBy
     EXPECT_EQ(a.system[2].ModuleOutputParameter, QStringLiteral("Source voltage"));
     EXPECT_EQ(a.system[2].ModuleOutputUnits, QStringLiteral("V"));
     EXPECT_EQ(a.system[2].ModuleUncertaintyUnits, QStringLiteral("mV"));
-    EXPECT_EQ(a.system.ModuleParameterName.at(3, 1), QStringLiteral("R1"));
+    EXPECT_EQ(a.system[3].row(1).ModuleParameterName, QStringLiteral("R1"));
     EXPECT_EQ(a.notes.ModuleParameterDescription.at(3, 1), QStringLiteral("Upper resistor"));
-    EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 1), 9000.0);
-    EXPECT_EQ(a.system.ModuleParameterCoefficient.at(3, 1), -0.25);
-    EXPECT_EQ(a.system.ModuleWorksheetMeasArea.at(3, 1), QStringLiteral("Resistance"));
-    EXPECT_EQ(a.system.ModuleWorksheetReferenceNames.at(3, 1, 0), QStringLiteral("\"Ref"));
-    EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(3, 2), 0.25);
-    EXPECT_EQ(a.system.ModuleParameterName.at(3, 31), QStringLiteral("Vin"));
-    EXPECT_EQ(a.system.ModuleParameterStdUncertaintyFormat.at(3, 31), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(a.system[3].row(1).ModuleParameterNominal, 9000.0);
+    EXPECT_EQ(a.system[3].row(1).ModuleParameterCoefficient, -0.25);
+    EXPECT_EQ(a.system[3].row(1).ModuleWorksheetMeasArea, QStringLiteral("Resistance"));
+    EXPECT_EQ(a.system[3].row(1).ModuleWorksheetReferenceNames.at(0), QStringLiteral("\"Ref"));
+    EXPECT_EQ(a.system[3].row(2).ModuleParameterStdUncertainty, 0.25);
+    EXPECT_EQ(a.system[3].row(31).ModuleParameterName, QStringLiteral("Vin"));
+    EXPECT_EQ(a.system[3].row(31).ModuleParameterStdUncertaintyFormat,
+              QStringLiteral("#,##0.0000"));
     EXPECT_TRUE(a.system.ModuleShown[3]);
     EXPECT_EQ(a.system.ModuleWorksheetSampleCapacity, 2);
-    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
-    EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(3, 1, 1), QStringLiteral("a"));
+    EXPECT_EQ(a.system[3].row(1).ModuleWorksheetSamples.at(2), 8999.5);
+    EXPECT_EQ(a.system[3].row(1).ModuleWorksheetSampleTexts.at(1), QStringLiteral("a"));
     EXPECT_EQ(a.notes.SamplingNotes[3], QStringLiteral("Sampled at 1 kHz"));
     EXPECT_EQ(a.notes.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
     EXPECT_EQ(a.notes.ErrorSourceNotes.at(3, 2), QStringLiteral("Lower"));
@@ -137,16 +138,16 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     a.sampling[m].NoiseJunctionCount = 3.0;
     a.sampling[m].otherNoise.at(4).OtherNoiseName = QStringLiteral("Hum");
     a.interfaces.InterfaceSignalLevelFormat.at(m, 30) = QStringLiteral("0.0E+00");
-    a.system.ModuleParameterLabel.at(m, 4) = QStringLiteral("T");
+    a.system[m].row(4).ModuleParameterLabel = QStringLiteral("T");
     a.notes.ModuleParameterDescription.at(m, 4) = QStringLiteral("two\nlines");
-    a.system.ModuleParameterNominal.at(m, 4) = 1e-300;
-    a.system.ModuleWorksheetState2.at(m, 4) = -1;
-    a.system.ModuleWorksheetCoverageFactorEntered.at(m, 4) = -1;
-    a.system.ModuleWorksheetPctUnits.at(m, 4, 3) = QStringLiteral("ppm");
-    a.system.ModuleParameterStdUncertainty.at(m, 31) = 0.1;
-    a.system.ModuleWorksheetSamples.at(m, 4, 3) = -2.5;
-    a.system.ModuleWorksheetSampleFlags.at(m, 4, 3) = -1;
-    a.system.ModuleWorksheetImportTexts.at(m, 4, 20) = QStringLiteral("imported");
+    a.system[m].row(4).ModuleParameterNominal = 1e-300;
+    a.system[m].row(4).ModuleWorksheetState2 = -1;
+    a.system[m].row(4).ModuleWorksheetCoverageFactorEntered = -1;
+    a.system[m].row(4).ModuleWorksheetPctUnits.at(3) = QStringLiteral("ppm");
+    a.system[m].row(31).ModuleParameterStdUncertainty = 0.1;
+    a.system[m].row(4).ModuleWorksheetSamples.at(3) = -2.5;
+    a.system[m].row(4).ModuleWorksheetSampleFlags.at(3) = -1;
+    a.system[m].row(4).ModuleWorksheetImportTexts.at(20) = QStringLiteral("imported");
     s.ModuleWorksheetUseImported.at(m, 4) = -1;
     s.ModuleTypeBFlag.at(m, 4) = -1;
     s.ModuleDofCalcCountWithin.at(m, 4) = 100000;
@@ -177,14 +178,14 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     // A counted text holds one line: its break becomes a blank, and the rest
     // of the file stays in step.
     EXPECT_EQ(b.notes.ModuleParameterDescription.at(6, 4), QStringLiteral("two lines"));
-    EXPECT_EQ(b.system.ModuleParameterNominal.at(6, 4), 1e-300);
-    EXPECT_EQ(b.system.ModuleWorksheetState2.at(6, 4), -1);
-    EXPECT_EQ(b.system.ModuleWorksheetCoverageFactorEntered.at(6, 4), -1);
-    EXPECT_EQ(b.system.ModuleWorksheetPctUnits.at(6, 4, 3), QStringLiteral("ppm"));
-    EXPECT_EQ(b.system.ModuleParameterStdUncertainty.at(6, 31), 0.1);
-    EXPECT_EQ(b.system.ModuleWorksheetSamples.at(6, 4, 3), -2.5);
-    EXPECT_EQ(b.system.ModuleWorksheetSampleFlags.at(6, 4, 3), -1);
-    EXPECT_EQ(b.system.ModuleWorksheetImportTexts.at(6, 4, 20), QStringLiteral("imported"));
+    EXPECT_EQ(b.system[6].row(4).ModuleParameterNominal, 1e-300);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetState2, -1);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetCoverageFactorEntered, -1);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetPctUnits.at(3), QStringLiteral("ppm"));
+    EXPECT_EQ(b.system[6].row(31).ModuleParameterStdUncertainty, 0.1);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetSamples.at(3), -2.5);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetSampleFlags.at(3), -1);
+    EXPECT_EQ(b.system[6].row(4).ModuleWorksheetImportTexts.at(20), QStringLiteral("imported"));
     EXPECT_EQ(t.ModuleWorksheetUseImported.at(6, 4), -1);
     EXPECT_EQ(t.ModuleTypeBFlag.at(6, 4), -1);
     EXPECT_EQ(t.ModuleDofCalcCountWithin.at(6, 4), 100000);
@@ -197,7 +198,7 @@ TEST_F(ModuleFileTest, ALargerSampleCapacityThanTheFilesKeepsTheReaderInStep) {
     ASSERT_TRUE(ResizeModuleCorrelationArrays(analysis(), 9, 7));
     ASSERT_TRUE(read(fixture("module_rich.mdl"), 3));
     EXPECT_EQ(analysis().system.ModuleWorksheetSampleCapacity, 7);
-    EXPECT_EQ(analysis().system.ModuleWorksheetSamples.at(3, 1, 2), 8999.5);
+    EXPECT_EQ(analysis().system[3].row(1).ModuleWorksheetSamples.at(2), 8999.5);
     EXPECT_EQ(analysis().notes.ModuleNotes[3], QStringLiteral("{\\rtf1 two\r\nlines}"));
 }
 

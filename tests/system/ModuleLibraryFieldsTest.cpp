@@ -16,8 +16,8 @@ protected:
         }
         a.system.SystemModuleTable.ModuleName[kModule] = QStringLiteral("Divider");
         for (int i = 1; i <= 30; ++i) {
-            a.system.ModuleParameterLabel.at(kModule, i) = QStringLiteral("L%1").arg(i);
-            a.system.ModuleParameterName.at(kModule, i) = QStringLiteral("N%1").arg(i);
+            a.system[kModule].row(i).ModuleParameterLabel = QStringLiteral("L%1").arg(i);
+            a.system[kModule].row(i).ModuleParameterName = QStringLiteral("N%1").arg(i);
             a.notes.ModuleParameterDescription.at(kModule, i) = QStringLiteral("D%1").arg(i);
         }
         session().ModuleFilePath[kModule] = QStringLiteral("/lab/div.mdl");
@@ -48,7 +48,7 @@ TEST_F(ModuleLibraryFieldsTest, StoreWritesTheGridRowsGivenAndLeavesTheRest) {
     StoreModuleFields(analysis(), session(), kModule, entries, rows);
     for (int i = 1; i <= 30; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, i),
+        EXPECT_EQ(analysis().system[kModule].row(i).ModuleParameterName,
                   i <= 12 ? QStringLiteral("name %1").arg(i) : QStringLiteral("N%1").arg(i));
         EXPECT_EQ(analysis().notes.ModuleParameterDescription.at(kModule, i),
                   i <= 12 ? QStringLiteral("desc %1").arg(i) : QStringLiteral("D%1").arg(i));
@@ -77,7 +77,7 @@ TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow
         [&] { analysis().system[kModule].ModuleOutputUnits = QStringLiteral("v2"); },
         [&] { analysis().system[kModule - 1].ModuleOutputUnits = QStringLiteral("X"); },
         [&] { session().ModuleFileFolder[kModule] = QStringLiteral("/Lab"); },
-        [&] { analysis().system.ModuleParameterName.at(kModule, 7) = QStringLiteral("renamed"); },
+        [&] { analysis().system[kModule].row(7).ModuleParameterName = QStringLiteral("renamed"); },
         [&] {
             analysis().notes.ModuleParameterDescription.at(kModule, 30) = QStringLiteral("d30");
         },
@@ -104,7 +104,7 @@ TEST_F(ModuleLibraryFieldsTest, TheSnapshotPutsEverythingBack) {
 
     RestoreModuleSnapshot(analysis(), session(), kModule, snapshot);
     EXPECT_EQ(TakeModuleSnapshot(analysis(), session(), kModule), snapshot);
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 1), QStringLiteral("N1"));
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterName, QStringLiteral("N1"));
     EXPECT_EQ(session().ModuleFileName[kModule], QStringLiteral("div.mdl"));
     EXPECT_FALSE(session().ModuleChanged[kModule - 1]);
 }

@@ -28,8 +28,8 @@ protected:
         a.system[m].ModuleCoefficient = 0.0;
         a.system.ModuleShown[m] = true;
         a.notes.ModuleNotes[m] = QStringLiteral("notes %1").arg(m);
-        a.system.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
-        a.system.ModuleParameterStdUncertainty.at(m, 31) = m;
+        a.system[m].row(31).ModuleParameterName = QStringLiteral("in%1").arg(m);
+        a.system[m].row(31).ModuleParameterStdUncertainty = m;
         s.ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
         s.ModuleChanged[m] = true;
         a.sampling[m].rows.at(10).SamplingRowLimits = m;
@@ -44,13 +44,13 @@ protected:
     }
     void markRow(int m, int r, int v) {
         Analysis& a = analysis();
-        a.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.system.ModuleParameterNominal.at(m, r) = v;
-        a.system.ModuleParameterUncertaintyEntered.at(m, r) = -1;
-        a.system.ModuleWorksheetSamples.at(m, r, 3) = v;
-        a.system.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
-        a.system.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
+        a.system[m].row(r).ModuleParameterName = QStringLiteral("p%1").arg(v);
+        a.system[m].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(v);
+        a.system[m].row(r).ModuleParameterNominal = v;
+        a.system[m].row(r).ModuleParameterUncertaintyEntered = -1;
+        a.system[m].row(r).ModuleWorksheetSamples.at(3) = v;
+        a.system[m].row(r).ModuleWorksheetSampleTexts.at(1) = QStringLiteral("s%1").arg(v);
+        a.system[m].row(r).ModuleWorksheetPctUnits.at(3) = QStringLiteral("ppm");
         session().ModuleTypeBFlag.at(m, r) = -1;
         session().ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
         a.notes.ErrorSourceNotes.at(m, r) = QStringLiteral("n%1").arg(v);
@@ -61,8 +61,8 @@ protected:
         const Session& s = session();
         SCOPED_TRACE(QStringLiteral("slot %1, module %2").arg(slot).arg(m).toStdString());
         EXPECT_EQ(a.system.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
-        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
-        EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(slot, 31), m);
+        EXPECT_EQ(a.system[slot].row(31).ModuleParameterName, QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.system[slot].row(31).ModuleParameterStdUncertainty, m);
         EXPECT_EQ(s.ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
         EXPECT_TRUE(s.ModuleChanged[slot]);
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(a.computation.ComputationRowCount[slot], m);
         EXPECT_EQ(a.system.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
         EXPECT_EQ(a.system.ModulePairSamplesX[slot].at(1, 2, 2), QStringLiteral("x%1").arg(m));
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(slot, 2, 3), m * 100 + 2);
+        EXPECT_EQ(a.system[slot].row(2).ModuleWorksheetSamples.at(3), m * 100 + 2);
         EXPECT_EQ(s.ModuleTypeBFlag.at(slot, 2), -1);
         EXPECT_EQ(s.ModuleRowText.at(slot, 2), QStringLiteral("eq%1.txt").arg(m * 100 + 2));
     }
@@ -89,12 +89,12 @@ protected:
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, 0.0);
         EXPECT_EQ(a.notes.InterfaceDescription.at(slot, 30), QString());
         EXPECT_EQ(a.computation.ComputationRowCount[slot], 0);
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(slot, 2, 3), 0.0);
-        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 2), QString());
-        EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(slot, 2),
+        EXPECT_EQ(a.system[slot].row(2).ModuleWorksheetSamples.at(3), 0.0);
+        EXPECT_EQ(a.system[slot].row(2).ModuleParameterName, QString());
+        EXPECT_EQ(a.system[slot].row(2).ModuleParameterCoefficientFormat,
                   QStringLiteral("#,##0.000"));
         EXPECT_EQ(a.system[slot].ModuleInputUncertainty, 0.0);
-        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QString());
+        EXPECT_EQ(a.system[slot].row(31).ModuleParameterName, QString());
     }
 };
 
@@ -158,12 +158,13 @@ TEST_F(ModuleSlotTest, DeletingARowMovesTheRowsBelowWithTheirSamplesAndCorrelati
     EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
     for (int r = 1; r <= 11; ++r)
-        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(m * 100 + r));
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterName, QStringLiteral("p%1").arg(m * 100 + r));
     for (int r = 12; r <= 19; ++r) {
         const int v = m * 100 + r + 1;
-        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), v);
-        EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterName, QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.system[m].row(r).ModuleWorksheetSamples.at(3), v);
+        EXPECT_EQ(a.system[m].row(r).ModuleWorksheetSampleTexts.at(1),
+                  QStringLiteral("s%1").arg(v));
         EXPECT_EQ(a.notes.ErrorSourceNotes.at(m, r), QStringLiteral("n%1").arg(v));
         EXPECT_EQ(session().ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
     }
@@ -171,13 +172,13 @@ TEST_F(ModuleSlotTest, DeletingARowMovesTheRowsBelowWithTheirSamplesAndCorrelati
     EXPECT_EQ(a.system.ModuleCorrelations.at(m, 12, 19), 0.25);
     EXPECT_EQ(a.system.ModuleCorrelations.at(m, 3, 12), 0.0) << "the deleted row's pair is gone";
     for (int r : {20, 30}) {
-        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QString());
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), 0.0);
-        EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(m, r), 0);
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterName, QString());
+        EXPECT_EQ(a.system[m].row(r).ModuleWorksheetSamples.at(3), 0.0);
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterUncertaintyEntered, 0);
     }
     // Row 30, the one freed, takes the values of a cleared row.
-    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(m, 30), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.system.ModuleWorksheetUnitFactor.at(m, 30), 1.0);
+    EXPECT_EQ(a.system[m].row(30).ModuleParameterCoefficientFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system[m].row(30).ModuleWorksheetUnitFactor, 1.0);
 }
 
 TEST_F(ModuleSlotTest, DeletingRowThirtyMovesNothing) {
@@ -188,9 +189,9 @@ TEST_F(ModuleSlotTest, DeletingRowThirtyMovesNothing) {
 
     EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 29),
+    EXPECT_EQ(analysis().system[m].row(29).ModuleParameterName,
               QStringLiteral("p%1").arg(m * 100 + 29));
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(m, 30), QString());
+    EXPECT_EQ(analysis().system[m].row(30).ModuleParameterName, QString());
     EXPECT_EQ(analysis().system.ModuleCorrelations.at(m, 29, 30), 0.0);
 }
 
@@ -216,15 +217,15 @@ TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
     EXPECT_EQ(a.system.SystemModuleTable.ModuleName[2], QString());
     EXPECT_EQ(a.system[2].ModuleCoefficient, 1.0);
     EXPECT_EQ(a.system[2].ModuleFactor, 1.0);
-    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(2, 1), QStringLiteral("#,##0.0"));
-    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 1), QStringLiteral("#,##0"));
-    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(2, 31), QStringLiteral("#,##0.000"));
-    EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(2, 1), 95.0);
-    EXPECT_EQ(a.system.ModuleWorksheetPctUnits.at(2, 1, 3), QStringLiteral("pct"));
+    EXPECT_EQ(a.system[2].row(1).ModuleParameterCoefficientFormat, QStringLiteral("#,##0.0"));
+    EXPECT_EQ(a.system[2].row(1).ModuleParameterNominalFormat, QStringLiteral("#,##0"));
+    EXPECT_EQ(a.system[2].row(31).ModuleParameterNominalFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system[2].row(1).ModuleWorksheetConfidence, 95.0);
+    EXPECT_EQ(a.system[2].row(1).ModuleWorksheetPctUnits.at(3), QStringLiteral("pct"));
     EXPECT_EQ(session().ModuleDofCalcMethod.at(2, 1), 1);
     EXPECT_EQ(a.system.ModuleCorrelations.at(2, 1, 2), 0.0);
     EXPECT_EQ(a.system.ModulePairSamplesX[2].at(1, 2, 2), QString());
-    EXPECT_EQ(a.system.ModuleWorksheetSamples.at(2, 2, 3), 0.0);
+    EXPECT_EQ(a.system[2].row(2).ModuleWorksheetSamples.at(3), 0.0);
     EXPECT_EQ(a.computation.ComputationRowCount[2], 0);
     EXPECT_EQ(a.sampling[2].SensorOptionFlag, -1);
     EXPECT_EQ(session().ModuleTitle[2], QStringLiteral("(Untitled)"));

@@ -10,9 +10,9 @@ using ModuleTablesTest = SystemFixture;
 TEST_F(ModuleTablesTest, ANewAnalysisGivesEverySlotItsResetValues) {
     Analysis& a = analysis();
     a.system[4].ModuleFactor = 0;
-    a.system.ModuleParameterCoefficient.at(3, 7) = 2;
-    a.system.ModuleParameterFromWorksheet.at(3, 7) = -1;
-    a.system.ModuleScratchpadName.at(3, 7) = QStringLiteral("tempSysFileName37.usr");
+    a.system[3].row(7).ModuleParameterCoefficient = 2;
+    a.system[3].row(7).ModuleParameterFromWorksheet = -1;
+    a.system[3].row(7).ModuleScratchpadName = QStringLiteral("tempSysFileName37.usr");
     session().ModuleRowText.at(3, 7) = QStringLiteral("row.rtf");
     session().ModuleTitle[3] = QStringLiteral("module.rtf");
     a.system.ModuleEditAllowed = 0;
@@ -23,21 +23,21 @@ TEST_F(ModuleTablesTest, ANewAnalysisGivesEverySlotItsResetValues) {
         EXPECT_EQ(a.system[m].ModuleCoefficient, 1.0);
         EXPECT_EQ(a.system[m].ModuleCoefficientFormat, "#,##0.000");
         for (int r = 1; r <= 30; ++r) {
-            EXPECT_EQ(a.system.ModuleParameterCoefficient.at(m, r), 0.0);
-            EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(m, r), "#,##0.0");
-            EXPECT_EQ(a.system.ModuleParameterNominal.at(m, r), 0.0);
-            EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(m, r), "#,##0");
-            EXPECT_EQ(a.system.ModuleParameterConfidence.at(m, r), 0.0);
-            EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(m, r), "#,##0.00");
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterCoefficient, 0.0);
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterCoefficientFormat, "#,##0.0");
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterNominal, 0.0);
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterNominalFormat, "#,##0");
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterConfidence, 0.0);
+            EXPECT_EQ(a.system[m].row(r).ModuleParameterConfidenceFormat, "#,##0.00");
         }
-        EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(m, 31), "#,##0.000");
+        EXPECT_EQ(a.system[m].row(31).ModuleParameterNominalFormat, "#,##0.000");
     }
     EXPECT_EQ(a.system.ModuleEditAllowed, 1);
-    EXPECT_TRUE(a.system.ModuleScratchpadName.at(3, 7).isEmpty());
+    EXPECT_TRUE(a.system[3].row(7).ModuleScratchpadName.isEmpty());
     EXPECT_TRUE(session().ModuleRowText.at(3, 7).isEmpty());
     EXPECT_TRUE(session().ModuleTitle[3].isEmpty());
-    EXPECT_EQ(a.system.ModuleScratchpadState.ub0(), 13);
-    EXPECT_EQ(a.system.ModuleScratchpadState.ub1(), 31);
+    EXPECT_EQ(SystemChain::size(), 14u);
+    EXPECT_EQ(a.system[13].rows.size(), 32u);
 }
 
 TEST_F(ModuleTablesTest, OnlyUsedSlotsOfTheChainAreCounted) {

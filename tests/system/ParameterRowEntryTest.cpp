@@ -10,6 +10,7 @@
 
 #include "SystemFixture.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/StateComparison.h"
 #include "system/ParameterRowEntry.h"
 
 namespace {
@@ -25,8 +26,8 @@ class ParameterRowEntryTest : public SystemFixture {
 protected:
     ParameterRowEntryTest() {
         setRows({{"a", 1.0}}, QStringLiteral("y = a"));
-        analysis().system.ModuleParameterConfidence.at(kModule, kRow) = 95;
-        analysis().system.ModuleParameterConfidenceFormat.at(kModule, kRow) =
+        analysis().system[kModule].row(kRow).ModuleParameterConfidence = 95;
+        analysis().system[kModule].row(kRow).ModuleParameterConfidenceFormat =
             QStringLiteral("##0.000");
     }
     Refusals enter(ParameterRowColumn column, const QString& typed) {
@@ -35,14 +36,18 @@ protected:
     // The row's stored values and flags.
     static auto rowTables(const Analysis& a) {
         return std::make_tuple(
-            a.system.ModuleParameterStdUncertainty, a.system.ModuleParameterStdUncertaintyFormat,
-            a.system.ModuleParameterLimits, a.system.ModuleParameterLimitsFormat,
-            a.system.ModuleParameterConfidence, a.system.ModuleParameterConfidenceFormat,
-            a.system.ModuleParameterUncertaintyEntered, a.system.ModuleParameterLimitsEntered,
-            a.system.ModuleParameterFromWorksheet);
+            eachRow(a.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(a.system, &ParameterRow::ModuleParameterStdUncertaintyFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimitsFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterConfidence),
+            eachRow(a.system, &ParameterRow::ModuleParameterConfidenceFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterUncertaintyEntered),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimitsEntered),
+            eachRow(a.system, &ParameterRow::ModuleParameterFromWorksheet));
     }
-    double u() { return analysis().system.ModuleParameterStdUncertainty.at(kModule, kRow); }
-    double limits() { return analysis().system.ModuleParameterLimits.at(kModule, kRow); }
+    double u() { return analysis().system[kModule].row(kRow).ModuleParameterStdUncertainty; }
+    double limits() { return analysis().system[kModule].row(kRow).ModuleParameterLimits; }
     ParameterRowCells cells{QString(), QStringLiteral("95.000"), QString(), QString(), QString()};
 };
 
@@ -63,9 +68,9 @@ TEST_F(ParameterRowEntryTest, LimitsGiveTheStandardUncertainty) {
 }
 
 TEST_F(ParameterRowEntryTest, AWorksheetRowsLimitsTakeStudentsT) {
-    analysis().system.ModuleParameterDegFreedom.at(kModule, kRow) = 10;
-    analysis().system.ModuleParameterStdUncertainty.at(kModule, kRow) = 0.5;
-    analysis().system.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    analysis().system[kModule].row(kRow).ModuleParameterDegFreedom = 10;
+    analysis().system[kModule].row(kRow).ModuleParameterStdUncertainty = 0.5;
+    analysis().system[kModule].row(kRow).ModuleParameterFromWorksheet = -1;
     cells.confidence = QStringLiteral("95.00");
     EXPECT_TRUE(StandardUncertaintyToLimits(analysis(), kModule, kRow, cells).empty());
     const double t =
@@ -73,11 +78,11 @@ TEST_F(ParameterRowEntryTest, AWorksheetRowsLimitsTakeStudentsT) {
     EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
     // 0.5 x 2.2281389 = 1.1140694.
     EXPECT_EQ(cells.limits, "1.1141");
-    EXPECT_NEAR(analysis().system.ModuleWorksheetTStatistic.at(kModule, kRow), t, 1e-9);
+    EXPECT_NEAR(analysis().system[kModule].row(kRow).ModuleWorksheetTStatistic, t, 1e-9);
 
     // Typed, the row is the analyst's; its degrees of freedom still count.
     EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.5")).empty());
-    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(kModule, kRow), 0);
+    EXPECT_EQ(analysis().system[kModule].row(kRow).ModuleParameterFromWorksheet, 0);
     EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
 }
 
@@ -176,9 +181,9 @@ namespace {
 TEST_F(ParameterRowEntryTest, AUTypedOverAFiniteDegreesOfFreedomRowKeepsStudentsT) {
     Analysis& a = analysis();
     const double p = 65.34;
-    a.system.ModuleParameterConfidence.at(kModule, kRow) = p;
-    a.system.ModuleParameterDegFreedom.at(kModule, kRow) = 8.0;
-    a.system.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    a.system[kModule].row(kRow).ModuleParameterConfidence = p;
+    a.system[kModule].row(kRow).ModuleParameterDegFreedom = 8.0;
+    a.system[kModule].row(kRow).ModuleParameterFromWorksheet = -1;
     cells.confidence = QStringLiteral("65.34");
     const double t8 = double(boost::math::quantile(
         boost::math::students_t_distribution<Big>(8), 0.5L + Big(p) / 200.0L));
@@ -189,7 +194,7 @@ TEST_F(ParameterRowEntryTest, AUTypedOverAFiniteDegreesOfFreedomRowKeepsStudents
     }
     EXPECT_NEAR(t8, 1.0, 1e-3);
     // Without degrees of freedom the normal factor applies.
-    a.system.ModuleParameterDegFreedom.at(kModule, kRow) = 0.0;
+    a.system[kModule].row(kRow).ModuleParameterDegFreedom = 0.0;
     ASSERT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("6.7")).empty());
     const double z = double(boost::math::quantile(boost::math::normal_distribution<Big>(),
                                                   0.5L + Big(p) / 200.0L));

@@ -113,7 +113,7 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
         EXPECT_EQ(message(1, 3).toStdString(), c.message.toStdString());
         EXPECT_TRUE(session().CoefficientMessagesPending);
         EXPECT_EQ(
-            std::bit_cast<std::uint64_t>(analysis().system.ModuleParameterNominal.at(kModule, 1)),
+            std::bit_cast<std::uint64_t>(analysis().system[kModule].row(1).ModuleParameterNominal),
             std::bit_cast<std::uint64_t>(c.nominal));
     }
 }
@@ -139,29 +139,27 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     ModuleForm form = setRows({{"a", 2}, {"b", 5}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 3}},
                               "Y = 3 * a + 3E-13 * b + f * d + 2 * x");
     setInput("x", 1, 1);
-    auto& equation = analysis().system.ModuleCoefficientEquationRtf;
-    auto& coefficient = analysis().system.ModuleParameterCoefficient;
-    auto& format = analysis().system.ModuleParameterCoefficientFormat;
-    equation.at(kModule, 3) = QStringLiteral("= 2");
+    ChainModule& module = analysis().system[kModule];
+    module.row(3).ModuleCoefficientEquationRtf = QStringLiteral("= 2");
     // Not an equation that begins with "=": rows d and e keep their own.
-    equation.at(kModule, 4) = QStringLiteral("a = 2");
-    equation.at(kModule, 5) = QStringLiteral("0.5");
-    coefficient.at(kModule, 4) = 7;
-    format.at(kModule, 4) = QStringLiteral("#,##0.0");
-    coefficient.at(kModule, 5) = -1.5;
-    format.at(kModule, 5) = QStringLiteral("#,##0.00");
+    module.row(4).ModuleCoefficientEquationRtf = QStringLiteral("a = 2");
+    module.row(5).ModuleCoefficientEquationRtf = QStringLiteral("0.5");
+    module.row(4).ModuleParameterCoefficient = 7;
+    module.row(4).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.0");
+    module.row(5).ModuleParameterCoefficient = -1.5;
+    module.row(5).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.00");
     form.gridRows = 6;
 
     const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     EXPECT_TRUE(shown.refusals.empty());
     EXPECT_FALSE(session().CoefficientMessagesPending);
-    EXPECT_NEAR(coefficient.at(kModule, 1), 3, 1e-9);
-    EXPECT_EQ(coefficient.at(kModule, 2), 0);  // 3e-13 rounds to 0
-    EXPECT_EQ(coefficient.at(kModule, 3), 2);
-    EXPECT_EQ(format.at(kModule, 3), "#,##0.0");
-    EXPECT_EQ(coefficient.at(kModule, 4), 7);
-    EXPECT_EQ(coefficient.at(kModule, 5), -1.5);
-    EXPECT_NEAR(coefficient.at(kModule, 6), 1, 1e-9);
+    EXPECT_NEAR(module.row(1).ModuleParameterCoefficient, 3, 1e-9);
+    EXPECT_EQ(module.row(2).ModuleParameterCoefficient, 0);  // 3e-13 rounds to 0
+    EXPECT_EQ(module.row(3).ModuleParameterCoefficient, 2);
+    EXPECT_EQ(module.row(3).ModuleParameterCoefficientFormat, "#,##0.0");
+    EXPECT_EQ(module.row(4).ModuleParameterCoefficient, 7);
+    EXPECT_EQ(module.row(5).ModuleParameterCoefficient, -1.5);
+    EXPECT_NEAR(module.row(6).ModuleParameterCoefficient, 1, 1e-9);
     EXPECT_EQ(shown.cells, QStringList({"3.0", "", "2.0", "7.0", "-1.50", "1.0"}));
     EXPECT_NEAR(analysis().system[kModule].ModuleInputCoefficient, 2, 1e-9);
     EXPECT_EQ(shown.inputCoefficient, "2");
@@ -186,11 +184,11 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
             QStringLiteral("Y = x + Cs + %1 * A / d").arg(e0 * unit, 0, 'g', 17);
         ModuleForm form =
             setRows({{"A", A, uA}, {"d", d, ud}, {"Cs", Cs * unit, uCs * unit}}, equation);
-        a.system.ModuleParameterDegFreedom.at(kModule, 1) = nuA;
-        a.system.ModuleParameterDegFreedom.at(kModule, 2) = nud;
-        a.system.ModuleParameterDegFreedom.at(kModule, 3) = nuCs;
+        a.system[kModule].row(1).ModuleParameterDegFreedom = nuA;
+        a.system[kModule].row(2).ModuleParameterDegFreedom = nud;
+        a.system[kModule].row(3).ModuleParameterDegFreedom = nuCs;
         setInput("x", x * unit, x * unit);
-        a.system.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
+        a.system[kModule].row(31).ModuleParameterStdUncertainty = ux * unit;
         a.system[kModule - 1].ModuleOutputDegFreedom = nux;
         EXPECT_TRUE(RecalcModuleCoefficients(equations(), session().CurrentModule, form).refusals.empty());
         EXPECT_FALSE(session().CoefficientMessagesPending);
@@ -198,9 +196,9 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
         a.system[kModule].ModuleInputComponent =
             a.system[kModule].ModuleInputCoefficient * ux * unit;
         EXPECT_TRUE(ComputeModuleUncertainty(a, kModule).computed);
-        Result r{a.system.ModuleParameterCoefficient.at(kModule, 1),
-                 a.system.ModuleParameterCoefficient.at(kModule, 2),
-                 a.system.ModuleParameterCoefficient.at(kModule, 3),
+        Result r{a.system[kModule].row(1).ModuleParameterCoefficient,
+                 a.system[kModule].row(2).ModuleParameterCoefficient,
+                 a.system[kModule].row(3).ModuleParameterCoefficient,
                  a.system[kModule].ModuleInputCoefficient,
                  a.system.SystemModuleTable.ModuleOutputUncertainty[kModule],
                  a.system[kModule].ModuleOutputDegFreedom,
@@ -234,11 +232,11 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
 
 TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays) {
     ModuleForm form = setRows({{"a", 2}}, "");
-    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 4;
+    analysis().system[kModule].row(1).ModuleParameterCoefficient = 4;
     analysis().system[kModule].ModuleInputCoefficient = 0.5;
     analysis().system[kModule].ModuleInputCoefficientFormat = QStringLiteral("#,##0.0");
     const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 4);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterCoefficient, 4);
     EXPECT_EQ(analysis().system[kModule].ModuleInputCoefficient, 0.5);
     EXPECT_EQ(shown.inputCoefficient, "0.5");
 }

@@ -36,18 +36,18 @@ protected:
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            analysis().system.ModuleParameterName.at(m, r) = QString::fromUtf8(row.name);
-            analysis().system.ModuleParameterLabel.at(m, r) = QString::fromUtf8(row.name);
-            analysis().system.ModuleParameterNominal.at(m, r) = row.nominal;
-            analysis().system.ModuleParameterStdUncertainty.at(m, r) = row.u;
+            analysis().system[m].row(r).ModuleParameterName = QString::fromUtf8(row.name);
+            analysis().system[m].row(r).ModuleParameterLabel = QString::fromUtf8(row.name);
+            analysis().system[m].row(r).ModuleParameterNominal = row.nominal;
+            analysis().system[m].row(r).ModuleParameterStdUncertainty = row.u;
         }
         analysis().system[m].ModuleRowCount = qint16(r);
         analysis().system[m].ModuleEquationRtf = equation;
         return ModuleForm{equation, r, r};
     }
     void setInput(const char* name, double ownNominal, double previousOutput) {
-        analysis().system.ModuleParameterName.at(kModule, 31) = QString::fromUtf8(name);
-        analysis().system.ModuleParameterNominal.at(kModule, 31) = ownNominal;
+        analysis().system[kModule].row(31).ModuleParameterName = QString::fromUtf8(name);
+        analysis().system[kModule].row(31).ModuleParameterNominal = ownNominal;
         analysis().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = previousOutput;
     }
 

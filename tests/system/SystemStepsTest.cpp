@@ -106,7 +106,7 @@ TEST_F(SystemStepsTest, SystemInputAndLibrary) {
     EXPECT_EQ(SystemInputStepState(a()), 0);
     a().system[0].ModuleOutputParameter = QStringLiteral("Voltage");
     EXPECT_EQ(SystemInputStepState(a()), 0);
-    a().system.ModuleParameterNominalUnits.at(1, 31) = QStringLiteral("V");
+    a().system[1].row(31).ModuleParameterNominalUnits = QStringLiteral("V");
     EXPECT_EQ(SystemInputStepState(a()), 1);
     a().system[1].ModuleInputUncertainty = 0.002;
     EXPECT_EQ(SystemInputStepState(a()), -1);

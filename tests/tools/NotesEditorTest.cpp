@@ -129,7 +129,6 @@ protected:
         settings.HomeFolder = scratch("home");
         session.CurrentModule = 12;
         analysis.notes.ErrorSourceNotes.redim(13, 30);
-        analysis.system.ModuleParameterName.redim(13, 31);
         analysis.notes.ModuleParameterDescription.redim(13, 31);
     }
     void TearDown() override {
@@ -287,7 +286,7 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
          [this] {
              session.CurrentModule = 2;
              session.CurrentModuleRow = 5;
-             analysis.system.ModuleParameterName.at(2, 5) = "R1";
+             analysis.system[2].row(5).ModuleParameterName = "R1";
          },
          "R1 Uncertainty Analysis Notes",
          [this]() -> QString& { return analysis.notes.ErrorSourceNotes.at(2, 5); },

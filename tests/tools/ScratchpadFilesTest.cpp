@@ -126,10 +126,6 @@ protected:
         ShellTest::SetUp();
         settings_.HomeFolder = scratch("home");
         QDir().mkpath(temp());
-        analysis_.system.ModuleScratchpadFile.redim(13, 31);
-        analysis_.system.ModuleScratchpadName.redim(13, 31);
-        analysis_.system.ModuleScratchpadState.redim(13, 31);
-        analysis_.system.ModuleParameterName.redim(13, 31);
     }
     QString temp() const { return scratch("home/Temp"); }
     ScratchPlace row(int m, int r) {
@@ -147,7 +143,7 @@ TEST_F(ScratchPlacesTest, ModuleRowsThatShareDigitsGetTheirOwnTemporaryFiles) {
     const QString b = scratchTemporaryFile(row(11, 2), analysis_, session_, settings_);
     EXPECT_EQ(a, temp() + "/tempSysFileName1_12.usr");
     EXPECT_EQ(b, temp() + "/tempSysFileName11_2.usr");
-    EXPECT_EQ(analysis_.system.ModuleScratchpadName.at(1, 12), a);
+    EXPECT_EQ(analysis_.system[1].row(12).ModuleScratchpadName, a);
     // Asked again, the place keeps its file.
     EXPECT_EQ(scratchTemporaryFile(row(1, 12), analysis_, session_, settings_), a);
 }
@@ -201,7 +197,7 @@ TEST_F(ScratchPlacesTest, OnlyTheHomeFoldersOwnTempIsRestricted) {
 
 TEST_F(ScratchPlacesTest, CaptionsNameThePlaceOrSayUntitled) {
     analysis_.root.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("  ")};
-    analysis_.system.ModuleParameterName.at(2, 4) = QStringLiteral("Gain");
+    analysis_.system[2].row(4).ModuleParameterName = QStringLiteral("Gain");
     const QString user = scratch("work/bench.usr");
     const QString inTemp = temp() + "/bench.usr";
     const ScratchPlace main{};
@@ -255,11 +251,11 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
     session_.MainScratchpadTitle = temp() + "/tempMSScratch.usr";
     session_.RootScratchpadTitles = {temp() + "/tempUserFileName0.usr", QString(), QString(),
                                      temp() + "/tempUserFileName3.usr"};
-    analysis_.system.ModuleScratchpadName.at(10, 30) = temp() + "/tempSysFileName10_30.usr";
+    analysis_.system[10].row(30).ModuleScratchpadName = temp() + "/tempSysFileName10_30.usr";
     session_.ScratchpadOpenedCopies = {temp() + "/tempScratchOpen1_plan.xlsx"};
     QStringList ours = {session_.MainScratchpadTitle, session_.RootScratchpadTitles[0],
                         session_.RootScratchpadTitles[3],
-                        analysis_.system.ModuleScratchpadName.at(10, 30),
+                        analysis_.system[10].row(30).ModuleScratchpadName,
                         session_.ScratchpadOpenedCopies[0],
                         // a row deleted before took its entry, not its file
                         temp() + "/tempUserFileName7.usr"};
@@ -268,7 +264,7 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
     for (const QString& p : ours + others)
         writeBytes(p, "x");
     const QStringList named = scratchpadWorkingFiles(analysis_, session_);
-    EXPECT_TRUE(named.contains(analysis_.system.ModuleScratchpadName.at(10, 30)));
+    EXPECT_TRUE(named.contains(analysis_.system[10].row(30).ModuleScratchpadName));
     EXPECT_TRUE(named.contains(session_.RootScratchpadTitles[3]));
     session_.RootScratchpadTitles << QStringLiteral("(Untitled)");
     cleanWorkingFiles(analysis_, session_, settings_);
@@ -278,7 +274,7 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
         EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     QFile::remove(QDir::currentPath() + "/(Untitled)");
     QDir::setCurrent(before);
-    EXPECT_TRUE(analysis_.system.ModuleScratchpadName.at(10, 30).isEmpty());
+    EXPECT_TRUE(analysis_.system[10].row(30).ModuleScratchpadName.isEmpty());
     EXPECT_TRUE(session_.MainScratchpadTitle.isEmpty());
 }
 
@@ -289,15 +285,15 @@ TEST_F(ScratchPlacesTest, OnlyAnObjectThatItsUserFileLacksCountsAsUnsaved) {
                                      temp() + "/tempUserFileName1.usr"};
     session_.MainScratchpadTitle = temp() + "/tempMSScratch.usr";
     analysis_.mainTable.MainScratchpadFile = scratch("work/main.usr");
-    analysis_.system.ModuleScratchpadName.at(2, 5) = temp() + "/tempSysFileName2_5.usr";
-    analysis_.system.ModuleParameterName.at(2, 5) = QStringLiteral("Gain");
+    analysis_.system[2].row(5).ModuleScratchpadName = temp() + "/tempSysFileName2_5.usr";
+    analysis_.system[2].row(5).ModuleParameterName = QStringLiteral("Gain");
     const QByteArray note = scratchFileBytes(kNote);
     writeBytes(session_.MainScratchpadTitle, note);
     writeBytes(analysis_.mainTable.MainScratchpadFile, note);    // saved: the same bytes
     writeBytes(session_.RootScratchpadTitles[0], QByteArray());  // New, then OK
     writeBytes(session_.RootScratchpadTitles[1], note);
     writeBytes(analysis_.root.RootScratchpadFiles[1], scratchFileBytes(kFile));  // changed since
-    writeBytes(analysis_.system.ModuleScratchpadName.at(2, 5), note);            // never saved
+    writeBytes(analysis_.system[2].row(5).ModuleScratchpadName, note);           // never saved
     EXPECT_EQ(unsavedScratchpads(analysis_, session_),
               QStringList({"root variable Vref", "module 2, row 5 (Gain)"}));
 }

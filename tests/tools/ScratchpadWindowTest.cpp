@@ -424,7 +424,7 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
 TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
     analysis.root.RootVariableCount = 2;
     analysis.root.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("Rs")};
-    analysis.system.ModuleParameterName.at(1, 12) = QStringLiteral("Gain");
+    analysis.system[1].row(12).ModuleParameterName = QStringLiteral("Gain");
     struct Place {
         const char* name;
         std::function<std::unique_ptr<UserScratchpad>()> open;
@@ -461,16 +461,16 @@ TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
         SCOPED_TRACE(places[i].name);
         EXPECT_EQ(places[i].open()->object(), objects[i]);
     }
-    EXPECT_EQ(QFileInfo(analysis.system.ModuleScratchpadName.at(1, 12)).fileName(),
+    EXPECT_EQ(QFileInfo(analysis.system[1].row(12).ModuleScratchpadName).fileName(),
               "tempSysFileName1_12.usr");
-    EXPECT_EQ(QFileInfo(analysis.system.ModuleScratchpadName.at(11, 2)).fileName(),
+    EXPECT_EQ(QFileInfo(analysis.system[11].row(2).ModuleScratchpadName).fileName(),
               "tempSysFileName11_2.usr");
 
     // With a user file the row is captioned by its name.
     analysis.root.CurrentRootVariable = 1;
     analysis.root.RootScratchpadFiles[1] = work("vref.usr");
     EXPECT_EQ(open("User Error Source Worksheet")->windowTitle(), "ScratchPad for Vref");
-    analysis.system.ModuleScratchpadFile.at(1, 12) = work("gain.usr");
+    analysis.system[1].row(12).ModuleScratchpadFile = work("gain.usr");
     EXPECT_EQ(openRow(1, 12)->windowTitle(), "ScratchPad for Gain");
 }
 
@@ -564,7 +564,7 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, analysisFile));
     EXPECT_EQ(analysis.mainTable.MainScratchpadFile, work("main.usr"));
     EXPECT_EQ(analysis.root.RootScratchpadFiles.value(1), work("vref.usr"));
-    EXPECT_EQ(analysis.system.ModuleScratchpadFile.at(1, 12), work("gain.usr"));
+    EXPECT_EQ(analysis.system[1].row(12).ModuleScratchpadFile, work("gain.usr"));
 }
 
 TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTemporaryFile) {
@@ -575,7 +575,7 @@ TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTempo
     ASSERT_TRUE(pad->placeObject(kNote));
     ui_->answers = {MsgAnswer::No};
     pad->mnu_Exit_Click(0);
-    const QString kept = analysis.system.ModuleScratchpadName.at(10, 30);
+    const QString kept = analysis.system[10].row(30).ModuleScratchpadName;
     analysis.root.CurrentRootVariable = 2;  // the last root entry
     auto last = open("User Error Source Worksheet");
     ASSERT_TRUE(last->placeObject(kFile));

@@ -142,9 +142,7 @@ void ModuleLibraryInterface::copyAnalysisRows(int n) {
     const Analysis& a = analysis_;
     AnalysisParameterCopy = {};
     for (int i = 1; i <= std::min(n, kLibraryRows); ++i) {
-        const QString label = a.system.ModuleParameterLabel.contains(m_, i)
-                                  ? a.system.ModuleParameterLabel.at(m_, i)
-                                  : QString();
+        const QString label = a.system.rowValue(m_, i, &ParameterRow::ModuleParameterLabel);
         const QString description = a.notes.ModuleParameterDescription.contains(m_, i)
                                         ? a.notes.ModuleParameterDescription.at(m_, i)
                                         : QString();

@@ -59,82 +59,82 @@ void readModuleValues(ItemReader& in, Analysis& analysis, int m) {
 
 void readParameterRow(SectionReader& r, Analysis& analysis, int m, int j) {
     ItemReader& in = r.in();
-    analysis.system.ModuleParameterLabel.at(m, j) = in.readString();
-    analysis.system.ModuleParameterLimits.at(m, j) = in.readDouble();
-    analysis.system.ModuleParameterLimitsFormat.at(m, j) = in.readString();
-    analysis.system.ModuleParameterConfidence.at(m, j) = in.readDouble();
-    analysis.system.ModuleParameterConfidenceFormat.at(m, j) = in.readString();
-    analysis.system.ModuleParameterCoefficient.at(m, j) = in.readDouble();
-    analysis.system.ModuleParameterCoefficientFormat.at(m, j) = in.readString();
-    analysis.system.ModuleParameterStdUncertainty.at(m, j) = in.readDouble();
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(m, j) = in.readString();
+    analysis.system[m].row(j).ModuleParameterLabel = in.readString();
+    analysis.system[m].row(j).ModuleParameterLimits = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterLimitsFormat = in.readString();
+    analysis.system[m].row(j).ModuleParameterConfidence = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterConfidenceFormat = in.readString();
+    analysis.system[m].row(j).ModuleParameterCoefficient = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterCoefficientFormat = in.readString();
+    analysis.system[m].row(j).ModuleParameterStdUncertainty = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterStdUncertaintyFormat = in.readString();
     analysis.notes.ModuleParameterDescription.at(m, j) = in.readString();
-    analysis.system.ModuleParameterName.at(m, j) = in.readString();
-    analysis.system.ModuleParameterNominal.at(m, j) = in.readDouble();
-    analysis.system.ModuleParameterNominalFormat.at(m, j) = in.readString();
-    analysis.system.ModuleCoefficientEquationRtf.at(m, j) = in.readString();
-    analysis.system.ModuleParameterUncertaintyEntered.at(m, j) = in.readInteger();
-    analysis.system.ModuleParameterLimitsEntered.at(m, j) = in.readInteger();
-    analysis.system.ModuleParameterNominalUnits.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetMeasArea.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetOffsetUnits.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetUseMeanValue.at(m, j) = in.readInteger();
-    analysis.system.ModuleWorksheetOption.at(m, j) = in.readInteger();
-    analysis.system.ModuleWorksheetNoSamples.at(m, j) = in.readInteger();
-    analysis.system.ModuleWorksheetSampleConfidence.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetSampleConfidenceFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetTStatistic.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetTStatisticFormat.at(m, j) = in.readString();
-    analysis.system.ModuleParameterDegFreedom.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetMeasOption.at(m, j) = in.readInteger();
-    analysis.system.ModuleWorksheetSampleSize.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetSampleMean.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetSampleMeanFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetStdDeviation.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetStdDeviationFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetMeanSigma.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetMeanSigmaFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetCorrection.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetCorrectionFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetSampleBase.at(m, j) = in.readInteger();
-    analysis.system.ModuleWorksheetUnitFactor.at(m, j) = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterName = in.readString();
+    analysis.system[m].row(j).ModuleParameterNominal = in.readDouble();
+    analysis.system[m].row(j).ModuleParameterNominalFormat = in.readString();
+    analysis.system[m].row(j).ModuleCoefficientEquationRtf = in.readString();
+    analysis.system[m].row(j).ModuleParameterUncertaintyEntered = in.readInteger();
+    analysis.system[m].row(j).ModuleParameterLimitsEntered = in.readInteger();
+    analysis.system[m].row(j).ModuleParameterNominalUnits = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetFixedLimit = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetFixedLimitFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetMeasArea = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetOffsetUnits = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetUseMeanValue = in.readInteger();
+    analysis.system[m].row(j).ModuleWorksheetOption = in.readInteger();
+    analysis.system[m].row(j).ModuleWorksheetNoSamples = in.readInteger();
+    analysis.system[m].row(j).ModuleWorksheetSampleConfidence = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetSampleConfidenceFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetTStatistic = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetTStatisticFormat = in.readString();
+    analysis.system[m].row(j).ModuleParameterDegFreedom = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetMeasOption = in.readInteger();
+    analysis.system[m].row(j).ModuleWorksheetSampleSize = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetSampleMean = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetSampleMeanFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetStdDeviation = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetStdDeviationFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetMeanSigma = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetMeanSigmaFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetCorrection = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetCorrectionFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetSampleBase = in.readInteger();
+    analysis.system[m].row(j).ModuleWorksheetUnitFactor = in.readDouble();
     // The fixed limit a second time; this pair stands.
-    analysis.system.ModuleWorksheetFixedLimit.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetFixedLimitFormat.at(m, j) = in.readString();
-    analysis.system.ModuleWorksheetConfidence.at(m, j) = in.readDouble();
-    analysis.system.ModuleWorksheetConfidenceFormat.at(m, j) = in.readString();
-    if (analysis.system.ModuleWorksheetConfidence.at(m, j) == 100.0)
-        analysis.system.ModuleWorksheetDistribution.at(m, j) = QStringLiteral("Uniform");
+    analysis.system[m].row(j).ModuleWorksheetFixedLimit = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetFixedLimitFormat = in.readString();
+    analysis.system[m].row(j).ModuleWorksheetConfidence = in.readDouble();
+    analysis.system[m].row(j).ModuleWorksheetConfidenceFormat = in.readString();
+    if (analysis.system[m].row(j).ModuleWorksheetConfidence == 100.0)
+        analysis.system[m].row(j).ModuleWorksheetDistribution = QStringLiteral("Uniform");
 
     // The row's own count must fit its table in every version: a save writes
     // that many. Before 1.09 every row holds its fifty places, used or not.
-    const qint64 count = roundedSampleCount(analysis.system.ModuleWorksheetSampleSize.at(m, j));
+    const qint64 count = roundedSampleCount(analysis.system[m].row(j).ModuleWorksheetSampleSize);
     r.check(count, "a module row's sample count", 0, analysis.system.ModuleWorksheetSampleCapacity,
             6);
     const qint64 samples = versionFrom(analysis, 1.09f) ? count : 50;
     for (int s = 1; s <= samples; ++s) {
-        analysis.system.ModuleWorksheetSamples.at(m, j, s) = in.readDouble();
-        analysis.system.ModuleWorksheetSampleFlags.at(m, j, s) = in.readInteger();
-        analysis.system.ModuleWorksheetSampleTexts.at(m, j, s) = in.readString();
+        analysis.system[m].row(j).ModuleWorksheetSamples.at(s) = in.readDouble();
+        analysis.system[m].row(j).ModuleWorksheetSampleFlags.at(s) = in.readInteger();
+        analysis.system[m].row(j).ModuleWorksheetSampleTexts.at(s) = in.readString();
     }
     for (int t = 0; t <= 2; ++t) {
-        analysis.system.ModuleWorksheetReferenceNames.at(m, j, t) = in.readString();
-        analysis.system.ModuleWorksheetReferenceValues.at(m, j, t) = in.readDouble();
-        analysis.system.ModuleWorksheetReferenceFormats.at(m, j, t) = in.readString();
-        analysis.system.ModuleWorksheetPctValues.at(m, j, t) = in.readDouble();
-        analysis.system.ModuleWorksheetPctFormats.at(m, j, t) = in.readString();
-        analysis.system.ModuleWorksheetPctUnits.at(m, j, t) = in.readString();
+        analysis.system[m].row(j).ModuleWorksheetReferenceNames.at(t) = in.readString();
+        analysis.system[m].row(j).ModuleWorksheetReferenceValues.at(t) = in.readDouble();
+        analysis.system[m].row(j).ModuleWorksheetReferenceFormats.at(t) = in.readString();
+        analysis.system[m].row(j).ModuleWorksheetPctValues.at(t) = in.readDouble();
+        analysis.system[m].row(j).ModuleWorksheetPctFormats.at(t) = in.readString();
+        analysis.system[m].row(j).ModuleWorksheetPctUnits.at(t) = in.readString();
     }
 }
 
 void readInputRow(ItemReader& in, Analysis& analysis, int m) {
     analysis.notes.ModuleParameterDescription.at(m, 31) = in.readString();
-    analysis.system.ModuleParameterName.at(m, 31) = in.readString();
-    analysis.system.ModuleParameterNominal.at(m, 31) = in.readDouble();
-    analysis.system.ModuleParameterNominalFormat.at(m, 31) = in.readString();
-    analysis.system.ModuleParameterNominalUnits.at(m, 31) = in.readString();
+    analysis.system[m].row(31).ModuleParameterName = in.readString();
+    analysis.system[m].row(31).ModuleParameterNominal = in.readDouble();
+    analysis.system[m].row(31).ModuleParameterNominalFormat = in.readString();
+    analysis.system[m].row(31).ModuleParameterNominalUnits = in.readString();
 }
 
 void readComputationWorksheet(SectionReader& r, Analysis& analysis, int m) {
@@ -290,10 +290,7 @@ void readObsoleteSystemModel(SectionReader& r, Analysis& analysis) {
     else
         analysis.system.ModuleWorksheetSampleCapacity =
             r.count("the module sample capacity", 0, 32767);
-    const int capacity = analysis.system.ModuleWorksheetSampleCapacity;
-    analysis.system.ModuleWorksheetSamples.redim(13, 30, capacity);
-    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, capacity);
-    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, capacity);
+    analysis.system.redimSamples(analysis.system.ModuleWorksheetSampleCapacity);
 
     const int modules = analysis.system.ModuleCount;
     for (int m = 1; m <= modules; ++m) {

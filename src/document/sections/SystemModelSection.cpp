@@ -80,118 +80,118 @@ void moduleRecords(Io& io, Analysis& analysis, int m) {
 
 template <class Io>
 void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
-    io.line(analysis.system.ModuleParameterLabel.at(m, r));
-    io.line(analysis.system.ModuleParameterLimits.at(m, r));
-    io.line(analysis.system.ModuleParameterLimitsFormat.at(m, r));
-    io.line(analysis.system.ModuleParameterConfidence.at(m, r));
-    io.line(analysis.system.ModuleParameterConfidenceFormat.at(m, r));
-    io.line(analysis.system.ModuleParameterCoefficient.at(m, r));
-    io.line(analysis.system.ModuleParameterCoefficientFormat.at(m, r));
-    io.line(analysis.system.ModuleParameterStdUncertainty.at(m, r));
-    io.line(analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.line(analysis.system[m].row(r).ModuleParameterLabel);
+    io.line(analysis.system[m].row(r).ModuleParameterLimits);
+    io.line(analysis.system[m].row(r).ModuleParameterLimitsFormat);
+    io.line(analysis.system[m].row(r).ModuleParameterConfidence);
+    io.line(analysis.system[m].row(r).ModuleParameterConfidenceFormat);
+    io.line(analysis.system[m].row(r).ModuleParameterCoefficient);
+    io.line(analysis.system[m].row(r).ModuleParameterCoefficientFormat);
+    io.line(analysis.system[m].row(r).ModuleParameterStdUncertainty);
+    io.line(analysis.system[m].row(r).ModuleParameterStdUncertaintyFormat);
     io.line(analysis.notes.ModuleParameterDescription.at(m, r));
-    io.line(analysis.system.ModuleParameterName.at(m, r));
-    io.line(analysis.system.ModuleParameterNominal.at(m, r));
-    io.line(analysis.system.ModuleParameterNominalFormat.at(m, r));
-    io.line(analysis.system.ModuleCoefficientEquationRtf.at(m, r));
-    io.line(analysis.system.ModuleParameterUncertaintyEntered.at(m, r));
-    io.line(analysis.system.ModuleParameterLimitsEntered.at(m, r));
-    io.line(analysis.system.ModuleParameterNominalUnits.at(m, r));
-    io.line(analysis.system.ModuleWorksheetFixedLimit.at(m, r));
-    io.line(analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetMeasArea.at(m, r));
-    io.line(analysis.system.ModuleWorksheetOffsetUnits.at(m, r));
-    io.line(analysis.system.ModuleWorksheetUseMeanValue.at(m, r));
-    io.line(analysis.system.ModuleWorksheetOption.at(m, r));
-    io.line(analysis.system.ModuleWorksheetNoSamples.at(m, r));
-    io.line(analysis.system.ModuleWorksheetSampleConfidence.at(m, r),
-            analysis.system.ModuleWorksheetSampleConfidenceFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetTStatistic.at(m, r),
-            analysis.system.ModuleWorksheetTStatisticFormat.at(m, r));
-    io.line(analysis.system.ModuleParameterDegFreedom.at(m, r));
-    io.line(analysis.system.ModuleWorksheetMeasOption.at(m, r));
-    io.line(analysis.system.ModuleWorksheetSampleSize.at(m, r));
-    io.line(analysis.system.ModuleWorksheetSampleMean.at(m, r),
-            analysis.system.ModuleWorksheetSampleMeanFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetStdDeviation.at(m, r),
-            analysis.system.ModuleWorksheetStdDeviationFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetMeanSigma.at(m, r),
-            analysis.system.ModuleWorksheetMeanSigmaFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetCorrection.at(m, r),
-            analysis.system.ModuleWorksheetCorrectionFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetSampleBase.at(m, r));
-    io.line(analysis.system.ModuleWorksheetUnitFactor.at(m, r));
+    io.line(analysis.system[m].row(r).ModuleParameterName);
+    io.line(analysis.system[m].row(r).ModuleParameterNominal);
+    io.line(analysis.system[m].row(r).ModuleParameterNominalFormat);
+    io.line(analysis.system[m].row(r).ModuleCoefficientEquationRtf);
+    io.line(analysis.system[m].row(r).ModuleParameterUncertaintyEntered);
+    io.line(analysis.system[m].row(r).ModuleParameterLimitsEntered);
+    io.line(analysis.system[m].row(r).ModuleParameterNominalUnits);
+    io.line(analysis.system[m].row(r).ModuleWorksheetFixedLimit);
+    io.line(analysis.system[m].row(r).ModuleWorksheetFixedLimitFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetMeasArea);
+    io.line(analysis.system[m].row(r).ModuleWorksheetOffsetUnits);
+    io.line(analysis.system[m].row(r).ModuleWorksheetUseMeanValue);
+    io.line(analysis.system[m].row(r).ModuleWorksheetOption);
+    io.line(analysis.system[m].row(r).ModuleWorksheetNoSamples);
+    io.line(analysis.system[m].row(r).ModuleWorksheetSampleConfidence,
+            analysis.system[m].row(r).ModuleWorksheetSampleConfidenceFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetTStatistic,
+            analysis.system[m].row(r).ModuleWorksheetTStatisticFormat);
+    io.line(analysis.system[m].row(r).ModuleParameterDegFreedom);
+    io.line(analysis.system[m].row(r).ModuleWorksheetMeasOption);
+    io.line(analysis.system[m].row(r).ModuleWorksheetSampleSize);
+    io.line(analysis.system[m].row(r).ModuleWorksheetSampleMean,
+            analysis.system[m].row(r).ModuleWorksheetSampleMeanFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetStdDeviation,
+            analysis.system[m].row(r).ModuleWorksheetStdDeviationFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetMeanSigma,
+            analysis.system[m].row(r).ModuleWorksheetMeanSigmaFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetCorrection,
+            analysis.system[m].row(r).ModuleWorksheetCorrectionFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetSampleBase);
+    io.line(analysis.system[m].row(r).ModuleWorksheetUnitFactor);
     // The fixed limit a second time, now as one record; the reader keeps it.
-    io.line(analysis.system.ModuleWorksheetFixedLimit.at(m, r),
-            analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(analysis.system.ModuleWorksheetConfidence.at(m, r),
-            analysis.system.ModuleWorksheetConfidenceFormat.at(m, r));
+    io.line(analysis.system[m].row(r).ModuleWorksheetFixedLimit,
+            analysis.system[m].row(r).ModuleWorksheetFixedLimitFormat);
+    io.line(analysis.system[m].row(r).ModuleWorksheetConfidence,
+            analysis.system[m].row(r).ModuleWorksheetConfidenceFormat);
     if (Io::reading && !io.above(1.16f) &&
-        analysis.system.ModuleWorksheetConfidence.at(m, r) == 100.0)
-        analysis.system.ModuleWorksheetDistribution.at(m, r) = QStringLiteral("Uniform");
-    io.line(analysis.system.ModuleWorksheetState1.at(m, r));
-    convertedLine<bool>(io, analysis.system.ModuleWorksheetState2.at(m, r));
+        analysis.system[m].row(r).ModuleWorksheetConfidence == 100.0)
+        analysis.system[m].row(r).ModuleWorksheetDistribution = QStringLiteral("Uniform");
+    io.line(analysis.system[m].row(r).ModuleWorksheetState1);
+    convertedLine<bool>(io, analysis.system[m].row(r).ModuleWorksheetState2);
 
-    const qint64 samples = roundedSampleCount(analysis.system.ModuleWorksheetSampleSize.at(m, r));
+    const qint64 samples = roundedSampleCount(analysis.system[m].row(r).ModuleWorksheetSampleSize);
     io.bound(samples, "a module row's sample count", 0,
              analysis.system.ModuleWorksheetSampleCapacity, 3);
     for (int k = 1; k <= samples; ++k) {
-        io.line(analysis.system.ModuleWorksheetSamples.at(m, r, k),
-                analysis.system.ModuleWorksheetSampleFlags.at(m, r, k),
-                analysis.system.ModuleWorksheetSampleTexts.at(m, r, k));
+        io.line(analysis.system[m].row(r).ModuleWorksheetSamples.at(k),
+                analysis.system[m].row(r).ModuleWorksheetSampleFlags.at(k),
+                analysis.system[m].row(r).ModuleWorksheetSampleTexts.at(k));
     }
     const int terms = io.above(1.16f) ? 3 : 2;
     for (int t = 0; t <= terms; ++t) {
-        io.line(analysis.system.ModuleWorksheetReferenceNames.at(m, r, t));
-        io.line(analysis.system.ModuleWorksheetReferenceValues.at(m, r, t),
-                analysis.system.ModuleWorksheetReferenceFormats.at(m, r, t));
-        io.line(analysis.system.ModuleWorksheetPctValues.at(m, r, t),
-                analysis.system.ModuleWorksheetPctFormats.at(m, r, t),
-                analysis.system.ModuleWorksheetPctUnits.at(m, r, t));
+        io.line(analysis.system[m].row(r).ModuleWorksheetReferenceNames.at(t));
+        io.line(analysis.system[m].row(r).ModuleWorksheetReferenceValues.at(t),
+                analysis.system[m].row(r).ModuleWorksheetReferenceFormats.at(t));
+        io.line(analysis.system[m].row(r).ModuleWorksheetPctValues.at(t),
+                analysis.system[m].row(r).ModuleWorksheetPctFormats.at(t),
+                analysis.system[m].row(r).ModuleWorksheetPctUnits.at(t));
     }
-    io.line(analysis.system.ModuleScratchpadFile.at(m, r));
+    io.line(analysis.system[m].row(r).ModuleScratchpadFile);
     if (io.above(1.16f)) {
-        io.line(analysis.system.ModuleWorksheetSpecCombination.at(m, r));
-        io.line(analysis.system.ModuleWorksheetDistribution.at(m, r));
-        convertedLine<bool>(io, analysis.system.ModuleWorksheetCoverageFactorEntered.at(m, r));
+        io.line(analysis.system[m].row(r).ModuleWorksheetSpecCombination);
+        io.line(analysis.system[m].row(r).ModuleWorksheetDistribution);
+        convertedLine<bool>(io, analysis.system[m].row(r).ModuleWorksheetCoverageFactorEntered);
     }
     if (io.above(1.21f)) {
-        io.line(analysis.system.ModuleWorksheetCoverageFactor.at(m, r));
-        io.line(analysis.system.ModuleWorksheetCoverageFactorFormat.at(m, r));
+        io.line(analysis.system[m].row(r).ModuleWorksheetCoverageFactor);
+        io.line(analysis.system[m].row(r).ModuleWorksheetCoverageFactorFormat);
     } else if constexpr (Io::reading) {
         // Older files kept no coverage factor: it follows from the row's
         // confidence, distribution and degrees of freedom (those the row
         // holds; no older file holds the error limit's).
-        const double rowDof = analysis.system.ModuleParameterDegFreedom.at(m, r);
+        const double rowDof = analysis.system[m].row(r).ModuleParameterDegFreedom;
         const double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
         const DefaultShapeCoverage k =
-            CoverageFactorDefaultShape(session, analysis.system.ModuleWorksheetConfidence.at(m, r),
-                                       analysis.system.ModuleWorksheetDistribution.at(m, r), dof);
+            CoverageFactorDefaultShape(session, analysis.system[m].row(r).ModuleWorksheetConfidence,
+                                       analysis.system[m].row(r).ModuleWorksheetDistribution, dof);
         if (k.refusal)
             ShowRefusal(*k.refusal);
-        analysis.system.ModuleWorksheetDistribution.at(m, r) = k.name;
-        analysis.system.ModuleWorksheetCoverageFactor.at(m, r) = k.value;
-        analysis.system.ModuleWorksheetCoverageFactorFormat.at(m, r) = DecimalFormat(
-            DecimalPlacesOf(analysis.system.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
+        analysis.system[m].row(r).ModuleWorksheetDistribution = k.name;
+        analysis.system[m].row(r).ModuleWorksheetCoverageFactor = k.value;
+        analysis.system[m].row(r).ModuleWorksheetCoverageFactorFormat = DecimalFormat(
+            DecimalPlacesOf(analysis.system[m].row(r).ModuleWorksheetConfidenceFormat) + 1);
     }
 }
 
 template <class Io>
 void inputRow(Io& io, Analysis& analysis, int m) {
     io.line(analysis.notes.ModuleParameterDescription.at(m, 31));
-    io.line(analysis.system.ModuleParameterName.at(m, 31));
-    io.line(analysis.system.ModuleParameterNominal.at(m, 31));
-    io.line(analysis.system.ModuleParameterNominalFormat.at(m, 31));
-    io.line(analysis.system.ModuleParameterNominalUnits.at(m, 31));
+    io.line(analysis.system[m].row(31).ModuleParameterName);
+    io.line(analysis.system[m].row(31).ModuleParameterNominal);
+    io.line(analysis.system[m].row(31).ModuleParameterNominalFormat);
+    io.line(analysis.system[m].row(31).ModuleParameterNominalUnits);
 }
 
 template <class Io>
 void rowStates(Io& io, Analysis& analysis, int modules) {
     for (int m = 1; m <= modules; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            convertedLine<bool>(io, analysis.system.ModuleRowState.at(m, r));
+            convertedLine<bool>(io, analysis.system[m].row(r).ModuleRowState);
             for (int k = 1; k <= 20; ++k)
-                io.line(analysis.system.ModuleWorksheetImportTexts.at(m, r, k));
+                io.line(analysis.system[m].row(r).ModuleWorksheetImportTexts.at(k));
         }
     }
 }
@@ -234,10 +234,7 @@ void samplingSlot(Io& io, SamplingSlot& slot) {
 }
 
 void dimensionModuleSamples(Analysis& analysis) {
-    const int c = analysis.system.ModuleWorksheetSampleCapacity;
-    analysis.system.ModuleWorksheetSamples.redim(13, 30, c);
-    analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, c);
-    analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, c);
+    analysis.system.redimSamples(analysis.system.ModuleWorksheetSampleCapacity);
 }
 
 template <class Io>
@@ -258,11 +255,8 @@ void writeSystemModelAndSampling(ItemWriter& out, Session& session, Analysis& an
     systemHeader(io, analysis);
     // Every row's samples must fit the capacity the reader dimensions.
     const int capacity = analysis.system.ModuleWorksheetSampleCapacity;
-    if (analysis.system.ModuleWorksheetSamples.ub2() < capacity) {
-        analysis.system.ModuleWorksheetSamples.resizeKeep(13, 30, capacity);
-        analysis.system.ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
-        analysis.system.ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
-    }
+    if (analysis.system.sampleBound() < capacity)
+        analysis.system.resizeSamplesKeeping(capacity);
     modules(session, io, analysis);
     rowStates(io, analysis, analysis.system.ModuleCount);
     for (int m = 1; m <= analysis.system.ModuleCount; ++m)
@@ -286,8 +280,7 @@ void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& an
         analysis.system[0].ModuleOutputUncertaintyFormat =
             analysis.system[1].ModuleInputComponentFormat;
     }
-    analysis.system.ModuleRowState.redim(13, 30);
-    analysis.system.ModuleWorksheetImportTexts.redim(13, 30, 20);
+    analysis.system.clearRowStates();
     if (io.above(1.24f))
         rowStates(io, analysis, analysis.system.ModuleCount);
     for (int m = 1; m <= analysis.system.ModuleCount; ++m) {

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstddef>
 
+#include "model/analysis/ParameterRow.h"
 #include "model/analysis/StateTypes.h"
 
 // One module slot of the chain. The member initialisers are a fresh
 // analysis's values; resetValues() gives what a reset of the worksheets or
-// of the module leaves.
+// of the module leaves in the module's own values (setValues() takes them in
+// and leaves the rows, which have values of their own).
 struct ChainModule {
     QString ModuleOutputParameter{};
     QString ModuleEquationRtf{};
@@ -31,6 +33,18 @@ struct ChainModule {
     qint16 ModuleActiveRowCount{};
     qint16 ModuleRowCount{};
     double ModuleOutputDegFreedom{};
+    // The parameter rows 0 to 31: 1 to 30 the parameters, 31 the module's
+    // input. row() throws std::out_of_range outside them.
+    std::array<ParameterRow, 32> rows = freshRows();
+
+    ParameterRow& row(int r) { return rows.at(static_cast<std::size_t>(r)); }
+    const ParameterRow& row(int r) const { return rows.at(static_cast<std::size_t>(r)); }
+
+    // The module's own values from `values`; its rows stay as they are.
+    void setValues(ChainModule values) {
+        values.rows = std::move(rows);
+        *this = std::move(values);
+    }
 
     static ChainModule resetValues() {
         const QString f3 = QStringLiteral("#,##0.000");
@@ -64,6 +78,17 @@ struct ChainModule {
     }
 
     bool operator==(const ChainModule&) const = default;
+
+private:
+    // The input row keeps no samples.
+    static std::array<ParameterRow, 32> freshRows() {
+        static const std::array<ParameterRow, 32> fresh = [] {
+            std::array<ParameterRow, 32> r{};
+            r[31].redimSamples(-1);
+            return r;
+        }();
+        return fresh;
+    }
 };
 
 struct SystemChain {
@@ -113,74 +138,60 @@ struct SystemChain {
     qint16 KeepModuleFormats{};
     // The module slots 0 to 13; an index outside them throws std::out_of_range.
     std::array<ChainModule, 14> modules{};
-    TextTable2 ModuleParameterLabel{13, 31};
-    TextTable2 ModuleCoefficientEquationRtf{13, 31};
-    DoubleTable2 ModuleParameterLimits{13, 31};
-    TextTable2 ModuleParameterLimitsFormat{13, 31};
-    DoubleTable2 ModuleParameterStdUncertainty{13, 31};
-    TextTable2 ModuleParameterStdUncertaintyFormat{13, 31};
-    DoubleTable2 ModuleParameterConfidence{13, 31};
-    TextTable2 ModuleParameterConfidenceFormat{13, 31};
-    DoubleTable2 ModuleParameterCoefficient{13, 31};
-    TextTable2 ModuleParameterCoefficientFormat{13, 31};
-    IntegerTable2 ModuleParameterUncertaintyEntered{13, 31};
-    IntegerTable2 ModuleParameterLimitsEntered{13, 31};
-    // -1 when the row's values came back from its error-source worksheet
-    IntegerTable2 ModuleParameterFromWorksheet{13, 31};
-    DoubleTable2 ModuleParameterDegFreedom{13, 31};
-    IntegerTable2 ModuleWorksheetSpecCombination{13, 31};
-    IntegerTable2 ModuleWorksheetUseMeanValue{13, 31};
-    IntegerTable2 ModuleWorksheetOption{13, 31};
-    IntegerTable2 ModuleWorksheetNoSamples{13, 31};
-    IntegerTable2 ModuleWorksheetMeasOption{13, 31};
-    IntegerTable2 ModuleWorksheetSampleBase{13, 31};
-    IntegerTable2 ModuleWorksheetCoverageFactorEntered{13, 31};
-    IntegerTable2 ModuleWorksheetState1{13, 31};
-    IntegerTable2 ModuleWorksheetState2{13, 31};
-    TextTable2 ModuleWorksheetMeasArea{13, 31};
-    TextTable2 ModuleWorksheetOffsetUnits{13, 31};
-    TextTable2 ModuleWorksheetCoverageFactorFormat{13, 31};
-    DoubleTable2 ModuleWorksheetFixedLimit{13, 31};
-    TextTable2 ModuleWorksheetFixedLimitFormat{13, 31};
-    DoubleTable2 ModuleWorksheetTStatistic{13, 31};
-    TextTable2 ModuleWorksheetTStatisticFormat{13, 31};
-    DoubleTable2 ModuleWorksheetSampleMean{13, 31};
-    TextTable2 ModuleWorksheetSampleMeanFormat{13, 31};
-    DoubleTable2 ModuleWorksheetStdDeviation{13, 31};
-    TextTable2 ModuleWorksheetStdDeviationFormat{13, 31};
-    DoubleTable2 ModuleWorksheetCorrection{13, 31};
-    TextTable2 ModuleWorksheetCorrectionFormat{13, 31};
-    DoubleTable2 ModuleWorksheetMeanSigma{13, 31};
-    TextTable2 ModuleWorksheetMeanSigmaFormat{13, 31};
-    DoubleTable2 ModuleWorksheetSampleConfidence{13, 31};
-    TextTable2 ModuleWorksheetSampleConfidenceFormat{13, 31};
-    DoubleTable2 ModuleWorksheetConfidence{13, 31};
-    TextTable2 ModuleWorksheetConfidenceFormat{13, 31};
-    DoubleTable2 ModuleWorksheetSampleSize{13, 31};
-    DoubleTable2 ModuleWorksheetUnitFactor{13, 31};
-    DoubleTable2 ModuleWorksheetCoverageFactor{13, 31};
-    TextTable2 ModuleParameterName{13, 31};
-    TextTable2 ModuleParameterNominalUnits{13, 31};
-    DoubleTable2 ModuleParameterNominal{13, 31};
-    TextTable2 ModuleParameterNominalFormat{13, 31};
-    TextTable3 ModuleWorksheetReferenceNames{13, 31, 3};
-    TextTable3 ModuleWorksheetReferenceFormats{13, 31, 3};
-    DoubleTable3 ModuleWorksheetReferenceValues{13, 31, 3};
-    DoubleTable3 ModuleWorksheetPctValues{13, 31, 3};
-    TextTable3 ModuleWorksheetPctFormats{13, 31, 3};
-    TextTable3 ModuleWorksheetPctUnits{13, 31, 3};
-    TextTable2 ModuleWorksheetDistribution{13, 30};
     SystemModuleRecords SystemModuleTable{};
     qint16 ModuleWorksheetSampleCapacity{0};
-    DoubleTable3 ModuleWorksheetSamples{13, 30, 0};
-    IntegerTable3 ModuleWorksheetSampleFlags{13, 30, 0};
-    TextTable3 ModuleWorksheetSampleTexts{13, 30, 0};
-    TextTable3 ModuleWorksheetImportTexts{13, 30, 20};
-    IntegerTable2 ModuleRowState{13, 30};  // a Boolean in the file
-    TextTable2 ModuleScratchpadFile{13, 31};
-    // The scratch pad's temporary file of each row and its zoom in percent
-    TextTable2 ModuleScratchpadName{13, 31};
-    LongTable2 ModuleScratchpadState{13, 31};
+
+    // Whether module m has a row r, and whether that row keeps the worksheet
+    // values that only rows 0 to 30 have (the distribution, row state,
+    // import texts and samples).
+    static constexpr bool hasRow(int m, int r) { return m >= 0 && m <= 13 && r >= 0 && r <= 31; }
+    static constexpr bool hasWorksheetRow(int m, int r) { return hasRow(m, r) && r <= 30; }
+    // The value of one member of row r of module m, or its default where
+    // there is no such row.
+    template <class T>
+    T rowValue(int m, int r, T ParameterRow::*member) const {
+        return hasRow(m, r) ? modules[std::size_t(m)].rows[std::size_t(r)].*member : T{};
+    }
+    // Entry k of a row's terms, import texts or samples, or the default
+    // where there is no such row or entry.
+    template <class T, std::size_t N>
+    T rowEntry(int m, int r, int k, std::array<T, N> ParameterRow::*member) const {
+        if (!hasRow(m, r) || k < 0 || std::size_t(k) >= N)
+            return T{};
+        return (modules[std::size_t(m)].rows[std::size_t(r)].*member)[std::size_t(k)];
+    }
+    template <class T>
+    T rowEntry(int m, int r, int k, SampleList<T> ParameterRow::*member) const {
+        return hasRow(m, r) ? (modules[std::size_t(m)].rows[std::size_t(r)].*member).value(k) : T{};
+    }
+    // The sample lists of every worksheet row: all given the bound anew, or
+    // resized keeping their entries.
+    void redimSamples(int ub) {
+        for (ChainModule& module : modules)
+            for (int r = 0; r <= 30; ++r)
+                module.row(r).redimSamples(ub);
+    }
+    void resizeSamplesKeeping(int ub) {
+        for (ChainModule& module : modules)
+            for (int r = 0; r <= 30; ++r)
+                module.row(r).resizeSamplesKeeping(ub);
+    }
+    // Calls f with every row of every module slot.
+    template <class F>
+    void forEachRow(F f) {
+        for (ChainModule& module : modules)
+            for (ParameterRow& row : module.rows)
+                f(row);
+    }
+    // Every row's state and import texts cleared.
+    void clearRowStates() {
+        forEachRow([](ParameterRow& row) {
+            row.ModuleRowState = 0;
+            row.ModuleWorksheetImportTexts.fill(QString());
+        });
+    }
+    // The bound the worksheet rows' sample lists have.
+    int sampleBound() const { return modules[0].row(0).ModuleWorksheetSamples.ub(); }
 
     ChainModule& operator[](std::size_t m) { return modules.at(m); }
     const ChainModule& operator[](std::size_t m) const { return modules.at(m); }

@@ -69,9 +69,9 @@ private:
 // module before when that was computed.
 void takeInput(Analysis& a, int m) {
     const std::size_t prev = std::size_t(m - 1);
-    a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
+    a.system[m].row(kModuleInputRow).ModuleParameterNominal =
         a.system.SystemModuleTable.ModuleOutputValue[prev];
-    a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+    a.system[m].row(kModuleInputRow).ModuleParameterNominalFormat =
         a.system[prev].ModuleOutputValueFormat;
 }
 
@@ -158,9 +158,9 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.coefficients.reserve(kLastParameterRow);
     out.components.reserve(kLastParameterRow);
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        const double c = a.system.ModuleParameterCoefficient.at(m, r);
+        const double c = a.system[m].row(r).ModuleParameterCoefficient;
         out.coefficients.push_back(c);
-        out.components.push_back(std::fabs(c) * a.system.ModuleParameterStdUncertainty.at(m, r));
+        out.components.push_back(std::fabs(c) * a.system[m].row(r).ModuleParameterStdUncertainty);
     }
     return out;
 }

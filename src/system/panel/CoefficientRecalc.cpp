@@ -35,7 +35,7 @@ bool hasRightSide(const QString& equation) {
 
 QString coefficientEquationOf(const Analysis& a, int m, int r) {
     const QString& stored = r == kModuleInputRow ? a.system[m].ModuleInputText
-                                                 : a.system.ModuleCoefficientEquationRtf.at(m, r);
+                                                 : a.system[m].row(r).ModuleCoefficientEquationRtf;
     // Most rows have none: no text to read.
     return stored.isEmpty() ? QString() : CoefficientStatement(stored);
 }
@@ -62,7 +62,7 @@ double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
             const QString why = v.error.Description.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (") + v.error.Description + QLatin1Char(')');
-            const QString name = trimSpaces(a.system.ModuleParameterName.at(m, r));
+            const QString name = trimSpaces(a.system[m].row(r).ModuleParameterName);
             out.push_back(Refusal{
                 QStringLiteral("Coefficient Equation"),
                 QStringLiteral("The coefficient equation of %1 could not be evaluated%2; its "
@@ -101,29 +101,29 @@ bool inEquation(Session& session, const QString& eq, const QString& name) {
 // change keeps the format the command that computed it chose.
 void storeCoefficient(Analysis& a, int m, int r, double c, const QString& format,
                       RecalcRowTexts* texts) {
-    double& stored = a.system.ModuleParameterCoefficient.at(m, r);
+    double& stored = a.system[m].row(r).ModuleParameterCoefficient;
     if (!texts) {
         if (std::bit_cast<quint64>(stored) != std::bit_cast<quint64>(c))
-            a.system.ModuleParameterCoefficientFormat.at(m, r) =
+            a.system[m].row(r).ModuleParameterCoefficientFormat =
                 c != 0.0 ? format : kZeroCoefficientFormat;
         stored = c;
         return;
     }
     stored = c;
     if (c != 0.0) {
-        a.system.ModuleParameterCoefficientFormat.at(m, r) = format;
+        a.system[m].row(r).ModuleParameterCoefficientFormat = format;
         texts->coefficient = formatNumber(c, format);
     } else {
-        a.system.ModuleParameterCoefficientFormat.at(m, r) = kZeroCoefficientFormat;
+        a.system[m].row(r).ModuleParameterCoefficientFormat = kZeroCoefficientFormat;
         texts->coefficient.clear();
     }
 }
 
 // The uncertainty cell with the row's units and the component |c| u.
 void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
-    const double u = a.system.ModuleParameterStdUncertainty.at(m, r);
-    const QString& format = a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
-    const QString units = a.system.ModuleParameterNominalUnits.at(m, r).trimmed();
+    const double u = a.system[m].row(r).ModuleParameterStdUncertainty;
+    const QString& format = a.system[m].row(r).ModuleParameterStdUncertaintyFormat;
+    const QString units = a.system[m].row(r).ModuleParameterNominalUnits.trimmed();
     texts.stdUncertainty.clear();
     texts.component.clear();
     if (u <= 0.0)
@@ -131,7 +131,7 @@ void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
     texts.stdUncertainty = formatNumber(u, format);
     if (!units.isEmpty())
         texts.stdUncertainty += QLatin1Char(' ') + units;
-    const double c = a.system.ModuleParameterCoefficient.at(m, r);
+    const double c = a.system[m].row(r).ModuleParameterCoefficient;
     if (c != 0.0)
         texts.component = ComponentText(u, format, c);
 }
@@ -198,7 +198,7 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
         return out;
     clearMessages(session);
     out.ran = true;
-    const QString name = trimSpaces(a.system.ModuleParameterName.at(m, r));
+    const QString name = trimSpaces(a.system[m].row(r).ModuleParameterName);
     if (!name.isEmpty() && !usableName(name, r, out.refusals)) {
         append(out.refusals, command.takeRefusals());
         return out;
@@ -220,8 +220,8 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
         RecalcRowTexts texts;
         texts.row = r;
         storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), &texts);
-        const double u = a.system.ModuleParameterStdUncertainty.at(m, r);
-        a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = SignificantDigitsFormat(u, 0.001);
+        const double u = a.system[m].row(r).ModuleParameterStdUncertainty;
+        a.system[m].row(r).ModuleParameterStdUncertaintyFormat = SignificantDigitsFormat(u, 0.001);
         uncertaintyTexts(a, m, r, texts);
         out.rows.push_back(texts);
     }
@@ -269,7 +269,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     // The derivatives below follow each other with nothing changed between.
     ModuleEquations::SweepChain sweeps;
     for (int i = 1; i <= n; ++i) {
-        const QString name = trimSpaces(a.system.ModuleParameterName.at(m, i));
+        const QString name = trimSpaces(a.system[m].row(i).ModuleParameterName);
         // A row the equation does not use keeps its coefficient; the rows
         // after it, the input and the module's uncertainty still follow.
         if (name.isEmpty() || !usableName(name, i, out.refusals) || !used.uses(name))
@@ -291,11 +291,11 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
         } else {
             storeCoefficient(a, m, i, c, SignificantDigitsFormat(c, 0.001), shownTexts);
-            const double u = a.system.ModuleParameterStdUncertainty.at(m, i);
+            const double u = a.system[m].row(i).ModuleParameterStdUncertainty;
             const int d =
-                u > 0.0 ? DecimalPlacesOf(a.system.ModuleParameterStdUncertaintyFormat.at(m, i))
+                u > 0.0 ? DecimalPlacesOf(a.system[m].row(i).ModuleParameterStdUncertaintyFormat)
                         : 0;
-            a.system.ModuleParameterStdUncertaintyFormat.at(m, i) =
+            a.system[m].row(i).ModuleParameterStdUncertaintyFormat =
                 SignificantDigitsFormat(u, 0.001, d);
         }
         if (withTexts) {
@@ -311,7 +311,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     }
     // An input that the equation does not use has no derivative to take:
     // its coefficient is 0, and the analyst hears of it once.
-    if (!used.uses(a.system.ModuleParameterName.at(m, kModuleInputRow)) &&
+    if (!used.uses(a.system[m].row(kModuleInputRow).ModuleParameterName) &&
         std::isfinite(atNominal.value)) {
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);

@@ -44,7 +44,7 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, i
     if (row == kModuleInputRow)
         a.system[s].ModuleInputText = text;
     else
-        a.system.ModuleCoefficientEquationRtf.at(m, row) = text;
+        a.system[m].row(row).ModuleCoefficientEquationRtf = text;
     if (row == kModuleInputRow) {
         a.system[s].ModuleInputCoefficient = c;
         a.system[s].ModuleInputCoefficientFormat = format;
@@ -52,10 +52,10 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, i
         // The input's equation stays in the box.
         out.boxText = text;
     } else {
-        a.system.ModuleParameterCoefficient.at(m, row) = c;
-        a.system.ModuleParameterCoefficientFormat.at(m, row) = format;
+        a.system[m].row(row).ModuleParameterCoefficient = c;
+        a.system[m].row(row).ModuleParameterCoefficientFormat = format;
         out.cells = StoredParameterRowCells(a, m, row);
-        if (out.evaluated && a.system.ModuleParameterLimitsEntered.at(m, row) != 0) {
+        if (out.evaluated && a.system[m].row(row).ModuleParameterLimitsEntered != 0) {
             const Refusals r = LimitsToStandardUncertainty(a, m, row, out.cells);
             out.refusals.insert(out.refusals.end(), r.begin(), r.end());
         }

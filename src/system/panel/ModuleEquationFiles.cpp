@@ -57,7 +57,7 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
     if (row == 0)
         a.system[std::size_t(m)].ModuleEquationRtf = boxRtf;
     else
-        a.system.ModuleCoefficientEquationRtf.at(m, row) = boxRtf;
+        a.system[m].row(row).ModuleCoefficientEquationRtf = boxRtf;
     s.AnalysisChanged = true;
 }
 
@@ -68,6 +68,6 @@ bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analys
     EquationFileTie& tie = files.coefficientEquation;
     tie.clear();
     tie.path = EquationTiePath(session.ModuleRowText.at(m, row));
-    tie.text = analysis.system.ModuleCoefficientEquationRtf.at(m, row);
+    tie.text = analysis.system[m].row(row).ModuleCoefficientEquationRtf;
     return true;
 }

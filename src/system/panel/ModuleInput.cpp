@@ -79,7 +79,7 @@ void RefreshInputUncertainty(Analysis& a, Session& session, int m, const QString
     // the box shows it times the factor, and the component divides that
     // factor out again.
     double x = 0.0;
-    if (InputVariableUsed(session, equation, a.system.ModuleParameterName.at(m, kModuleInputRow)))
+    if (InputVariableUsed(session, equation, a.system[m].row(kModuleInputRow).ModuleParameterName))
         x = a.system[s].ModuleInputUncertainty * a.system[s].ModuleInputCoefficient;
     a.system[s].ModuleInputComponent = x;
     a.system[s].ModuleInputComponentFormat = componentFormat(x);
@@ -98,8 +98,8 @@ std::optional<Refusal> EnterInputVariable(Analysis& a, const ModuleEquations& eq
             return Refusal{QStringLiteral("Invalid Variable Name"), why, MsgIcon::Exclamation};
     }
     shown = name;
-    a.system.ModuleParameterName.at(m, kModuleInputRow) = name;
-    a.system.ModuleParameterLabel.at(m, kModuleInputRow) = name;
+    a.system[m].row(kModuleInputRow).ModuleParameterName = name;
+    a.system[m].row(kModuleInputRow).ModuleParameterLabel = name;
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ std::vector<ModuleParameterRowView> ParameterGridView(const Analysis& a, int m) 
     for (int r = 1; r <= kLastParameterRow; ++r) {
         ModuleParameterRowView& v = rows[std::size_t(r - 1)];
         v.description = a.notes.ModuleParameterDescription.at(m, r);
-        v.name = a.system.ModuleParameterName.at(m, r);
+        v.name = a.system[m].row(r).ModuleParameterName;
         if (!v.name.trimmed().isEmpty())
             v.cells = StoredParameterRowCells(a, m, r);
     }
@@ -81,7 +81,7 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
     if (!validSlot(m) || m < 1)
         return v;
     const std::size_t s = std::size_t(m);
-    v.variable = a.system.ModuleParameterName.at(m, kModuleInputRow);
+    v.variable = a.system[m].row(kModuleInputRow).ModuleParameterName;
     const auto withUnits = [](double value, const QString& format, const QString& units) {
         return value > 0.0 ? formatNumber(value, format) + QLatin1Char(' ') + units
                            : QStringLiteral("0.000 ") + units;
@@ -151,18 +151,18 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
     a.system[std::size_t(m)].ModuleRowCount = qint16(n);
     for (int r = 1; r <= n; ++r) {
         a.notes.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
-        a.system.ModuleParameterName.at(m, r) = names[r - 1].trimmed();
-        a.system.ModuleParameterLabel.at(m, r) = a.system.ModuleParameterName.at(m, r);
+        a.system[m].row(r).ModuleParameterName = names[r - 1].trimmed();
+        a.system[m].row(r).ModuleParameterLabel = a.system[m].row(r).ModuleParameterName;
     }
-    a.system.ModuleParameterNominal.at(m, kModuleInputRow) =
+    a.system[m].row(kModuleInputRow).ModuleParameterNominal =
         a.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
-    a.system.ModuleParameterNominalFormat.at(m, kModuleInputRow) =
+    a.system[m].row(kModuleInputRow).ModuleParameterNominalFormat =
         a.system[std::size_t(m - 1)].ModuleOutputValueFormat;
     for (int r = n + 1; r <= kLastParameterRow; ++r) {
-        a.system.ModuleParameterName.at(m, r).clear();
-        a.system.ModuleParameterLabel.at(m, r).clear();
-        a.system.ModuleParameterNominal.at(m, r) = 0.0;
-        a.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0000");
+        a.system[m].row(r).ModuleParameterName.clear();
+        a.system[m].row(r).ModuleParameterLabel.clear();
+        a.system[m].row(r).ModuleParameterNominal = 0.0;
+        a.system[m].row(r).ModuleParameterNominalFormat = QStringLiteral("#,##0.0000");
     }
 }
 
@@ -190,14 +190,14 @@ Refusals EnterPanelCell(Analysis& a, Session& session, int m, int row,
     Refusals out = EnterParameterRowValue(a, m, row, which, typed, cells);
     if (out.empty() && which == ParameterRowColumn::Coefficient && validSlot(m) && row >= 1 &&
         row <= kLastParameterRow) {
-        const QString name = a.system.ModuleParameterName.at(m, row).trimmed();
+        const QString name = a.system[m].row(row).ModuleParameterName.trimmed();
         const QString equation = StoredEquationText(a.system[std::size_t(m)].ModuleEquationRtf);
         if (!name.isEmpty() && EquationUsesName(session, equation, name))
-            a.system.ModuleCoefficientEquationRtf.at(m, row) =
+            a.system[m].row(row).ModuleCoefficientEquationRtf =
                 typed.trimmed().isEmpty()
                     ? QString()
                     : QStringLiteral("= ") +
-                          QString::number(a.system.ModuleParameterCoefficient.at(m, row), 'g', 17);
+                          QString::number(a.system[m].row(row).ModuleParameterCoefficient, 'g', 17);
     }
     return out;
 }
@@ -301,7 +301,7 @@ QStringList RowNames(const Analysis& a, int m, int first, int last) {
     if (!validSlot(m))
         return names;
     for (int r = std::max(first, 1); r <= std::min(last, int(kLastParameterRow)); ++r)
-        names << a.system.ModuleParameterName.at(m, r);
+        names << a.system[m].row(r).ModuleParameterName;
     return names;
 }
 

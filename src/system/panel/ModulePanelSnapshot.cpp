@@ -19,18 +19,18 @@ void takeModule(ModulePanelSnapshot& s, const Analysis& a, int m) {
     s.equation = a.system[k].ModuleEquationRtf;
     for (int r = 1; r <= kLastParameterRow; ++r) {
         ModuleRowSnapshot& row = s.rows[std::size_t(r - 1)];
-        row.coefficientEquation = a.system.ModuleCoefficientEquationRtf.at(m, r);
+        row.coefficientEquation = a.system[m].row(r).ModuleCoefficientEquationRtf;
         row.description = a.notes.ModuleParameterDescription.at(m, r);
-        row.label = a.system.ModuleParameterLabel.at(m, r);
-        row.limits = a.system.ModuleParameterLimits.at(m, r);
-        row.limitsFormat = a.system.ModuleParameterLimitsFormat.at(m, r);
-        row.confidence = a.system.ModuleParameterConfidence.at(m, r);
-        row.confidenceFormat = a.system.ModuleParameterConfidenceFormat.at(m, r);
-        row.coefficient = a.system.ModuleParameterCoefficient.at(m, r);
-        row.coefficientFormat = a.system.ModuleParameterCoefficientFormat.at(m, r);
-        row.stdUncertainty = a.system.ModuleParameterStdUncertainty.at(m, r);
-        row.stdUncertaintyFormat = a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
-        row.degreesOfFreedom = a.system.ModuleParameterDegFreedom.at(m, r);
+        row.label = a.system[m].row(r).ModuleParameterLabel;
+        row.limits = a.system[m].row(r).ModuleParameterLimits;
+        row.limitsFormat = a.system[m].row(r).ModuleParameterLimitsFormat;
+        row.confidence = a.system[m].row(r).ModuleParameterConfidence;
+        row.confidenceFormat = a.system[m].row(r).ModuleParameterConfidenceFormat;
+        row.coefficient = a.system[m].row(r).ModuleParameterCoefficient;
+        row.coefficientFormat = a.system[m].row(r).ModuleParameterCoefficientFormat;
+        row.stdUncertainty = a.system[m].row(r).ModuleParameterStdUncertainty;
+        row.stdUncertaintyFormat = a.system[m].row(r).ModuleParameterStdUncertaintyFormat;
+        row.degreesOfFreedom = a.system[m].row(r).ModuleParameterDegFreedom;
     }
     s.inputUncertainty = a.system[k].ModuleInputUncertainty;
     s.inputUncertaintyFormat = a.system[k].ModuleInputUncertaintyFormat;

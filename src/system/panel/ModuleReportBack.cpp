@@ -28,49 +28,49 @@ bool blankEquation(const QString& text) {
 void takeSamplingTotal(Analysis& a, int m, int r, const ModuleRowResult& result, Refusals& out) {
     const double factor = a.system[std::size_t(m - 1)].ModuleFactor;
     const double u = (factor == 0.0 ? 1.0 : factor) * result.stdUncertainty;
-    a.system.ModuleParameterStdUncertainty.at(m, r) = u;
-    a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
-    if (a.system.ModuleParameterConfidence.at(m, r) == 0.0) {
-        a.system.ModuleParameterConfidence.at(m, r) = 95.0;
-        a.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.000");
+    a.system[m].row(r).ModuleParameterStdUncertainty = u;
+    a.system[m].row(r).ModuleParameterStdUncertaintyFormat = result.stdUncertaintyFormat;
+    if (a.system[m].row(r).ModuleParameterConfidence == 0.0) {
+        a.system[m].row(r).ModuleParameterConfidence = 95.0;
+        a.system[m].row(r).ModuleParameterConfidenceFormat = QStringLiteral("##0.000");
     }
     // A total of 0 has no limits; the row's own check is for typed values.
     if (u > 0.0) {
         ParameterRowCells cells = StoredParameterRowCells(a, m, r);
         append(out, StandardUncertaintyToLimits(a, m, r, cells));
     } else {
-        a.system.ModuleParameterLimits.at(m, r) = 0.0;
+        a.system[m].row(r).ModuleParameterLimits = 0.0;
     }
-    a.system.ModuleParameterLimitsFormat.at(m, r) =
-        a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
+    a.system[m].row(r).ModuleParameterLimitsFormat =
+        a.system[m].row(r).ModuleParameterStdUncertaintyFormat;
 }
 
 // The computation worksheet's total into the row, with a coefficient of 1
 // until the equation gives one.
 void takeComputationTotal(Analysis& a, int m, int r, const ModuleRowResult& result,
                           Refusals& out) {
-    if (a.system.ModuleParameterConfidence.at(m, r) == 0.0) {
-        a.system.ModuleParameterConfidence.at(m, r) = 95.0;
-        a.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+    if (a.system[m].row(r).ModuleParameterConfidence == 0.0) {
+        a.system[m].row(r).ModuleParameterConfidence = 95.0;
+        a.system[m].row(r).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
     }
-    a.system.ModuleParameterStdUncertainty.at(m, r) = result.stdUncertainty;
-    a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = result.stdUncertaintyFormat;
+    a.system[m].row(r).ModuleParameterStdUncertainty = result.stdUncertainty;
+    a.system[m].row(r).ModuleParameterStdUncertaintyFormat = result.stdUncertaintyFormat;
     ParameterRowCells cells = StoredParameterRowCells(a, m, r);
     append(out, StandardUncertaintyToLimits(a, m, r, cells));
-    a.system.ModuleParameterLimits.at(m, r) =
-        ComputedTotalCoverage(a.system.ModuleParameterConfidence.at(m, r)) * result.stdUncertainty;
-    a.system.ModuleParameterLimitsFormat.at(m, r) =
-        a.system.ModuleParameterStdUncertaintyFormat.at(m, r);
-    a.system.ModuleParameterCoefficient.at(m, r) = 1.0;
-    a.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.000");
+    a.system[m].row(r).ModuleParameterLimits =
+        ComputedTotalCoverage(a.system[m].row(r).ModuleParameterConfidence) * result.stdUncertainty;
+    a.system[m].row(r).ModuleParameterLimitsFormat =
+        a.system[m].row(r).ModuleParameterStdUncertaintyFormat;
+    a.system[m].row(r).ModuleParameterCoefficient = 1.0;
+    a.system[m].row(r).ModuleParameterCoefficientFormat = QStringLiteral("##0.000");
 }
 
 // Worksheet values: Student's t for the row's limits, until the analyst
 // types into the row.
 void markWorksheetRow(Analysis& a, int m, int r) {
-    a.system.ModuleParameterUncertaintyEntered.at(m, r) = 0;
-    a.system.ModuleParameterLimitsEntered.at(m, r) = 0;
-    a.system.ModuleParameterFromWorksheet.at(m, r) = -1;
+    a.system[m].row(r).ModuleParameterUncertaintyEntered = 0;
+    a.system[m].row(r).ModuleParameterLimitsEntered = 0;
+    a.system[m].row(r).ModuleParameterFromWorksheet = -1;
 }
 
 }  // namespace
@@ -102,10 +102,10 @@ ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
         case ModuleRowResult::Source::ErrorSource: {
             markWorksheetRow(a, m, r);
             ParameterRowCells cells = StoredParameterRowCells(a, m, r);
-            if (a.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+            if (a.system[m].row(r).ModuleParameterStdUncertainty > 0.0)
                 append(out.refusals, StandardUncertaintyToLimits(a, m, r, cells));
             else
-                a.system.ModuleParameterLimits.at(m, r) = 0.0;
+                a.system[m].row(r).ModuleParameterLimits = 0.0;
             if (equation)
                 append(out.refusals, RecalcModuleCoefficients(equations, m, form).refusals);
             break;

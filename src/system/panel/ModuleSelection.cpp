@@ -26,9 +26,10 @@ void growTo(Analysis& a, Session& s, int n, GrownSlotNames names = GrownSlotName
 }
 
 QString parameterValue(const Analysis& a, int m, int row) {
-    const double v = a.system.ModuleParameterNominal.at(m, row);
-    return std::fabs(v) >= 1e-12 ? formatNumber(v, a.system.ModuleParameterNominalFormat.at(m, row))
-                                 : QStringLiteral("0.0");
+    const double v = a.system[m].row(row).ModuleParameterNominal;
+    return std::fabs(v) >= 1e-12
+               ? formatNumber(v, a.system[m].row(row).ModuleParameterNominalFormat)
+               : QStringLiteral("0.0");
 }
 
 }  // namespace

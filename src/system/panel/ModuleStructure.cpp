@@ -20,7 +20,7 @@ bool chainModule(int m) {
 
 // What names row r to the analyst: its parameter name, else its description.
 QString rowContent(const Analysis& a, int m, int r) {
-    const QString name = a.system.ModuleParameterName.at(m, r).trimmed();
+    const QString name = a.system[m].row(r).ModuleParameterName.trimmed();
     return name.isEmpty() ? a.notes.ModuleParameterDescription.at(m, r).trimmed() : name;
 }
 
@@ -96,14 +96,14 @@ std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int f
         return std::nullopt;
     if (count == 1) {
         const QString name = first <= kLastParameterRow
-                                 ? a.system.ModuleParameterName.at(m, first).trimmed()
+                                 ? a.system[m].row(first).ModuleParameterName.trimmed()
                                  : QString();
         if (name.isEmpty())
             return std::nullopt;
         return QStringLiteral("Are you sure you want to delete the parameter %1?").arg(name);
     }
     for (int r = first; r < first + count && r <= kLastParameterRow; ++r)
-        if (!a.system.ModuleParameterName.at(m, r).trimmed().isEmpty())
+        if (!a.system[m].row(r).ModuleParameterName.trimmed().isEmpty())
             return QStringLiteral("Are you sure you want to delete the selected parameters?");
     return std::nullopt;
 }

@@ -22,7 +22,7 @@ int LastNamedRow(const Analysis& a, int m) {
         return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
     };
     for (int r = kLastParameterRow; r >= 1; --r)
-        if (!blank(a.system.ModuleParameterName.at(m, r)))
+        if (!blank(a.system[m].row(r).ModuleParameterName))
             return r;
     return 0;
 }

@@ -275,7 +275,7 @@ void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
     const int row = index + 1;
     if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
         return;
-    showEquation(CoefficientEquationBox, analysis_.system.ModuleCoefficientEquationRtf.at(m, row));
+    showEquation(CoefficientEquationBox, analysis_.system[m].row(row).ModuleCoefficientEquationRtf);
     coefficientEdited_ = false;
 }
 

@@ -301,12 +301,13 @@ void ParameterGridPanel::txt_InputVariableName_GotFocus() {
     if (m < 1 || m > kLastChainModule)
         return;
     pnl_ParamName->setText(QStringLiteral("Input Parameter"));
-    const double v = analysis_.system.ModuleParameterNominal.at(m, kModuleInputRow);
-    pnl_SSRow->setText(QStringLiteral("Value = ") +
-                       (std::fabs(v) < 1e-12
-                            ? QStringLiteral("0.0")
-                            : formatNumber(v, analysis_.system.ModuleParameterNominalFormat.at(
-                                                  m, kModuleInputRow))));
+    const double v = analysis_.system[m].row(kModuleInputRow).ModuleParameterNominal;
+    pnl_SSRow->setText(
+        QStringLiteral("Value = ") +
+        (std::fabs(v) < 1e-12
+             ? QStringLiteral("0.0")
+             : formatNumber(
+                   v, analysis_.system[m].row(kModuleInputRow).ModuleParameterNominalFormat)));
     emit editMenuOutdated();
 }
 
@@ -321,7 +322,7 @@ void ParameterGridPanel::txt_InputVariableName_LostFocus() {
         panel_.enterInputVariable(m, txt_InputVariableName->text(), shown);
     quiet_ = true;
     txt_InputVariableName->setText(
-        refusal ? analysis_.system.ModuleParameterName.at(m, kModuleInputRow) : shown);
+        refusal ? analysis_.system[m].row(kModuleInputRow).ModuleParameterName : shown);
     quiet_ = false;
     if (refusal)
         ShowRefusals({*refusal});
@@ -437,7 +438,7 @@ void ParameterGridPanel::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_.nameRefusal(name).isEmpty()
                          ? name
-                         : analysis_.system.ModuleParameterName.at(m, r));
+                         : analysis_.system[m].row(r).ModuleParameterName);
     }
     QStringList descriptions;
     for (int r = 1; r <= kLastParameterRow; ++r)
@@ -515,7 +516,7 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
         session_.AnalysisChanged = true;
     } else {
         const QString typed = ss_data->cellText(row, column);
-        if (analysis_.system.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
+        if (analysis_.system[m].row(row).ModuleParameterName.trimmed().isEmpty() &&
             typed.trimmed().isEmpty())
             return;
         ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);

@@ -134,7 +134,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
                 break;
             const int r = session_.CurrentModuleRow;
             if (index == 0)
-                analysis_.system.ModuleParameterName.at(m, r) =
+                analysis_.system[m].row(r).ModuleParameterName =
                     ss_data->cellText(r, kColumns.name).trimmed();
             // The cell it was opened on is current again, also after a Cancel.
             parameterPanel_->setReturnCell(r, kColumns.name);

@@ -412,8 +412,9 @@ void SystemModelEquationPanels::ExpandEquationPanel(bool show) {
     else if (session_.CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
         CoefficientEquationBox->clear();
     else
-        ShowModuleEquation(CoefficientEquationBox, analysis_.system.ModuleCoefficientEquationRtf.at(
-                                                       m, cbo_ParamName->currentIndex() + 1));
+        ShowModuleEquation(CoefficientEquationBox, analysis_.system[m]
+                                                       .row(cbo_ParamName->currentIndex() + 1)
+                                                       .ModuleCoefficientEquationRtf);
     quiet_ = was;
 }
 
@@ -506,7 +507,7 @@ void SystemModelEquationPanels::ShowCoefficientEquationForRow(int row) {
     const bool was = quiet_;
     quiet_ = true;
     ShowModuleEquation(CoefficientEquationBox,
-                       analysis_.system.ModuleCoefficientEquationRtf.at(m, row));
+                       analysis_.system[m].row(row).ModuleCoefficientEquationRtf);
     quiet_ = was;
 }
 
@@ -545,7 +546,7 @@ void SystemModelEquationPanels::askCoefficientEquationFile(int row) {
     }
     const int m = currentModule();
     const QString stored = row == kModuleInputRow ? analysis_.system[std::size_t(m)].ModuleInputText
-                           : row >= 1 ? analysis_.system.ModuleCoefficientEquationRtf.at(m, row)
+                           : row >= 1 ? analysis_.system[m].row(row).ModuleCoefficientEquationRtf
                                       : QString();
     if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
         tie.changed = false;

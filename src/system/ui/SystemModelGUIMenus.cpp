@@ -66,7 +66,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
             ss_data->SetActiveCell(kNameColumn, r);
             if (const int shown = identity_->moduleInBox(); shown > 0)
                 m = shown;
-            analysis_.system.ModuleParameterName.at(m, r) =
+            analysis_.system[m].row(r).ModuleParameterName =
                 ss_data->cellText(r, kNameColumn).trimmed();
             ui().setHourglass(false);
         }

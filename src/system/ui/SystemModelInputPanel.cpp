@@ -181,7 +181,7 @@ void SystemModelInputPanel::txt_InputVariable_LostFocus() {
     session_.UserEdited = false;
     QString shown;
     const int m = currentModule();
-    const QString before = analysis_.system.ModuleParameterName.at(m, kModuleInputRow);
+    const QString before = analysis_.system[m].row(kModuleInputRow).ModuleParameterName;
     if (const auto refusal = panel_.enterInputVariable(m, txt_InputVariable->text(), shown)) {
         // The text stays to correct.
         refuseInput(txt_InputVariable, {*refusal});

@@ -271,7 +271,7 @@ void SystemModelParameterPanel::StoreParameterNames() {
         // A name the equations could not see stays in its cell to correct.
         names.append(name.isEmpty() || equations_.nameRefusal(name).isEmpty()
                          ? name
-                         : analysis_.system.ModuleParameterName.at(m, r));
+                         : analysis_.system[m].row(r).ModuleParameterName);
     }
     ::StoreParameterNames(analysis_, m, descriptions, names);
 }
@@ -410,7 +410,7 @@ void SystemModelParameterPanel::ss_data_LeaveCell(int row, int column) {
     const QString typed = ss_data->cellText(row, column);
     // The row as it was shown before this entry.
     ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
-    if (analysis_.system.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
+    if (analysis_.system[m].row(row).ModuleParameterName.trimmed().isEmpty() &&
         typed.trimmed().isEmpty()) {
         writeRowCells(row);
         return;
@@ -427,7 +427,7 @@ void SystemModelParameterPanel::ss_data_LeaveCell(int row, int column) {
         ss_data->setCellText(row, kCoefficient, cells.coefficient);
         ss_data->setCellText(row, kComponent, cells.component);
         // The uncertainty as stored, with the row's units.
-        if (analysis_.system.ModuleParameterStdUncertainty.at(m, row) > 0.0)
+        if (analysis_.system[m].row(row).ModuleParameterStdUncertainty > 0.0)
             ss_data->setCellText(row, kStdUncertainty,
                                  StoredParameterRowCells(analysis_, m, row).stdUncertainty);
     } else {

@@ -59,7 +59,7 @@ void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settin
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString n = analysis.system.ModuleParameterName.at(m, r).trimmed();
+            if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed();
                 !n.isEmpty())
                 names << n;
     ChooseEquationFontFor(session, settings, boxes, names);

@@ -55,7 +55,7 @@ QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings&
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = analysis.system.ModuleParameterName.at(m, r).trimmed(); !n.isEmpty())
+        if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
             names << n;
     FormatEquationText(session, settings, box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
@@ -161,7 +161,7 @@ int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool
     picker->clear();
     const int n = LastNamedRow(analysis, m);
     for (int r = 1; r <= n; ++r)
-        picker->addItem(analysis.system.ModuleParameterLabel.at(m, r));
+        picker->addItem(analysis.system[m].row(r).ModuleParameterLabel);
     picker->setCurrentIndex(-1);
     quiet = was;
     return n;

@@ -188,9 +188,9 @@ bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QStr
     int active = 0;
     int last = 0;
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (analysis.system.ModuleParameterStdUncertainty.at(m, r) > 0.0)
+        if (analysis.system[m].row(r).ModuleParameterStdUncertainty > 0.0)
             ++active;
-        if (!analysis.system.ModuleParameterLabel.at(m, r).trimmed().isEmpty())
+        if (!analysis.system[m].row(r).ModuleParameterLabel.trimmed().isEmpty())
             last = r;
     }
     analysis.system[std::size_t(m)].ModuleActiveRowCount = qint16(active);

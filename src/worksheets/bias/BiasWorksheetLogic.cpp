@@ -574,24 +574,16 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     if (analysis.records.SUParameter.ToleranceUnitFactor == 0)
         analysis.records.SUParameter.ToleranceUnitFactor = 1;
     analysis.system[0].ModuleFactor = analysis.records.SUParameter.ToleranceUnitFactor;
-    if (analysis.system.ModuleParameterNominal.empty())
-        analysis.system.ModuleParameterNominal.redim(13, 31);
-    if (analysis.system.ModuleParameterNominalUnits.empty())
-        analysis.system.ModuleParameterNominalUnits.redim(13, 31);
-    if (analysis.system.ModuleParameterStdUncertainty.empty())
-        analysis.system.ModuleParameterStdUncertainty.redim(13, 31);
-    if (analysis.system.ModuleParameterStdUncertaintyFormat.empty())
-        analysis.system.ModuleParameterStdUncertaintyFormat.redim(13, 31);
-    analysis.system.ModuleParameterNominal.at(1, 31) = analysis.records.SUParameter.NominalValue;
-    analysis.system.ModuleParameterNominalUnits.at(1, 31) =
+    analysis.system[1].row(31).ModuleParameterNominal = analysis.records.SUParameter.NominalValue;
+    analysis.system[1].row(31).ModuleParameterNominalUnits =
         analysis.records.SUParameter.NominalUnits;
     const double u = session.SUBiasStdUncertainty;
     const QString f = SignificantDigitsFormat(u, 0.001);
     // The input's component (its coefficient times u) is the chain's to compute.
     analysis.system[1].ModuleInputUncertainty = u;
     analysis.system[1].ModuleInputUncertaintyFormat = f;
-    analysis.system.ModuleParameterStdUncertainty.at(1, 31) = u;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
+    analysis.system[1].row(31).ModuleParameterStdUncertainty = u;
+    analysis.system[1].row(31).ModuleParameterStdUncertaintyFormat = f;
     analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] = u;
     analysis.system[0].ModuleOutputUncertaintyFormat = f;
     const double v = u * analysis.records.SUParameter.ToleranceUnitFactor;

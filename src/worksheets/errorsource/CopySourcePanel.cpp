@@ -122,27 +122,28 @@ void CopySourcePanel::FillErrorSourceList() {
         for (int i = 1; i <= n; ++i) {
             if (m == session_.CurrentModule && i == sourceRow_)
                 continue;
-            if (!analysis_.system.ModuleParameterName.contains(m, i))
+            if (!SystemChain::hasRow(m, i))
                 break;
-            const QString name = analysis_.system.ModuleParameterName.at(m, i).trimmed();
+            const QString name = analysis_.system[m].row(i).ModuleParameterName.trimmed();
             std::array<QString, 6> row;
             row[0] = QString::number(i);
             row[1] = analysis_.notes.ModuleParameterDescription.at(m, i).trimmed();
             row[2] = name;
             if (!name.isEmpty()) {
-                row[3] = analysis_.system.ModuleWorksheetMeasArea.at(m, i);
-                row[4] = WithUnits(shown(analysis_.system.ModuleWorksheetSampleMean.at(m, i) +
-                                             analysis_.system.ModuleWorksheetCorrection.at(m, i),
-                                         analysis_.system.ModuleWorksheetSampleMeanFormat.at(m, i)),
-                                   analysis_.system.ModuleParameterNominalUnits.at(m, i));
+                row[3] = analysis_.system[m].row(i).ModuleWorksheetMeasArea;
+                row[4] =
+                    WithUnits(shown(analysis_.system[m].row(i).ModuleWorksheetSampleMean +
+                                        analysis_.system[m].row(i).ModuleWorksheetCorrection,
+                                    analysis_.system[m].row(i).ModuleWorksheetSampleMeanFormat),
+                              analysis_.system[m].row(i).ModuleParameterNominalUnits);
             }
-            const double u = std::fabs(analysis_.system.ModuleParameterCoefficient.at(m, i)) *
-                             analysis_.system.ModuleParameterStdUncertainty.at(m, i) *
-                             analysis_.system.ModuleWorksheetUnitFactor.at(m, i);
+            const double u = std::fabs(analysis_.system[m].row(i).ModuleParameterCoefficient) *
+                             analysis_.system[m].row(i).ModuleParameterStdUncertainty *
+                             analysis_.system[m].row(i).ModuleWorksheetUnitFactor;
             if (u != 0.0)
                 row[5] = WithUnits(
-                    shown(u, analysis_.system.ModuleParameterStdUncertaintyFormat.at(m, i)),
-                    analysis_.system.ModuleWorksheetOffsetUnits.at(m, i));
+                    shown(u, analysis_.system[m].row(i).ModuleParameterStdUncertaintyFormat),
+                    analysis_.system[m].row(i).ModuleWorksheetOffsetUnits);
             rows.append(row);
         }
     } else {

@@ -70,19 +70,33 @@ void WriteRootSamples(int row, const RowSamples& samples, DoubleTable2& values,
     }
 }
 
-void WriteModuleSamples(int m, int r, const RowSamples& samples, DoubleTable3& values,
-                        IntegerTable3& decimals, TextTable3& formats, int capacity) {
+void WriteModuleSamples(const RowSamples& samples, ParameterRow& row, int capacity) {
     const int n = static_cast<int>(samples.values.size());
     for (int i = 1; i <= capacity; ++i) {
         if (i > n) {
-            values.at(m, r, i) = 0.0;
-            decimals.at(m, r, i) = kEmptySampleDecimals;
-            formats.at(m, r, i) = kEmptySampleFormat;
+            row.ModuleWorksheetSamples.at(i) = 0.0;
+            row.ModuleWorksheetSampleFlags.at(i) = kEmptySampleDecimals;
+            row.ModuleWorksheetSampleTexts.at(i) = kEmptySampleFormat;
         } else {
             const qint16 places = samples.decimals.value(i - 1, kEmptySampleDecimals);
-            values.at(m, r, i) = samples.values[i - 1];
-            decimals.at(m, r, i) = places;
-            formats.at(m, r, i) = DecimalFormat(places);
+            row.ModuleWorksheetSamples.at(i) = samples.values[i - 1];
+            row.ModuleWorksheetSampleFlags.at(i) = places;
+            row.ModuleWorksheetSampleTexts.at(i) = DecimalFormat(places);
+        }
+    }
+}
+
+void TakeModuleSamples(SystemChain& chain, const ModuleSampleTables& staged) {
+    const int capacity = staged.values.ub2();
+    for (int m = 0; m <= 13; ++m) {
+        for (int r = 0; r <= 30; ++r) {
+            ParameterRow& row = chain[std::size_t(m)].row(r);
+            row.redimSamples(capacity);
+            for (int k = 0; k <= capacity; ++k) {
+                row.ModuleWorksheetSamples.at(k) = staged.values.at(m, r, k);
+                row.ModuleWorksheetSampleFlags.at(k) = staged.decimals.at(m, r, k);
+                row.ModuleWorksheetSampleTexts.at(k) = staged.formats.at(m, r, k);
+            }
         }
     }
 }
@@ -129,21 +143,24 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
 }
 
 ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
-                                      const RowSamples& samples, const DoubleTable2& sizes) {
+                                      const RowSamples& samples, double sampleSize) {
     ModuleSampleTables out;
     int largest = 0;
+    const auto size = [&](int mm, int rr) {
+        return storedSize(mm == m && rr == r
+                              ? sampleSize
+                              : analysis.system[std::size_t(mm)].row(rr).ModuleWorksheetSampleSize);
+    };
     for (int mm = 1; mm <= 13; ++mm) {
         for (int rr = 1; rr <= 30; ++rr) {
-            const int n = sizes.contains(mm, rr) ? storedSize(sizes.at(mm, rr)) : 0;
+            const int n = size(mm, rr);
             const int own = mm == m && rr == r ? static_cast<int>(samples.values.size()) : 0;
             largest = std::max({largest, n, own});
         }
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
     out.resized = out.capacity != analysis.system.ModuleWorksheetSampleCapacity ||
-                  analysis.system.ModuleWorksheetSamples.ub2() < out.capacity ||
-                  analysis.system.ModuleWorksheetSamples.ub0() < 13 ||
-                  analysis.system.ModuleWorksheetSamples.ub1() < 30;
+                  analysis.system.sampleBound() < out.capacity;
     if (!out.resized)
         return out;
     const int capacity = out.capacity;
@@ -153,26 +170,24 @@ ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
     for (int mm = 0; mm <= 13; ++mm) {
         for (int rr = 0; rr <= 30; ++rr) {
             const bool own = mm == m && rr == r;
-            const int n = own || !sizes.contains(mm, rr) ? 0 : storedSize(sizes.at(mm, rr));
+            const int n = own ? 0 : size(mm, rr);
             const int keep = std::min(n, capacity);
+            const ParameterRow& row = analysis.system[std::size_t(mm)].row(rr);
             int s = 1;
-            for (; s <= keep && analysis.system.ModuleWorksheetSamples.contains(mm, rr, s); ++s) {
-                out.values.at(mm, rr, s) = analysis.system.ModuleWorksheetSamples.at(mm, rr, s);
-                out.decimals.at(mm, rr, s) =
-                    analysis.system.ModuleWorksheetSampleFlags.contains(mm, rr, s)
-                        ? analysis.system.ModuleWorksheetSampleFlags.at(mm, rr, s)
-                        : kEmptySampleDecimals;
-                out.formats.at(mm, rr, s) =
-                    analysis.system.ModuleWorksheetSampleTexts.contains(mm, rr, s)
-                        ? analysis.system.ModuleWorksheetSampleTexts.at(mm, rr, s)
-                        : kEmptySampleFormat;
+            for (; s <= keep && row.ModuleWorksheetSamples.contains(s); ++s) {
+                out.values.at(mm, rr, s) = row.ModuleWorksheetSamples.at(s);
+                out.decimals.at(mm, rr, s) = row.ModuleWorksheetSampleFlags.contains(s)
+                                                 ? row.ModuleWorksheetSampleFlags.at(s)
+                                                 : kEmptySampleDecimals;
+                out.formats.at(mm, rr, s) = row.ModuleWorksheetSampleTexts.contains(s)
+                                                ? row.ModuleWorksheetSampleTexts.at(s)
+                                                : kEmptySampleFormat;
             }
             fillEmptyEntries(
                 out.values, out.decimals, out.formats, s, capacity,
                 [ mm, rr ](auto& t, int k) -> auto& { return t.at(mm, rr, k); });
         }
     }
-    WriteModuleSamples(m, r, samples, out.values, out.decimals, out.formats, capacity);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "model/AnalysisTypes.h"
+#include "model/analysis/SystemChain.h"
 
 struct Analysis;
 
@@ -49,16 +50,17 @@ struct ModuleSampleTables {
     TextTable3 formats;
     bool resized = false;
 };
-// As above for module m, row r of the module tables (sizes: the rows' stored
-// sample sizes with the row's new size).
+// As above for module m, row r of the module rows (sampleSize: the row's new
+// stored size); the row's own entries are left empty for WriteModuleSamples.
 ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
-                                      const RowSamples& samples, const DoubleTable2& sizes);
+                                      const RowSamples& samples, double sampleSize);
+// Gives rows 0 to 30 of every module the staged sample lists.
+void TakeModuleSamples(SystemChain& chain, const ModuleSampleTables& staged);
 
 // Writes the row's samples into tables whose capacity already fits.
 void WriteRootSamples(int row, const RowSamples& samples, DoubleTable2& values,
                       IntegerTable2& decimals, TextTable2& formats, int capacity);
-void WriteModuleSamples(int m, int r, const RowSamples& samples, DoubleTable3& values,
-                        IntegerTable3& decimals, TextTable3& formats, int capacity);
+void WriteModuleSamples(const RowSamples& samples, ParameterRow& row, int capacity);
 
 // The confidence level of a module row and its format from the sample's
 // level (counted only with a standard deviation), the Type B level and the

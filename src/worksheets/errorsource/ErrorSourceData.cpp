@@ -27,7 +27,7 @@ QString sampleFormatOr(const QString& format) {
 // uncertainty: the uncertainty itself, as the grid shows it, with a coverage
 // factor of 1. OK then hands the row's own value back.
 void seedFromTypedRow(const Analysis& analysis, ErrorSourceData& d, int m, int r) {
-    const double u = valueAt(analysis.system.ModuleParameterStdUncertainty, m, r);
+    const double u = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertainty);
     const bool worksheetEntries = d.SampleSize > 0 || d.StdDeviation != 0.0 ||
                                   d.FixedLimit != 0.0 || d.UseImported || d.ManualSampleResults ||
                                   std::any_of(d.PercentValues.begin(), d.PercentValues.end(),
@@ -37,7 +37,8 @@ void seedFromTypedRow(const Analysis& analysis, ErrorSourceData& d, int m, int r
     const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
     d.TypeBSampleSize = 0.0;  // infinite
     d.FixedLimit = u * factor;
-    d.FixedLimitFormat = valueAt(analysis.system.ModuleParameterStdUncertaintyFormat, m, r);
+    d.FixedLimitFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterStdUncertaintyFormat);
     d.CoverageFactor = 1.0;
     d.CoverageFactorFormat = QStringLiteral("0.000");
     d.CoverageFactorEntered = true;
@@ -139,63 +140,80 @@ std::optional<ErrorSourceData> LoadUserErrorSource(const Analysis& analysis, con
 
 std::optional<ErrorSourceData> LoadModuleErrorSource(const Analysis& analysis,
                                                      const Session& session, int module, int row) {
-    if (module < 0 || module > 13 || row < 0 || row > 30 ||
-        !analysis.system.ModuleWorksheetSampleSize.contains(module, row))
+    if (module < 0 || module > 13 || row < 0 || row > 30 || !SystemChain::hasRow(module, row))
         return std::nullopt;
     const int m = module;
     const int r = row;
     ErrorSourceData d;
     const int n =
-        std::max<int>(0, roundedToInteger(analysis.system.ModuleWorksheetSampleSize.at(m, r)));
+        std::max<int>(0, roundedToInteger(analysis.system[m].row(r).ModuleWorksheetSampleSize));
     d.SampleSize = static_cast<qint16>(n);
     for (int i = 1; i <= n; ++i) {
-        d.SampleValues << valueAt(analysis.system.ModuleWorksheetSamples, m, r, i);
-        d.SampleDecimalPlaces << (analysis.system.ModuleWorksheetSampleFlags.contains(m, r, i)
-                                      ? analysis.system.ModuleWorksheetSampleFlags.at(m, r, i)
+        d.SampleValues << analysis.system.rowEntry(m, r, i, &ParameterRow::ModuleWorksheetSamples);
+        d.SampleDecimalPlaces << (analysis.system[m].row(r).ModuleWorksheetSampleFlags.contains(i)
+                                      ? analysis.system[m].row(r).ModuleWorksheetSampleFlags.at(i)
                                       : qint16(3));
         d.SampleFormats << sampleFormatOr(
-            valueAt(analysis.system.ModuleWorksheetSampleTexts, m, r, i));
+            analysis.system.rowEntry(m, r, i, &ParameterRow::ModuleWorksheetSampleTexts));
     }
-    d.NoSampleData = valueAt(analysis.system.ModuleWorksheetNoSamples, m, r) != 0;
-    d.SampleMean = valueAt(analysis.system.ModuleWorksheetSampleMean, m, r);
-    d.UnitFactor = valueAt(analysis.system.ModuleWorksheetUnitFactor, m, r);
-    d.StdDeviation = valueAt(analysis.system.ModuleWorksheetStdDeviation, m, r);
-    d.StdDeviationFormat = valueAt(analysis.system.ModuleWorksheetStdDeviationFormat, m, r);
-    d.TStatistic = valueAt(analysis.system.ModuleWorksheetTStatistic, m, r);
-    d.TStatisticFormat = valueAt(analysis.system.ModuleWorksheetTStatisticFormat, m, r);
-    d.SampleConfidence = valueAt(analysis.system.ModuleWorksheetSampleConfidence, m, r);
-    d.SampleConfidenceFormat = valueAt(analysis.system.ModuleWorksheetSampleConfidenceFormat, m, r);
+    d.NoSampleData = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetNoSamples) != 0;
+    d.SampleMean = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleMean);
+    d.UnitFactor = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetUnitFactor);
+    d.StdDeviation = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetStdDeviation);
+    d.StdDeviationFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetStdDeviationFormat);
+    d.TStatistic = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetTStatistic);
+    d.TStatisticFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetTStatisticFormat);
+    d.SampleConfidence =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidence);
+    d.SampleConfidenceFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidenceFormat);
     d.SampleExpandedUncertainty = valueAt(session.ModuleWorksheetExpandedUncertainty, m, r);
-    d.ManualSampleResults = valueAt(analysis.system.ModuleWorksheetOption, m, r) != 0;
-    d.MeasurementOption = valueAt(analysis.system.ModuleWorksheetMeasOption, m, r) != 0 ? 1 : 0;
-    d.UseMeanValue = valueAt(analysis.system.ModuleWorksheetUseMeanValue, m, r) != 0;
-    d.MeanCorrection = valueAt(analysis.system.ModuleWorksheetCorrection, m, r);
-    d.MeanCorrectionFormat = valueAt(analysis.system.ModuleWorksheetCorrectionFormat, m, r);
-    d.MeasurementArea = valueAt(analysis.system.ModuleWorksheetMeasArea, m, r);
-    d.NominalUnits = valueAt(analysis.system.ModuleParameterNominalUnits, m, r);
-    d.OffsetUnits = valueAt(analysis.system.ModuleWorksheetOffsetUnits, m, r);
+    d.ManualSampleResults =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetOption) != 0;
+    d.MeasurementOption =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasOption) != 0 ? 1 : 0;
+    d.UseMeanValue =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetUseMeanValue) != 0;
+    d.MeanCorrection = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetCorrection);
+    d.MeanCorrectionFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetCorrectionFormat);
+    d.MeasurementArea = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasArea);
+    d.NominalUnits = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterNominalUnits);
+    d.OffsetUnits = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetOffsetUnits);
     d.UnitsDecimalShift = valueAt(session.ModuleWorksheetUnitDigitOffset, m, r);
-    d.VariableName = valueAt(analysis.system.ModuleParameterName, m, r);
+    d.VariableName = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterName);
     d.ParameterNameAtLoad = valueAt(analysis.notes.ModuleParameterDescription, m, r);
     d.ParameterName = d.ParameterNameAtLoad;
     for (int k = 0; k < 4; ++k) {
-        d.ReferenceNames[k] = valueAt(analysis.system.ModuleWorksheetReferenceNames, m, r, k);
-        d.ReferenceValues[k] = valueAt(analysis.system.ModuleWorksheetReferenceValues, m, r, k);
-        d.ReferenceFormats[k] = valueAt(analysis.system.ModuleWorksheetReferenceFormats, m, r, k);
-        d.PercentValues[k] = valueAt(analysis.system.ModuleWorksheetPctValues, m, r, k);
-        d.PercentFormats[k] = valueAt(analysis.system.ModuleWorksheetPctFormats, m, r, k);
-        d.PercentUnits[k] = valueAt(analysis.system.ModuleWorksheetPctUnits, m, r, k);
+        d.ReferenceNames[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetReferenceNames);
+        d.ReferenceValues[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetReferenceValues);
+        d.ReferenceFormats[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetReferenceFormats);
+        d.PercentValues[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetPctValues);
+        d.PercentFormats[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetPctFormats);
+        d.PercentUnits[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetPctUnits);
     }
-    d.SpecCombination = valueAt(analysis.system.ModuleWorksheetSpecCombination, m, r);
-    d.FixedLimit = valueAt(analysis.system.ModuleWorksheetFixedLimit, m, r);
-    d.FixedLimitFormat = valueAt(analysis.system.ModuleWorksheetFixedLimitFormat, m, r);
-    d.ConfidenceLevel = valueAt(analysis.system.ModuleWorksheetConfidence, m, r);
-    d.ConfidenceLevelFormat = valueAt(analysis.system.ModuleParameterConfidenceFormat, m, r);
-    d.CoverageFactor = valueAt(analysis.system.ModuleWorksheetCoverageFactor, m, r);
-    d.CoverageFactorFormat = valueAt(analysis.system.ModuleWorksheetCoverageFactorFormat, m, r);
+    d.SpecCombination =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetSpecCombination);
+    d.FixedLimit = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetFixedLimit);
+    d.FixedLimitFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetFixedLimitFormat);
+    d.ConfidenceLevel = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetConfidence);
+    d.ConfidenceLevelFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterConfidenceFormat);
+    d.CoverageFactor = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetCoverageFactor);
+    d.CoverageFactorFormat =
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetCoverageFactorFormat);
     d.CoverageFactorEntered =
-        valueAt(analysis.system.ModuleWorksheetCoverageFactorEntered, m, r) != 0;
-    d.DistributionName = valueAt(analysis.system.ModuleWorksheetDistribution, m, r);
+        analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetCoverageFactorEntered) != 0;
+    d.DistributionName = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetDistribution);
     d.TypeBSampleSize = valueAt(session.ModuleLimitDegFreedom, m, r);
     d.TypeBSampleSizeFormat = valueAt(session.ModuleLimitDegFreedomFormat, m, r);
     d.DofCalcResult = roundedToInteger(valueAt(session.ModuleDofCalcResult, m, r));
@@ -205,11 +223,12 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const Analysis& analysis,
                                valueAt(session.ModuleDofCalcMethod, m, r),
                                valueAt(session.ModuleDofCalcCountTotal, m, r),
                                valueAt(session.ModuleDofCalcCountWithin, m, r)};
-    d.ResultDecimals = valueAt(analysis.system.ModuleWorksheetState1, m, r);
-    d.ResultDecimalsSet = valueAt(analysis.system.ModuleWorksheetState2, m, r) != 0;
+    d.ResultDecimals = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetState1);
+    d.ResultDecimalsSet = analysis.system.rowValue(m, r, &ParameterRow::ModuleWorksheetState2) != 0;
     d.NotesAtLoad = valueAt(analysis.notes.ErrorSourceNotes, m, r);
     for (int k = 1; k <= 17; ++k)
-        d.ImportedSummary[k] = valueAt(analysis.system.ModuleWorksheetImportTexts, m, r, k);
+        d.ImportedSummary[k] =
+            analysis.system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetImportTexts);
     d.UseImported = valueAt(session.ModuleWorksheetUseImported, m, r) != 0;
     seedFromTypedRow(analysis, d, m, r);
     return d;

@@ -77,17 +77,10 @@ bool rootTablesHold(const Analysis& analysis, const Session& session, int j) {
 }
 
 bool moduleTablesHold(const Analysis& analysis, const Session& session, int m, int r) {
-    return m >= 1 && m <= 13 && r >= 1 && r <= 30 &&
-           analysis.system.ModuleWorksheetSampleSize.contains(m, r) &&
-           analysis.system.ModuleParameterLimits.contains(m, r) &&
+    return m >= 1 && m <= 13 && r >= 1 && r <= 30 && SystemChain::hasWorksheetRow(m, r) &&
            session.ModuleDofCalcResult.contains(m, r) &&
            session.ModuleLimitDegFreedom.contains(m, r) &&
-           analysis.system.ModuleWorksheetDistribution.contains(m, r) &&
-           session.ModuleDofCalcCountWithin.contains(m, r) &&
-           analysis.system.ModuleWorksheetImportTexts.contains(m, r, 17) &&
-           analysis.system.ModuleWorksheetReferenceNames.contains(m, r, 3) &&
-           analysis.system.ModuleWorksheetPctUnits.contains(m, r, 3) &&
-           analysis.system.ModuleWorksheetPctValues.contains(m, r, 3);
+           session.ModuleDofCalcCountWithin.contains(m, r);
 }
 
 // The opener's grid holds the row it opened the worksheet on.
@@ -319,11 +312,9 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;
     const RowSamples& samples = cs.samples;
-    DoubleTable2 sizes = analysis_.system.ModuleWorksheetSampleSize;
-    sizes.at(m, r) = sampleSize;
-    ModuleSampleTables staged = StageModuleSamples(analysis_, m, r, samples, sizes);
+    ModuleSampleTables staged = StageModuleSamples(analysis_, m, r, samples, sampleSize);
 
-    QString name = analysis_.system.ModuleParameterName.at(m, r);
+    QString name = analysis_.system[m].row(r).ModuleParameterName;
     if (name.isEmpty())
         name = refs.names[0];
     const QString cellText = grid ? openerGrid_.confidence : QString();
@@ -338,8 +329,8 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const int digitOffset = session_.ModuleWorksheetUnitDigitOffset.at(m, r);
     double stdUnc = 0.0;
     QString stdUncFormat = QStringLiteral("#,##0.000");
-    double limits = analysis_.system.ModuleParameterLimits.at(m, r);
-    QString limitsFormat = analysis_.system.ModuleParameterLimitsFormat.at(m, r);
+    double limits = analysis_.system[m].row(r).ModuleParameterLimits;
+    QString limitsFormat = analysis_.system[m].row(r).ModuleParameterLimitsFormat;
     if (StandardUncertainty != 0.0) {
         stdUnc = StandardUncertainty / d.UnitFactor;
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
@@ -360,47 +351,42 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool useImported = imported.useImported;
 
     // Write it all.
-    analysis_.system.ModuleWorksheetSampleSize.at(m, r) = sampleSize;
+    analysis_.system[m].row(r).ModuleWorksheetSampleSize = sampleSize;
     if (staged.resized) {
-        analysis_.system.ModuleWorksheetSamples = std::move(staged.values);
-        analysis_.system.ModuleWorksheetSampleFlags = std::move(staged.decimals);
-        analysis_.system.ModuleWorksheetSampleTexts = std::move(staged.formats);
+        TakeModuleSamples(analysis_.system, staged);
         analysis_.system.ModuleWorksheetSampleCapacity = staged.capacity;
-    } else {
-        WriteModuleSamples(m, r, samples, analysis_.system.ModuleWorksheetSamples,
-                           analysis_.system.ModuleWorksheetSampleFlags,
-                           analysis_.system.ModuleWorksheetSampleTexts,
-                           analysis_.system.ModuleWorksheetSampleCapacity);
     }
-    analysis_.system.ModuleWorksheetUnitFactor.at(m, r) = d.UnitFactor;
-    analysis_.system.ModuleWorksheetSampleMean.at(m, r) = d.SampleMean;
-    analysis_.system.ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
-    analysis_.system.ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
-    analysis_.system.ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
-    analysis_.system.ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
-    analysis_.system.ModuleWorksheetTStatisticFormat.at(m, r) =
+    WriteModuleSamples(samples, analysis_.system[m].row(r),
+                       analysis_.system.ModuleWorksheetSampleCapacity);
+    analysis_.system[m].row(r).ModuleWorksheetUnitFactor = d.UnitFactor;
+    analysis_.system[m].row(r).ModuleWorksheetSampleMean = d.SampleMean;
+    analysis_.system[m].row(r).ModuleWorksheetNoSamples = d.NoSampleData ? -1 : 0;
+    analysis_.system[m].row(r).ModuleWorksheetStdDeviation = d.StdDeviation;
+    analysis_.system[m].row(r).ModuleWorksheetStdDeviationFormat = d.StdDeviationFormat;
+    analysis_.system[m].row(r).ModuleWorksheetTStatistic = storeTyped ? cs.typedT : d.TStatistic;
+    analysis_.system[m].row(r).ModuleWorksheetTStatisticFormat =
         storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
         session_.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
-    analysis_.system.ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
-    analysis_.system.ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
-    analysis_.system.ModuleWorksheetCoverageFactorEntered.at(m, r) =
+    analysis_.system[m].row(r).ModuleWorksheetCoverageFactor = d.CoverageFactor;
+    analysis_.system[m].row(r).ModuleWorksheetCoverageFactorFormat = d.CoverageFactorFormat;
+    analysis_.system[m].row(r).ModuleWorksheetCoverageFactorEntered =
         d.CoverageFactorEntered ? -1 : 0;
-    analysis_.system.ModuleWorksheetMeasOption.at(m, r) = d.MeasurementOption;
-    analysis_.system.ModuleWorksheetMeasArea.at(m, r) = d.MeasurementArea;
-    analysis_.system.ModuleWorksheetConfidence.at(m, r) = d.ConfidenceLevel;
-    analysis_.system.ModuleWorksheetConfidenceFormat.at(m, r) = d.ConfidenceLevelFormat;
-    analysis_.system.ModuleWorksheetOffsetUnits.at(m, r) = d.OffsetUnits;
+    analysis_.system[m].row(r).ModuleWorksheetMeasOption = d.MeasurementOption;
+    analysis_.system[m].row(r).ModuleWorksheetMeasArea = d.MeasurementArea;
+    analysis_.system[m].row(r).ModuleWorksheetConfidence = d.ConfidenceLevel;
+    analysis_.system[m].row(r).ModuleWorksheetConfidenceFormat = d.ConfidenceLevelFormat;
+    analysis_.system[m].row(r).ModuleWorksheetOffsetUnits = d.OffsetUnits;
     session_.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
-    analysis_.system.ModuleParameterName.at(m, r) = name;
-    analysis_.system.ModuleParameterLabel.at(m, r) = name;
+    analysis_.system[m].row(r).ModuleParameterName = name;
+    analysis_.system[m].row(r).ModuleParameterLabel = name;
     analysis_.notes.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
-    analysis_.system.ModuleWorksheetSampleConfidence.at(m, r) = d.SampleConfidence;
-    analysis_.system.ModuleWorksheetSampleConfidenceFormat.at(m, r) = d.SampleConfidenceFormat;
-    analysis_.system.ModuleWorksheetOption.at(m, r) = d.ManualSampleResults ? -1 : 0;
-    analysis_.system.ModuleWorksheetState1.at(m, r) = d.ResultDecimals;
-    analysis_.system.ModuleWorksheetState2.at(m, r) = d.ResultDecimalsSet ? -1 : 0;
-    analysis_.system.ModuleWorksheetUseMeanValue.at(m, r) = d.UseMeanValue ? -1 : 0;
+    analysis_.system[m].row(r).ModuleWorksheetSampleConfidence = d.SampleConfidence;
+    analysis_.system[m].row(r).ModuleWorksheetSampleConfidenceFormat = d.SampleConfidenceFormat;
+    analysis_.system[m].row(r).ModuleWorksheetOption = d.ManualSampleResults ? -1 : 0;
+    analysis_.system[m].row(r).ModuleWorksheetState1 = d.ResultDecimals;
+    analysis_.system[m].row(r).ModuleWorksheetState2 = d.ResultDecimalsSet ? -1 : 0;
+    analysis_.system[m].row(r).ModuleWorksheetUseMeanValue = d.UseMeanValue ? -1 : 0;
     session_.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
     session_.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
     session_.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
@@ -410,46 +396,50 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     session_.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
     session_.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
     session_.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
-    analysis_.system.ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
+    analysis_.system[m].row(r).ModuleParameterDegFreedom = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
-        analysis_.system.ModuleWorksheetPctValues.at(m, r, i) = ControlNumber(shownB.percent[i]);
+        analysis_.system[m].row(r).ModuleWorksheetPctValues.at(i) =
+            ControlNumber(shownB.percent[i]);
         if (!shownB.percent[i].trimmed().isEmpty())
-            analysis_.system.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(shownB.percent[i]);
-        analysis_.system.ModuleWorksheetReferenceNames.at(m, r, i) = refs.names[i];
-        analysis_.system.ModuleWorksheetReferenceValues.at(m, r, i) = ControlNumber(refs.values[i]);
-        analysis_.system.ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(refs.values[i]);
+            analysis_.system[m].row(r).ModuleWorksheetPctFormats.at(i) =
+                FormatLike(shownB.percent[i]);
+        analysis_.system[m].row(r).ModuleWorksheetReferenceNames.at(i) = refs.names[i];
+        analysis_.system[m].row(r).ModuleWorksheetReferenceValues.at(i) =
+            ControlNumber(refs.values[i]);
+        analysis_.system[m].row(r).ModuleWorksheetReferenceFormats.at(i) =
+            FormatLike(refs.values[i]);
     }
-    analysis_.system.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
+    analysis_.system[m].row(r).ModuleWorksheetPctUnits.at(0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)
-        analysis_.system.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(shownB.ppm[i]);
-    analysis_.system.ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
-    analysis_.system.ModuleWorksheetFixedLimit.at(m, r) = ControlNumber(shownB.fixed);
+        analysis_.system[m].row(r).ModuleWorksheetPctUnits.at(i) = percentUnit(shownB.ppm[i]);
+    analysis_.system[m].row(r).ModuleWorksheetSpecCombination = d.SpecCombination;
+    analysis_.system[m].row(r).ModuleWorksheetFixedLimit = ControlNumber(shownB.fixed);
     if (!shownB.fixed.trimmed().isEmpty())
-        analysis_.system.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(shownB.fixed);
-    analysis_.system.ModuleParameterConfidence.at(m, r) = conf.confidence;
-    analysis_.system.ModuleParameterConfidenceFormat.at(m, r) = conf.format;
-    analysis_.system.ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
-    analysis_.system.ModuleParameterStdUncertainty.at(m, r) = stdUnc;
-    analysis_.system.ModuleParameterStdUncertaintyFormat.at(m, r) = stdUncFormat;
-    analysis_.system.ModuleParameterLimits.at(m, r) = limits;
-    analysis_.system.ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
+        analysis_.system[m].row(r).ModuleWorksheetFixedLimitFormat = FormatLike(shownB.fixed);
+    analysis_.system[m].row(r).ModuleParameterConfidence = conf.confidence;
+    analysis_.system[m].row(r).ModuleParameterConfidenceFormat = conf.format;
+    analysis_.system[m].row(r).ModuleWorksheetDistribution = d.DistributionName;
+    analysis_.system[m].row(r).ModuleParameterStdUncertainty = stdUnc;
+    analysis_.system[m].row(r).ModuleParameterStdUncertaintyFormat = stdUncFormat;
+    analysis_.system[m].row(r).ModuleParameterLimits = limits;
+    analysis_.system[m].row(r).ModuleParameterLimitsFormat = limitsFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.system.ModuleWorksheetImportTexts.at(m, r, i + 1) =
+        analysis_.system[m].row(r).ModuleWorksheetImportTexts.at(i + 1) =
             imported.captions[kImportPanels[i]];
-    analysis_.system.ModuleWorksheetImportTexts.at(m, r, 17) = imported.analysisFile;
+    analysis_.system[m].row(r).ModuleWorksheetImportTexts.at(17) = imported.analysisFile;
     session_.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
-    analysis_.system.ModuleWorksheetCorrection.at(m, r) = correction;
-    analysis_.system.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(sample.correction);
-    analysis_.system.ModuleParameterNominalUnits.at(m, r) = refs.nominalUnits;
-    analysis_.system.ModuleWorksheetSampleMean.at(m, r) = mean;
+    analysis_.system[m].row(r).ModuleWorksheetCorrection = correction;
+    analysis_.system[m].row(r).ModuleWorksheetCorrectionFormat = FormatLike(sample.correction);
+    analysis_.system[m].row(r).ModuleParameterNominalUnits = refs.nominalUnits;
+    analysis_.system[m].row(r).ModuleWorksheetSampleMean = mean;
     if (!sample.mean.trimmed().isEmpty())
-        analysis_.system.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(sample.mean);
+        analysis_.system[m].row(r).ModuleWorksheetSampleMeanFormat = FormatLike(sample.mean);
     if (v != 0.0) {
-        analysis_.system.ModuleParameterNominal.at(m, r) = v;
-        analysis_.system.ModuleParameterNominalFormat.at(m, r) = FormatLike(sample.mean);
+        analysis_.system[m].row(r).ModuleParameterNominal = v;
+        analysis_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(sample.mean);
     } else {
-        analysis_.system.ModuleParameterNominal.at(m, r) = ControlNumber(refs.values[0]);
-        analysis_.system.ModuleParameterNominalFormat.at(m, r) = FormatLike(refs.values[0]);
+        analysis_.system[m].row(r).ModuleParameterNominal = ControlNumber(refs.values[0]);
+        analysis_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(refs.values[0]);
     }
 
     ErrorSourceRowResult row;

@@ -89,9 +89,9 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     // module 3 through its receiver.
     analysis.system.ModuleCount = 3;
     analysis.system[2].ModuleFactor = 2.0;
-    analysis.system.ModuleParameterName.at(3, 4) = QStringLiteral("s");
-    analysis.system.ModuleParameterLabel.at(3, 4) = QStringLiteral("s");
-    analysis.system.ModuleParameterCoefficient.at(3, 4) = 1.0;
+    analysis.system[3].row(4).ModuleParameterName = QStringLiteral("s");
+    analysis.system[3].row(4).ModuleParameterLabel = QStringLiteral("s");
+    analysis.system[3].row(4).ModuleParameterCoefficient = 1.0;
     analysis.system[3].ModuleRowCount = 4;
     analysis.system[3].ModuleEquationRtf = QStringLiteral("Y = s");
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
@@ -113,9 +113,9 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
         form.receiveModuleRow(r);
     });
     w.cmd_OK();
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(3, 4), 95.0);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_NEAR(analysis.system[3].row(4).ModuleParameterStdUncertainty, 0.02, 1e-15);
+    EXPECT_EQ(analysis.system[3].row(4).ModuleParameterConfidence, 95.0);
+    EXPECT_NEAR(analysis.system[3].row(4).ModuleParameterLimits, 1.959963984540054 * 0.02, 1e-10);
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 3)), 0.02, 1e-6);
     EXPECT_EQ(form.ss_data->cellText(4, 4), "95.000");
     EXPECT_NEAR(ControlNumber(form.ss_data->cellText(4, 5)), 1.959963984540054 * 0.02, 1e-4);

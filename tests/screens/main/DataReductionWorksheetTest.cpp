@@ -325,7 +325,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     session.CurrentModule = 3;
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemModules;
-    analysis.system.ModuleParameterCoefficient.at(3, 2) = 4.0;
+    analysis.system[3].row(2).ModuleParameterCoefficient = 4.0;
     storeUncertainties({0.3, 0.4});
     const double mainBefore = analysis.mainTable.rows[8].ErrorSourceStdUncertainty;
     DataReductionWorksheet w(groups_);
@@ -344,10 +344,10 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     });
     w.mnu_Exit_Click(1);
     EXPECT_EQ(delivered, 1);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(3, 2), 0.5);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(3, 2), 95.0);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(3, 2), 1.0);
+    EXPECT_DOUBLE_EQ(analysis.system[3].row(2).ModuleParameterStdUncertainty, 0.5);
+    EXPECT_EQ(analysis.system[3].row(2).ModuleParameterConfidence, 95.0);
+    EXPECT_NEAR(analysis.system[3].row(2).ModuleParameterLimits, kZ975 * 0.5, 1e-12);
+    EXPECT_EQ(analysis.system[3].row(2).ModuleParameterCoefficient, 1.0);
     EXPECT_EQ(analysis.mainTable.rows[8].ErrorSourceStdUncertainty, mainBefore);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }

@@ -40,18 +40,18 @@ class ChainRecomputeTest : public SystemFixture {
 protected:
     void row(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
         Analysis& a = analysis();
-        a.system.ModuleParameterName.at(m, r) = a.system.ModuleParameterLabel.at(m, r) =
+        a.system[m].row(r).ModuleParameterName = a.system[m].row(r).ModuleParameterLabel =
             QString::fromUtf8(name);
-        a.system.ModuleParameterNominal.at(m, r) = nominal;
-        a.system.ModuleParameterStdUncertainty.at(m, r) = u;
-        a.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.0000");
-        a.system.ModuleParameterDegFreedom.at(m, r) = nu;
+        a.system[m].row(r).ModuleParameterNominal = nominal;
+        a.system[m].row(r).ModuleParameterStdUncertainty = u;
+        a.system[m].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0000");
+        a.system[m].row(r).ModuleParameterDegFreedom = nu;
         a.system[std::size_t(m)].ModuleRowCount =
             qint16(std::max<int>(a.system[m].ModuleRowCount, r));
     }
     void module(int m, const char* equation, const char* input) {
         analysis().system[std::size_t(m)].ModuleEquationRtf = QString::fromUtf8(equation);
-        analysis().system.ModuleParameterName.at(m, kModuleInputRow) = QString::fromUtf8(input);
+        analysis().system[m].row(kModuleInputRow).ModuleParameterName = QString::fromUtf8(input);
         analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
     // The system input: the subject parameter's nominal, its bias
@@ -99,7 +99,7 @@ TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
     EXPECT_EQ(a.system[0].ModuleOutputDegFreedom, 30.0);
     EXPECT_NEAR(a.system[1].ModuleInputCoefficient, ct, 1e-7);
     EXPECT_NEAR(a.system[1].ModuleInputComponent, qt, 1e-8);
-    EXPECT_NEAR(a.system.ModuleParameterCoefficient.at(1, 1), cr0, 1e-7);
+    EXPECT_NEAR(a.system[1].row(1).ModuleParameterCoefficient, cr0, 1e-7);
     EXPECT_NEAR(u(1), std::hypot(qt, qr0), 1e-9);
     EXPECT_NEAR(nu(1), ws({{qt, 30.0}, {qr0, 50.0}}), 1e-3);
     EXPECT_NEAR(nu(1), 75.76, 0.005);
@@ -119,7 +119,7 @@ TEST_F(ChainRecomputeTest, EachModuleTakesItsInputFromTheOneBefore) {
     recompute();
     const Analysis& a = analysis();
     const double r = a.system.SystemModuleTable.ModuleOutputValue[1];
-    EXPECT_EQ(a.system.ModuleParameterNominal.at(2, kModuleInputRow), r);
+    EXPECT_EQ(a.system[2].row(kModuleInputRow).ModuleParameterNominal, r);
     EXPECT_EQ(a.system[2].ModuleInputUncertainty, u(1));
     EXPECT_NEAR(a.system[2].ModuleInputCoefficient, 0.01, 1e-9);
     const double q2[] = {r * 1e-5, 1e-4, 0.01 * u(1)};
@@ -229,15 +229,15 @@ TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt)
                       before.system.SystemModuleTable.ModuleOutputUncertainty[1]);
             EXPECT_EQ(a.system[1].ModuleInputCoefficient, before.system[1].ModuleInputCoefficient);
             for (int r = 1; r <= kModuleInputRow; ++r) {
-                EXPECT_EQ(a.system.ModuleParameterName.at(1, r),
-                          before.system.ModuleParameterName.at(1, r));
-                EXPECT_EQ(a.system.ModuleParameterCoefficient.at(1, r),
-                          before.system.ModuleParameterCoefficient.at(1, r));
+                EXPECT_EQ(a.system[1].row(r).ModuleParameterName,
+                          before.system[1].row(r).ModuleParameterName);
+                EXPECT_EQ(a.system[1].row(r).ModuleParameterCoefficient,
+                          before.system[1].row(r).ModuleParameterCoefficient);
                 // Module 3's entries are its own; its results follow module 2.
-                EXPECT_EQ(a.system.ModuleParameterName.at(3, r),
-                          before.system.ModuleParameterName.at(3, r));
-                EXPECT_EQ(a.system.ModuleParameterStdUncertainty.at(3, r),
-                          before.system.ModuleParameterStdUncertainty.at(3, r));
+                EXPECT_EQ(a.system[3].row(r).ModuleParameterName,
+                          before.system[3].row(r).ModuleParameterName);
+                EXPECT_EQ(a.system[3].row(r).ModuleParameterStdUncertainty,
+                          before.system[3].row(r).ModuleParameterStdUncertainty);
             }
             // Module 3 is current with module 2 as it now stands.
             const Analysis changed = analysis();

@@ -31,16 +31,16 @@ class ChainResultsPinnedTest : public SystemFixture {
 protected:
     void row(int m, int r, const QString& name, double nominal, double u, double nu) {
         Analysis& a = analysis();
-        a.system.ModuleParameterName.at(m, r) = a.system.ModuleParameterLabel.at(m, r) = name;
-        a.system.ModuleParameterNominal.at(m, r) = nominal;
-        a.system.ModuleParameterStdUncertainty.at(m, r) = u;
-        a.system.ModuleParameterDegFreedom.at(m, r) = nu;
+        a.system[m].row(r).ModuleParameterName = a.system[m].row(r).ModuleParameterLabel = name;
+        a.system[m].row(r).ModuleParameterNominal = nominal;
+        a.system[m].row(r).ModuleParameterStdUncertainty = u;
+        a.system[m].row(r).ModuleParameterDegFreedom = nu;
         a.system[std::size_t(m)].ModuleRowCount =
             qint16(std::max<int>(a.system[m].ModuleRowCount, r));
     }
     void module(int m, const QString& equation, const QString& input) {
         analysis().system[std::size_t(m)].ModuleEquationRtf = equation;
-        analysis().system.ModuleParameterName.at(m, kModuleInputRow) = input;
+        analysis().system[m].row(kModuleInputRow).ModuleParameterName = input;
         analysis().system.ModuleCount = qint16(std::max<int>(analysis().system.ModuleCount, m));
     }
     void systemInput(double nominal, double u, double sampleSize) {
@@ -62,10 +62,10 @@ protected:
             for (int r = 1; r <= rows; ++r)
                 row(m, r, QStringLiteral("p%1").arg(r), 1.0 + 0.01 * r + 0.001 * m, 0.001 * r,
                     10.0 + r);
-            analysis().system.ModuleCoefficientEquationRtf.at(m, 1) = QStringLiteral("= p2");
-            analysis().system.ModuleCoefficientEquationRtf.at(m, 2) = QStringLiteral("= p1");
+            analysis().system[m].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= p2");
+            analysis().system[m].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= p1");
             module(m, text, QStringLiteral("x"));
-            analysis().system.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+            analysis().system[m].row(kModuleInputRow).ModuleParameterNominal = 1.0;
         }
     }
 
@@ -85,15 +85,15 @@ protected:
         row(2, 1, QStringLiteral("G"), 0.01, 1e-5, 20.0);
         row(2, 2, QStringLiteral("o"), 0.002, 1e-4, 0.0);
         row(2, 3, QStringLiteral("k"), -0.5, 0.01, 8.0);
-        analysis().system.ModuleCoefficientEquationRtf.at(2, 3) = QStringLiteral("= o * Exp(k)");
+        analysis().system[2].row(3).ModuleCoefficientEquationRtf = QStringLiteral("= o * Exp(k)");
         module(3, QStringLiteral("T = V / g + h\r\nh = c * c"), QStringLiteral("V"));
         row(3, 1, QStringLiteral("g"), 0.5, 5e-4, 12.0);
         row(3, 2, QStringLiteral("c"), 0.25, 0.01, 30.0);
-        analysis().system.ModuleCoefficientEquationRtf.at(3, 2) = QStringLiteral("= 2 * c");
+        analysis().system[3].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= 2 * c");
         analysis().system[3].ModuleInputText = QStringLiteral("= 1 / g");
         module(4, QStringLiteral("W = T * q"), QStringLiteral("T"));
         row(4, 1, QStringLiteral("q"), 2.0, 0.001, 40.0);
-        analysis().system.ModuleCoefficientEquationRtf.at(4, 1) = QStringLiteral("= T");
+        analysis().system[4].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= T");
         module(5, QStringLiteral("Z = W / (d - d)"), QStringLiteral("W"));
         row(5, 1, QStringLiteral("d"), 1.0, 0.01, 9.0);
         module(6, QStringLiteral("U = Z + s * 2"), QStringLiteral("Z"));
@@ -115,7 +115,7 @@ protected:
                                     hex(a.system[s].ModuleInputCoefficient),
                                     hex(a.system[s].ModuleInputComponent));
             for (int r = 1; r <= kLastParameterRow; ++r)
-                if (const double c = a.system.ModuleParameterCoefficient.at(m, r); c != 0.0)
+                if (const double c = a.system[m].row(r).ModuleParameterCoefficient; c != 0.0)
                     line += QStringLiteral("%1:%2,").arg(r).arg(hex(c));
             out.append(line);
         }

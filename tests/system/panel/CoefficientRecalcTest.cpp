@@ -8,6 +8,7 @@
 
 #include "../SystemFixture.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "support/StateComparison.h"
 #include "system/panel/CoefficientRecalc.h"
 
 namespace {
@@ -15,18 +16,18 @@ namespace {
 class CoefficientRecalcTest : public SystemFixture {
 protected:
     void uncertainty(int r, double u) {
-        analysis().system.ModuleParameterStdUncertainty.at(kModule, r) = u;
-        analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, r) =
+        analysis().system[kModule].row(r).ModuleParameterStdUncertainty = u;
+        analysis().system[kModule].row(r).ModuleParameterStdUncertaintyFormat =
             QStringLiteral("#,##0.000");
     }
     void coefficientEquation(int r, const char* text) {
-        analysis().system.ModuleCoefficientEquationRtf.at(kModule, r) = QString::fromLatin1(text);
+        analysis().system[kModule].row(r).ModuleCoefficientEquationRtf = QString::fromLatin1(text);
     }
     double coefficient(int r) {
-        return analysis().system.ModuleParameterCoefficient.at(kModule, r);
+        return analysis().system[kModule].row(r).ModuleParameterCoefficient;
     }
     QString format(int r) {
-        return analysis().system.ModuleParameterCoefficientFormat.at(kModule, r);
+        return analysis().system[kModule].row(r).ModuleParameterCoefficientFormat;
     }
     const RecalcRowTexts* rowOf(const RecalcOutcome& out, int r) {
         for (const RecalcRowTexts& t : out.rows)
@@ -36,10 +37,12 @@ protected:
     }
     auto tablesOtherThanCoefficients() {
         const Analysis& a = analysis();
-        return std::make_tuple(a.system.ModuleParameterName, a.system.ModuleParameterNominal,
-                               a.system.ModuleParameterStdUncertainty,
-                               a.system.ModuleParameterLimits, a.system.ModuleParameterConfidence,
-                               a.system.ModuleCoefficientEquationRtf);
+        return std::make_tuple(eachRow(a.system, &ParameterRow::ModuleParameterName),
+                               eachRow(a.system, &ParameterRow::ModuleParameterNominal),
+                               eachRow(a.system, &ParameterRow::ModuleParameterStdUncertainty),
+                               eachRow(a.system, &ParameterRow::ModuleParameterLimits),
+                               eachRow(a.system, &ParameterRow::ModuleParameterConfidence),
+                               eachRow(a.system, &ParameterRow::ModuleCoefficientEquationRtf));
     }
 };
 
@@ -50,7 +53,7 @@ TEST_F(CoefficientRecalcTest, RecalcAllGivesTheDerivativesAndTheModuleUncertaint
     uncertainty(1, 0.1);
     uncertainty(2, 0.2);
     uncertainty(3, 0.4);
-    analysis().system.ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
+    analysis().system[kModule].row(31).ModuleParameterStdUncertainty = 0.01;
     analysis().system[kModule].ModuleInputUncertainty = 0.01;
     const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     ASSERT_TRUE(out.ran);
@@ -137,7 +140,7 @@ TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
         for (int r = 1; r <= 3; ++r)
             uncertainty(r, 0.1);
         coefficientEquation(2, c.coefficientEquation);
-        analysis().system.ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+        analysis().system[kModule].row(2).ModuleParameterCoefficient = 7.0;
         const auto before = tablesOtherThanCoefficients();
         const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
         bool told = false;
@@ -176,7 +179,7 @@ TEST_F(CoefficientRecalcTest, AnEditedEquationIsReadAgain) {
     ModuleForm form = setRows({{"a", 1}, {"b", 2}}, "Y = 2 * a * k\r\nk = 3");
     setInput("x", 1, 1);
     coefficientEquation(2, "= k");
-    analysis().system.ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+    analysis().system[kModule].row(2).ModuleParameterCoefficient = 7.0;
     ASSERT_TRUE(RecalcAllCoefficients(equations(), kModule, form).ran);
     EXPECT_NEAR(coefficient(1), 6.0, 1e-9);
     EXPECT_EQ(coefficient(2), 7.0);  // b is not used: its coefficient stays
@@ -204,21 +207,21 @@ TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
     EXPECT_NEAR(coefficient(3), 6.0, 1e-9);
     EXPECT_NEAR(analysis().system[m].ModuleInputCoefficient, 7.0, 1e-9);
     // Nothing runs between the last command and the edit.
-    analysis().system.ModuleParameterNominal.at(m, 1) = 4.0;
+    analysis().system[m].row(1).ModuleParameterNominal = 4.0;
     RecalcSelectedCoefficient(equations(), m, form, 2);
     EXPECT_NEAR(coefficient(2), 20.0, 1e-9);  // a c
-    analysis().system.ModuleParameterNominal.at(m, 3) = 0.5;
+    analysis().system[m].row(3).ModuleParameterNominal = 0.5;
     ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
     EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
     EXPECT_NEAR(coefficient(2), 2.0, 1e-9);
     EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
     // A renamed row: the equation's c is no row now, and b takes its place.
-    analysis().system.ModuleParameterName.at(m, 3) = QStringLiteral("d");
+    analysis().system[m].row(3).ModuleParameterName = QStringLiteral("d");
     const ModuleForm renamed{QStringLiteral("Y = a * b * d + 7 * x"), 3, 3};
     ASSERT_TRUE(RecalcAllCoefficients(equations(), m, renamed).ran);
     EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
     EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
-    analysis().system.ModuleParameterNominal.at(m, 2) = -1.0;
+    analysis().system[m].row(2).ModuleParameterNominal = -1.0;
     RecalcSelectedCoefficient(equations(), m, renamed, 1);
     EXPECT_NEAR(coefficient(1), -0.5, 1e-9);  // b d
 }

@@ -22,44 +22,46 @@ protected:
     }
     auto tables() const {
         const Analysis& a = *state_;
-        return std::make_tuple(
-            a.system.ModuleParameterCoefficient, a.system.ModuleParameterCoefficientFormat,
-            a.system.ModuleCoefficientEquationRtf, eachModule(a.system, &ChainModule::ModuleInputText),
-            eachModule(a.system, &ChainModule::ModuleInputCoefficient), a.system.ModuleParameterStdUncertainty);
+        return std::make_tuple(eachRow(a.system, &ParameterRow::ModuleParameterCoefficient),
+                               eachRow(a.system, &ParameterRow::ModuleParameterCoefficientFormat),
+                               eachRow(a.system, &ParameterRow::ModuleCoefficientEquationRtf),
+                               eachModule(a.system, &ChainModule::ModuleInputText),
+                               eachModule(a.system, &ChainModule::ModuleInputCoefficient),
+                               eachRow(a.system, &ParameterRow::ModuleParameterStdUncertainty));
     }
 };
 
 TEST_F(EquationCommitTest, ACoefficientEquationGivesTheRowItsCoefficient) {
     const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "= 2.5");
     EXPECT_TRUE(c.evaluated);
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 2.5);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterCoefficient, 2.5);
     EXPECT_EQ(c.coefficient, "2.5");
     EXPECT_EQ(c.cells.coefficient, "2.5");
     EXPECT_EQ(c.boxText, "= 2.5");
     // The row's nominal values are there: db = a.
     CommitCoefficientEquation(equations(), session().CurrentModule, 2, "c = a");
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 2), 2.0);
+    EXPECT_EQ(analysis().system[kModule].row(2).ModuleParameterCoefficient, 2.0);
     EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[kModule],
                 std::hypot(2.5 * 0.1, 2.0 * 0.2), 1e-12);
 }
 
 TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
-    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    analysis().system[kModule].row(1).ModuleParameterCoefficient = 3.0;
     // "=" only on a later line: the first line is improperly stated, the value 0.
     CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "a\r\nz = 3");
     ASSERT_FALSE(c.refusals.empty());
     EXPECT_EQ(c.refusals[0].text, kImproperModuleEquationText);
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 0.0);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterCoefficient, 0.0);
     EXPECT_EQ(c.coefficient, "");
 
     // A comment only: stored for the row, the box empties, the coefficient 0.
-    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
+    analysis().system[kModule].row(1).ModuleParameterCoefficient = 3.0;
     c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "' from the data sheet");
     EXPECT_FALSE(c.evaluated);
-    EXPECT_EQ(analysis().system.ModuleCoefficientEquationRtf.at(kModule, 1),
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleCoefficientEquationRtf,
               "' from the data sheet");
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 0.0);
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterCoefficient, 0.0);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterCoefficientFormat, "#,##0.000");
     EXPECT_TRUE(c.boxText.isEmpty());
 
     // No row chosen: nothing stored.
@@ -69,14 +71,14 @@ TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
 }
 
 TEST_F(EquationCommitTest, TheModuleInputsEquationNeverGoesToAGridRow) {
-    const auto rows = analysis().system.ModuleCoefficientEquationRtf;
+    const auto rows = eachRow(analysis().system, &ParameterRow::ModuleCoefficientEquationRtf);
     const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 31, "= vin * 2");
     // In a coefficient equation the input holds the previous module's output.
     EXPECT_EQ(analysis().system[kModule].ModuleInputCoefficient, 8.0);
     EXPECT_EQ(analysis().system[kModule].ModuleInputText, "= vin * 2");
     EXPECT_EQ(c.boxText, "= vin * 2");
     EXPECT_EQ(c.coefficient, "8");
-    EXPECT_TRUE(analysis().system.ModuleCoefficientEquationRtf == rows);
+    EXPECT_TRUE(eachRow(analysis().system, &ParameterRow::ModuleCoefficientEquationRtf) == rows);
 }
 
 TEST_F(EquationCommitTest, ASyntaxErrorIsToldAndChangesNothing) {
@@ -96,8 +98,8 @@ TEST_F(EquationCommitTest, TheOutputEquationIsEvaluatedAndTheCoefficientsFollow)
     EXPECT_DOUBLE_EQ(analysis().system.SystemModuleTable.ModuleOutputValue[kModule], 7.0);
     EXPECT_TRUE(c.recalc.ran);
     // dY/da = b, dY/db = a at the nominal values.
-    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(kModule, 1), 3.0, 1e-6);
-    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(kModule, 2), 2.0, 1e-6);
+    EXPECT_NEAR(analysis().system[kModule].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
+    EXPECT_NEAR(analysis().system[kModule].row(2).ModuleParameterCoefficient, 2.0, 1e-6);
 }
 
 // Rows a and b of 1E308: their sum exceeds the range of a number. Each

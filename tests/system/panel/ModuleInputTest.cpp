@@ -16,7 +16,7 @@ protected:
     ModuleInputTest() {
         setRows({{"a", 1.0, 0.3}}, QStringLiteral("Y = a + vin"));
         setInput("vin", 5.0, 5.0);
-        analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 1.0;
+        analysis().system[kModule].row(1).ModuleParameterCoefficient = 1.0;
         analysis().system[kModule].ModuleOutputUnits = QStringLiteral("V");
         analysis().system[kModule - 1].ModuleUncertaintyUnits = QStringLiteral("mV");
         analysis().system[kModule - 1].ModuleFactor = 1000.0;  // mV per V
@@ -92,7 +92,7 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
 TEST_F(ModuleInputTest, ModuleOnesInputIsInTheSubjectsOffsetUnits) {
     session().CurrentModule = 1;
     setRowsOf(1, {{"a", 1.0, 0.3}}, QStringLiteral("Y = a + x"));
-    analysis().system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis().system[1].row(31).ModuleParameterName = QStringLiteral("x");
     analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
     analysis().records.SUParameter.ToleranceUnitFactor = 1000.0;
     // The component divides the box's factor out: 50 mV is 0.05 V.
@@ -109,11 +109,11 @@ TEST_F(ModuleInputTest, TheInputNameLosesItsBlanks) {
     QString shown;
     EXPECT_FALSE(EnterInputVariable(analysis(), equations(), kModule, " v in ", shown));
     EXPECT_EQ(shown, "vin");
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), "vin");
+    EXPECT_EQ(analysis().system[kModule].row(31).ModuleParameterName, "vin");
     for (const char* bad : {"Mod", "Sin", "1x"}) {
         EXPECT_TRUE(EnterInputVariable(analysis(), equations(), kModule, bad, shown)) << bad;
         EXPECT_EQ(shown, bad);
-        EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), "vin");
+        EXPECT_EQ(analysis().system[kModule].row(31).ModuleParameterName, "vin");
     }
 }
 

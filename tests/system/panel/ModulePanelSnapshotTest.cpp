@@ -14,8 +14,8 @@ using ModulePanelSnapshotTest = SystemFixture;
 TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
     setRows({{"a", 1.0, 0.1}, {"b", 2.0, 0.2}}, QStringLiteral("Y = a + b"));
     Analysis& a = analysis();
-    a.system.ModuleParameterLimits.at(kModule, 2) = 1.0001;
-    a.system.ModuleParameterLimitsFormat.at(kModule, 2) = QStringLiteral("#,##0.000");
+    a.system[kModule].row(2).ModuleParameterLimits = 1.0001;
+    a.system[kModule].row(2).ModuleParameterLimitsFormat = QStringLiteral("#,##0.000");
     struct Case {
         const char* what;
         std::function<void(Analysis&, Session&, ModulePanelFiles&)> edit;
@@ -32,12 +32,12 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
         // Below the display precision: the stored value changed.
         {"limits 1.0001 to 1.0004",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.system.ModuleParameterLimits.at(kModule, 2) = 1.0004;
+             x.system[kModule].row(2).ModuleParameterLimits = 1.0004;
          },
          true, true},
         {"the degrees of freedom only",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.system.ModuleParameterDegFreedom.at(kModule, 30) = 12.0;
+             x.system[kModule].row(30).ModuleParameterDegFreedom = 12.0;
          },
          true, true},
         {"a format only",
@@ -59,7 +59,7 @@ TEST_F(ModulePanelSnapshotTest, WhatCountsAsAModuleChange) {
         // Another module is not this module's change.
         {"another module",
          [](Analysis& x, Session&, ModulePanelFiles&) {
-             x.system.ModuleParameterLimits.at(kModule + 1, 2) = 9.0;
+             x.system[kModule + 1].row(2).ModuleParameterLimits = 9.0;
          },
          false, false},
     };
@@ -87,7 +87,7 @@ TEST_F(ModulePanelSnapshotTest, RememberingAModuleTiesItsEquationFile) {
     setRows({{"a", 1.0, 0.1}}, QStringLiteral("Y = a"));
     ModulePanelSnapshot snapshot = TakeModulePanelSnapshot(analysis(), kModule);
     analysis().system.SystemName = QStringLiteral("Renamed");
-    analysis().system.ModuleParameterStdUncertainty.at(kModule, 1) = 0.3;
+    analysis().system[kModule].row(1).ModuleParameterStdUncertainty = 0.3;
     session().ModuleTitle[kModule] = QStringLiteral("/tmp/module.rtf");
     ModulePanelFiles files;
     RememberModuleData(snapshot, files, analysis(), session(), kModule);

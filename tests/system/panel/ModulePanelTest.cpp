@@ -6,10 +6,11 @@
 #include <tuple>
 
 #include "../SystemFixture.h"
+#include "core/ModuleTables.h"
 #include "model/Screens.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/ModuleTables.h"
+#include "support/StateComparison.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/ModulePanel.h"
 
@@ -20,10 +21,10 @@ using ModulePanelTest = SystemFixture;
 TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
     setRows({{"a", 1, 0.25}}, "Y = a");
     analysis().notes.ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Offset");
-    analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) =
+    analysis().system[kModule].row(1).ModuleParameterStdUncertaintyFormat =
         QStringLiteral("#,##0.000");
-    analysis().system.ModuleParameterCoefficient.at(kModule, 1) = 2.0;
-    analysis().system.ModuleParameterCoefficientFormat.at(kModule, 1) = QStringLiteral("##0.0");
+    analysis().system[kModule].row(1).ModuleParameterCoefficient = 2.0;
+    analysis().system[kModule].row(1).ModuleParameterCoefficientFormat = QStringLiteral("##0.0");
     const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis(), kModule);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_TRUE(rows[1].name.isEmpty());
@@ -54,12 +55,12 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
     setRows({{"a", 1, 0.0}, {"b", 1, 0.25}, {"c", 1, 0.25}}, "Y = a + b + c");
     auto& a = analysis();
     for (int r = 1; r <= 3; ++r) {
-        a.system.ModuleParameterStdUncertaintyFormat.at(kModule, r) = QStringLiteral("#,##0.000");
-        a.system.ModuleParameterCoefficientFormat.at(kModule, r) = QStringLiteral("#,##0.000");
+        a.system[kModule].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        a.system[kModule].row(r).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.000");
     }
-    a.system.ModuleParameterCoefficient.at(kModule, 1) = 3.0;
-    a.system.ModuleParameterCoefficient.at(kModule, 2) = 0.0;
-    a.system.ModuleParameterCoefficient.at(kModule, 3) = -2.0;
+    a.system[kModule].row(1).ModuleParameterCoefficient = 3.0;
+    a.system[kModule].row(2).ModuleParameterCoefficient = 0.0;
+    a.system[kModule].row(3).ModuleParameterCoefficient = -2.0;
     const auto rows = ParameterGridView(a, kModule);
     // u 0: no u, no component, the coefficient as set.
     EXPECT_EQ(rows[0].cells.stdUncertainty, "");
@@ -112,22 +113,22 @@ TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     StoreParameterNames(analysis(), kModule, descriptions, names);
     const Analysis& a = analysis();
     EXPECT_EQ(a.system[kModule].ModuleRowCount, 3);
-    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "x");
-    EXPECT_EQ(a.system.ModuleParameterLabel.at(kModule, 1), "x");
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterName, "x");
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterLabel, "x");
     EXPECT_EQ(a.notes.ModuleParameterDescription.at(kModule, 1), "Offset");
-    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 2), "");
-    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 3), "z");
+    EXPECT_EQ(a.system[kModule].row(2).ModuleParameterName, "");
+    EXPECT_EQ(a.system[kModule].row(3).ModuleParameterName, "z");
     for (int r = 4; r <= 30; ++r) {
-        EXPECT_EQ(a.system.ModuleParameterName.at(kModule, r), "") << r;
-        EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, r), 0.0) << r;
-        EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(kModule, r), "#,##0.0000") << r;
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterName, "") << r;
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominal, 0.0) << r;
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominalFormat, "#,##0.0000") << r;
     }
-    EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, 31), 7.5);
-    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(kModule, 31), "#,##0.0");
+    EXPECT_EQ(a.system[kModule].row(31).ModuleParameterNominal, 7.5);
+    EXPECT_EQ(a.system[kModule].row(31).ModuleParameterNominalFormat, "#,##0.0");
 
     StoreParameterNames(analysis(), kModule, QStringList(30), QStringList(30));
     EXPECT_EQ(a.system[kModule].ModuleRowCount, 0);
-    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 1), "");
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterName, "");
 }
 
 TEST(TypedValueFormatTest, ScientificOutsideTheTypedRange) {
@@ -197,9 +198,9 @@ protected:
     PanelEntryTest() {
         setRows({{"a", 1.0, 0.5}}, "Y = a");
         auto& a = analysis();
-        a.system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) = QStringLiteral("#,##0.000");
-        a.system.ModuleParameterConfidence.at(kModule, 1) = 95;
-        a.system.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+        a.system[kModule].row(1).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        a.system[kModule].row(1).ModuleParameterConfidence = 95;
+        a.system[kModule].row(1).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
     }
     Refusals type(const ModulePanelColumns& map, PanelColumnKind kind, const QString& text) {
         int column = 0;
@@ -211,14 +212,19 @@ protected:
     }
     static auto rowTables(const Analysis& a) {
         return std::make_tuple(
-            a.system.ModuleParameterStdUncertainty, a.system.ModuleParameterStdUncertaintyFormat,
-            a.system.ModuleParameterLimits, a.system.ModuleParameterLimitsFormat,
-            a.system.ModuleParameterConfidence, a.system.ModuleParameterConfidenceFormat,
-            a.system.ModuleParameterCoefficient, a.system.ModuleParameterCoefficientFormat,
-            a.system.ModuleParameterUncertaintyEntered, a.system.ModuleParameterLimitsEntered,
-            a.system.ModuleParameterFromWorksheet);
+            eachRow(a.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(a.system, &ParameterRow::ModuleParameterStdUncertaintyFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimitsFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterConfidence),
+            eachRow(a.system, &ParameterRow::ModuleParameterConfidenceFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterCoefficient),
+            eachRow(a.system, &ParameterRow::ModuleParameterCoefficientFormat),
+            eachRow(a.system, &ParameterRow::ModuleParameterUncertaintyEntered),
+            eachRow(a.system, &ParameterRow::ModuleParameterLimitsEntered),
+            eachRow(a.system, &ParameterRow::ModuleParameterFromWorksheet));
     }
-    double at(const DoubleTable2& t) const { return t.at(kModule, 1); }
+    double at(double ParameterRow::*member) { return analysis().system[kModule].row(1).*member; }
     ParameterRowCells cells;
 };
 
@@ -226,41 +232,41 @@ TEST_F(PanelEntryTest, AComponentStoresAPositiveU) {
     auto& a = analysis();
     // Coefficient 0: taken as 1, and shown.
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "0.8").empty());
-    EXPECT_EQ(at(a.system.ModuleParameterCoefficient), 1.0);
+    EXPECT_EQ(at(&ParameterRow::ModuleParameterCoefficient), 1.0);
     EXPECT_EQ(cells.coefficient, "1.000");
-    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 0.8);
-    EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
+    EXPECT_DOUBLE_EQ(at(&ParameterRow::ModuleParameterStdUncertainty), 0.8);
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterUncertaintyEntered, -1);
     // A negative coefficient: u = component / |c|.
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "-2").empty());
     EXPECT_EQ(cells.coefficient, "-2");
     EXPECT_EQ(cells.component, "1.6");
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Component, "4").empty());
-    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 2.0);
+    EXPECT_DOUBLE_EQ(at(&ParameterRow::ModuleParameterStdUncertainty), 2.0);
     EXPECT_EQ(cells.component, "4");
     EXPECT_FALSE(cells.limits.isEmpty());
     // A cleared coefficient: blank cell, format "#,##0.000".
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Coefficient, "").empty());
-    EXPECT_EQ(at(a.system.ModuleParameterCoefficient), 0.0);
-    EXPECT_EQ(a.system.ModuleParameterCoefficientFormat.at(kModule, 1), "#,##0.000");
+    EXPECT_EQ(at(&ParameterRow::ModuleParameterCoefficient), 0.0);
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterCoefficientFormat, "#,##0.000");
     EXPECT_EQ(cells.coefficient, "");
 }
 
 TEST_F(PanelEntryTest, ConfidenceOfAWorksheetRow) {
     auto& a = analysis();
-    a.system.ModuleParameterFromWorksheet.at(kModule, 1) = -1;
-    a.system.ModuleParameterDegFreedom.at(kModule, 1) = 10;
+    a.system[kModule].row(1).ModuleParameterFromWorksheet = -1;
+    a.system[kModule].row(1).ModuleParameterDegFreedom = 10;
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "100").empty());
-    EXPECT_NEAR(at(a.system.ModuleParameterLimits), 0.5 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(at(&ParameterRow::ModuleParameterLimits), 0.5 * std::sqrt(3.0), 1e-12);
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "99.99").empty());
     const double t = double(
         boost::math::quantile(boost::math::students_t_distribution<long double>(10), 0.99995L));
-    EXPECT_NEAR(at(a.system.ModuleParameterLimits), 0.5 * t, 1e-9);
-    EXPECT_DOUBLE_EQ(at(a.system.ModuleParameterStdUncertainty), 0.5);
+    EXPECT_NEAR(at(&ParameterRow::ModuleParameterLimits), 0.5 * t, 1e-9);
+    EXPECT_DOUBLE_EQ(at(&ParameterRow::ModuleParameterStdUncertainty), 0.5);
 
     // Cleared: 0 with "0.00", then the blank cell's "##0.00".
     EXPECT_TRUE(type(kGridViewColumns, PanelColumnKind::Confidence, "").empty());
-    EXPECT_EQ(at(a.system.ModuleParameterConfidence), 0.0);
-    EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(kModule, 1), "##0.00");
+    EXPECT_EQ(at(&ParameterRow::ModuleParameterConfidence), 0.0);
+    EXPECT_EQ(a.system[kModule].row(1).ModuleParameterConfidenceFormat, "##0.00");
     EXPECT_EQ(cells.confidence, "");
 }
 
@@ -280,10 +286,10 @@ TEST_F(PanelEntryTest, BothColumnMapsGiveTheSameTables) {
     ResetAnalysis(analysis(), session(), *state_);
     session().CurrentModule = kModule;
     setRows({{"a", 1.0, 0.5}}, "Y = a");
-    analysis().system.ModuleParameterStdUncertaintyFormat.at(kModule, 1) =
+    analysis().system[kModule].row(1).ModuleParameterStdUncertaintyFormat =
         QStringLiteral("#,##0.000");
-    analysis().system.ModuleParameterConfidence.at(kModule, 1) = 95;
-    analysis().system.ModuleParameterConfidenceFormat.at(kModule, 1) = QStringLiteral("##0.00");
+    analysis().system[kModule].row(1).ModuleParameterConfidence = 95;
+    analysis().system[kModule].row(1).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
     for (const auto& e : edits)
         EXPECT_TRUE(type(kDiagramViewColumns, e.kind, QString::fromLatin1(e.text)).empty());
     EXPECT_TRUE(rowTables(analysis()) == grid);
@@ -318,10 +324,10 @@ TEST_F(PanelEntryTest, AValueTooLargeToSquareChangesNothing) {
             }
         }
     EXPECT_TRUE(type(kDiagramViewColumns, PanelColumnKind::StdUncertainty, "1E+100").empty());
-    EXPECT_DOUBLE_EQ(at(analysis().system.ModuleParameterStdUncertainty), 1e100);
+    EXPECT_DOUBLE_EQ(at(&ParameterRow::ModuleParameterStdUncertainty), 1e100);
     // Typed u: the flag of an entered uncertainty, as the analysis file keeps it.
-    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(kModule, 1), -1);
-    EXPECT_EQ(analysis().system.ModuleParameterLimitsEntered.at(kModule, 1), 0);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterUncertaintyEntered, -1);
+    EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterLimitsEntered, 0);
 }
 
 TEST_F(ModulePanelTest, NamesTheEquationsCouldNotSeeAreRefused) {

@@ -8,6 +8,7 @@
 
 #include "../SystemFixture.h"
 #include "core/ModuleTables.h"
+#include "support/StateComparison.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 
@@ -20,8 +21,8 @@ protected:
     ModuleReportBackTest() {
         setRowsOf(3, {{"a", 1.0}, {"b", 2.0}}, QStringLiteral("Y = a * b"));
         analysis().system.ModuleCount = 3;
-        analysis().system.ModuleParameterCoefficient.at(3, 1) = 2.0;
-        analysis().system.ModuleParameterStdUncertainty.at(3, 1) = 0.1;
+        analysis().system[3].row(1).ModuleParameterCoefficient = 2.0;
+        analysis().system[3].row(1).ModuleParameterStdUncertainty = 0.1;
         session().FormControlCommand = 7;
         analysis().mainTable.rows[7].ErrorSourceStdUncertainty = 0.5;
         // What the views' globals said before: none of it is read.
@@ -30,7 +31,7 @@ protected:
         session().ErrorFlag = true;
         session().SamplingWorksheetUpdated = false;
     }
-    double& cell(DoubleTable2& t) { return t.at(3, 2); }
+    double& cell(double ParameterRow::*member) { return analysis().system[3].row(2).*member; }
     static ModuleRowResult result(Source source, double u = 0.0, int row = 2) {
         ModuleRowResult r;
         r.source = source;
@@ -60,21 +61,21 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
                  {1.0, 0.0, 0.0, 0.0, 95.0}};
     for (const Case& c : cases) {
         analysis().system[2].ModuleFactor = c.factor;
-        cell(analysis().system.ModuleParameterConfidence) = c.confidence;
-        cell(analysis().system.ModuleParameterLimits) = 3.0;
+        cell(&ParameterRow::ModuleParameterConfidence) = c.confidence;
+        cell(&ParameterRow::ModuleParameterLimits) = 3.0;
         const ModuleReportBack back = receive(result(Source::Sampling, c.total));
         EXPECT_TRUE(back.taken);
         EXPECT_TRUE(back.refusals.empty()) << c.total;
-        EXPECT_NEAR(cell(analysis().system.ModuleParameterStdUncertainty), c.u, 1e-15);
+        EXPECT_NEAR(cell(&ParameterRow::ModuleParameterStdUncertainty), c.u, 1e-15);
         // A total of 0 shows no uncertainty: the chain's recompute owns its format.
         if (c.u > 0.0) {
-            EXPECT_EQ(analysis().system.ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
+            EXPECT_EQ(analysis().system[3].row(2).ModuleParameterStdUncertaintyFormat,
+                      "#,##0.0000");
         }
-        EXPECT_EQ(cell(analysis().system.ModuleParameterConfidence), c.confidenceAfter);
-        EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), z(c.confidenceAfter) * c.u,
-                    1e-10);
+        EXPECT_EQ(cell(&ParameterRow::ModuleParameterConfidence), c.confidenceAfter);
+        EXPECT_NEAR(cell(&ParameterRow::ModuleParameterLimits), z(c.confidenceAfter) * c.u, 1e-10);
     }
-    EXPECT_EQ(analysis().system.ModuleParameterConfidenceFormat.at(3, 2), "##0.000");
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterConfidenceFormat, "##0.000");
     // The module of the result follows; module 1, the one shown, is not
     // touched and stays the one shown.
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
@@ -91,25 +92,25 @@ TEST_F(ModuleReportBackTest, TheComputationTotalTakesNormalLimitsAndTheCoefficie
     } cases[] = {{0.0, z(95.0)}, {99.0, z(99.0)}, {100.0, std::sqrt(3.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confidence);
-        cell(analysis().system.ModuleParameterConfidence) = c.confidence;
-        analysis().system.ModuleParameterUncertaintyEntered.at(3, 2) = -1;
+        cell(&ParameterRow::ModuleParameterConfidence) = c.confidence;
+        analysis().system[3].row(2).ModuleParameterUncertaintyEntered = -1;
         const ModuleReportBack back = receive(result(Source::Computation, 0.04));
         EXPECT_TRUE(back.taken);
-        EXPECT_DOUBLE_EQ(cell(analysis().system.ModuleParameterStdUncertainty), 0.04);
-        EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), c.k * 0.04, 1e-15);
-        EXPECT_EQ(analysis().system.ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
+        EXPECT_DOUBLE_EQ(cell(&ParameterRow::ModuleParameterStdUncertainty), 0.04);
+        EXPECT_NEAR(cell(&ParameterRow::ModuleParameterLimits), c.k * 0.04, 1e-15);
+        EXPECT_EQ(analysis().system[3].row(2).ModuleParameterLimitsFormat, "#,##0.0000");
         // A worksheet row now, whose coefficient the equation gives:
         // d(a b)/db = a = 1.
-        EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), 0);
-        EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), -1);
-        EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
+        EXPECT_EQ(analysis().system[3].row(2).ModuleParameterUncertaintyEntered, 0);
+        EXPECT_EQ(analysis().system[3].row(2).ModuleParameterFromWorksheet, -1);
+        EXPECT_NEAR(analysis().system[3].row(2).ModuleParameterCoefficient, 1.0, 1e-6);
     }
     EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
                 std::hypot(0.2, 0.04), 1e-6);
 }
 
 TEST_F(ModuleReportBackTest, ACancelOrARowOutsideTheModuleChangesNothing) {
-    cell(analysis().system.ModuleParameterStdUncertainty) = 0.7;
+    cell(&ParameterRow::ModuleParameterStdUncertainty) = 0.7;
     const Analysis before = analysis();
     for (Source s : {Source::ErrorSource, Source::Sampling, Source::Computation,
                      Source::SystemInput}) {
@@ -121,37 +122,37 @@ TEST_F(ModuleReportBackTest, ACancelOrARowOutsideTheModuleChangesNothing) {
     outside.module = 12;
     EXPECT_FALSE(receive(outside).taken);
     EXPECT_FALSE(receive(result(Source::Computation, 0.3, 0)).taken);
-    EXPECT_EQ(analysis().system.ModuleParameterStdUncertainty,
-              before.system.ModuleParameterStdUncertainty);
-    EXPECT_EQ(analysis().system.ModuleParameterCoefficient,
-              before.system.ModuleParameterCoefficient);
+    EXPECT_EQ(eachRow(analysis().system, &ParameterRow::ModuleParameterStdUncertainty),
+              eachRow(before.system, &ParameterRow::ModuleParameterStdUncertainty));
+    EXPECT_EQ(eachRow(analysis().system, &ParameterRow::ModuleParameterCoefficient),
+              eachRow(before.system, &ParameterRow::ModuleParameterCoefficient));
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleOutputUncertainty,
               before.system.SystemModuleTable.ModuleOutputUncertainty);
     EXPECT_EQ(session().CurrentModule, 1);
 }
 
 TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsTheErrorSourceRowBecomesAWorksheetRow) {
-    cell(analysis().system.ModuleParameterStdUncertainty) = 0.3;
-    analysis().system.ModuleParameterUncertaintyEntered.at(3, 2) = -1;
+    cell(&ParameterRow::ModuleParameterStdUncertainty) = 0.3;
+    analysis().system[3].row(2).ModuleParameterUncertaintyEntered = -1;
     EXPECT_TRUE(receive(result(Source::SystemInput, 0.0, 0)).taken);
-    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), -1);
-    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), 0);
-    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 0), 0);
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterUncertaintyEntered, -1);
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterFromWorksheet, 0);
+    EXPECT_EQ(analysis().system[3].row(0).ModuleParameterFromWorksheet, 0);
     // The chain follows: b's coefficient comes from the equation (a = 1).
     EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
                 std::hypot(0.2, 0.3), 1e-6);
 
     // The error-source worksheet wrote the row: a worksheet row, its limits
     // from its confidence, coefficients recomputed.
-    cell(analysis().system.ModuleParameterConfidence) = 95.0;
+    cell(&ParameterRow::ModuleParameterConfidence) = 95.0;
     EXPECT_TRUE(receive(result(Source::ErrorSource)).taken);
-    EXPECT_EQ(analysis().system.ModuleParameterUncertaintyEntered.at(3, 2), 0);
-    EXPECT_EQ(analysis().system.ModuleParameterLimitsEntered.at(3, 2), 0);
-    EXPECT_EQ(analysis().system.ModuleParameterFromWorksheet.at(3, 2), -1);
-    EXPECT_NEAR(cell(analysis().system.ModuleParameterLimits), z(95.0) * 0.3, 1e-9);
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterUncertaintyEntered, 0);
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterLimitsEntered, 0);
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterFromWorksheet, -1);
+    EXPECT_NEAR(cell(&ParameterRow::ModuleParameterLimits), z(95.0) * 0.3, 1e-9);
     // d(a b)/da = b = 2, d(a b)/db = a = 1
-    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 1), 2.0, 1e-6);
-    EXPECT_NEAR(analysis().system.ModuleParameterCoefficient.at(3, 2), 1.0, 1e-6);
+    EXPECT_NEAR(analysis().system[3].row(1).ModuleParameterCoefficient, 2.0, 1e-6);
+    EXPECT_NEAR(analysis().system[3].row(2).ModuleParameterCoefficient, 1.0, 1e-6);
     EXPECT_NEAR(analysis().system.SystemModuleTable.ModuleOutputUncertainty[3],
                 std::hypot(0.2, 0.3), 1e-6);
 }

@@ -123,7 +123,7 @@ TEST_F(ModuleSelectionTest, StatusTexts) {
               (PanelStatus{"System Modules Table", "Row 4"}));
     setRows({{"a", 2.5}, {"b", 0.0}}, QStringLiteral("Y = a"));
     analysis().notes.ModuleParameterDescription.at(kModule, 1) = QStringLiteral("Gain");
-    analysis().system.ModuleParameterNominalFormat.at(kModule, 1) = QStringLiteral("#,##0.00");
+    analysis().system[kModule].row(1).ModuleParameterNominalFormat = QStringLiteral("#,##0.00");
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 1, false),
               (PanelStatus{" Parameter 1 - Gain  ", "  Parameter Value = 2.50  "}));
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, false),

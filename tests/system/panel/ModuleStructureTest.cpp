@@ -37,15 +37,15 @@ protected:
     void markRow(int m, int r, int v) {
         Analysis& a = analysis();
         Session& s = session();
-        a.system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(v);
-        a.system.ModuleParameterNominal.at(m, r) = v;
-        a.system.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("0.0");
-        a.system.ModuleParameterUncertaintyEntered.at(m, r) = -1;
-        a.system.ModuleWorksheetSamples.at(m, r, 3) = v;
-        a.system.ModuleWorksheetSampleTexts.at(m, r, 1) = QStringLiteral("s%1").arg(v);
-        a.system.ModuleWorksheetPctUnits.at(m, r, 3) = QStringLiteral("ppm");
-        a.system.ModuleScratchpadFile.at(m, r) = QStringLiteral("pad%1.usr").arg(v);
+        a.system[m].row(r).ModuleParameterName = QStringLiteral("p%1").arg(v);
+        a.system[m].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(v);
+        a.system[m].row(r).ModuleParameterNominal = v;
+        a.system[m].row(r).ModuleParameterNominalFormat = QStringLiteral("0.0");
+        a.system[m].row(r).ModuleParameterUncertaintyEntered = -1;
+        a.system[m].row(r).ModuleWorksheetSamples.at(3) = v;
+        a.system[m].row(r).ModuleWorksheetSampleTexts.at(1) = QStringLiteral("s%1").arg(v);
+        a.system[m].row(r).ModuleWorksheetPctUnits.at(3) = QStringLiteral("ppm");
+        a.system[m].row(r).ModuleScratchpadFile = QStringLiteral("pad%1.usr").arg(v);
         s.ModuleDofCalcCountTotal.at(m, r) = v;
         s.ModuleRowText.at(m, r) = QStringLiteral("eq%1.txt").arg(v);
     }
@@ -54,12 +54,13 @@ protected:
         const Session& s = session();
         SCOPED_TRACE(
             QStringLiteral("module %1 row %2 holds %3").arg(m).arg(r).arg(v).toStdString());
-        EXPECT_EQ(a.system.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(v));
-        EXPECT_EQ(a.system.ModuleParameterNominal.at(m, r), v);
-        EXPECT_EQ(a.system.ModuleParameterUncertaintyEntered.at(m, r), -1);
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(m, r, 3), v);
-        EXPECT_EQ(a.system.ModuleWorksheetSampleTexts.at(m, r, 1), QStringLiteral("s%1").arg(v));
-        EXPECT_EQ(a.system.ModuleScratchpadFile.at(m, r), QStringLiteral("pad%1.usr").arg(v));
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterName, QStringLiteral("p%1").arg(v));
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterNominal, v);
+        EXPECT_EQ(a.system[m].row(r).ModuleParameterUncertaintyEntered, -1);
+        EXPECT_EQ(a.system[m].row(r).ModuleWorksheetSamples.at(3), v);
+        EXPECT_EQ(a.system[m].row(r).ModuleWorksheetSampleTexts.at(1),
+                  QStringLiteral("s%1").arg(v));
+        EXPECT_EQ(a.system[m].row(r).ModuleScratchpadFile, QStringLiteral("pad%1.usr").arg(v));
         EXPECT_EQ(s.ModuleDofCalcCountTotal.at(m, r), v);
         EXPECT_EQ(s.ModuleRowText.at(m, r), QStringLiteral("eq%1.txt").arg(v));
     }
@@ -72,8 +73,8 @@ protected:
         Analysis& a = analysis();
         a.system.SystemModuleTable.ModuleName[m] = QStringLiteral("M%1").arg(m);
         a.system.ModuleShown[m] = true;
-        a.system.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
-        a.system.ModuleParameterNominal.at(m, 31) = m;
+        a.system[m].row(31).ModuleParameterName = QStringLiteral("in%1").arg(m);
+        a.system[m].row(31).ModuleParameterNominal = m;
         a.system.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
         a.sampling[m].rows.at(10).SamplingRowLimits = m;
         while (a.system.ModuleLibraryData[3].size() <= 13)
@@ -87,7 +88,7 @@ protected:
         const Analysis& a = analysis();
         SCOPED_TRACE(QStringLiteral("slot %1 holds module %2").arg(slot).arg(m).toStdString());
         EXPECT_EQ(a.system.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
-        EXPECT_EQ(a.system.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
+        EXPECT_EQ(a.system[slot].row(31).ModuleParameterName, QStringLiteral("in%1").arg(m));
         EXPECT_EQ(a.system.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
         EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
         EXPECT_EQ(a.system.ModuleLibraryData[3][slot], QStringLiteral("lib%1").arg(m));
@@ -105,8 +106,8 @@ protected:
 
 TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWithTheirData) {
     fillRows(kModule, 27);
-    analysis().system.ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
-    analysis().system.ModuleParameterNominal.at(kModule, 31) = 4.5;
+    analysis().system[kModule].row(31).ModuleParameterName = QStringLiteral("x");
+    analysis().system[kModule].row(31).ModuleParameterNominal = 4.5;
     session().AnalysisChanged = false;
     session().CurrentModule = kModule;
 
@@ -120,20 +121,20 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
         expectRow(kModule, r, kModule * 100 + r - 3);
     for (int r = 5; r <= 7; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(a.system.ModuleParameterName.at(kModule, r), QString());
-        EXPECT_EQ(a.system.ModuleParameterNominal.at(kModule, r), 0.0);
-        for (const auto* f :
-             {&a.system.ModuleParameterLimitsFormat, &a.system.ModuleParameterCoefficientFormat,
-              &a.system.ModuleParameterStdUncertaintyFormat,
-              &a.system.ModuleParameterNominalFormat})
-            EXPECT_EQ(f->at(kModule, r), QStringLiteral("#,##0.000"));
-        EXPECT_EQ(a.system.ModuleParameterConfidenceFormat.at(kModule, r),
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterName, QString());
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominal, 0.0);
+        for (const auto f : {&ParameterRow::ModuleParameterLimitsFormat,
+                             &ParameterRow::ModuleParameterCoefficientFormat,
+                             &ParameterRow::ModuleParameterStdUncertaintyFormat,
+                             &ParameterRow::ModuleParameterNominalFormat})
+            EXPECT_EQ(a.system[kModule].row(r).*f, QStringLiteral("#,##0.000"));
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterConfidenceFormat,
                   QStringLiteral("##0.00"));
-        EXPECT_EQ(a.system.ModuleWorksheetUnitFactor.at(kModule, r), 1.0);
-        EXPECT_EQ(a.system.ModuleWorksheetPctUnits.at(kModule, r, 3), QStringLiteral("pct"));
-        EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(kModule, r), 0.0);
-        EXPECT_EQ(a.system.ModuleWorksheetSamples.at(kModule, r, 3), 0.0);
-        EXPECT_EQ(a.system.ModuleScratchpadFile.at(kModule, r), QString());
+        EXPECT_EQ(a.system[kModule].row(r).ModuleWorksheetUnitFactor, 1.0);
+        EXPECT_EQ(a.system[kModule].row(r).ModuleWorksheetPctUnits.at(3), QStringLiteral("pct"));
+        EXPECT_EQ(a.system[kModule].row(r).ModuleWorksheetConfidence, 0.0);
+        EXPECT_EQ(a.system[kModule].row(r).ModuleWorksheetSamples.at(3), 0.0);
+        EXPECT_EQ(a.system[kModule].row(r).ModuleScratchpadFile, QString());
         EXPECT_EQ(s.ModuleRowText.at(kModule, r), QString());
         EXPECT_EQ(s.ModuleWorksheetErrorLimitFormat.at(kModule, r), QStringLiteral("#,##0"));
         // An inserted row counts 1 where a cleared one counts 0.
@@ -142,7 +143,7 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
         EXPECT_EQ(s.ModuleDofCalcCountWithin.at(kModule, r), 1);
     }
     // The module input is no parameter row.
-    EXPECT_EQ(a.system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(a.system[kModule].row(31).ModuleParameterName, QStringLiteral("x"));
     EXPECT_EQ(a.system[kModule].ModuleRowCount, 30);
     EXPECT_TRUE(s.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -196,9 +197,9 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
     // A free row 30 takes an insertion, and loses what it held unnamed.
     fresh();
     fillRows(kModule, 29);
-    analysis().system.ModuleParameterNominal.at(kModule, 30) = 7.0;
+    analysis().system[kModule].row(30).ModuleParameterNominal = 7.0;
     ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 30, 1));
-    EXPECT_EQ(analysis().system.ModuleParameterNominal.at(kModule, 30), 0.0);
+    EXPECT_EQ(analysis().system[kModule].row(30).ModuleParameterNominal, 0.0);
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 1);
     expectRow(kModule, 29, kModule * 100 + 29);
 
@@ -219,7 +220,7 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
 
 TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) {
     fillRows(kModule, 20);
-    analysis().system.ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
+    analysis().system[kModule].row(31).ModuleParameterName = QStringLiteral("x");
     session().ModuleDofCalcCountTotal.at(kModule, 30) = 9;
     session().AnalysisChanged = false;
     ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, 12, 1));
@@ -227,11 +228,11 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
         expectRow(kModule, r, kModule * 100 + r);
     for (int r = 12; r <= 19; ++r)
         expectRow(kModule, r, kModule * 100 + r + 1);
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 20), QString());
+    EXPECT_EQ(analysis().system[kModule].row(20).ModuleParameterName, QString());
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 29), 9);
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 0);
     EXPECT_EQ(session().ModuleDofCalcCountWithin.at(kModule, 30), 0);
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
+    EXPECT_EQ(analysis().system[kModule].row(31).ModuleParameterName, QStringLiteral("x"));
     EXPECT_EQ(analysis().system[kModule].ModuleRowCount, 19);
     EXPECT_TRUE(session().AnalysisChanged);
 
@@ -273,23 +274,23 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     for (int m = 3; m <= 9; ++m)
         expectModule(m + 1, m);
     EXPECT_EQ(a.system.SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(a.system.ModuleParameterName.at(3, 31), QString());
-    EXPECT_EQ(a.system.ModuleParameterNominal.at(3, 31), 0.0);
-    EXPECT_EQ(a.system.ModuleParameterNominalFormat.at(3, 31), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(a.system[3].row(31).ModuleParameterName, QString());
+    EXPECT_EQ(a.system[3].row(31).ModuleParameterNominal, 0.0);
+    EXPECT_EQ(a.system[3].row(31).ModuleParameterNominalFormat, QStringLiteral("#,##0.000"));
     EXPECT_EQ(a.system[3].ModuleCoefficient, 1.0);
     EXPECT_EQ(a.system[3].ModuleOutputUncertaintyFormat, QString());
     EXPECT_EQ(session().ModuleTitle[3], QString());
     EXPECT_EQ(a.system.ModuleCorrelations.at(3, 1, 2), 0.0);
     for (int r : {1, 2, 30}) {
         SCOPED_TRACE(r);
-        for (const auto* f :
-             {&a.system.ModuleParameterLimitsFormat, &a.system.ModuleParameterCoefficientFormat,
-              &a.system.ModuleParameterStdUncertaintyFormat,
-              &a.system.ModuleParameterNominalFormat})
-            EXPECT_EQ(f->at(3, r), QStringLiteral("#,##0.0000"));
-        EXPECT_EQ(a.system.ModuleWorksheetConfidence.at(3, r), 95.0);
-        EXPECT_EQ(a.system.ModuleWorksheetSampleConfidence.at(3, r), 95.0);
-        EXPECT_EQ(a.system.ModuleParameterName.at(3, r), QString());
+        for (const auto f : {&ParameterRow::ModuleParameterLimitsFormat,
+                             &ParameterRow::ModuleParameterCoefficientFormat,
+                             &ParameterRow::ModuleParameterStdUncertaintyFormat,
+                             &ParameterRow::ModuleParameterNominalFormat})
+            EXPECT_EQ(a.system[3].row(r).*f, QStringLiteral("#,##0.0000"));
+        EXPECT_EQ(a.system[3].row(r).ModuleWorksheetConfidence, 95.0);
+        EXPECT_EQ(a.system[3].row(r).ModuleWorksheetSampleConfidence, 95.0);
+        EXPECT_EQ(a.system[3].row(r).ModuleParameterName, QString());
     }
     // The new module is tied to no file.
     EXPECT_EQ(files.moduleEquation.path, QString());
@@ -307,14 +308,14 @@ TEST_F(ModuleStructureTest, TheFirstModuleKeepsTheSystemInputWhenOneIsInsertedBe
     markModule(1);
     markModule(2);
     analysis().system.ModuleCount = 2;
-    analysis().system.ModuleParameterNominal.at(1, 31) = 12.5;
-    analysis().system.ModuleParameterNominalFormat.at(1, 31) = QStringLiteral("0.00");
+    analysis().system[1].row(31).ModuleParameterNominal = 12.5;
+    analysis().system[1].row(31).ModuleParameterNominalFormat = QStringLiteral("0.00");
     session().CurrentModule = 1;
     ModulePanelFiles files;
     ASSERT_EQ(InsertModule(analysis(), session(), session().CurrentModule, files), std::nullopt);
-    EXPECT_EQ(analysis().system.ModuleParameterNominal.at(1, 31), 12.5);
-    EXPECT_EQ(analysis().system.ModuleParameterNominalFormat.at(1, 31), QStringLiteral("0.00"));
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(1, 31), QString());
+    EXPECT_EQ(analysis().system[1].row(31).ModuleParameterNominal, 12.5);
+    EXPECT_EQ(analysis().system[1].row(31).ModuleParameterNominalFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(analysis().system[1].row(31).ModuleParameterName, QString());
     expectModule(2, 1);
     expectModule(3, 2);
 }
@@ -356,7 +357,7 @@ TEST_F(ModuleStructureTest, AnAddedModuleStartsEmptyAndTheChainHoldsTenAtMost) {
     ASSERT_EQ(AddModule(analysis(), session()), std::nullopt);
     EXPECT_EQ(analysis().system.ModuleCount, 3);
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(analysis().system.ModuleParameterName.at(3, 2), QString());
+    EXPECT_EQ(analysis().system[3].row(2).ModuleParameterName, QString());
     EXPECT_EQ(analysis().system.ModuleCorrelations.at(3, 1, 2), 0.0);
     EXPECT_EQ(session().ModuleTitle[3], QString());
     EXPECT_EQ(session().ModuleFilePath[3], QStringLiteral("(Untitled)"));
@@ -411,7 +412,7 @@ TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
     EXPECT_EQ(analysis().system[4].ModuleEquationRtf, QString()) << "a save stores no equation";
     KeepEquationFileResult(analysis(), session(), 4, 7, EquationFileResult::Opened, tie, "k");
     EXPECT_EQ(session().ModuleRowText.at(4, 7), tie.path);
-    EXPECT_EQ(analysis().system.ModuleCoefficientEquationRtf.at(4, 7), QStringLiteral("k"));
+    EXPECT_EQ(analysis().system[4].row(7).ModuleCoefficientEquationRtf, QStringLiteral("k"));
     KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Cleared, {}, "");
     EXPECT_EQ(session().ModuleTitle[4], QString());
     EXPECT_EQ(EquationTiePath(QStringLiteral("(Untitled)")), QString());

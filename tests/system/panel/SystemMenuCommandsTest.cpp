@@ -24,10 +24,10 @@ protected:
         int r = 0;
         for (double value : u) {
             ++r;
-            analysis().system.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-            analysis().system.ModuleParameterLabel.at(m, r) = QStringLiteral("p%1").arg(r);
-            analysis().system.ModuleParameterCoefficient.at(m, r) = 1.0;
-            analysis().system.ModuleParameterStdUncertainty.at(m, r) = value;
+            analysis().system[m].row(r).ModuleParameterName = QStringLiteral("p%1").arg(r);
+            analysis().system[m].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(r);
+            analysis().system[m].row(r).ModuleParameterCoefficient = 1.0;
+            analysis().system[m].row(r).ModuleParameterStdUncertainty = value;
         }
         analysis().system[m].ModuleRowCount = qint16(r);
     }
@@ -67,8 +67,8 @@ TEST_F(SystemMenuCommandsTest, LeavingTableByViewAndTarget) {
 TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     setRows({0.3, 0.4});
     const ModuleForm form{QStringLiteral("Y = p1 + p2"), 2, 30};
-    analysis().system.ModuleParameterNominal.at(m, 1) = 2.0;
-    analysis().system.ModuleParameterNominal.at(m, 2) = 5.0;
+    analysis().system[m].row(1).ModuleParameterNominal = 2.0;
+    analysis().system[m].row(2).ModuleParameterNominal = 5.0;
     analysis().system[0].ModuleOutputParameter = QStringLiteral("DC Voltage");
     analysis().records.MeasurementArea = QStringLiteral("Length");
 
@@ -81,7 +81,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     EXPECT_EQ(analysis().records.MeasurementArea, "Length");
 
     // For the main screen the area comes back from slot 0.
-    analysis().system.ModuleParameterStdUncertainty.at(m, 2) = 1.2;
+    analysis().system[m].row(2).ModuleParameterStdUncertainty = 1.2;
     LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
@@ -89,7 +89,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
 
     // No module in the chain: nothing is computed.
     analysis().system.ModuleCount = 0;
-    analysis().system.ModuleParameterStdUncertainty.at(m, 2) = 4.0;
+    analysis().system[m].row(2).ModuleParameterStdUncertainty = 4.0;
     LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);

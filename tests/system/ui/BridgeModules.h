@@ -20,11 +20,11 @@ inline void SetUpBridgeModules(const StateGroups& groups) {
     analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 5; ++r) {
-        analysis.system.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterLabel.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
-        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.1 * r;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0");
+        analysis.system[1].row(r).ModuleParameterName = QStringLiteral("p%1").arg(r);
+        analysis.system[1].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(r);
+        analysis.system[1].row(r).ModuleParameterCoefficient = 1.0;
+        analysis.system[1].row(r).ModuleParameterStdUncertainty = 0.1 * r;
+        analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("0.0");
     }
     analysis.system[1].ModuleRowCount = 5;
     analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("mV");

@@ -81,11 +81,11 @@ protected:
         analysis.system.ModuleLibraryData[kLibCategory][m] = QStringLiteral("Electrical");
         analysis.system.ModuleLibraryData[kLibType][m] = QStringLiteral("Passive");
         analysis.system[m].ModuleRowCount = 2;
-        analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("R1");
-        analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R1");
+        analysis.system[m].row(1).ModuleParameterLabel = QStringLiteral("R1");
+        analysis.system[m].row(1).ModuleParameterName = QStringLiteral("R1");
         analysis.notes.ModuleParameterDescription.at(m, 1) = QStringLiteral("Upper arm");
-        analysis.system.ModuleParameterLabel.at(m, 2) = QStringLiteral("R2");
-        analysis.system.ModuleParameterName.at(m, 2) = QStringLiteral("R2");
+        analysis.system[m].row(2).ModuleParameterLabel = QStringLiteral("R2");
+        analysis.system[m].row(2).ModuleParameterName = QStringLiteral("R2");
         session.ModuleFilePath[m] = QStringLiteral("(Untitled)");
     }
     void TearDown() override {
@@ -207,7 +207,7 @@ TEST_F(ModuleLibraryInterfaceTest, ReturnAndTheCloseBoxPutTheModuleBack) {
     EXPECT_EQ(session.ModuleDialogResult, QStringLiteral("Cancel"));
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[m], QStringLiteral("Divider"));
     EXPECT_EQ(session.ModuleFilePath[m], before.ModuleFilePath[m]);
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(m, 1), QStringLiteral("R1"));
+    EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, QStringLiteral("R1"));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, SelectModuleNamesTheFirstMissingEntry) {
@@ -571,8 +571,8 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     session.CurrentModule = k;
     analysis.system.SystemModuleTable.ModuleName[k] = QStringLiteral("Divider");
     for (int r = 1; r <= 5; ++r) {
-        analysis.system.ModuleParameterName.at(k, r) = QLatin1String(names[r - 1]);
-        analysis.system.ModuleParameterLabel.at(k, r) = QLatin1String(names[r - 1]);
+        analysis.system[k].row(r).ModuleParameterName = QLatin1String(names[r - 1]);
+        analysis.system[k].row(r).ModuleParameterLabel = QLatin1String(names[r - 1]);
         analysis.notes.ModuleParameterDescription.at(k, r) = QLatin1String(descriptions[r - 1]);
     }
     analysis.system[k].ModuleRowCount = 5;
@@ -618,7 +618,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     EXPECT_EQ(fromAnalysis, shown);
     // The module keeps its own rows.
     for (int r = 1; r <= 5; ++r)
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
+        EXPECT_EQ(analysis.system[k].row(r).ModuleParameterName, QLatin1String(names[r - 1]));
 }
 
 // A record's file that would not be deleted (a text file, a damaged one,

@@ -39,12 +39,12 @@ void setModule(Analysis& analysis, const QString& name, double u) {
     analysis.system.SystemModuleTable.ModuleName[1] = name;
     analysis.system[1].ModuleCoefficient = 1.0;
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + x");
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterNominal.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = u;
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterConfidence.at(1, 1) = 95.0;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterNominal = 1.0;
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = u;
+    analysis.system[1].row(1).ModuleParameterCoefficient = 1.0;
+    analysis.system[1].row(1).ModuleParameterConfidence = 95.0;
     analysis.system[1].ModuleRowCount = 1;
 }
 
@@ -116,7 +116,7 @@ protected:
         rows->setCellText(1, column, QStringLiteral("0.5"));
         emit rows->cellEdited(1, column);
         QCoreApplication::processEvents();
-        ASSERT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+        ASSERT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
     }
     // File > Save Module As into `path`.
     void saveModuleAs(const QString& path) {
@@ -213,18 +213,18 @@ TEST_P(ModuleLibrarySelectTest, TheChangedModuleIsOfferedForItsOwnFileAndTheChos
             ResetAnalysis(reread.analysis, reread.session, reread.settings);
             ASSERT_TRUE(ReadModuleFile(reread.analysis, reread.session, own, 1));
             EXPECT_EQ(reread.analysis.system.SystemModuleTable.ModuleName[1], "Current");
-            EXPECT_EQ(reread.analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+            EXPECT_EQ(reread.analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
         } else {
             EXPECT_EQ(bytesOf(own), ownBefore);
         }
         if (c.answer == MsgAnswer::Cancel) {
             EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Current");
-            EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+            EXPECT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
             EXPECT_EQ(session.ModuleFilePath[1], c.ownFile ? own : QStringLiteral("(Untitled)"));
             EXPECT_TRUE(session.ModuleChanged[1]);
         } else {
             EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[1], "Stage");
-            EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+            EXPECT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25);
             EXPECT_EQ(session.ModuleFilePath[1], stage);
             EXPECT_FALSE(session.ModuleChanged[1]);
         }

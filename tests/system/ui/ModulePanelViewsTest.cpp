@@ -26,6 +26,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
@@ -38,21 +39,21 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
-#include "system/ui/GridViewParts.h"
-#include "system/ui/NamedRowsModule.h"
-#include "system/ui/SystemModelForm.h"
-#include "system/ui/ParameterGridPanel.h"
-#include "system/ui/SystemModelGUI.h"
-#include "system/ui/SystemTablesPanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/GridViewParts.h"
+#include "system/ui/NamedRowsModule.h"
+#include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
@@ -76,20 +77,20 @@ void setModule(Analysis& analysis, int m, const char* name, const char* equation
     analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("V");
     analysis.system[std::size_t(m)].ModuleUncertaintyUnits = QStringLiteral("V");
     analysis.system[std::size_t(m)].ModuleEquationRtf = QString::fromLatin1(equation);
-    analysis.system.ModuleParameterName.at(m, kModuleInputRow) = QStringLiteral("x");
-    analysis.system.ModuleParameterNominal.at(m, kModuleInputRow) = 1.0;
+    analysis.system[m].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
+    analysis.system[m].row(kModuleInputRow).ModuleParameterNominal = 1.0;
     int r = 0;
     for (const auto& [n, u] : rows) {
         ++r;
-        analysis.system.ModuleParameterName.at(m, r) = QString::fromLatin1(n);
-        analysis.system.ModuleParameterLabel.at(m, r) = QString::fromLatin1(n);
-        analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
-        analysis.system.ModuleParameterStdUncertainty.at(m, r) = u;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.000");
-        analysis.system.ModuleParameterCoefficient.at(m, r) = 1.0;
-        analysis.system.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("##0.0");
-        analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
-        analysis.system.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("##0.00");
+        analysis.system[m].row(r).ModuleParameterName = QString::fromLatin1(n);
+        analysis.system[m].row(r).ModuleParameterLabel = QString::fromLatin1(n);
+        analysis.system[m].row(r).ModuleParameterNominal = 1.0;
+        analysis.system[m].row(r).ModuleParameterStdUncertainty = u;
+        analysis.system[m].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        analysis.system[m].row(r).ModuleParameterCoefficient = 1.0;
+        analysis.system[m].row(r).ModuleParameterCoefficientFormat = QStringLiteral("##0.0");
+        analysis.system[m].row(r).ModuleParameterConfidence = 95.0;
+        analysis.system[m].row(r).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
     }
     analysis.system[std::size_t(m)].ModuleRowCount = qint16(r);
 }
@@ -217,10 +218,12 @@ protected:
     }
     auto moduleTables() {
         return std::make_tuple(
-            analysis.system.ModuleParameterName, analysis.system.ModuleParameterStdUncertainty,
-            analysis.system.ModuleParameterLimits, analysis.system.ModuleParameterConfidence,
-            analysis.system.ModuleParameterCoefficient,
-            analysis.system.ModuleParameterFromWorksheet,
+            eachRow(analysis.system, &ParameterRow::ModuleParameterName),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterConfidence),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterCoefficient),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterFromWorksheet),
             analysis.system.SystemModuleTable.ModuleOutputUncertainty,
             analysis.system.SystemModuleTable.ModuleOutputValue);
     }
@@ -244,13 +247,13 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
     update();
     // Each module keeps its own names; the chain follows in closed form:
     // u1^2 = 0.1^2 + (2 0.2)^2, u2^2 = (3 0.3)^2 + u1^2, u3^2 = 0.4^2 + u2^2.
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(2, 2).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-6);
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "a");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "p");
+    EXPECT_TRUE(analysis.system[2].row(2).ModuleParameterName.isEmpty());
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "q");
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterCoefficient, 2.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     const double u1 = std::sqrt(0.01 + 0.16);
     const double u2 = std::sqrt(0.81 + u1 * u1);
     const double u3 = std::sqrt(0.16 + u2 * u2);
@@ -306,23 +309,23 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     // Row b deleted: u1 = 0.5 alone, and the chain again.
     selectRow(2);
     editRows(false);
-    ASSERT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.system[1].row(2).ModuleParameterName.isEmpty());
     u1 = 0.5;
     u2 = std::sqrt(0.81 + u1 * u1);
     u3 = std::sqrt(0.16 + u2 * u2);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[3], u3, 1e-9);
     EXPECT_NEAR(total(), std::sqrt(u1 * u1 + u2 * u2 + u3 * u3), 1e-9);
     // Module 2 was only handed its input: its own rows and coefficient stay.
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "p");
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
 }
 
 TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWas) {
     threeModuleChain(analysis);
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.0004;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("0.0000");
-    analysis.system.ModuleParameterUncertaintyEntered.at(1, 1) = -1;
-    analysis.system.ModuleParameterFromWorksheet.at(1, 1) = -1;
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.0004;
+    analysis.system[1].row(1).ModuleParameterStdUncertaintyFormat = QStringLiteral("0.0000");
+    analysis.system[1].row(1).ModuleParameterUncertaintyEntered = -1;
+    analysis.system[1].row(1).ModuleParameterFromWorksheet = -1;
     open();
     showModule(1);
     const QString shownU = rows()->cellText(1, uColumn());
@@ -353,7 +356,7 @@ TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWa
         EXPECT_EQ(rows()->cellText(1, uColumn()), shownU);
         EXPECT_EQ(rows()->cellText(1, uColumn() + 1), shownConfidence);
         EXPECT_TRUE(moduleTables() == before);
-        EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 1), -1);
+        EXPECT_EQ(analysis.system[1].row(1).ModuleParameterUncertaintyEntered, -1);
     }
 }
 
@@ -361,19 +364,19 @@ TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
     threeModuleChain(analysis);
     open();
     showModule(2);
-    analysis.system.ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.system[2].row(1).ModuleParameterCoefficient = 0.0;
     selectRow(1);
     recalc(0);
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     // Recalc All: the module input's coefficient too, d(3 p + x)/dx = 1.
-    analysis.system.ModuleParameterCoefficient.at(2, 1) = 0.0;
+    analysis.system[2].row(1).ModuleParameterCoefficient = 0.0;
     analysis.system[2].ModuleInputCoefficient = 0.0;
     recalc(1);
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     EXPECT_NEAR(analysis.system[2].ModuleInputCoefficient, 1.0, 1e-6);
     // Module 1 keeps its rows and its own equation's coefficient, d/db = 2.
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-9);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "a");
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterCoefficient, 2.0, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) {
@@ -384,7 +387,7 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         open();
         type(1, uColumn() + 1, QString::fromLatin1(confidence));
         type(1, uColumn(), QStringLiteral("0.01"));
-        ASSERT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-15);
+        ASSERT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.01, 1e-15);
         selectRow(1);
         double shown = -1.0;
         whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
@@ -394,14 +397,14 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         worksheet(0);
         // It showed the row's u and handed it back.
         EXPECT_NEAR(shown, 0.01, 1e-9);
-        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.01, 1e-9);
+        EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.01, 1e-9);
         // Its limits at the confidence it kept, normal (infinite degrees of
         // freedom).
-        const double p = analysis.system.ModuleParameterConfidence.at(1, 1);
+        const double p = analysis.system[1].row(1).ModuleParameterConfidence;
         ASSERT_GT(p, 0.0);
         const double k =
             boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
-        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), k * 0.01, 1e-6);
+        EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, k * 0.01, 1e-6);
         EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
         // Y = a + c + x: the module's u is sqrt(0.01^2 + 0.4^2).
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
@@ -435,7 +438,7 @@ TEST_P(ModulePanelViewsTest, TheRowsEditButtonOpensTheChosenWorksheetOnItsRow) {
     poll->start();
     QString opened;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
-        opened = analysis.system.ModuleParameterName.at(1, session.CurrentModuleRow);
+        opened = analysis.system[1].row(session.CurrentModuleRow).ModuleParameterName;
         w->mnu_Exit_Click(0);
     });
     ui_->prompts.clear();
@@ -479,7 +482,7 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
     analysis.sampling[1].SignalSamplingUncertainty = 0.05;
     analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     worksheet(1);
-    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u),
@@ -500,18 +503,18 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
         w->mnu_Exit_Click(1);
     });
     worksheet(2);
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25, 1e-12);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 1), -1);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 1.959963984540054 * 0.25, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25, 1e-12);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterFromWorksheet, -1);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, 1.959963984540054 * 0.25, 1e-9);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.25, u),
                 1e-9);
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 7).isEmpty());
+    EXPECT_TRUE(analysis.system[1].row(7).ModuleParameterName.isEmpty());
 }
 
 TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     SetUpNamedRowsModule(analysis);
     open();
-    analysis.system.ModuleParameterLimitsEntered.at(1, 1) = -1;
+    analysis.system[1].row(1).ModuleParameterLimitsEntered = -1;
     ModuleRowResult r;
     r.source = ModuleRowResult::Source::SystemInput;
     r.module = 1;
@@ -523,8 +526,8 @@ TEST_P(ModulePanelViewsTest, TheSystemInputsResultRecomputesTheModuleOnly) {
     else
         gui_->receiveModuleRow(r);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 1), -1);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 1), 0);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterLimitsEntered, -1);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterFromWorksheet, 0);
     // It concerns no row: the row selected stays current.
     EXPECT_EQ(session.CurrentModuleRow, 3);
 }
@@ -535,14 +538,14 @@ TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
     // Row 2 is empty: deleting it asks nothing and moves "c" up.
     selectRow(2);
     editRows(false);
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "c");
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 0.4, 1e-15);
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "c");
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterStdUncertainty, 0.4, 1e-15);
+    EXPECT_TRUE(analysis.system[1].row(3).ModuleParameterName.isEmpty());
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "c");
     selectRow(2);
     editRows(true);
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "c");
+    EXPECT_TRUE(analysis.system[1].row(2).ModuleParameterName.isEmpty());
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "c");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "c");
     // Y = a + c + x: sqrt(0.3^2 + 0.4^2) throughout.
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
@@ -558,11 +561,11 @@ TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     QCoreApplication::sendEvent(outputBox(), &out);
     QCoreApplication::processEvents();
     EXPECT_EQ(StoredEquationText(analysis.system[2].ModuleEquationRtf).trimmed(), "Y = 5 * p + x");
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 5.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 5.0, 1e-6);
     // Module 1's equation and rows are its own still.
     EXPECT_EQ(StoredEquationText(analysis.system[1].ModuleEquationRtf).trimmed(),
               "Y = a + 2 * b + x");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "a");
 }
 
 // The output box left with `equation`, as the user leaves it.
@@ -603,8 +606,8 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     for (const QString& t : ui_->messageTexts())
         told = told || (t.contains("no value at the nominal values") && t.contains("Division by zero"));
     EXPECT_TRUE(told);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterCoefficient, 0.0);
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterCoefficient, 0.0);
     EXPECT_EQ(analysis.system[1].ModuleInputCoefficient, 0.0);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
@@ -625,8 +628,8 @@ TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) 
     });
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = a - b", {{"a", 0.1}, {"b", 0.2}});
-    analysis.system.ModuleParameterNominal.at(1, 1) = 1e308;
-    analysis.system.ModuleParameterNominal.at(1, 2) = 1e308;
+    analysis.system[1].row(1).ModuleParameterNominal = 1e308;
+    analysis.system[1].row(2).ModuleParameterNominal = 1e308;
     open();
     showModule(1);
     update();
@@ -723,7 +726,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     whenModalOpens<DataReductionWorksheet>(
         [](DataReductionWorksheet* w) { w->mnu_Exit_Click(1); });
     worksheet(2);
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), std::hypot(3e-6, 3e-6),
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, std::hypot(3e-6, 3e-6),
                 1e-15);
     EXPECT_EQ(told(), "") << "worksheet OK";
 
@@ -748,7 +751,7 @@ TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRe
     ui_->prompts.clear();
     selectRow(2);
     editRows(false);  // b, after the question
-    ASSERT_TRUE(analysis.system.ModuleParameterName.at(1, 2).isEmpty());
+    ASSERT_TRUE(analysis.system[1].row(2).ModuleParameterName.isEmpty());
     bool told = false;
     for (const QString& t : ui_->messageTexts())
         told = told || t.contains("still uses b");
@@ -766,23 +769,23 @@ TEST_P(ModulePanelViewsTest, ModulesInsertedDeletedAndAddedKeepTheChainsOwnRows)
     insertModule();
     // A new empty module 2; the transmitter and the digitiser moved on.
     ASSERT_EQ(analysis.system.ModuleCount, 4);
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(2, 1).isEmpty());
+    EXPECT_TRUE(analysis.system[2].row(1).ModuleParameterName.isEmpty());
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], "Transmitter");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "p");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "q");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "p");
+    EXPECT_EQ(analysis.system[4].row(1).ModuleParameterName, "q");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
 
     showModule(2);
     deleteModule();
     ASSERT_EQ(analysis.system.ModuleCount, 3);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[2], "Transmitter");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "p");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "p");
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "q");
 
     addModule();
     ASSERT_EQ(analysis.system.ModuleCount, 4);
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(4, 1).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "q");
+    EXPECT_TRUE(analysis.system[4].row(1).ModuleParameterName.isEmpty());
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "q");
 }
 
 TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows) {
@@ -796,8 +799,8 @@ TEST_P(ModulePanelViewsTest, AddParametersPlacesTheEquationsNamesInTheEmptyRows)
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "k");
     EXPECT_EQ(rows()->cellText(3, nameColumn()), "offset");
     EXPECT_TRUE(rows()->cellText(4, nameColumn()).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "k");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "offset");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "k");
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "offset");
 }
 
 TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
@@ -813,7 +816,7 @@ TEST_P(ModulePanelViewsTest, ACoefficientEquationGivesItsRowsCoefficient) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(coefficientBox(), &out);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 7.0, 1e-12);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 7.0, 1e-12);
     // Module 2: u2^2 = (7 0.3)^2 + u1^2, u1^2 = 0.1^2 + (2 0.2)^2.
     const double u1 = std::sqrt(0.01 + 0.16);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2],
@@ -861,7 +864,7 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QCoreApplication::processEvents();
     };
     enter(1, uColumn(), "0.5");
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5, 1e-15);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 2);
     EXPECT_EQ(rows()->ActiveCol(), uColumn());
     // Typed as a user types: the keys on the grid start the edit.
@@ -880,11 +883,11 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
     QCoreApplication::processEvents();
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 0.3, 1e-15);
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterStdUncertainty, 0.3, 1e-15);
     EXPECT_EQ(rows()->ActiveRow(), 3);
     // A column of names too.
     enter(2, nameColumn(), "c");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "c");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "c");
     EXPECT_EQ(rows()->ActiveRow(), 3);
     EXPECT_EQ(rows()->ActiveCol(), nameColumn());
 }
@@ -1068,8 +1071,8 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         for (const GaugeRow& g : gaugeRows) {
             ++r;
             type(r, nameColumn(), QString::fromLatin1(g.name));
-            analysis.system.ModuleParameterNominal.at(m, r) = g.nominal;
-            analysis.system.ModuleParameterDegFreedom.at(m, r) = g.dof;
+            analysis.system[m].row(r).ModuleParameterNominal = g.nominal;
+            analysis.system[m].row(r).ModuleParameterDegFreedom = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
         QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
@@ -1095,8 +1098,8 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
         showModule(from);
         update();
         expectGauge(from == 1 ? "Update from module 1" : "Update from module 2");
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 3), "theta");
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "e2");
+        EXPECT_EQ(analysis.system[2].row(3).ModuleParameterName, "theta");
+        EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "e2");
     }
     showModule(2);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), uRef, 1e-3 * uRef);
@@ -1167,7 +1170,7 @@ TEST_P(ModulePanelViewsTest, AnEquationNamingRowsNotYetEnteredStopsNoTypingAndTh
     EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
     EXPECT_EQ(warnings.seen, 0);
     type(2, nameColumn(), QStringLiteral("b"));
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
     EXPECT_EQ(rows()->cellText(2, nameColumn()), "b");
     type(2, uColumn(), QStringLiteral("0.2"));
     // Its coefficient comes with the next recalculation: Y = a + b gives
@@ -1204,8 +1207,8 @@ TEST_P(ModulePanelViewsTest, TheReportsCarryTheDigitsTheScreenShows) {
     // of freedom.
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Gauge", "Y = a + b + 0.98 * c + x", {{"a", 12.0}, {"b", 5.0052}, {"c", 0.019}});
-    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 10.0;
-    analysis.system.ModuleParameterDegFreedom.at(1, 2) = 8.0;
+    analysis.system[1].row(1).ModuleParameterDegFreedom = 10.0;
+    analysis.system[1].row(2).ModuleParameterDegFreedom = 8.0;
     open();
     showModule(1);
     update();
@@ -1273,15 +1276,15 @@ TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
     });
     worksheet(0);
     ASSERT_EQ(rows()->cellText(1, uColumn() + 1), "68.27");
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 2.9);
     // Typed over in the grid, at the confidence the row holds.
     type(1, uColumn(), QStringLiteral("5.8"));
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 5.8, 1e-12);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, 5.8, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn() + 2)), 5.8);
     type(1, uColumn() + 2, QStringLiteral("2.9"));
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 2.9, 1e-12);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 2.9, 1e-12);
     EXPECT_EQ(ControlNumber(rows()->cellText(1, uColumn())), 2.9);
 }
 
@@ -1289,13 +1292,13 @@ TEST_P(ModulePanelViewsTest, SmallLimitsShowTheirDigits) {
     SetUpNamedRowsModule(analysis);
     // Row 2 not yet in the equation: no coefficient, no component.
     SetNamedModuleRow(analysis, 2, "d", 0.0);
-    analysis.system.ModuleParameterCoefficient.at(1, 2) = 0.0;
+    analysis.system[1].row(2).ModuleParameterCoefficient = 0.0;
     open();
     type(2, uColumn(), QStringLiteral("0.0000128"));
     // 1.959964 x 0.0000128 = 0.0000250875, to two significant digits.
     const QString limits = rows()->cellText(2, uColumn() + 2);
     EXPECT_EQ(limits, "0.000025");
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 2), 1.959963984540054 * 0.0000128,
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterLimits, 1.959963984540054 * 0.0000128,
                 1e-15);
     EXPECT_TRUE(rows()->cellText(2, uColumn() + 4).isEmpty());
 }
@@ -1304,15 +1307,15 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     // A new analysis: the system input as the subject shows it.
     threeModuleChain(analysis);
     // A row the equation does not use: its coefficient stays 0.
-    analysis.system.ModuleParameterName.at(1, 3) = analysis.system.ModuleParameterLabel.at(1, 3) =
+    analysis.system[1].row(3).ModuleParameterName = analysis.system[1].row(3).ModuleParameterLabel =
         QStringLiteral("d");
-    analysis.system.ModuleParameterStdUncertainty.at(1, 3) = 0.05;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 3) = QStringLiteral("#,##0.00");
+    analysis.system[1].row(3).ModuleParameterStdUncertainty = 0.05;
+    analysis.system[1].row(3).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.00");
     analysis.system[1].ModuleRowCount = 3;
     open();
     showModule(1);
     update();
-    ASSERT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 3), 0.0);
+    ASSERT_EQ(analysis.system[1].row(3).ModuleParameterCoefficient, 0.0);
     const auto shown = [&] {
         QStringList t;
         SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
@@ -1343,9 +1346,9 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
 void setPt100(Analysis& analysis, Session& session) {
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", {{"R0", 0.02}});
-    analysis.system.ModuleParameterNominal.at(1, 1) = 100.0;
-    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 50.0;
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("t");
+    analysis.system[1].row(1).ModuleParameterNominal = 100.0;
+    analysis.system[1].row(1).ModuleParameterDegFreedom = 50.0;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("t");
     analysis.records.SUParameter.NominalValue = 150.0;
     analysis.records.SUParameter.BiasDataMode = true;
     analysis.records.SUParameter.SampleSize = 31.0;
@@ -1388,7 +1391,7 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     analysis.system.ModuleCount = 1;
     // A 16-bit converter over 2.5 V: the bridge's voltage V is its input.
     setModule(analysis, 1, "Converter", "N = (V + eQ)*65536/2.5", {});
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("V");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("V");
     open();
     ui_->prompts.clear();
     addParameters();
@@ -1400,7 +1403,7 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     const double q = 2.5 / 65536 / std::sqrt(12.0);
     type(1, uColumn(), QString::number(q, 'g', 6));
     const double c = 65536 / 2.5;
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), c, 1e-6);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, c, 1e-6);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), c, 0.5);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 4)), 1 / std::sqrt(12.0), 1e-4);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), 1 / std::sqrt(12.0), 1e-3);
@@ -1426,11 +1429,11 @@ TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheMod
             w->mnu_Exit_Click(0);
         });
         worksheet(0);
-        ASSERT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, r), -1) << r;
+        ASSERT_EQ(analysis.system[1].row(r).ModuleParameterFromWorksheet, -1) << r;
     }
     update();
-    ASSERT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), -4.0, 1e-6);
-    ASSERT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 3), 0.0);
+    ASSERT_NEAR(analysis.system[1].row(2).ModuleParameterCoefficient, -4.0, 1e-6);
+    ASSERT_EQ(analysis.system[1].row(3).ModuleParameterCoefficient, 0.0);
     const QStringList report = previewedReport(form_.get(), gui_.get(), false);
     QStringList types;
     for (const char* name : {"a", "dt", "c", "th"})
@@ -1456,7 +1459,7 @@ TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
     });
     worksheet(0);
     const double t = boost::math::quantile(boost::math::students_t(10.0), 0.975);
-    ASSERT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 3), 1e-15 / t,
+    ASSERT_NEAR(analysis.system[1].row(3).ModuleParameterStdUncertainty, 1e-15 / t,
                 1e-6 * 1e-15 / t);
     // u and its component |1| u to a relative 0.001, the limits as the row's
     // limits show below 1e-6.
@@ -1478,8 +1481,8 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
     open();
     showModule(1);
     type(1, nameColumn(), QStringLiteral("x"));
-    analysis.system.ModuleParameterNominal.at(1, 1) = 0.03;
-    analysis.system.ModuleParameterDegFreedom.at(1, 1) = 9;
+    analysis.system[1].row(1).ModuleParameterNominal = 0.03;
+    analysis.system[1].row(1).ModuleParameterDegFreedom = 9;
     type(1, uColumn(), QStringLiteral("0.001"));
     type(2, nameColumn(), QStringLiteral("e"));
     type(2, uColumn(), QStringLiteral("1E-16"));
@@ -1601,8 +1604,8 @@ TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRi
         return name ? name->toolTip() : QString();
     };
     EXPECT_EQ(held(), QString());
-    analysis.system.ModuleParameterNominal.at(1, 1) = 1e308;
-    analysis.system.ModuleParameterNominal.at(1, 2) = 1e308;
+    analysis.system[1].row(1).ModuleParameterNominal = 1e308;
+    analysis.system[1].row(2).ModuleParameterNominal = 1e308;
     ui_->prompts.clear();
     type(1, uColumn(), QStringLiteral("0.3"));
     QCoreApplication::processEvents();
@@ -1611,8 +1614,8 @@ TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRi
     if (!grid()) {
         EXPECT_NE(gui_->ss_modules->cellForeColor(1, 1), gui_->ss_modules->cellForeColor(1, 2));
     }
-    analysis.system.ModuleParameterNominal.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterNominal.at(1, 2) = 1.0;
+    analysis.system[1].row(1).ModuleParameterNominal = 1.0;
+    analysis.system[1].row(2).ModuleParameterNominal = 1.0;
     type(1, uColumn(), QStringLiteral("0.1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(held(), QString());

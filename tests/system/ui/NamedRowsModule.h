@@ -17,16 +17,16 @@
 
 // A named row of module 1 with standard uncertainty u, coefficient 1, 95 %.
 inline void SetNamedModuleRow(Analysis& analysis, int r, const char* name, double u) {
-    analysis.system.ModuleParameterName.at(1, r) = QString::fromLatin1(name);
-    analysis.system.ModuleParameterLabel.at(1, r) = QString::fromLatin1(name);
+    analysis.system[1].row(r).ModuleParameterName = QString::fromLatin1(name);
+    analysis.system[1].row(r).ModuleParameterLabel = QString::fromLatin1(name);
     analysis.notes.ModuleParameterDescription.at(1, r) =
         QStringLiteral("Source ") + QString::fromLatin1(name);
-    analysis.system.ModuleParameterStdUncertainty.at(1, r) = u;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-    analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
-    analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("##0.0");
-    analysis.system.ModuleParameterConfidence.at(1, r) = 95.0;
-    analysis.system.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
+    analysis.system[1].row(r).ModuleParameterStdUncertainty = u;
+    analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.system[1].row(r).ModuleParameterCoefficient = 1.0;
+    analysis.system[1].row(r).ModuleParameterCoefficientFormat = QStringLiteral("##0.0");
+    analysis.system[1].row(r).ModuleParameterConfidence = 95.0;
+    analysis.system[1].row(r).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
 }
 
 inline void SetUpNamedRowsModule(Analysis& analysis) {
@@ -36,7 +36,7 @@ inline void SetUpNamedRowsModule(Analysis& analysis) {
     analysis.system[1].ModuleOutputUnits = QStringLiteral("V");
     analysis.system[1].ModuleUncertaintyUnits = QStringLiteral("V");
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + c + x");
-    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis.system[1].row(31).ModuleParameterName = QStringLiteral("x");
     SetNamedModuleRow(analysis, 1, "a", 0.3);
     SetNamedModuleRow(analysis, 3, "c", 0.4);
     analysis.system[1].ModuleRowCount = 3;
@@ -55,15 +55,15 @@ inline void EnterTypeBSource(UserSpreadSheet* w) {
 // Student's t for 10 degrees of freedom, and the module's uncertainty
 // sqrt(0.3^2 + u^2). Returns u and the module's uncertainty.
 inline std::pair<double, double> ExpectTypeBSourceInRow3(const Analysis& analysis) {
-    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3), -1);
-    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 3), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 3), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterDegFreedom.at(1, 3), 10.0);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterFromWorksheet, -1);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterUncertaintyEntered, 0);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterLimitsEntered, 0);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterDegFreedom, 10.0);
     const boost::math::students_t_distribution<long double> t(10.0L);
     const double k = double(boost::math::quantile(t, 0.975L));
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), u * k, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterLimits, u * k, 1e-9);
     const double total = std::sqrt(0.09 + u * u);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     return {u, total};

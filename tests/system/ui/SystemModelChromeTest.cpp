@@ -20,6 +20,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/ModuleTables.h"
 #include "data/ModuleLibraryFields.h"
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
@@ -29,8 +30,8 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/GroupsUnderTest.h"
 #include "support/RecordingPrinter.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
@@ -112,9 +113,10 @@ protected:
     // What the module tables hold of module 1's rows.
     auto tables() const {
         return std::make_tuple(
-            analysis.system.ModuleParameterName, analysis.system.ModuleParameterStdUncertainty,
-            analysis.system.ModuleParameterCoefficient, analysis.system[1].ModuleEquationRtf,
-            analysis.system.SystemModuleTable.ModuleName[1]);
+            eachRow(analysis.system, &ParameterRow::ModuleParameterName),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterCoefficient),
+            analysis.system[1].ModuleEquationRtf, analysis.system.SystemModuleTable.ModuleName[1]);
     }
     std::unique_ptr<SystemModelForm> form_;
 };
@@ -444,9 +446,9 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
 
 TEST_F(SystemModelChromeTest, TheToolsMenuFollowsRowsAndEquation) {
     for (int r = 2; r <= 5; ++r) {
-        analysis.system.ModuleParameterName.at(1, r).clear();
-        analysis.system.ModuleParameterLabel.at(1, r).clear();
-        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.0;
+        analysis.system[1].row(r).ModuleParameterName.clear();
+        analysis.system[1].row(r).ModuleParameterLabel.clear();
+        analysis.system[1].row(r).ModuleParameterStdUncertainty = 0.0;
     }
     analysis.system[1].ModuleRowCount = 1;
     analysis.system[1].ModuleEquationRtf = QStringLiteral("   ");

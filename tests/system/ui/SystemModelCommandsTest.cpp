@@ -29,6 +29,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -79,9 +80,12 @@ protected:
     }
     auto moduleTables() {
         return std::make_tuple(
-            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
-            analysis.system.ModuleParameterConfidence, analysis.system.ModuleParameterDegFreedom,
-            analysis.system.ModuleParameterFromWorksheet, analysis.system.ModuleCorrelations,
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterConfidence),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterDegFreedom),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterFromWorksheet),
+            analysis.system.ModuleCorrelations,
             analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
     QAction* item(const char* name, int index = -1) {
@@ -117,15 +121,15 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     // still give Student's t.
     f.ss_data->setCellText(3, 4, QStringLiteral("95"));
     emit f.ss_data->cellEdited(3, 4);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3),
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterFromWorksheet,
               -1);  // the confidence keeps the source
     f.ss_data->setCellText(3, 3, QStringLiteral("0.02"));
     emit f.ss_data->cellEdited(3, 3);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(1, 3), 0);
-    const double dof = analysis.system.ModuleParameterDegFreedom.at(1, 3);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterFromWorksheet, 0);
+    const double dof = analysis.system[1].row(3).ModuleParameterDegFreedom;
     ASSERT_GT(dof, 0.0);
     const double t = boost::math::quantile(boost::math::students_t(dof), 0.975);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), 0.02 * t, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterLimits, 0.02 * t, 1e-9);
 }
 
 TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing) {
@@ -165,10 +169,10 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     f.mnu_Worksheets_Action_Click(1);
     // The worksheet's total is the row's uncertainty; the module follows.
-    const double u = analysis.system.ModuleParameterStdUncertainty.at(1, 3);
+    const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterLimits, u * 1.959963984540054, 1e-9);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
                 std::sqrt(0.09 + u * u), 1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);
@@ -193,8 +197,8 @@ TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
     f.mnu_Worksheets_Action_Click(2);
     for (const auto& p : ui_->prompts)
         EXPECT_NE(p.text, "Standard deviation must be greater than zero.");
-    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 3), 0.0);
-    EXPECT_EQ(analysis.system.ModuleParameterLimits.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterLimits, 0.0);
     EXPECT_EQ(f.ss_data->cellText(3, 5), "");
     // Only row a is left in the module.
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.3, 1e-12);
@@ -230,8 +234,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
 }
 
 TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {
-    analysis.system.ModuleParameterName.at(1, 3).clear();
-    analysis.system.ModuleParameterLabel.at(1, 3).clear();
+    analysis.system[1].row(3).ModuleParameterName.clear();
+    analysis.system[1].row(3).ModuleParameterLabel.clear();
     SystemModelForm& f = open();
     f.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -326,7 +330,7 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         analysis.system[1].ModuleEquationRtf = QString::fromLatin1(c.equation);
-        analysis.system.ModuleParameterName.at(1, 31) = QString::fromLatin1(c.input);
+        analysis.system[1].row(31).ModuleParameterName = QString::fromLatin1(c.input);
         SystemModelForm& f = open();
         ui_->prompts.clear();
         f.mnu_AddParameters_Click();
@@ -338,11 +342,11 @@ TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     }
     // The names of the equation fill the free row first, never the input.
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + k * x + c");
-    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("x");
+    analysis.system[1].row(31).ModuleParameterName = QStringLiteral("x");
     SystemModelForm& f = open();
     f.pnl_AddParameters->click();
     EXPECT_EQ(f.ss_data->cellText(2, 2), "k");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "k");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "k");
     EXPECT_EQ(f.ss_data->cellText(4, 2), "");
 }
 
@@ -359,23 +363,23 @@ TEST_F(SystemModelCommandsTest, AddParametersTakesNumbersInExponentFormForNumber
     EXPECT_EQ(f.ss_data->cellText(5, 2), "e");
     EXPECT_EQ(f.ss_data->cellText(6, 2), "");
     for (int r = 1; r <= 30; ++r)
-        EXPECT_FALSE(analysis.system.ModuleParameterName.at(1, r).startsWith(QLatin1Char('1')))
+        EXPECT_FALSE(analysis.system[1].row(r).ModuleParameterName.startsWith(QLatin1Char('1')))
             << r;
 }
 
 TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = 2 * a + c ^ 2 + 3 * x");
-    analysis.system.ModuleParameterNominal.at(1, 3) = 1.5;
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 0.0;
+    analysis.system[1].row(3).ModuleParameterNominal = 1.5;
+    analysis.system[1].row(1).ModuleParameterCoefficient = 0.0;
     SystemModelForm& f = open();
     selectRow(3);
     item("mnu_Autocalc_Action", 0)->trigger();
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterCoefficient, 3.0, 1e-9);
     // The chain was computed when it was shown: row 1 is the equation's already.
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 2.0, 1e-9);
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 2.0, 1e-9);
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "3");
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
@@ -391,7 +395,7 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     for (const auto& p : ui_->prompts)
         told = told || p.text.contains("no value at the nominal values");
     EXPECT_TRUE(told);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterCoefficient, 0.0);
     EXPECT_EQ(analysis.system[1].ModuleInputCoefficient, 0.0);
 }
 

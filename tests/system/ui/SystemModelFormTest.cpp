@@ -186,10 +186,10 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
 
 TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("##0.0");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterLabel = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterCoefficient = 1.0;
+    analysis.system[1].row(1).ModuleParameterCoefficientFormat = QStringLiteral("##0.0");
     analysis.system[1].ModuleRowCount = 1;
     analysis.system[1].ModuleCoefficient = 1.0;
     analysis.system[1].ModuleOutputUnits = QStringLiteral("V");
@@ -199,7 +199,7 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     type(1, 5, QStringLiteral("1.0"));
     const double z = 1.959963984540054;
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.5102");
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 1.0 / z, 1e-12);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 1.0 / z, 1e-12);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 1.0 / z, 1e-9);
     // The module's uncertainty shows to 0.1 %, the system total to 0.01 %.
     EXPECT_NEAR(ControlNumber(f.ss_modules->cellText(1, 4)), 1.0 / z, 1e-3 / z);
@@ -210,9 +210,11 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
     // tables kept.
     const auto tables = [this] {
         return std::make_tuple(
-            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
-            analysis.system.ModuleParameterConfidence, analysis.system.ModuleParameterLimitsFormat,
-            analysis.system.ModuleParameterStdUncertaintyFormat);
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterConfidence),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterLimitsFormat),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertaintyFormat));
     };
     const auto before = tables();
     struct Case {
@@ -236,11 +238,11 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
 
 TEST_F(SystemModelFormTest, TheResultsGridTakesAConfidenceOrAFactor) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0000");
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterLabel = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.5;
+    analysis.system[1].row(1).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0000");
+    analysis.system[1].row(1).ModuleParameterCoefficient = 1.0;
     analysis.system[1].ModuleRowCount = 1;
     analysis.system[1].ModuleCoefficient = 1.0;
     SystemModelForm& f = open();
@@ -275,7 +277,7 @@ TEST_F(SystemModelFormTest, TheToolbarHidesOnASmallScreen) {
 TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     analysis.system.ModuleCount = 1;
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a + b");
-    analysis.system.ModuleParameterName.at(1, 31) = QStringLiteral("vin");
+    analysis.system[1].row(31).ModuleParameterName = QStringLiteral("vin");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(2, 2, QStringLiteral("b"));
@@ -296,7 +298,7 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Duplicate Variable Name");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "c");
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "c");
 
     // The input variable's name asks; No puts the text back, Yes keeps it.
     ui_->prompts.clear();
@@ -307,17 +309,17 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_EQ(f.ss_data->cellText(3, 2), "c");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 2, QStringLiteral("vin"));
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "vin");
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "vin");
 
     // A name the equations could not see stays to correct; nothing stored.
-    const auto names = analysis.system.ModuleParameterName;
+    const auto names = eachRow(analysis.system, &ParameterRow::ModuleParameterName);
     ui_->prompts.clear();
     type(2, 2, QStringLiteral("Sin"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "Sin");
-    EXPECT_TRUE(analysis.system.ModuleParameterName == names);
+    EXPECT_TRUE(eachRow(analysis.system, &ParameterRow::ModuleParameterName) == names);
     type(1, 3, QStringLiteral("0.5"));
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
 }
 
 TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
@@ -328,8 +330,8 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     type(2, 2, QStringLiteral("b"));
     type(1, 3, QStringLiteral("0.1"));
     type(2, 3, QStringLiteral("0.2"));
-    analysis.system.ModuleParameterNominal.at(1, 1) = 2.0;
-    analysis.system.ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.system[1].row(1).ModuleParameterNominal = 2.0;
+    analysis.system[1].row(2).ModuleParameterNominal = 3.0;
     const auto leave = [](QWidget* w) {
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w, &out);
@@ -353,7 +355,7 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     // No closing blank line in the box.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), "Y = a * b");
     EXPECT_DOUBLE_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 6.0);
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 3.0, 1e-6);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
 
     // The picker's row gets the coefficient box's equation.
@@ -363,14 +365,14 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
               "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.5);
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterCoefficient, 2.5);
     EXPECT_EQ(f.ss_data->cellText(2, 6), "2.5");
     EXPECT_EQ(f.ss_data->cellText(2, 7), "0.5");
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, 0.5),
                 1e-6);
 
     // A syntax error: told, the text kept to correct, the tables as they were.
-    const auto before = analysis.system.ModuleParameterCoefficient;
+    const auto before = eachRow(analysis.system, &ParameterRow::ModuleParameterCoefficient);
     ui_->prompts.clear();
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2 +* a"));
     leave(f.CoefficientEquationBox);
@@ -379,17 +381,17 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2 + * a");
-    EXPECT_TRUE(analysis.system.ModuleParameterCoefficient == before);
-    EXPECT_EQ(StoredEquationText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).trimmed(),
+    EXPECT_TRUE(eachRow(analysis.system, &ParameterRow::ModuleParameterCoefficient) == before);
+    EXPECT_EQ(StoredEquationText(analysis.system[1].row(2).ModuleCoefficientEquationRtf).trimmed(),
               "= 2.5");
 
     // Shown and left again, a stored equation stays as it was.
     f.cbo_ParamName->setCurrentIndex(0);
     f.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
-    const QString stored = analysis.system.ModuleCoefficientEquationRtf.at(1, 2);
+    const QString stored = analysis.system[1].row(2).ModuleCoefficientEquationRtf;
     leave(f.CoefficientEquationBox);
-    EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(1, 2), stored);
+    EXPECT_EQ(analysis.system[1].row(2).ModuleCoefficientEquationRtf, stored);
     EXPECT_EQ(f.CoefficientEquationBox->toPlainText(), "= 2.5");
 }
 
@@ -398,24 +400,25 @@ TEST_F(SystemModelFormTest, AFullModuleFitsTheScreen) {
     QString equation = QStringLiteral("Y = p1");
     for (int r = 1; r <= 30; ++r) {
         const QString name = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterName.at(1, r) = name;
-        analysis.system.ModuleParameterLabel.at(1, r) = name;
+        analysis.system[1].row(r).ModuleParameterName = name;
+        analysis.system[1].row(r).ModuleParameterLabel = name;
         analysis.notes.ModuleParameterDescription.at(1, r) =
             QStringLiteral("Error source %1").arg(r);
-        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        analysis.system.ModuleParameterConfidence.at(1, r) = 95;
-        analysis.system.ModuleParameterConfidenceFormat.at(1, r) = QStringLiteral("##0.00");
-        analysis.system.ModuleParameterLimits.at(1, r) = 0.00196 * r;
-        analysis.system.ModuleParameterLimitsFormat.at(1, r) = QStringLiteral("#,##0.0000");
-        analysis.system.ModuleParameterCoefficient.at(1, r) = r % 3 == 0 ? -1.0 : 1.0;
-        analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+        analysis.system[1].row(r).ModuleParameterStdUncertainty = 0.001 * r;
+        analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat =
+            QStringLiteral("#,##0.0000");
+        analysis.system[1].row(r).ModuleParameterConfidence = 95;
+        analysis.system[1].row(r).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
+        analysis.system[1].row(r).ModuleParameterLimits = 0.00196 * r;
+        analysis.system[1].row(r).ModuleParameterLimitsFormat = QStringLiteral("#,##0.0000");
+        analysis.system[1].row(r).ModuleParameterCoefficient = r % 3 == 0 ? -1.0 : 1.0;
+        analysis.system[1].row(r).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.000");
         if (r > 1)
             equation += QStringLiteral(" + p%1").arg(r);
     }
     analysis.system[1].ModuleRowCount = 30;
     analysis.system[1].ModuleEquationRtf = equation;
-    analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("= 1");
+    analysis.system[1].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= 1");
     SystemModelForm& f = open();
     f.resize(1280, 760);
     QCoreApplication::processEvents();
@@ -448,7 +451,7 @@ TEST_F(SystemModelFormTest, UnloadClosesTheExternalProgramAndTheBiasWorksheet) {
 
 TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
     analysis.system.ModuleCount = 1;
-    analysis.system.ModuleParameterNominalUnits.at(1, 1) = QStringLiteral("mV");
+    analysis.system[1].row(1).ModuleParameterNominalUnits = QStringLiteral("mV");
     SystemModelForm& f = open();
     type(1, 2, QStringLiteral("a"));
     type(1, 3, QStringLiteral("0.5"));
@@ -456,7 +459,7 @@ TEST_F(SystemModelFormTest, TheUncertaintyCellShowsTheRowsUnits) {
     // Typed over with its units, the number is what counts.
     type(1, 3, QStringLiteral("0.25 mV"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.25 mV");
 }
 
@@ -466,21 +469,21 @@ TEST_F(SystemModelFormTest, DeleteOutsideEditModeClearsAndMarksTheRow) {
     type(12, 2, QStringLiteral("x"));
     type(12, 4, QStringLiteral("95"));
     type(12, 3, QStringLiteral("0.5"));
-    ASSERT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 12), -1);
+    ASSERT_EQ(analysis.system[1].row(12).ModuleParameterUncertaintyEntered, -1);
     f.ss_data->SetActiveCell(5, 12);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(f.ss_data, &del);
     EXPECT_EQ(f.ss_data->cellText(12, 5), "");
-    EXPECT_EQ(analysis.system.ModuleParameterLimits.at(1, 12), 0.0);
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(1, 12), -1);
-    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(1, 12), 0);
+    EXPECT_EQ(analysis.system[1].row(12).ModuleParameterLimits, 0.0);
+    EXPECT_EQ(analysis.system[1].row(12).ModuleParameterLimitsEntered, -1);
+    EXPECT_EQ(analysis.system[1].row(12).ModuleParameterUncertaintyEntered, 0);
 }
 
 TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     analysis.system.ModuleCount = 1;
     analysis.system[1].ModuleEquationRtf = QStringLiteral("Y = a * b");
-    analysis.system.ModuleParameterNominal.at(1, 1) = 2.0;
-    analysis.system.ModuleParameterNominal.at(1, 2) = 3.0;
+    analysis.system[1].row(1).ModuleParameterNominal = 2.0;
+    analysis.system[1].row(2).ModuleParameterNominal = 3.0;
     SystemModelForm& f = open();
     type(1, 1, QStringLiteral("Offset"));
     type(1, 2, QStringLiteral("a"));
@@ -503,15 +506,15 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     analysis.system[1].ModuleEquationRtf = equation;
     const QStringList shown = texts(f);
     // Below 1e-6 in the exponent form, with the digits typed.
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(1, 1), "#.0E+00");
-    const double u1 = analysis.system.ModuleParameterStdUncertainty.at(1, 1);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterLimitsFormat, "#.0E+00");
+    const double u1 = analysis.system[1].row(1).ModuleParameterStdUncertainty;
     const QString path = scratch(QStringLiteral("typed-module.vlm"));
     form_.reset();
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     // The stored double, not the rounded text, came back.
-    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), u1);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, u1);
     EXPECT_EQ(analysis.system[1].ModuleEquationRtf, equation);
     SystemModelForm& g = open();
     EXPECT_EQ(texts(g), shown);
@@ -531,15 +534,15 @@ protected:
         for (int m = 1; m <= n; ++m) {
             analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
                 QStringLiteral("Stage %1").arg(m);
-            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.1 * m;
-            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 1) =
+            analysis.system[m].row(1).ModuleParameterName = QStringLiteral("a");
+            analysis.system[m].row(1).ModuleParameterLabel = QStringLiteral("a");
+            analysis.system[m].row(1).ModuleParameterStdUncertainty = 0.1 * m;
+            analysis.system[m].row(1).ModuleParameterStdUncertaintyFormat =
                 QStringLiteral("#,##0.000");
-            analysis.system.ModuleParameterCoefficient.at(m, 1) = 1.0;
+            analysis.system[m].row(1).ModuleParameterCoefficient = 1.0;
             analysis.system[std::size_t(m)].ModuleRowCount = 1;
             analysis.system[std::size_t(m)].ModuleEquationRtf = QStringLiteral("Y = a + x");
-            analysis.system.ModuleParameterName.at(m, 31) = QStringLiteral("x");
+            analysis.system[m].row(31).ModuleParameterName = QStringLiteral("x");
             analysis.system[std::size_t(m)].ModuleCoefficient = 1.0;
         }
     }
@@ -556,11 +559,13 @@ protected:
         QCoreApplication::sendEvent(box, &out);
     }
     auto moduleTables() {
-        return std::make_tuple(
-            eachModule(analysis.system, &ChainModule::ModuleInputUncertainty), eachModule(analysis.system, &ChainModule::ModuleInputCoefficient),
-            eachModule(analysis.system, &ChainModule::ModuleInputComponent), eachModule(analysis.system, &ChainModule::ModuleCoefficient),
-            analysis.system.ModuleParameterName, int(analysis.system.ModuleCount),
-            analysis.system.SystemModuleTable.ModuleOutputUncertainty);
+        return std::make_tuple(eachModule(analysis.system, &ChainModule::ModuleInputUncertainty),
+                               eachModule(analysis.system, &ChainModule::ModuleInputCoefficient),
+                               eachModule(analysis.system, &ChainModule::ModuleInputComponent),
+                               eachModule(analysis.system, &ChainModule::ModuleCoefficient),
+                               eachRow(analysis.system, &ParameterRow::ModuleParameterName),
+                               int(analysis.system.ModuleCount),
+                               analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
 };
 
@@ -604,7 +609,7 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     // A module picked by its name; the current one does nothing.
     emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(session.CurrentModule, 3);
-    analysis.system.ModuleParameterStdUncertainty.at(3, 1) =
+    analysis.system[3].row(1).ModuleParameterStdUncertainty =
         0.7;  // not shown: a pick of 3 would show it
     emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
@@ -638,7 +643,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     // The name loses its blanks and is marked against the equation.
     leave(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), QStringLiteral(" x 2 "));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->text(), "x2");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 31), "x2");
+    EXPECT_EQ(analysis.system[2].row(31).ModuleParameterName, "x2");
     EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());
 
     // Refused entries: told, the text kept to correct, the tables as they were.
@@ -922,7 +927,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
 TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     chain(10);
     for (int m = 1; m <= 10; ++m) {
-        analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.01 * m;
+        analysis.system[m].row(1).ModuleParameterStdUncertainty = 0.01 * m;
         analysis.system[std::size_t(m)].ModuleOutputUnits = QStringLiteral("V");
         analysis.system[std::size_t(m)].ModuleUncertaintyUnits = QStringLiteral("mV");
     }

@@ -477,7 +477,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     analysis.system.SystemModuleTable.ModuleOutputValue[1] = 2.5;
     analysis.system[1].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
     for (int r = 1; r <= 30; ++r)
-        analysis.system.ModuleParameterNominal.at(2, r) = 7.0;
+        analysis.system[2].row(r).ModuleParameterNominal = 7.0;
     SystemModelGUI& f = open();
     session.CurrentModule = 2;
     for (int r = 1; r <= 30; ++r)
@@ -487,18 +487,18 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
     f.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.system[2].ModuleRowCount, 5);
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "Ra");
-    EXPECT_EQ(analysis.system.ModuleParameterLabel.at(2, 5), "Rc");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 3), "");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 4), "");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "Ra");
+    EXPECT_EQ(analysis.system[2].row(5).ModuleParameterLabel, "Rc");
+    EXPECT_EQ(analysis.system[2].row(3).ModuleParameterName, "");
+    EXPECT_EQ(analysis.system[2].row(4).ModuleParameterName, "");
     // The input is module 1's output as the chain computed it.
-    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, 31),
+    EXPECT_EQ(analysis.system[2].row(31).ModuleParameterNominal,
               analysis.system.SystemModuleTable.ModuleOutputValue[1]);
-    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, 31),
+    EXPECT_EQ(analysis.system[2].row(31).ModuleParameterNominalFormat,
               analysis.system[1].ModuleOutputValueFormat);
     for (int r = 6; r <= 30; ++r) {
-        EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, r), 0.0) << r;
-        EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterNominal, 0.0) << r;
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterNominalFormat, "#,##0.0000") << r;
     }
     // Every module recomputed, the last one left current.
     gui_.reset();
@@ -506,10 +506,10 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
 
     // With no current module the input row is left alone.
     SystemModelGUI& g = open();
-    analysis.system.ModuleParameterNominal.at(1, 31) = 9.0;
+    analysis.system[1].row(31).ModuleParameterNominal = 9.0;
     session.CurrentModule = 0;
     g.findChild<ParameterGridPanel*>()->StoreParameterNames();
-    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(1, 31), 9.0);
+    EXPECT_EQ(analysis.system[1].row(31).ModuleParameterNominal, 9.0);
 }
 
 TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
@@ -632,11 +632,11 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     analysis.system.ModulePairSampleMax = 30;
     CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        analysis.system.ModuleParameterName.at(2, r) =
-            analysis.system.ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterCoefficient.at(2, r) = 1.0;
-        analysis.system.ModuleParameterNominal.at(2, r) = r;
-        analysis.system.ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.system[2].row(r).ModuleParameterName =
+            analysis.system[2].row(r).ModuleParameterLabel = QStringLiteral("p%1").arg(r);
+        analysis.system[2].row(r).ModuleParameterCoefficient = 1.0;
+        analysis.system[2].row(r).ModuleParameterNominal = r;
+        analysis.system[2].row(r).ModuleParameterStdUncertainty = 0.3;
     }
     analysis.system[2].ModuleRowCount = 2;
     analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = p1 + p2");
@@ -647,8 +647,8 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     ASSERT_TRUE(gui->SelectModuleByNumber());
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display.
-    analysis.system.ModuleParameterNominal.at(2, 1) = 4.0;
-    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.system[2].row(1).ModuleParameterNominal = 4.0;
+    analysis.system[2].row(2).ModuleParameterStdUncertainty = 0.4;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settle();
@@ -662,7 +662,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     // For the measuring parameter too the output is the equation's at the
     // values entered: 9 + 2.
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
-    analysis.system.ModuleParameterNominal.at(2, 1) = 9.0;
+    analysis.system[2].row(1).ModuleParameterNominal = 9.0;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(groups_, 5));
     settle();
@@ -846,7 +846,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     ASSERT_TRUE(f.SelectModuleByNumber());
     session.ModuleChanged[1] = false;
     // Module 1 edited, then a save that fails: the edit is still a change.
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.25;
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.25;
     setSaveFailureHook([](const QString& path) { return path.endsWith(QLatin1String(".vlm")); });
     f.mnu_FileOption_Click(2);
     setSaveFailureHook({});
@@ -952,7 +952,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     EXPECT_EQ(session.ModuleTitle[2].toStdString(), scratch(QStringLiteral("two.rtf")).toStdString());
     EXPECT_EQ(session.ModuleTitle[1].toStdString(), scratch(QStringLiteral("one.rtf")).toStdString());
     // New Module 2 leaves module 1's changes to be told.
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.5;
     session.ModuleChanged[1] = false;
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);

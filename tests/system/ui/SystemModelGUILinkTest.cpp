@@ -28,7 +28,7 @@ protected:
         for (int m = 1; m <= count; ++m) {
             analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
                 QStringLiteral("Stage %1").arg(m);
-            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m);
+            analysis.system[m].row(1).ModuleParameterName = QStringLiteral("R%1").arg(m);
             analysis.system[std::size_t(m)].ModuleRowCount = 1;
         }
         session.CurrentModule = count > 0 ? 1 : 0;
@@ -57,9 +57,9 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     // Module 2 deleted: 3 and 4 moved down, the count is 3.
     shiftNames({"Stage 1", "Stage 3", "Stage 4"});
     for (int m = 2; m <= 3; ++m) {
-        analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("R%1").arg(m + 1);
+        analysis.system[m].row(1).ModuleParameterName = QStringLiteral("R%1").arg(m + 1);
     }
-    analysis.system.ModuleParameterName.at(4, 1).clear();
+    analysis.system[4].row(1).ModuleParameterName.clear();
     analysis.system.ModuleCount = 3;
     session.CurrentModule = 1;
     f.RenumberDiagramModules(analysis.system.ModuleCount, 2, QStringLiteral("Delete"));
@@ -75,7 +75,7 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     EXPECT_EQ(session.CurrentModule, 3);
     // Passing through the boxes moved no module's rows into another.
     for (int m = 1; m <= 3; ++m)
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, 1),
+        EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName,
                   QStringLiteral("R%1").arg(m == 1 ? 1 : m + 1));
     EXPECT_EQ(analysis.system.ModuleCount, 3);
 
@@ -90,9 +90,9 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
               three = block("3", "Stage 3");
     // An empty module at 2: the old 2 and 3 moved up.
     shiftNames({"Stage 1", "", "Stage 2", "Stage 3"});
-    analysis.system.ModuleParameterName.at(4, 1) = QStringLiteral("R3");
-    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("R2");
-    analysis.system.ModuleParameterName.at(2, 1).clear();
+    analysis.system[4].row(1).ModuleParameterName = QStringLiteral("R3");
+    analysis.system[3].row(1).ModuleParameterName = QStringLiteral("R2");
+    analysis.system[2].row(1).ModuleParameterName.clear();
     analysis.system.ModuleCount = 4;
     session.CurrentModule = 2;
     f.RenumberDiagramModules(3, 2, QStringLiteral("Insert"));
@@ -102,9 +102,9 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
     EXPECT_EQ(md().attribute(three, kNumber), "4");
     EXPECT_EQ(md().attribute(three, kName), "Stage 3");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "R2");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "R3");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "");
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "R2");
+    EXPECT_EQ(analysis.system[4].row(1).ModuleParameterName, "R3");
 }
 
 TEST_F(SystemModelGUILinkTest, OtherModesOnlyDeselect) {
@@ -223,8 +223,8 @@ TEST_F(SystemModelGUILinkTest, ANumberTypedAfterAnEmptiedPanelKeepsTheModulesRow
         session.UserEdited = true;
         f.txt_ModuleNumber_LostFocus();
         EXPECT_EQ(session.CurrentModule, 2);
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "R2");
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "R1");
+        EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "R2");
+        EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "R1");
         EXPECT_EQ(f.ss_data->cellText(1, 1), "R2");
     }
 }

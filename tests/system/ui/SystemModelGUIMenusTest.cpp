@@ -20,6 +20,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
@@ -33,13 +34,13 @@
 #include "support/ModalWindowDriver.h"
 #include "support/PlainScreens.h"
 #include "support/RecordingPrinter.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "core/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
-#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/NotesEditor.h"
@@ -90,8 +91,10 @@ protected:
     }
     auto moduleTables() {
         return std::make_tuple(
-            analysis.system.ModuleParameterStdUncertainty, analysis.system.ModuleParameterLimits,
-            analysis.system.ModuleParameterDegFreedom, analysis.system.ModuleParameterFromWorksheet,
+            eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterLimits),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterDegFreedom),
+            eachRow(analysis.system, &ParameterRow::ModuleParameterFromWorksheet),
             analysis.system.ModuleCorrelations,
             analysis.system.SystemModuleTable.ModuleOutputUncertainty);
     }
@@ -194,8 +197,8 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
 }
 
 TEST_F(SystemModelGUIMenusTest, CorrelationsNeedTwoNamedRowsAndAKeptCoefficientCounts) {
-    analysis.system.ModuleParameterName.at(1, 3).clear();
-    analysis.system.ModuleParameterLabel.at(1, 3).clear();
+    analysis.system[1].row(3).ModuleParameterName.clear();
+    analysis.system[1].row(3).ModuleParameterLabel.clear();
     open().mnu_Correlations_Click();
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,

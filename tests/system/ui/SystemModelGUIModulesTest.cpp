@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/WorksheetResults.h"
@@ -32,11 +33,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "core/ModuleTables.h"
-#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
@@ -221,14 +222,14 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
 
 TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     SystemModelGUI& f = open(1);
-    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterNominal = 0.0;
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_InputVariableName"), &in);
     EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Input Parameter");
     EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Value = 0.0");
     f.findChild<QLineEdit*>("txt_InputVariableName")->setText(QStringLiteral("  V in  x "));
     f.findChild<ParameterGridPanel*>()->txt_InputVariableName_LostFocus();
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
+    EXPECT_EQ(analysis.system[1].row(kModuleInputRow).ModuleParameterName, "Vinx");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_InputVariableName")->text(), "Vinx");
     EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
 }
@@ -312,12 +313,12 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
     // One module of u = 0.5 at infinite degrees of freedom.
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 1.0;
-    analysis.system.ModuleParameterCoefficientFormat.at(1, 1) = QStringLiteral("#,##0");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterLabel = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterStdUncertainty = 0.5;
+    analysis.system[1].row(1).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0");
+    analysis.system[1].row(1).ModuleParameterCoefficient = 1.0;
+    analysis.system[1].row(1).ModuleParameterCoefficientFormat = QStringLiteral("#,##0");
     analysis.system[1].ModuleRowCount = 1;
     analysis.system[1].ModuleCoefficient = 1.0;
     SystemModelGUI& f = open(1);
@@ -414,19 +415,19 @@ protected:
     // Module 2 of two: rows a (u 0.1, c 2) and b (u 0.2, c 0), Y = a * b.
     SystemModelGUI& openTwo(const char* equation = "Y = a * b") {
         for (int m : {1, 2}) {
-            analysis.system.ModuleParameterName.at(m, 1) = QStringLiteral("a");
-            analysis.system.ModuleParameterLabel.at(m, 1) = QStringLiteral("a");
-            analysis.system.ModuleParameterName.at(m, 2) = QStringLiteral("b");
-            analysis.system.ModuleParameterLabel.at(m, 2) = QStringLiteral("b");
-            analysis.system.ModuleParameterNominal.at(m, 1) = 1.0;
-            analysis.system.ModuleParameterNominal.at(m, 2) = 2.0;
-            analysis.system.ModuleParameterStdUncertainty.at(m, 1) = 0.1;
-            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 1) =
+            analysis.system[m].row(1).ModuleParameterName = QStringLiteral("a");
+            analysis.system[m].row(1).ModuleParameterLabel = QStringLiteral("a");
+            analysis.system[m].row(2).ModuleParameterName = QStringLiteral("b");
+            analysis.system[m].row(2).ModuleParameterLabel = QStringLiteral("b");
+            analysis.system[m].row(1).ModuleParameterNominal = 1.0;
+            analysis.system[m].row(2).ModuleParameterNominal = 2.0;
+            analysis.system[m].row(1).ModuleParameterStdUncertainty = 0.1;
+            analysis.system[m].row(1).ModuleParameterStdUncertaintyFormat =
                 QStringLiteral("#,##0.000");
-            analysis.system.ModuleParameterCoefficient.at(m, 1) = 2.0;
-            analysis.system.ModuleParameterCoefficientFormat.at(m, 1) = QStringLiteral("#,##0.0");
-            analysis.system.ModuleParameterStdUncertainty.at(m, 2) = 0.2;
-            analysis.system.ModuleParameterStdUncertaintyFormat.at(m, 2) =
+            analysis.system[m].row(1).ModuleParameterCoefficient = 2.0;
+            analysis.system[m].row(1).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.0");
+            analysis.system[m].row(2).ModuleParameterStdUncertainty = 0.2;
+            analysis.system[m].row(2).ModuleParameterStdUncertaintyFormat =
                 QStringLiteral("#,##0.000");
             analysis.system[std::size_t(m)].ModuleRowCount = 2;
             analysis.system[std::size_t(m)].ModuleEquationRtf = QString::fromLatin1(equation);
@@ -460,15 +461,16 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     f.ss_data->SetActiveCell(1, 1);
     f.findChild<ParameterGridPanel*>()->rememberCell(2, 4);
     const Analysis before = analysis;
-    analysis.system.ModuleParameterStdUncertainty.at(2, 2) =
+    analysis.system[2].row(2).ModuleParameterStdUncertainty =
         0.7;  // a worksheet's value left behind
     ui_->setHourglass(true);
     report(2, ModuleRowResult::Source::Sampling, true);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(ui_->hourglass());
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet,
-              before.system.ModuleParameterFromWorksheet);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient, before.system.ModuleParameterCoefficient);
+    EXPECT_EQ(eachRow(analysis.system, &ParameterRow::ModuleParameterFromWorksheet),
+              eachRow(before.system, &ParameterRow::ModuleParameterFromWorksheet));
+    EXPECT_EQ(eachRow(analysis.system, &ParameterRow::ModuleParameterCoefficient),
+              eachRow(before.system, &ParameterRow::ModuleParameterCoefficient));
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty,
               before.system.SystemModuleTable.ModuleOutputUncertainty);
     EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
@@ -498,17 +500,17 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
             analysis.records.SUParameter.ToleranceUnitFactor = c.factor;
         analysis.sampling[m].SamplingTotalUncertainty = 0.01;
         analysis.sampling[m].SamplingTotalFormat = QStringLiteral("#,##0.0000");
-        analysis.system.ModuleParameterConfidence.at(c.module, 2) = 0.0;
+        analysis.system[c.module].row(2).ModuleParameterConfidence = 0.0;
         const double moduleBefore = analysis.system.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
         f.findChild<ParameterGridPanel*>()->rememberCell(2, 3);
         report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
-        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15)
+        EXPECT_NEAR(analysis.system[c.module].row(2).ModuleParameterStdUncertainty, u, 1e-15)
             << c.module;
-        EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(c.module, 2), 95.0);
-        EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
-        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
+        EXPECT_EQ(analysis.system[c.module].row(2).ModuleParameterConfidence, 95.0);
+        EXPECT_EQ(analysis.system[c.module].row(2).ModuleParameterConfidenceFormat, "##0.000");
+        EXPECT_NEAR(analysis.system[c.module].row(2).ModuleParameterLimits, z(95.0) * u, 1e-9);
         // The module follows the row: d(a b)/da = b = 2, d(a b)/db = a = 1,
         // times the module's own units factor.
         const double own =
@@ -525,16 +527,16 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
 
 TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomputes) {
     SystemModelGUI& f = openTwo();
-    analysis.system.ModuleParameterLimitsEntered.at(2, 1) = -1;
-    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.system[2].row(1).ModuleParameterLimitsEntered = -1;
+    analysis.system[2].row(1).ModuleParameterStdUncertainty = 0.3;
     f.findChild<ParameterGridPanel*>()->rememberCell(1, 2);
     report(1);
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(2, 1), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterUncertaintyEntered.at(2, 1), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(2, 1), -1);
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterLimitsEntered, 0);
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterUncertaintyEntered, 0);
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterFromWorksheet, -1);
     // d(a b)/da = b = 2, d(a b)/db = a = 1.
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 1), 2.0, 1e-6);
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(1).ModuleParameterCoefficient, 2.0, 1e-6);
+    EXPECT_NEAR(analysis.system[2].row(2).ModuleParameterCoefficient, 1.0, 1e-6);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2),
                 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
@@ -543,21 +545,21 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
 
     // The system input's bias worksheet marks no row: the module's
     // uncertainty follows its rows as they stand.
-    analysis.system.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    analysis.system.ModuleParameterLimitsEntered.at(2, 2) = -1;
+    analysis.system[2].row(2).ModuleParameterStdUncertainty = 0.4;
+    analysis.system[2].row(2).ModuleParameterLimitsEntered = -1;
     report(0, ModuleRowResult::Source::SystemInput);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet.at(2, 0), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterLimitsEntered.at(2, 2), -1);
+    EXPECT_EQ(analysis.system[2].row(0).ModuleParameterFromWorksheet, 0);
+    EXPECT_EQ(analysis.system[2].row(2).ModuleParameterLimitsEntered, -1);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.4),
                 1e-6);
 }
 
 TEST_F(SystemModelGUIReportBackTest, AnEmptyOutputEquationRecomputesTheUncertaintyOnly) {
     SystemModelGUI& f = openTwo("");
-    analysis.system.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
+    analysis.system[2].row(1).ModuleParameterStdUncertainty = 0.3;
     report(1);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(2, 1), 2.0);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(2, 2), 0.0);
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterCoefficient, 2.0);
+    EXPECT_EQ(analysis.system[2].row(2).ModuleParameterCoefficient, 0.0);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.6, 1e-12);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "0.600");
 }
@@ -581,18 +583,18 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
 
     const std::function<void()> edits[] = {
         [this] {
-            analysis.system.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.00");
+            analysis.system[2].row(1).ModuleParameterLimitsFormat = QStringLiteral("#,##0.00");
         },
-        [this] { analysis.system.ModuleParameterDegFreedom.at(2, 1) = 11.0; },
-        [this] { analysis.system.ModuleParameterCoefficient.at(2, 1) = -2.0; },
+        [this] { analysis.system[2].row(1).ModuleParameterDegFreedom = 11.0; },
+        [this] { analysis.system[2].row(1).ModuleParameterCoefficient = -2.0; },
         // below the shown precision, still a change
-        [this] { analysis.system.ModuleParameterLimits.at(2, 1) += 0.0001; },
+        [this] { analysis.system[2].row(1).ModuleParameterLimits += 0.0001; },
         // the output equation tied to another file
         [this] { session.ModuleTitle[2] = QStringLiteral("/data/eq/other.rtf"); },
     };
-    analysis.system.ModuleParameterDegFreedom.at(2, 1) = 10.0;
-    analysis.system.ModuleParameterLimits.at(2, 1) = 1.0001;
-    analysis.system.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
+    analysis.system[2].row(1).ModuleParameterDegFreedom = 10.0;
+    analysis.system[2].row(1).ModuleParameterLimits = 1.0001;
+    analysis.system[2].row(1).ModuleParameterLimitsFormat = QStringLiteral("#,##0.000");
     int i = 0;
     for (const auto& edit : edits) {
         f.ModuleReference.take();

@@ -24,6 +24,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/WorksheetResults.h"
@@ -32,13 +33,13 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "core/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
-#include "system/ui/SystemGUIWindowFixture.h"
-#include "system/ui/SystemModelForm.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "ui/CoefficientMessage.h"
@@ -105,20 +106,20 @@ protected:
 TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     analysis.system[1].ModuleOutputUnits = QString();
     // Row 1: limits with no uncertainty; row 2: c -2, u 0.5.
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterLabel.at(1, 1) = QStringLiteral("a");
-    analysis.system.ModuleParameterLimits.at(1, 1) = 2.0;
-    analysis.system.ModuleParameterLimitsFormat.at(1, 1) = QStringLiteral("#,##0.0");
-    analysis.system.ModuleParameterConfidence.at(1, 1) = 95.0;
-    analysis.system.ModuleParameterConfidenceFormat.at(1, 1) = QStringLiteral("##0.00");
-    analysis.system.ModuleParameterName.at(1, 2) = QStringLiteral("b");
-    analysis.system.ModuleParameterLabel.at(1, 2) = QStringLiteral("b");
-    analysis.system.ModuleParameterStdUncertainty.at(1, 2) = 0.5;
-    analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 2) = QStringLiteral("#,##0.0");
-    analysis.system.ModuleParameterCoefficient.at(1, 2) = -2.0;
-    analysis.system.ModuleParameterCoefficientFormat.at(1, 2) = QStringLiteral("#,##0");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterLabel = QStringLiteral("a");
+    analysis.system[1].row(1).ModuleParameterLimits = 2.0;
+    analysis.system[1].row(1).ModuleParameterLimitsFormat = QStringLiteral("#,##0.0");
+    analysis.system[1].row(1).ModuleParameterConfidence = 95.0;
+    analysis.system[1].row(1).ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
+    analysis.system[1].row(2).ModuleParameterName = QStringLiteral("b");
+    analysis.system[1].row(2).ModuleParameterLabel = QStringLiteral("b");
+    analysis.system[1].row(2).ModuleParameterStdUncertainty = 0.5;
+    analysis.system[1].row(2).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0");
+    analysis.system[1].row(2).ModuleParameterCoefficient = -2.0;
+    analysis.system[1].row(2).ModuleParameterCoefficientFormat = QStringLiteral("#,##0");
     analysis.system[1].ModuleRowCount = 2;
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
     session.CurrentModule = 1;
     SystemModelGUI& f = open();
     EXPECT_EQ(f.ss_data->cellText(1, 1), "a");
@@ -231,17 +232,17 @@ TEST_F(SystemModelGUIPanelTest, TheGridFitsItsPageAndTheInputStripLinesUp) {
 }
 
 TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("Vin");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
     // The same name, also in another letter case, is refused.
     for (const char* name : {"a", "A"}) {
         ui_->prompts.clear();
         type(2, 1, name);
         EXPECT_EQ(f.ss_data->cellText(2, 1), "b") << name;
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b") << name;
+        EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b") << name;
         ASSERT_EQ(ui_->prompts.size(), 1u) << name;
     }
     // The input variable's name: No restores, Yes keeps.
@@ -250,25 +251,25 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
     EXPECT_EQ(f.ss_data->cellText(2, 1), "b");
     ui_->answers.push_back(MsgAnswer::Yes);
     type(3, 1, "Vin");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 3), "Vin");
+    EXPECT_EQ(analysis.system[1].row(3).ModuleParameterName, "Vin");
 
     // u, then a coefficient edit keeps it and recomputes the limits.
     type(1, 2, "0.5");
     type(1, 3, "95");
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 0.5 * 1.959964, 1e-5);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, 0.5 * 1.959964, 1e-5);
     type(1, 5, "2");
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "1.0");
     // Limits typed: kept by a coefficient edit, u follows.
     type(2, 3, "95");
     type(2, 4, "3");
     type(2, 5, "4");
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterLimits.at(1, 2), 3.0);
-    EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(1, 2), 3.0 / 1.959964, 1e-5);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(2).ModuleParameterLimits, 3.0);
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterStdUncertainty, 3.0 / 1.959964, 1e-5);
     // An emptied confidence: 0 with "##0.00".
     type(2, 3, "");
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterConfidence.at(1, 2), 0.0);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(1, 2), "##0.00");
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(2).ModuleParameterConfidence, 0.0);
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterConfidenceFormat, "##0.00");
 
     // A worksheet row: Student's t for 10 degrees of freedom, the normal
     // quantile at 0 and 5000, the square root of 3 at 100 %.
@@ -281,12 +282,12 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
                 {5000, "95", 1.959964},
                 {10, "100", std::sqrt(3.0)}};
     for (const auto& r : rows) {
-        analysis.system.ModuleParameterFromWorksheet.at(1, 1) = -1;
-        analysis.system.ModuleParameterUncertaintyEntered.at(1, 1) = 0;
-        analysis.system.ModuleParameterLimitsEntered.at(1, 1) = 0;
-        analysis.system.ModuleParameterDegFreedom.at(1, 1) = r.dof;
+        analysis.system[1].row(1).ModuleParameterFromWorksheet = -1;
+        analysis.system[1].row(1).ModuleParameterUncertaintyEntered = 0;
+        analysis.system[1].row(1).ModuleParameterLimitsEntered = 0;
+        analysis.system[1].row(1).ModuleParameterDegFreedom = r.dof;
         type(1, 3, r.confidence);
-        EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(1, 1), 0.5 * r.factor, 1e-5) << r.dof;
+        EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, 0.5 * r.factor, 1e-5) << r.dof;
     }
 
     // A move to the heading row.
@@ -307,11 +308,11 @@ TEST_F(SystemModelGUIPanelTest, BadEntriesGetAMessageAndLoseNothing) {
         type(1, 2, typed);
         EXPECT_FALSE(ui_->prompts.empty()) << typed;
         EXPECT_EQ(f.ss_data->cellText(1, 2), "0.25") << typed;
-        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25) << typed;
-        EXPECT_EQ(analysis.system.ModuleParameterStdUncertaintyFormat.at(1, 1),
-                  before.system.ModuleParameterStdUncertaintyFormat.at(1, 1));
-        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterLimits.at(1, 1),
-                         before.system.ModuleParameterLimits.at(1, 1));
+        EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25) << typed;
+        EXPECT_EQ(analysis.system[1].row(1).ModuleParameterStdUncertaintyFormat,
+                  before.system[1].row(1).ModuleParameterStdUncertaintyFormat);
+        EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterLimits,
+                         before.system[1].row(1).ModuleParameterLimits);
     }
 }
 
@@ -335,7 +336,7 @@ TEST_F(SystemModelGUIPanelTest, ARefusedCellEndsItsEditOnce) {
         QCoreApplication::processEvents();
         EXPECT_EQ(ui_->prompts.size(), 1u) << how;
         EXPECT_EQ(g->cellText(1, 2), "0.25") << how;
-        EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25) << how;
+        EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25) << how;
     };
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         refuse(
@@ -361,49 +362,49 @@ TEST_F(SystemModelGUIPanelTest, TheReceiverTakesAWorksheetsResult) {
     total.stdUncertainty = 0.5;
     total.stdUncertaintyFormat = QStringLiteral("#,##0.00");
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.50");
     // A Cancel leaves the row.
     total.cancelled = true;
     total.stdUncertainty = 0.7;
     f.receiveModuleRow(total);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.5);
 }
 
 TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
-    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 1.0;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterNominal = 1.0;
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "b");
     type(1, 2, "1");
     type(2, 2, "1");
     // No right side: nothing changes.
-    analysis.system.ModuleParameterCoefficient.at(1, 1) = 7.0;
+    analysis.system[1].row(1).ModuleParameterCoefficient = 7.0;
     analysis.system[1].ModuleEquationRtf = QStringLiteral("y =");
     session.CurrentModuleRow = 1;
     f.mnu_Autocalc_Click(1);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterCoefficient, 7.0);
 
     setEquation("y = 2e-8*a + 3e7*b + x");
     // The commit ran Recalc All: no "Scientific".
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
-    EXPECT_NE(analysis.system.ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
-    EXPECT_NE(analysis.system.ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 2e-8, 1e-12);
+    EXPECT_NE(analysis.system[1].row(1).ModuleParameterCoefficientFormat, "Scientific");
+    EXPECT_NE(analysis.system[1].row(2).ModuleParameterCoefficientFormat, "Scientific");
     // Recalc Selected: "Scientific" above 1e7; below 1e-6 the exponent form
     // that every small value takes.
     for (const auto& [row, format] : {std::pair{1, "#E+00"}, std::pair{2, "Scientific"}}) {
         session.CurrentModuleRow = qint16(row);
         f.mnu_Autocalc_Click(0);
-        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(1, row), format) << row;
+        EXPECT_EQ(analysis.system[1].row(row).ModuleParameterCoefficientFormat, format) << row;
     }
     EXPECT_EQ(f.ss_data->cellText(1, 5), "2E-08");
     EXPECT_NEAR(analysis.system[1].ModuleInputCoefficient, 1.0, 1e-6);
     // A coefficient of 0: an empty cell and "#,##0.000".
     setEquation("y = 0*a + b + x");
     EXPECT_TRUE(f.ss_data->cellText(1, 5).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(1, 1), "#,##0.000");
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-6);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterCoefficientFormat, "#,##0.000");
+    EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterCoefficient, 1.0, 1e-6);
 }
 
 TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
@@ -417,19 +418,19 @@ TEST_F(SystemModelGUIPanelTest, APastedValueIsTakenAsATypedOne) {
         f.mnu_EditOption_Click(2);
     };
     paste(1, 2, "0.25");
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 1), 0.25);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.25);
     // A refused paste: one message, the cell and the tables as they were.
-    const auto before = analysis.system.ModuleParameterStdUncertainty;
+    const auto before = eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty);
     const QString shown = f.ss_data->cellText(1, 2);
     ui_->prompts.clear();
     paste(1, 2, "abc");
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(analysis.system.ModuleParameterStdUncertainty == before);
+    EXPECT_TRUE(eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty) == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), shown);
 }
 
 TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAtEachRun) {
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(1, 2, "1");
@@ -456,11 +457,11 @@ TEST_F(SystemModelGUIPanelTest, AnEquationWithoutAValueAtTheNominalPointIsToldAt
     EXPECT_EQ(told(), 1);
     // It is a refusal, not a derivative's warning.
     EXPECT_EQ(windows, 0);
-    EXPECT_EQ(analysis.system.ModuleParameterCoefficient.at(1, 1), 0.0);
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterCoefficient, 0.0);
 }
 
 TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("c");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("c");
     SystemModelGUI& f = open();
     type(1, 1, "a");
     type(2, 1, "d");
@@ -486,7 +487,7 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     f.cbo_ParamName->setCurrentIndex(1);
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 3.0);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(2).ModuleParameterCoefficient, 3.0);
     EXPECT_EQ(session.CurrentModuleRow, 2);
     EXPECT_EQ(f.ss_data->cellText(2, 5), "3");
     // Laid out, with no closing blank line.
@@ -496,7 +497,7 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     f.CoefficientEquationBox->setPlainText(QStringLiteral("k = 3"));
     f.CoefficientEquationBox->clear();
     focusOut(f.CoefficientEquationBox);
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 0.0);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(2).ModuleParameterCoefficient, 0.0);
     EXPECT_TRUE(f.ss_data->cellText(2, 5).isEmpty());
     EXPECT_TRUE(f.ss_data->cellText(2, 6).isEmpty());
 
@@ -504,9 +505,9 @@ TEST_F(SystemModelGUIPanelTest, TheEquationBoxes) {
     type(2, 1, "");
     f.txt_ModuleEquation->setPlainText(QStringLiteral("y = a*Sin(b) + c"));
     f.pnl_AddParameters_Click();
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "b");
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "a");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
+    EXPECT_TRUE(analysis.system[1].row(3).ModuleParameterName.isEmpty());
 }
 
 // The module tables as both views leave them.
@@ -518,17 +519,17 @@ struct ModuleTables {
 ModuleTables moduleTables(const Analysis& analysis) {
     ModuleTables t;
     for (int r = 1; r <= 4; ++r) {
-        t.texts.push_back(analysis.system.ModuleParameterName.at(1, r));
-        t.texts.push_back(analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r));
-        t.texts.push_back(analysis.system.ModuleParameterLimitsFormat.at(1, r));
-        t.texts.push_back(analysis.system.ModuleParameterCoefficientFormat.at(1, r));
-        t.texts.push_back(analysis.system.ModuleParameterConfidenceFormat.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterStdUncertainty.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterLimits.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterConfidence.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterCoefficient.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterUncertaintyEntered.at(1, r));
-        t.values.push_back(analysis.system.ModuleParameterLimitsEntered.at(1, r));
+        t.texts.push_back(analysis.system[1].row(r).ModuleParameterName);
+        t.texts.push_back(analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat);
+        t.texts.push_back(analysis.system[1].row(r).ModuleParameterLimitsFormat);
+        t.texts.push_back(analysis.system[1].row(r).ModuleParameterCoefficientFormat);
+        t.texts.push_back(analysis.system[1].row(r).ModuleParameterConfidenceFormat);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterStdUncertainty);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterLimits);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterConfidence);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterCoefficient);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterUncertaintyEntered);
+        t.values.push_back(analysis.system[1].row(r).ModuleParameterLimitsEntered);
     }
     t.values.push_back(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1]);
     t.values.push_back(analysis.system.SystemModuleTable.ModuleOutputValue[1]);
@@ -536,7 +537,7 @@ ModuleTables moduleTables(const Analysis& analysis) {
 }
 
 TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
     // The system input as the grid view takes it from the subject parameter.
     analysis.system.SystemModuleTable.ModuleOutputValue[0] =
         analysis.records.SUParameter.NominalValue;
@@ -587,22 +588,22 @@ TEST_F(SystemModelGUIPanelTest, LooksRightWithAFullModule) {
     // A 1280 x 800 screen.
     session.ScreenScaleX = 1.25;
     session.ScreenScaleY = 800.0 / 768.0;
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("Vin");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("Vin");
     for (int r = 1; r <= 30; ++r) {
-        analysis.system.ModuleParameterName.at(1, r) = QStringLiteral("p%1").arg(r);
-        analysis.system.ModuleParameterLabel.at(1, r) =
-            analysis.system.ModuleParameterName.at(1, r);
-        analysis.system.ModuleParameterStdUncertainty.at(1, r) = 0.001 * r;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("#,##0.000");
-        analysis.system.ModuleParameterCoefficient.at(1, r) = 1.0;
-        analysis.system.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.0");
+        analysis.system[1].row(r).ModuleParameterName = QStringLiteral("p%1").arg(r);
+        analysis.system[1].row(r).ModuleParameterLabel =
+            analysis.system[1].row(r).ModuleParameterName;
+        analysis.system[1].row(r).ModuleParameterStdUncertainty = 0.001 * r;
+        analysis.system[1].row(r).ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.000");
+        analysis.system[1].row(r).ModuleParameterCoefficient = 1.0;
+        analysis.system[1].row(r).ModuleParameterCoefficientFormat = QStringLiteral("#,##0.0");
     }
     analysis.system[1].ModuleRowCount = 30;
     QString eq = QStringLiteral("Vout = Vin");
     for (int r = 1; r <= 30; ++r)
         eq += QStringLiteral(" + p%1").arg(r);
     analysis.system[1].ModuleEquationRtf = eq;
-    analysis.system.ModuleCoefficientEquationRtf.at(1, 2) = QStringLiteral("k = 1");
+    analysis.system[1].row(2).ModuleCoefficientEquationRtf = QStringLiteral("k = 1");
     SystemModelGUI& f = open();
     const int h = f.canvas().addObject(DiagramKind::Rectangle, 1500, 1500, 3500, 2500);
     f.canvas().setAttribute(h, QStringLiteral("Number"), QStringLiteral("1"));

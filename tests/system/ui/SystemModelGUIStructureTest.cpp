@@ -66,16 +66,16 @@ protected:
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
                 const int v = m * 100 + r;
-                analysis.system.ModuleParameterName.at(m, r) =
-                    analysis.system.ModuleParameterLabel.at(m, r) = name;
-                analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
-                analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
-                analysis.system.ModuleParameterCoefficient.at(m, r) = 1.0;
-                analysis.system.ModuleParameterLimitsEntered.at(m, r) = -1;
-                analysis.system.ModuleWorksheetSampleMean.at(m, r) = v;
-                analysis.system.ModuleWorksheetSamples.at(m, r, 2) = v;
-                analysis.system.ModuleCoefficientEquationRtf.at(m, r) =
+                analysis.system[m].row(r).ModuleParameterName =
+                    analysis.system[m].row(r).ModuleParameterLabel = name;
+                analysis.system[m].row(r).ModuleParameterNominal = 1.0;
+                analysis.system[m].row(r).ModuleParameterStdUncertainty = 0.1;
+                analysis.system[m].row(r).ModuleParameterConfidence = 95.0;
+                analysis.system[m].row(r).ModuleParameterCoefficient = 1.0;
+                analysis.system[m].row(r).ModuleParameterLimitsEntered = -1;
+                analysis.system[m].row(r).ModuleWorksheetSampleMean = v;
+                analysis.system[m].row(r).ModuleWorksheetSamples.at(2) = v;
+                analysis.system[m].row(r).ModuleCoefficientEquationRtf =
                     QStringLiteral("k = %1").arg(v);
             }
             analysis.system[std::size_t(m)].ModuleRowCount = qint16(rows);
@@ -84,9 +84,9 @@ protected:
         }
         // Module 1's input is the system input, the subject parameter, as
         // every store of the module's rows leaves it.
-        analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) =
+        analysis.system[1].row(kModuleInputRow).ModuleParameterNominal =
             analysis.records.SUParameter.NominalValue;
-        analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow) =
+        analysis.system[1].row(kModuleInputRow).ModuleParameterNominalFormat =
             analysis.records.SUParameter.NominalValueFormat;
         session.CurrentModule = modules > 0 ? 1 : 0;
     }
@@ -94,21 +94,21 @@ protected:
     void expectRow(int m, int r, int was) {
         SCOPED_TRACE(QStringLiteral("row %1 of module %2").arg(r).arg(m).toStdString());
         const int v = m * 100 + was;
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, r),
+        EXPECT_EQ(analysis.system[m].row(r).ModuleParameterName,
                   QStringLiteral("%1%2").arg(QChar('a' + m - 1)).arg(was));
-        EXPECT_EQ(analysis.system.ModuleWorksheetSampleMean.at(m, r), v);
-        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(m, r, 2), v);
-        EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(m, r),
+        EXPECT_EQ(analysis.system[m].row(r).ModuleWorksheetSampleMean, v);
+        EXPECT_EQ(analysis.system[m].row(r).ModuleWorksheetSamples.at(2), v);
+        EXPECT_EQ(analysis.system[m].row(r).ModuleCoefficientEquationRtf,
                   QStringLiteral("k = %1").arg(v));
-        EXPECT_EQ(gui_->ss_data->cellText(r, 1), analysis.system.ModuleParameterName.at(m, r));
+        EXPECT_EQ(gui_->ss_data->cellText(r, 1), analysis.system[m].row(r).ModuleParameterName);
     }
     void expectEmptyRow(int m, int r) {
         SCOPED_TRACE(QStringLiteral("new row %1 of module %2").arg(r).arg(m).toStdString());
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(m, r), QString());
-        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(m, r, 2), 0.0);
-        EXPECT_EQ(analysis.system.ModuleCoefficientEquationRtf.at(m, r), QString());
-        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(m, r), "#,##0.000");
-        EXPECT_EQ(analysis.system.ModuleWorksheetUnitFactor.at(m, r), 1.0);
+        EXPECT_EQ(analysis.system[m].row(r).ModuleParameterName, QString());
+        EXPECT_EQ(analysis.system[m].row(r).ModuleWorksheetSamples.at(2), 0.0);
+        EXPECT_EQ(analysis.system[m].row(r).ModuleCoefficientEquationRtf, QString());
+        EXPECT_EQ(analysis.system[m].row(r).ModuleParameterCoefficientFormat, "#,##0.000");
+        EXPECT_EQ(analysis.system[m].row(r).ModuleWorksheetUnitFactor, 1.0);
         EXPECT_EQ(gui_->ss_data->cellText(r, 1), QString());
     }
     int block(int m, const QString& name) {
@@ -210,8 +210,8 @@ TEST_F(SystemModelGUIStructureTest, ARowInUseAtRowThirtyIsNeverPushedOut) {
 TEST_F(SystemModelGUIStructureTest, DeleteRowMovesTheRowsBelowUpAndAsksForNamedRows) {
     chain(1, 8);
     analysis.system.ModuleCorrelations.at(1, 3, 7) = 0.5;
-    analysis.system.ModuleParameterName.at(1, 5).clear();
-    analysis.system.ModuleParameterLabel.at(1, 5).clear();
+    analysis.system[1].row(5).ModuleParameterName.clear();
+    analysis.system[1].row(5).ModuleParameterLabel.clear();
     SystemModelGUI& f = openWindow();
 
     // A row without a name goes without a question; the pair (3, 7) moves up.
@@ -287,18 +287,18 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     EXPECT_EQ(analysis.system[2].ModuleFactor, 1.0);
     EXPECT_EQ(analysis.system[2].ModuleCoefficient, 1.0);
     for (int r : {1, 30}) {
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(2, r), QString());
-        EXPECT_EQ(analysis.system.ModuleParameterLimitsFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(analysis.system.ModuleParameterCoefficientFormat.at(2, r), "#,##0.0000");
-        EXPECT_EQ(analysis.system.ModuleWorksheetConfidence.at(2, r), 95.0);
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterName, QString());
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterLimitsFormat, "#,##0.0000");
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterCoefficientFormat, "#,##0.0000");
+        EXPECT_EQ(analysis.system[2].row(r).ModuleWorksheetConfidence, 95.0);
     }
     // The former modules 2 to 4 in slots 3 to 5 with their rows.
     for (int s = 3; s <= 5; ++s) {
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[std::size_t(s)],
                   QString(QChar('A' + s - 2)));
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(s, 2),
+        EXPECT_EQ(analysis.system[s].row(2).ModuleParameterName,
                   QString(QChar('a' + s - 2)) + QStringLiteral("2"));
-        EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(s, 2, 2), (s - 1) * 100 + 2);
+        EXPECT_EQ(analysis.system[s].row(2).ModuleWorksheetSamples.at(2), (s - 1) * 100 + 2);
     }
     // The panel is on the former module 2, whose block was renumbered last;
     // nothing stays selected.
@@ -317,19 +317,19 @@ TEST_F(SystemModelGUIStructureTest, AModuleInsertedFirstKeepsTheSystemInput) {
     analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.00");
     analysis.system.SystemModuleTable.ModuleOutputValue[0] = 10.0;
     analysis.system[0].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
-    analysis.system.ModuleParameterNominal.at(1, kModuleInputRow) = 10.0;
-    analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow) =
+    analysis.system[1].row(kModuleInputRow).ModuleParameterNominal = 10.0;
+    analysis.system[1].row(kModuleInputRow).ModuleParameterNominalFormat =
         QStringLiteral("#,##0.00");
-    analysis.system.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+    analysis.system[1].row(kModuleInputRow).ModuleParameterName = QStringLiteral("x");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     choose(b[1]);
     f.mnu_EditModule_Click(1);
     EXPECT_EQ(analysis.system.ModuleCount, 3);
-    EXPECT_EQ(analysis.system.ModuleParameterNominal.at(1, kModuleInputRow), 10.0);
-    EXPECT_EQ(analysis.system.ModuleParameterNominalFormat.at(1, kModuleInputRow), "#,##0.00");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, kModuleInputRow), QString());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, kModuleInputRow), "x");
+    EXPECT_EQ(analysis.system[1].row(kModuleInputRow).ModuleParameterNominal, 10.0);
+    EXPECT_EQ(analysis.system[1].row(kModuleInputRow).ModuleParameterNominalFormat, "#,##0.00");
+    EXPECT_EQ(analysis.system[1].row(kModuleInputRow).ModuleParameterName, QString());
+    EXPECT_EQ(analysis.system[2].row(kModuleInputRow).ModuleParameterName, "x");
     EXPECT_EQ(numberOf(b[1]), "2");
     EXPECT_EQ(numberOf(b[2]), "3");
 }
@@ -383,13 +383,13 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(numberOf(b[5]), "4");
     EXPECT_EQ(md().attribute(b[5], kName), "E");
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], "D");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "d1");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "e1");
     // The modules on either side kept their rows.
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "b1");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(4, 1), "e1");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "b1");
+    EXPECT_EQ(analysis.system[4].row(1).ModuleParameterName, "e1");
 
     // The last one: no block renumbered, nothing selected, no module shown.
     ui_->answers = {MsgAnswer::Yes};
@@ -404,7 +404,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "D");
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(f.ss_modules->cellText(4, c), QString()) << c;
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), "d1");
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, "d1");
 
     // The first one: the others move down and the panel ends on module 2.
     ui_->answers = {MsgAnswer::Yes};
@@ -413,15 +413,15 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(analysis.system.ModuleCount, 2);
     EXPECT_EQ(numberOf(b[2]), "1");
     EXPECT_EQ(numberOf(b[4]), "2");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "b1");
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(2, 1), "d1");
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "b1");
+    EXPECT_EQ(analysis.system[2].row(1).ModuleParameterName, "d1");
     EXPECT_EQ(session.CurrentModule, 2);
 }
 
 TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNumber) {
     chain(2, 1);
     analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("stale");
-    analysis.system.ModuleParameterName.at(3, 1) = QStringLiteral("old");
+    analysis.system[3].row(1).ModuleParameterName = QStringLiteral("old");
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     const int fresh = md().addObject(DiagramKind::Rectangle, 2000, 300, 2300, 600);
@@ -435,7 +435,7 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     // An earlier chain's leftovers are gone from the slot.
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[3], QString());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), QString());
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, QString());
     EXPECT_FALSE(session.ModuleChanged[3]);
 
     // A selected block of another module keeps its module; the new one has
@@ -446,7 +446,7 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     EXPECT_EQ(numberOf(b[1]), "1");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "a1");
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "a1");
 }
 
 TEST_F(SystemModelGUIStructureTest, ASeriesSystemWeighsOnlyItsLastModule) {
@@ -497,7 +497,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     chain(1, 2);
     // The coefficients come from the output equation's derivatives.
     for (int r : {1, 2})
-        analysis.system.ModuleCoefficientEquationRtf.at(1, r).clear();
+        analysis.system[1].row(r).ModuleCoefficientEquationRtf.clear();
     SystemModelGUI& f = openWindow();
     RichTextBox* box = f.txt_ModuleEquation;
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
@@ -530,7 +530,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(session.ModuleTitle[1], upper);
     EXPECT_TRUE(rtfToPlainText(analysis.system[1].ModuleEquationRtf).contains("y = 2 * a1 + a2"));
-    EXPECT_NEAR(analysis.system.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 2.0, 1e-9);
 
     // Save As "k1" under the text filter writes and remembers k1.txt.
     const QString k1 = scratch("eq/k1");
@@ -623,8 +623,8 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
     EXPECT_TRUE(
-        rtfToPlainText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).contains("c = 2.5"));
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterCoefficient.at(1, 2), 2.5);
+        rtfToPlainText(analysis.system[1].row(2).ModuleCoefficientEquationRtf).contains("c = 2.5"));
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(2).ModuleParameterCoefficient, 2.5);
 
     // Save As "k1" with the text filter: k1.txt written and kept with the row.
     const QString k1 = scratch("eq/k1");

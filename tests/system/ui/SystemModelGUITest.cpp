@@ -363,8 +363,8 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     session.ScreenScaleX = 1.25;
     session.ScreenScaleY = 800.0 / 768.0;
     threeModules();
-    analysis.system.ModuleParameterName.at(1, 1) = QStringLiteral("Vin");
-    analysis.system.ModuleParameterName.at(1, 2) = QStringLiteral("Gain");
+    analysis.system[1].row(1).ModuleParameterName = QStringLiteral("Vin");
+    analysis.system[1].row(2).ModuleParameterName = QStringLiteral("Gain");
     analysis.system[1].ModuleRowCount = 2;
     SystemModelGUI& f = open();
     f.tab_Views->setCurrentIndex(2);

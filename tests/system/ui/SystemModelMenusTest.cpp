@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
@@ -34,10 +35,10 @@
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
@@ -390,8 +391,8 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
     EXPECT_EQ(f.ss_data->cellText(2, 2), "p5");
     EXPECT_TRUE(f.ss_data->cellText(3, 2).isEmpty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "p5");
-    EXPECT_TRUE(analysis.system.ModuleParameterName.at(1, 3).isEmpty());
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "p5");
+    EXPECT_TRUE(analysis.system[1].row(3).ModuleParameterName.isEmpty());
     const double u = std::hypot(0.1, 0.5);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-12);
     EXPECT_TRUE(f.ErrorSigmaBox->text().endsWith(" mV"));
@@ -402,7 +403,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(5, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{"Row 5 holds no parameter to delete."}));
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 2), "p5");
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "p5");
 
     // An unnamed row before named ones goes without a question.
     f.ss_data->setCellText(1, 2, QString());
@@ -410,7 +411,7 @@ TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     focusGrid(1, 1);
     f.mnu_EditTopic_Click(7);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(1, 1), "p5");
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterName, "p5");
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p5");
 
     // Separators do nothing.
@@ -433,22 +434,22 @@ TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
     // Three empty rows at 2 to 4; p2 to p5 below them, in grid and tables.
     const char* const names[] = {"p1", "", "", "", "p2", "p3", "p4", "p5"};
     for (int r = 1; r <= 8; ++r) {
-        EXPECT_EQ(analysis.system.ModuleParameterName.at(1, r), names[r - 1]) << r;
+        EXPECT_EQ(analysis.system[1].row(r).ModuleParameterName, names[r - 1]) << r;
         EXPECT_EQ(f.ss_data->cellText(r, 2), names[r - 1]) << r;
     }
-    EXPECT_DOUBLE_EQ(analysis.system.ModuleParameterStdUncertainty.at(1, 5), 0.2);
+    EXPECT_DOUBLE_EQ(analysis.system[1].row(5).ModuleParameterStdUncertainty, 0.2);
 
     // Row 30 holding a parameter: refused with its name, nothing moved.
-    analysis.system.ModuleParameterName.at(1, 30) = QStringLiteral("last");
-    analysis.system.ModuleParameterLabel.at(1, 30) = QStringLiteral("last");
+    analysis.system[1].row(30).ModuleParameterName = QStringLiteral("last");
+    analysis.system[1].row(30).ModuleParameterLabel = QStringLiteral("last");
     f.ss_data->setCellText(30, 2, QStringLiteral("last"));
-    const auto before = analysis.system.ModuleParameterName;
+    const auto before = eachRow(analysis.system, &ParameterRow::ModuleParameterName);
     ui_->prompts.clear();
     focusGrid(1, 2);
     f.mnu_EditTopic_Click(6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("\"last\""));
-    EXPECT_TRUE(analysis.system.ModuleParameterName == before);
+    EXPECT_TRUE(eachRow(analysis.system, &ParameterRow::ModuleParameterName) == before);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p1");
 }
 

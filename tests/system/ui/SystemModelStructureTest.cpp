@@ -56,12 +56,12 @@ protected:
             for (int r = 1; r <= rows; ++r) {
                 const QString name = QString(letter.toLower()) + QString::number(r);
                 names << name;
-                analysis.system.ModuleParameterName.at(m, r) =
-                    analysis.system.ModuleParameterLabel.at(m, r) = name;
+                analysis.system[m].row(r).ModuleParameterName =
+                    analysis.system[m].row(r).ModuleParameterLabel = name;
                 analysis.notes.ModuleParameterDescription.at(m, r) = QStringLiteral("row ") + name;
-                analysis.system.ModuleParameterNominal.at(m, r) = 1.0;
-                analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.1;
-                analysis.system.ModuleParameterConfidence.at(m, r) = 95.0;
+                analysis.system[m].row(r).ModuleParameterNominal = 1.0;
+                analysis.system[m].row(r).ModuleParameterStdUncertainty = 0.1;
+                analysis.system[m].row(r).ModuleParameterConfidence = 95.0;
             }
             analysis.system[m].ModuleRowCount = qint16(rows);
             analysis.system[m].ModuleEquationRtf =
@@ -109,7 +109,7 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
               (QStringList{"A", "", "B", "C"}));
     EXPECT_EQ(f.ss_data->cellText(1, 2), QString()) << "the new module is empty";
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), QString());
-    EXPECT_EQ(analysis.system.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
+    EXPECT_EQ(analysis.system[3].row(1).ModuleParameterName, QStringLiteral("b1"));
     EXPECT_TRUE(session.AnalysisChanged);
 
     // Delete asks, No first.
@@ -401,7 +401,7 @@ TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathW
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
     EXPECT_TRUE(
-        rtfToPlainText(analysis.system.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
+        rtfToPlainText(analysis.system[1].row(2).ModuleCoefficientEquationRtf).contains("2 * a1"));
     ui_->fileAnswers = {std::nullopt};
     Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(3)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");

@@ -390,15 +390,13 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     OwnedGroups g;
     g.analysis.system.ModuleWorksheetSampleCapacity = 3;
-    g.analysis.system.ModuleWorksheetSamples.redim(13, 30, 3);
-    g.analysis.system.ModuleWorksheetSampleFlags.redim(13, 30, 3);
-    g.analysis.system.ModuleWorksheetSampleTexts.redim(13, 30, 3);
-    g.analysis.system.ModuleWorksheetSampleSize.at(2, 5) = 3.0;
+    g.analysis.system.redimSamples(3);
+    g.analysis.system[2].row(5).ModuleWorksheetSampleSize = 3.0;
     for (int i = 1; i <= 3; ++i) {
-        g.analysis.system.ModuleWorksheetSamples.at(2, 5, i) = i * 1.25;
-        g.analysis.system.ModuleWorksheetSampleFlags.at(2, 5, i) = 2;
+        g.analysis.system[2].row(5).ModuleWorksheetSamples.at(i) = i * 1.25;
+        g.analysis.system[2].row(5).ModuleWorksheetSampleFlags.at(i) = 2;
     }
-    g.analysis.system.ModuleParameterName.at(2, 5) = "R";
+    g.analysis.system[2].row(5).ModuleParameterName = "R";
     g.session.ModuleLimitDegFreedom.at(2, 5) = 11.0;
     std::optional<ErrorSourceData> d = LoadModuleErrorSource(g.analysis, g.session, 2, 5);
     ASSERT_TRUE(d);

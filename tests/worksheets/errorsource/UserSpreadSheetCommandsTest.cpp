@@ -144,19 +144,19 @@ protected:
         analysis.system.SystemModuleTable.ModuleName[2] = "Output stage";
         session.CurrentModule = 2;
         session.CurrentModuleRow = 4;
-        analysis.system.ModuleParameterName.at(2, 4) = "R4";
+        analysis.system[2].row(4).ModuleParameterName = "R4";
         analysis.notes.ModuleParameterDescription.at(2, 4) = "Load resistor";
-        analysis.system.ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
-        analysis.system.ModuleParameterNominalUnits.at(2, 4) = "V";
-        analysis.system.ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
-        analysis.system.ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
-        analysis.system.ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
-        analysis.system.ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
-        analysis.system.ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
-        analysis.system.ModuleWorksheetConfidence.at(2, 4) = 95.0;
-        analysis.system.ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
-        analysis.system.ModuleWorksheetDistribution.at(2, 4) = "Normal";
-        analysis.system.ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
+        analysis.system[2].row(4).ModuleWorksheetMeasArea = "Electrical";
+        analysis.system[2].row(4).ModuleParameterNominalUnits = "V";
+        analysis.system[2].row(4).ModuleWorksheetOffsetUnits = "mV";
+        analysis.system[2].row(4).ModuleWorksheetReferenceValues.at(0) = 10.0;
+        analysis.system[2].row(4).ModuleWorksheetReferenceFormats.at(0) = "#,##0.00";
+        analysis.system[2].row(4).ModuleWorksheetFixedLimit = 5.0;
+        analysis.system[2].row(4).ModuleWorksheetFixedLimitFormat = "#,##0";
+        analysis.system[2].row(4).ModuleWorksheetConfidence = 95.0;
+        analysis.system[2].row(4).ModuleParameterConfidenceFormat = "#,##0.00";
+        analysis.system[2].row(4).ModuleWorksheetDistribution = "Normal";
+        analysis.system[2].row(4).ModuleWorksheetUnitFactor = 1000.0;
     }
     QStringList messages() {
         QStringList out;
@@ -237,8 +237,8 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
 
 TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable) {
     fillModuleRow();
-    analysis.system.ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
-    analysis.system.ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
+    analysis.system[2].row(4).ModuleWorksheetImportTexts.at(12) = "0.5";
+    analysis.system[2].row(4).ModuleWorksheetImportTexts.at(17) = fixture("errorsource_import.vlm");
     UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.moduleContext());
     child<QCheckBox>(w, "chk_ClearImported")->click();
@@ -732,49 +732,49 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
         ASSERT_EQ(opener.rows.size(), 1) << c.opener;
         EXPECT_EQ(opener.cancels, 0) << c.opener;
         EXPECT_EQ(opener.rows[0].row, 4) << c.opener;
-        EXPECT_EQ(analysis.system.ModuleWorksheetFixedLimit.at(2, 4), 8.0);
-        EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 95.0);
-        EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
+        EXPECT_EQ(analysis.system[2].row(4).ModuleWorksheetFixedLimit, 8.0);
+        EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidence, 95.0);
+        EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidenceFormat, "#,##0.00");
         EXPECT_EQ(opener.rows[0].name, "R4") << c.opener;
         EXPECT_EQ(opener.rows[0].confidence, "95.00") << c.opener;
         EXPECT_EQ(opener.rows[0].errorLimits, "0.000") << c.opener;
         EXPECT_FALSE(opener.rows[0].stdUncertainty) << "the form's own uncertainty cell stays";
         // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
-        EXPECT_NEAR(analysis.system.ModuleParameterStdUncertainty.at(2, 4),
+        EXPECT_NEAR(analysis.system[2].row(4).ModuleParameterStdUncertainty,
                     0.008 / 1.959963984540054, 1e-7);
-        EXPECT_EQ(analysis.system.ModuleParameterLimits.at(2, 4),
+        EXPECT_EQ(analysis.system[2].row(4).ModuleParameterLimits,
                   0.0);  // no confidence from the grid cell
-        EXPECT_EQ(analysis.system.ModuleParameterNominal.at(2, 4), 10.0);
+        EXPECT_EQ(analysis.system[2].row(4).ModuleParameterNominal, 10.0);
     }
 
     // Neither a Type B level nor a counted sample level: 95 % "##0.00".
     fillModuleRow();
-    analysis.system.ModuleWorksheetConfidence.at(2, 4) = 0.0;
-    analysis.system.ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
+    analysis.system[2].row(4).ModuleWorksheetConfidence = 0.0;
+    analysis.system[2].row(4).ModuleWorksheetSampleConfidence = 99.0;
     StandIn opener("SystemModules", "ss_data");
     UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 95.0);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
+    EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidence, 95.0);
+    EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidenceFormat, "##0.00");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     fillModuleRow();
-    analysis.system.ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
-    analysis.system.ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
+    analysis.system[2].row(4).ModuleWorksheetSampleConfidence = 95.0;
+    analysis.system[2].row(4).ModuleWorksheetSampleConfidenceFormat = "#,##0.00";
     StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
     UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(analysis.system.ModuleParameterConfidence.at(2, 4), 100.0);
+    EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidence, 100.0);
     // 100 % gives sqrt 3 whatever the degrees of freedom.
-    EXPECT_NEAR(analysis.system.ModuleParameterLimits.at(2, 4),
-                std::sqrt(3.0) * analysis.system.ModuleParameterStdUncertainty.at(2, 4), 1e-15);
+    EXPECT_NEAR(analysis.system[2].row(4).ModuleParameterLimits,
+                std::sqrt(3.0) * analysis.system[2].row(4).ModuleParameterStdUncertainty, 1e-15);
     EXPECT_EQ(analysis.system.ModuleWorksheetSampleCapacity, 3);
-    EXPECT_EQ(analysis.system.ModuleWorksheetSamples.at(2, 4, 2), 10.003);
+    EXPECT_EQ(analysis.system[2].row(4).ModuleWorksheetSamples.at(2), 10.003);
 }
 
 // ---- exit ----

@@ -25,11 +25,12 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
-#include "system/ui/SystemModelForm.h"
 #include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
@@ -78,24 +79,24 @@ protected:
 
     // Module m, row r: a named parameter row of 10 V with a limit in mV.
     void fillModuleRow(int m, int r, const QString& name) {
-        analysis.system.ModuleParameterName.at(m, r) = name;
+        analysis.system[m].row(r).ModuleParameterName = name;
         analysis.notes.ModuleParameterDescription.at(m, r) = "Row " + name;
-        analysis.system.ModuleWorksheetMeasArea.at(m, r) = "Electrical";
-        analysis.system.ModuleParameterNominalUnits.at(m, r) = "V";
-        analysis.system.ModuleWorksheetOffsetUnits.at(m, r) = "mV";
-        analysis.system.ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
-        analysis.system.ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
-        analysis.system.ModuleWorksheetFixedLimit.at(m, r) = 2.0;
-        analysis.system.ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
-        analysis.system.ModuleWorksheetConfidence.at(m, r) = 95.0;
-        analysis.system.ModuleWorksheetDistribution.at(m, r) = "Normal";
-        analysis.system.ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
-        analysis.system.ModuleWorksheetSampleMean.at(m, r) = 10.0;
-        analysis.system.ModuleWorksheetCorrection.at(m, r) = 0.25;
-        analysis.system.ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
-        analysis.system.ModuleParameterCoefficient.at(m, r) = -2.0;
-        analysis.system.ModuleParameterStdUncertainty.at(m, r) = 0.0015;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
+        analysis.system[m].row(r).ModuleWorksheetMeasArea = "Electrical";
+        analysis.system[m].row(r).ModuleParameterNominalUnits = "V";
+        analysis.system[m].row(r).ModuleWorksheetOffsetUnits = "mV";
+        analysis.system[m].row(r).ModuleWorksheetReferenceValues.at(0) = 10.0;
+        analysis.system[m].row(r).ModuleWorksheetReferenceFormats.at(0) = "#,##0.000";
+        analysis.system[m].row(r).ModuleWorksheetFixedLimit = 2.0;
+        analysis.system[m].row(r).ModuleWorksheetFixedLimitFormat = "#,##0.0";
+        analysis.system[m].row(r).ModuleWorksheetConfidence = 95.0;
+        analysis.system[m].row(r).ModuleWorksheetDistribution = "Normal";
+        analysis.system[m].row(r).ModuleWorksheetUnitFactor = 1000.0;
+        analysis.system[m].row(r).ModuleWorksheetSampleMean = 10.0;
+        analysis.system[m].row(r).ModuleWorksheetCorrection = 0.25;
+        analysis.system[m].row(r).ModuleWorksheetSampleMeanFormat = "#,##0.00";
+        analysis.system[m].row(r).ModuleParameterCoefficient = -2.0;
+        analysis.system[m].row(r).ModuleParameterStdUncertainty = 0.0015;
+        analysis.system[m].row(r).ModuleParameterStdUncertaintyFormat = "#,##0.0";
     }
     void SetUp() override {
         ShellTest::SetUp();
@@ -126,11 +127,11 @@ protected:
         for (int r = 1; r <= 2; ++r)
             fillModuleRow(2, r, QStringLiteral("B%1").arg(r));
         analysis.notes.ModuleParameterDescription.at(2, 3) = "Spare";
-        analysis.system.ModuleParameterStdUncertainty.at(2, 3) = 0.001;
-        analysis.system.ModuleParameterCoefficient.at(2, 3) = 1.0;
-        analysis.system.ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
-        analysis.system.ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
-        analysis.system.ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
+        analysis.system[2].row(3).ModuleParameterStdUncertainty = 0.001;
+        analysis.system[2].row(3).ModuleParameterCoefficient = 1.0;
+        analysis.system[2].row(3).ModuleWorksheetUnitFactor = 1000.0;
+        analysis.system[2].row(3).ModuleParameterStdUncertaintyFormat = "#,##0.0";
+        analysis.system[2].row(3).ModuleWorksheetOffsetUnits = "mV";
         session.CurrentModule = 1;
         session.CurrentModuleRow = 2;
     }
@@ -374,10 +375,10 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     EXPECT_TRUE(session.UserSpreadsheetExit);
     // The receiver took the Cancel: no module value moved, the saved cell
     // active again.
-    EXPECT_EQ(analysis.system.ModuleParameterStdUncertainty,
-              before.system.ModuleParameterStdUncertainty);
-    EXPECT_EQ(analysis.system.ModuleParameterFromWorksheet,
-              before.system.ModuleParameterFromWorksheet);
+    EXPECT_EQ(eachRow(analysis.system, &ParameterRow::ModuleParameterStdUncertainty),
+              eachRow(before.system, &ParameterRow::ModuleParameterStdUncertainty));
+    EXPECT_EQ(eachRow(analysis.system, &ParameterRow::ModuleParameterFromWorksheet),
+              eachRow(before.system, &ParameterRow::ModuleParameterFromWorksheet));
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
     EXPECT_EQ(gui.ss_data->ActiveCol(), 3);
     EXPECT_EQ(gui.findChild<ParameterGridPanel*>()->savedCell().first, 0);
