@@ -244,9 +244,7 @@ void writeAndReadBesideLeanReference(benchmark::State& state, const QString& fil
         const Clocks t0 = Clocks::now();
         if (!WriteAnalysisFile(groups, groups, groups, file))
             state.SkipWithError("write failed");
-        groups.ErrorFlag = false;
-        ReadAnalysisFile(groups, groups, groups, file);
-        if (groups.ErrorFlag)
+        if (!ReadAnalysisFile(groups, groups, groups, file))
             state.SkipWithError("read failed");
         const Clocks t1 = Clocks::now();
         state.PauseTiming();
@@ -274,10 +272,8 @@ void BM_LargestAnalysis(benchmark::State& state, ProcessState& groups) {
 
 void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
     fillLargeAnalysis(groups);
-    groups.ErrorFlag = false;
-    ReadAnalysisFile(groups, groups, groups,
-                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    if (groups.ErrorFlag) {
+    if (!ReadAnalysisFile(groups, groups, groups,
+                          QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"))) {
         state.SkipWithError("the fixture could not be read");
         return;
     }

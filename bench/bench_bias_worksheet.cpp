@@ -86,13 +86,14 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
         ToleranceOffsetWorksheet w(
             groupsOf(groups));  // leaves the working copy filled as the worksheet does
     }
+    bool failed = false;
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
         groups.ToleranceRecomputeNeeded = true;
-        benchmark::DoNotOptimize(ComputeParameterBias(groups, groups));
+        failed = ComputeParameterBias(groups, groups).failed || failed;
         keep(groups.SUBiasStdUncertainty);
     }
-    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
+    if (failed || !(groups.SUBiasStdUncertainty > 0))
         state.SkipWithError("the computation failed");
 }
 
@@ -101,16 +102,17 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
 void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     { ToleranceOffsetWorksheet w(groupsOf(groups)); }
+    bool failed = false;
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
         groups.ToleranceRecomputeNeeded = true;
-        benchmark::DoNotOptimize(ComputeParameterBias(groups, groups));
+        failed = ComputeParameterBias(groups, groups).failed || failed;
         groups.PlotParameter = QStringLiteral("SU");
         ComputePlotLimits(groups, groups);
         ComputeDistributionCurves(groups, groups);
         benchmark::DoNotOptimize(groups.SUDistributionCurve);
     }
-    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
+    if (failed || !(groups.SUBiasStdUncertainty > 0))
         state.SkipWithError("the computation failed");
 }
 

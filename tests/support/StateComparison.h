@@ -13,7 +13,8 @@
 
 // One value of every module slot, to compare a value across the chain.
 template <class T>
-std::array<T, SystemChain::size()> eachModule(const SystemChain& chain, T ChainModule::*value) {
+std::array<T, SystemChain::size()> eachModule(const SystemChain& chain,
+                                              T ChainModuleValues::*value) {
     std::array<T, SystemChain::size()> values{};
     for (std::size_t m = 0; m < values.size(); ++m)
         values[m] = chain[m].*value;

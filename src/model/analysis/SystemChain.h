@@ -4,15 +4,15 @@
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "model/analysis/ParameterRow.h"
 #include "model/analysis/StateTypes.h"
 
-// One module slot of the chain. The member initialisers are a fresh
-// analysis's values; resetValues() gives what a reset of the worksheets or
-// of the module leaves in the module's own values (setValues() takes them in
-// and leaves the rows, which have values of their own).
-struct ChainModule {
+// A module slot's own values, without its rows. The member initialisers
+// are a fresh analysis's values; resetValues() gives what a reset of the
+// worksheets or of the module leaves in them.
+struct ChainModuleValues {
     QString ModuleOutputParameter{};
     QString ModuleEquationRtf{};
     QString ModuleOutputUnits{};
@@ -33,22 +33,10 @@ struct ChainModule {
     qint16 ModuleActiveRowCount{};
     qint16 ModuleRowCount{};
     double ModuleOutputDegFreedom{};
-    // The parameter rows 0 to 31: 1 to 30 the parameters, 31 the module's
-    // input. row() throws std::out_of_range outside them.
-    std::array<ParameterRow, 32> rows = freshRows();
 
-    ParameterRow& row(int r) { return rows.at(static_cast<std::size_t>(r)); }
-    const ParameterRow& row(int r) const { return rows.at(static_cast<std::size_t>(r)); }
-
-    // The module's own values from `values`; its rows stay as they are.
-    void setValues(ChainModule values) {
-        values.rows = std::move(rows);
-        *this = std::move(values);
-    }
-
-    static ChainModule resetValues() {
+    static ChainModuleValues resetValues() {
         const QString f3 = QStringLiteral("#,##0.000");
-        ChainModule c;
+        ChainModuleValues c;
         c.ModuleOutputValueFormat = f3;
         c.ModuleOutputUncertaintyFormat = f3;
         c.ModuleInputUncertaintyFormat = f3;
@@ -60,8 +48,8 @@ struct ChainModule {
         return c;
     }
     // A module reset keeps what its input row was given.
-    static ChainModule resetKeepingInput(const ChainModule& old) {
-        ChainModule c = resetValues();
+    static ChainModuleValues resetKeepingInput(const ChainModuleValues& old) {
+        ChainModuleValues c = resetValues();
         c.ModuleInputUncertainty = old.ModuleInputUncertainty;
         c.ModuleInputUncertaintyFormat = old.ModuleInputUncertaintyFormat;
         c.ModuleInputCoefficient = old.ModuleInputCoefficient;
@@ -71,10 +59,27 @@ struct ChainModule {
         return c;
     }
     // The slot a module insertion opens: its uncertainty format still unset.
-    static ChainModule insertedValues() {
-        ChainModule c = resetValues();
+    static ChainModuleValues insertedValues() {
+        ChainModuleValues c = resetValues();
         c.ModuleOutputUncertaintyFormat.clear();
         return c;
+    }
+
+    bool operator==(const ChainModuleValues&) const = default;
+};
+
+// One module slot of the chain: its own values and its rows.
+struct ChainModule : ChainModuleValues {
+    // The parameter rows 0 to 31: 1 to 30 the parameters, 31 the module's
+    // input. row() throws std::out_of_range outside them.
+    std::array<ParameterRow, 32> rows = freshRows();
+
+    ParameterRow& row(int r) { return rows.at(static_cast<std::size_t>(r)); }
+    const ParameterRow& row(int r) const { return rows.at(static_cast<std::size_t>(r)); }
+
+    // The module's own values from `values`; its rows stay as they are.
+    void setValues(const ChainModuleValues& values) {
+        static_cast<ChainModuleValues&>(*this) = values;
     }
 
     bool operator==(const ChainModule&) const = default;
@@ -137,7 +142,9 @@ struct SystemChain {
     double SystemDegFreedom{};
     qint16 KeepModuleFormats{};
     // The module slots 0 to 13; an index outside them throws std::out_of_range.
-    std::array<ChainModule, 14> modules{};
+    // Held apart so that moving a whole analysis (as a read does when it
+    // takes the place of the open one) moves the rows by pointer.
+    std::vector<ChainModule> modules = std::vector<ChainModule>(14);
     SystemModuleRecords SystemModuleTable{};
     qint16 ModuleWorksheetSampleCapacity{0};
 
