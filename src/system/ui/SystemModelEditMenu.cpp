@@ -25,6 +25,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/ParameterRowSteps.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
@@ -43,12 +44,6 @@
 
 namespace {
 
-inline const QString kInsertFocusText =
-    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
-// The original's two wordings are kept.
-inline const QString kDeleteFocusText =
-    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
-
 bool within(const QWidget* w, const QWidget* grid) {
     return w && (w == grid || grid->isAncestorOf(w));
 }
@@ -62,6 +57,49 @@ int currentModule(const Session& session) {
 }
 
 }  // namespace
+
+// The grid view's parameter grid as the row steps see it.
+class GridParameterRows final : public ParameterRowsView {
+public:
+    explicit GridParameterRows(SystemModelForm& f) : f_(f) {}
+
+    int rowsModule() const override {
+        const int m = f_.session_.CurrentModule;
+        return m >= 1 && m <= kLastChainModule ? m : 0;
+    }
+    bool rowsFocused() const override { return within(QApplication::focusWidget(), f_.ss_data); }
+    std::pair<int, int> selectedRows() const override {
+        return f_.parameterPanel_->selectedParameterRows();
+    }
+    void storeTypedRows() override {
+        f_.ss_data->endEdit();
+        f_.parameterPanel_->StoreParameterNames();
+    }
+    void showInsertedRows(int first) override {
+        f_.parameterPanel_->showParameterRows();
+        f_.MarkParametersNotInEquation();
+        f_.ss_data->SetActiveCell(1, first);
+    }
+    void showDeletedRows(int m, int first, const QStringList& names) override {
+        f_.updatingDisplay_ = true;
+        f_.parameterPanel_->showParameterRows();
+        f_.updatingDisplay_ = false;
+        f_.MarkParametersNotInEquation();
+        f_.equationPanels_->FillParameterPicker(0);
+        // The equation's names coloured by the rows left.
+        if (const QString rich = TakeModuleEquation(f_.analysis_, f_.session_, f_.settings_,
+                                                    f_.txt_ModuleEquation, m, f_.updatingDisplay_);
+            !rich.isEmpty())
+            f_.analysis_.system[std::size_t(m)].ModuleEquationRtf = rich;
+        f_.showRecalc(f_.panel_->recalcAfterDeletion(m, names));
+        f_.recomputeModule();
+        f_.ss_data->SetActiveCell(kGridViewColumns.name, first);
+        f_.session_.CurrentModuleRow = qint16(first);
+    }
+
+private:
+    SystemModelForm& f_;
+};
 
 void SystemModelForm::mnu_Edit_Click() {
     UpdateEditMenu();
@@ -150,56 +188,11 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 static_cast<RichTextBox*>(focus)->selectAll();
             }
             break;
-        case 6: {
-            if (grid != ss_data) {
-                MsgBox(kInsertFocusText);
-                break;
-            }
-            const auto [p, q] = parameterPanel_->selectedParameterRows();
-            session_.CurrentModuleRow = qint16(p);
-            if (!panel_->insertRows(session_.CurrentModule, p, q - p + 1))
-                break;
-            parameterPanel_->showParameterRows();
-            MarkParametersNotInEquation();
-            ss_data->SetActiveCell(1, p);
-            break;
-        }
+        case 6:
         case 7: {
-            if (grid != ss_data) {
-                MsgBox(kDeleteFocusText);
-                break;
-            }
-            ss_data->endEdit();
-            const auto [p, q] = parameterPanel_->selectedParameterRows();
-            parameterPanel_->StoreParameterNames();
-            if (const auto question =
-                    ParameterDeletionQuestion(analysis_, currentModule(session_), p, q - p + 1);
-                question &&
-                MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                               kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
-                break;
-            ui().setHourglass(true);
-            const QStringList deleted = RowNames(analysis_, currentModule(session_), p, q);
-            if (!panel_->deleteRows(session_.CurrentModule, p, q - p + 1)) {
-                ui().setHourglass(false);
-                break;
-            }
-            updatingDisplay_ = true;
-            parameterPanel_->showParameterRows();
-            updatingDisplay_ = false;
-            MarkParametersNotInEquation();
-            equationPanels_->FillParameterPicker(0);
-            // The equation's names coloured by the rows left.
-            if (const QString rich =
-                    TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                       session_.CurrentModule, updatingDisplay_);
-                !rich.isEmpty())
-                analysis_.system[std::size_t(currentModule(session_))].ModuleEquationRtf = rich;
-            showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
-            recomputeModule();
-            ss_data->SetActiveCell(kGridViewColumns.name, p);
-            session_.CurrentModuleRow = qint16(p);
-            ui().setHourglass(false);
+            GridParameterRows rows(*this);
+            index == 6 ? InsertSelectedParameterRows(*panel_, session_, rows)
+                       : DeleteSelectedParameterRows(*panel_, analysis_, session_, rows);
             break;
         }
         case 9:

@@ -165,6 +165,7 @@ private:
     bool commitEdits();
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
+    friend class GridParameterRows;
     // The main window's title for this screen and the analysis shown.
     void showCaption();
     // The status bar names the current module.
