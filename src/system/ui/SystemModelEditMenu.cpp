@@ -25,6 +25,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemCommands.h"
 #include "system/ui/ParameterRowSteps.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
@@ -46,10 +47,6 @@ namespace {
 
 bool within(const QWidget* w, const QWidget* grid) {
     return w && (w == grid || grid->isAncestorOf(w));
-}
-
-QAction* editItem(const SystemModelForm& form, int index) {
-    return findMenuItem(form.MenuBar, QStringLiteral("mnu_EditTopic"), index);
 }
 
 int currentModule(const Session& session) {
@@ -119,21 +116,11 @@ void SystemModelForm::UpdateEditMenu() {
         in.clipboardImage = data->hasImage();
     }
     in.blockSelected = ss_data->IsBlockSelected();
-    const SystemEditMenuItems items = SystemEditMenuFor(in);
-    for (int i = 0; i <= 4; ++i)
-        editItem(*this, i)->setEnabled(items.enabled[std::size_t(i)]);
-    for (int i = 0; i <= 4; ++i)
-        editItem(*this, i)->setVisible(true);
-    editItem(*this, 5)->setVisible(items.separatorShown);
-    for (int i : {6, 7, 8}) {
-        editItem(*this, i)->setVisible(items.rowItemsShown);
-        editItem(*this, i)->setEnabled(items.rowItemsShown);
-    }
-    editItem(*this, 6)->setText(items.insertCaption + QStringLiteral("\tShift+Ins"));
-    editItem(*this, 7)->setText(items.deleteCaption + QStringLiteral("\tShift+Del"));
+    SystemEditState state;
+    state.view = SystemViewKind::Grid;
+    state.grid = SystemEditMenuFor(in);
     // Undo asks the control's own undo buffer.
-    findMenuItem(MenuBar, QStringLiteral("mnu_Edit_Undo"))
-        ->setEnabled(!grid && editMenuStateFor(focus).undo);
+    state.undoEnabled = !grid && editMenuStateFor(focus).undo;
     // Find/Replace stays hidden, except where an equation box or the
     // parameter grid names what it acts on.
     const QObject* target = session_.EditTargetControl.data();
@@ -142,11 +129,9 @@ void SystemModelForm::UpdateEditMenu() {
         : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
         : target == ss_data                ? QStringLiteral("&Find/Replace Parameter Name")
                                            : QString();
-    editItem(*this, 9)->setVisible(!find.isEmpty());
-    editItem(*this, 10)->setVisible(!find.isEmpty());
-    if (!find.isEmpty())
-        editItem(*this, 9)->setText(find);
-    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
+    state.gridFind = find;
+    ApplySystemEditState(MenuBar, state);
+    BuildToolbar();
 }
 
 void SystemModelForm::mnu_Edit_Undo_Click() {
