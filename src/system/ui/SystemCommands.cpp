@@ -70,6 +70,15 @@ Place sep(const char* menu, int rank, const char* name, int index = -1) {
     return {menu, rank, name, index, "-"};
 }
 
+SystemItemState item(std::optional<bool> visible, std::optional<bool> enabled,
+                     const QString& caption = {}, bool keepKeyText = false) {
+    SystemItemState s;
+    s.visible = visible;
+    s.enabled = enabled;
+    s.caption = caption;
+    s.keepKeyText = keepKeyText;
+    return s;
+}
 SystemItemState shown(bool on) {
     return {on, std::nullopt, {}, false};
 }
@@ -78,9 +87,6 @@ SystemItemState shownEnabled(bool on, const QString& caption = {}, bool keepKeyT
 }
 
 // A state for one view only; the other view's item is left alone.
-State gridState(std::function<SystemItemState(const SystemEditState&)> f) {
-    return [f](const SystemEditState& s) { return s.view == kGrid ? f(s) : SystemItemState{}; };
-}
 State diagramState(std::function<SystemItemState(const SystemEditState&)> f) {
     return [f](const SystemEditState& s) { return s.view == kGrid ? SystemItemState{} : f(s); };
 }
@@ -94,7 +100,7 @@ std::vector<SystemCommand> makeTable() {
     std::vector<SystemCommand> t;
     const auto add = [&t](Place g, Place d, Run run = {}, Tool gt = {}, Tool dt = {},
                           State state = {}) {
-        t.push_back({g, d, gt, dt, std::move(run), std::move(state)});
+        t.push_back({g, d, gt, dt, std::move(run), std::move(state), {}});
     };
     const Place none;
 
@@ -110,7 +116,7 @@ std::vector<SystemCommand> makeTable() {
     add(at("bar", 8, "mnu_Help", "&Help"), at("bar", 12, "mnu_HelpList", "&Help"));
     // Three module commands stand on the diagram view's menu bar itself.
     const State moduleItem = diagramState(
-        [](const SystemEditState& s) { return SystemItemState{{}, s.diagram.moduleItems}; });
+        [](const SystemEditState& s) { return item({}, s.diagram.moduleItems); });
     add(none, at("bar", 5, "mnu_EditModule", 0, "&Add Module"),
         [](V& v, const Call&) { v.moduleCommand(0); });
     add(none, at("bar", 6, "mnu_EditModule", 1, "&Insert Module").disabledFirst(),
@@ -198,9 +204,9 @@ std::vector<SystemCommand> makeTable() {
     add(at(E, 1, "mnu_Edit_Undo", "&Undo"), at(E, 1, "mnu_Undo", "&Undo").withKey(QKeySequence::Undo),
         [](V& v, const Call&) { v.undo(); }, {"undo", "Undo", 301}, {"undo", "Undo", 600},
         bothStates(
-            [](const SystemEditState& s) { return SystemItemState{{}, s.undoEnabled}; },
+            [](const SystemEditState& s) { return item({}, s.undoEnabled); },
             [](const SystemEditState& s) {
-                return SystemItemState{s.diagram.undo, s.undoEnabled};
+                return item(s.diagram.undo, s.undoEnabled);
             }));
     add(sep(E, 2, "UndoSep"), sep(E, 2, "mnu_Sep1"), {}, {}, {},
         diagramState([](const SystemEditState&) { return shown(false); }));
@@ -230,7 +236,7 @@ std::vector<SystemCommand> makeTable() {
             c.button ? Tool{c.button, c.tip, 601 + i} : Tool{},
             bothStates(
                 [i](const SystemEditState& s) {
-                    return SystemItemState{true, s.grid.enabled[std::size_t(i)]};
+                    return item(true, s.grid.enabled[std::size_t(i)]);
                 },
                 [i](const SystemEditState& s) {
                     return shown(s.diagram.option[std::size_t(i)]);
@@ -273,11 +279,11 @@ std::vector<SystemCommand> makeTable() {
         [](V& v, const Call&) { v.findReplace(); }, {}, {},
         bothStates(
             [](const SystemEditState& s) {
-                return SystemItemState{!s.gridFind.isEmpty(), std::nullopt, s.gridFind};
+                return item(!s.gridFind.isEmpty(), std::nullopt, s.gridFind);
             },
             [](const SystemEditState& s) {
-                return SystemItemState{s.diagram.option[9], std::nullopt, s.diagram.findCaption,
-                                       true};
+                return item(s.diagram.option[9], std::nullopt, s.diagram.findCaption,
+                                       true);
             }));
     add(sep(E, 13, "mnu_EditTopic", 10), sep(E, 13, "mnu_EditOption", 10), {}, {}, {},
         bothStates([](const SystemEditState& s) { return shown(!s.gridFind.isEmpty()); },
@@ -290,8 +296,8 @@ std::vector<SystemCommand> makeTable() {
     add(none, at(E, 16, "mnu_FreeObject", "Free O&bject"),
         [](V& v, const Call&) { v.freeObjects(); }, {}, {},
         diagramState([](const SystemEditState& s) {
-            return SystemItemState{s.diagram.freeObject, std::nullopt,
-                                   s.diagram.freeObjectCaption, true};
+            return item(s.diagram.freeObject, std::nullopt,
+                                   s.diagram.freeObjectCaption, true);
         }));
     add(none, sep(E, 17, "mnu_EditSep1"), {}, {}, {},
         diagramState([](const SystemEditState& s) { return shown(s.diagram.editSep1); }));
@@ -363,22 +369,40 @@ std::vector<SystemCommand> makeTable() {
         add(at(GT, i + 1, "mnu_Worksheets_Action", i, kGridSheets[i]), d,
             [](V& v, const Call& c) { v.worksheet(c.index); },
             i == 5 ? Tool{"gainsLosses", "Gains/Losses Calculator", 801} : Tool{});
+        // The worksheets of a parameter row are offered on a row only.
+        if (i <= 2)
+            t.back().toolsState = [](const SystemToolsState& s) {
+                return shown(s.onParameterRow);
+            };
     }
     add(sep(GT, 7, "ToolsSep1"), sep(DT, 8, "mnu_ToolsSep1").hiddenFirst());
     add(at(GT, 8, "mnu_Correlations", "Co&rrelations"),
         at(DT, 9, "mnu_Correlations", "Correlation Analysis &Worksheet"),
         [](V& v, const Call&) { v.correlations(); }, {"correlations", "Establish Correlations", 802},
         {"correlations", "Establish Correlations", 800});
+    // Two rows to correlate, in the diagram view of a selected block.
+    t.back().toolsState = [](const SystemToolsState& s) {
+        return item({}, s.rows >= 2 && (s.view == kGrid || s.selected >= 1));
+    };
     add(sep(GT, 9, "ToolsSep2"), sep(DT, 10, "mnu_CorrelationsSep"));
     add(at(GT, 10, "mnu_Autocalc_Action", 0, "Recalc &Selected Error Source Coefficient"),
         at(DT, 11, "mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient"),
         [](V& v, const Call& c) { v.recalc(0, c.toolbar); });
+    t.back().toolsState = [](const SystemToolsState& s) {
+        return item({}, s.onParameterRow && (s.view == kGrid || s.rows > 0));
+    };
     add(at(GT, 11, "mnu_Autocalc_Action", 1, "Recalc &All Error Source Coefficients"),
         at(DT, 12, "mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients"),
         [](V& v, const Call& c) { v.recalc(1, c.toolbar); },
         {"autocalc", "Recalc Coefficients", 803}, {"autocalc", "Recalc Coefficients", 900});
+    t.back().toolsState = [](const SystemToolsState& s) {
+        return item({}, s.rows >= 1);
+    };
     add(at(GT, 12, "mnu_AddParameters", "Add Parameters from Output &Equation"), none,
         [](V& v, const Call&) { v.addParameters(); });
+    t.back().toolsState = [](const SystemToolsState& s) {
+        return item({}, s.outputEquation);
+    };
     add(sep(GT, 13, "ToolsSep3"), sep(DT, 13, "mnu_Autocalc", 2));
     add(none, at(DT, 14, "mnu_UpdateSysInput", "Update System &Input"),
         [](V& v, const Call&) { v.updateSystemInput(); });
@@ -408,7 +432,7 @@ std::vector<SystemCommand> makeTable() {
     add(at(GN, 1, "mnu_Notes", 0, "&Module Notes").checked(),
         at(DN, 1, "mnu_Notes", 0, "&Module Notes"), [](V& v, const Call&) { v.notes(0); }, {}, {},
         diagramState([](const SystemEditState& s) {
-            return SystemItemState{{}, s.diagram.moduleNotes};
+            return item({}, s.diagram.moduleNotes);
         }));
     add(at(GN, 2, "mnu_Notes", 1, "&Include in Reports").checked(),
         at(DN, 2, "mnu_Notes", 1, "&Include Notes in Reports"),
@@ -628,15 +652,19 @@ bool RunSystemToolbarKey(SystemViewKind kind, SystemCommandView& view, const QSt
     return false;
 }
 
-void ApplySystemEditState(QMenuBar* bar, const SystemEditState& state) {
+namespace {
+
+template <class S>
+void applyStates(QMenuBar* bar, const S& state,
+                 std::function<SystemItemState(const S&)> SystemCommand::*of) {
     for (const SystemCommand& c : SystemCommands()) {
         const SystemMenuPlace& p = c.place(state.view);
-        if (!c.editState || !p.menu)
+        if (!(c.*of) || !p.menu)
             continue;
         QAction* a = findMenuItem(bar, QString::fromLatin1(p.name), p.index);
         if (!a)
             continue;
-        const SystemItemState s = c.editState(state);
+        const SystemItemState s = (c.*of)(state);
         if (s.visible)
             a->setVisible(*s.visible);
         if (s.enabled)
@@ -651,4 +679,14 @@ void ApplySystemEditState(QMenuBar* bar, const SystemEditState& state) {
             a->setText(tab < 0 ? s.caption : s.caption + text.mid(tab));
         }
     }
+}
+
+}  // namespace
+
+void ApplySystemEditState(QMenuBar* bar, const SystemEditState& state) {
+    applyStates(bar, state, &SystemCommand::editState);
+}
+
+void ApplySystemToolsState(QMenuBar* bar, const SystemToolsState& state) {
+    applyStates(bar, state, &SystemCommand::toolsState);
 }

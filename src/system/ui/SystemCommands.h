@@ -125,7 +125,19 @@ struct SystemEditState {
     bool undoEnabled = false;
 };
 
-// An item's state after an Edit menu update; what is left unset stays.
+// What a Tools menu update has found, for the items' states.
+struct SystemToolsState {
+    SystemViewKind view = SystemViewKind::Grid;
+    // The focus is in the parameter grid (the diagram view: on one of its cells).
+    bool onParameterRow = false;
+    // The parameter rows the grid holds.
+    int rows = 0;
+    // The diagram's objects selected.
+    int selected = 0;
+    bool outputEquation = false;
+};
+
+// An item's state after a menu update; what is left unset stays.
 struct SystemItemState {
     std::optional<bool> visible, enabled;
     QString caption;  // empty: kept
@@ -144,8 +156,9 @@ struct SystemCommand {
     SystemToolPlace gridTool, diagramTool;
     // Empty for separators, submenus and menus.
     std::function<void(SystemCommandView&, const SystemCommandCall&)> run;
-    // Empty where the Edit menu update leaves the item alone.
+    // Empty where the Edit or the Tools menu update leaves the item alone.
     std::function<SystemItemState(const SystemEditState&)> editState;
+    std::function<SystemItemState(const SystemToolsState&)> toolsState;
 
     const SystemMenuPlace& place(SystemViewKind view) const;
     const SystemToolPlace& tool(SystemViewKind view) const;
@@ -169,5 +182,7 @@ std::vector<WorksheetToolbarEntry> SystemToolbarEntries(
 // The command of toolbar key `key` run on `view`; false when the key runs
 // nothing.
 bool RunSystemToolbarKey(SystemViewKind kind, SystemCommandView& view, const QString& key);
-// The states an Edit menu update gives the items of the view's menu bar.
+// The states an Edit or a Tools menu update gives the items of the view's
+// menu bar.
 void ApplySystemEditState(QMenuBar* bar, const SystemEditState& state);
+void ApplySystemToolsState(QMenuBar* bar, const SystemToolsState& state);

@@ -124,11 +124,6 @@ void showItem(QAction* a, bool on) {
         a->setVisible(on);
 }
 
-void enable(QAction* a, bool on) {
-    if (a)
-        a->setEnabled(on);
-}
-
 bool within(const QWidget* w, const QWidget* control) {
     return control && w && (w == control || control->isAncestorOf(w));
 }
@@ -222,23 +217,16 @@ void SystemModelGUI::UpdateEditMenu() {
 }
 
 void SystemModelGUI::UpdateToolsMenu() {
-    for (int i : {0, 1, 2})
-        showItem(menuItem(MenuBar, "mnu_Tools", i), false);
-    enable(menuItem(MenuBar, "mnu_Correlations"), false);
-    for (int i : {0, 1})
-        enable(menuItem(MenuBar, "mnu_Autocalc", i), false);
-    pnl_AddParameters->setEnabled(false);
-    const int n = LastFilledRow(ss_data, 1);
     const int row = ss_data->ActiveRow();
     const int column = ss_data->ActiveCol();
-    if (within(QApplication::focusWidget(), ss_data) && row > 0 && column > 0) {
-        for (int i : {0, 1, 2})
-            showItem(menuItem(MenuBar, "mnu_Tools", i), true);
-        enable(menuItem(MenuBar, "mnu_Autocalc", 0), n > 0);
+    SystemToolsState state;
+    state.view = SystemViewKind::Diagram;
+    state.onParameterRow = within(QApplication::focusWidget(), ss_data) && row > 0 && column > 0;
+    state.rows = LastFilledRow(ss_data, 1);
+    state.selected = canvas().selectedCount();
+    ApplySystemToolsState(MenuBar, state);
+    if (state.onParameterRow)
         ss_data->SetActiveCell(column, row);
-    }
-    enable(menuItem(MenuBar, "mnu_Correlations"), canvas().selectedCount() >= 1 && n >= 2);
-    enable(menuItem(MenuBar, "mnu_Autocalc", 1), n > 0);
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
 

@@ -77,13 +77,10 @@ void SystemModelForm::UpdateToolsMenu() {
 
 void SystemModelForm::refreshToolsItems() {
     QWidget* focus = QApplication::focusWidget();
-    const bool grid = focus && (focus == ss_data || ss_data->isAncestorOf(focus));
-    for (int i = 0; i <= 2; ++i)
-        menuItem(MenuBar, "mnu_Worksheets_Action", i)->setVisible(grid);
-    const int rows = ss_data->DataRowCnt();
-    menuItem(MenuBar, "mnu_Autocalc_Action", 0)->setEnabled(grid);
-    menuItem(MenuBar, "mnu_Autocalc_Action", 1)->setEnabled(rows >= 1);
-    menuItem(MenuBar, "mnu_Correlations", -1)->setEnabled(rows >= 2);
-    menuItem(MenuBar, "mnu_AddParameters", -1)
-        ->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+    SystemToolsState state;
+    state.view = SystemViewKind::Grid;
+    state.onParameterRow = focus && (focus == ss_data || ss_data->isAncestorOf(focus));
+    state.rows = ss_data->DataRowCnt();
+    state.outputEquation = !txt_ModuleEquation->toPlainText().trimmed().isEmpty();
+    ApplySystemToolsState(MenuBar, state);
 }
