@@ -30,6 +30,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/ParameterRowSteps.h"
 #include "system/ui/SystemModelStructure.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/HelpTopics.h"
@@ -43,12 +44,6 @@
 namespace {
 
 const ModulePanelColumns& kColumns = kDiagramViewColumns;
-
-const QString kInsertFocusText =
-    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
-// The original words the two commands differently.
-const QString kDeleteFocusText =
-    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
 
 bool within(const QWidget* w, const QWidget* grid) {
     return w && (w == grid || grid->isAncestorOf(w));
@@ -594,64 +589,38 @@ void ParameterGridPanel::showMovedRows(int first) {
     session_.UserEdited = false;
 }
 
-bool ParameterGridPanel::insertParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
-        return false;
-    // Names typed but not yet stored move with their rows.
-    StoreParameterNames();
-    ui().setHourglass(true);
-    const bool inserted = panel_.insertRows(session_.CurrentModule, first, count);
-    ui().setHourglass(false);
-    if (inserted)
-        showMovedRows(first);
-    return inserted;
+int ParameterGridPanel::rowsModule() const {
+    return moduleShown(analysis_, session_) ? int(session_.CurrentModule) : 0;
 }
 
-bool ParameterGridPanel::deleteParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_))
-        return false;
+bool ParameterGridPanel::rowsFocused() const {
+    return within(QApplication::focusWidget(), ss_data);
+}
+
+std::pair<int, int> ParameterGridPanel::selectedRows() const {
+    return selectedParameterRows();
+}
+
+void ParameterGridPanel::storeTypedRows() {
     ss_data->endEdit();
     StoreParameterNames();
-    if (const auto question =
-            ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
-        question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                   kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
-        return false;
-    ui().setHourglass(true);
-    const int m = session_.CurrentModule;
-    const QStringList names = RowNames(analysis_, m, first, first + count - 1);
-    const bool deleted = panel_.deleteRows(m, first, count);
-    ui().setHourglass(false);
-    if (deleted) {
-        showMovedRows(first);
-        emit rowsDeleted(m, names);
-    }
-    return deleted;
 }
 
-void ParameterGridPanel::InsertParameterRow() {
-    insertParameterRows(session_.CurrentModuleRow, 1);
+void ParameterGridPanel::showInsertedRows(int first) {
+    showMovedRows(first);
+}
+
+void ParameterGridPanel::showDeletedRows(int m, int first, const QStringList& names) {
+    showMovedRows(first);
+    emit rowsDeleted(m, names);
 }
 
 void ParameterGridPanel::EditInsertRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kInsertFocusText);
-        return;
-    }
-    ss_data->endEdit();
-    const auto [first, last] = selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    insertParameterRows(first, last - first + 1);
+    InsertSelectedParameterRows(panel_, session_, *this);
 }
 
 void ParameterGridPanel::EditDeleteRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kDeleteFocusText);
-        return;
-    }
-    const auto [first, last] = selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    deleteParameterRows(first, last - first + 1);
+    DeleteSelectedParameterRows(panel_, analysis_, session_, *this);
 }
 
 bool ParameterGridPanel::CheckParameterSelected() {

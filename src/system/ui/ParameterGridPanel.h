@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include "system/ui/ParameterRowSteps.h"
+
 class ModuleEquations;
 class ModulePanel;
 class QFrame;
@@ -25,7 +27,7 @@ struct RecalcOutcome;
 struct ParameterRowCells;
 struct Session;
 
-class ParameterGridPanel final : public QObject {
+class ParameterGridPanel final : public QObject, private ParameterRowsView {
     Q_OBJECT
 public:
     // Places a control of the module data panel at its design place (twips).
@@ -98,13 +100,6 @@ public:
     bool CheckParameterSelected();
 
     // ---- rows ----
-    // Rows `first` to first + count - 1 of the current module opened or
-    // deleted through the module panel layer, the grid shown again; false
-    // when refused (told) or nothing was done.
-    bool insertParameterRows(int first, int count);
-    bool deleteParameterRows(int first, int count);
-    // An empty parameter row at CurrentModuleRow of CurrentModule.
-    void InsertParameterRow();
     // Edit > Insert Row and Delete Row on the selected rows.
     void EditInsertRows();
     void EditDeleteRows();
@@ -131,6 +126,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The row steps' view of the grid.
+    int rowsModule() const override;
+    bool rowsFocused() const override;
+    std::pair<int, int> selectedRows() const override;
+    void storeTypedRows() override;
+    void showInsertedRows(int first) override;
+    void showDeletedRows(int m, int first, const QStringList& names) override;
 
 private:
     void buildStrip(QWidget* moduleData, const Placer& place);

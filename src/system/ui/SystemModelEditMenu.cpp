@@ -25,6 +25,8 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemCommands.h"
+#include "system/ui/ParameterRowSteps.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
@@ -43,18 +45,8 @@
 
 namespace {
 
-inline const QString kInsertFocusText =
-    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
-// The original's two wordings are kept.
-inline const QString kDeleteFocusText =
-    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
-
 bool within(const QWidget* w, const QWidget* grid) {
     return w && (w == grid || grid->isAncestorOf(w));
-}
-
-QAction* editItem(const SystemModelForm& form, int index) {
-    return findMenuItem(form.MenuBar, QStringLiteral("mnu_EditTopic"), index);
 }
 
 int currentModule(const Session& session) {
@@ -62,6 +54,49 @@ int currentModule(const Session& session) {
 }
 
 }  // namespace
+
+// The grid view's parameter grid as the row steps see it.
+class GridParameterRows final : public ParameterRowsView {
+public:
+    explicit GridParameterRows(SystemModelForm& f) : f_(f) {}
+
+    int rowsModule() const override {
+        const int m = f_.session_.CurrentModule;
+        return m >= 1 && m <= kLastChainModule ? m : 0;
+    }
+    bool rowsFocused() const override { return within(QApplication::focusWidget(), f_.ss_data); }
+    std::pair<int, int> selectedRows() const override {
+        return f_.parameterPanel_->selectedParameterRows();
+    }
+    void storeTypedRows() override {
+        f_.ss_data->endEdit();
+        f_.parameterPanel_->StoreParameterNames();
+    }
+    void showInsertedRows(int first) override {
+        f_.parameterPanel_->showParameterRows();
+        f_.MarkParametersNotInEquation();
+        f_.ss_data->SetActiveCell(1, first);
+    }
+    void showDeletedRows(int m, int first, const QStringList& names) override {
+        f_.updatingDisplay_ = true;
+        f_.parameterPanel_->showParameterRows();
+        f_.updatingDisplay_ = false;
+        f_.MarkParametersNotInEquation();
+        f_.equationPanels_->FillParameterPicker(0);
+        // The equation's names coloured by the rows left.
+        if (const QString rich = TakeModuleEquation(f_.analysis_, f_.session_, f_.settings_,
+                                                    f_.txt_ModuleEquation, m, f_.updatingDisplay_);
+            !rich.isEmpty())
+            f_.analysis_.system[std::size_t(m)].ModuleEquationRtf = rich;
+        f_.showRecalc(f_.panel_->recalcAfterDeletion(m, names));
+        f_.recomputeModule();
+        f_.ss_data->SetActiveCell(kGridViewColumns.name, first);
+        f_.session_.CurrentModuleRow = qint16(first);
+    }
+
+private:
+    SystemModelForm& f_;
+};
 
 void SystemModelForm::mnu_Edit_Click() {
     UpdateEditMenu();
@@ -81,21 +116,11 @@ void SystemModelForm::UpdateEditMenu() {
         in.clipboardImage = data->hasImage();
     }
     in.blockSelected = ss_data->IsBlockSelected();
-    const SystemEditMenuItems items = SystemEditMenuFor(in);
-    for (int i = 0; i <= 4; ++i)
-        editItem(*this, i)->setEnabled(items.enabled[std::size_t(i)]);
-    for (int i = 0; i <= 4; ++i)
-        editItem(*this, i)->setVisible(true);
-    editItem(*this, 5)->setVisible(items.separatorShown);
-    for (int i : {6, 7, 8}) {
-        editItem(*this, i)->setVisible(items.rowItemsShown);
-        editItem(*this, i)->setEnabled(items.rowItemsShown);
-    }
-    editItem(*this, 6)->setText(items.insertCaption + QStringLiteral("\tShift+Ins"));
-    editItem(*this, 7)->setText(items.deleteCaption + QStringLiteral("\tShift+Del"));
+    SystemEditState state;
+    state.view = SystemViewKind::Grid;
+    state.grid = SystemEditMenuFor(in);
     // Undo asks the control's own undo buffer.
-    findMenuItem(MenuBar, QStringLiteral("mnu_Edit_Undo"))
-        ->setEnabled(!grid && editMenuStateFor(focus).undo);
+    state.undoEnabled = !grid && editMenuStateFor(focus).undo;
     // Find/Replace stays hidden, except where an equation box or the
     // parameter grid names what it acts on.
     const QObject* target = session_.EditTargetControl.data();
@@ -104,11 +129,9 @@ void SystemModelForm::UpdateEditMenu() {
         : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
         : target == ss_data                ? QStringLiteral("&Find/Replace Parameter Name")
                                            : QString();
-    editItem(*this, 9)->setVisible(!find.isEmpty());
-    editItem(*this, 10)->setVisible(!find.isEmpty());
-    if (!find.isEmpty())
-        editItem(*this, 9)->setText(find);
-    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
+    state.gridFind = find;
+    ApplySystemEditState(MenuBar, state);
+    BuildToolbar();
 }
 
 void SystemModelForm::mnu_Edit_Undo_Click() {
@@ -150,56 +173,11 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 static_cast<RichTextBox*>(focus)->selectAll();
             }
             break;
-        case 6: {
-            if (grid != ss_data) {
-                MsgBox(kInsertFocusText);
-                break;
-            }
-            const auto [p, q] = parameterPanel_->selectedParameterRows();
-            session_.CurrentModuleRow = qint16(p);
-            if (!panel_->insertRows(session_.CurrentModule, p, q - p + 1))
-                break;
-            parameterPanel_->showParameterRows();
-            MarkParametersNotInEquation();
-            ss_data->SetActiveCell(1, p);
-            break;
-        }
+        case 6:
         case 7: {
-            if (grid != ss_data) {
-                MsgBox(kDeleteFocusText);
-                break;
-            }
-            ss_data->endEdit();
-            const auto [p, q] = parameterPanel_->selectedParameterRows();
-            parameterPanel_->StoreParameterNames();
-            if (const auto question =
-                    ParameterDeletionQuestion(analysis_, currentModule(session_), p, q - p + 1);
-                question &&
-                MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                               kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
-                break;
-            ui().setHourglass(true);
-            const QStringList deleted = RowNames(analysis_, currentModule(session_), p, q);
-            if (!panel_->deleteRows(session_.CurrentModule, p, q - p + 1)) {
-                ui().setHourglass(false);
-                break;
-            }
-            updatingDisplay_ = true;
-            parameterPanel_->showParameterRows();
-            updatingDisplay_ = false;
-            MarkParametersNotInEquation();
-            equationPanels_->FillParameterPicker(0);
-            // The equation's names coloured by the rows left.
-            if (const QString rich =
-                    TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                       session_.CurrentModule, updatingDisplay_);
-                !rich.isEmpty())
-                analysis_.system[std::size_t(currentModule(session_))].ModuleEquationRtf = rich;
-            showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
-            recomputeModule();
-            ss_data->SetActiveCell(kGridViewColumns.name, p);
-            session_.CurrentModuleRow = qint16(p);
-            ui().setHourglass(false);
+            GridParameterRows rows(*this);
+            index == 6 ? InsertSelectedParameterRows(*panel_, session_, rows)
+                       : DeleteSelectedParameterRows(*panel_, analysis_, session_, rows);
             break;
         }
         case 9:

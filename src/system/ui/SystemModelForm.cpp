@@ -1,4 +1,5 @@
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,7 +196,7 @@ void SystemModelForm::buildControls() {
     tb_SysModel = new SystemModelToolbarPanel(this);
     connect(tb_SysModel, &SystemModelToolbarPanel::buttonClicked, this,
             &SystemModelForm::tb_SysModel_ButtonClick);
-    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
+    BuildToolbar();
     outer->addWidget(tb_SysModel);
     tb_SysModel->setVisible(rules_.toolbarShown);
 

@@ -37,6 +37,7 @@ class SystemModelInputPanel;
 class SystemModelResultsPanel;
 class SystemModelStatusBar;
 class SystemModelToolbarPanel;
+class SystemCommandView;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -165,6 +166,12 @@ private:
     bool commitEdits();
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
+    friend class GridCommandView;
+    friend class GridParameterRows;
+    // What the command table runs on this view.
+    std::unique_ptr<SystemCommandView> commands_;
+    // The toolbar's buttons by the Edit menu's items shown.
+    void BuildToolbar();
     // The main window's title for this screen and the analysis shown.
     void showCaption();
     // The status bar names the current module.
@@ -224,6 +231,8 @@ private:
     ModulePanelFiles files_;
     int shownModule_ = 1;
 };
+
+std::unique_ptr<SystemCommandView> MakeGridCommandView(SystemModelForm& form);
 
 // Gives screen 6 this window.
 void registerSystemModelScreen();

@@ -1,6 +1,7 @@
 // The System Model GUI window: its controls, its loading, activation and
 // scaling to the screen, its menus and its registration.
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,8 +74,6 @@ constexpr int kCanvasDesignWidth = 9420;
 // The main window's title bar, tab strip and status line, in pixels.
 constexpr int kMainWindowChrome = 96;
 
-using Tree = MenuTree<SystemModelGUI>;
-using Entry = Tree::Entry;
 
 }  // namespace
 
@@ -265,197 +264,9 @@ void SystemModelGUI::buildModulePanel() {
 }
 
 void SystemModelGUI::buildMenus() {
-    using F = SystemModelGUI;
-    std::vector<Entry> file = {
-        {"mnu_FileOption", 0, "&New Analysis", Tree::at(&F::mnu_FileOption_Click, 0)},
-        {"mnu_FileOption", 1, "&Open Analysis File", Tree::at(&F::mnu_FileOption_Click, 1)},
-        {"mnu_FileOption", 2, "&Save Analysis", Tree::at(&F::mnu_FileOption_Click, 2)},
-        {"mnu_FileOption", 3, "Save Analysis &As...", Tree::at(&F::mnu_FileOption_Click, 3)},
-        Tree::sep("FileSep2"),
-        {"mnu_FileModule", 0, "New &Module", Tree::at(&F::mnu_FileModule_Click, 0)},
-        {"mnu_FileModule", 1, "Open Module &File", Tree::at(&F::mnu_FileModule_Click, 1)},
-        {"mnu_FileModule", 2, "Save Mo&dule File", Tree::at(&F::mnu_FileModule_Click, 2)},
-        {"mnu_FileModule", 3, "Save Mod&ule As...", Tree::at(&F::mnu_FileModule_Click, 3)},
-        Tree::sep("mnu_FileModule", 5),
-        {"mnu_Print", 0, "&Print Selected Module", Tree::at(&F::mnu_Print_Click, 0)},
-        {"mnu_Print", 1, "Preview Se&lected Module", Tree::at(&F::mnu_Print_Click, 1)},
-        {"mnu_Print", 2, "Print System Anal&ysis", Tree::at(&F::mnu_Print_Click, 2)},
-        {"mnu_Print", 3, "Previe&w System Analysis", Tree::at(&F::mnu_Print_Click, 3)},
-        {"mnu_Print", 4, "&Report Options", Tree::at(&F::mnu_Print_Click, 4)},
-        Tree::sep("mnu_FileListSep"),
-        {"mnu_File_List", 1, "1 - File 1", Tree::at(&F::mnu_File_List_Click, 1)},
-        {"mnu_File_List", 2, "2 - File 2", Tree::at(&F::mnu_File_List_Click, 2)},
-        {"mnu_File_List", 3, "3 - File 3", Tree::at(&F::mnu_File_List_Click, 3)},
-        {"mnu_File_List", 4, "4 - File 4", Tree::at(&F::mnu_File_List_Click, 4)},
-        Tree::sep("FileSep5"),
-        {"mnu_Exit", -1, "E&xit", Tree::call(&F::mnu_Exit_Click)},
-    };
-    std::vector<Entry> edit = {
-        {"mnu_Undo", -1, "&Undo", Tree::call(&F::mnu_Undo_Click)},
-        Tree::sep("mnu_Sep1"),
-        {"mnu_EditOption", 0, "Cu&t\tCtrl+x", Tree::at(&F::mnu_EditOption_Click, 0)},
-        {"mnu_EditOption", 1, "&Copy\tCtrl+c", Tree::at(&F::mnu_EditOption_Click, 1)},
-        {"mnu_EditOption", 2, "&Paste\tCtrl+v", Tree::at(&F::mnu_EditOption_Click, 2)},
-        {"mnu_EditOption", 3, "&Delete\tDel", Tree::at(&F::mnu_EditOption_Click, 3)},
-        {"mnu_EditOption", 4, "Select &All", Tree::at(&F::mnu_EditOption_Click, 4), false,
-         "Ctrl+A"},
-        Tree::sep("mnu_EditOption", 5),
-        {"mnu_EditOption",
-         6,
-         "&Insert Row",
-         Tree::at(&F::mnu_EditOption_Click, 6),
-         false,
-         nullptr,
-         {},
-         {},
-         true},
-        {"mnu_EditOption",
-         7,
-         "Delete &Row",
-         Tree::at(&F::mnu_EditOption_Click, 7),
-         false,
-         nullptr,
-         {},
-         {},
-         true},
-        Tree::sep("mnu_EditOption", 8),
-        {"mnu_EditOption", 9, "&Find / Replace", Tree::at(&F::mnu_EditOption_Click, 9)},
-        Tree::sep("mnu_EditOption", 10),
-        {"mnu_Clear", -1, "Clear Dia&gram", Tree::call(&F::mnu_Clear_Click)},
-        {"mnu_CopyImage", -1, "Cop&y Diagram", [this](QWidget&) { diagram_->mnu_CopyImage_Click(); }},
-        {"mnu_FreeObject", -1, "Free O&bject", Tree::call(&F::mnu_FreeObject_Click)},
-        Tree::sep("mnu_EditSep1"),
-        {"mnu_Units", -1, "Update &Units", Tree::call(&F::mnu_Units_Click)},
-        Tree::sep("mnu_EditSep3"),
-    };
-    static const char* const kLibrary[] = {"Update &Module Library", "&Select Module from Library"};
-    for (int i = 0; i < 2; ++i)
-        edit.push_back({"mnu_UpdateLibrary", i, kLibrary[i], Tree::at(&F::mnu_UpdateLibrary_Click, i)});
-    std::vector<Entry> tools = {
-        {"mnu_Tools", 0, "Error &Source Worksheet", Tree::at(&F::mnu_Tools_Click, 0)},
-        {"mnu_Tools", 1, "&Digital Sampling Error Worksheet", Tree::at(&F::mnu_Tools_Click, 1)},
-        {"mnu_Tools", 2, "&Computation Error Worksheet", Tree::at(&F::mnu_Tools_Click, 2)},
-        {"mnu_Tools", 3, "&Empirical Equation Worksheet", Tree::at(&F::mnu_Tools_Click, 3)},
-        {"mnu_Tools", 4, "&Regression Analysis Worksheet", Tree::at(&F::mnu_Tools_Click, 4)},
-        {"mnu_Tools", 5, "&Gains / Losses Calculator", Tree::at(&F::mnu_Tools_Click, 5)},
-        {"mnu_CFacCalculator", -1, "Coverage &Factor Calculator",
-         Tree::call(&F::mnu_CFacCalculator_Click)},
-        Tree::sep("mnu_ToolsSep1"),
-        {"mnu_Correlations", -1, "Correlation Analysis &Worksheet",
-         Tree::call(&F::mnu_Correlations_Click)},
-        Tree::sep("mnu_CorrelationsSep"),
-        {"mnu_Autocalc", 0, "Recalc Se&lected Error Source Coefficient",
-         Tree::at(&F::mnu_Autocalc_Click, 0)},
-        {"mnu_Autocalc", 1, "Rec&alc All Error Source Coefficients",
-         Tree::at(&F::mnu_Autocalc_Click, 1)},
-        Tree::sep("mnu_Autocalc", 2),
-        {"mnu_UpdateSysInput", -1, "Update System &Input",
-         Tree::call(&F::mnu_UpdateSysInput_Click)},
-        Tree::sep("mnu_OptionsSep"),
-        {"mnu_Options", -1, "&Options", Tree::call(&F::mnu_Options_Click)},
-    };
-    static const char* const kZoom[] = {"25%",  "50%",  "75%",  "100%", "125%",
-                                        "150%", "200%", "300%", "400%"};
-    std::vector<Entry> zoom;
-    for (int i = 0; i < 9; ++i)
-        zoom.push_back({"mnu_Zoom", i, kZoom[i], [this, i](QWidget&) { diagram_->mnu_Zoom_Click(i); }});
-    std::vector<Entry> view = {
-        {"mnu_View", 0, "System &Diagram", Tree::at(&F::mnu_View_Click, 0)},
-        {"mnu_View", 1, "Module &Output Equations", Tree::at(&F::mnu_View_Click, 1)},
-        {"mnu_View", 2, "Module &Error Models", Tree::at(&F::mnu_View_Click, 2)},
-        Tree::sep("mnu_View", 3),
-        {"mnu_View", 4, "&Pareto Diagram", Tree::at(&F::mnu_View_Click, 4)},
-        Tree::sep("mnu_View", 5),
-        {"mnu_View", 6, "&Zoom", {}, false, nullptr, zoom},
-    };
-    const std::vector<Entry> startup = StartupScreenEntries(
-        Screen::SystemGUI, [](int i) { return Tree::at(&F::mnu_StartupScreen_Click, i); });
-    std::vector<Entry> notes = {
-        {"mnu_Notes", 0, "&Module Notes", Tree::at(&F::mnu_Notes_Click, 0)},
-        {"mnu_Notes", 1, "&Include Notes in Reports", Tree::at(&F::mnu_Notes_Click, 1)},
-        Tree::sep("mnu_Notes", 2),
-        {"mnu_Notes", 3, "&System Analysis Notes", Tree::at(&F::mnu_Notes_Click, 3)},
-        {"mnu_Notes", 4, "Include &Notes in Reports", Tree::at(&F::mnu_Notes_Click, 4)},
-    };
-    std::vector<Entry> run = Tree::runEntries("mnu_Run", &F::mnu_Run_Click);
-    std::vector<Entry> goTo = {
-        {"mnu_GoToTopic", 0, "&Analysis Guide", Tree::at(&F::mnu_GoToTopic_Click, 0)},
-        {"mnu_GoToTopic", 1, "Analysis &Description", Tree::at(&F::mnu_GoToTopic_Click, 1)},
-        Tree::sep("mnu_GoToTopic", 2),
-        {"mnu_GoToTopic", 3, "Mai&n Screen", Tree::at(&F::mnu_GoToTopic_Click, 3)},
-        Tree::sep("mnu_GoToTopic", 4),
-        {"mnu_GoToTopic", 5, "Subject &Parameter Template", Tree::at(&F::mnu_GoToTopic_Click, 5)},
-        {"mnu_GoToTopic", 6, "&Measuring Parameter Template", Tree::at(&F::mnu_GoToTopic_Click, 6)},
-        Tree::sep("mnu_GoToTopic", 7),
-        {"mnu_GoToTopic", 8, "&System Model", Tree::at(&F::mnu_GoToTopic_Click, 8)},
-    };
-    std::vector<Entry> help = {
-        {"mnu_Help", 0, "&System Uncertainty Analysis", Tree::at(&F::mnu_Help_Click, 0)},
-        {"mnu_Help", 1, "&Contents", Tree::at(&F::mnu_Help_Click, 1)},
-        {"mnu_Help", 2, "&Using Help", Tree::at(&F::mnu_Help_Click, 2)},
-        Tree::sep("mnu_Help", 3),
-        {"mnu_Help", 4, "Creating a System &GUI Diagram", Tree::at(&F::mnu_Help_Click, 4)},
-        Tree::sep("mnu_Help", 5),
-        {"mnu_Help", 6, "&Module Analysis Procedure", Tree::at(&F::mnu_Help_Click, 6)},
-        {"mnu_Help", 7, "System Analysis &Procedure", Tree::at(&F::mnu_Help_Click, 7)},
-        Tree::sep("mnu_Help", 8),
-        {"mnu_Help", 9, "&VBScript (Equation Support)", Tree::at(&F::mnu_Help_Click, 9)},
-        {"mnu_Help", 10, "Math &Functions", Tree::at(&F::mnu_Help_Click, 10)},
-        Tree::sep("mnu_Help", 11),
-        {"mnu_Help", 12, "&About Velmoran...", Tree::at(&F::mnu_Help_Click, 12)},
-    };
-    struct Top {
-        const char* name;
-        const char* caption;
-        const std::vector<Entry>& entries;
-    };
-    const auto addTops = [this](std::initializer_list<Top> tops) {
-        for (const Top& t : tops) {
-            QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
-            menu->setObjectName(QString::fromLatin1(t.name));
-            Tree::add(*this, menu, t.entries);
-        }
-    };
-    addTops({{"mnu_File", "&File", file},
-             {"mnu_Edit", "&Edit", edit},
-             {"mnu_ToolsList", "&Tools", tools},
-             {"mnu_ViewList", "&View", view}});
-    // Three commands on the menu bar itself.
-    const char* const modules[] = {"&Add Module", "&Insert Module", "&Delete Module"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = MenuBar->addAction(QString::fromLatin1(modules[i]));
-        a->setObjectName(menuItemName(QStringLiteral("mnu_EditModule"), i));
-        a->setEnabled(i == 0);
-        connect(a, &QAction::triggered, this, [this, i] { mnu_EditModule_Click(i); });
-    }
-    addTops({{"mnu_StartScreen", "&Startup Screen", startup},
-             {"mnu_NotesList", "&Notes", notes},
-             {"mnu_RunList", "&Run", run},
-             {"mnu_GoTo", "&Go To", goTo},
-             {"mnu_HelpList", "&Help", help}});
-    for (const char* hidden : {"mnu_EditSep3"})
-        if (QAction* a = findMenuItem(MenuBar, QString::fromLatin1(hidden)))
-            a->setVisible(false);
-    for (int i : {0, 1})
-        findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), i)->setVisible(false);
-    for (int i : {3, 4}) {
-        QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Tools"), i);
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
-    findMenuItem(MenuBar, QStringLiteral("mnu_CFacCalculator"))->setVisible(false);
-    findMenuItem(MenuBar, QStringLiteral("mnu_ToolsSep1"))->setVisible(false);
-    findMenuItem(MenuBar, QStringLiteral("mnu_View"), 3)->setVisible(false);
-    findMenuItem(MenuBar, QStringLiteral("mnu_View"), 4)->setVisible(false);
-    findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), 5)->setVisible(false);
+    commands_ = MakeDiagramCommandView(*this);
+    BuildSystemMenuBar(*this, MenuBar, SystemViewKind::Diagram, *commands_);
     showRecentFiles();
-    // The keys every program gives these commands; an entry field being
-    // typed in keeps its own.
-    giveStandardKeys(*this, MenuBar,
-                     {{"mnu_EditOption", 0, QKeySequence::Cut},
-                      {"mnu_EditOption", 1, QKeySequence::Copy},
-                      {"mnu_EditOption", 2, QKeySequence::Paste},
-                      {"mnu_Undo", -1, QKeySequence::Undo}});
 }
 
 // ---- loading, activation, scaling ----

@@ -33,6 +33,7 @@ class ModuleEquationsPanel;
 class ModuleIdentityPanel;
 class ModuleViewsPanel;
 class ParameterGridPanel;
+class SystemCommandView;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -221,11 +222,16 @@ private:
     // The views of the module panel layer.
     friend class SystemModelGUIMenuView;
     friend class DiagramModulePanelView;
+    friend class DiagramCommandView;
+    // What the command table runs on this view.
+    std::unique_ptr<SystemCommandView> commands_;
 
 public:
     // The reference copy of the module shown.
     ModuleReferenceCopy ModuleReference{analysis_, session_, files_};
 };
+
+std::unique_ptr<SystemCommandView> MakeDiagramCommandView(SystemModelGUI& form);
 
 // Gives screen 7 this window, and the system report its diagram.
 void registerSystemModelGUIScreen(const Session& session);

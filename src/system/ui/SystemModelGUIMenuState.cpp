@@ -24,6 +24,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/SystemCommands.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "tools/CovFactor.h"
@@ -123,20 +124,6 @@ void showItem(QAction* a, bool on) {
         a->setVisible(on);
 }
 
-void enable(QAction* a, bool on) {
-    if (a)
-        a->setEnabled(on);
-}
-
-// The caption with its key text kept ("&Insert Row\tShift+Ins").
-void recaption(QAction* a, const QString& caption) {
-    if (!a || caption.isEmpty())
-        return;
-    const QString text = a->text();
-    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-    a->setText(tab < 0 ? caption : caption + text.mid(tab));
-}
-
 bool within(const QWidget* w, const QWidget* control) {
     return control && w && (w == control || control->isAncestorOf(w));
 }
@@ -217,58 +204,29 @@ GuiEditMenuInput SystemModelGUI::editMenuInput() const {
 }
 
 void SystemModelGUI::UpdateEditMenu() {
-    const GuiEditMenu m = GuiEditMenuFor(editMenuInput());
-    for (int i = 0; i <= 10; ++i)
-        showItem(menuItem(MenuBar, "mnu_EditOption", i), m.option[std::size_t(i)]);
-    for (int i : {6, 7})
-        enable(menuItem(MenuBar, "mnu_EditOption", i), m.option[std::size_t(i)]);
-    recaption(menuItem(MenuBar, "mnu_EditOption", 6), m.insertCaption);
-    recaption(menuItem(MenuBar, "mnu_EditOption", 7), m.deleteCaption);
-    recaption(menuItem(MenuBar, "mnu_EditOption", 9), m.findCaption);
-    showItem(menuItem(MenuBar, "mnu_Clear"), m.clear);
-    showItem(menuItem(MenuBar, "mnu_CopyImage"), m.copyImage);
-    showItem(menuItem(MenuBar, "mnu_FreeObject"), m.freeObject);
-    recaption(menuItem(MenuBar, "mnu_FreeObject"), m.freeObjectCaption);
-    showItem(menuItem(MenuBar, "mnu_Sep1"), false);
-    showItem(menuItem(MenuBar, "mnu_EditSep1"), m.editSep1);
-    showItem(menuItem(MenuBar, "mnu_EditSep3"), m.editSep3);
-    for (int i : {0, 1}) {
-        showItem(menuItem(MenuBar, "mnu_UpdateLibrary", i), m.library);
-        enable(menuItem(MenuBar, "mnu_UpdateLibrary", i), m.library);
-    }
-    showItem(menuItem(MenuBar, "mnu_View", 3), m.viewSeparator);
-    showItem(menuItem(MenuBar, "mnu_View", 4), m.pareto);
-    for (int i : {1, 2})
-        enable(menuItem(MenuBar, "mnu_EditModule", i), m.moduleItems);
-    enable(menuItem(MenuBar, "mnu_Notes", 0), m.moduleNotes);
+    SystemEditState state;
+    state.view = SystemViewKind::Diagram;
+    state.diagram = GuiEditMenuFor(editMenuInput());
     // Enabled by what it would undo: the diagram's steps on the diagram, the
     // focused control's own edit elsewhere.
-    showItem(menuItem(MenuBar, "mnu_Undo"), m.undo);
     QWidget* focus = QApplication::focusWidget();
-    enable(menuItem(MenuBar, "mnu_Undo"), within(focus, MetaDraw)
-                                              ? canvas().undoStack().canUndo()
-                                              : focus && editMenuStateFor(focus).undo);
+    state.undoEnabled = within(focus, MetaDraw) ? canvas().undoStack().canUndo()
+                                                : focus && editMenuStateFor(focus).undo;
+    ApplySystemEditState(MenuBar, state);
     BuildToolbar();
 }
 
 void SystemModelGUI::UpdateToolsMenu() {
-    for (int i : {0, 1, 2})
-        showItem(menuItem(MenuBar, "mnu_Tools", i), false);
-    enable(menuItem(MenuBar, "mnu_Correlations"), false);
-    for (int i : {0, 1})
-        enable(menuItem(MenuBar, "mnu_Autocalc", i), false);
-    pnl_AddParameters->setEnabled(false);
-    const int n = LastFilledRow(ss_data, 1);
     const int row = ss_data->ActiveRow();
     const int column = ss_data->ActiveCol();
-    if (within(QApplication::focusWidget(), ss_data) && row > 0 && column > 0) {
-        for (int i : {0, 1, 2})
-            showItem(menuItem(MenuBar, "mnu_Tools", i), true);
-        enable(menuItem(MenuBar, "mnu_Autocalc", 0), n > 0);
+    SystemToolsState state;
+    state.view = SystemViewKind::Diagram;
+    state.onParameterRow = within(QApplication::focusWidget(), ss_data) && row > 0 && column > 0;
+    state.rows = LastFilledRow(ss_data, 1);
+    state.selected = canvas().selectedCount();
+    ApplySystemToolsState(MenuBar, state);
+    if (state.onParameterRow)
         ss_data->SetActiveCell(column, row);
-    }
-    enable(menuItem(MenuBar, "mnu_Correlations"), canvas().selectedCount() >= 1 && n >= 2);
-    enable(menuItem(MenuBar, "mnu_Autocalc", 1), n > 0);
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
 

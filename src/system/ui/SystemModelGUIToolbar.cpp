@@ -1,5 +1,5 @@
-// The System Model GUI window's toolbar: one button for each of a set of
-// menu commands, shown when the menu item it follows is visible.
+// The System Model GUI window's toolbar and the commands of its menus and
+// toolbar, as the command table runs them on the diagram view.
 #include <QAction>
 #include <QMenuBar>
 #include <QToolBar>
@@ -9,106 +9,80 @@
 #include "model/analysis/Settings.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "system/DiagramPage.h"
+#include "system/ui/SystemCommands.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 #include "ui/WorksheetToolbar.h"
 
-namespace {
+// The diagram view's own step of each command.
+class DiagramCommandView final : public SystemCommandView {
+public:
+    explicit DiagramCommandView(SystemModelGUI& f) : f_(f) {}
 
-struct GuiButton {
-    const char* key;  // nullptr for a separator
-    const char* tip;
-    const char* menu;  // the menu item the click runs, by name and index
-    int index;
-    const char* shownWith;  // the menu item whose visibility keeps the row
-    int shownIndex;
+    void analysisFile(int item) override { f_.mnu_FileOption_Click(item); }
+    void moduleFile(int item) override { f_.mnu_FileModule_Click(item); }
+    void recentAnalysis(int k) override { f_.mnu_File_List_Click(k); }
+    void report(bool system, bool preview) override {
+        f_.mnu_Print_Click((system ? 2 : 0) + (preview ? 1 : 0));
+    }
+    void shownReport(bool preview) override {
+        const int item = preview ? 1 : 0;
+        DiagramScene& md = f_.canvas();
+        if (md.selectedCount() == 1) {
+            // A block of a module prints that module; any other object nothing.
+            const int h = md.walkFirstSelected();
+            if (diagramModuleNumber(md.attribute(h, QStringLiteral("Number"))) > 0)
+                f_.mnu_Print_Click(item);
+        } else if (md.selectedCount() == 0) {
+            f_.mnu_Print_Click(item + 2);
+        }
+    }
+    void reportOptions(int) override { f_.mnu_Print_Click(4); }
+    void exitProgram() override { f_.mnu_Exit_Click(); }
+    void undo() override { f_.mnu_Undo_Click(); }
+    void clipboard(int item, bool) override { f_.mnu_EditOption_Click(item); }
+    void parameterRows(bool insert, bool) override { f_.mnu_EditOption_Click(insert ? 6 : 7); }
+    void findReplace() override { f_.mnu_EditOption_Click(9); }
+    void updateUnits() override { f_.mnu_Units_Click(); }
+    void moduleLibrary(bool update) override { f_.mnu_UpdateLibrary_Click(update ? 0 : 1); }
+    void viewer(int item) override { f_.mnu_View_Click(item); }
+    void pareto() override { f_.mnu_View_Click(4); }
+    void worksheet(int item) override { f_.mnu_Tools_Click(item); }
+    void correlations() override { f_.mnu_Correlations_Click(); }
+    void recalc(int item, bool) override { f_.mnu_Autocalc_Click(item); }
+    void coverageFactor() override { f_.mnu_CFacCalculator_Click(); }
+    void options() override { f_.mnu_Options_Click(); }
+    void startupScreen(int item) override { f_.mnu_StartupScreen_Click(item); }
+    void notes(int item) override { f_.mnu_Notes_Click(item); }
+    void runProgram(int item) override { f_.mnu_Run_Click(item); }
+    void goTo(int item) override { f_.mnu_GoToTopic_Click(item); }
+    void help(int item) override { f_.mnu_Help_Click(item); }
+    void clearDiagram() override { f_.mnu_Clear_Click(); }
+    void copyDiagram() override { f_.diagram_->mnu_CopyImage_Click(); }
+    void freeObjects() override { f_.mnu_FreeObject_Click(); }
+    void zoom(int step) override { f_.diagram_->mnu_Zoom_Click(step); }
+    void updateSystemInput() override { f_.mnu_UpdateSysInput_Click(); }
+    void moduleCommand(int item) override { f_.mnu_EditModule_Click(item); }
+
+private:
+    SystemModelGUI& f_;
 };
 
-// The buttons in their order; print and preview look at the canvas first.
-const GuiButton kButtons[] = {
-    {"exit", "Exit Velmoran", "mnu_Exit", -1, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"new", "New Analysis", "mnu_FileOption", 0, nullptr, 0},
-    {"open", "Open Analysis File", "mnu_FileOption", 1, nullptr, 0},
-    {"save", "Save Analysis", "mnu_FileOption", 2, nullptr, 0},
-    {"saveAs", "Save Analysis As...", "mnu_FileOption", 3, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"newModule", "New Module", "mnu_FileModule", 0, nullptr, 0},
-    {"openModule", "Open Module File", "mnu_FileModule", 1, nullptr, 0},
-    {"saveModule", "Save Module", "mnu_FileModule", 2, nullptr, 0},
-    {"saveModuleAs", "Save Module As...", "mnu_FileModule", 3, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"print", "Print Report", nullptr, 0, nullptr, 0},
-    {"preview", "Print Preview", nullptr, 0, nullptr, 0},
-    {"configuration", "Select Report Options", "mnu_Print", 4, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, "mnu_UpdateLibrary", 0},
-    {"getMTE", "Select Module from Database", "mnu_UpdateLibrary", 1, "mnu_UpdateLibrary", 0},
-    {"item", "Update Module Database", "mnu_UpdateLibrary", 0, "mnu_UpdateLibrary", 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"undo", "Undo", "mnu_Undo", -1, nullptr, 0},
-    {"cutBlue", "Cut", "mnu_EditOption", 0, nullptr, 0},
-    {"copyBlue", "Copy", "mnu_EditOption", 1, nullptr, 0},
-    {"pasteBlue", "Paste", "mnu_EditOption", 2, nullptr, 0},
-    {"deleteRed", "Delete", "mnu_EditOption", 3, nullptr, 0},
-    {"insertRow", "Insert Row", "mnu_EditOption", 6, "mnu_EditOption", 6},
-    {"deleteRow", "Delete Row", "mnu_EditOption", 7, "mnu_EditOption", 7},
-    {nullptr, nullptr, nullptr, 0, "mnu_View", 4},
-    {"pareto", "Pareto Diagram", "mnu_View", 4, "mnu_View", 4},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"correlations", "Establish Correlations", "mnu_Correlations", -1, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"autocalc", "Recalc Coefficients", "mnu_Autocalc", 1, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"calculatorL", "Run Coverage Factor Calculator", "mnu_CFacCalculator", -1, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"run", "Run External Application", "mnu_Run", 0, nullptr, 0},
-    {"spreadsheet", "Run Spreadsheet", "mnu_Run", 1, nullptr, 0},
-    {"calculator", "Run Calculator", "mnu_Run", 2, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0, nullptr, 0},
-    {"functions", "Functions List", "mnu_Help", 10, nullptr, 0},
-    {"help", "Help", "mnu_Help", 0, nullptr, 0},
-};
-
-}  // namespace
+std::unique_ptr<SystemCommandView> MakeDiagramCommandView(SystemModelGUI& form) {
+    return std::make_unique<DiagramCommandView>(form);
+}
 
 void SystemModelGUI::BuildToolbar() {
-    std::vector<WorksheetToolbarEntry> entries;
-    for (const GuiButton& b : kButtons) {
-        if (b.shownWith) {
-            const QAction* shown =
-                findMenuItem(MenuBar, QString::fromLatin1(b.shownWith), b.shownIndex);
-            if (!shown || !shown->isVisible())
-                continue;
-        }
-        std::function<void()> run;
-        if (b.key)
-            run = [this, key = QString::fromLatin1(b.key)] { tb_ButtonClick(key); };
-        entries.push_back({b.key, b.tip, std::move(run)});
-    }
+    // A button that follows its menu item is left out while the item is hidden.
+    const std::vector<WorksheetToolbarEntry> entries = SystemToolbarEntries(
+        MenuBar, SystemViewKind::Diagram, [this](const QString& key) { tb_ButtonClick(key); });
     ClearWorksheetToolbar(tb);
     BuildWorksheetToolbar(tb, entries);
 }
 
 void SystemModelGUI::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("print") || key == QLatin1String("preview")) {
-        const int item = key == QLatin1String("print") ? 0 : 1;
-        DiagramScene& md = canvas();
-        if (md.selectedCount() == 1) {
-            // A block of a module prints that module; any other object nothing.
-            const int h = md.walkFirstSelected();
-            if (diagramModuleNumber(md.attribute(h, QStringLiteral("Number"))) > 0)
-                mnu_Print_Click(item);
-        } else if (md.selectedCount() == 0) {
-            mnu_Print_Click(item + 2);
-        }
-        return;
-    }
-    for (const GuiButton& b : kButtons)
-        if (b.key && key == QLatin1String(b.key) && b.menu) {
-            // The command runs whatever the item's state: a hidden item is
-            // disabled, and a command that cannot run says so itself.
-            if (QAction* a = findMenuItem(MenuBar, QString::fromLatin1(b.menu), b.index))
-                emit a->triggered(a->isChecked());
-            return;
-        }
+    // The command runs whatever its item's state: a hidden item is disabled,
+    // and a command that cannot run says so itself.
+    RunSystemToolbarKey(SystemViewKind::Diagram, *commands_, key);
 }

@@ -3,15 +3,17 @@
 // standing for a command of the window's menus.
 #include <QString>
 #include <QToolBar>
+#include <vector>
+
+struct WorksheetToolbarEntry;
 
 class SystemModelToolbarPanel final : public QToolBar {
     Q_OBJECT
 public:
     explicit SystemModelToolbarPanel(QWidget* parent);
 
-    // The buttons built anew; the row buttons usable as the Edit menu's
-    // insert and delete items are shown.
-    void BuildToolbar(bool insertRow, bool deleteRow);
+    // The buttons built anew.
+    void BuildToolbar(const std::vector<WorksheetToolbarEntry>& buttons);
 
 signals:
     // The button of `key` pressed.

@@ -271,23 +271,6 @@ void RunGoToItem(const StateGroups& groups, QWidget* view, const QString& screen
         GoToScreenTab(groups, view, screen, tab);
 }
 
-std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
-                                                const std::function<MenuTreeEntry::Run(int)>& run) {
-    // The diagram view gives some items other access keys.
-    static const char* const kDiagram[] = {"&Analysis Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "&Subject Parameter Template",
-                                           "Measuring &Parameter Template",
-                                           "S&ystem Model",
-                                           "System Model &GUI"};
-    const auto& captions = screen == Screen::SystemGUI ? kDiagram : kStartupScreenMenuCaptions;
-    std::vector<MenuTreeEntry> entries;
-    for (int i = 0; i <= 6; ++i)
-        entries.push_back({"mnu_StartupScreen", i, captions[i], run(i), true});
-    return entries;
-}
-
 void RunSystemHelpItem(const StateGroups& groups, QWidget* view, const QString& screen,
                        int index) {
     // Each view's own items come first; both menus end alike.

@@ -68,11 +68,6 @@ void GoToScreenTab(const StateGroups& groups, QWidget* view, const QString& scre
 void RunGoToItem(const StateGroups& groups, QWidget* view, const QString& screen,
                  int otherViewTab, int index);
 
-// The Startup Screen submenu's items 0 to 6 of the view of screen `screen`,
-// each running `run(index)`; they are checkable, their marks set by the view.
-std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
-                                                const std::function<MenuTreeEntry::Run(int)>& run);
-
 // A Help menu item of a view: a topic of the program's help, its contents,
 // how to use help, a topic of the equation language's help (0 its
 // contents) or the About window.

@@ -551,6 +551,24 @@ TEST_P(ModulePanelViewsTest, RowsInsertedAndDeletedMoveWithEverythingTheyHold) {
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.5, 1e-9);
 }
 
+TEST_P(ModulePanelViewsTest, ANameStillBeingTypedMovesWithItsRowOnInsert) {
+    SetUpNamedRowsModule(analysis);
+    open();
+    // Row 1's name "a" is typed over with "q" and the cell left open.
+    selectRow(1);
+    rows()->editItem(rows()->item(0, nameColumn() - 1));
+    ASSERT_NE(rows()->activeLineEditor(), nullptr);
+    rows()->activeLineEditor()->setText(QStringLiteral("q"));
+    editRows(true);
+    rows()->endEdit();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(analysis.system[1].row(1).ModuleParameterName.isEmpty());
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "q");
+    EXPECT_EQ(analysis.system[1].row(4).ModuleParameterName, "c");
+    EXPECT_TRUE(rows()->cellText(1, nameColumn()).isEmpty());
+    EXPECT_EQ(rows()->cellText(2, nameColumn()), "q");
+}
+
 TEST_P(ModulePanelViewsTest, AnEditedOutputEquationRecalculatesTheShownModule) {
     threeModuleChain(analysis);
     open();
