@@ -415,8 +415,6 @@
 
 // Summary report.
 #define VELMORAN_SESSION_SUMMARY_REPORT(X) \
-    X(qint16, PrecisionDialogDigits, 0) \
-    X(qint16, PrecisionDialogPrecision, 0) \
     X(ReportTextTable, ReportTable) \
     /* the row of "Time From Measurement", the last one filled */ \
     X(qint16, ReportTableLastRow, 0) \
