@@ -37,8 +37,7 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+CovFactor::CovFactor(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     SetUpModalWindow(this, QStringLiteral("CovFactor"),
                      QStringLiteral("Coverage Factor Calculator"));
     setMinimumWidth(420);
@@ -272,7 +271,11 @@ void CovFactor::CheckChanges() {
     changed_ = now != atLoad_;
 }
 
-void showCovFactor(const StateGroups& groups, QWidget* parent) {
-    CovFactor dialog(groups, parent);
+void showCovFactor(Session& session, QWidget* parent) {
+    CovFactor dialog(session, parent);
     dialog.exec();
+}
+
+void showCovFactor(const StateGroups& groups, QWidget* parent) {
+    showCovFactor(groups.session, parent);
 }

@@ -4,14 +4,13 @@
 // degrees of freedom). It hands nothing back; the user reads the result.
 #include <QDialog>
 #include <array>
-#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
-class CovFactor final : public QDialog, private GroupMembers {
+class CovFactor final : public QDialog {
     Q_OBJECT
 public:
-    explicit CovFactor(const StateGroups& groups, QWidget* parent = nullptr);
+    explicit CovFactor(Session& session, QWidget* parent = nullptr);
 
     // Sets the changed flag when the distribution or a box differs from its
     // value at load.
@@ -24,6 +23,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& session_;
+
     enum class Driver { Confidence, Factor };
     void recompute();
     // The coverage factor for the confidence; a refusal is told when asked
@@ -59,4 +60,6 @@ private:
 };
 
 // Shows the calculator modally.
+void showCovFactor(Session& session, QWidget* parent);
+// The same for an opener that holds the three groups.
 void showCovFactor(const StateGroups& groups, QWidget* parent);

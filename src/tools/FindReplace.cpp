@@ -61,8 +61,8 @@ bool isGuideTopicText(const QTextEdit* box) {
 
 }  // namespace
 
-FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner), GroupMembers(groups) {
+FindReplaceDialog::FindReplaceDialog(Session& session, QWidget* owner)
+    : QDialog(owner), session_(session) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
     rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());
@@ -648,14 +648,18 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // ---- opening ----
 
-void ShowFindReplace(const StateGroups& groups, QWidget* owner) {
-    if (!qobject_cast<QTextEdit*>(groups.session.EditTargetControl.data()) &&
-        !qobject_cast<SpreadGrid*>(groups.session.EditTargetControl.data()))
+void ShowFindReplace(Session& session, QWidget* owner) {
+    if (!qobject_cast<QTextEdit*>(session.EditTargetControl.data()) &&
+        !qobject_cast<SpreadGrid*>(session.EditTargetControl.data()))
         return;
-    FindReplaceDialog dialog(groups, owner);
+    FindReplaceDialog dialog(session, owner);
     openDialog() = &dialog;
     dialog.exec();
     openDialog() = nullptr;
+}
+
+void ShowFindReplace(const StateGroups& groups, QWidget* owner) {
+    ShowFindReplace(groups.session, owner);
 }
 
 FindReplaceDialog* FindReplaceWindow() {

@@ -83,8 +83,8 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
     paperSupportHook() = std::move(supported);
 }
 
-form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+form_Paragraph::form_Paragraph(Session& session, Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("form_Paragraph"));
     setModal(true);
     mode_ = session_.FormatDialogMode;
@@ -124,8 +124,8 @@ form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
     setUpOptionDialog(session_, settings_, this);
 }
 
-void ShowFormatDialog(const StateGroups& groups, QWidget* parent) {
-    form_Paragraph dialog(groups, parent);
+void ShowFormatDialog(Session& session, Settings& settings, QWidget* parent) {
+    form_Paragraph dialog(session, settings, parent);
     dialog.exec();
 }
 
@@ -479,13 +479,13 @@ QWidget* form_Paragraph::buildSetupPanel() {
 
 void form_Paragraph::loadSetup() {
     opt_Orientation[settings_.PageOrientation == 1 ? 1 : 0]->setChecked(true);
-    const int unit = session_.PageMarginUnits == 1 ? 1 : 0;
+    const int unit = session_.PageSetup.marginUnits == 1 ? 1 : 0;
     opt_MarginUnits[unit]->setChecked(true);
     for (int i = 0; i < 4; ++i)
         txt_Margin[i]->setText(marginText(settings_.PageMargins[i], unit));
     settings_.PaperSizeCode = std::max(settings_.PaperSizeCode, 1);
-    for (const PaperEntry& e :
-         paperEntries(printerSupports, session_.CustomPaperWidth, session_.CustomPaperLength))
+    for (const PaperEntry& e : paperEntries(printerSupports, session_.PageSetup.customWidth,
+                                            session_.PageSetup.customLength))
         cbo_PaperSize->addItem(e.text, e.code);
     if (!printerSupports(256)) {
         lbl_CustomSize->setEnabled(false);
@@ -500,8 +500,8 @@ void form_Paragraph::loadSetup() {
     for (int i = 0; i < cbo_PaperSize->count(); ++i)
         entries << PaperEntry{cbo_PaperSize->itemData(i).toInt(), cbo_PaperSize->itemText(i)};
     cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, settings_.PaperSizeCode));
-    txt_CustomSize[0]->setText(session_.CustomPaperWidth);
-    txt_CustomSize[1]->setText(session_.CustomPaperLength);
+    txt_CustomSize[0]->setText(session_.PageSetup.customWidth);
+    txt_CustomSize[1]->setText(session_.PageSetup.customLength);
 }
 
 bool form_Paragraph::applySetup() {
@@ -532,12 +532,12 @@ bool form_Paragraph::applySetup() {
     for (int i = 0; i < 4; ++i)
         margins[i] = twips[i];
     settings_.PageMargins = margins;
-    session_.PageMarginUnits = unit;
+    session_.PageSetup.marginUnits = unit;
     if (cbo_PaperSize->currentIndex() >= 0)
         settings_.PaperSizeCode = cbo_PaperSize->currentData().toInt();
     if (settings_.PaperSizeCode == 256) {
-        session_.CustomPaperWidth = txt_CustomSize[0]->text().trimmed();
-        session_.CustomPaperLength = txt_CustomSize[1]->text().trimmed();
+        session_.PageSetup.customWidth = txt_CustomSize[0]->text().trimmed();
+        session_.PageSetup.customLength = txt_CustomSize[1]->text().trimmed();
     }
     return true;
 }

@@ -10,26 +10,26 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 class QListWidget;
 class RichTextBox;
+struct Session;
+struct Settings;
 
 // The panel the dialog opens with is the session's FormatDialogMode, set by
 // the caller before ShowFormatDialog. Printing receives only the code 256 for
-// a custom paper size; its width and length stay in the session.
+// a custom paper size; its width and length stay in the session's PageSetup.
 
 // Whether the current printer offers a paper size code (256 the custom size);
 // tests replace it, an empty function brings back the printer's answer.
 void setPaperSizeSupport(std::function<bool(int code)> supported);
 
-class form_Paragraph : public QDialog, private GroupMembers {
+class form_Paragraph : public QDialog {
     Q_OBJECT
 public:
     // Opens in FormatDialogMode on EditTargetControl.
-    explicit form_Paragraph(const StateGroups& groups, QWidget* parent = nullptr);
+    form_Paragraph(Session& session, Settings& settings, QWidget* parent = nullptr);
 
     QString mode() const { return mode_; }
 
@@ -78,6 +78,9 @@ protected:
     void reject() override;
 
 private:
+    Session& session_;
+    Settings& settings_;
+
     QWidget* buildParagraphPanel();
     QWidget* buildTabsPanel();
     QWidget* buildSetupPanel();
@@ -115,4 +118,4 @@ private:
 };
 
 // Shows form_Paragraph modally in FormatDialogMode on EditTargetControl.
-void ShowFormatDialog(const StateGroups& groups, QWidget* parent);
+void ShowFormatDialog(Session& session, Settings& settings, QWidget* parent);

@@ -92,7 +92,7 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor(groups(), notesEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(session_, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -232,7 +232,7 @@ void form_Notes::buildMenus() {
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 
     format_ = std::make_unique<RichTextFormatCommands>(
-        groups(), *editor_, txt_Notes, this,
+        session_, settings_, *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Undo[0],

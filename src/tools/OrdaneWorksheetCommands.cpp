@@ -317,7 +317,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
             }
             const QString caller = session_.CallerScreen;
             session_.CallerScreen = Screen::Ordane;
-            ShowFindReplace(groups(), this);
+            ShowFindReplace(session_, this);
             session_.CallerScreen = caller;
             break;
         }
@@ -453,7 +453,7 @@ void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor(groups(), this);
+    showCovFactor(session_, this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

@@ -161,9 +161,9 @@ const RichTextEditorProfile& descriptionEditorProfile() {
     return p;
 }
 
-RichTextEditor::RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
+RichTextEditor::RichTextEditor(Session& session, const RichTextEditorProfile& profile,
                                RichTextBox* text, QWidget* window)
-    : QObject(window), GroupMembers(groups), profile_(profile), text_(text), window_(window) {
+    : QObject(window), session_(session), profile_(profile), text_(text), window_(window) {
     // Tab in the text types a tab; elsewhere it moves the focus.
     text_->setTabChangesFocus(false);
     connect(text_, &QTextEdit::textChanged, this, [this] {
@@ -295,7 +295,7 @@ void RichTextEditor::find() {
     session_.EditTargetControl = text_;
     session_.FindSelectedText =
         text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    ShowFindReplace(groups(), window_);
+    ShowFindReplace(session_, window_);
 }
 
 void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {

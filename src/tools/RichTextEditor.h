@@ -11,8 +11,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QComboBox;
@@ -20,6 +18,7 @@ class QEvent;
 class QToolBar;
 class QWidget;
 class RichTextBox;
+struct Session;
 
 // The Edit commands the editors offer; each window numbers them its own way.
 enum class RichTextCommand {
@@ -80,11 +79,11 @@ const RichTextEditorProfile& notesEditorProfile();
 // The analysis description's profile.
 const RichTextEditorProfile& descriptionEditorProfile();
 
-class RichTextEditor : public QObject, private GroupMembers {
+class RichTextEditor : public QObject {
     Q_OBJECT
 public:
-    RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
-                   RichTextBox* text, QWidget* window);
+    RichTextEditor(Session& session, const RichTextEditorProfile& profile, RichTextBox* text,
+                   QWidget* window);
 
     const RichTextEditorProfile& profile() const { return profile_; }
 
@@ -176,6 +175,7 @@ private:
     void chooseAndInsertPicture();
     QWidget* focused() const;
 
+    Session& session_;
     const RichTextEditorProfile& profile_;
     RichTextBox* text_;
     QWidget* window_;

@@ -60,10 +60,11 @@ void selectEntry(QComboBox* combo, const QString& text) {
 
 }  // namespace
 
-RichTextFormatCommands::RichTextFormatCommands(const StateGroups& groups, RichTextEditor& editor,
-                                               RichTextBox* text, QWidget* window,
-                                               RichTextFormatControls controls)
-    : groups_(groups),
+RichTextFormatCommands::RichTextFormatCommands(Session& session, Settings& settings,
+                                               RichTextEditor& editor, RichTextBox* text,
+                                               QWidget* window, RichTextFormatControls controls)
+    : session_(session),
+      settings_(settings),
       editor_(editor),
       text_(text),
       window_(window),
@@ -143,9 +144,9 @@ void RichTextFormatCommands::formatAsPlainText() {
 }
 
 void RichTextFormatCommands::showFormatDialog(const QString& mode) {
-    groups_.session.FormatDialogMode = mode;
-    groups_.session.EditTargetControl = text_;
-    ShowFormatDialog(groups_, window_);
+    session_.FormatDialogMode = mode;
+    session_.EditTargetControl = text_;
+    ShowFormatDialog(session_, settings_, window_);
 }
 
 void RichTextFormatCommands::formatDialog(const QString& mode) {
@@ -176,7 +177,7 @@ bool RichTextFormatCommands::runFormatButton(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_.toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        editor_.insertEquation(groups_.settings.EquationEditorClass);
+        editor_.insertEquation(settings_.EquationEditorClass);
     else if (key == QLatin1String("bullets"))
         editor_.toggleBullets();
     else if (key == QLatin1String("paragraph"))

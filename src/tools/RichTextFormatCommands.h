@@ -9,8 +9,6 @@
 #include <functional>
 #include <span>
 
-#include "model/analysis/StateGroups.h"
-
 class QAction;
 class QComboBox;
 class QEvent;
@@ -19,6 +17,8 @@ class QToolBar;
 class QWidget;
 class RichTextBox;
 class RichTextEditor;
+struct Session;
+struct Settings;
 
 struct RichTextToolbarEntry {
     const char* key;  // nullptr: a separator
@@ -40,8 +40,8 @@ struct RichTextFormatControls {
 class RichTextFormatCommands {
 public:
     // window: the form whose toolbar buttons are named "tb_" and their key.
-    RichTextFormatCommands(const StateGroups& groups, RichTextEditor& editor, RichTextBox* text,
-                           QWidget* window, RichTextFormatControls controls);
+    RichTextFormatCommands(Session& session, Settings& settings, RichTextEditor& editor,
+                           RichTextBox* text, QWidget* window, RichTextFormatControls controls);
 
     // The format toolbar: the window's first buttons, the shared format
     // buttons from Undo to Format Picture Size, the window's last buttons; the
@@ -85,7 +85,8 @@ public:
                      const std::function<void()>& fontNameLeft);
 
 private:
-    StateGroups groups_;
+    Session& session_;
+    Settings& settings_;
     RichTextEditor& editor_;
     RichTextBox* text_;
     QWidget* window_;

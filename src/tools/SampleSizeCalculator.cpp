@@ -37,7 +37,7 @@ constexpr int kHelpContext = 56;
 void runCalculator(const StateGroups& groups) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    SampleSizeCalculator dialog(groups, QApplication::activeWindow());
+    SampleSizeCalculator dialog(groups.session, groups.settings, QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -122,8 +122,9 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
     return seam().replace(std::move(runner));
 }
 
-SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent), GroupMembers(groups) {
+SampleSizeCalculator::SampleSizeCalculator(Session& session, const Settings& settings,
+                                           QWidget* parent)
+    : SubWorksheetDialog(parent), session_(session), settings_(settings) {
     SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
                      QStringLiteral("Type B Degrees of Freedom Calculator"));
     caller_ = session_.CurrentScreen;

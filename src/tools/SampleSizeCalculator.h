@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-#include "core/GroupMembers.h"
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -22,10 +21,11 @@ void ShowSampleSizeCalculator(const StateGroups& groups);
 using SampleSizeCalculatorRunner = std::function<void()>;
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner);
 
-class SampleSizeCalculator final : public SubWorksheetDialog, private GroupMembers {
+class SampleSizeCalculator final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit SampleSizeCalculator(const StateGroups& groups, QWidget* parent = nullptr);
+    explicit SampleSizeCalculator(Session& session, const Settings& settings,
+                                  QWidget* parent = nullptr);
     ~SampleSizeCalculator() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -39,6 +39,9 @@ protected:
     bool keptOpen() const override { return KeepOpen; }
 
 private:
+    Session& session_;
+    const Settings& settings_;
+
     // The entry boxes of one tab; a tab without such a box leaves it empty.
     struct TabBoxes {
         QLineEdit* conf = nullptr;

@@ -36,7 +36,7 @@ constexpr int kWhite = 16777215;
 GroupSeam<QWidget*, const QString&>& seam() {
     static GroupSeam<QWidget*, const QString&> s(
         [](const StateGroups& groups, QWidget* opener, const QString&) {
-            nEvalForm dialog(groups, opener);
+            nEvalForm dialog(groups.session, groups.settings, opener);
             dialog.exec();
         });
     return s;
@@ -65,8 +65,8 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
     return seam().replace(std::move(evaluator));
 }
 
-nEvalForm::nEvalForm(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+nEvalForm::nEvalForm(const Session& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings) {
     SetUpModalWindow(this, QStringLiteral("nEvalForm"), QStringLiteral("Sample Size Evaluator"));
 
     auto* outer = new QVBoxLayout(this);

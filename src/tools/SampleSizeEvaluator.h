@@ -8,7 +8,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -20,10 +19,10 @@ void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
 using SampleSizeEvaluatorOpener = std::function<void(QWidget*, const QString&)>;
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator);
 
-class nEvalForm final : public QDialog, private GroupMembers {
+class nEvalForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit nEvalForm(const StateGroups& groups, QWidget* parent = nullptr);
+    nEvalForm(const Session& session, const Settings& settings, QWidget* parent = nullptr);
     ~nEvalForm() override;
 
     // The leave handler of row i (Enter in a box runs it too).
@@ -37,6 +36,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // StatsView is what the window reads.
+    const Session& session_;
+    const Settings& settings_;
+
     double tolerance() const;
     void setVerdict(int colour, const QString& caption);
     void setVerdictColour(int colour);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        w = std::make_unique<CovFactor>(groups_);
+        w = std::make_unique<CovFactor>(session);
         w->show();
         distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
         dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));

@@ -28,9 +28,9 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        session.PageMarginUnits = 0;
-        session.CustomPaperWidth.clear();
-        session.CustomPaperLength.clear();
+        session.PageSetup.marginUnits = 0;
+        session.PageSetup.customWidth.clear();
+        session.PageSetup.customLength.clear();
         settings.PageOrientation = 0;
         settings.PaperSizeCode = 1;
         settings.PageMargins = {1440, 1440, 1440, 1440};
@@ -59,7 +59,7 @@ protected:
     }
     std::unique_ptr<form_Paragraph> open(const QString& mode) {
         session.FormatDialogMode = mode;
-        return std::make_unique<form_Paragraph>(groups_);
+        return std::make_unique<form_Paragraph>(session, settings);
     }
     static QStringList listed(const form_Paragraph& d) {
         QStringList out;
@@ -255,7 +255,7 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     d->cmd_ParaExit_Click(4);
     EXPECT_EQ(settings.PageMargins[0], 1440);
     EXPECT_EQ(settings.PageMargins[1], 0);
-    EXPECT_EQ(session.PageMarginUnits, 1);
+    EXPECT_EQ(session.PageSetup.marginUnits, 1);
     d = open("PageSetup");
     EXPECT_TRUE(d->opt_MarginUnits[1]->isChecked());
     EXPECT_EQ(d->txt_Margin[0]->text(), "2.54");
@@ -270,8 +270,8 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     // A printer without Legal and custom sizes.
     setPaperSizeSupport([](int code) { return code != 5 && code != 256; });
     settings.PaperSizeCode = 5;
-    session.CustomPaperWidth = "8";
-    session.CustomPaperLength = "10";
+    session.PageSetup.customWidth = "8";
+    session.PageSetup.customLength = "10";
     d = open("PageSetup");
     EXPECT_EQ(d->cbo_PaperSize->currentIndex(), 0);
     EXPECT_FALSE(d->txt_CustomSize[0]->isEnabled());

@@ -47,7 +47,7 @@ protected:
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>(groups_);
+        w = std::make_unique<SampleSizeCalculator>(session, settings);
         w->show();
         return *w;
     }

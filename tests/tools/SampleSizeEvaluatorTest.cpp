@@ -43,7 +43,7 @@ protected:
         ShellTest::TearDown();
     }
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>(groups_);
+        w = std::make_unique<nEvalForm>(session, settings);
         w->show();
         return *w;
     }

@@ -4,6 +4,7 @@
 // working values a window keeps while it is open. Never saved.
 #include "model/DescriptionScreenState.h"
 #include "model/ImportSettings.h"
+#include "model/PageSetupMemory.h"
 #include "model/analysis/StateTypes.h"
 
 // The shell: screen metrics, screens, the exit.
@@ -414,8 +415,6 @@
 
 // Summary report.
 #define VELMORAN_SESSION_SUMMARY_REPORT(X) \
-    X(qint16, PrecisionDialogDigits, 0) \
-    X(qint16, PrecisionDialogPrecision, 0) \
     X(ReportTextTable, ReportTable) \
     /* the row of "Time From Measurement", the last one filled */ \
     X(qint16, ReportTableLastRow, 0) \
@@ -560,12 +559,7 @@
     /* the panel form_Paragraph opens with: "Paragraph", "Tabs", "PageSetup" \
        or "PictureSize" */ \
     X(QString, FormatDialogMode) \
-    /* what the page set-up keeps while the program runs besides the page \
-       settings: the margin unit last chosen (0 inches, 1 centimetres) and \
-       the custom paper size as last typed */ \
-    X(int, PageMarginUnits, 0) \
-    X(QString, CustomPaperWidth) \
-    X(QString, CustomPaperLength)
+    X(PageSetupMemory, PageSetup)
 
 // ---- begin: analysis description screen ----
 #define VELMORAN_SESSION_DESCRIPTION_SCREEN(X) X(DescriptionScreenState, DescriptionScreen)

@@ -167,37 +167,31 @@ void UncertaintyPrecision::Form_Load() {
         shown = box->text();
     else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()))
         shown = label->text();
-    session_.PrecisionDialogDigits = DecimalPlacesOf(shown);
+    PrecisionDialogDigits = DecimalPlacesOf(shown);
     const QString& column = session_.TemplateParameter.PrecisionColumn;
     if (column == QLatin1String("Limits"))
-        session_.PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     else if (column == QLatin1String("Confidence"))
-        session_.PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
+        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     else
-        session_.PrecisionDialogPrecision =
+        PrecisionDialogPrecision =
             analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        session_.PrecisionDialogDigits =
-            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
-        session_.PrecisionDialogPrecision =
+        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
+        PrecisionDialogPrecision =
             analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
     } else if (column == QLatin1String("Limits")) {
-        session_.PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceLimitsDigits;
-        session_.PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceLimitsDigits;
+        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     } else if (column == QLatin1String("Confidence")) {
-        session_.PrecisionDialogDigits =
-            analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
-        session_.PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
+        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
+        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     }
     FirstPaint = true;
     DigitsEdited = false;
-    showDigits(session_.PrecisionDialogDigits);
+    showDigits(PrecisionDialogDigits);
 }
 
 void UncertaintyPrecision::showEvent(QShowEvent* event) {
@@ -206,7 +200,7 @@ void UncertaintyPrecision::showEvent(QShowEvent* event) {
         return;
     FirstPaint = false;
     DigitsEdited = false;
-    showDigits(session_.PrecisionDialogDigits);
+    showDigits(PrecisionDialogDigits);
     txt->setFocus();
     txt->selectAll();
 }
@@ -256,8 +250,8 @@ void UncertaintyPrecision::press() {
 }
 
 void UncertaintyPrecision::ApplyPrecision() {
-    const qint16 d = session_.PrecisionDialogDigits;
-    const qint16 p = session_.PrecisionDialogPrecision;
+    const qint16 d = PrecisionDialogDigits;
+    const qint16 p = PrecisionDialogPrecision;
     const QString F = DecimalFormat(d);
     const int i = currentEntry(session_);
     const QString& column = session_.TemplateParameter.PrecisionColumn;
@@ -407,7 +401,7 @@ void UncertaintyPrecision::txt_Change() {
         // Refused as every number box refuses a text that is not a number.
         MsgBox(TypedNumberRefusal(txt->text().trimmed()), MsgButtons::OK, MsgIcon::Information,
                kTypedNumberRefusalTitle);
-        showDigits(session_.PrecisionDialogDigits);
+        showDigits(PrecisionDialogDigits);
         txt->selectAll();
         return;
     }
@@ -418,11 +412,11 @@ void UncertaintyPrecision::txt_Change() {
                               "from 0 to %1.")
                    .arg(kMaxPrecisionDigits),
                MsgButtons::OK, MsgIcon::Exclamation, kTitle);
-        showDigits(session_.PrecisionDialogDigits);
+        showDigits(PrecisionDialogDigits);
         txt->selectAll();
         return;
     }
-    session_.PrecisionDialogDigits = static_cast<qint16>(digits);
+    PrecisionDialogDigits = static_cast<qint16>(digits);
 }
 
 bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {

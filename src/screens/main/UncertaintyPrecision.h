@@ -38,6 +38,8 @@ public:
     void txt_Change();
     void ApplyPrecision();
     void RestorePrecision();
+    // The digits past the decimal that Apply and OK set.
+    qint16 digits() const { return PrecisionDialogDigits; }
 
     QLabel* pnlHeader = nullptr;
     QLineEdit* txt = nullptr;
@@ -73,6 +75,10 @@ private:
     MainScreenView* view_ = nullptr;
     ResultReceiver<DisplayPrecisionResult> receiver_;
     Snapshot snapshot_;
+    // The entry's digits and precision, from the load on; typing and the
+    // up-down buttons change the digits.
+    qint16 PrecisionDialogDigits = 0;
+    qint16 PrecisionDialogPrecision = 0;
     bool DigitsEdited = false;
     bool FirstPaint = false;
     bool closing_ = false;

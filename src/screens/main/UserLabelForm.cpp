@@ -23,12 +23,12 @@ const QString kBreak = QStringLiteral("\r\n\r\n");
 
 }  // namespace
 
-UserLabelForm::UserLabelForm(const StateGroups& groups, QWidget* parent,
-                             ResultReceiver<UserLabelResult> receiver)
+UserLabelForm::UserLabelForm(TextTriple& labels, Session& session, const Settings& settings,
+                             QWidget* parent, ResultReceiver<UserLabelResult> receiver)
     : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      labels_(labels),
+      session_(session),
+      settings_(settings),
       receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UserLabelForm"));
     setWindowTitle(QStringLiteral("User Defined Variable Description"));
@@ -78,7 +78,7 @@ void UserLabelForm::Form_Load() {
         QStringLiteral(
             "The description will appear in the Title Bar of the User Defined Error Worksheet."));
     for (int i = 0; i < 2; ++i) {
-        atLoad_[i] = analysis_.root.UserWorksheetLabels[i + 1];
+        atLoad_[i] = labels_[i + 1];
         txt_UserLabel[i]->setText(atLoad_[i]);
     }
 }
@@ -102,13 +102,12 @@ bool UserLabelForm::eventFilter(QObject* watched, QEvent* event) {
 void UserLabelForm::mnu_Click(int index) {
     if (index == 1) {
         // Stored as typed, blanks included.
-        analysis_.root.UserWorksheetLabels[1] = txt_UserLabel[0]->text();
-        analysis_.root.UserWorksheetLabels[2] = txt_UserLabel[1]->text();
-        if (analysis_.root.UserWorksheetLabels[1] != atLoad_[0] ||
-            analysis_.root.UserWorksheetLabels[2] != atLoad_[1])
+        labels_[1] = txt_UserLabel[0]->text();
+        labels_[2] = txt_UserLabel[1]->text();
+        if (labels_[1] != atLoad_[0] || labels_[2] != atLoad_[1])
             session_.AnalysisChanged = true;
         if (receiver_)
-            receiver_({analysis_.root.UserWorksheetLabels[1]});
+            receiver_({labels_[1]});
         accept();
     } else if (index == 2) {
         reject();
@@ -126,7 +125,8 @@ void ShowUserLabelForm(const StateGroups& groups, QWidget* mainScreen,
         ShowRestoredInFront(open);
         return;
     }
-    open = new UserLabelForm(groups, mainScreen, std::move(receiver));
+    open = new UserLabelForm(groups.analysis.root.UserWorksheetLabels, groups.session,
+                             groups.settings, mainScreen, std::move(receiver));
     QObject::connect(open, &QDialog::finished, open, &QObject::deleteLater);
     open->show();
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+#include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
@@ -15,10 +16,11 @@ class QLineEdit;
 class UserLabelForm final : public QDialog {
     Q_OBJECT
 public:
-    // parent is the main screen; OK hands the label to the receiver, which
-    // puts it on its button and step.
-    explicit UserLabelForm(const StateGroups& groups, QWidget* parent = nullptr,
-                           ResultReceiver<UserLabelResult> receiver = {});
+    // labels: the analysis's label (1) and description (2) of the
+    // user-defined error source. parent is the main screen; OK hands the
+    // label to the receiver, which puts it on its button and step.
+    UserLabelForm(TextTriple& labels, Session& session, const Settings& settings,
+                  QWidget* parent = nullptr, ResultReceiver<UserLabelResult> receiver = {});
 
     void Form_Load();
     void mnu_Click(int index);  // 1 OK, 2 Cancel
@@ -35,9 +37,9 @@ protected:
 
 private:
     // What the window reads and edits, handed by its opener.
-    Analysis& analysis_;
+    TextTriple& labels_;
     Session& session_;
-    Settings& settings_;
+    const Settings& settings_;
     std::array<QString, 2> atLoad_;
     ResultReceiver<UserLabelResult> receiver_;
 };

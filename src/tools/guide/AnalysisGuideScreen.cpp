@@ -519,7 +519,7 @@ void AnalysisGuideScreen::mnu_Go_Click(int index) {
 
 void AnalysisGuideScreen::mnu_Find_Click() {
     session_.EditTargetControl = txt_Contents;
-    ShowFindReplace(groups(), this);
+    ShowFindReplace(session_, this);
 }
 
 void AnalysisGuideScreen::mnu_Help_Click() {

@@ -163,7 +163,7 @@ TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     EXPECT_EQ(d.txt->text(), "0");
     EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourcePrecisionSet, -1);
     d.spn_Precision_UpClick();
-    EXPECT_EQ(session.PrecisionDialogDigits, 1);
+    EXPECT_EQ(d.digits(), 1);
 }
 
 TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
@@ -176,7 +176,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(pasted));
-        EXPECT_EQ(session.PrecisionDialogDigits, digits) << pasted;
+        EXPECT_EQ(d.digits(), digits) << pasted;
         const bool refused = digits == 3;
         ASSERT_EQ(ui_->prompts.size(), refused ? 1u : 0u) << pasted;
         if (refused) {
@@ -192,7 +192,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     ui_->prompts.clear();
     typeInto(d.txt, QStringLiteral("15"), false);
     EXPECT_EQ(d.txt->text(), "1");
-    EXPECT_EQ(session.PrecisionDialogDigits, 1);
+    EXPECT_EQ(d.digits(), 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     d.cmd_Click(2);
     EXPECT_EQ(cell(7, 3), "3.0");
@@ -210,7 +210,7 @@ TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberB
         EXPECT_EQ(ui_->prompts[0].text,
                   QString::fromLatin1(typed) + "\nis not a number.\nPlease Try Again.");
         EXPECT_EQ(d.txt->text(), "3");
-        EXPECT_EQ(session.PrecisionDialogDigits, 3);
+        EXPECT_EQ(d.digits(), 3);
         // OK applies the count the box went back to, not a 0 read from the text.
         d.cmd_Click(0);
         EXPECT_EQ(cell(7, 3), "3.000") << typed;
