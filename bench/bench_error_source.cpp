@@ -228,6 +228,8 @@ struct RunningSample {
     }
 };
 
+constexpr int kReferenceBatch = 64;
+
 // One sample cell typed anew in the window, beside the running-sum update of
 // the same value in the same iteration (ratio: their CPU time) and beside two
 // full passes over the sample it leaves (kept_ratio, to hold at its target).
@@ -248,9 +250,13 @@ void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
         emit grid->cellEdited(row, 1);
         const double t1 = cpuSeconds();
         state.PauseTiming();
+        // A clock read costs about as much as the update itself, so the
+        // update is timed over a batch of the same kind (the cell, then the
+        // rows after it) and taken per update.
         const double t2 = cpuSeconds();
-        benchmark::DoNotOptimize(floor.typed(row - 1, text));
-        reference += cpuSeconds() - t2;
+        for (int b = 0; b < kReferenceBatch; ++b)
+            benchmark::DoNotOptimize(floor.typed((row - 1 + b) % n, text));
+        reference += (cpuSeconds() - t2) / kReferenceBatch;
         values[std::size_t(row - 1)] = text.toDouble();
         const double t3 = cpuSeconds();
         benchmark::DoNotOptimize(twoPasses(values));
