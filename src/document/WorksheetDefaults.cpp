@@ -2,48 +2,12 @@
 
 #include "model/OrdaneSets.h"
 #include "model/State.h"
+#include "model/WorksheetList.h"
 
 #include <memory>
 
-// The single values of the worksheets that a new analysis starts afresh.
+// The single values of the system model that a new analysis starts afresh.
 #define VM_WORKSHEET_SINGLE_VALUES(X) \
-    X(operatorWorksheet.OperatorSUFixedLimit) \
-    X(operatorWorksheet.OperatorSUFixedLimitFormat) \
-    X(operatorWorksheet.OperatorSUPctResolution) \
-    X(operatorWorksheet.OperatorSUPctResolutionFormat) \
-    X(operatorWorksheet.OperatorSUUncertainty) \
-    X(operatorWorksheet.OperatorSUUncertaintyFormat) \
-    X(operatorWorksheet.OperatorMTEFixedLimit) \
-    X(operatorWorksheet.OperatorMTEFixedLimitFormat) \
-    X(operatorWorksheet.OperatorMTEPctResolution) \
-    X(operatorWorksheet.OperatorMTEPctResolutionFormat) \
-    X(operatorWorksheet.OperatorMTEUncertainty) \
-    X(operatorWorksheet.OperatorMTEUncertaintyFormat) \
-    X(operatorWorksheet.OperatorSUConfidence) \
-    X(operatorWorksheet.OperatorSUConfidenceFormat) \
-    X(operatorWorksheet.OperatorMTEConfidence) \
-    X(operatorWorksheet.OperatorMTEConfidenceFormat) \
-    X(operatorWorksheet.OperatorSUUseResolution) \
-    X(operatorWorksheet.OperatorMTEUseResolution) \
-    X(operatorWorksheet.OperatorSUDegFreedom) \
-    X(operatorWorksheet.OperatorMTEDegFreedom) \
-    X(operatorWorksheet.OperatorStoredValue) \
-    X(operatorWorksheet.OperatorTotalLimits) \
-    X(operatorWorksheet.OperatorTotalLimitsFormat) \
-    X(operatorWorksheet.OperatorTotalConfidence) \
-    X(operatorWorksheet.OperatorTotalConfidenceFormat) \
-    X(operatorWorksheet.OperatorTotalUncertainty) \
-    X(operatorWorksheet.OperatorTotalUncertaintyFormat) \
-    X(stress.StressEventCount) \
-    X(stress.StressTotalUncertainty) \
-    X(stress.StressTotalFormat) \
-    X(root.UserCombinedUncertainty) \
-    X(root.UserCombinedUncertaintyFormat) \
-    X(root.UserComputedValueFormat) \
-    X(root.UserParameterEquation) \
-    X(root.RootVariablesFile) \
-    X(root.UserDegreesOfFreedom) \
-    X(root.UserResultExtra) \
     X(system.SystemDiagramFile) \
     X(system.SystemEquationFile) \
     X(system.ErrorEquationFile) \
@@ -63,37 +27,24 @@
     X(system.SystemResultValue) \
     X(system.SystemDegFreedom) \
     X(system.KeepModuleFormats) \
-    X(operatorWorksheet.OperatorTypeBFlag0) \
-    X(operatorWorksheet.OperatorTypeBFlag1) \
     X(notes.AnalysisDescription)
 
 void resetWorksheetDefaults(Session& session, Analysis& analysis) {
-    // Digital sampling worksheets; slots 0 and 13 keep their values, and so
-    // does row 0 of each slot's rows, other noise sources and noise terms.
-    for (std::size_t i = 1; i <= 12; ++i) {
-        SamplingSlot& slot = analysis.sampling[i];
-        SamplingSlot reset = SamplingSlot::resetValues();
-        reset.rows[0] = slot.rows[0];
-        reset.otherNoise[0] = slot.otherNoise[0];
-        reset.NoiseTermIncluded[0] = slot.NoiseTermIncluded[0];
-        slot = std::move(reset);
-    }
+    for (const WorksheetDescriptor& w : worksheetList())
+        if (w.reset)
+            w.reset(session, analysis);
     // A nominal input typed for another analysis must not feed this one's
     // sensing row.
     session.ModuleInputOverrideValue.fill(0.0);
     session.ModuleInputOverrideFormat.fill(QString());
     session.ModuleInputOverridden.fill(0);
-    // The operator, stress, user-defined and system model worksheets' single
-    // values start from the analysis's own defaults.
+    // The system model's single values start from the analysis's own defaults.
     {
         // Made once: every open of a file starts from them.
         static const Analysis fresh;
 #define VM_RESET_MEMBER(name) analysis.name = fresh.name;
         VM_WORKSHEET_SINGLE_VALUES(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
-    }
-    for (int i = 1; i <= 2; ++i) {
-        analysis.operatorWorksheet.OperatorSourceIncluded[i] = -1;
     }
     // Gains and losses of the module interfaces 1 to 10, rows 1 to 30.
     for (int i = 1; i <= 10; ++i) {
@@ -116,44 +67,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
             analysis.interfaces.InterfaceFixedIncrementFormat.at(s, r) = QStringLiteral("#,##0.00");
         }
     }
-    // Computation-error worksheet, slots by rows 1 to 30.
-    for (int s = 1; s <= 12; ++s) {
-        for (int r = 1; r <= 30; ++r) {
-            analysis.notes.ComputationDescription.at(s, r) = QString();
-            analysis.computation.ComputationTypicalValue.at(s, r) = 0.0;
-            analysis.computation.ComputationTypicalValueFormat.at(s, r) =
-                QStringLiteral("#,##0.000");
-            analysis.computation.ComputationCalcCount.at(s, r) = 0.0;
-            analysis.computation.ComputationCalcCountFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.computation.ComputationDecimalDigits.at(s, r) = 0;
-            analysis.computation.ComputationCoefficient.at(s, r) = 0.0;
-            analysis.computation.ComputationCoefficientFormat.at(s, r) =
-                QStringLiteral("#,##0.0000");
-            analysis.computation.ComputationUncertainty.at(s, r) = 0.0;
-            analysis.computation.ComputationUncertaintyFormat.at(s, r) =
-                QStringLiteral("#,##0.0000");
-        }
-    }
-    for (int i = 1; i <= 12; ++i) {
-        analysis.computation.ComputationTotalUncertainty[i] = 0.0;
-        analysis.computation.ComputationTotalFormat[i] = QStringLiteral("#,##0.0000");
-    }
-    // Stress-response worksheet, events 1 to 30.
-    for (int i = 1; i <= 30; ++i) {
-        analysis.stress.StressEventName[i] = QString();
-        session.StressSpareText[i] = QString();
-        analysis.stress.StressLimit[i] = 0.0;
-        analysis.stress.StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        analysis.stress.StressResponseCoefficient[i] = 0.0;
-        analysis.stress.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        analysis.stress.StressUncertainty[i] = 0.0;
-        analysis.stress.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.stress.StressLimitEntered[i] = 0;
-        analysis.stress.StressConfidence[i] = 0.0;
-        analysis.stress.StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        analysis.stress.StressDegFreedom[i] = 0.0;
-        session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
-    }
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
     resetShownModule(session);
     session.SystemDiagramState = 0;
@@ -166,27 +79,10 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         for (int r = 1; r <= 31; ++r)
             analysis.notes.ModuleParameterDescription.at(int(i), r) = QString();
     }
-    // Type B marks and the saved inputs of the degrees-of-freedom calculator.
+    // The main table's and the modules' Type B marks and the saved inputs of
+    // the degrees-of-freedom calculator.
     for (int i = 1; i <= 11; ++i) {
         analysis.mainTable.rows[i].ErrorSourceTypeBFlag = 0;
-    }
-    for (int i = 1; i <= 10; ++i) {
-        analysis.environment.EnvTypeBFlag[i] = 0;
-        analysis.environment.EnvDofCalcDeltaConfidence[i] = 0.0;
-        analysis.environment.EnvDofCalcDeltaLimits[i] = 0.0;
-        analysis.environment.EnvDofCalcSampleSize[i] = 0.0;
-        analysis.environment.EnvDofCalcMethod[i] = 1;
-        analysis.environment.EnvDofCalcCountTotal[i] = 0;
-        analysis.environment.EnvDofCalcCountWithin[i] = 0;
-    }
-    for (int i = 1; i <= 30; ++i) {
-        analysis.stress.StressTypeBFlag[i] = 0;
-        analysis.stress.StressDofCalcDeltaConfidence[i] = 0.0;
-        analysis.stress.StressDofCalcDeltaLimits[i] = 0.0;
-        analysis.stress.StressDofCalcSampleSize[i] = 0.0;
-        analysis.stress.StressDofCalcMethod[i] = 1;
-        analysis.stress.StressDofCalcCountTotal[i] = 0;
-        analysis.stress.StressDofCalcCountWithin[i] = 0;
     }
     for (int s = 1; s <= 13; ++s) {
         for (int r = 1; r <= 30; ++r) {
@@ -218,8 +114,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         analysis.system.SystemModuleTable.ModuleName[m].clear();
     }
     analysis.system.SystemModuleTable.ModuleName[12].clear();
-    analysis.operatorWorksheet.OperatorDofCalcSettings = analysis.samples.DataEntryDofCalcSettings =
-        analysis.bias.BiasDofCalcSettings = {};
     session.SmpcConfidenceLevel = 0.95;
     for (int i = 1; i <= 2; ++i) {
         session.SmpcResultFormats[i] = QStringLiteral("#,##0.0000");
@@ -228,7 +122,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     analysis.samples.SmpcUnitsIndex = analysis.samples.SmpcOptionIndex = 0;
     for (int i = 0; i <= 21; ++i)
         session.ReportSectionSelected[i] = false;
-    analysis.root.UserComputedValue = 0.0;
     // The module rows' samples, states and import texts go with the system
     // model; the tables stay dimensioned so that every slot can be saved.
     analysis.system.ModuleWorksheetSampleCapacity = 0;
@@ -243,9 +136,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         row.ModuleScratchpadState = 0;
     });
     // A new analysis takes nothing of the one before into its file: the
-    // operator columns used, the user-defined worksheet's sigmas and the
     // specification sets of both parameters start empty.
-    analysis.operatorWorksheet.OperatorColumnUsed = {false, false};
-    analysis.notes.UserSigmaAtNotes = analysis.root.UserSigmaAtReport = 0.0;
     ClearToleranceTemplate(analysis, session);
 }

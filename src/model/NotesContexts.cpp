@@ -1,8 +1,11 @@
 #include "model/NotesContexts.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "model/State.h"
+#include "model/WorksheetList.h"
 
 namespace {
 
@@ -30,12 +33,6 @@ QString errorSourceCaption(const QString& description, const QString& name) {
                           : what + QStringLiteral(" Uncertainty Analysis Notes");
 }
 
-QString parameterCaption(bool measuring, const QString& rest) {
-    return (measuring ? QStringLiteral("Measuring Parameter ")
-                      : QStringLiteral("Subject Parameter ")) +
-           rest;
-}
-
 using Resolver = std::function<void(NotesContext&, Analysis&, const Session&)>;
 
 struct Entry {
@@ -43,17 +40,14 @@ struct Entry {
     Resolver resolve;
 };
 
-const std::vector<Entry>& registry() {
+// The contexts of the analysis's other screens; each worksheet's come from
+// the worksheet list.
+const std::vector<Entry>& ownEntries() {
     static const std::vector<Entry> entries = {
         {NotesKey::MainScreen,
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("Main Screen Notes");
              c.store = &a.notes.MainScreenNotes;
-         }},
-        {NotesKey::EnvironmentWorksheet,
-         [](NotesContext& c, Analysis& a, const Session&) {
-             c.caption = QStringLiteral("Environment Uncertainty Notes");
-             c.store = &a.notes.EnvironmentNotes;
          }},
         {NotesKey::EnvironmentParameter,
          [](NotesContext& c, Analysis& a, const Session& s) {
@@ -65,17 +59,6 @@ const std::vector<Entry>& registry() {
                              : trimmed + QStringLiteral(" - Environment Parameter Notes");
              c.store = slot(a.environment.EnvironmentParameterNotes, row);
          }},
-        {NotesKey::SamplingErrorWorksheet,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             c.caption = QStringLiteral("Digital Sampling Uncertainty Notes");
-             c.store = slot(a.notes.SamplingNotes, s.CurrentModule);
-         }},
-        {NotesKey::RandomErrorWorksheet,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             c.caption =
-                 parameterCaption(s.DataEntryParameter == 1, QStringLiteral("Data Entry Notes"));
-             c.store = slot(a.notes.DataEntryNotes, s.DataEntryParameter);
-         }},
         {NotesKey::SystemModules,
          [](NotesContext& c, Analysis& a, const Session& s) {
              c.caption = QStringLiteral("Module %1 Notes").arg(s.CurrentModule);
@@ -85,29 +68,6 @@ const std::vector<Entry>& registry() {
          [](NotesContext& c, Analysis& a, const Session&) {
              c.caption = QStringLiteral("System Analysis Notes");
              c.store = &a.notes.SystemAnalysisNotes;
-         }},
-        {NotesKey::ToleranceWorksheet,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             const bool subject = s.CurrentParameterKind == QLatin1String("SU");
-             c.caption = parameterCaption(!subject, QStringLiteral("Notes"));
-             c.store = subject ? &a.notes.SUToleranceNotes : &a.notes.MTEToleranceNotes;
-             c.alsoWritten = subject ? &a.notes.SUTemplateNotes : &a.notes.MTETemplateNotes;
-         }},
-        {NotesKey::OperatorAnalysis,
-         [](NotesContext& c, Analysis& a, const Session&) {
-             c.caption = QStringLiteral("Operator Bias Uncertainty Notes");
-             c.store = &a.notes.OperatorNotes;
-         }},
-        {NotesKey::ResolutionError,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             const bool subject = s.WorksheetParameterRole == QLatin1String("SU");
-             c.caption = parameterCaption(!subject, QStringLiteral("Resolution Uncertainty Notes"));
-             c.store = &a.notes.ResolutionNotes[subject ? 0 : 1];
-         }},
-        {NotesKey::UserWorksheet,
-         [](NotesContext& c, Analysis& a, const Session&) {
-             c.caption = QStringLiteral("User Defined Error Notes");
-             c.store = &a.notes.UserWorksheetNotes;
          }},
         {NotesKey::SUTemplate,
          [](NotesContext& c, Analysis& a, const Session&) {
@@ -120,20 +80,6 @@ const std::vector<Entry>& registry() {
              c.caption = QStringLiteral("Measuring Parameter Notes");
              c.store = &a.notes.MTETemplateNotes;
              c.alsoWritten = &a.notes.MTEToleranceNotes;
-         }},
-        {NotesKey::StressWorksheet,
-         [](NotesContext& c, Analysis& a, const Session&) {
-             c.caption = QStringLiteral("Stress Response Uncertainty Notes");
-             c.store = &a.notes.StressNotes;
-         }},
-        {NotesKey::DataReduction,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             const bool main = s.CurrentModule == 12;
-             c.caption =
-                 main
-                     ? QStringLiteral("Computation Error Notes")
-                     : QStringLiteral("Computation Error Notes for Module %1").arg(s.CurrentModule);
-             c.store = slot(a.notes.ComputationNotes, main ? 0 : s.CurrentModule);
          }},
         {NotesKey::UserErrorSourceWorksheet,
          [](NotesContext& c, Analysis& a, const Session&) {
@@ -168,6 +114,42 @@ const std::vector<Entry>& registry() {
              c.store = slot(a.notes.OrdaneNotes, s.ActiveParameterIndex);
          }},
     };
+    return entries;
+}
+
+// The order of the context table; a key that it does not name follows it in
+// the order of the worksheet list.
+const QString* const kTableOrder[] = {
+    &NotesKey::MainScreen,           &NotesKey::EnvironmentWorksheet,
+    &NotesKey::EnvironmentParameter, &NotesKey::SamplingErrorWorksheet,
+    &NotesKey::RandomErrorWorksheet, &NotesKey::SystemModules,
+    &NotesKey::SystemResults,        &NotesKey::ToleranceWorksheet,
+    &NotesKey::OperatorAnalysis,     &NotesKey::ResolutionError,
+    &NotesKey::UserWorksheet,        &NotesKey::SUTemplate,
+    &NotesKey::MTETemplate,          &NotesKey::StressWorksheet,
+    &NotesKey::DataReduction,        &NotesKey::UserErrorSourceWorksheet,
+    &NotesKey::SysErrorSourceWorksheet, &NotesKey::SMPC,
+    &NotesKey::Description,          &NotesKey::Ordane,
+};
+
+qsizetype tableRank(const QString& key) {
+    const qsizetype n = qsizetype(std::size(kTableOrder));
+    for (qsizetype i = 0; i < n; ++i)
+        if (*kTableOrder[i] == key)
+            return i;
+    return n;
+}
+
+const std::vector<Entry>& registry() {
+    static const std::vector<Entry> entries = [] {
+        std::vector<Entry> all = ownEntries();
+        for (const WorksheetDescriptor& w : worksheetList())
+            all.push_back({*w.notes.key, w.notes.resolve});
+        std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+            return tableRank(a.key) < tableRank(b.key);
+        });
+        return all;
+    }();
     return entries;
 }
 

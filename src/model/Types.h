@@ -8,8 +8,10 @@
 using ReportWords = std::array<QString, 11>;
 // Four page margins in twips: left, right, top, bottom.
 using PageMarginArray = std::array<int, 4>;
+// The items of the analysis report, 1 to 22, as the report options list them.
+inline constexpr int kReportItemCount = 22;
 // One flag per report section, indexed by section number.
-using ReportSectionFlags = std::array<bool, 23>;
+using ReportSectionFlags = std::array<bool, kReportItemCount + 1>;
 // Recent-files slots 1 to 4; index 0 is unused.
 using RecentFileSlots = std::array<QString, 5>;
 using IntList = QList<int>;

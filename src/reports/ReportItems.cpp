@@ -1,23 +1,26 @@
 #include "reports/ReportItems.h"
 
+#include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetList.h"
 
 namespace {
 
+// The items' names; a worksheet's item takes its name from the worksheet list.
 const char* const kNames[kReportItemCount + 1] = {"",
                                                   "Summary Report",
                                                   "Uncertainty Growth Analysis",
                                                   "Subject Parameter Data",
                                                   "Measuring Parameter Data",
-                                                  "Subject Parameter Random Sample",
-                                                  "Measuring Parameter Random Sample",
-                                                  "Digital Sampling Uncertainty",
-                                                  "Computation Uncertainty",
-                                                  "Operator Bias Uncertainty",
-                                                  "Stress Response Uncertainty",
-                                                  "Environmental Factors Uncertainty",
-                                                  "Multivariate Analysis",
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
                                                   "Parameter Value Equation",
                                                   "Sensitivity Coefficient Equations",
                                                   "Error Source Comments",
@@ -66,10 +69,28 @@ int countAbove(auto&& value, int first, int last) {
     return n;
 }
 
+// The worksheet item of the row, and the worksheet it belongs to.
+const WorksheetReportItem* worksheetItem(int row, const WorksheetDescriptor** of = nullptr) {
+    for (const WorksheetDescriptor& w : worksheetList()) {
+        for (const WorksheetReportItem& item : w.reportItems) {
+            if (item.row == row) {
+                if (of)
+                    *of = &w;
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString reportItemName(int row) {
-    return row >= 1 && row <= kReportItemCount ? QString::fromLatin1(kNames[row]) : QString();
+    if (row < 1 || row > kReportItemCount)
+        return QString();
+    if (const WorksheetReportItem* item = worksheetItem(row))
+        return item->name;
+    return QString::fromLatin1(kNames[row]);
 }
 
 int reportItemParent(int row) {
@@ -96,31 +117,18 @@ std::pair<int, int> reportSubItems(int row) {
 }
 
 ReportItemNotes reportItemNotes(int row) {
+    const WorksheetDescriptor* w = nullptr;
+    if (const WorksheetReportItem* item = worksheetItem(row, &w))
+        return {*w->notes.key, item->dataEntryParameter, item->module};
     switch (row) {
         case 1:
-            return {QStringLiteral("MainScreen")};
+            return {NotesKey::MainScreen};
         case 3:
-            return {QStringLiteral("SUTemplate")};
+            return {NotesKey::SUTemplate};
         case 4:
-            return {QStringLiteral("MTETemplate")};
-        case 5:
-            return {QStringLiteral("RandomErrorWorksheet"), 2};
-        case 6:
-            return {QStringLiteral("RandomErrorWorksheet"), 1};
-        case 7:
-            return {QStringLiteral("SamplingErrorWorksheet"), 0, kMainSlot};
-        case 8:
-            return {QStringLiteral("DataReduction"), 0, kMainSlot};
-        case 9:
-            return {QStringLiteral("OperatorAnalysis")};
-        case 10:
-            return {QStringLiteral("StressWorksheet")};
-        case 11:
-            return {QStringLiteral("EnvironmentWorksheet")};
-        case 12:
-            return {QStringLiteral("UserWorksheet")};
+            return {NotesKey::MTETemplate};
         case 17:
-            return {QStringLiteral("SMPC")};
+            return {NotesKey::SMPC};
         default:
             return {};
     }

@@ -5,9 +5,8 @@
 // than one bar. Plain logic over the analysis, without the window.
 #include <QString>
 #include <array>
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
-
-inline constexpr int kReportItemCount = 22;
 
 // The item's name in the list (1 to 22).
 QString reportItemName(int row);

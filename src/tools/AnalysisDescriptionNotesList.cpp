@@ -1,48 +1,44 @@
 #include "tools/AnalysisDescriptionNotesList.h"
 
 #include "model/NotesContexts.h"
+#include "model/WorksheetList.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 
 namespace {
 
 struct RowSelector {
-    int index;
     const QString* key;
-    const char* parameterKind;  // CurrentParameterKind, when the row sets it
-    int dataEntryParameter;     // DataEntryParameter, when >= 0
-    const char* role;           // WorksheetParameterRole, when the row sets it
+    WorksheetNotesRow row;
 };
 
-const RowSelector kSelectors[] = {
-    {0, &NotesKey::MainScreen, nullptr, -1, nullptr},
-    {1, &NotesKey::ToleranceWorksheet, "SU", -1, nullptr},
-    {2, &NotesKey::ToleranceWorksheet, "MTE", -1, nullptr},
-    {3, &NotesKey::RandomErrorWorksheet, nullptr, 2, nullptr},
-    {4, &NotesKey::RandomErrorWorksheet, nullptr, 1, nullptr},
-    {5, &NotesKey::OperatorAnalysis, nullptr, -1, nullptr},
-    {13, &NotesKey::ResolutionError, nullptr, -1, "SU"},
-    {14, &NotesKey::ResolutionError, nullptr, -1, "MTE"},
-    {6, &NotesKey::SamplingErrorWorksheet, nullptr, -1, nullptr},
-    {7, &NotesKey::DataReduction, nullptr, -1, nullptr},
-    {8, &NotesKey::EnvironmentWorksheet, nullptr, -1, nullptr},
-    {9, &NotesKey::StressWorksheet, nullptr, -1, nullptr},
-    {10, &NotesKey::UserWorksheet, nullptr, -1, nullptr},
-    {11, &NotesKey::SMPC, nullptr, -1, nullptr},
-    {12, &NotesKey::SystemResults, nullptr, -1, nullptr},
-};
+// The main screen's notes, each worksheet's in the order of the list, then
+// the SMPC's and the system analysis's.
+const std::vector<RowSelector>& selectors() {
+    static const std::vector<RowSelector> rows = [] {
+        std::vector<RowSelector> r{{&NotesKey::MainScreen, {0, QStringLiteral("Main Screen")}}};
+        for (const WorksheetDescriptor& w : worksheetList())
+            for (const WorksheetNotesRow& row : w.notesRows)
+                r.push_back({w.notes.key, row});
+        r.push_back({&NotesKey::SMPC, {11, QStringLiteral("SMPC")}});
+        r.push_back({&NotesKey::SystemResults, {12, QStringLiteral("System Analysis")}});
+        return r;
+    }();
+    return rows;
+}
 
 const RowSelector* selectorOf(int index) {
-    for (const RowSelector& r : kSelectors)
-        if (r.index == index)
+    for (const RowSelector& r : selectors())
+        if (r.row.index == index)
             return &r;
     return nullptr;
 }
 
 // What a row sets, on any session.
-void apply(const RowSelector& r, Session& session) {
+void apply(const RowSelector& s, Session& session) {
+    const WorksheetNotesRow& r = s.row;
     session.CurrentModule = 12;
-    session.NotesContextKey = *r.key;
+    session.NotesContextKey = *s.key;
     if (r.parameterKind)
         session.CurrentParameterKind = QString::fromLatin1(r.parameterKind);
     if (r.dataEntryParameter >= 0)
@@ -54,23 +50,12 @@ void apply(const RowSelector& r, Session& session) {
 }  // namespace
 
 const std::vector<DescriptionNotesRow>& descriptionNotesRows() {
-    static const std::vector<DescriptionNotesRow> rows = {
-        {0, QStringLiteral("Main Screen")},
-        {1, QStringLiteral("Subject Parameter")},
-        {2, QStringLiteral("Measuring Parameter")},
-        {3, QStringLiteral("Subject Parameter Random")},
-        {4, QStringLiteral("Measuring Parameter Random")},
-        {5, QStringLiteral("Operator Bias")},
-        {13, QStringLiteral("SU Resolution Error")},
-        {14, QStringLiteral("MTE Resolution Error")},
-        {6, QStringLiteral("Digital Sampling")},
-        {7, QStringLiteral("Computation")},
-        {8, QStringLiteral("Environmental Factors")},
-        {9, QStringLiteral("Stress Response")},
-        {10, QStringLiteral("User Defined")},
-        {11, QStringLiteral("SMPC")},
-        {12, QStringLiteral("System Analysis")},
-    };
+    static const std::vector<DescriptionNotesRow> rows = [] {
+        std::vector<DescriptionNotesRow> r;
+        for (const RowSelector& s : selectors())
+            r.push_back({s.row.index, s.row.caption});
+        return r;
+    }();
     return rows;
 }
 

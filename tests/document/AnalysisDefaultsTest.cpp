@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "document/AnalysisDocument.h"
@@ -162,6 +163,62 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     EXPECT_EQ(analysis.system.ErrorEquationZoom, 1.0f);
     EXPECT_EQ(session.DescriptionFileName, "(Untitled)");
     EXPECT_EQ(analysis.root.UserCombinedUncertaintyFormat, "#,##0.0000");
+}
+
+// Each worksheet's own values start afresh with a new analysis, each by its
+// worksheet's reset, and the sampling slots outside 1 to 12 keep theirs.
+TEST_F(AnalysisDefaultsTest, ANewAnalysisResetsEachWorksheetsOwnValues) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> reset;
+    };
+    Analysis& a = analysis;
+    Session& s = session;
+    const Case cases[] = {
+        {"bias calculator", [&] { a.bias.BiasDofCalcSettings[0].Method = 3; },
+         [&] { return a.bias.BiasDofCalcSettings[0] == DofCalcSettings{}; }},
+        {"random calculator", [&] { a.samples.DataEntryDofCalcSettings[1].Method = 3; },
+         [&] { return a.samples.DataEntryDofCalcSettings[1] == DofCalcSettings{}; }},
+        {"operator Type B", [&] { a.operatorWorksheet.OperatorTypeBFlag1 = 1; },
+         [&] { return a.operatorWorksheet.OperatorTypeBFlag1 == 0; }},
+        {"operator calculator", [&] { a.operatorWorksheet.OperatorDofCalcSettings[1].Method = 3; },
+         [&] { return a.operatorWorksheet.OperatorDofCalcSettings[1] == DofCalcSettings{}; }},
+        {"operator columns", [&] { a.operatorWorksheet.OperatorColumnUsed[0] = true; },
+         [&] { return !a.operatorWorksheet.OperatorColumnUsed[0]; }},
+        {"sampling slot 12", [&] { a.sampling[12].SamplingTotalUncertainty = 3.0; },
+         [&] { return a.sampling[12].SamplingTotalUncertainty == 0.0; }},
+        {"computation digits", [&] { a.computation.ComputationDecimalDigits.at(3, 4) = 6; },
+         [&] { return a.computation.ComputationDecimalDigits.at(3, 4) == 0; }},
+        {"computation description", [&] { a.notes.ComputationDescription.at(12, 30) = "x"; },
+         [&] { return a.notes.ComputationDescription.at(12, 30).isEmpty(); }},
+        {"environment Type B", [&] { a.environment.EnvTypeBFlag[10] = 1; },
+         [&] { return a.environment.EnvTypeBFlag[10] == 0; }},
+        {"environment calculator", [&] { a.environment.EnvDofCalcMethod[1] = 4; },
+         [&] { return a.environment.EnvDofCalcMethod[1] == 1; }},
+        {"stress events", [&] { a.stress.StressEventCount = 4; },
+         [&] { return a.stress.StressEventCount == 0; }},
+        {"stress Type B", [&] { a.stress.StressTypeBFlag[30] = 1; },
+         [&] { return a.stress.StressTypeBFlag[30] == 0; }},
+        {"stress spare text", [&] { s.StressSpareText[5] = "x"; },
+         [&] { return s.StressSpareText[5].isEmpty(); }},
+        {"stress degrees of freedom", [&] { s.StressDegFreedomFormat[30] = "0"; },
+         [&] { return s.StressDegFreedomFormat[30] == "#,##0"; }},
+        {"user equation", [&] { a.root.UserParameterEquation = "x+1"; },
+         [&] { return a.root.UserParameterEquation.isEmpty(); }},
+        {"user value", [&] { a.root.UserComputedValue = 2.0; },
+         [&] { return a.root.UserComputedValue == 0.0; }},
+        {"user sigmas",
+         [&] { a.notes.UserSigmaAtNotes = a.root.UserSigmaAtReport = 2.0; },
+         [&] { return a.notes.UserSigmaAtNotes == 0.0 && a.root.UserSigmaAtReport == 0.0; }},
+    };
+    for (const Case& c : cases)
+        c.change();
+    a.sampling[13].SamplingTotalUncertainty = 5.0;
+    ResetAnalysis(analysis, session, settings);
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.reset()) << c.what;
+    EXPECT_EQ(a.sampling[13].SamplingTotalUncertainty, 5.0);
 }
 
 }  // namespace

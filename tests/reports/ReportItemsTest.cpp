@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "document/AnalysisDocument.h"
@@ -39,6 +40,53 @@ TEST_F(ReportItemsTest, ANewAnalysisOffersNothing) {
     for (int i = 1; i <= kReportItemCount; ++i)
         all.insert(i);
     EXPECT_EQ(notApplying(), all);
+}
+
+// The list as the report options show it: each item's name and the notes it opens.
+TEST_F(ReportItemsTest, EachItemHasItsNameAndItsNotes) {
+    struct Item {
+        int row;
+        const char* name;
+        const char* notesKey;
+        int dataEntryParameter;
+        int module;
+    };
+    const Item items[] = {
+        {1, "Summary Report", "MainScreen", 0, 0},
+        {2, "Uncertainty Growth Analysis", "", 0, 0},
+        {3, "Subject Parameter Data", "SUTemplate", 0, 0},
+        {4, "Measuring Parameter Data", "MTETemplate", 0, 0},
+        {5, "Subject Parameter Random Sample", "RandomErrorWorksheet", 2, 0},
+        {6, "Measuring Parameter Random Sample", "RandomErrorWorksheet", 1, 0},
+        {7, "Digital Sampling Uncertainty", "SamplingErrorWorksheet", 0, 12},
+        {8, "Computation Uncertainty", "DataReduction", 0, 12},
+        {9, "Operator Bias Uncertainty", "OperatorAnalysis", 0, 0},
+        {10, "Stress Response Uncertainty", "StressWorksheet", 0, 0},
+        {11, "Environmental Factors Uncertainty", "EnvironmentWorksheet", 0, 0},
+        {12, "Multivariate Analysis", "UserWorksheet", 0, 0},
+        {13, "Parameter Value Equation", "", 0, 0},
+        {14, "Sensitivity Coefficient Equations", "", 0, 0},
+        {15, "Error Source Comments", "", 0, 0},
+        {16, "Equipment Used List", "", 0, 0},
+        {17, "SMPC Analysis Results", "SMPC", 0, 0},
+        {18, "System Analysis Results", "", 0, 0},
+        {19, "Module Reports", "", 0, 0},
+        {20, "Module Output Equations", "", 0, 0},
+        {21, "Module Coefficient Equations", "", 0, 0},
+        {22, "System Model Diagram", "", 0, 0},
+    };
+    ASSERT_EQ(std::size(items), size_t(kReportItemCount));
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.row);
+        EXPECT_EQ(reportItemName(i.row), i.name);
+        const ReportItemNotes n = reportItemNotes(i.row);
+        EXPECT_EQ(n.key, i.notesKey);
+        EXPECT_EQ(n.dataEntryParameter, i.dataEntryParameter);
+        EXPECT_EQ(n.module, i.module);
+    }
+    EXPECT_EQ(reportItemName(0), "");
+    EXPECT_EQ(reportItemName(kReportItemCount + 1), "");
+    EXPECT_EQ(reportItemNotes(kReportItemCount + 1).key, "");
 }
 
 // Each case takes one thing from an analysis in which every item applies.

@@ -321,7 +321,7 @@
     X(TextTable2, OrdaneVariableColumns) \
     /* by screen: whether the report prints its notes (3 the subject, 4 the */ \
     /* measuring parameter template); -1 yes */ \
-    X(IntegerArray<23>, ReportNotesSelected)
+    X(IntegerArray<kReportItemCount + 1>, ReportNotesSelected)
 
 // User windows.
 #define VELMORAN_SESSION_USER_WINDOWS(X) \
@@ -472,10 +472,10 @@
     X(qint16, PrintPageHeaders, 0) \
     X(qint16, ShowDescription, 0) \
     /* by report section 0 to 22: print the section's Pareto chart */ \
-    X(IntegerArray<23>, ReportParetoSelected) \
+    X(IntegerArray<kReportItemCount + 1>, ReportParetoSelected) \
     X(ReportItemChecks, ReportItemSelection) \
     /* by report section: the worksheet is open for its own report */ \
-    X(IntegerArray<23>, WorksheetOpenForReport) \
+    X(IntegerArray<kReportItemCount + 1>, WorksheetOpenForReport) \
     /* -1 while the preview window rebuilds a report */ \
     X(qint16, PreviewRendering, 0) \
     /* tables that the preview window's new-page handler continues */ \

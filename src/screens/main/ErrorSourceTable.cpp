@@ -24,6 +24,7 @@
 #include "document/TotalRowCells.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
+#include "model/WorksheetList.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -726,13 +727,21 @@ CancelReceiver ErrorSourceTable::rowCancelReceiver(int row) {
     };
 }
 
-void ErrorSourceTable::showWorksheet(int row) {
-    if (row == 1 || row == 2) {
-        // The bias worksheet stands in front; Cancel gives the row back its cell.
-        const QPointer<ErrorSourceTable> screen(this);
+// What each worksheet is opened with: what it edits and the receivers of its
+// result and of a close without one.
+struct ErrorSourceTable::WorksheetOpeners {
+    using Open = void (*)(ErrorSourceTable&, int row);
+    struct Entry {
+        WorksheetId id;
+        Open open;
+    };
+
+    // The bias worksheet stands in front; Cancel gives the row back its cell.
+    static void toleranceOffset(ErrorSourceTable& t, int row) {
+        const QPointer<ErrorSourceTable> screen(&t);
         ShowToleranceOffsetWorksheet(
-            groups(),
-            [screen, g = groups()](const BiasResult& r) {
+            t.groups(),
+            [screen, g = t.groups()](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);
                 } else {
@@ -747,19 +756,19 @@ void ErrorSourceTable::showWorksheet(int row) {
                 if (screen)
                     receiveBiasCancelled(screen->groups(), *screen, e);
             });
-        return;
     }
-    if (row == 3 || row == 4) {
-        showDataEntryTemplate(groups(),
-                              [screen = QPointer<ErrorSourceTable>(this)](const RandomSourceResult& r) {
+
+    static void dataEntry(ErrorSourceTable& t, int) {
+        showDataEntryTemplate(t.groups(),
+                              [screen = QPointer<ErrorSourceTable>(&t)](const RandomSourceResult& r) {
                                   if (screen)
                                       screen->CmdFormControl_Click(r);
                               });
-        return;
     }
-    if (row == 7) {
-        // Beside the main window; an open one comes to the front.
-        const QPointer<ErrorSourceTable> screen(this);
+
+    // Beside the main window; an open one comes to the front.
+    static void operatorAnalysis(ErrorSourceTable& t, int) {
+        const QPointer<ErrorSourceTable> screen(&t);
         OperatorMainTable table{[screen] {
                                     if (screen)
                                         recombineTotal(screen->groups(), *screen);
@@ -769,20 +778,20 @@ void ErrorSourceTable::showWorksheet(int row) {
                                         screen->activateCell(col, r);
                                 }};
         ShowOperatorAnalysisWorksheet(
-            groups(),
+            t.groups(),
             [screen](const OperatorResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             },
             std::move(table));
-        return;
     }
-    if (row == 5 || row == 6) {
-        // Modal; OK hands the row's limits and confidence back.
-        const QPointer<ErrorSourceTable> screen(this);
+
+    // Modal; OK hands the row's limits and confidence back.
+    static void resolutionError(ErrorSourceTable& t, int row) {
+        const QPointer<ErrorSourceTable> screen(&t);
         ShowResolutionErrorWorksheet(
-            groups(), owner_,
-            {ControlNumber(screen_.computedMean()), cellText(row, MainGrid::ConfidenceColumn)},
+            t.groups(), t.owner_,
+            {ControlNumber(t.screen_.computedMean()), t.cellText(row, MainGrid::ConfidenceColumn)},
             [screen](const ResolutionResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -791,38 +800,39 @@ void ErrorSourceTable::showWorksheet(int row) {
                 if (screen)
                     receiveResolutionCancel(screen->groups(), *screen);
             });
-        return;
     }
-    if (row == 11) {
-        // Modal; OK reports the row back.
-        ShowShippingErrorWorksheet(groups(), owner_, sourceRowReceiver(), rowCancelReceiver(row),
-                                   [screen = QPointer<ErrorSourceTable>(this)] {
-                                       if (screen)
-                                           screen->setPainting(true);
-                                   });
-        return;
+
+    // Modal: the worksheet brings the navigator back when it closes.
+    static void dataAcquisition(ErrorSourceTable& t, int row) {
+        ShowDataAcquisitionWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
+                                     t.rowCancelReceiver(row), paintAgain(t));
     }
-    if (row == 8) {
-        // Modal: the worksheet brings the navigator back when it closes.
-        ShowDataAcquisitionWorksheet(groups(), owner_, sourceRowReceiver(), rowCancelReceiver(row),
-                                     [screen = QPointer<ErrorSourceTable>(this)] {
-                                         if (screen)
-                                             screen->setPainting(true);
-                                     });
-        return;
+
+    // Modal; OK reports the row back.
+    static void dataReduction(ErrorSourceTable& t, int row) {
+        ShowDataReductionWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
+                                   t.rowCancelReceiver(row), paintAgain(t));
     }
-    if (row == 10) {
-        // Modal: the worksheet brings the navigator back when it closes.
+
+    // Modal: the worksheet brings the navigator back when it closes.
+    static void ancillaryError(ErrorSourceTable& t, int) {
         ShowAncillaryErrorWorksheet(
-            groups(), owner_, [screen = QPointer<ErrorSourceTable>(this)](const EnvironmentResult& r) {
+            t.groups(), t.owner_,
+            [screen = QPointer<ErrorSourceTable>(&t)](const EnvironmentResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             });
-        return;
     }
-    if (row == 12) {
-        const QPointer<ErrorSourceTable> screen(this);
-        ShowUserErrorWorksheet(groups(),
+
+    // Modal; OK reports the row back.
+    static void shippingError(ErrorSourceTable& t, int row) {
+        ShowShippingErrorWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
+                                   t.rowCancelReceiver(row), paintAgain(t));
+    }
+
+    static void userError(ErrorSourceTable& t, int) {
+        const QPointer<ErrorSourceTable> screen(&t);
+        ShowUserErrorWorksheet(t.groups(),
                                {[screen](const UserDefinedResult& r) {
                                     if (screen)
                                         screen->CmdFormControl_Click(r);
@@ -843,19 +853,42 @@ void ErrorSourceTable::showWorksheet(int row) {
                                     else
                                         storeUserDefinedRow(screen->groups(), screen.data(), r);
                                 }});
+    }
+
+    static std::function<void()> paintAgain(ErrorSourceTable& t) {
+        return [screen = QPointer<ErrorSourceTable>(&t)] {
+            if (screen)
+                screen->setPainting(true);
+        };
+    }
+
+    static constexpr Entry kEntries[] = {
+        {WorksheetId::ToleranceOffset, toleranceOffset},
+        {WorksheetId::DataEntry, dataEntry},
+        {WorksheetId::OperatorAnalysis, operatorAnalysis},
+        {WorksheetId::ResolutionError, resolutionError},
+        {WorksheetId::DataAcquisition, dataAcquisition},
+        {WorksheetId::DataReduction, dataReduction},
+        {WorksheetId::AncillaryError, ancillaryError},
+        {WorksheetId::ShippingError, shippingError},
+        {WorksheetId::UserError, userError},
+    };
+
+    static Open forRow(int row) {
+        const WorksheetDescriptor* w = worksheetForMainRow(row);
+        if (w)
+            for (const Entry& e : kEntries)
+                if (e.id == w->id)
+                    return e.open;
+        return nullptr;
+    }
+};
+
+void ErrorSourceTable::showWorksheet(int row) {
+    if (const WorksheetOpeners::Open open = WorksheetOpeners::forRow(row)) {
+        open(*this, row);
         return;
     }
-    // ---- begin: computation error worksheet ----
-    if (row == 9) {
-        // Modal; OK reports the row back.
-        ShowDataReductionWorksheet(groups(), owner_, sourceRowReceiver(), rowCancelReceiver(row),
-                                   [screen = QPointer<ErrorSourceTable>(this)] {
-                                       if (screen)
-                                           screen->setPainting(true);
-                                   });
-        return;
-    }
-    // ---- end: computation error worksheet ----
     // Every row has its worksheet: nothing opened, the navigator comes back.
     NavigatorComeBack(session_);
 }

@@ -139,6 +139,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct WorksheetOpeners;
+
     void layOut();
     bool gridKeyPressed(QKeyEvent* event);
 

@@ -14,6 +14,7 @@
 #include "document/MainTableComputations.h"
 #include "document/TotalRowCells.h"
 #include "model/Screens.h"
+#include "model/WorksheetList.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -577,92 +578,22 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
 
 void dispatchWorksheet(const StateGroups& groups, MainScreenView& v, int row) {
     groups.session.ErrorFlag = false;
-    if (row < 1 || row > 12) {
+    const WorksheetDescriptor* w = worksheetForMainRow(row);
+    if (!w || (w->inUse && !w->inUse(groups.analysis, row))) {
         v.setPainting(true);
         return;
     }
-    const int e = row - 1;
-    const auto afterModal = [&] {
+    // Open already: brought forward, its context left alone.
+    if (!w->frontScreen || !frontWorksheet(*w->frontScreen))
+        w->openContext(groups.session, row);
+    v.showWorksheet(row);
+    if (w->modal) {
         groups.session.CurrentScreen = Screen::MainScreen;
         v.shadeRow(row);
         v.setPainting(true);
         v.activateCell(MainGrid::StdUncertaintyColumn, row);
-    };
-    switch (row) {
-        case 1:
-        case 2:
-            groups.session.FormControlCommand =
-                row == 1 ? FormCommand::SubjectBias : FormCommand::MeasuringBias;
-            groups.session.CurrentParameterKind =
-                row == 1 ? QStringLiteral("SU") : QStringLiteral("MTE");
-            groups.session.TemplateUpdateInProgress = true;
-            groups.session.SuppressDataMessages = true;
-            groups.session.CurrentScreen = Screen::MainScreen;
-            v.showWorksheet(row);
-            v.setPainting(true);
-            return;
-        case 3:
-        case 4: {
-            const bool notUsed = groups.analysis.mainTable.MeasurementConfiguration ==
-                                 (row == 3 ? QLatin1String("MTE") : QLatin1String("SU"));
-            if (!notUsed && frontWorksheet(Screen::DataEntryTemplate)) {
-                // Open already: brought forward, its context left alone.
-                v.showWorksheet(row);
-            } else if (!notUsed) {
-                groups.session.CurrentErrorSource = static_cast<qint16>(e);
-                groups.session.CurrentParameterKind =
-                    row == 3 ? QStringLiteral("SU") : QStringLiteral("MTE");
-                groups.session.DataEntryParameter = row == 3 ? 2 : 1;
-                groups.session.FormControlCommand = e;
-                v.showWorksheet(row);
-            }
-            v.setPainting(true);
-            return;
-        }
-        case 5:
-        case 6:
-            groups.session.WorksheetParameterRole =
-                row == 5 ? QStringLiteral("SU") : QStringLiteral("MTE");
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            groups.session.FormControlCommand = e;
-            groups.session.CurrentScreen = Screen::MainScreen;
-            v.showWorksheet(row);
-            afterModal();
-            return;
-        case 7:
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            v.showWorksheet(row);
-            v.setPainting(true);
-            return;
-        case 8:
-        case 9:
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            groups.session.CurrentModule = 12;
-            (row == 8 ? groups.session.SamplingWorksheetUpdated
-                      : groups.session.ComputationWorksheetUpdated) = false;
-            groups.session.WorksheetParameterRole = QStringLiteral("MTE");
-            // ModuleName(12) holds the digital sampling description: left alone.
-            v.showWorksheet(row);
-            v.setPainting(true);
-            return;
-        case 10:
-            // The row is the receiver's to write, when a result comes.
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            groups.session.FormControlCommand = e;
-            v.showWorksheet(row);
-            afterModal();
-            return;
-        case 11:
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            v.showWorksheet(row);
-            v.setPainting(true);
-            return;
-        default:  // 12
-            groups.session.CurrentErrorSource = static_cast<qint16>(e);
-            groups.session.FormControlCommand = e;
-            v.showWorksheet(row);
-            v.setPainting(true);
-            return;
+    } else {
+        v.setPainting(true);
     }
 }
 

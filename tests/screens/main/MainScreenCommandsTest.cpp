@@ -457,6 +457,65 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     EXPECT_EQ(view.activeRow, 10);
 }
 
+// Each row sets its worksheet's context, opens it, and a modal one gives the
+// row back its cell; rows outside the table open nothing.
+TEST_F(MainScreenCommandsTest, EachRowOpensItsWorksheetWithItsContext) {
+    struct Row {
+        int row;
+        int errorSource;  // -1: left as it was
+        int command;      // -1: left as it was
+        const char* role;  // WorksheetParameterRole, nullptr: left as it was
+        int module;
+        bool modal;
+    };
+    const Row rows[] = {
+        {1, -1, FormCommand::SubjectBias, nullptr, 5, false},
+        {2, -1, FormCommand::MeasuringBias, nullptr, 5, false},
+        {3, 2, FormCommand::SubjectRandom, nullptr, 5, false},
+        {4, 3, FormCommand::MeasuringRandom, nullptr, 5, false},
+        {5, 4, FormCommand::SubjectResolution, "SU", 5, true},
+        {6, 5, FormCommand::MeasuringResolution, "MTE", 5, true},
+        {7, 6, -1, nullptr, 5, false},
+        {8, 7, -1, "MTE", 12, false},
+        {9, 8, -1, "MTE", 12, false},
+        {10, 9, FormCommand::Environment, nullptr, 5, true},
+        {11, 10, -1, nullptr, 5, false},
+        {12, 11, FormCommand::UserDefined, nullptr, 5, false},
+    };
+    analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        session.CurrentErrorSource = 77;
+        session.FormControlCommand = 777;
+        session.WorksheetParameterRole = QStringLiteral("kept");
+        session.CurrentModule = 5;
+        session.CurrentScreen = QStringLiteral("elsewhere");
+        session.SamplingWorksheetUpdated = session.ComputationWorksheetUpdated = true;
+        view.opened.clear();
+        view.activeRow = 0;
+        view.painting = false;
+        dispatchWorksheet(groups_, view, r.row);
+        EXPECT_EQ(view.opened, QList<int>{r.row});
+        EXPECT_TRUE(view.painting);
+        EXPECT_EQ(session.CurrentErrorSource, r.errorSource < 0 ? 77 : r.errorSource);
+        EXPECT_EQ(session.FormControlCommand, r.command < 0 ? 777 : r.command);
+        EXPECT_EQ(session.WorksheetParameterRole, r.role ? r.role : "kept");
+        EXPECT_EQ(session.CurrentModule, r.module);
+        EXPECT_EQ(session.SamplingWorksheetUpdated, r.row != 8);
+        EXPECT_EQ(session.ComputationWorksheetUpdated, r.row != 9);
+        EXPECT_EQ(view.activeRow, r.modal ? r.row : 0);
+        const bool mainScreen = r.modal || r.row <= 2;
+        EXPECT_EQ(session.CurrentScreen == Screen::MainScreen, mainScreen);
+    }
+    for (int row : {0, 13}) {
+        view.opened.clear();
+        view.painting = false;
+        dispatchWorksheet(groups_, view, row);
+        EXPECT_TRUE(view.opened.isEmpty()) << row;
+        EXPECT_TRUE(view.painting) << row;
+    }
+}
+
 TEST_F(MainScreenCommandsTest, DoubleClickOnButtonsWarns) {
     EXPECT_FALSE(warnDoubleClick(3));
     EXPECT_TRUE(ui_->prompts.empty());

@@ -1,0 +1,77 @@
+#pragma once
+// The error-source worksheets of the main table, each described once: the
+// rows it computes, its notes, the buttons of the description's notes list
+// that open them, its items of the analysis report and what a new analysis
+// starts afresh. The list stands in the order of the notes list; the windows
+// that open a worksheet look it up by its id.
+#include <QString>
+#include <vector>
+
+struct Analysis;
+struct NotesContext;
+struct Session;
+
+enum class WorksheetId {
+    ToleranceOffset,
+    DataEntry,
+    OperatorAnalysis,
+    ResolutionError,
+    DataAcquisition,
+    DataReduction,
+    AncillaryError,
+    ShippingError,
+    UserError,
+};
+
+// A notes context of the worksheet: its key, and how the key resolves to the
+// editor's caption and store against the analysis and the session's indexes.
+struct WorksheetNotes {
+    const QString* key;
+    void (*resolve)(NotesContext&, Analysis&, const Session&);
+};
+
+// A button of the description's notes list and the selectors it sets beside
+// the worksheet's notes key.
+struct WorksheetNotesRow {
+    int index;  // cmd_Link(index)
+    QString caption;
+    const char* parameterKind = nullptr;  // CurrentParameterKind, when the row sets it
+    int dataEntryParameter = -1;          // DataEntryParameter, when >= 0
+    const char* role = nullptr;           // WorksheetParameterRole, when the row sets it
+};
+
+// An item of the analysis report's list that the worksheet fills; its notes
+// are the worksheet's notes at the given parameter or module slot (0 when none).
+struct WorksheetReportItem {
+    int row;  // 1 to 22
+    QString name;
+    int dataEntryParameter = 0;
+    int module = 0;
+};
+
+struct WorksheetDescriptor {
+    WorksheetId id;
+    std::vector<int> mainRows;  // main-table rows 1 to 12 that open it
+    // Whether the row is in use in the analysis's configuration; a row not in
+    // use opens nothing. Null: always.
+    bool (*inUse)(const Analysis&, int row);
+    // What the main table sets in the session before it opens the worksheet
+    // for the row: the source, the parameter and the report-back code.
+    void (*openContext)(Session&, int row);
+    // A worksheet that stands in front under this screen name already comes
+    // forward with its context as it is. Null: it is set every time.
+    const QString* frontScreen;
+    // Modal: once it closes, the main table is the screen again and the row's
+    // cell current.
+    bool modal;
+    WorksheetNotes notes;
+    std::vector<WorksheetNotesRow> notesRows;
+    std::vector<WorksheetReportItem> reportItems;
+    // What a new analysis starts afresh of the worksheet's own values.
+    void (*reset)(Session&, Analysis&);
+};
+
+const std::vector<WorksheetDescriptor>& worksheetList();
+// The worksheet a main-table row (1 to 12) opens, or nullptr.
+const WorksheetDescriptor* worksheetForMainRow(int row);
+const WorksheetDescriptor* worksheetById(WorksheetId id);
