@@ -166,7 +166,7 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state, ProcessState& groups) 
     box.document()->clearUndoRedoStacks();
     groups.EditTargetControl = &box;
     groups.FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(groupsOf(groups));
+    FindReplaceDialog dialog(groups);
     dialog.txt_Replace->setText(QStringLiteral("dog"));
     bool allThere = true;
     for (auto _ : state) {
