@@ -27,7 +27,7 @@ int lastEvent(int count) {
     return std::clamp(count, 0, kLastEvent);
 }
 
-QString header(Session& session) {
+QString header(const Session& session) {
     const bool coverage = session.StressCoverageFactorOption != 0;
     const QString w1 = coverage ? QStringLiteral("Coverage") : QStringLiteral("%");
     const QString w2 = coverage ? QStringLiteral("Factor") : QStringLiteral("Confidence");
