@@ -41,7 +41,7 @@ public:
 
 private:
     // Ends failed; returns false so that a case can `return fail()`.
-    bool fail(Session&) {
+    bool fail(const Session&) {
         failed_ = true;
         return false;
     }
@@ -49,7 +49,7 @@ private:
         messages_.push_back(Refusal{title, text, icon});
     }
     // A half-width or scale of 0 is no solution: a failure, told once.
-    void requireSolution(Session& /*session*/, double a) {
+    void requireSolution(const Session& /*session*/, double a) {
         if (a > 0.0 && std::isfinite(a))
             return;
         if (messages_.empty())
@@ -68,15 +68,15 @@ private:
         return true;
     }
 
-    bool validLimits(Session& session);
-    bool tails(Session& session);
-    void biasAndDistances(Analysis& analysis, Session& session);
+    bool validLimits(const Session& session);
+    bool tails(const Session& session);
+    void biasAndDistances(const ParameterRecords& records, const Session& session);
     void chooseDistribution(Analysis& analysis, Session& session);
     bool compute(Analysis& analysis, Session& session);
-    void finish(Session& session);
+    void finish(const Session& session);
 
     bool normalCase(Session& session);
-    bool exponentialCase(Session& session);
+    bool exponentialCase(const Session& session);
     bool uniformCase(Analysis& analysis, Session& session);
     bool quadraticCase(Analysis& analysis, Session& session);
     bool cosineCase(Analysis& analysis, Session& session);
@@ -91,12 +91,14 @@ private:
     bool lognormalSingleSided(Session& session);
     void lognormalEnd();
 
-    bool splitTails(Session& session) const { return session.TemplateParameter.PctInTailEntered; }
-    bool oneSided(Session& session) const {
+    bool splitTails(const Session& session) const {
+        return session.TemplateParameter.PctInTailEntered;
+    }
+    bool oneSided(const Session& session) const {
         return args_.singleSidedUpper || args_.singleSidedLower || session.BoundedDistributionUsed;
     }
     bool lower() const { return args_.singleSidedLower; }
-    bool isSubject(Session& session) const {
+    bool isSubject(const Session& session) const {
         return session.CurrentParameterKind == QLatin1String("SU");
     }
     double& halfWidthStore(Analysis& analysis, Session& session) {
@@ -148,7 +150,7 @@ BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
         session.TemplateParameter.Distribution = kNormal;
     if (!tails(session))
         return {failed_, messages_};
-    biasAndDistances(analysis, session);
+    biasAndDistances(analysis.records, session);
     // No probability inside, or more than all of it.
     if (!(p_ >= 1e-11) || p_ > 1.0) {
         fail(session);
@@ -161,7 +163,7 @@ BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
     return {failed_, messages_};
 }
 
-bool Solver::validLimits(Session& session) {
+bool Solver::validLimits(const Session& session) {
     if (session.TemplateParameter.BiasDataMode)
         return true;
     failed_ = false;
@@ -179,7 +181,7 @@ bool Solver::validLimits(Session& session) {
     return fail(session);
 }
 
-bool Solver::tails(Session& session) {
+bool Solver::tails(const Session& session) {
     const double t = roundedToNineDecimals((1.0 - p_) / 2.0);
     if (splitTails(session)) {
         tL_ = tU_ = t;
@@ -198,14 +200,14 @@ bool Solver::tails(Session& session) {
     return true;
 }
 
-void Solver::biasAndDistances(Analysis& analysis, Session& session) {
+void Solver::biasAndDistances(const ParameterRecords& records, const Session& session) {
     failed_ = false;
     B_ = 0.0;
     if (isSubject(session)) {
         if (session.ParameterIncludeBias[0] != 0)
-            B_ = analysis.records.ParameterBiasSign[0] * analysis.records.SUParameter.BiasOffset;
+            B_ = records.ParameterBiasSign[0] * records.SUParameter.BiasOffset;
     } else if (session.ParameterIncludeBias[1] != 0) {
-        B_ = analysis.records.ParameterBiasSign[1] * analysis.records.MTEParameter.BiasOffset;
+        B_ = records.ParameterBiasSign[1] * records.MTEParameter.BiasOffset;
     }
     dU_ = std::abs(UL_ - N_);
     dL_ = std::abs(LL_ - N_);
@@ -419,7 +421,7 @@ bool Solver::normalCase(Session& session) {
     return true;
 }
 
-bool Solver::exponentialCase(Session& /*session*/) {
+bool Solver::exponentialCase(const Session& /*session*/) {
     double& h = r_.ExponentialLogTerm;
     const bool upper = args_.singleSidedUpper;
     // The rate is anchored at the nominal value.
@@ -712,7 +714,7 @@ void Solver::lognormalEnd() {
     }
 }
 
-void Solver::finish(Session& session) {
+void Solver::finish(const Session& session) {
     r_.DistributionComputed = true;
     args_.centre = session.TemplateParameter.NominalValue + B_;
     args_.physicalLimit = PL_;

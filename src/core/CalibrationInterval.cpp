@@ -169,7 +169,7 @@ IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, 
     return {};
 }
 
-CalibrationIntervalResult CalibrationInterval(Session& session, double T, double a, double b,
+CalibrationIntervalResult CalibrationInterval(const Session& session, double T, double a, double b,
                                               double c, double target) {
     const ReliabilityModelKind model = templateReliabilityModel(session);
     const IntervalSolution s =
@@ -200,7 +200,7 @@ CalibrationIntervalResult CalibrationInterval(Session& session, double T, double
     return out;
 }
 
-void SolveGammaModelTime(Session& session, double& x, double a, double R, bool& failed) {
+void SolveGammaModelTime(const Session& session, double& x, double a, double R, bool& failed) {
     failed = false;
     if (templateReliabilityModel(session) != ReliabilityModelKind::Gamma)
         return;

@@ -56,7 +56,7 @@ struct CalibrationIntervalResult {
 // solveCalibrationInterval for the model named in TemplateParameter.
 // ReliabilityModel, bounded by TemplateParameter.BOP: the interval where there
 // is one to write, otherwise the T given (so when a, b and c are all 0).
-CalibrationIntervalResult CalibrationInterval(Session& session, double T, double a, double b,
+CalibrationIntervalResult CalibrationInterval(const Session& session, double T, double a, double b,
                                               double c, double target);
 
 // Solves a e^(-x) (1 + x + x^2/2 + x^3/6) = R for x >= 0, rounded to four
@@ -64,7 +64,7 @@ CalibrationIntervalResult CalibrationInterval(Session& session, double T, double
 // when a and R agree within 1e-10 and stays when R > a. failed is set when the
 // search finds no sign change or the bisection step vanishes (x is then the
 // last point tried, or unchanged when nothing was bracketed).
-void SolveGammaModelTime(Session& session, double& x, double a, double R, bool& failed);
-inline void GammaModelTime(Session& session, double& x, double a, double R, bool& failed) {
+void SolveGammaModelTime(const Session& session, double& x, double a, double R, bool& failed);
+inline void GammaModelTime(const Session& session, double& x, double a, double R, bool& failed) {
     SolveGammaModelTime(session, x, a, R, failed);
 }

@@ -186,7 +186,8 @@ double welchSatterthwaite(std::span<const double> u, std::span<const double> dof
     return W > 0.0 ? S * S / W : 0.0;
 }
 
-double effectiveDegreesOfFreedom(const Analysis& analysis, Session& session, int first, int last) {
+double effectiveDegreesOfFreedom(const Analysis& analysis, const Session& session, int first,
+                                 int last) {
     std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
         if (!analysis.mainTable.rows[i].IncludeInTotal)

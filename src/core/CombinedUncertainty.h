@@ -46,7 +46,8 @@ struct CombinedUncertaintyResult {
 // degrees of freedom d (degrees of freedom plus one; 1 or less adds nothing),
 // over the rows first..last whose include flag is set: S^2 / W, or 0 when no
 // row has finite degrees of freedom. Not rounded.
-double effectiveDegreesOfFreedom(const Analysis& analysis, Session& session, int first, int last);
+double effectiveDegreesOfFreedom(const Analysis& analysis, const Session& session, int first,
+                                 int last);
 
 // Welch-Satterthwaite over the components u with degrees of freedom dof (0 or
 // less: infinite, adds nothing): (sum u^2)^2 / sum(u^4 / dof), or 0 when no

@@ -16,9 +16,9 @@ namespace {
 
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
-double pairCoefficient(const Analysis& analysis, int m, int i, int j) {
-    return analysis.computation.ComputationCorrelations.contains(m, i, j)
-               ? analysis.computation.ComputationCorrelations.at(m, i, j)
+double pairCoefficient(const ComputationError& computation, int m, int i, int j) {
+    return computation.ComputationCorrelations.contains(m, i, j)
+               ? computation.ComputationCorrelations.at(m, i, j)
                : 0.0;
 }
 
@@ -143,7 +143,7 @@ TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int 
         squares += ui * ui;
         S += ui * ui;
         for (int j = i + 1; j <= n; ++j)
-            S += 2.0 * pairCoefficient(analysis, m, i, j) * ui * u[std::size_t(j)];
+            S += 2.0 * pairCoefficient(analysis.computation, m, i, j) * ui * u[std::size_t(j)];
     }
     const std::optional<double> V = validCombinedVariance(S, squares);
     if (!V || !std::isfinite(*V)) {

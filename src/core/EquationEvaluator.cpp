@@ -89,7 +89,7 @@ QString EquationProgramText(const PreparedEquation& equation, const QStringList&
     return program;
 }
 
-EquationNameSet::EquationNameSet(Session& session, const QString& equation) {
+EquationNameSet::EquationNameSet(const Session& session, const QString& equation) {
     int count = 0;
     for (const QString& word : ListEquationVariables(session, equation, count))
         used_.insert(word.toCaseFolded());
@@ -108,13 +108,14 @@ bool EquationNameSet::uses(const QString& name) const {
     return answer;
 }
 
-bool EquationUsesName(Session& session, const QString& equation, const QString& name) {
+bool EquationUsesName(const Session& session, const QString& equation, const QString& name) {
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
     return !wanted.isEmpty() && EquationNameSet(session, equation).uses(wanted);
 }
 
-int MarkNamesNotInEquation(Session& session, const QString& equation, const QStringList& names,
-                           const QList<bool>& included, QList<bool>& marks) {
+int MarkNamesNotInEquation(const Session& session, const QString& equation,
+                           const QStringList& names, const QList<bool>& included,
+                           QList<bool>& marks) {
     int counted = 0, present = 0;
     marks = QList<bool>(names.size(), false);
     std::optional<EquationNameSet> used;

@@ -11,7 +11,7 @@
 
 using namespace equationtext;
 
-QString FormatEquationContent(Session& session, const QString& input) {
+QString FormatEquationContent(const Session& session, const QString& input) {
     if (IsEquationTooLong(input))
         return input;
     QString text = trimSpaces(input);
@@ -33,7 +33,7 @@ bool isFormattedEquationTooLong(const QString& text) {
 
 }  // namespace
 
-std::vector<EquationColorRange> ColorStatementWords(Session& session, const QString& text) {
+std::vector<EquationColorRange> ColorStatementWords(const Session& session, const QString& text) {
     std::vector<EquationColorRange> ranges;
     if (isFormattedEquationTooLong(text))
         return ranges;
@@ -71,7 +71,7 @@ bool IsStatementWordOrPi(const QString& word) {
     return words.contains(word);
 }
 
-std::vector<EquationColorRange> ColorUndefinedNames(Session& session, const QString& text,
+std::vector<EquationColorRange> ColorUndefinedNames(const Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
     std::vector<EquationColorRange> ranges;
@@ -153,7 +153,7 @@ std::vector<EquationColorRange> ColorEquationComments(const QString& text) {
     return ranges;
 }
 
-std::vector<EquationColorRange> equationColorRanges(Session& session, const QString& text,
+std::vector<EquationColorRange> equationColorRanges(const Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
     std::vector<EquationColorRange> all = ColorStatementWords(session, text);

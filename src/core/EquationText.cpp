@@ -294,7 +294,7 @@ bool IsOperatorOrBracket(const QString& text) {
     return operatorList().contains(text);
 }
 
-bool IsKeyword(Session& session, const QString& word) {
+bool IsKeyword(const Session& session, const QString& word) {
     if (word.contains(QLatin1Char('('))) {
         for (const QString& entry : session.EvaluatorFunctionNames) {
             if (entry.compare(QLatin1String("Pi"), Qt::CaseInsensitive) == 0)
@@ -329,7 +329,7 @@ bool IsEquationTooLong(const QString& text) {
     return text.size() > MaxEquationLength;
 }
 
-QStringList ListEquationVariables(Session& session, QString text, int& count) {
+QStringList ListEquationVariables(const Session& session, QString text, int& count) {
     if (IsEquationTooLong(text)) {
         count = 0;
         return {};
@@ -394,7 +394,7 @@ QStringList ListEquationVariables(Session& session, QString text, int& count) {
     return result;
 }
 
-bool IsImproperAssignment(Session& session, const QString& text) {
+bool IsImproperAssignment(const Session& session, const QString& text) {
     if (IsEquationTooLong(text))
         return true;
     const qsizetype eq = text.indexOf('=');
@@ -760,12 +760,12 @@ void respellWords(QString& text, const QStringList& words, WordRule rule) {
 
 }  // namespace
 
-void NormalizeFunctionWords(Session& session, QString& text) {
+void NormalizeFunctionWords(const Session& session, QString& text) {
     text.replace(QLatin1String("endif"), QLatin1String("End If"));
     respellWords(text, session.EvaluatorFunctionNames, WordRule::Function);
 }
 
-void NormalizeStatementWords(Session& session, QString& text) {
+void NormalizeStatementWords(const Session& session, QString& text) {
     respellWords(text, session.EvaluatorStatementWords, WordRule::Statement);
 }
 
@@ -862,11 +862,11 @@ void RejoinComparisonOperators(QString& text) {
     }
 }
 
-QString NormalizeEquationText(Session& session, const QString& input) {
+QString NormalizeEquationText(const Session& session, const QString& input) {
     return IsEquationTooLong(input) ? input : normalizeEquation(session, input);
 }
 
-QString equationtext::normalizeEquation(Session& session, const QString& input) {
+QString equationtext::normalizeEquation(const Session& session, const QString& input) {
     QString text = trimSpaces(SpaceOperators(input));
     NormalizeFunctionWords(session, text);
     CapitalizeExponentMarks(text);

@@ -31,11 +31,11 @@ bool IsEquationTooLong(const QString& text);
 // out. Without "=" the list is empty and
 // count keeps the caller's value; otherwise count is the list's size. At most
 // 1000 words are collected.
-QStringList ListEquationVariables(Session& session, QString text, int& count);
+QStringList ListEquationVariables(const Session& session, QString text, int& count);
 
 // True for a function name followed by "(", a keyword or an operator of the
 // equation language ("sin", "Mod", "+", "((" are; "Log10" is not).
-bool IsKeyword(Session& session, const QString& word);
+bool IsKeyword(const Session& session, const QString& word);
 // True when some occurrence of name (not necessarily a whole word) is followed
 // by "=" or by " =".
 bool IsAssignedName(const QString& text, const QString& name);
@@ -43,7 +43,7 @@ bool IsAssignedName(const QString& text, const QString& name);
 bool IsOperatorOrBracket(const QString& text);
 // True when text is not a proper assignment of an expression to a name:
 // no "=", nothing after it, or two operands side by side ("y = a b").
-bool IsImproperAssignment(Session& session, const QString& text);
+bool IsImproperAssignment(const Session& session, const QString& text);
 
 // Trims the text and cuts every line at its first apostrophe outside double
 // quotes (the code before it trimmed and ended with "\r\n").
@@ -85,15 +85,15 @@ bool IsInsideQuotedText(QString& piece, const QString& op, QString& rest, int& o
 // piece becomes the text through the end of that line and rest the text after.
 bool IsInsideComment(QString& piece, const QString& op, QString& rest);
 // "endif" as "End If", and whole function words spelled as their list does.
-void NormalizeFunctionWords(Session& session, QString& text);
+void NormalizeFunctionWords(const Session& session, QString& text);
 // The "e" of numbers in exponent form written "E".
 void CapitalizeExponentMarks(QString& text);
 // Whole statement words spelled as their list does.
-void NormalizeStatementWords(Session& session, QString& text);
+void NormalizeStatementWords(const Session& session, QString& text);
 // "< =", "> =" and "< >" joined again.
 void RejoinComparisonOperators(QString& text);
 
 // The normalisation of an equation box: the operator passes, the word and
 // exponent rewrites and the rejoined comparisons. Applying it to its own
 // result changes nothing.
-QString NormalizeEquationText(Session& session, const QString& text);
+QString NormalizeEquationText(const Session& session, const QString& text);

@@ -95,6 +95,6 @@ private:
 
 // NormalizeEquationText without the length limit, for the steps of a
 // formatting whose input was checked.
-QString normalizeEquation(Session& session, const QString& text);
+QString normalizeEquation(const Session& session, const QString& text);
 
 }  // namespace equationtext

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool splitTails(Session& session) {
+bool splitTails(const Session& session) {
     return session.TemplateParameter.PctInTailEntered;
 }
 

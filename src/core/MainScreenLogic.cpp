@@ -207,7 +207,7 @@ TypeColumn typeColumn(const Analysis& analysis, Session& session) {
     return c;
 }
 
-CellShade rowValueShade(const Analysis& analysis, Settings& settings, int row) {
+CellShade rowValueShade(const Analysis& analysis, const Settings& settings, int row) {
     const int i = row - 1;
     const bool notUsed = rowNotUsed(analysis, row);
     if (analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0)

@@ -86,7 +86,7 @@ TypeColumn typeColumn(const Analysis& analysis, Session& session);
 
 enum class CellShade { Normal, Silver, Hidden };
 // Columns 3 to 6 of row 1 to 12.
-CellShade rowValueShade(const Analysis& analysis, Settings& settings, int row);
+CellShade rowValueShade(const Analysis& analysis, const Settings& settings, int row);
 
 // A bias row as one parameter's data give it.
 struct BiasRowInput {

@@ -64,12 +64,12 @@ int CorrelationStepMark(const Analysis& analysis) {
     return nonzero > 0 && inside == nonzero ? -1 : 0;
 }
 
-ProcessSubSteps processSubSteps(const Analysis& analysis) {
+ProcessSubSteps processSubSteps(const MainTable& mainTable) {
     ProcessSubSteps s;
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const int v = d + 2;
-        s[d].valued = analysis.mainTable.rows[v].ErrorSourceStdUncertainty > 0.0;
-        s[d].included = analysis.mainTable.rows[v].IncludeInTotal;
+        s[d].valued = mainTable.rows[v].ErrorSourceStdUncertainty > 0.0;
+        s[d].included = mainTable.rows[v].IncludeInTotal;
     }
     return s;
 }
@@ -98,7 +98,7 @@ ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
         // partly done.
         session.MainStepDone[7] = printed ? 1 : 0;
 
-    const ProcessSubSteps s = processSubSteps(analysis);
+    const ProcessSubSteps s = processSubSteps(analysis.mainTable);
     int valued = 0;
     int included = 0;
     for (const ProcessSubStep& d : s) {

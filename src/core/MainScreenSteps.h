@@ -6,6 +6,8 @@
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
+struct MainTable;
+
 inline constexpr int kMainStepCount = 8;
 inline constexpr int kProcessSubStepCount = 10;
 
@@ -24,7 +26,7 @@ struct ProcessSubStep {
     bool included = false;  // taken into the total
 };
 using ProcessSubSteps = std::array<ProcessSubStep, kProcessSubStepCount>;
-ProcessSubSteps processSubSteps(const Analysis& analysis);
+ProcessSubSteps processSubSteps(const MainTable& mainTable);
 
 // The numbers the growth sigma box showed when the notes were last opened
 // and when the report options were last opened or the summary printed, and

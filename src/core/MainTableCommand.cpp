@@ -4,7 +4,7 @@
 #include "core/ParameterBias.h"
 #include "model/State.h"
 
-BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, Settings&, int code) {
+BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, const Settings&, int code) {
     session.FormControlCommand = code;
     BiasOutcome outcome;
     if (code == 0 || code == 1) {

@@ -11,7 +11,7 @@
 // rows; the parameter's bias and the combined uncertainty, with their
 // failures and messages in order.
 [[nodiscard]] BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session,
-                                                Settings& settings, int code);
+                                                const Settings& settings, int code);
 
 // The stored degrees of freedom of a parameter's bias row: its sample size
 // where the bias comes from data, else none.

@@ -568,8 +568,8 @@ OperatorTold OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Ses
     return told;
 }
 
-std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis, Settings& settings,
-                                                         int c) const {
+std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis,
+                                                         const Settings& settings, int c) const {
     const ParameterRecord& p = OperatorColumnParameter(analysis, c);
     const OperatorColumnBoxes& b = box[c];
     const bool included = OperatorColumnIncluded(analysis, c);
@@ -637,7 +637,7 @@ OperatorResult OperatorTotalRow(int r, double shownTotal, double storedDegreesOf
 // ---- results for a report ----
 
 OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
-                                          Settings& settings) {
+                                          const Settings& settings) {
     // What the computations write at once is put back afterwards: a report
     // changes nothing of the analysis.
     const ParameterRecord su = analysis.records.SUParameter, mte = analysis.records.MTEParameter;

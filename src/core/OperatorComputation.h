@@ -127,7 +127,7 @@ public:
                                      const std::function<bool()>& calculator);
 
     // The report table's row of column c (cells 1 to 8).
-    std::array<QString, 9> ReportRow(Analysis& analysis, Settings& settings, int c) const;
+    std::array<QString, 9> ReportRow(Analysis& analysis, const Settings& settings, int c) const;
 
 private:
     // The confidence box's number, refused and emptied outside 0 to 100.
@@ -149,4 +149,5 @@ struct OperatorResults {
     std::array<std::array<QString, 9>, 3> rows;  // rows 1 and 2, cells 1 to 8
     QString suUncertainty, mteUncertainty, totalUncertainty, correlation;
 };
-OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session, Settings& settings);
+OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
+                                          const Settings& settings);

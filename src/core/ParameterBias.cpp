@@ -30,7 +30,7 @@ const QString kMteLowerTitle = QStringLiteral("Measuring Parameter Lower Limit")
 const QString kMtePctTitle = QStringLiteral("Measuring Parameter % In-Tolerance");
 const QString kGreaterThanZero = QStringLiteral("Must be greater than zero.");
 
-bool isSubject(Session& session) {
+bool isSubject(const Session& session) {
     return session.CurrentParameterKind == QLatin1String("SU");
 }
 
@@ -192,7 +192,7 @@ BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
     return {};
 }
 
-BiasOutcome CheckParameterDataEntered(const Analysis& analysis, Session& session) {
+BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session) {
     bool missing = false;
     if (session.CurrentParameterKind == QLatin1String("MTE")) {
         const ParameterRecord& m = analysis.records.MTEParameter;

@@ -43,7 +43,8 @@ struct ParameterBiasOutcome : BiasOutcome {
 
 // The checks; a failure sets the failure flag and a pass leaves it, except for
 // CheckParameterDataEntered, whose pass clears it.
-[[nodiscard]] BiasOutcome CheckParameterDataEntered(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckParameterDataEntered(const Analysis& analysis,
+                                                    const Session& session);
 [[nodiscard]] BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session);

@@ -62,7 +62,7 @@ QString reliabilityModelName(ReliabilityModelKind model) {
     return index >= 1 && index <= 8 ? kReliabilityModelNames[index - 1] : QString();
 }
 
-ReliabilityModelKind templateReliabilityModel(Session& session) {
+ReliabilityModelKind templateReliabilityModel(const Session& session) {
     return reliabilityModelFromName(session.TemplateParameter.ReliabilityModel);
 }
 
@@ -146,7 +146,7 @@ std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session
     return out;
 }
 
-Refusable<double> ComputeReliability(Session& session, double a, double b, double c, double t,
+Refusable<double> ComputeReliability(const Session& session, double a, double b, double c, double t,
                                      double held) {
     Refusable<double> out{held, std::nullopt};
     if (t == 0.0 || b == 0.0)
@@ -211,8 +211,8 @@ Refusable<double> ComputeReliability(Session& session, double a, double b, doubl
     return out;
 }
 
-Refusable<double> ReliabilityModelFunction(Session& session, double a, double b, double c, double t,
-                                           double held) {
+Refusable<double> ReliabilityModelFunction(const Session& session, double a, double b, double c,
+                                           double t, double held) {
     Refusable<double> out{held, std::nullopt};
     if (t == 0.0 || b == 0.0)
         return out;
@@ -351,8 +351,9 @@ Refusable<double> LowerIncompleteGamma(double s, double x) {
     return {sum, std::nullopt};
 }
 
-ReliabilityProbabilities ReliabilityPercentages(Session& session, double a, double b, double c,
-                                                double T, double BOP, double AOP, double EOP) {
+ReliabilityProbabilities ReliabilityPercentages(const Session& session, double a, double b,
+                                                double c, double T, double BOP, double AOP,
+                                                double EOP) {
     ReliabilityProbabilities out{BOP, AOP, EOP, {}, std::nullopt};
     if (T == 0.0 || b == 0.0)
         return out;

@@ -46,7 +46,7 @@ ReliabilityModelKind reliabilityModelFromName(const QString& name);
 ReliabilityModelKind reliabilityModelFromIndex(int index);
 QString reliabilityModelName(ReliabilityModelKind model);
 // The model named in TemplateParameter.ReliabilityModel.
-ReliabilityModelKind templateReliabilityModel(Session& session);
+ReliabilityModelKind templateReliabilityModel(const Session& session);
 
 inline const QString kReliabilityFunctionErrorTitle = QStringLiteral("Reliability Function Error");
 inline const QString kReliabilityFunctionErrorText = QStringLiteral(
@@ -83,13 +83,13 @@ std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session
 // R(t) for the uncertainty-growth figures. R stays `held` when t or b is 0
 // and for an unknown model; an arithmetic failure gives `held` with its
 // refusal (a failure).
-Refusable<double> ComputeReliability(Session& session, double a, double b, double c, double t,
+Refusable<double> ComputeReliability(const Session& session, double a, double b, double c, double t,
                                      double held);
 
 // R(t) for the parameter template, the bias reference and the worksheet's
 // commands, as ComputeReliability does with `held`.
-Refusable<double> ReliabilityModelFunction(Session& session, double a, double b, double c, double t,
-                                           double held);
+Refusable<double> ReliabilityModelFunction(const Session& session, double a, double b, double c,
+                                           double t, double held);
 
 // The integrand of the average in-tolerance probability over an interval, by
 // model index: R(t) without the factor a (models 1, 3, 4, 5), and Phi itself
@@ -136,12 +136,14 @@ struct ReliabilityProbabilities {
 // model, starting from the values given: nothing changes when T or b is 0. The
 // Warranty model also reads the given BOP and EOP. A failure leaves the
 // outputs that were written before it.
-ReliabilityProbabilities ReliabilityPercentages(Session& session, double a, double b, double c,
-                                                double T, double BOP, double AOP, double EOP);
+ReliabilityProbabilities ReliabilityPercentages(const Session& session, double a, double b,
+                                                double c, double T, double BOP, double AOP,
+                                                double EOP);
 // The name the worksheet's Parts use.
-inline ReliabilityProbabilities ReliabilityProbabilitiesFromCoefficients(Session& session, double a,
-                                                                         double b, double c,
-                                                                         double T, double BOP,
-                                                                         double AOP, double EOP) {
+inline ReliabilityProbabilities ReliabilityProbabilitiesFromCoefficients(const Session& session,
+                                                                         double a, double b,
+                                                                         double c, double T,
+                                                                         double BOP, double AOP,
+                                                                         double EOP) {
     return ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
 }

@@ -143,7 +143,7 @@ void FillFrequencyUnitMultipliers(Session& session) {
         session.FrequencyUnitMultipliers[std::size_t(i)] = m[i];
 }
 
-double frequencyMultiplier(Session& session, int index) {
+double frequencyMultiplier(const Session& session, int index) {
     if (index < 0 || index >= int(session.FrequencyUnitMultipliers.size()))
         return 1.0;
     const double v = session.FrequencyUnitMultipliers[std::size_t(index)];

@@ -25,7 +25,7 @@ const std::array<double, 8>& apertureTimeMultipliers();
 // Fills FrequencyUnitMultipliers 0 to 4; element 5 is left as it is.
 void FillFrequencyUnitMultipliers(Session& session);
 // The multiplier at a list index, 1 outside 0 to 5 or where it is 0.
-double frequencyMultiplier(Session& session, int index);
+double frequencyMultiplier(const Session& session, int index);
 // The multiplier of an aperture unit's name; 0 for a name not in the list.
 double apertureMultiplier(const QString& unit);
 

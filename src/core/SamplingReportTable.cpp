@@ -17,7 +17,7 @@ int validSlot(int m) {
     return m >= 1 && m <= 12 ? m : 12;
 }
 
-std::pair<double, QString> nominalInput(const Analysis& analysis, Session& session, int m) {
+std::pair<double, QString> nominalInput(const Analysis& analysis, const Session& session, int m) {
     const std::size_t in = std::size_t(m - 1);
     if (session.ModuleInputOverridden[in] != 0)
         return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};

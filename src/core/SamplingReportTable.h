@@ -30,7 +30,7 @@ struct UnitsListServices {
 int validSlot(int m);
 // The nominal input of the slot and its format: a value typed for it
 // earlier, else the module table's.
-std::pair<double, QString> nominalInput(const Analysis& analysis, Session& session, int m);
+std::pair<double, QString> nominalInput(const Analysis& analysis, const Session& session, int m);
 // The subject parameter as the main analysis's input (slots 0 and 11).
 void copySubjectInput(Analysis& analysis);
 // The factors of the input's units as the worksheet opens, for the nominal

@@ -81,11 +81,11 @@ QString offsetUnitsOf(const Record& record) {
         return QString();
     }
 }
-QString limitUnits(Session& session) {
+QString limitUnits(const Session& session) {
     return offsetUnitsOf(session.TemplateParameter);
 }
 
-QString limitCaption(Session& session, double value) {
+QString limitCaption(const Session& session, double value) {
     if (value == 0)
         return QStringLiteral(" ");
     return formatNumber(value, session.ScriptLimitFormat) + QLatin1Char(' ') + limitUnits(session);

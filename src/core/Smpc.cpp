@@ -27,7 +27,7 @@ double unitFactor(Analysis& analysis) {
     return analysis.records.SUParameter.ToleranceUnitFactor;
 }
 
-SmpcOutcome reportNoMean(Session& session, bool measuring) {
+SmpcOutcome reportNoMean(const Session& session, bool measuring) {
     SmpcOutcome outcome{true, {}};
     if (!session.SmpcShowMessages)
         return outcome;
@@ -41,7 +41,7 @@ SmpcOutcome reportNoMean(Session& session, bool measuring) {
     return outcome;
 }
 
-SmpcOutcome reportMissing(Session& session, bool measuring) {
+SmpcOutcome reportMissing(const Session& session, bool measuring) {
     SmpcOutcome outcome{true, {}};
     if (!session.SmpcShowMessages)
         return outcome;
@@ -89,14 +89,14 @@ struct Working {
 
 // The standard uncertainty of the included process errors (rows 5 to 12) in
 // nominal units, with their correlations.
-double processUncertainty(const Analysis& analysis, Session& session, double f) {
+double processUncertainty(const CorrelationTables& correlation, const Session& session, double f) {
     double P2 = 0.0;
     for (int i = 4; i <= 11; ++i) {
         const double ui = session.IncludedStdUncertainty[i];
         P2 += ui * ui;
         for (int j = i + 1; j <= 11; ++j) {
-            if (analysis.correlation.MainCorrelation.contains(i, j))
-                P2 += 2.0 * analysis.correlation.MainCorrelation.at(i, j) * ui *
+            if (correlation.MainCorrelation.contains(i, j))
+                P2 += 2.0 * correlation.MainCorrelation.at(i, j) * ui *
                       session.IncludedStdUncertainty[j];
         }
     }
@@ -105,9 +105,10 @@ double processUncertainty(const Analysis& analysis, Session& session, double f) 
     return std::sqrt(P2) / f;
 }
 
-void SmpcReferenceUncertainty(const Analysis& analysis, Session& session, Working& w, double f) {
+void SmpcReferenceUncertainty(const Analysis& analysis, const Session& session, Working& w,
+                              double f) {
     w.U[1] = w.sigma[1];
-    const double P = processUncertainty(analysis, session, f);
+    const double P = processUncertainty(analysis.correlation, session, f);
     for (int i = 2; i <= kInstruments; ++i) {
         const double mean = w.s[i] / std::sqrt(std::max(std::round(w.n[i]), 1.0));
         const double U2 = w.sigma[i] * w.sigma[i] + mean * mean + P * P;
@@ -185,12 +186,12 @@ struct InstrumentLimits {
     double upper = 0.0;
 };
 
-InstrumentLimits instrumentLimits(const Analysis& analysis, const ParameterRecord& p, int row,
+InstrumentLimits instrumentLimits(const MainTable& mainTable, const ParameterRecord& p, int row,
                                   double f) {
-    if (!analysis.mainTable.rows[row].ErrorSourceDefined)
-        return {analysis.mainTable.rows[row].ErrorSourceConfidence,
-                -analysis.mainTable.rows[row].ErrorSourceLimits / f,
-                analysis.mainTable.rows[row].ErrorSourceLimits / f};
+    if (!mainTable.rows[row].ErrorSourceDefined)
+        return {mainTable.rows[row].ErrorSourceConfidence,
+                -mainTable.rows[row].ErrorSourceLimits / f,
+                mainTable.rows[row].ErrorSourceLimits / f};
     if (p.BiasDataMode)
         return {p.PctInTolerance, -p.ErrorLimits, p.ErrorLimits};
     return {p.PctInTolerance, p.LowerToleranceOffset, p.UpperToleranceOffset};
@@ -334,7 +335,7 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     }
 }
 
-double SmpcEstimatedTrueValue(const Analysis& analysis, Session& session) {
+double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session) {
     const int slot =
         analysis.mainTable.ConfigurationOptionIndex == 1 || analysis.mainTable.MeanOption[0] == 2
             ? 2
@@ -362,7 +363,8 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
         if (checked.failed)
             return {true, checked.refusals};
     }
-    const InstrumentLimits one = instrumentLimits(analysis, analysis.records.MTEParameter, 1, f);
+    const InstrumentLimits one =
+        instrumentLimits(analysis.mainTable, analysis.records.MTEParameter, 1, f);
     if (!(one.lower != 0.0 && one.upper != 0.0 && one.confidence > 0.0))
         return reportMissing(session, true);
 
@@ -371,7 +373,8 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     // failure, the previous results in place.
     if (analysis.mainTable.rows[0].ErrorSourceDefined && CheckSuLimits(analysis, session).failed)
         return {};
-    const InstrumentLimits two = instrumentLimits(analysis, analysis.records.SUParameter, 0, f);
+    const InstrumentLimits two =
+        instrumentLimits(analysis.mainTable, analysis.records.SUParameter, 0, f);
     if (!(session.SUBiasStdUncertainty > 0.0))
         return reportMissing(session, false);
 

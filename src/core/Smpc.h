@@ -28,7 +28,7 @@ struct SmpcOutcome {
 // its estimated bias (indicated minus true), plus the sample's bias correction when the sample of
 // the instrument the configuration uses (or the subject's, with its own
 // sample chosen on the main screen) applies it.
-double SmpcEstimatedTrueValue(const Analysis& analysis, Session& session);
+double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session);
 
 // After the measurement configuration changed: clears the random row and the
 // sample of the instrument that the configuration no longer measures.

@@ -194,7 +194,7 @@ QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreed
                         QStringLiteral("#,##0"));
 }
 
-IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t) {
+IntervalInTolerance InToleranceAtInterval(const Session& session, ParameterRecord& t) {
     IntervalInTolerance out;
     if (!t.ReliabilityModel.isEmpty() && t.CalInterval > 0.0) {
         const Refusable<double> r = ReliabilityModelFunction(

@@ -84,7 +84,7 @@ struct IntervalInTolerance {
     bool stored = false;
     std::optional<Refusal> refusal;  // the model's, a failure
 };
-IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t);
+IntervalInTolerance InToleranceAtInterval(const Session& session, ParameterRecord& t);
 
 // ---- help panels ----
 // The help topic of panel 0 to 26; 0 for any other index.

@@ -176,7 +176,7 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t) {
     return InvNorm((p + 1.0) / 2.0);
 }
 
-std::optional<QString> ShowTemplateUncertainty(Session& session, ParameterRecord& t,
+std::optional<QString> ShowTemplateUncertainty(const Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox) {
     const auto k = TemplateCoverageFactor(t);
     if (!k)
@@ -232,7 +232,7 @@ std::optional<QString> ShowTemplateContainment(ParameterRecord& t,
     return text;
 }
 
-ToleranceOffsetTexts ShowToleranceOffsets(Session& session, ParameterRecord& t) {
+ToleranceOffsetTexts ShowToleranceOffsets(const Session& session, ParameterRecord& t) {
     if (t.ToleranceUnitFactor == 0.0)
         t.ToleranceUnitFactor = 1.0;
     const bool tolerance = inToleranceUnits(t);

@@ -57,7 +57,7 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t);
 // the formats become the uncertainty's and nothing is shown; otherwise U is
 // rounded to the precision of the standard uncertainty box and the text for
 // the expanded uncertainty box is returned.
-std::optional<QString> ShowTemplateUncertainty(Session& session, ParameterRecord& t,
+std::optional<QString> ShowTemplateUncertainty(const Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox);
 // u = U / k from the containment limit (the upper offset), rounded to the
 // precision of the expanded uncertainty box; returns the text for the
@@ -74,7 +74,7 @@ struct ToleranceOffsetTexts {
     std::optional<QString> lowerBox;        // LowerOffsetBox
     std::optional<QString> units0, units1;  // pnl_OffsetUnits(0), (1)
 };
-ToleranceOffsetTexts ShowToleranceOffsets(Session& session, ParameterRecord& t);
+ToleranceOffsetTexts ShowToleranceOffsets(const Session& session, ParameterRecord& t);
 
 // The arrangement of the tolerance section that the record's mode asks for.
 enum class TemplateMode {

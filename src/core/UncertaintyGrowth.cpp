@@ -96,7 +96,7 @@ GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, dou
     return out;
 }
 
-GrowthTime TimeForUncertaintyGrowth(const Analysis& analysis, Session& session, double bop,
+GrowthTime TimeForUncertaintyGrowth(const Analysis& analysis, const Session& session, double bop,
                                     const QString& sidedness, double lowerOffset,
                                     double upperOffset, double bias, double startUncertainty,
                                     double targetUncertainty, double degreesOfFreedom,

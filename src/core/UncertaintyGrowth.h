@@ -54,7 +54,7 @@ struct GrowthTime {
     double time = 0.0;
     Refusals refusals;
 };
-GrowthTime TimeForUncertaintyGrowth(const Analysis& analysis, Session& session, double bop,
+GrowthTime TimeForUncertaintyGrowth(const Analysis& analysis, const Session& session, double bop,
                                     const QString& sidedness, double lowerOffset,
                                     double upperOffset, double bias, double startUncertainty,
                                     double targetUncertainty, double degreesOfFreedom, double time);
@@ -66,8 +66,8 @@ inline GrowthFactor ComputeObservedInTolerance(Analysis& analysis, double lowerO
     return UncertaintyGrowthFactor(analysis, lowerOffset, upperOffset, reliabilityAtTime, bop,
                                    bias);
 }
-inline GrowthTime ComputeFalseAcceptReject(const Analysis& analysis, Session& session, double bop,
-                                           const QString& sidedness, double lowerOffset,
+inline GrowthTime ComputeFalseAcceptReject(const Analysis& analysis, const Session& session,
+                                           double bop, const QString& sidedness, double lowerOffset,
                                            double upperOffset, double bias, double startUncertainty,
                                            double targetUncertainty, double degreesOfFreedom,
                                            double time) {

@@ -56,7 +56,7 @@ void tableIfAny(ReportDocument& doc, const QString& format, const QString& rows)
 }
 
 // A ReportTable row as "Label:|value units".
-QString resultsField(Session& session, int r) {
+QString resultsField(const Session& session, int r) {
     const auto& t = session.ReportTable[r];
     return row({t[1].trimmed() + QLatin1Char(':'),
                 (t[2].trimmed() + QLatin1Char(' ') + t[3].trimmed()).trimmed()});
@@ -66,7 +66,7 @@ QImage logoPicture() {
     return SharedResources::isLoaded() ? SharedResources::instance().picLogo : QImage();
 }
 
-void writeLogo(Session& session, ReportDocument& doc) {
+void writeLogo(const Session& session, ReportDocument& doc) {
     const QImage logo = logoPicture();
     if (!session.PrintPageHeaders || logo.isNull() || logo.width() == 0 || logo.height() == 0)
         return;
@@ -79,31 +79,26 @@ void writeLogo(Session& session, ReportDocument& doc) {
     doc.Picture(logo);
 }
 
-void writeSignatures(const Analysis& analysis, Session& session, Settings& settings,
+void writeSignatures(const ReportCover& report, Session& session, const Settings& settings,
                      ReportDocument& doc) {
-    const bool submitter =
-        !blank(analysis.report.ReportSubmitter) && analysis.report.ShowSignatures[0];
-    const bool approver =
-        !blank(analysis.report.ReportApprover) && analysis.report.ShowSignatures[1];
-    if (!blank(analysis.report.ReportSubmitter) && !blank(analysis.report.ReportApprover) &&
-        analysis.report.ShowSignatures[0] && analysis.report.ShowSignatures[1]) {
+    const bool submitter = !blank(report.ReportSubmitter) && report.ShowSignatures[0];
+    const bool approver = !blank(report.ReportApprover) && report.ShowSignatures[1];
+    if (!blank(report.ReportSubmitter) && !blank(report.ReportApprover) &&
+        report.ShowSignatures[0] && report.ShowSignatures[1]) {
         doc.setTableBorder(0);
         SetReportFont(session, settings, doc, 3);
         doc.Table(kSignatureFormat +
                   row({QStringLiteral("Submitted:"), QStringLiteral("Approved:")}));
         SetReportFont(session, settings, doc, 5);
-        QString rows = row(
-            {analysis.report.ReportSubmitter.trimmed(), analysis.report.ReportApprover.trimmed()});
+        QString rows = row({report.ReportSubmitter.trimmed(), report.ReportApprover.trimmed()});
         const QString submitterLine =
-            joined(analysis.report.ReportSubmitterTitle, analysis.report.ReportSubmitterOrg);
-        const QString approverLine =
-            joined(analysis.report.ReportApproverTitle, analysis.report.ReportApproverOrg);
+            joined(report.ReportSubmitterTitle, report.ReportSubmitterOrg);
+        const QString approverLine = joined(report.ReportApproverTitle, report.ReportApproverOrg);
         if (!submitterLine.isEmpty() || !approverLine.isEmpty())
             rows += row({submitterLine, approverLine});
-        if (!blank(analysis.report.ReportSubmitterDate) ||
-            !blank(analysis.report.ReportApproverDate))
-            rows += row({analysis.report.ReportSubmitterDate.trimmed(),
-                         analysis.report.ReportApproverDate.trimmed()});
+        if (!blank(report.ReportSubmitterDate) || !blank(report.ReportApproverDate))
+            rows +=
+                row({report.ReportSubmitterDate.trimmed(), report.ReportApproverDate.trimmed()});
         doc.Table(kSignatureFormat + rows);
         doc.Text(QStringLiteral("\n"));
         return;
@@ -120,22 +115,20 @@ void writeSignatures(const Analysis& analysis, Session& session, Settings& setti
     };
     if (submitter) {
         SetReportFont(session, settings, doc, 3);
-        doc.Text(QStringLiteral("Submitted:  \n") + analysis.report.ReportSubmitter.trimmed() +
+        doc.Text(QStringLiteral("Submitted:  \n") + report.ReportSubmitter.trimmed() +
                  QLatin1Char('\n'));
-        details(analysis.report.ReportSubmitterTitle, analysis.report.ReportSubmitterOrg,
-                analysis.report.ReportSubmitterDate);
+        details(report.ReportSubmitterTitle, report.ReportSubmitterOrg, report.ReportSubmitterDate);
     }
     if (approver) {
         SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Approved:  \n"));
         SetReportFont(session, settings, doc, 5);
-        doc.Text(analysis.report.ReportApprover.trimmed() + QLatin1Char('\n'));
-        details(analysis.report.ReportApproverTitle, analysis.report.ReportApproverOrg,
-                analysis.report.ReportApproverDate);
+        doc.Text(report.ReportApprover.trimmed() + QLatin1Char('\n'));
+        details(report.ReportApproverTitle, report.ReportApproverOrg, report.ReportApproverDate);
     }
 }
 
-void writeSubjectUnit(const Analysis& analysis, Session& session, Settings& settings,
+void writeSubjectUnit(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc) {
     SetReportFont(session, settings, doc, 3);
     doc.setTableBorder(0);
@@ -164,7 +157,7 @@ void writeSubjectUnit(const Analysis& analysis, Session& session, Settings& sett
     }
 }
 
-void writeMeasuringUnit(const Analysis& analysis, Session& session, Settings& settings,
+void writeMeasuringUnit(const ParameterRecords& records, Session& session, const Settings& settings,
                         ReportDocument& doc) {
     doc.Text(QStringLiteral("\n"));
     SetReportFont(session, settings, doc, 3);
@@ -172,29 +165,29 @@ void writeMeasuringUnit(const Analysis& analysis, Session& session, Settings& se
     SetReportFont(session, settings, doc, 5);
     doc.setTableBorder(0);
     doc.setFontBold(false);
-    tableIfAny(doc, kFieldFormat,
-               fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
-                          {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
-                          {QStringLiteral("Parameter Name:"),
-                           analysis.records.MTEParameter.ParameterName}}));
+    tableIfAny(
+        doc, kFieldFormat,
+        fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
+                   {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
+                   {QStringLiteral("Parameter Name:"), records.MTEParameter.ParameterName}}));
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeDescription(const Analysis& analysis, Session& session, Settings& settings,
+void writeDescription(const AnalysisNotes& notes, Session& session, const Settings& settings,
                       ReportDocument& doc) {
-    const bool rich = isRtfText(analysis.notes.AnalysisDescription);
-    const QString text = rich ? rtfToPlainText(analysis.notes.AnalysisDescription)
-                              : analysis.notes.AnalysisDescription;
+    const bool rich = isRtfText(notes.AnalysisDescription);
+    const QString text =
+        rich ? rtfToPlainText(notes.AnalysisDescription) : notes.AnalysisDescription;
     if (!session.ShowDescription || blank(text))
         return;
     SetReportFont(session, settings, doc, 2);
     doc.Text(settings.ReportNomenclature[1] + QStringLiteral(":  \n"));
     SetReportFont(session, settings, doc, 5);
-    doc.Text(session.PreviewRendering || !rich ? text : analysis.notes.AnalysisDescription);
+    doc.Text(session.PreviewRendering || !rich ? text : notes.AnalysisDescription);
     doc.Text(QStringLiteral("\n\n"));
 }
 
-void writeResultsTable(const Analysis& analysis, Session& session, Settings& settings,
+void writeResultsTable(const ParameterRecords& records, Session& session, const Settings& settings,
                        ReportDocument& doc) {
     if (doc.CurrentY() > kResultsPageBreak)
         doc.NewPage();
@@ -204,11 +197,11 @@ void writeResultsTable(const Analysis& analysis, Session& session, Settings& set
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Measurement Process Uncertainty Summary:\n\n"));
 
-    QString u = analysis.records.SUParameter.OffsetUnits;
+    QString u = records.SUParameter.OffsetUnits;
     if (u.isEmpty())
-        u = analysis.records.MTEParameter.OffsetUnits;
+        u = records.MTEParameter.OffsetUnits;
     if (u.isEmpty())
-        u = analysis.records.SUParameter.NominalUnits;
+        u = records.SUParameter.NominalUnits;
     const QString units = QStringLiteral("(") + u + QStringLiteral(")");
     doc.setTableBorder(0);
     SetReportFont(session, settings, doc, 4);
@@ -233,7 +226,7 @@ void writeResultsTable(const Analysis& analysis, Session& session, Settings& set
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeGrowth(const Analysis& analysis, Session& session, Settings& settings,
+void writeGrowth(const Analysis& analysis, Session& session, const Settings& settings,
                  ReportDocument& doc) {
     const auto& t = session.ReportTable[session.ReportTableLastRow];
     const QString space = QStringLiteral(" ");
@@ -260,9 +253,9 @@ void writeGrowth(const Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeNotes(const Analysis& analysis, Session& session, Settings& settings,
+void writeNotes(const AnalysisNotes& notes, Session& session, const Settings& settings,
                 ReportDocument& doc) {
-    const QString plain = rtfToPlainText(analysis.notes.MainScreenNotes);
+    const QString plain = rtfToPlainText(notes.MainScreenNotes);
     if (!session.ReportNotesSelected[1] || blank(plain))
         return;
     if (doc.CurrentY() > kNotesPageBreak)
@@ -271,7 +264,7 @@ void writeNotes(const Analysis& analysis, Session& session, Settings& settings,
     SetReportFont(session, settings, doc, 2);
     doc.Text(settings.ReportNomenclature[5] + QLatin1Char('\n'));
     SetReportFont(session, settings, doc, 5);
-    doc.Text(session.PreviewRendering ? plain : analysis.notes.MainScreenNotes);
+    doc.Text(session.PreviewRendering ? plain : notes.MainScreenNotes);
     doc.Text(QStringLiteral("\n"));
 }
 
@@ -304,7 +297,7 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
     doc.setTextAlign(0);
     doc.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
     SetReportFont(session, settings, doc, 3);
-    writeSignatures(analysis, session, settings, doc);
+    writeSignatures(analysis.report, session, settings, doc);
     if (analysis.report.ShowFileName) {
         SetReportFont(session, settings, doc, 4);
         doc.Text(QStringLiteral("File Name:  "));
@@ -312,16 +305,16 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
         doc.Text(session.AnalysisFileName + QStringLiteral("\n\n"));
     }
     writeSubjectUnit(analysis, session, settings, doc);
-    writeMeasuringUnit(analysis, session, settings, doc);
-    writeDescription(analysis, session, settings, doc);
-    writeResultsTable(analysis, session, settings, doc);
+    writeMeasuringUnit(analysis.records, session, settings, doc);
+    writeDescription(analysis.notes, session, settings, doc);
+    writeResultsTable(analysis.records, session, settings, doc);
     if (session.ReportSectionSelected[2])
         writeGrowth(analysis, session, settings, doc);
     if (session.ReportParetoSelected[1]) {
         PrintParetoTable(analysis, session, settings, doc, Screen::MainScreen, kParetoMainSlot);
         doc.Text(QStringLiteral("\n"));
     }
-    writeNotes(analysis, session, settings, doc);
+    writeNotes(analysis.notes, session, settings, doc);
     return true;
 }
 

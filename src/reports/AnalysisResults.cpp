@@ -58,7 +58,7 @@ QString valueFormat(const Analysis& analysis, bool& tooMany) {
     return tooMany ? QString() : DecimalFormat(decimals);
 }
 
-MeanValue meanValue(const Analysis& analysis, Session& session, Settings& settings) {
+MeanValue meanValue(const Analysis& analysis, const Session& session, const Settings& settings) {
     MeanValue m;
     const int source = analysis.mainTable.MeanOption[0];
     if (source == 1 || source == 2) {
@@ -148,9 +148,9 @@ QString deviationText(const Analysis& analysis, Session& session, const MeanValu
 }
 
 // The random row of the parameter that the configuration leaves out.
-bool notApplicable(const Analysis& analysis, int k) {
-    return (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
-           (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU") && k == 3);
+bool notApplicable(const MainTable& mainTable, int k) {
+    return (mainTable.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
+           (mainTable.MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }
 
 QString distributionOf(Analysis& analysis, Session& session, int k) {
@@ -163,7 +163,7 @@ QString distributionOf(Analysis& analysis, Session& session, int k) {
 
 }  // namespace
 
-QString GetComponentNames(Settings& settings, const QString& text) {
+QString GetComponentNames(const Settings& settings, const QString& text) {
     const QString& measuring = settings.ReportNomenclature[3];
     const QString& subject = settings.ReportNomenclature[9];
     const QString t = text.toLower();
@@ -244,7 +244,8 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
                                      analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat);
         T[r][3] = formatNumber(analysis.mainTable.rows[k].ErrorSourceConfidence,
                                analysis.mainTable.rows[k].ErrorSourceConfidenceFormat);
-        T[r][4] = notApplicable(analysis, k) ? QString() : degreesOfFreedomText(analysis, k);
+        T[r][4] =
+            notApplicable(analysis.mainTable, k) ? QString() : degreesOfFreedomText(analysis, k);
         T[r][5] = rowUncertaintyText(analysis.mainTable.rows[k].ErrorSourceLimits,
                                      analysis.mainTable.rows[k].ErrorSourceLimitsFormat);
         T[r][8] = lastDistribution;
@@ -297,7 +298,7 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
     T[total][6] = CombinedUncertaintyType(printed);
 }
 
-QString ApplyReportNomenclature(Settings& settings, const QString& label) {
+QString ApplyReportNomenclature(const Settings& settings, const QString& label) {
     const QString& measuring = settings.ReportNomenclature[3];
     const QString& operatorBias = settings.ReportNomenclature[6];
     const QString& random = settings.ReportNomenclature[7];

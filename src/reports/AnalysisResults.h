@@ -14,9 +14,9 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
 
 // The report name of a component: the default words replaced by the report
 // nomenclature (case ignored); any other text comes back unchanged.
-QString GetComponentNames(Settings& settings, const QString& text);
+QString GetComponentNames(const Settings& settings, const QString& text);
 
 // A component label ("SU Bias", "MTE Random", "Operator Bias", ...) with the
 // default words replaced by the report words (case matters); a label without
 // them comes back unchanged.
-QString ApplyReportNomenclature(Settings& settings, const QString& label);
+QString ApplyReportNomenclature(const Settings& settings, const QString& label);

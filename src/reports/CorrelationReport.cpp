@@ -19,7 +19,7 @@ const QString kDataFormat = QStringLiteral("<2880|<2880;");
 
 // One sample of the pair: its name in the heading kind, then its mean and
 // standard uncertainty.
-void printSample(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
+void printSample(Session& session, const Settings& settings, ReportDocument& doc, int headingKind,
                  const QString& sample, const QString& mean, const QString& deviation) {
     SetReportFont(session, settings, doc, headingKind);
     doc.Text(sample + QStringLiteral(" Sample:\n"));
@@ -34,7 +34,7 @@ const CorrelationReportView* LastCorrelationReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintCorrelationReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintCorrelationReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc, const CorrelationReportView& view) {
     lastView() = view;
     session.CurrentReportName = QStringLiteral("Correlations");

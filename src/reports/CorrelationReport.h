@@ -29,7 +29,7 @@ struct CorrelationReportView {
 // Writes the report into a document the caller has started and keeps the
 // view for the preview window's export. False when the title font could not
 // be set.
-bool PrintCorrelationReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintCorrelationReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc, const CorrelationReportView& view);
 
 // The view the report was last written from; empty when none was.

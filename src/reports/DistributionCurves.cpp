@@ -112,7 +112,7 @@ double ProcessErrorDensity(double x, const QString& name, double centre, double 
     return 0.0;
 }
 
-ParameterCurveInput parameterCurveInput(const Analysis& analysis, Session& session,
+ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session& session,
                                         const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
@@ -351,7 +351,7 @@ std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in) {
     return c;
 }
 
-ErrorCurveInput errorCurveInput(const Analysis& analysis, Session& session) {
+ErrorCurveInput errorCurveInput(const Analysis& analysis, const Session& session) {
     ErrorCurveInput in;
     in.lowerLimit = session.ErrorPlotLowerLimit;
     in.width = session.ErrorPlotWidth;

@@ -54,9 +54,9 @@ bool DistributionCurveDensity(const CurveDensityInput& in, double t, double xMin
 // The process-error density at x; 0 for a name other than "Normal" and "t".
 double ProcessErrorDensity(double x, const QString& name, double centre, double u, double dof);
 
-ParameterCurveInput parameterCurveInput(const Analysis& analysis, Session& session,
+ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session& session,
                                         const QString& parameter);
-ErrorCurveInput errorCurveInput(const Analysis& analysis, Session& session);
+ErrorCurveInput errorCurveInput(const Analysis& analysis, const Session& session);
 // Nothing when the curve cannot be computed (a zero width, a density that
 // divides by zero, the centre outside a lognormal's range).
 std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in);

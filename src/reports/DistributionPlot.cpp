@@ -78,8 +78,8 @@ ToleranceSides parameterSides(const ParameterRecord& p) {
     return s;
 }
 
-DistributionPlotInput distributionPlotContext(const Analysis& analysis, Session& session,
-                                              Settings& settings, const QString& plotKind) {
+DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Session& session,
+                                              const Settings& settings, const QString& plotKind) {
     DistributionPlotInput in;
     in.PlotKind = plotKind;
     in.FullRange = session.PlotRange == QLatin1String("Full");

@@ -101,8 +101,8 @@ ToleranceSides parameterSides(const ParameterRecord& p);
 // parameter that plotKind names ("SU", "MTE", or "Error" with the error
 // plot's limit choice), its colours and the centre word. The curve fields are
 // the caller's.
-DistributionPlotInput distributionPlotContext(const Analysis& analysis, Session& session,
-                                              Settings& settings, const QString& plotKind);
+DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Session& session,
+                                              const Settings& settings, const QString& plotKind);
 
 // The width of a text and the height of one text line, in plot units.
 struct PlotTextMetrics {

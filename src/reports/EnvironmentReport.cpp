@@ -19,14 +19,14 @@ constexpr int kParameters = 10;
 // The notes need this much room above the bottom margin, or a new page.
 constexpr int kNotesRoom = 1440;
 
-QString header(Session& session) {
+QString header(const Session& session) {
     const bool dof = session.AncillaryDegFreedomOption;
     return QStringLiteral("Environment\nParameter|Tolerance\nLimit|% In-\nTolerance|") +
            (dof ? QStringLiteral("Deg.\nFreedom") : QStringLiteral("Sample\nSize")) +
            QStringLiteral("|Interaction\nCoefficient *|Standard\nUncertainty|\nDistribution;");
 }
 
-QString parameterRow(const Analysis& analysis, Session& session, int i) {
+QString parameterRow(const Analysis& analysis, const Session& session, int i) {
     const QStringList cells{
         tableCellText(analysis.environment.EnvParamName[i]),
         formatNumber(analysis.environment.EnvParamLimit[i],

@@ -23,8 +23,8 @@ QString rowText(const QStringList& entries) {
     return cells.join(QLatin1Char('|'));
 }
 
-void printRows(Session& session, Settings& settings, ReportDocument& doc, const QString& format,
-               const QList<QStringList>& rows, int& tablePage) {
+void printRows(Session& session, const Settings& settings, ReportDocument& doc,
+               const QString& format, const QList<QStringList>& rows, int& tablePage) {
     ContinuedTable table(doc, fittedTableFormat(doc, format), kHeader, kContinued, tablePage);
     table.printHeader(session, settings);
     doc.setFontBold(false);
@@ -48,9 +48,9 @@ QList<QStringList> EquipmentListRows(const Analysis& analysis) {
     return rows;
 }
 
-bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session, Settings& settings,
-                                ReportDocument& doc, const QList<QStringList>& rows,
-                                int tablePage) {
+bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session,
+                                const Settings& settings, ReportDocument& doc,
+                                const QList<QStringList>& rows, int tablePage) {
     session.CurrentReportName = QStringLiteral("MeasSystem");
     ReportFrameOptions options;
     options.titleFontAlways = true;
@@ -66,7 +66,7 @@ bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session, Sett
     return true;
 }
 
-bool PrintEquipmentList(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintEquipmentList(const Analysis& analysis, Session& session, const Settings& settings,
                         ReportDocument& doc, int& tablePage) {
     doc.setTextAlign(0);
     if (!SetReportFont(session, settings, doc, 2)) {

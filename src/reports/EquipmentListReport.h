@@ -17,11 +17,12 @@ QList<QStringList> EquipmentListRows(const Analysis& analysis);
 // The report of its own ("MeasSystem"), of the rows given: those of the open
 // equipment list window's grid, or EquipmentListRows(). tablePage is the page
 // of the last table heading. False when the title font could not be set.
-bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session, Settings& settings,
-                                ReportDocument& doc, const QList<QStringList>& rows, int tablePage);
+bool PrintMeasuringSystemReport(const Analysis& analysis, Session& session,
+                                const Settings& settings, ReportDocument& doc,
+                                const QList<QStringList>& rows, int tablePage);
 
 // The "Equipment Used Listing:" section of the stored list; tablePage is the
 // page of the last heading and is updated by the continuation headings.
 // False when the subheading font could not be set.
-bool PrintEquipmentList(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintEquipmentList(const Analysis& analysis, Session& session, const Settings& settings,
                         ReportDocument& doc, int& tablePage);

@@ -42,7 +42,7 @@ std::optional<int> LastInterfaceReportModule() {
     return lastModule();
 }
 
-bool PrintInterfaceReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintInterfaceReport(const Analysis& analysis, Session& session, const Settings& settings,
                           ReportDocument& doc, int m, int tablePage) {
     session.CurrentReportName = QStringLiteral("Interface");
     if (m < 0 || m > 13)

@@ -11,7 +11,7 @@ class ReportDocument;
 // page the table starts on; a row that finds the document on a later page is
 // preceded there by "Interface Gains/Losses (cont.):" and the header. False
 // for a slot outside 0 to 13 or when the title font could not be set.
-bool PrintInterfaceReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintInterfaceReport(const Analysis& analysis, Session& session, const Settings& settings,
                           ReportDocument& doc, int module, int tablePage);
 
 // The module slot the report was last written for, for the preview window's

@@ -37,7 +37,7 @@ const QString kColumns = QStringLiteral(
     "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
     "Uncertainty");
 
-QString header(Settings& settings) {
+QString header(const Settings& settings) {
     return nameColumnHeading(QStringLiteral("Parameter"), settings.SysNamesOption != 0) + kColumns;
 }
 
@@ -45,7 +45,7 @@ int lastRow(const Analysis& analysis, int m) {
     return std::clamp<int>(analysis.system.ModuleLastRow[m], 0, kLastRow);
 }
 
-QStringList rowCells(const Analysis& analysis, Settings& settings, int m, int r,
+QStringList rowCells(const Analysis& analysis, const Settings& settings, int m, int r,
                      const QStringList& types) {
     const double nominal = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterNominal);
     const double limits = analysis.system.rowValue(m, r, &ParameterRow::ModuleParameterLimits);
@@ -82,19 +82,19 @@ QStringList rowCells(const Analysis& analysis, Settings& settings, int m, int r,
         ComponentText(u, uFormat, coefficient)};
 }
 
-QString outputWithUnits(const Analysis& analysis, int i) {
-    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.system[i].ModuleOutputValueFormat) +
-           QLatin1Char(' ') + analysis.system[i].ModuleOutputUnits;
+QString outputWithUnits(const SystemChain& system, int i) {
+    return formatNumber(system.SystemModuleTable.ModuleOutputValue[i],
+                        system[i].ModuleOutputValueFormat) +
+           QLatin1Char(' ') + system[i].ModuleOutputUnits;
 }
 
-QString uncertaintyWithUnits(const Analysis& analysis, int i) {
-    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
-                        analysis.system[i].ModuleOutputUncertaintyFormat) +
-           QLatin1Char(' ') + analysis.system[i].ModuleUncertaintyUnits;
+QString uncertaintyWithUnits(const SystemChain& system, int i) {
+    return formatNumber(system.SystemModuleTable.ModuleOutputUncertainty[i],
+                        system[i].ModuleOutputUncertaintyFormat) +
+           QLatin1Char(' ') + system[i].ModuleUncertaintyUnits;
 }
 
-void coefficientEquations(const Analysis& analysis, Session& session, Settings& settings,
+void coefficientEquations(const Analysis& analysis, Session& session, const Settings& settings,
                           ReportDocument& doc, int m) {
     const int rows = lastRow(analysis, m);
     bool any = false;
@@ -239,17 +239,19 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
     if (m < 1) {
         text = QStringLiteral("Module Input:  \nInput Uncertainty:  \nDegrees of Freedom:  \n");
     } else {
-        text = QStringLiteral("Module Input:  ") + outputWithUnits(analysis, m - 1) +
+        text = QStringLiteral("Module Input:  ") + outputWithUnits(analysis.system, m - 1) +
                QLatin1Char('\n');
         if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
-            text += QStringLiteral("Input Uncertainty:  ") + uncertaintyWithUnits(analysis, m - 1) +
+            text += QStringLiteral("Input Uncertainty:  ") +
+                    uncertaintyWithUnits(analysis.system, m - 1) +
                     QStringLiteral("\nDegrees of Freedom:  ") +
                     ModuleOutputDegreesOfFreedom(analysis.system[m - 1].ModuleOutputDegFreedom) +
                     QLatin1Char('\n');
     }
-    text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis, m) + QLatin1Char('\n');
+    text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis.system, m) +
+            QLatin1Char('\n');
     if (analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
-        text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis, m) +
+        text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis.system, m) +
                 QStringLiteral("\nDistribution:  ") + ModuleDistributionName(analysis, m) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
                 ModuleOutputDegreesOfFreedom(analysis.system[m].ModuleOutputDegFreedom) +

@@ -48,7 +48,7 @@ const QString kColumns = QStringLiteral(
     "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
     "Adjusted\nMean");
 
-QString header(Settings& settings) {
+QString header(const Settings& settings) {
     return nameColumnHeading(QStringLiteral("Variable"), settings.UserDefinedNamesOption != 0) +
            kColumns;
 }
@@ -64,14 +64,14 @@ QString plainTrimmed(const QString& stored) {
 
 // An equation or notes as the step prints them: plain text while the
 // preview window renders for an export, otherwise as stored.
-void printRich(Session& session, ReportDocument& doc, const QString& stored) {
+void printRich(const Session& session, ReportDocument& doc, const QString& stored) {
     if (session.PreviewRendering || !isRtfText(stored))
         doc.Text(rtfToPlainText(stored).trimmed() + QLatin1Char('\n'));
     else
         doc.Text(stored.trimmed());
 }
 
-QStringList tableCells(const Analysis& analysis, Settings& settings, int i,
+QStringList tableCells(const Analysis& analysis, const Settings& settings, int i,
                        const QStringList& types) {
     const double factor = entry(analysis.root.RootOffsetUnitFactor, i) != 0.0
                               ? entry(analysis.root.RootOffsetUnitFactor, i)
@@ -119,7 +119,7 @@ QStringList tableCells(const Analysis& analysis, Settings& settings, int i,
     return cells;
 }
 
-QStringList windowCells(const Analysis& analysis, Settings& settings, int i,
+QStringList windowCells(const Analysis& analysis, const Settings& settings, int i,
                         const UserWorksheetWindowView::Row& row, const QStringList& types) {
     const QString description = entry(analysis.notes.RootVariableDescriptions, i);
     QStringList cells;
@@ -146,11 +146,11 @@ public:
 private:
     bool landscape() const { return doc_.Orientation() == 1; }
     double bottom() const { return doc_.PageHeight() - doc_.MarginBottom(); }
-    void table(const Analysis& analysis, Session& session, Settings& settings);
-    void summary(Analysis& analysis, Session& session, Settings& settings);
-    void parameterEquation(const Analysis& analysis, Session& session, Settings& settings);
-    void coefficientEquations(const Analysis& analysis, Session& session, Settings& settings);
-    void comments(const Analysis& analysis, Session& session, Settings& settings);
+    void table(const Analysis& analysis, Session& session, const Settings& settings);
+    void summary(Analysis& analysis, Session& session, const Settings& settings);
+    void parameterEquation(const Analysis& analysis, Session& session, const Settings& settings);
+    void coefficientEquations(const Analysis& analysis, Session& session, const Settings& settings);
+    void comments(const Analysis& analysis, Session& session, const Settings& settings);
 
     ReportDocument& doc_;
     const std::optional<UserWorksheetWindowView>& window_;
@@ -217,7 +217,8 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     return true;
 }
 
-void UserWorksheetReport::table(const Analysis& analysis, Session& session, Settings& settings) {
+void UserWorksheetReport::table(const Analysis& analysis, Session& session,
+                                const Settings& settings) {
     SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Root Variables Analysis Results:\n"));
     doc_.setTableBorder(0);
@@ -248,7 +249,7 @@ void UserWorksheetReport::table(const Analysis& analysis, Session& session, Sett
     }
 }
 
-void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings& settings) {
+void UserWorksheetReport::summary(Analysis& analysis, Session& session, const Settings& settings) {
     doc_.setLineSpacing(100);
     doc_.Text(QStringLiteral("\n"));
     SetReportFont(session, settings, doc_, 2);
@@ -291,7 +292,7 @@ void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings
 }
 
 void UserWorksheetReport::parameterEquation(const Analysis& analysis, Session& session,
-                                            Settings& settings) {
+                                            const Settings& settings) {
     const QString stored = analysis.root.UserParameterEquation.trimmed();
     if (stored.isEmpty())
         return;
@@ -307,7 +308,7 @@ void UserWorksheetReport::parameterEquation(const Analysis& analysis, Session& s
 }
 
 void UserWorksheetReport::coefficientEquations(const Analysis& analysis, Session& session,
-                                               Settings& settings) {
+                                               const Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i) {
         const QString s = plainTrimmed(entry(analysis.root.RootCoefficientEquations, i));
@@ -354,7 +355,8 @@ void UserWorksheetReport::coefficientEquations(const Analysis& analysis, Session
     }
 }
 
-void UserWorksheetReport::comments(const Analysis& analysis, Session& session, Settings& settings) {
+void UserWorksheetReport::comments(const Analysis& analysis, Session& session,
+                                   const Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i)
         first = entry(analysis.root.RootVariableComments, i).trimmed();
@@ -394,7 +396,7 @@ void setUserWorksheetViewProvider(std::function<UserWorksheetWindowView()> provi
     viewProvider() = std::move(provider);
 }
 
-std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(Session& session) {
+std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(const Session& session) {
     if (session.UserFormsOpen[0] == 0 || !viewProvider())
         return std::nullopt;
     return viewProvider()();

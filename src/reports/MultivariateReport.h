@@ -33,7 +33,7 @@ struct UserWorksheetWindowView {
 void setUserWorksheetViewProvider(std::function<UserWorksheetWindowView()> provider);
 // The worksheet's view when it is loaded and gives one; nothing otherwise, and
 // the report then reads the stored tables.
-std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(Session& session);
+std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(const Session& session);
 
 // Writes the report. The narrow table while UserWorksheetInFullReport is set,
 // else the wide one. tablePage is the page of the last table heading. False

@@ -23,7 +23,7 @@ const QString kHeader = QStringLiteral(
 }  // namespace
 
 OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
-                                                Settings& settings) {
+                                                const Settings& settings) {
     // The worksheet's own computations over the record, without its window.
     const OperatorResults results = OperatorResultsFromRecord(analysis, session, settings);
     OperatorReportView v;
@@ -48,13 +48,13 @@ void setOperatorReportViewSource(std::function<OperatorReportView()> source) {
 }
 
 OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
-                                           Settings& settings) {
+                                           const Settings& settings) {
     return viewSource() ? viewSource()()
                         : OperatorReportViewFromTables(analysis, session, settings);
 }
 // ---- end: the open worksheet's view ----
 
-bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintOperatorReport(Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, const OperatorReportView& view) {
     session.CurrentReportName = QStringLiteral("Operator");
     if (!PrintBothParametersOpening(analysis, session, settings, doc,

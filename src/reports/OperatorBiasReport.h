@@ -19,7 +19,7 @@ struct OperatorReportView {
 
 // The view from the stored operator tables, for a report without the window.
 OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
-                                                Settings& settings);
+                                                const Settings& settings);
 
 // ---- begin: the open worksheet's view ----
 // The open operator worksheet names itself as the source of the view (an
@@ -28,9 +28,9 @@ OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& ses
 void setOperatorReportViewSource(std::function<OperatorReportView()> source);
 // The open worksheet's view, else the one from the stored tables.
 OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
-                                           Settings& settings);
+                                           const Settings& settings);
 // ---- end: the open worksheet's view ----
 
 // Writes the report ("Operator"). False when the title font could not be set.
-bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintOperatorReport(Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, const OperatorReportView& view);

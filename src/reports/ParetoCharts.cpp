@@ -28,11 +28,11 @@ QColor chartPaletteColor(int index) {
     return palette[std::clamp(index, 0, 15)];
 }
 
-int paretoBarColorIndex(Settings& settings) {
+int paretoBarColorIndex(const Settings& settings) {
     return settings.ParetoGraphBackground == 7 && settings.ParetoGraphType == 3 ? 8 : 7;
 }
 
-Chart::BarLook paretoBarLook(Settings& settings) {
+Chart::BarLook paretoBarLook(const Settings& settings) {
     Chart::BarLook look;
     look.horizontal = settings.ParetoGraphStyle != 2;
     look.background = settings.ParetoGraphBackground == 15 ? Chart::BarBackground::Clear
@@ -41,7 +41,7 @@ Chart::BarLook paretoBarLook(Settings& settings) {
     return look;
 }
 
-void drawParetoChart(Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
+void drawParetoChart(const Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
                      bool namesAsLabels) {
     chart.clear();
     const Chart::BarLook look = paretoBarLook(settings);
@@ -62,7 +62,7 @@ void drawParetoChart(Settings& settings, Chart& chart, const QList<ParetoRow>& r
     chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex(settings)));
 }
 
-QImage paretoReportChartPicture(Session& session, Settings& settings, Chart& chart,
+QImage paretoReportChartPicture(const Session& session, const Settings& settings, Chart& chart,
                                 const QList<ParetoRow>& rows, QSizeF twips) {
     drawParetoChart(settings, chart, rows, false);
     chart.setTitle(QStringLiteral("Pareto Diagram"));
@@ -80,8 +80,8 @@ QImage paretoReportChartPicture(Session& session, Settings& settings, Chart& cha
               int(std::lround(kRoom * pixels(twips.height(), session.TwipsPerPixelY)))));
 }
 
-QImage paretoChartPicture(Session& session, Settings& settings, const QList<ParetoRow>& rows,
-                          bool namesAsLabels, QSizeF twips) {
+QImage paretoChartPicture(const Session& session, const Settings& settings,
+                          const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
     Chart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     drawParetoChart(settings, chart, rows, namesAsLabels);
@@ -89,7 +89,7 @@ QImage paretoChartPicture(Session& session, Settings& settings, const QList<Pare
                                pixels(twips.height(), session.TwipsPerPixelY)));
 }
 
-QSizeF paretoWindowChartTwips(Session& session) {
+QSizeF paretoWindowChartTwips(const Session& session) {
     const int heading = int(std::lround(2.3 * kParetoRowHeight));
     const int grid = heading + kParetoVisibleRows * kParetoRowHeight + 2;
     return QSizeF(double(kParetoChartWidth) * session.TwipsPerPixelX,

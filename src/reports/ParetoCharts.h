@@ -18,9 +18,9 @@
 // white, the classic palette).
 QColor chartPaletteColor(int index);
 // The bars' colour index: 8 on a grey background with flat bars, else 7.
-int paretoBarColorIndex(Settings& settings);
+int paretoBarColorIndex(const Settings& settings);
 // The look of the settings.
-Chart::BarLook paretoBarLook(Settings& settings);
+Chart::BarLook paretoBarLook(const Settings& settings);
 
 // Twips of report chart per ranked row, and its width beside the table.
 inline constexpr double kParetoTwipsPerBar = 0.3 * 1440;
@@ -28,16 +28,16 @@ inline constexpr double kParetoReportChartWidth = 3240;
 
 // Clears the chart and, when there are rows, draws one bar per row at the
 // weight it shows, labelled by its name or by its rank, in the settings' look.
-void drawParetoChart(Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
+void drawParetoChart(const Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
                      bool namesAsLabels);
 // The report chart: titled "Pareto Diagram", in the report text font,
 // labelled by rank, drawn at the size (twips) into a picture.
-QImage paretoReportChartPicture(Session& session, Settings& settings, Chart& chart,
+QImage paretoReportChartPicture(const Session& session, const Settings& settings, Chart& chart,
                                 const QList<ParetoRow>& rows, QSizeF twips);
 // A chart of the rows drawn into a picture of the size (twips), as the
 // window's chart shows them.
-QImage paretoChartPicture(Session& session, Settings& settings, const QList<ParetoRow>& rows,
-                          bool namesAsLabels, QSizeF twips);
+QImage paretoChartPicture(const Session& session, const Settings& settings,
+                          const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips);
 
 // The window's designed measures, in pixels: the table's columns (0 the rank
 // column) and the chart's width.
@@ -46,4 +46,4 @@ inline constexpr int kParetoChartWidth = 420;
 inline constexpr int kParetoVisibleRows = 10;
 inline constexpr int kParetoRowHeight = 20;
 // The size of the window's chart as it stands at the end of a build, twips.
-QSizeF paretoWindowChartTwips(Session& session);
+QSizeF paretoWindowChartTwips(const Session& session);

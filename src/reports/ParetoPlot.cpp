@@ -162,7 +162,7 @@ ParetoPlot* ParetoPlot::instance() {
     return gLoaded;
 }
 
-void ParetoPlot::buildMenus(Analysis& analysis, Session& session, Settings& settings) {
+void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings& settings) {
     auto item = [this](QMenu* menu, const char* name, int i, const QString& caption,
                        std::function<void()> run) {
         QAction* a = menu ? menu->addAction(caption) : menuBar->addAction(caption);
@@ -314,7 +314,7 @@ int ParetoPlot::heightFor(int rows) const {
     return chromeHeight() + gridHeightFor(rows);
 }
 
-void ParetoPlot::placeBody(Session& session, int gridHeight) {
+void ParetoPlot::placeBody(const Session& session, int gridHeight) {
     const int top = 1;
     ss->setGeometry(0, top, TableWidth, gridHeight);
     rankHeading_->setGeometry(ss->frameWidth(), ss->frameWidth(), kParetoColumnWidths[0],
@@ -395,7 +395,7 @@ void ParetoPlot::resizeEvent(QResizeEvent* e) {
     applyResizeLimits(session);
 }
 
-void ParetoPlot::applyResizeLimits(Session& session) {
+void ParetoPlot::applyResizeLimits(const Session& session) {
     const int rows = int(pareto_.rows.size());
     const int c = chromeHeight();
     const int h0 = headingHeight() + 2 * ss->frameWidth();
@@ -436,13 +436,13 @@ void ParetoPlot::showEvent(QShowEvent* e) {
 
 // ---- charts ----
 
-void ParetoPlot::DrawParetoCharts(Session& session, Settings& settings) {
+void ParetoPlot::DrawParetoCharts(const Session& session, const Settings& settings) {
     drawParetoChart(settings, *Graph1, pareto_.rows, session.ParetoDisplay == 2);
     drawParetoChart(settings, *reportGraph, pareto_.rows, false);
     reportGraph->setTitle(QStringLiteral("Pareto Diagram"));
 }
 
-ParetoRanking ParetoPlot::ranking(Session& session, Settings& settings) {
+ParetoRanking ParetoPlot::ranking(const Session& session, const Settings& settings) {
     ParetoRanking r;
     r.caption = windowTitle();
     // Every ranked row, a component without a name as well.
@@ -480,7 +480,7 @@ void ParetoPlot::mnu_Click(Settings& settings, int index) {
     }
 }
 
-void ParetoPlot::mnu_Copy_Click(Session& session, Settings& settings, int index) {
+void ParetoPlot::mnu_Copy_Click(const Session& session, const Settings& settings, int index) {
     QClipboard* clipboard = QApplication::clipboard();
     switch (index) {
         case 0:
@@ -528,7 +528,7 @@ void ParetoPlot::printReport(const Analysis& analysis, Session& session, Setting
     PrintReportCopies(this, title, build);
 }
 
-void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings,
+void ParetoPlot::mnu_Print_Click(const Analysis& analysis, Session& session, Settings& settings,
                                  int index) {
     DrawParetoCharts(session, settings);
     switch (index) {
@@ -558,7 +558,7 @@ void ParetoPlot::mnu_Run_Click(int index) {
     runMenuCommand({analysis_, session_, settings_}, index);
 }
 
-void ParetoPlot::mnu_View_Click(Session& session, Settings& settings, int index) {
+void ParetoPlot::mnu_View_Click(Session& session, const Settings& settings, int index) {
     if (index < 0 || index > 2)
         return;
     session.ParetoDisplay = index;
@@ -582,7 +582,7 @@ void ParetoPlot::mnu_View_Click(Session& session, Settings& settings, int index)
         SkipNextResize = false;
 }
 
-void ParetoPlot::setViewEnabled(Session& session) {
+void ParetoPlot::setViewEnabled(const Session& session) {
     for (int i = 0; i < 3; ++i)
         mnu_View[i]->setEnabled(i != session.ParetoDisplay);
     for (int i : {0, 1, 2})
@@ -590,7 +590,7 @@ void ParetoPlot::setViewEnabled(Session& session) {
     mnu_Copy[4]->setEnabled(session.ParetoDisplay != 1);
 }
 
-void ParetoPlot::mnu_Diagram_Click(Session& session, Settings& settings, int index) {
+void ParetoPlot::mnu_Diagram_Click(const Session& session, Settings& settings, int index) {
     switch (index) {
         case 0:
             settings.ParetoGraphType = 4;
@@ -616,7 +616,7 @@ void ParetoPlot::mnu_Diagram_Click(Session& session, Settings& settings, int ind
     DrawParetoCharts(session, settings);
 }
 
-void ParetoPlot::opt_Nomenclature_Click(Session& session, Settings& settings, int index) {
+void ParetoPlot::opt_Nomenclature_Click(const Session& session, Settings& settings, int index) {
     if (!NomenclatureSwitching)
         return;
     ApplyNomenclature(settings, pareto_, index);
@@ -625,7 +625,7 @@ void ParetoPlot::opt_Nomenclature_Click(Session& session, Settings& settings, in
         DrawParetoCharts(session, settings);
 }
 
-void ParetoPlot::opt_VariableName_Click(const Analysis& analysis, Session& session,
+void ParetoPlot::opt_VariableName_Click(const Analysis& analysis, const Session& session,
                                         Settings& settings, int index) {
     if (BuildInProgress)
         return;

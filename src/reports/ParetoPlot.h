@@ -46,21 +46,21 @@ public:
     // Builds the component list, the weights and the table for CurrentScreen
     // and the window's module slot, sets the caption and lays the window out.
     void BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings);
-    void DrawParetoCharts(Session& session, Settings& settings);
+    void DrawParetoCharts(const Session& session, const Settings& settings);
 
     void mnu_Click(Settings& settings, int index);
-    void mnu_Copy_Click(Session& session, Settings& settings, int index);
-    void mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings, int index);
+    void mnu_Copy_Click(const Session& session, const Settings& settings, int index);
+    void mnu_Print_Click(const Analysis& analysis, Session& session, Settings& settings, int index);
     void mnu_Run_Click(int index);
-    void mnu_View_Click(Session& session, Settings& settings, int index);
-    void mnu_Diagram_Click(Session& session, Settings& settings, int index);
-    void opt_Nomenclature_Click(Session& session, Settings& settings, int index);
-    void opt_VariableName_Click(const Analysis& analysis, Session& session, Settings& settings,
-                                int index);
+    void mnu_View_Click(Session& session, const Settings& settings, int index);
+    void mnu_Diagram_Click(const Session& session, Settings& settings, int index);
+    void opt_Nomenclature_Click(const Session& session, Settings& settings, int index);
+    void opt_VariableName_Click(const Analysis& analysis, const Session& session,
+                                Settings& settings, int index);
 
     const ParetoAnalysis& analysis() const { return pareto_; }
     // The ranking as the window shows it, with the report chart drawn.
-    ParetoRanking ranking(Session& session, Settings& settings);
+    ParetoRanking ranking(const Session& session, const Settings& settings);
     int loadedWidth() const { return LoadedWidth; }
     int tableWidth() const { return TableWidth; }
     int rowHeight() const;
@@ -78,15 +78,15 @@ private:
     Session& session_;
     Settings& settings_;
     const int module_;
-    void buildMenus(Analysis& analysis, Session& session, Settings& settings);
+    void buildMenus(const Analysis& analysis, Session& session, Settings& settings);
     void fillGrid();
     void rewriteNames();
     void layOut(Session& session, Settings& settings);
-    void applyResizeLimits(Session& session);
-    void setViewEnabled(Session& session);
+    void applyResizeLimits(const Session& session);
+    void setViewEnabled(const Session& session);
     int chromeHeight() const;  // menu bar and naming buttons
     int gridHeightFor(int rows) const;
-    void placeBody(Session& session, int gridHeight);
+    void placeBody(const Session& session, int gridHeight);
     // The naming pair shown, left button first.
     std::pair<QRadioButton*, QRadioButton*> shownOptions() const;
     void printReport(const Analysis& analysis, Session& session, Settings& settings, bool preview);

@@ -58,7 +58,7 @@ ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Setti
     return r;
 }
 
-bool PrintParetoReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintParetoReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, const ParetoRanking& ranking) {
     session.CurrentReportName = QStringLiteral("Pareto");
     if (!settings.ReportTextFont.trimmed().isEmpty())

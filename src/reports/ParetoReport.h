@@ -34,7 +34,7 @@ ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Setti
 // date, ranked table and the chart to its right, 432 twips a row and at
 // least 2160 twips high. Writes into a document the caller has started;
 // false when the title font could not be set (nothing more is written).
-bool PrintParetoReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintParetoReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, const ParetoRanking& ranking);
 
 // The Pareto section of screenName and the module slot (as paretoRankingFor)

@@ -63,7 +63,7 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
     return r;
 }
 
-PlotRangeInput plotRangeInput(const Analysis& analysis, Session& session,
+PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
                               const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;

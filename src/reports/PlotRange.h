@@ -30,7 +30,8 @@ struct PlotXRange {
 std::optional<PlotXRange> plotRange(const PlotRangeInput& in);
 
 // The input of the parameter "SU" or "MTE" from the shared state.
-PlotRangeInput plotRangeInput(const Analysis& analysis, Session& session, const QString& parameter);
+PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
+                              const QString& parameter);
 
 // The range of the parameter named by PlotParameter into its curve record,
 // with its bound flags into CurveBoundBelow/CurveBoundAbove and its name into

@@ -94,7 +94,7 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
 }
 // ---- end: printing a report built anew for each copy ----
 
-void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument& doc) {
+void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc) {
     doc.setOrientation(settings.PageOrientation);
     doc.setPaperSize(settings.PaperSizeCode);
     doc.setMarginBottom(settings.PageMargins[3]);

@@ -44,7 +44,7 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
 
 // Lays out PrintText as one rich-text document with the page settings of the
 // rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
-void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument& doc);
+void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc);
 
 // Shows the preview window (Print_SS) modally.
 void previewReport(Analysis& analysis, Session& session, Settings& settings,

@@ -23,7 +23,7 @@ const QString kSpace = QStringLiteral(" ");
 constexpr int kTablePageBreak = 14400;
 constexpr int kNotesPageBreak = 12000;
 
-bool subjectKind(Session& session) {
+bool subjectKind(const Session& session) {
     return session.CurrentParameterKind == QLatin1String("SU");
 }
 
@@ -68,7 +68,7 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 
 }  // namespace
 
-SampleDigits RandomSampleDigits(const Analysis& analysis, Session& session) {
+SampleDigits RandomSampleDigits(const Analysis& analysis, const Session& session) {
     const bool subject = subjectKind(session);
     const double mean = analysis.samples.DataEntrySampleMean[subject ? 2 : 1];
     const double nominal = subject ? analysis.records.SUParameter.NominalValue
@@ -185,7 +185,7 @@ const RandomSampleReportCall* LastRandomSampleReportCall() {
     return lastCall() ? &*lastCall() : nullptr;
 }
 
-bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintRandomSampleReport(Analysis& analysis, Session& session, const Settings& settings,
                              ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize) {
     lastCall() = RandomSampleReportCall{session.CurrentParameterKind, meanDigits, deviationDigits,

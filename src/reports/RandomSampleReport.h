@@ -17,7 +17,7 @@ struct SampleDigits {
     int meanDigits = 4;
     int deviationDigits = 2;
 };
-SampleDigits RandomSampleDigits(const Analysis& analysis, Session& session);
+SampleDigits RandomSampleDigits(const Analysis& analysis, const Session& session);
 
 // The histogram of parameter p (1 measuring, 2 subject) as the report shows
 // it, for a box of width by height twips; empty when there is nothing to draw.
@@ -29,7 +29,7 @@ QImage RandomSampleHistogram(const Analysis& analysis, int p, double width, doub
 // deviationDigits + 2; tablePage is the page the data table started on.
 // shownSampleSize: the size the data entry worksheet shows, when it prints.
 // False when the title font could not be set.
-bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintRandomSampleReport(Analysis& analysis, Session& session, const Settings& settings,
                              ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize = {});
 

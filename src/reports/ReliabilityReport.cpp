@@ -23,7 +23,7 @@ constexpr double kValueColumn = 3600;
 
 // A label at the left margin (kind 4) and its value at the value column
 // (kind 5), then the line's end.
-void line(Session& session, Settings& settings, ReportDocument& doc, const QString& label,
+void line(Session& session, const Settings& settings, ReportDocument& doc, const QString& label,
           const QString& value, const QString& end = QStringLiteral("\n")) {
     SetReportFont(session, settings, doc, 4);
     doc.setCurrentX(doc.MarginLeft());
@@ -33,7 +33,7 @@ void line(Session& session, Settings& settings, ReportDocument& doc, const QStri
     doc.Text(value + end);
 }
 
-void heading(Session& session, Settings& settings, ReportDocument& doc, const QString& text) {
+void heading(Session& session, const Settings& settings, ReportDocument& doc, const QString& text) {
     SetReportFont(session, settings, doc, 2);
     doc.setTextAlign(0);
     doc.Text(text + QLatin1Char('\n'));
@@ -51,7 +51,7 @@ std::optional<double> plotTime(const QString& text) {
 
 }  // namespace
 
-void setReliabilityItemTexts(Session& session, ReliabilityReportData& data) {
+void setReliabilityItemTexts(const Session& session, ReliabilityReportData& data) {
     data.manufacturer = session.TransferItem.Manufacturer.trimmed();
     data.modelNumber = session.TransferItem.ModelNumber.trimmed();
     data.parameterName = session.TransferParameter.ParameterName.trimmed();
@@ -63,7 +63,7 @@ const ReliabilityReportData* LastReliabilityReportData() {
     return lastData() ? &*lastData() : nullptr;
 }
 
-bool PrintReliabilityReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintReliabilityReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc, const ReliabilityReportData& data) {
     lastData() = data;
     session.CurrentReportName = QStringLiteral("Reliability");

@@ -29,14 +29,14 @@ inline constexpr double kReliabilityChartHeight = 3298;
 inline constexpr double kReliabilityChartInset = 720;
 
 // The item and parameter texts of the data from the transfer copies.
-void setReliabilityItemTexts(Session& session, ReliabilityReportData& data);
+void setReliabilityItemTexts(const Session& session, ReliabilityReportData& data);
 
 // Writes the report into a document the caller has started, keeps the data
 // for the preview window's export and sets CurrentReportName to
 // "Reliability". False when the title font could not be set or a read-out
 // time that is not a number stopped the report (the user has been told); the
 // document must then be neither shown nor printed.
-bool PrintReliabilityReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintReliabilityReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& document, const ReliabilityReportData& data);
 
 // The data the report was last written from; empty when none was.

@@ -70,7 +70,7 @@ void StartReportDocument(Session& session, Settings& settings, ReportDocument& d
     doc.StartDoc();
 }
 
-void PreviewNewPage(Session& session, Settings& settings, ReportDocument& doc) {
+void PreviewNewPage(Session& session, const Settings& settings, ReportDocument& doc) {
     if (session.PrintPageHeaders) {
         if (doc.CurrentPage() > 1) {
             doc.setMarginTop(1440);

@@ -16,7 +16,7 @@ void StartReportDocument(Session& session, Settings& settings, ReportDocument& d
                          int orientation = 0);
 // The new-page handler: the later pages' top margin and header, and the
 // continued tables of the writers.
-void PreviewNewPage(Session& session, Settings& settings, ReportDocument& doc);
+void PreviewNewPage(Session& session, const Settings& settings, ReportDocument& doc);
 // The heading of the first value column of the error-source worksheet, for
 // its table continued on new pages; an empty function gives "Value".
 void setContinuedColumnHeading(std::function<QString()> heading);

@@ -13,7 +13,7 @@
 namespace {
 
 // The font of a kind as ReportFonts gives it; false for a kind outside 1 to 8.
-bool kindFont(Settings& settings, int kind, ReportDocument::FontChoice& choice) {
+bool kindFont(const Settings& settings, int kind, ReportDocument::FontChoice& choice) {
     const auto from = [&choice](const ReportFont& f, double size) {
         // A name never read is the default family, as the settings reader gives it.
         choice.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
@@ -40,7 +40,7 @@ bool kindFont(Settings& settings, int kind, ReportDocument::FontChoice& choice) 
 
 }  // namespace
 
-bool SetReportFont(Session& session, Settings& settings, ReportDocument& doc, int kind) {
+bool SetReportFont(Session& session, const Settings& settings, ReportDocument& doc, int kind) {
     session.ErrorFlag = false;
     ReportDocument::FontChoice choice = doc.Font();
     bool ok = kindFont(settings, kind, choice);
@@ -70,7 +70,7 @@ bool SetReportFont(Session& session, Settings& settings, ReportDocument& doc, in
     return ok;
 }
 
-void UseReportFonts(Settings& settings, ReportDocument& doc) {
+void UseReportFonts(const Settings& settings, ReportDocument& doc) {
     for (int kind = 1; kind <= 8; ++kind) {
         ReportDocument::FontChoice choice = doc.kindFont(kind);
         if (kindFont(settings, kind, choice) && choice.size > 0)
@@ -79,7 +79,7 @@ void UseReportFonts(Settings& settings, ReportDocument& doc) {
     doc.useKind(5);
 }
 
-bool PrintReportFrame(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintReportFrame(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc, const QString& reportTitle,
                       const ReportFrameOptions& options) {
     if (options.lineSpacing > 0)
@@ -116,8 +116,8 @@ bool PrintReportFrame(const Analysis& analysis, Session& session, Settings& sett
     return true;
 }
 
-bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
-                        const QString& word, const ParameterRecord& p) {
+bool PrintParameterData(Session& session, const Settings& settings, ReportDocument& doc,
+                        int headingKind, const QString& word, const ParameterRecord& p) {
     if (!SetReportFont(session, settings, doc, headingKind))
         return false;
     doc.Text(word + QStringLiteral(" Data:\n"));
@@ -141,15 +141,16 @@ QString nameColumnHeading(const QString& word, bool descriptions) {
            (descriptions ? QStringLiteral(" Description") : QStringLiteral(" Name"));
 }
 
-void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc,
+void PrintTableHeading(Session& session, const Settings& settings, ReportDocument& doc,
                        const QString& heading) {
     SetReportFont(session, settings, doc, 2);
     doc.Text(heading);
     doc.setTableBorder(0);
 }
 
-bool PrintBothParametersOpening(const Analysis& analysis, Session& session, Settings& settings,
-                                ReportDocument& doc, const QString& reportTitle) {
+bool PrintBothParametersOpening(const Analysis& analysis, Session& session,
+                                const Settings& settings, ReportDocument& doc,
+                                const QString& reportTitle) {
     if (!PrintReportFrame(analysis, session, settings, doc, reportTitle))
         return false;
     PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
@@ -239,17 +240,17 @@ ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString head
         format_ += QLatin1Char(';');
 }
 
-void ContinuedTable::header(Session& session, Settings& settings, int kind) {
+void ContinuedTable::header(Session& session, const Settings& settings, int kind) {
     SetReportFont(session, settings, doc_, kind);
     doc_.Table(format_ + header_ + QLatin1Char(';'));
     SetReportFont(session, settings, doc_, kinds_.row);
 }
 
-void ContinuedTable::printHeader(Session& session, Settings& settings) {
+void ContinuedTable::printHeader(Session& session, const Settings& settings) {
     header(session, settings, kinds_.header);
 }
 
-bool ContinuedTable::checkPage(Session& session, Settings& settings) {
+bool ContinuedTable::checkPage(Session& session, const Settings& settings) {
     if (doc_.CurrentPage() <= lastPage_)
         return false;
     SetReportFont(session, settings, doc_, 2);
@@ -260,7 +261,7 @@ bool ContinuedTable::checkPage(Session& session, Settings& settings) {
     return true;
 }
 
-void ContinuedTable::printRow(Session& session, Settings& settings, const QString& row) {
+void ContinuedTable::printRow(Session& session, const Settings& settings, const QString& row) {
     checkPage(session, settings);
     doc_.Table(format_ + row + QLatin1Char(';'));
 }

@@ -14,9 +14,9 @@ struct ParameterRecord;
 // ReportFonts), 6 the labels font at 8 points, 7 and 8 the text font at 8 and
 // 7 points. A kind outside 1 to 8, or a font the font database cannot give,
 // is told to the user and sets ErrorFlag; false then.
-bool SetReportFont(Session& session, Settings& settings, ReportDocument& doc, int kind);
+bool SetReportFont(Session& session, const Settings& settings, ReportDocument& doc, int kind);
 // Gives the document's simple adders the fonts of the eight kinds, quietly.
-void UseReportFonts(Settings& settings, ReportDocument& doc);
+void UseReportFonts(const Settings& settings, ReportDocument& doc);
 
 // How a writer's frame differs from the usual one.
 struct ReportFrameOptions {
@@ -31,15 +31,15 @@ struct ReportFrameOptions {
 // block (ReportTitle when not blank and ShowReportTitle is set), the footer
 // "|Page %d|" and the date line. False when the title font could not be set:
 // the writer then ends with nothing of its report written.
-bool PrintReportFrame(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintReportFrame(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc, const QString& reportTitle,
                       const ReportFrameOptions& options = {});
 
 // A parameter's identification block: word + " Data:" in headingKind, then
 // its name and two qualifiers in the text font and an empty line. False when
 // one of the two fonts could not be set.
-bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
-                        const QString& word, const ParameterRecord& parameter);
+bool PrintParameterData(Session& session, const Settings& settings, ReportDocument& doc,
+                        int headingKind, const QString& word, const ParameterRecord& parameter);
 
 // A system module's identification lines: the system's and the module's
 // names, the module's number and an empty line.
@@ -50,14 +50,15 @@ QString moduleIdentificationText(const Analysis& analysis, int module);
 QString nameColumnHeading(const QString& word, bool descriptions);
 
 // A table's heading in the subheadings font, then no borders for the table.
-void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc,
+void PrintTableHeading(Session& session, const Settings& settings, ReportDocument& doc,
                        const QString& heading);
 
 // The opening of a report on both parameters: the frame, the subject's and the
 // measuring parameter's data, and the "Analysis Results:" heading over a table
 // without borders. False as PrintReportFrame.
-bool PrintBothParametersOpening(const Analysis& analysis, Session& session, Settings& settings,
-                                ReportDocument& doc, const QString& reportTitle);
+bool PrintBothParametersOpening(const Analysis& analysis, Session& session,
+                                const Settings& settings, ReportDocument& doc,
+                                const QString& reportTitle);
 
 // Prints text centred on x, the given number of text lines below y, in the
 // painter's units and font.
@@ -99,17 +100,17 @@ public:
     ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
                    int startPage, Kinds kinds);
     // The header row in the header kind.
-    void printHeader(Session& session, Settings& settings);
+    void printHeader(Session& session, const Settings& settings);
     // The continuation heading and the header again when the document has
     // moved to a later page since the last heading; true when written.
-    bool checkPage(Session& session, Settings& settings);
+    bool checkPage(Session& session, const Settings& settings);
     // One body row ("1|2.5") in the row kind, after checkPage.
-    void printRow(Session& session, Settings& settings, const QString& row);
+    void printRow(Session& session, const Settings& settings, const QString& row);
     // The page of the last heading.
     int lastPage() const { return lastPage_; }
 
 private:
-    void header(Session& session, Settings& settings, int kind);
+    void header(Session& session, const Settings& settings, int kind);
     ReportDocument& doc_;
     QString format_, header_, continuation_;
     int lastPage_;

@@ -17,7 +17,7 @@ bool NotesHaveText(const QString& notes) {
     return !plainNotes(notes).trimmed().isEmpty();
 }
 
-void PrintReportNotes(Session& session, Settings& settings, ReportDocument& doc,
+void PrintReportNotes(Session& session, const Settings& settings, ReportDocument& doc,
                       const QString& notes, int pageBreak, const QString& headingLead,
                       const QString& trailer) {
     if (!NotesHaveText(notes))

@@ -13,6 +13,6 @@ bool NotesHaveText(const QString& notes);
 // headingLead + the notes word + a line feed, then the notes (kind 5) and
 // trailer. While the preview renders for an export the notes go as plain
 // text, otherwise as stored.
-void PrintReportNotes(Session& session, Settings& settings, ReportDocument& doc,
+void PrintReportNotes(Session& session, const Settings& settings, ReportDocument& doc,
                       const QString& notes, int pageBreak, const QString& headingLead = QString(),
                       const QString& trailer = QStringLiteral("\n\n"));

@@ -5,8 +5,8 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportDocumentStart.h"
 
-ReportWorkingCopy::ReportWorkingCopy(const Analysis& analysis, Session& session, Settings& settings,
-                                     ReportDocument& doc)
+ReportWorkingCopy::ReportWorkingCopy(const Analysis& analysis, Session& session,
+                                     const Settings& settings, ReportDocument& doc)
     : analysis_(std::make_unique<Analysis>(analysis)),
       session_(std::make_unique<Session>(session)),
       open_(session),
@@ -14,12 +14,13 @@ ReportWorkingCopy::ReportWorkingCopy(const Analysis& analysis, Session& session,
     followPages(settings);
 }
 
-ReportWorkingCopy::ReportWorkingCopy(Session& session, Settings& settings, ReportDocument& doc)
+ReportWorkingCopy::ReportWorkingCopy(Session& session, const Settings& settings,
+                                     ReportDocument& doc)
     : session_(std::make_unique<Session>(session)), open_(session), doc_(doc) {
     followPages(settings);
 }
 
-void ReportWorkingCopy::followPages(Settings& settings) {
+void ReportWorkingCopy::followPages(const Settings& settings) {
     openHandler_ = doc_.newPageHandler();
     // Only a document started for the preview has a handler.
     if (openHandler_) {

@@ -16,10 +16,10 @@ class ReportDocument;
 
 class ReportWorkingCopy {
 public:
-    ReportWorkingCopy(const Analysis& analysis, Session& session, Settings& settings,
+    ReportWorkingCopy(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc);
     // For a report that reads no analysis value.
-    ReportWorkingCopy(Session& session, Settings& settings, ReportDocument& doc);
+    ReportWorkingCopy(Session& session, const Settings& settings, ReportDocument& doc);
     ~ReportWorkingCopy();
     ReportWorkingCopy(const ReportWorkingCopy&) = delete;
     ReportWorkingCopy& operator=(const ReportWorkingCopy&) = delete;
@@ -31,7 +31,7 @@ public:
     void handBackErrorFlag() { handBackErrorFlag_ = true; }
 
 private:
-    void followPages(Settings& settings);
+    void followPages(const Settings& settings);
 
     std::unique_ptr<Analysis> analysis_;
     std::unique_ptr<Session> session_;

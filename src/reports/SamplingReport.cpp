@@ -14,7 +14,7 @@ namespace {
 
 const QString kFormat = QStringLiteral("<2160|^1260|^1260|^1440|^1260;");
 
-QString tableCell(Session& session, int r, int c) {
+QString tableCell(const Session& session, int r, int c) {
     if (r > session.ReportTable.lastRow() || c > session.ReportTable.lastColumn())
         return {};
     return session.ReportTable[r][c];

@@ -18,7 +18,7 @@ const QString kNotComputed = QStringLiteral("not computed");
 const QString kTableFormat = QStringLiteral("<2160|^1440|^1260|^1260|^1260|^1260|^1260;");
 
 // An SMPC result row that the estimate never reached has no bias uncertainty.
-bool computed(Session& session, int r) {
+bool computed(const Session& session, int r) {
     return std::isfinite(session.SmpcBiasUncertainty[r]) && session.SmpcBiasUncertainty[r] > 0 &&
            std::isfinite(session.SmpcBiasEstimate[r]) && std::isfinite(session.SmpcInTolerance[r]);
 }
@@ -33,10 +33,10 @@ QString shortest(double value) {
     return std::isfinite(value) ? formatNumber(value, ShortestFormat(value, 0.001)) : kNotComputed;
 }
 
-void parameterBlock(const Analysis& analysis, Session& session, Settings& settings,
+void parameterBlock(const ParameterRecords& records, Session& session, const Settings& settings,
                     ReportDocument& doc, const QString& heading, const ParameterRecord& p, double b,
                     double r) {
-    const QString& T = analysis.records.SUParameter.OffsetUnits;
+    const QString& T = records.SUParameter.OffsetUnits;
     SetReportFont(session, settings, doc, 3);
     doc.Text(heading + QStringLiteral(" Bias Uncertainty:\n"));
     SetReportFont(session, settings, doc, 5);
@@ -58,7 +58,7 @@ void parameterBlock(const Analysis& analysis, Session& session, Settings& settin
 
 }  // namespace
 
-double SmpcOtherProcessUncertainty(const Analysis& analysis, Session& session) {
+double SmpcOtherProcessUncertainty(const Analysis& analysis, const Session& session) {
     double s = 0;
     for (int j = 4; j <= 11; ++j) {
         const double uj = session.IncludedStdUncertainty[j];
@@ -73,7 +73,7 @@ double SmpcOtherProcessUncertainty(const Analysis& analysis, Session& session) {
     return std::sqrt(std::fabs(s));
 }
 
-bool PrintSmpcReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSmpcReport(const Analysis& analysis, Session& session, const Settings& settings,
                      ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("SMPC");
     // The factor is used here only; a stored 0 stays as it is.
@@ -104,10 +104,10 @@ bool PrintSmpcReport(const Analysis& analysis, Session& session, Settings& setti
     doc.Text(QStringLiteral("Pre-Analysis Data:\n"));
     doc.setCurrentY(doc.CurrentY() + 72);
 
-    parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[9],
+    parameterBlock(analysis.records, session, settings, doc, settings.ReportNomenclature[9],
                    analysis.records.SUParameter, session.SUBiasStdUncertainty * f,
                    analysis.samples.DataEntryStdUncertainty[2]);
-    parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[3],
+    parameterBlock(analysis.records, session, settings, doc, settings.ReportNomenclature[3],
                    analysis.records.MTEParameter, session.MTEBiasStdUncertainty * g,
                    analysis.samples.DataEntryStdUncertainty[1] / f * g);
 

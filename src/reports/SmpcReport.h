@@ -6,11 +6,11 @@ class ReportDocument;
 
 // The combined standard uncertainty of the main screen's rows 5 to 12 with
 // their correlations; 0 when the sum is below 1e-14.
-double SmpcOtherProcessUncertainty(const Analysis& analysis, Session& session);
+double SmpcOtherProcessUncertainty(const Analysis& analysis, const Session& session);
 
 // Writes the report into a started document; display option and units are
 // SmpcOptionIndex (0 values, 1 deviations from nominal) and SmpcUnitsIndex
 // (0 the nominal units, otherwise the offset units). False when the title
 // font could not be set.
-bool PrintSmpcReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSmpcReport(const Analysis& analysis, Session& session, const Settings& settings,
                      ReportDocument& doc);

@@ -27,7 +27,7 @@ int lastEvent(int count) {
     return std::clamp(count, 0, kLastEvent);
 }
 
-QString header(Session& session) {
+QString header(const Session& session) {
     const bool coverage = session.StressCoverageFactorOption != 0;
     const QString w1 = coverage ? QStringLiteral("Coverage") : QStringLiteral("%");
     const QString w2 = coverage ? QStringLiteral("Factor") : QStringLiteral("Confidence");
@@ -55,13 +55,13 @@ StressReportView StressReportViewFromTables(const Analysis& analysis) {
     return v;
 }
 
-QString StressEventsType(const Analysis& analysis) {
+QString StressEventsType(const StressWorksheet& stress) {
     bool a = false, b = false;
-    for (int i = 1; i <= lastEvent(analysis.stress.StressEventCount); ++i) {
-        if (analysis.stress.StressUncertainty[i] <= 0.0)
+    for (int i = 1; i <= lastEvent(stress.StressEventCount); ++i) {
+        if (stress.StressUncertainty[i] <= 0.0)
             continue;
-        if (!isInfiniteStoredDegreesOfFreedom(analysis.stress.StressDegFreedom[i]) &&
-            analysis.stress.StressTypeBFlag[i] == 0)
+        if (!isInfiniteStoredDegreesOfFreedom(stress.StressDegFreedom[i]) &&
+            stress.StressTypeBFlag[i] == 0)
             a = true;
         else
             b = true;
@@ -130,7 +130,7 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
     doc.Text((isInfinitySignText(view.totalDegFreedomText) ? infinityWord(InfinityWord::Sign)
                                                            : view.totalDegFreedomText) +
              QLatin1Char('\n'));
-    doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType(analysis) +
+    doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType(analysis.stress) +
              QLatin1Char('\n'));
 
     PrintSelectedParetoTable(analysis, session, settings, doc, 10, Screen::ShippingErrorWorksheet,

@@ -6,6 +6,7 @@
 #include "model/analysis/StateGroups.h"
 
 class ReportDocument;
+struct StressWorksheet;
 
 // What the stress worksheet shows: the events its grid holds and the text of
 // its total degrees of freedom (the infinity sign when infinite).
@@ -19,7 +20,7 @@ StressReportView StressReportViewFromTables(const Analysis& analysis);
 
 // The evaluation type of the stress events 1 to StressEventCount that have an
 // uncertainty: "A", "B", "A,B" or empty when none has.
-QString StressEventsType(const Analysis& analysis);
+QString StressEventsType(const StressWorksheet& stress);
 
 // Writes the report ("Stress"). tablePage is the page the event table starts
 // on; a row that finds the document on a later page is preceded there by

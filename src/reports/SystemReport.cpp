@@ -28,10 +28,10 @@ SystemDiagramProvider& diagramProvider() {
     return provider;
 }
 
-QString valueWithUnits(const Analysis& analysis, int i) {
-    return formatNumber(analysis.system.SystemModuleTable.ModuleOutputValue[i],
-                        analysis.system[i].ModuleOutputValueFormat) +
-           QLatin1Char(' ') + analysis.system[i].ModuleOutputUnits;
+QString valueWithUnits(const SystemChain& system, int i) {
+    return formatNumber(system.SystemModuleTable.ModuleOutputValue[i],
+                        system[i].ModuleOutputValueFormat) +
+           QLatin1Char(' ') + system[i].ModuleOutputUnits;
 }
 
 // The system input's uncertainty in its format, or in as many decimals as
@@ -45,7 +45,7 @@ QString inputUncertaintyFormat(const Analysis& analysis) {
 }
 
 // A diagram to print: one shown on the System GUI screen or kept in its file.
-bool diagramThere(Session& session) {
+bool diagramThere(const Session& session) {
     if (session.SystemDiagramTempPath.trimmed().isEmpty() ||
         session.SystemDiagramTempPath == kUntitled)
         return false;
@@ -55,7 +55,7 @@ bool diagramThere(Session& session) {
     return QFileInfo(session.SystemDiagramTempPath).isFile();
 }
 
-bool printDiagram(Session& session, Settings& settings, ReportDocument& doc) {
+bool printDiagram(Session& session, const Settings& settings, ReportDocument& doc) {
     doc.Text(QStringLiteral("\n"));
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("System Diagram:\n\n"));
@@ -105,7 +105,7 @@ void setSystemDiagramProvider(SystemDiagramProvider provider) {
     diagramProvider() = std::move(provider);
 }
 
-bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSystemReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc) {
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("System Analysis Results")))
@@ -123,7 +123,7 @@ bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& set
     for (int i = 1; i <= n; ++i) {
         const QStringList cells{
             tableCellText(analysis.system.SystemModuleTable.ModuleName[i]),
-            valueWithUnits(analysis, i - 1), valueWithUnits(analysis, i),
+            valueWithUnits(analysis.system, i - 1), valueWithUnits(analysis.system, i),
             formatNumber(analysis.system.SystemModuleTable.ModuleOutputUncertainty[i],
                          analysis.system[i].ModuleOutputUncertaintyFormat) +
                 QLatin1Char(' ') + analysis.system[i].ModuleUncertaintyUnits,
@@ -149,7 +149,8 @@ bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& set
                 QStringLiteral("\nDegrees of Freedom:  ") +
                 ModuleOutputDegreesOfFreedom(analysis.system[0].ModuleOutputDegFreedom) +
                 QLatin1Char('\n');
-    text += QStringLiteral("System Output:   ") + valueWithUnits(analysis, n) + QLatin1Char('\n');
+    text += QStringLiteral("System Output:   ") + valueWithUnits(analysis.system, n) +
+            QLatin1Char('\n');
     const double factor =
         analysis.system[n].ModuleFactor != 0.0 ? analysis.system[n].ModuleFactor : 1.0;
     // The output's standard uncertainty and its tolerance limits are stored

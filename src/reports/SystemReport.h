@@ -29,5 +29,5 @@ void setSystemDiagramProvider(SystemDiagramProvider provider);
 // Writes the report. False when the title font could not be set or the
 // diagram could not be had (the user has been told); the document must then
 // be neither shown nor printed.
-bool PrintSystemReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSystemReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc);

@@ -20,7 +20,7 @@ QString general(double value) {
 
 // The template copy's tolerance units per nominal unit; 0 reads as 1 here,
 // the copy itself is left alone.
-double toleranceFactor(Session& session) {
+double toleranceFactor(const Session& session) {
     return session.TemplateParameter.ToleranceUnitFactor == 0.0
                ? 1.0
                : session.TemplateParameter.ToleranceUnitFactor;
@@ -28,7 +28,7 @@ double toleranceFactor(Session& session) {
 
 // A template value in tolerance units with the decimals of its format less
 // the digit offset between the units.
-QString toleranceUnitValue(Session& session, double value, const QString& format) {
+QString toleranceUnitValue(const Session& session, double value, const QString& format) {
     const int decimals = DecimalPlacesOf(format) - session.TemplateParameter.UnitDigitOffset;
     return formatNumber(value * toleranceFactor(session), DecimalFormatQuiet(decimals)) + kSpace +
            session.TemplateParameter.OffsetUnits;
@@ -75,7 +75,7 @@ QString revisionDateLine(const DateValue& date) {
            QLocale::system().toString(date.date, QLocale::ShortFormat);
 }
 
-void biasBlock(Session& session, ReportTextTable& t) {
+void biasBlock(const Session& session, ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
     const ParameterRecord& p = session.TransferParameter;
     const QString& F = tp.BiasUncertaintyFormat;
@@ -103,7 +103,8 @@ void biasBlock(Session& session, ReportTextTable& t) {
         t[30][1] = QStringLiteral("Analysis Category:  Type ") + p.AnalysisCategory;
 }
 
-void specificationBlock(const Analysis& analysis, Session& session, ReportTextTable& t) {
+void specificationBlock(const ParameterRecords& records, const Session& session,
+                        ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
     const ParameterRecord& p = session.TransferParameter;
     t[22][1] = QStringLiteral("Tolerance Category:  ") + toleranceCategoryText(p.ToleranceCategory);
@@ -151,7 +152,7 @@ void specificationBlock(const Analysis& analysis, Session& session, ReportTextTa
     }
     t[35][1] = line(!tp.TwoSided, QStringLiteral("Physical Limit:  "), [&] {
         return formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace +
-               analysis.records.SUParameter.NominalUnits;
+               records.SUParameter.NominalUnits;
     });
     t[36][1] = QStringLiteral("Test Multiplier:  ") + general(p.TestMultiplier);
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
@@ -186,8 +187,8 @@ void specificationBlock(const Analysis& analysis, Session& session, ReportTextTa
 }
 
 // One table of rows first to last: both columns, or column 1 alone.
-void tableOfRows(Session& session, ReportDocument& doc, const QString& format, int first, int last,
-                 bool both) {
+void tableOfRows(const Session& session, ReportDocument& doc, const QString& format, int first,
+                 int last, bool both) {
     QString rows;
     for (int r = first; r <= last; ++r) {
         rows += session.ReportTable[r][1];
@@ -200,8 +201,8 @@ void tableOfRows(Session& session, ReportDocument& doc, const QString& format, i
 
 }  // namespace
 
-ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& session,
-                                        Settings& settings) {
+ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
+                                        const Settings& settings) {
     ReportTextTable t;
     t.redim(60, 2);
     const ItemRecord& i = session.TransferItem;
@@ -245,7 +246,7 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& sessi
     if (session.TemplateParameter.BiasDataMode)
         biasBlock(session, t);
     else
-        specificationBlock(analysis, session, t);
+        specificationBlock(analysis.records, session, t);
 
     t[17][2] = QStringLiteral("Reliability Model:  ") + p.ReliabilityModel;
     t[18][2] = QStringLiteral("a:  ") + general(p.ReliabilityA);
@@ -260,11 +261,11 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& sessi
     return t;
 }
 
-void PrintItemIdentification(const Analysis& analysis, Session& session, Settings& settings) {
+void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings) {
     session.ReportTable = ItemIdentificationTable(analysis, session, settings);
 }
 
-ReportTextTable ParameterDataTable(Settings& settings, const ParameterDataView& v) {
+ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& v) {
     ReportTextTable t;
     t.redim(24, 2);
     t[0][1] = v.parameterName;
@@ -306,11 +307,11 @@ ReportTextTable ParameterDataTable(Settings& settings, const ParameterDataView& 
     return t;
 }
 
-void PrintParameterData(Session& session, Settings& settings, const ParameterDataView& view) {
+void PrintParameterData(Session& session, const Settings& settings, const ParameterDataView& view) {
     session.ReportTable = ParameterDataTable(settings, view);
 }
 
-bool PrintTemplateReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("Template");
     const bool subject = session.CurrentParameterKind == QLatin1String("SU");

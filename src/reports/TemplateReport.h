@@ -13,10 +13,10 @@ class ReportDocument;
 // (17 to 21) and then the bias data (22 to 30) or the specification (22 to
 // 42); column 2 the parameter identification (1 to 4) and the reliability
 // data (17 to 26). Reads DegFreedomOption as it is now.
-ReportTextTable ItemIdentificationTable(const Analysis& analysis, Session& session,
-                                        Settings& settings);
+ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
+                                        const Settings& settings);
 // ReportTable becomes ItemIdentificationTable().
-void PrintItemIdentification(const Analysis& analysis, Session& session, Settings& settings);
+void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings);
 
 // What the error-source worksheet shows, as its controls give it.
 struct ParameterDataView {
@@ -30,11 +30,11 @@ struct ParameterDataView {
 };
 // The worksheet's lines: rows 0 to 24, columns 0 to 2; row 0 of column 1 the
 // parameter name.
-ReportTextTable ParameterDataTable(Settings& settings, const ParameterDataView& view);
+ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& view);
 // ReportTable becomes ParameterDataTable(view).
-void PrintParameterData(Session& session, Settings& settings, const ParameterDataView& view);
+void PrintParameterData(Session& session, const Settings& settings, const ParameterDataView& view);
 
 // The template report from ReportTable as PrintItemIdentification left it.
 // False when the title font could not be set (nothing of the report written).
-bool PrintTemplateReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc);

@@ -29,7 +29,7 @@ bool upperOnly(const QString& category) {
     return category == QLatin1String("SingleSidedUpper");
 }
 
-void variablesHeader(Session& session, Settings& settings, ReportDocument& doc) {
+void variablesHeader(Session& session, const Settings& settings, ReportDocument& doc) {
     SetReportFont(session, settings, doc, 5);
     doc.setFontBold(true);
     doc.Table(kVariablesFormat + kVariablesHeader);
@@ -79,7 +79,7 @@ void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& 
     r.HasVariables = session.OrdaneVariableCount > 0 ? -1 : 0;
 }
 
-bool PrintToleranceLimitSheet(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintToleranceLimitSheet(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc) {
     const OrdaneReportData& r = session.OrdaneReport;
     session.CurrentReportName = QStringLiteral("Ordane");

@@ -19,5 +19,5 @@ void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& 
 // document the caller has started. False when a report font could not be set
 // or the report could not be finished; the user has been told, and the
 // document must be neither shown nor printed.
-bool PrintToleranceLimitSheet(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintToleranceLimitSheet(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc);

@@ -42,7 +42,7 @@ void labelled(ReportDocument& doc, double x, const QString& label, const QString
     doc.Text(value + QLatin1Char('\n'));
 }
 
-void printImported(Session& session, Settings& settings, ReportDocument& doc,
+void printImported(Session& session, const Settings& settings, ReportDocument& doc,
                    const UserSourceReportView& v) {
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Root Variable Uncertainty Analysis Imported from File\n"));
@@ -69,7 +69,7 @@ void printImported(Session& session, Settings& settings, ReportDocument& doc,
 }
 
 // The error limits made of their parts, each on its own line.
-void printErrorLimits(Session& session, Settings& settings, ReportDocument& doc,
+void printErrorLimits(Session& session, const Settings& settings, ReportDocument& doc,
                       const UserSourceReportView& v) {
     SetReportFont(session, settings, doc, 4);
     doc.Text(QStringLiteral("\nError Limits (Expanded Uncertainty):\n"));
@@ -112,7 +112,7 @@ void printErrorLimits(Session& session, Settings& settings, ReportDocument& doc,
     }
 }
 
-void printTypeB(Session& session, Settings& settings, ReportDocument& doc,
+void printTypeB(Session& session, const Settings& settings, ReportDocument& doc,
                 const UserSourceReportView& v) {
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Type B Uncertainty:  \n"));
@@ -137,7 +137,7 @@ void printTypeB(Session& session, Settings& settings, ReportDocument& doc,
              QStringLiteral("\nDistribution:  ") + v.distribution + QLatin1Char('\n'));
 }
 
-void printTypeA(Session& session, Settings& settings, ReportDocument& doc,
+void printTypeA(Session& session, const Settings& settings, ReportDocument& doc,
                 const UserSourceReportView& v) {
     if (value(v.typeAValue[6]) == 0 && value(v.typeAValue[3]) == 0) {
         doc.Text(QStringLiteral("No contribution from Type A.\n"));
@@ -197,8 +197,8 @@ const std::array<QString, 9>& typeACaptions() {
     return captions;
 }
 
-void setUserSourceContext(const Analysis& analysis, Session& session, UserSourceReportView& view,
-                          int m, int row, bool includeNotes) {
+void setUserSourceContext(const Analysis& analysis, const Session& session,
+                          UserSourceReportView& view, int m, int row, bool includeNotes) {
     view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
     const int r = analysis.root.CurrentRootVariable;
     if (view.rootVariable) {

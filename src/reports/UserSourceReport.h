@@ -60,8 +60,8 @@ const std::array<QString, 9>& typeACaptions();
 // Fills the context of the view: root variable (CurrentRootVariable) or the
 // row of the module slot by CurrentScreen, the source's name and its notes.
 // includeNotes is the worksheet's Include Notes check, given by the caller.
-void setUserSourceContext(const Analysis& analysis, Session& session, UserSourceReportView& view,
-                          int module, int row, bool includeNotes);
+void setUserSourceContext(const Analysis& analysis, const Session& session,
+                          UserSourceReportView& view, int module, int row, bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the
 // caller has started, and keeps the view for the preview window's export.
