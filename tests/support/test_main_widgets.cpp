@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "model/State.h"
+#include "support/FakeProgram.h"
 #include "support/FreshState.h"
 #include "support/SanitizerPins.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
+#include "tools/RunMenuTools.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "tools/RunMenuTools.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
     // run to the next.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // A test that runs the calculator never starts the desktop's: a stand-in
+    // under the first name looked for comes first on the search path.
+    QTemporaryDir programs;
+    writeRecordingProgram(programs.path(), QStringLiteral("gnome-calculator"));
+    qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
     pinTestLocale();
     pinLibrariesForLeakCheck();
     // Tests run headless unless a display is asked for explicitly.
