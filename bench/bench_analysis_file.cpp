@@ -233,10 +233,10 @@ constexpr double kLeanTarget = 1.5;
 
 // Each iteration saves the open analysis to file and opens it again; beside
 // it, in the same iteration, the lean reference does the same bytes.
-// ratio is the CPU time of the two (target beside it), wall_ratio their
-// wall time (the save waits for the disk).
+// ratio is the CPU time of the two (target beside it, where one is held),
+// wall_ratio their wall time (the save waits for the disk).
 void writeAndReadBesideLeanReference(benchmark::State& state, const QString& file,
-                                     ProcessState& groups) {
+                                     ProcessState& groups, bool heldToTarget) {
     Clocks analysis, lean;
     LeanResult leanResult;
     const std::string leanFile = (file + QStringLiteral(".lean")).toStdString();
@@ -261,15 +261,20 @@ void writeAndReadBesideLeanReference(benchmark::State& state, const QString& fil
     state.counters["write_read_ms"] = analysis.cpu / n * 1e3;
     state.counters["lean_ms"] = lean.cpu / n * 1e3;
     state.counters["ratio"] = analysis.cpu / lean.cpu;
-    state.counters["target"] = kLeanTarget;
+    if (heldToTarget)
+        state.counters["target"] = kLeanTarget;
     state.counters["wall_ratio"] = analysis.wall / lean.wall;
 }
 
 void BM_LargestAnalysis(benchmark::State& state, ProcessState& groups) {
     fillLargeAnalysis(groups);
-    writeAndReadBesideLeanReference(state, path(), groups);
+    writeAndReadBesideLeanReference(state, path(), groups, true);
 }
 
+// A file of everyday size: what each save and open costs whatever the file
+// holds (the flush to disk that makes the save safe, a fresh analysis, the
+// module slots' rows every file lists) weighs more here than beside a
+// large file, so its ratio is shown without the large file's target.
 void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
     fillLargeAnalysis(groups);
     if (!ReadAnalysisFile(groups, groups, groups,
@@ -277,7 +282,8 @@ void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
         state.SkipWithError("the fixture could not be read");
         return;
     }
-    writeAndReadBesideLeanReference(state, folder().path() + QStringLiteral("/rich.vlm"), groups);
+    writeAndReadBesideLeanReference(state, folder().path() + QStringLiteral("/rich.vlm"), groups,
+                                    false);
 }
 
 }  // namespace

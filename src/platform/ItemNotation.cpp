@@ -291,15 +291,9 @@ ItemWriter& ItemWriter::putString(const QString& text) {
     const qsizetype n = text.size();
     char* p = startItem(2 + 2 * n);
     *p++ = '"';
-    // Most texts are plain ASCII without a quote: copied in one pass without
-    // branches, and gone over again only when they are not.
-    bool plain = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        p[i] = static_cast<char>(c);
-        plain &= (c < 0x80) & (c != u'"');
-    }
-    if (plain) {
+    // Most texts are plain ASCII without a quote: copied in one pass, and
+    // gone over again only when they are not.
+    if (copyPlainAscii(s, n, p)) {
         p[n] = '"';
         close(p + n + 1);
         return *this;
@@ -330,13 +324,7 @@ void ItemWriter::lineString(const QString& text) {
     if (lineOpen_)
         *p++ = ',';
     *p++ = '"';
-    bool plain = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        p[i] = static_cast<char>(c);
-        plain &= (c < 0x80) & (c != u'"');
-    }
-    if (!plain) {
+    if (!copyPlainAscii(s, n, p)) {
         // Nothing of it is taken yet: the text goes the whole way.
         putString(text).endLine();
         return;

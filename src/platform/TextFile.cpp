@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <ctime>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -109,8 +112,46 @@ void decodeWindows1252Into(char16_t* out, QByteArrayView bytes) {
     }();
     const qsizetype n = bytes.size();
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Runs of ASCII, the most of every file, widen 16 bytes at a time.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(v) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = page[b[k]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i)
         out[i] = page[b[i]];
+}
+
+bool copyPlainAscii(const char16_t* text, qsizetype n, char* out) {
+    qsizetype i = 0;
+    bool plain = true;
+#if defined(__SSE2__)
+    // Eight characters at a time: a character above 0xFF packs to 0xFF, so
+    // the high bit of a byte marks every one that is not ASCII.
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i bytes = _mm_packus_epi16(wide, wide);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+        const int marks = _mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, quote)));
+        plain &= (marks & 0xFF) == 0;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = text[i];
+        out[i] = static_cast<char>(c);
+        plain &= (c < 0x80) & (c != u'"');
+    }
+    return plain;
 }
 
 QString decodeWindows1252(QByteArrayView bytes) {

@@ -13,6 +13,10 @@
 QString decodeWindows1252(QByteArrayView bytes);
 // The same characters at out, one for each byte.
 void decodeWindows1252Into(char16_t* out, QByteArrayView bytes);
+// Writes the low byte of each of the n characters at out; true when every
+// one is plain ASCII and none is a double quote (the bytes are then the text
+// as a file item holds it).
+bool copyPlainAscii(const char16_t* text, qsizetype n, char* out);
 // Text to windows-1252; a character that the code page lacks becomes "?".
 QByteArray encodeWindows1252(const QString& text);
 // The same, appended to out.

@@ -150,6 +150,39 @@ TEST(ItemNotationTest, TextItemsQuoteAndEncodeEveryCharacter) {
     }
 }
 
+// Texts are copied and widened in runs of several characters at a time: a
+// character that needs more than its low byte is found at every place of a
+// run and of the rest after the last run.
+TEST(ItemNotationTest, EveryPlaceOfALongTextIsQuotedAndEncoded) {
+    const struct {
+        char16_t c;
+        QByteArray bytes;
+    } specials[] = {{u'"', "\"\""},
+                    {u'\xe9', "\xe9"},
+                    {u'\x20ac', "\x80"},
+                    {u'\x0122', "?"},
+                    {u'\x7f', "\x7f"}};
+    for (const auto& special : specials) {
+        for (int n = 1; n <= 34; ++n) {
+            for (int at = 0; at < n; ++at) {
+                QString text(n, u'a');
+                text[at] = QChar(special.c);
+                const QByteArray expected =
+                    "\"" + QByteArray(at, 'a') + special.bytes + QByteArray(n - at - 1, 'a') + "\"";
+                ItemWriter w;
+                w.lineString(text);
+                w.putString(text).endLine();
+                const QByteArray bytes = w.bytes();
+                ASSERT_EQ(bytes, expected + "\r\n" + expected + "\r\n") << n << " " << at;
+                ItemReader r(bytes);
+                const QString back = windows1252Repertoire(text);
+                EXPECT_EQ(r.readString(), back) << n << " " << at;
+                EXPECT_EQ(r.readString(), back) << n << " " << at;
+            }
+        }
+    }
+}
+
 // The bytes a writer hands out, and a copy of the writer, are never written
 // over by what either writes next.
 TEST(ItemNotationTest, HandedOutBytesAndCopiesKeepTheirOwnLines) {
