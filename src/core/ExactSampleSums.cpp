@@ -116,9 +116,17 @@ double ExactSampleSums::squaresAboutMean() const {
     std::array<i128, kDigits> columns{};
     for (std::size_t i = 0; i < a.size(); ++i)
         columns[i] += i128(a[i]) * count_;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        for (std::size_t j = 0; j < s.size(); ++j)
-            columns[i + j] -= i128(u128(std::uint64_t(s[i])) * std::uint64_t(s[j]));
+    // A sample's values span a few digits of the many the range allows: the
+    // square is taken over those alone.
+    std::size_t low = 0, high = s.size();
+    while (low < high && s[low] == 0)
+        ++low;
+    while (high > low && s[high - 1] == 0)
+        --high;
+    for (std::size_t i = low; i < high; ++i) {
+        const u128 si = std::uint64_t(s[i]);
+        for (std::size_t j = low; j < high; ++j)
+            columns[i + j] -= i128(si * std::uint64_t(s[j]));
     }
     std::array<std::int64_t, kDigits> d{};
     for (std::size_t i = 0; i < kDigits; ++i) {
