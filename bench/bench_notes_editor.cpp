@@ -6,6 +6,10 @@
 // And Replace All of 100,000 occurrences in 10 MB of notes beside one pass of
 // QString::replace over the same plain text; a note of 10 MB opened and
 // pasted beside its RTF read alone and beside Qt's plain-text load of it.
+// Replace All also runs in turns with the document's own find through the
+// same occurrences, on the same document, in one benchmark whose ratio is
+// printed beside its target: a Replace All cannot do with less than finding
+// every occurrence, and what it adds is the replacing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include "BenchWindowGroups.h"
+#include "ThreadClock.h"
 #include "model/NotesContexts.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
@@ -199,16 +204,60 @@ void BM_OnePassOverTenMegabytes(benchmark::State& state) {
 
 // A second reference: the document's own find stepping through the same
 // 100,000 occurrences, replacing none.
+int findThrough(const QTextDocument& document) {
+    int found = 0;
+    for (QTextCursor c = document.find(QStringLiteral("cat"), 0); !c.isNull();
+         c = document.find(QStringLiteral("cat"), c.selectionEnd()))
+        ++found;
+    return found;
+}
+
 void BM_FindThroughTenMegabytes(benchmark::State& state) {
     RichTextBox box;
     box.setTextRTF(tenMegabyteNotes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findThrough(*box.document()));
+}
+
+// The find through the document, then Replace All in it, in each iteration.
+// The notes are loaded afresh before each, as a first Replace All meets them:
+// a second one over replacements undone goes faster.
+// Ratio is the CPU time of Replace All over that of the find.
+void BM_ReplaceAllOverFind(benchmark::State& state, ProcessState& groups) {
+    RichTextBox box;
+    box.setTextRTF(tenMegabyteNotes());
+    groups.EditTargetControl = &box;
+    groups.FindSelectedText = QStringLiteral("cat");
+    FindReplaceDialog dialog(groups);
+    double replace = 0.0, find = 0.0;
     for (auto _ : state) {
-        int found = 0;
-        for (QTextCursor c = box.document()->find(QStringLiteral("cat"), 0); !c.isNull();
-             c = box.document()->find(QStringLiteral("cat"), c.selectionEnd()))
-            ++found;
-        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        box.setTextRTF(tenMegabyteNotes());
+        box.document()->clearUndoRedoStacks();
+        // Replace All ends with itself disabled; the replacement typed again enables it.
+        dialog.txt_Replace->clear();
+        dialog.txt_Replace->setText(QStringLiteral("dog"));
+        state.ResumeTiming();
+        const double t0 = threadSeconds();
+        const int found = findThrough(*box.document());
+        const double t1 = threadSeconds();
+        dialog.cmd[3]->click();
+        const double t2 = threadSeconds();
+        state.PauseTiming();
+        const qsizetype dogs = box.toPlainText().count(QStringLiteral("dog"));
+        state.ResumeTiming();
+        if (found != 100000 || dogs != 100000) {
+            state.SkipWithError("the find and the replacements do not meet every occurrence");
+            return;
+        }
+        find += t1 - t0;
+        replace += t2 - t1;
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["replace_ms"] = 1e3 * replace / runs;
+    state.counters["find_ms"] = 1e3 * find / runs;
+    state.counters["ratio"] = find > 0.0 ? replace / find : 0.0;
+    state.counters["target"] = 1.3;
 }
 
 // The notes editor opened on 10 MB of notes, shown as the user sees it.
@@ -370,6 +419,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FindThroughTenMegabytes", BM_FindThroughTenMegabytes)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReplaceAllOverFind", BM_ReplaceAllOverFind, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_OpenTenMegabyteNote", BM_OpenTenMegabyteNote, std::ref(groups))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);

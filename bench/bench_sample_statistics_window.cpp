@@ -3,7 +3,11 @@
 // the simulation's normal draws, sorting the same values, one chi-square
 // quantile and the skewness and kurtosis tests alone; and the SMPC
 // results window opened offscreen against the bare SMPC estimate it runs
-// while it loads.
+// while it loads. The first test of each kind and the pass of its draws run
+// in turns in one benchmark, whose ratio is printed beside its target: the
+// draws are the floor, as the simulation of the sample size is all but the
+// whole test, and a pass of them is nothing but the generator and the
+// inverse normal the simulation calls for each of its values.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "BenchWindowGroups.h"
+#include "ThreadClock.h"
 #include "core/MathLibrary.h"
 #include "core/NormalityTest.h"
 #include "core/SampleStatistics.h"
@@ -84,14 +89,59 @@ void BM_NormTestCells(benchmark::State& state) {
 
 // The floor of the simulation: one pass of as many normal draws as it makes
 // (1000 samples of 1,500) from the same generator, re-seeded with its table.
+double onePassOfNormalDraws() {
+    restartUniformRandom(5050 * kValues);
+    double sum = 0.0;
+    for (int i = 0; i < 1000 * kValues; ++i)
+        sum += InvNorm(UniformRandom());
+    return sum;
+}
+
 void BM_OnePassOfNormalDraws(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(onePassOfNormalDraws());
+}
+
+// A first Run Test (values, or cells) and one pass of its draws in each
+// iteration, which goes first by turns; ratio is the CPU time of the test over
+// that of the draws. Both read a table of 30 MB at random, so the other
+// programs of a shared machine move either of them: the more iterations, the
+// steadier the ratio.
+void BM_NormTestOverItsDraws(benchmark::State& state) {
+    const bool cells = state.range(0) != 0;
+    state.SetLabel(cells ? "cells" : "values");
+    const std::vector<double> v = sample();
+    // The input holds views of the values and the counts.
+    const std::vector<std::int32_t> counts(cells ? v.size() : 0, 1);
+    const NormTestInput in = input(v, counts);
+    double test = 0.0, draws = 0.0;
+    bool drawsFirst = false;
+    const auto timeDraws = [&] {
+        const double t0 = threadSeconds();
+        benchmark::DoNotOptimize(onePassOfNormalDraws());
+        draws += threadSeconds() - t0;
+    };
     for (auto _ : state) {
-        restartUniformRandom(5050 * kValues);
-        double sum = 0.0;
-        for (int i = 0; i < 1000 * kValues; ++i)
-            sum += InvNorm(UniformRandom());
-        benchmark::DoNotOptimize(sum);
+        ForgetSimulatedMoments();
+        drawsFirst = !drawsFirst;
+        if (drawsFirst)
+            timeDraws();
+        const double t0 = threadSeconds();
+        const NormTestOutcome outcome = cells ? NormTestCells(in) : NormTestValues(in);
+        test += threadSeconds() - t0;
+        if (!drawsFirst)
+            timeDraws();
+        // A test that ended early would be measured against draws it never made.
+        if (!outcome.momentsTested || !outcome.chiSquareRun) {
+            state.SkipWithError("the normality test did not run to its end");
+            return;
+        }
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["test_ms"] = 1e3 * test / runs;
+    state.counters["draws_ms"] = 1e3 * draws / runs;
+    state.counters["ratio"] = draws > 0.0 ? test / draws : 0.0;
+    state.counters["target"] = 1.02;
 }
 
 void BM_SortTheSameValues(benchmark::State& state) {
@@ -172,6 +222,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OnePassOfNormalDraws", BM_OnePassOfNormalDraws)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_NormTestOverItsDraws", BM_NormTestOverItsDraws)
+        ->DenseRange(0, 1)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SortTheSameValues", BM_SortTheSameValues)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SkewnessAndKurtosisOnly", BM_SkewnessAndKurtosisOnly)

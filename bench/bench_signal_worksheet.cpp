@@ -5,7 +5,10 @@
 // the bare formulas over the same slot in the same run, and one redraw of
 // the plot alone (its two series given new points and the value axis fitted
 // to them, then painted). It must stay within a frame (16 ms). A keystroke
-// that leaves the amplitude as it was redraws nothing.
+// that leaves the amplitude as it was redraws nothing. The keystroke and its
+// reference, the bare formulas and the redraw alone, also run in turns in one
+// benchmark, whose ratio is printed beside its target: what the worksheet
+// adds to the arithmetic and the painting it cannot do without.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <functional>
 
 #include "BenchWindowGroups.h"
+#include "ThreadClock.h"
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "platform/ui/Chart.h"
@@ -40,12 +44,25 @@ void prepare(int model, ProcessState& groups) {
     groups.sampling[12].SignalPlotEnabled = -1;
 }
 
+void bareFormulas(ProcessState& groups) {
+    benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(groups, 12));
+    benchmark::DoNotOptimize(sampling::SignalPlotPoints(groups, 12));
+}
+
 void BM_BareFormulas(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(groups, 12));
-        benchmark::DoNotOptimize(sampling::SignalPlotPoints(groups, 12));
-    }
+    for (auto _ : state)
+        bareFormulas(groups);
+}
+
+// An amplitude typed into the first box and committed by leaving it; each
+// differs from the one before.
+void keystroke(QLineEdit* box, int n, ProcessState& groups) {
+    box->setText(QString::number(1.0 + (n % 7) * 0.1));
+    groups.UserEdited = true;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    QApplication::processEvents();
 }
 
 void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
@@ -53,15 +70,9 @@ void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
     SignalCharacteristics w(groupsOf(groups));
     w.show();
     QApplication::processEvents();
-    QLineEdit* box = w.AmplitudeBox[0];
     int n = 0;
-    for (auto _ : state) {
-        box->setText(QString::number(1.0 + (++n % 7) * 0.1));
-        groups.UserEdited = true;
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        keystroke(w.AmplitudeBox[0], ++n, groups);
     w.cmd_Cancel();
 }
 
@@ -87,26 +98,80 @@ SignalCharacteristics::PlotContent contentAt(double amplitude, ProcessState& gro
     return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups, 12));
 }
 
-// One real redraw: the plot's series given new points and its axes fitted
-// to them, as the worksheet does it, then painted.
+// A worksheet shown on its own with the plot's series at two amplitudes, for
+// the redraw alone; the amplitude in the groups is put back.
+struct RedrawAlone {
+    SignalCharacteristics window;
+    Chart* chart;
+    SignalCharacteristics::PlotContent shown[2];
+
+    explicit RedrawAlone(ProcessState& groups) : window(groupsOf(groups)) {
+        window.show();
+        QApplication::processEvents();
+        chart = window.findChild<Chart*>(QStringLiteral("Graph1"));
+        const double typed = groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude;
+        shown[0] = contentAt(1.1, groups);
+        shown[1] = contentAt(1.2, groups);
+        groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude = typed;
+    }
+    ~RedrawAlone() { window.cmd_Cancel(); }
+
+    // One real redraw: the plot's series given new points and its axes fitted
+    // to them, as the worksheet does it, then painted. False when the chart
+    // no longer holds the series the points are for.
+    bool redraw(int n) {
+        const SignalCharacteristics::PlotContent& c = shown[n % 2];
+        if (!chart->replaceAllPoints(c.series, c.x, c.y))
+            return false;
+        QApplication::processEvents();
+        return true;
+    }
+};
+
 void BM_PlotRedrawAlone(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
-    SignalCharacteristics w(groupsOf(groups));
-    w.show();
-    QApplication::processEvents();
-    auto* chart = w.findChild<Chart*>(QStringLiteral("Graph1"));
-    const SignalCharacteristics::PlotContent shown[] = {contentAt(1.1, groups),
-                                                        contentAt(1.2, groups)};
+    RedrawAlone alone(groups);
     int n = 0;
     for (auto _ : state) {
-        const SignalCharacteristics::PlotContent& c = shown[++n % 2];
-        if (!chart->replaceAllPoints(c.series, c.x, c.y)) {
+        if (!alone.redraw(++n)) {
             state.SkipWithError("the plot's series changed");
             break;
         }
-        QApplication::processEvents();
+    }
+}
+
+// The keystroke, then the bare formulas over the slot it left and one redraw
+// of the plot alone, in each iteration; ratio is the CPU time of the
+// keystroke over that of the two.
+void BM_KeystrokeOverBareWork(benchmark::State& state, ProcessState& groups) {
+    prepare(int(state.range(0)), groups);
+    RedrawAlone alone(groups);
+    SignalCharacteristics w(groupsOf(groups));
+    w.show();
+    QApplication::processEvents();
+    double typed = 0.0, bare = 0.0;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const double t0 = threadSeconds();
+        keystroke(w.AmplitudeBox[0], n, groups);
+        const double t1 = threadSeconds();
+        bareFormulas(groups);
+        const bool redrawn = alone.redraw(n);
+        const double t2 = threadSeconds();
+        if (!redrawn) {
+            state.SkipWithError("the plot's series changed");
+            break;
+        }
+        typed += t1 - t0;
+        bare += t2 - t1;
     }
     w.cmd_Cancel();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["keystroke_us"] = 1e6 * typed / runs;
+    state.counters["reference_us"] = 1e6 * bare / runs;
+    state.counters["ratio"] = bare > 0.0 ? typed / bare : 0.0;
+    state.counters["target"] = 1.1;
 }
 
 }  // namespace
@@ -128,6 +193,10 @@ int main(int argc, char** argv) {
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlotRedrawAlone", BM_PlotRedrawAlone, std::ref(groups))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_KeystrokeOverBareWork", BM_KeystrokeOverBareWork,
+                                 std::ref(groups))
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
