@@ -241,6 +241,16 @@ void stressNotes(NotesContext& c, Analysis& a, const Session&) {
     c.store = &a.notes.StressNotes;
 }
 
+// Its item of the report applies once row 11 holds a defined uncertainty.
+bool stressReported(const Analysis& a) {
+    const ErrorSourceRow& row = a.mainTable.rows[10];
+    return row.ErrorSourceStdUncertainty != 0.0 && row.ErrorSourceDefined;
+}
+
+bool stressEventsRanked(const Analysis& a) {
+    return a.stress.StressEventCount > 1;
+}
+
 // Events 1 to 30, with their Type B marks and calculator inputs.
 void resetShippingError(Session& session, Analysis& a) {
     auto& st = a.stress;
@@ -380,8 +390,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::StressWorksheet, stressNotes},
          {{9, QStringLiteral("Stress Response")}},
-         {{10, QStringLiteral("Stress Response Uncertainty")}},
-         resetShippingError},
+         {{10, QStringLiteral("Stress Response Uncertainty"), 0, 0, stressReported,
+           stressEventsRanked}},
+         resetShippingError,
+         &Screen::ShippingErrorWorksheet},
         {WorksheetId::UserError,
          {12},
          nullptr,

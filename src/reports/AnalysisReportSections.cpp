@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/ComputationErrors.h"
 #include "core/EnvironmentTable.h"
@@ -20,9 +22,9 @@
 #include "reports/ReportWorkingCopy.h"
 #include "reports/SamplingReport.h"
 #include "reports/SmpcReport.h"
-#include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
+#include "reports/WorksheetReports.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void letMessagesRun() {
 
 // What a section's preparation hands back: its writer, given the page the
 // section starts on.
-using SectionWriter = std::function<bool(int page)>;
+using SectionWriter = ReportSectionWriter;
 // A section's preparation: readies the working copy and returns the writer.
 using Section = std::function<SectionWriter(Analysis&, Session&, Settings&, ReportDocument&)>;
 
@@ -165,16 +167,6 @@ SectionWriter operatorSection(Analysis& analysis, Session& session, Settings& se
     };
 }
 
-SectionWriter stressSection(Analysis& analysis, Session& session, Settings& settings,
-                            ReportDocument& doc) {
-    ui().setHourglass(true);
-    session.CurrentErrorSource = 10;
-    session.ErrorFlag = false;
-    return [&, view = StressReportViewFromTables(analysis)](int page) {
-        return PrintStressReport(analysis, session, settings, doc, view, page);
-    };
-}
-
 bool environmentInUse(const Analysis& analysis) {
     for (int i = 1; i <= 5; ++i)
         if (analysis.environment.EnvParamCoefficient[i] != 0.0)
@@ -237,7 +229,7 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
         Section section;
         bool (*inUse)(const Analysis&) = nullptr;
     };
-    const Entry entries[] = {
+    std::vector<Entry> entries = {
         {3, std::bind_front(parameterSection, true)},
         {4, std::bind_front(parameterSection, false)},
         {5, std::bind_front(randomSampleSection, true)},
@@ -245,11 +237,18 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
         {7, samplingSection},
         {8, computationSection},
         {9, operatorSection},
-        {10, stressSection},
         {11, environmentSection, environmentInUse},
         {12, userWorksheetSection},
         {17, smpcSection},
     };
+    // The worksheets that bound a section of their own, in the order of the items.
+    for (const WorksheetDescriptor& w : worksheetList())
+        if (const WorksheetReports* bound = boundWorksheetPart<WorksheetReports>(w.id);
+            bound && bound->section)
+            for (const WorksheetReportItem& item : w.reportItems)
+                entries.push_back({item.row, std::bind_front(bound->section, item)});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& x, const Entry& y) { return x.index < y.index; });
     const auto& selected = session.ReportSectionSelected;
     for (const Entry& e : entries) {
         if (!selected[std::size_t(e.index)] || (e.inUse && !e.inUse(analysis)))

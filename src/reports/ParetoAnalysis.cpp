@@ -13,6 +13,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/AnalysisResults.h"
+#include "reports/WorksheetReports.h"
 
 namespace {
 
@@ -217,35 +218,6 @@ void weighAll(ParetoAnalysis& a, const Matrix& rho, const QStringList& types) {
                   typeAt(types, i));
 }
 
-void stressResponse(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Stress Response Uncertainty Pareto Chart");
-    const int n = std::clamp(int(analysis.stress.StressEventCount), 0, 30);
-    dimension(a, n);
-    for (int i = 1; i <= n; ++i)
-        a.componentName[i] = analysis.stress.StressEventName[i];
-    if (analysis.stress.StressTotalUncertainty == 0.0)
-        return;
-    for (int i = 1; i <= n; ++i) {
-        // What the event adds to the total: its response uncertainty, the
-        // size of the coefficient times the stress uncertainty.
-        a.componentSigma[i] = std::fabs(analysis.stress.StressUncertainty[i] *
-                                        analysis.stress.StressResponseCoefficient[i]);
-        a.componentIncluded[i] = -1;
-    }
-    // The degrees of freedom as the worksheet's column shows them: nothing
-    // (or the infinity sign) reads as 0.
-    QStringList types(n + 1);
-    for (int i = 1; i <= n; ++i) {
-        const double stored = analysis.stress.StressDegFreedom[i];
-        const double shown = stored > 1.0 && stored < 5000.0
-                                 ? (session.StressDegFreedomOption ? stored - 1.0 : stored)
-                                 : 0.0;
-        types[i] = shown <= 1.0 || analysis.stress.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
-                                                                           : QStringLiteral("A");
-    }
-    weighAll(a, Matrix(), types);
-}
-
 void computation(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Computation Uncertainty Pareto Chart");
     const int m = a.module;
@@ -353,12 +325,30 @@ void fillTable(ParetoAnalysis& a) {
     }
 }
 
+// The worksheet whose screen the context is, when it bound its chart.
+const WorksheetReports* boundPareto(const QString& context) {
+    for (const WorksheetDescriptor& w : worksheetList())
+        if (w.screen && *w.screen == context)
+            if (const WorksheetReports* bound = boundWorksheetPart<WorksheetReports>(w.id);
+                bound && bound->pareto)
+                return bound;
+    return nullptr;
+}
+
 void writeOption(const char* key, int value) {
     WriteProfileString(QStringLiteral("ReportOptions"), QString::fromLatin1(key),
                        QString::number(value));
 }
 
 }  // namespace
+
+void SizeParetoComponents(ParetoAnalysis& a, int count) {
+    dimension(a, count);
+}
+
+void WeighUncorrelatedComponents(ParetoAnalysis& a, const QStringList& types) {
+    weighAll(a, Matrix(), types);
+}
 
 const QStringList& paretoDefaultNames() {
     static const QStringList names{
@@ -376,14 +366,14 @@ ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, S
     ParetoAnalysis a;
     a.context = context;
     a.module = module;
-    if (context == Screen::MainScreen)
+    if (const WorksheetReports* bound = boundPareto(context))
+        bound->pareto(analysis, session, a);
+    else if (context == Screen::MainScreen)
         mainTable(analysis, session, a);
     else if (context == Screen::UserErrorWorksheet)
         userWorksheet(analysis, session, settings, a);
     else if (context == Screen::SystemModules || context == Screen::SystemGUI)
         systemModule(analysis, settings, a);
-    else if (context == Screen::ShippingErrorWorksheet)
-        stressResponse(analysis, session, a);
     else if (context == Screen::DataReductionWorksheet)
         computation(analysis, session, a);
     else if (context == Screen::DataAcquisitionWorksheet)

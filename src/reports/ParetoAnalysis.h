@@ -69,6 +69,12 @@ inline constexpr int kParetoMainSlot = 12;
 ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
                                    const QString& context, int module);
 
+// For a worksheet's chart: sizes the components 1 to count (names, sigmas,
+// inclusion and weights empty), and weighs components that are all included
+// and uncorrelated, with the types of components 1 to count.
+void SizeParetoComponents(ParetoAnalysis& a, int count);
+void WeighUncorrelatedComponents(ParetoAnalysis& a, const QStringList& types);
+
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.
 void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind);

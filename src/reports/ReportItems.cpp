@@ -34,7 +34,7 @@ const char* const kNames[kReportItemCount + 1] = {"",
 
 // Main-table rows (1-based) of the sources the items report; the tables are 0-based.
 constexpr int kSubjectRandom = 3, kMeasuringRandom = 4, kOperator = 7, kSampling = 8,
-              kComputation = 9, kEnvironment = 10, kStress = 11, kUserDefined = 12;
+              kComputation = 9, kEnvironment = 10, kUserDefined = 12;
 constexpr int kTotal = 12;  // the total row's index
 constexpr int kMainSlot = 12;
 
@@ -164,8 +164,6 @@ ReportItemRules FillReportItems(const Analysis& analysis, Session& session, cons
         a[8] = false;
     if (analysis.operatorWorksheet.OperatorTotalUncertainty == 0.0 || !defined(analysis, kOperator))
         a[9] = false;
-    if (!defined(analysis, kStress))
-        a[10] = false;
     if (!defined(analysis, kEnvironment))
         a[11] = false;
     if (!defined(analysis, kUserDefined))
@@ -199,11 +197,19 @@ ReportItemRules FillReportItems(const Analysis& analysis, Session& session, cons
                },
                1, 6) > 1;
     p[8] = analysis.computation.ComputationRowCount[kMainSlot] > 1;
-    p[10] = analysis.stress.StressEventCount > 1;
     p[11] =
         countAbove([&analysis](int i) { return analysis.environment.EnvParamStdUncertainty[i]; }, 1,
                    10) > 1;
     p[12] = analysis.root.RootVariableCount > 1;
     p[19] = analysis.system.ModuleCount >= 1;
+    // The worksheets' items that say so themselves.
+    for (const WorksheetDescriptor& w : worksheetList()) {
+        for (const WorksheetReportItem& item : w.reportItems) {
+            if (item.applies && !item.applies(analysis))
+                a[std::size_t(item.row)] = false;
+            if (item.paretoPossible)
+                p[std::size_t(item.row)] = item.paretoPossible(analysis);
+        }
+    }
     return r;
 }
