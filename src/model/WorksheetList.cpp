@@ -1,5 +1,7 @@
 #include "model/WorksheetList.h"
 
+#include <algorithm>
+
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -15,6 +17,13 @@ QString parameterCaption(bool measuring, const QString& rest) {
     return (measuring ? QStringLiteral("Measuring Parameter ")
                       : QStringLiteral("Subject Parameter ")) +
            rest;
+}
+
+// Whether a worksheet's main-table row (1 to 12) holds a defined uncertainty:
+// its report item applies only then.
+bool mainRowDefined(const Analysis& a, int row) {
+    const ErrorSourceRow& r = a.mainTable.rows[std::size_t(row - 1)];
+    return r.ErrorSourceStdUncertainty != 0.0 && r.ErrorSourceDefined;
 }
 
 // Made once: every open of a file starts from its values.
@@ -161,6 +170,18 @@ void samplingNotes(NotesContext& c, Analysis& a, const Session& s) {
     c.store = slot(a.notes.SamplingNotes, s.CurrentModule);
 }
 
+bool samplingReported(const Analysis& a) {
+    return a.sampling[12].SamplingTotalUncertainty != 0.0 && mainRowDefined(a, 8);
+}
+
+// More than one of the main analysis's error sources has an uncertainty.
+bool samplingRanked(const Analysis& a) {
+    int n = 0;
+    for (int k = 1; k <= 6; ++k)
+        n += std::max(0.0, entryOr(a.sampling[12].rows, k).SamplingRowUncertainty) != 0.0;
+    return n > 1;
+}
+
 void resetDataAcquisition(Session&, Analysis& a) {
     // Slots 0 and 13 keep their values, and so does row 0 of each slot's
     // rows, other noise sources and noise terms.
@@ -220,6 +241,17 @@ void environmentNotes(NotesContext& c, Analysis& a, const Session&) {
     c.store = &a.notes.EnvironmentNotes;
 }
 
+bool environmentReported(const Analysis& a) {
+    return mainRowDefined(a, 10);
+}
+
+bool environmentRanked(const Analysis& a) {
+    int n = 0;
+    for (int i = 1; i <= 10; ++i)
+        n += a.environment.EnvParamStdUncertainty[i] != 0.0;
+    return n > 1;
+}
+
 // The Type B marks and the saved inputs of the degrees-of-freedom calculator.
 void resetAncillaryError(Session&, Analysis& a) {
     auto& e = a.environment;
@@ -241,10 +273,8 @@ void stressNotes(NotesContext& c, Analysis& a, const Session&) {
     c.store = &a.notes.StressNotes;
 }
 
-// Its item of the report applies once row 11 holds a defined uncertainty.
 bool stressReported(const Analysis& a) {
-    const ErrorSourceRow& row = a.mainTable.rows[10];
-    return row.ErrorSourceStdUncertainty != 0.0 && row.ErrorSourceDefined;
+    return mainRowDefined(a, 11);
 }
 
 bool stressEventsRanked(const Analysis& a) {
@@ -360,8 +390,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::SamplingErrorWorksheet, samplingNotes},
          {{6, QStringLiteral("Digital Sampling")}},
-         {{7, QStringLiteral("Digital Sampling Uncertainty"), 0, 12}},
-         resetDataAcquisition},
+         {{7, QStringLiteral("Digital Sampling Uncertainty"), 0, 12, samplingReported,
+           samplingRanked}},
+         resetDataAcquisition,
+         &Screen::DataAcquisitionWorksheet},
         {WorksheetId::DataReduction,
          {9},
          nullptr,
@@ -380,8 +412,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          true,
          {&NotesKey::EnvironmentWorksheet, environmentNotes},
          {{8, QStringLiteral("Environmental Factors")}},
-         {{11, QStringLiteral("Environmental Factors Uncertainty")}},
-         resetAncillaryError},
+         {{11, QStringLiteral("Environmental Factors Uncertainty"), 0, 0, environmentReported,
+           environmentRanked}},
+         resetAncillaryError,
+         &Screen::AncillaryErrorWorksheet},
         {WorksheetId::ShippingError,
          {11},
          nullptr,

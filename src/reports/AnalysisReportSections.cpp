@@ -4,23 +4,17 @@
 #include <vector>
 
 #include "core/ComputationErrors.h"
-#include "core/EnvironmentTable.h"
-#include "core/SamplingReportTable.h"
-#include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/ComputationReport.h"
-#include "reports/EnvironmentReport.h"
 #include "reports/ModuleReport.h"
 #include "reports/MultivariateReport.h"
 #include "reports/OperatorBiasReport.h"
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportWorkingCopy.h"
-#include "reports/SamplingReport.h"
 #include "reports/SmpcReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
@@ -96,56 +90,6 @@ SectionWriter randomSampleSection(bool subject, Analysis& analysis, Session& ses
     };
 }
 
-// What the digital sampling worksheet shows for the main analysis, from its
-// tables.
-SamplingReportView mainSamplingView(const Analysis& analysis) {
-    constexpr std::size_t m = 12;
-    SamplingReportView v;
-    v.systemName = analysis.system.SystemName;
-    v.moduleName = analysis.system.SystemModuleTable.ModuleName[m];
-    v.moduleNumber = QString::number(m);
-    v.inputMeasArea = analysis.records.MeasurementArea;
-    v.nominalValue = formatNumber(analysis.records.SUParameter.NominalValue,
-                                  analysis.records.SUParameter.NominalValueFormat);
-    v.nominalUnits = analysis.records.SUParameter.NominalUnits;
-    v.offsetUnits = analysis.records.SUParameter.OffsetUnits;
-    v.total = analysis.sampling[m].SamplingTotalUncertainty == 0.0
-                  ? QString()
-                  : formatNumber(analysis.sampling[m].SamplingTotalUncertainty,
-                                 analysis.sampling[m].SamplingTotalFormat);
-    v.totalUnits = analysis.records.SUParameter.OffsetUnits;
-    return v;
-}
-
-// The units lists that the sampling table's opening steps select in, as the
-// worksheet's do.
-sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& settings) {
-    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
-                        const QString& area) {
-                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
-            },
-            [&analysis](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(analysis, digits, nominal);
-            }};
-}
-
-SectionWriter samplingSection(Analysis& analysis, Session& session, Settings& settings,
-                              ReportDocument& doc) {
-    ui().setHourglass(true);
-    session.WorksheetParameterRole = QStringLiteral("MTE");
-    analysis.system.SystemName = analysis.records.MTEParameter.ParameterName;
-    analysis.system.SystemModuleTable.ModuleName[12] =
-        QStringLiteral("Digital Processing Uncertainty");
-    session.LoadingForReport = true;
-    // A worksheet open for its own report has filled the table already.
-    if (!session.WorksheetOpenForReport[7])
-        sampling::FillSamplingReportTable(analysis, session, 12,
-                                          samplingUnitsLists(analysis, settings));
-    return [&, view = mainSamplingView(analysis)](int) {
-        return PrintSamplingReport(analysis, session, settings, doc, 12, view);
-    };
-}
-
 SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& doc) {
     session.ComputationWorksheetUpdated = false;
@@ -165,20 +109,6 @@ SectionWriter operatorSection(Analysis& analysis, Session& session, Settings& se
     return [&, view = OperatorReportViewFromTables(analysis, session, settings)](int) {
         return PrintOperatorReport(analysis, session, settings, doc, view);
     };
-}
-
-bool environmentInUse(const Analysis& analysis) {
-    for (int i = 1; i <= 5; ++i)
-        if (analysis.environment.EnvParamCoefficient[i] != 0.0)
-            return true;
-    return false;
-}
-
-SectionWriter environmentSection(Analysis& analysis, Session& session, Settings& settings,
-                                 ReportDocument& doc) {
-    // The table as the worksheet would show it, without the window.
-    environment::ComputeEnvironmentRecords(analysis, session);
-    return [&](int) { return PrintEnvironmentReport(analysis, session, settings, doc); };
 }
 
 SectionWriter userWorksheetSection(Analysis& analysis, Session& session, Settings& settings,
@@ -234,10 +164,8 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
         {4, std::bind_front(parameterSection, false)},
         {5, std::bind_front(randomSampleSection, true)},
         {6, std::bind_front(randomSampleSection, false)},
-        {7, samplingSection},
         {8, computationSection},
         {9, operatorSection},
-        {11, environmentSection, environmentInUse},
         {12, userWorksheetSection},
         {17, smpcSection},
     };
@@ -246,7 +174,8 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
         if (const WorksheetReports* bound = boundWorksheetPart<WorksheetReports>(w.id);
             bound && bound->section)
             for (const WorksheetReportItem& item : w.reportItems)
-                entries.push_back({item.row, std::bind_front(bound->section, item)});
+                entries.push_back(
+                    {item.row, std::bind_front(bound->section, item), bound->sectionInUse});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& x, const Entry& y) { return x.index < y.index; });
     const auto& selected = session.ReportSectionSelected;

@@ -246,46 +246,6 @@ void computation(const Analysis& analysis, Session& session, ParetoAnalysis& a) 
     weighAll(a, rho, AssignUncertaintyTypes(analysis, session, n, a.context));
 }
 
-void digitalSampling(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Digital Sampling Uncertainty Pareto Chart");
-    dimension(a, 6);
-    const QStringList names{QStringLiteral("Error Due to Sampling Rate"),
-                            QStringLiteral("Quantization"),
-                            QStringLiteral("Aperture Time"),
-                            QStringLiteral("Impulse Response"),
-                            QStringLiteral("Sampling Noise"),
-                            QStringLiteral("Sensing")};
-    for (int i = 1; i <= 6; ++i)
-        a.componentName[i] = names[i - 1];
-    const int m = a.module;
-    if (m < 0 || m > 13 || analysis.sampling[m].SamplingTotalUncertainty == 0.0)
-        return;
-    for (int i = 1; i <= 6; ++i) {
-        const SamplingRow& row = analysis.sampling[std::size_t(m)].rows[std::size_t(i)];
-        a.componentSigma[i] = row.SamplingRowCoefficient * row.SamplingRowUncertainty;
-        a.componentIncluded[i] = -1;
-    }
-    weighAll(a, Matrix(), AssignUncertaintyTypes(analysis, session, 6, a.context));
-}
-
-void environment(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Environmental Factors Uncertainty Pareto Chart");
-    dimension(a, 10);
-    for (int i = 1; i <= 10; ++i)
-        a.componentName[i] = analysis.environment.EnvParamName[i];
-    if (analysis.environment.EnvTotalVariance == 0.0)
-        return;
-    Matrix rho(11, std::vector<double>(11));
-    for (int i = 1; i <= 10; ++i) {
-        a.componentSigma[i] = analysis.environment.EnvParamStdUncertainty[i];
-        a.componentIncluded[i] = -1;
-        if (i <= 9)
-            for (int j = 1; j <= 10; ++j)
-                rho[i][j] = cell2(analysis.environment.EnvCorrelationMatrix, i, j);
-    }
-    weighAll(a, rho, AssignUncertaintyTypes(analysis, session, 10, a.context));
-}
-
 // ---- the table ----
 
 double shownWeight(const ParetoRow& row) {
@@ -346,8 +306,8 @@ void SizeParetoComponents(ParetoAnalysis& a, int count) {
     dimension(a, count);
 }
 
-void WeighUncorrelatedComponents(ParetoAnalysis& a, const QStringList& types) {
-    weighAll(a, Matrix(), types);
+void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types, const Matrix& rho) {
+    weighAll(a, rho, types);
 }
 
 const QStringList& paretoDefaultNames() {
@@ -376,10 +336,6 @@ ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, S
         systemModule(analysis, settings, a);
     else if (context == Screen::DataReductionWorksheet)
         computation(analysis, session, a);
-    else if (context == Screen::DataAcquisitionWorksheet)
-        digitalSampling(analysis, session, a);
-    else if (context == Screen::AncillaryErrorWorksheet)
-        environment(analysis, session, a);
     else
         dimension(a, 0);
     fillTable(a);

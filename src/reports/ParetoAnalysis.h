@@ -70,10 +70,11 @@ ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, S
                                    const QString& context, int module);
 
 // For a worksheet's chart: sizes the components 1 to count (names, sigmas,
-// inclusion and weights empty), and weighs components that are all included
-// and uncorrelated, with the types of components 1 to count.
+// inclusion and weights empty), and weighs components 1 to count, all
+// included, with their types and correlations (rho[i][j]; none when empty).
 void SizeParetoComponents(ParetoAnalysis& a, int count);
-void WeighUncorrelatedComponents(ParetoAnalysis& a, const QStringList& types);
+void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types,
+                           const std::vector<std::vector<double>>& rho = {});
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.

@@ -20,6 +20,8 @@ struct WorksheetReports {
     // the writer of its section.
     ReportSectionWriter (*section)(const WorksheetReportItem& item, Analysis&, Session&, Settings&,
                                    ReportDocument&) = nullptr;
+    // Whether the section prints for the analysis. Null: whenever selected.
+    bool (*sectionInUse)(const Analysis&) = nullptr;
     // Fills the components of the Pareto chart for the worksheet's screen
     // (its caption, names, sigmas, inclusion and weights).
     void (*pareto)(const Analysis&, Session&, ParetoAnalysis&) = nullptr;

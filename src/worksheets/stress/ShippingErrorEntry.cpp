@@ -55,12 +55,13 @@ void paretoChart(const Analysis& analysis, Session& session, ParetoAnalysis& a) 
         types[i] = shown <= 1.0 || analysis.stress.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
                                                                            : QStringLiteral("A");
     }
-    WeighUncorrelatedComponents(a, types);
+    WeighParetoComponents(a, types);
 }
 
 }  // namespace
 
 void bindShippingErrorWorksheet() {
     bindMainRowOpener(WorksheetId::ShippingError, openFromMainRow);
-    bindWorksheetReports(WorksheetId::ShippingError, {reportSection, paretoChart});
+    bindWorksheetReports(WorksheetId::ShippingError,
+                         {.section = reportSection, .pareto = paretoChart});
 }
