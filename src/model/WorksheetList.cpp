@@ -73,6 +73,23 @@ void dataEntryNotes(NotesContext& c, Analysis& a, const Session& s) {
     c.store = slot(a.notes.DataEntryNotes, s.DataEntryParameter);
 }
 
+// The parameter's sample count: the values when it was entered as values (mode 3).
+double sampleCount(const Analysis& a, int parameter) {
+    return a.samples.DataEntryMode[parameter] == 3 ? a.samples.DataEntryValueCount[parameter]
+                                                   : a.samples.DataEntrySampleCount[parameter];
+}
+
+// A parameter's sample is reported when the configuration measures it.
+bool subjectSampleReported(const Analysis& a) {
+    return !(sampleCount(a, 2) <= 1) &&
+           a.mainTable.MeasurementConfiguration != QLatin1String("MTE") && mainRowDefined(a, 3);
+}
+
+bool measuringSampleReported(const Analysis& a) {
+    return !(sampleCount(a, 1) <= 1) &&
+           a.mainTable.MeasurementConfiguration != QLatin1String("SU") && mainRowDefined(a, 4);
+}
+
 void resetDataEntry(Session&, Analysis& a) {
     a.samples.DataEntryDofCalcSettings = {};
 }
@@ -87,6 +104,10 @@ void sourceContext(Session& s, int row) {
 void reportedSourceContext(Session& s, int row) {
     s.CurrentErrorSource = static_cast<qint16>(row - 1);
     s.FormControlCommand = row - 1;
+}
+
+bool operatorReported(const Analysis& a) {
+    return a.operatorWorksheet.OperatorTotalUncertainty != 0.0 && mainRowDefined(a, 7);
 }
 
 void operatorNotes(NotesContext& c, Analysis& a, const Session&) {
@@ -358,8 +379,8 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          {&NotesKey::RandomErrorWorksheet, dataEntryNotes},
          {{3, QStringLiteral("Subject Parameter Random"), nullptr, 2},
           {4, QStringLiteral("Measuring Parameter Random"), nullptr, 1}},
-         {{5, QStringLiteral("Subject Parameter Random Sample"), 2},
-          {6, QStringLiteral("Measuring Parameter Random Sample"), 1}},
+         {{5, QStringLiteral("Subject Parameter Random Sample"), 2, 0, subjectSampleReported},
+          {6, QStringLiteral("Measuring Parameter Random Sample"), 1, 0, measuringSampleReported}},
          resetDataEntry},
         {WorksheetId::OperatorAnalysis,
          {7},
@@ -369,7 +390,7 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::OperatorAnalysis, operatorNotes},
          {{5, QStringLiteral("Operator Bias")}},
-         {{9, QStringLiteral("Operator Bias Uncertainty")}},
+         {{9, QStringLiteral("Operator Bias Uncertainty"), 0, 0, operatorReported}},
          resetOperatorAnalysis},
         {WorksheetId::ResolutionError,
          {5, 6},

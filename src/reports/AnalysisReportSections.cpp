@@ -12,8 +12,6 @@
 #include "reports/ComputationReport.h"
 #include "reports/ModuleReport.h"
 #include "reports/MultivariateReport.h"
-#include "reports/OperatorBiasReport.h"
-#include "reports/RandomSampleReport.h"
 #include "reports/ReportWorkingCopy.h"
 #include "reports/SmpcReport.h"
 #include "reports/SystemReport.h"
@@ -80,16 +78,6 @@ SectionWriter parameterSection(bool subject, Analysis& analysis, Session& sessio
     return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
 }
 
-SectionWriter randomSampleSection(bool subject, Analysis& analysis, Session& session,
-                                  Settings& settings, ReportDocument& doc) {
-    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-    const SampleDigits digits = RandomSampleDigits(analysis, session);
-    return [&, digits](int page) {
-        return PrintRandomSampleReport(analysis, session, settings, doc, digits.meanDigits,
-                                       digits.deviationDigits, page);
-    };
-}
-
 SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& doc) {
     session.ComputationWorksheetUpdated = false;
@@ -100,14 +88,6 @@ SectionWriter computationSection(Analysis& analysis, Session& session, Settings&
     // ---- end: computation error worksheet ----
     return [&](int page) {
         return PrintComputationReport(analysis, session, settings, doc, 12, page);
-    };
-}
-
-SectionWriter operatorSection(Analysis& analysis, Session& session, Settings& settings,
-                              ReportDocument& doc) {
-    session.LoadingForReport = true;
-    return [&, view = OperatorReportViewFromTables(analysis, session, settings)](int) {
-        return PrintOperatorReport(analysis, session, settings, doc, view);
     };
 }
 
@@ -162,10 +142,7 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
     std::vector<Entry> entries = {
         {3, std::bind_front(parameterSection, true)},
         {4, std::bind_front(parameterSection, false)},
-        {5, std::bind_front(randomSampleSection, true)},
-        {6, std::bind_front(randomSampleSection, false)},
         {8, computationSection},
-        {9, operatorSection},
         {12, userWorksheetSection},
         {17, smpcSection},
     };
