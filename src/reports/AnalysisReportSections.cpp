@@ -11,7 +11,6 @@
 #include "reports/AnalysisReport.h"
 #include "reports/ComputationReport.h"
 #include "reports/ModuleReport.h"
-#include "reports/MultivariateReport.h"
 #include "reports/ReportWorkingCopy.h"
 #include "reports/SmpcReport.h"
 #include "reports/SystemReport.h"
@@ -91,18 +90,6 @@ SectionWriter computationSection(Analysis& analysis, Session& session, Settings&
     };
 }
 
-SectionWriter userWorksheetSection(Analysis& analysis, Session& session, Settings& settings,
-                                   ReportDocument& doc) {
-    ui().setHourglass(true);
-    session.CurrentErrorSource = 11;
-    session.ErrorFlag = false;
-    session.UserWorksheetInFullReport = -1;
-    return [&](int page) {
-        return PrintUserWorksheetReport(analysis, session, settings, doc,
-                                        CurrentUserWorksheetView(session), page);
-    };
-}
-
 SectionWriter smpcSection(const Analysis& analysis, Session& session, Settings& settings,
                           ReportDocument& doc) {
     return [&](int) { return PrintSmpcReport(analysis, session, settings, doc); };
@@ -143,7 +130,6 @@ bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings&
         {3, std::bind_front(parameterSection, true)},
         {4, std::bind_front(parameterSection, false)},
         {8, computationSection},
-        {12, userWorksheetSection},
         {17, smpcSection},
     };
     // The worksheets that bound a section of their own, in the order of the items.

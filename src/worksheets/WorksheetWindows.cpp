@@ -3,6 +3,7 @@
 #include "worksheets/computation/DataReductionEntry.h"
 #include "worksheets/dataentry/DataEntryTemplateEntry.h"
 #include "worksheets/environment/AncillaryErrorEntry.h"
+#include "worksheets/multivariate/UserErrorEntry.h"
 #include "worksheets/operator/OperatorAnalysisEntry.h"
 #include "worksheets/sampling/DataAcquisitionEntry.h"
 #include "worksheets/stress/ShippingErrorEntry.h"
@@ -15,4 +16,5 @@ void bindWorksheetWindows() {
     bindDataReductionWorksheet();
     bindAncillaryErrorWorksheet();
     bindShippingErrorWorksheet();
+    bindUserErrorWorksheet();
 }
