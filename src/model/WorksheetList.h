@@ -3,7 +3,9 @@
 // rows it computes, its notes, the buttons of the description's notes list
 // that open them, its items of the analysis report and what a new analysis
 // starts afresh. The list stands in the order of the notes list; the windows
-// that open a worksheet look it up by its id.
+// that open a worksheet look it up by its id. What the window layer adds (the
+// opener, the report sections, the Pareto chart) each worksheet's folder binds
+// at start-up by the same id.
 #include <QString>
 #include <map>
 #include <vector>

@@ -3,8 +3,9 @@
 // uncertainty of the analysis, ranked by their weight in per cent. Eight
 // contexts (the main table, the user-defined worksheet, a system module, the
 // stress response, computation, digital sampling and environment
-// worksheets) are told apart by their screen key. Every context reads the
-// analysis tables and changes nothing in them.
+// worksheets) are told apart by their screen key; a worksheet's chart is the
+// one its folder binds for its screen. Every context reads the analysis
+// tables and changes nothing in them.
 #include <QList>
 #include <QString>
 #include <QStringList>
