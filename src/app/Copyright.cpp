@@ -28,10 +28,11 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberSettings.h"
+#include "tools/RunMenuTools.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "tools/RunMenuTools.h"
+#include "worksheets/WorksheetWindows.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     bindHelpSettings(settings_);
     SharedResources::bind(session_, settings_);
     bindRunMenuTools();
+    bindWorksheetWindows();
     analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
     analysis_.records.MTEParameter.ToleranceUnitFactor = 1.0;
     if (!acquireSingleInstance()) {

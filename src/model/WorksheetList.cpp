@@ -1,5 +1,7 @@
 #include "model/WorksheetList.h"
 
+#include <algorithm>
+
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -15,6 +17,13 @@ QString parameterCaption(bool measuring, const QString& rest) {
     return (measuring ? QStringLiteral("Measuring Parameter ")
                       : QStringLiteral("Subject Parameter ")) +
            rest;
+}
+
+// Whether a worksheet's main-table row (1 to 12) holds a defined uncertainty:
+// its report item applies only then.
+bool mainRowDefined(const Analysis& a, int row) {
+    const ErrorSourceRow& r = a.mainTable.rows[std::size_t(row - 1)];
+    return r.ErrorSourceStdUncertainty != 0.0 && r.ErrorSourceDefined;
 }
 
 // Made once: every open of a file starts from its values.
@@ -64,6 +73,23 @@ void dataEntryNotes(NotesContext& c, Analysis& a, const Session& s) {
     c.store = slot(a.notes.DataEntryNotes, s.DataEntryParameter);
 }
 
+// The parameter's sample count: the values when it was entered as values (mode 3).
+double sampleCount(const Analysis& a, int parameter) {
+    return a.samples.DataEntryMode[parameter] == 3 ? a.samples.DataEntryValueCount[parameter]
+                                                   : a.samples.DataEntrySampleCount[parameter];
+}
+
+// A parameter's sample is reported when the configuration measures it.
+bool subjectSampleReported(const Analysis& a) {
+    return !(sampleCount(a, 2) <= 1) &&
+           a.mainTable.MeasurementConfiguration != QLatin1String("MTE") && mainRowDefined(a, 3);
+}
+
+bool measuringSampleReported(const Analysis& a) {
+    return !(sampleCount(a, 1) <= 1) &&
+           a.mainTable.MeasurementConfiguration != QLatin1String("SU") && mainRowDefined(a, 4);
+}
+
 void resetDataEntry(Session&, Analysis& a) {
     a.samples.DataEntryDofCalcSettings = {};
 }
@@ -78,6 +104,10 @@ void sourceContext(Session& s, int row) {
 void reportedSourceContext(Session& s, int row) {
     s.CurrentErrorSource = static_cast<qint16>(row - 1);
     s.FormControlCommand = row - 1;
+}
+
+bool operatorReported(const Analysis& a) {
+    return a.operatorWorksheet.OperatorTotalUncertainty != 0.0 && mainRowDefined(a, 7);
 }
 
 void operatorNotes(NotesContext& c, Analysis& a, const Session&) {
@@ -161,6 +191,18 @@ void samplingNotes(NotesContext& c, Analysis& a, const Session& s) {
     c.store = slot(a.notes.SamplingNotes, s.CurrentModule);
 }
 
+bool samplingReported(const Analysis& a) {
+    return a.sampling[12].SamplingTotalUncertainty != 0.0 && mainRowDefined(a, 8);
+}
+
+// More than one of the main analysis's error sources has an uncertainty.
+bool samplingRanked(const Analysis& a) {
+    int n = 0;
+    for (int k = 1; k <= 6; ++k)
+        n += std::max(0.0, entryOr(a.sampling[12].rows, k).SamplingRowUncertainty) != 0.0;
+    return n > 1;
+}
+
 void resetDataAcquisition(Session&, Analysis& a) {
     // Slots 0 and 13 keep their values, and so does row 0 of each slot's
     // rows, other noise sources and noise terms.
@@ -220,6 +262,17 @@ void environmentNotes(NotesContext& c, Analysis& a, const Session&) {
     c.store = &a.notes.EnvironmentNotes;
 }
 
+bool environmentReported(const Analysis& a) {
+    return mainRowDefined(a, 10);
+}
+
+bool environmentRanked(const Analysis& a) {
+    int n = 0;
+    for (int i = 1; i <= 10; ++i)
+        n += a.environment.EnvParamStdUncertainty[i] != 0.0;
+    return n > 1;
+}
+
 // The Type B marks and the saved inputs of the degrees-of-freedom calculator.
 void resetAncillaryError(Session&, Analysis& a) {
     auto& e = a.environment;
@@ -239,6 +292,14 @@ void resetAncillaryError(Session&, Analysis& a) {
 void stressNotes(NotesContext& c, Analysis& a, const Session&) {
     c.caption = QStringLiteral("Stress Response Uncertainty Notes");
     c.store = &a.notes.StressNotes;
+}
+
+bool stressReported(const Analysis& a) {
+    return mainRowDefined(a, 11);
+}
+
+bool stressEventsRanked(const Analysis& a) {
+    return a.stress.StressEventCount > 1;
 }
 
 // Events 1 to 30, with their Type B marks and calculator inputs.
@@ -318,8 +379,8 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          {&NotesKey::RandomErrorWorksheet, dataEntryNotes},
          {{3, QStringLiteral("Subject Parameter Random"), nullptr, 2},
           {4, QStringLiteral("Measuring Parameter Random"), nullptr, 1}},
-         {{5, QStringLiteral("Subject Parameter Random Sample"), 2},
-          {6, QStringLiteral("Measuring Parameter Random Sample"), 1}},
+         {{5, QStringLiteral("Subject Parameter Random Sample"), 2, 0, subjectSampleReported},
+          {6, QStringLiteral("Measuring Parameter Random Sample"), 1, 0, measuringSampleReported}},
          resetDataEntry},
         {WorksheetId::OperatorAnalysis,
          {7},
@@ -329,7 +390,7 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::OperatorAnalysis, operatorNotes},
          {{5, QStringLiteral("Operator Bias")}},
-         {{9, QStringLiteral("Operator Bias Uncertainty")}},
+         {{9, QStringLiteral("Operator Bias Uncertainty"), 0, 0, operatorReported}},
          resetOperatorAnalysis},
         {WorksheetId::ResolutionError,
          {5, 6},
@@ -350,8 +411,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::SamplingErrorWorksheet, samplingNotes},
          {{6, QStringLiteral("Digital Sampling")}},
-         {{7, QStringLiteral("Digital Sampling Uncertainty"), 0, 12}},
-         resetDataAcquisition},
+         {{7, QStringLiteral("Digital Sampling Uncertainty"), 0, 12, samplingReported,
+           samplingRanked}},
+         resetDataAcquisition,
+         &Screen::DataAcquisitionWorksheet},
         {WorksheetId::DataReduction,
          {9},
          nullptr,
@@ -370,8 +433,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          true,
          {&NotesKey::EnvironmentWorksheet, environmentNotes},
          {{8, QStringLiteral("Environmental Factors")}},
-         {{11, QStringLiteral("Environmental Factors Uncertainty")}},
-         resetAncillaryError},
+         {{11, QStringLiteral("Environmental Factors Uncertainty"), 0, 0, environmentReported,
+           environmentRanked}},
+         resetAncillaryError,
+         &Screen::AncillaryErrorWorksheet},
         {WorksheetId::ShippingError,
          {11},
          nullptr,
@@ -380,8 +445,10 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          false,
          {&NotesKey::StressWorksheet, stressNotes},
          {{9, QStringLiteral("Stress Response")}},
-         {{10, QStringLiteral("Stress Response Uncertainty")}},
-         resetShippingError},
+         {{10, QStringLiteral("Stress Response Uncertainty"), 0, 0, stressReported,
+           stressEventsRanked}},
+         resetShippingError,
+         &Screen::ShippingErrorWorksheet},
         {WorksheetId::UserError,
          {12},
          nullptr,

@@ -3,8 +3,11 @@
 // rows it computes, its notes, the buttons of the description's notes list
 // that open them, its items of the analysis report and what a new analysis
 // starts afresh. The list stands in the order of the notes list; the windows
-// that open a worksheet look it up by its id.
+// that open a worksheet look it up by its id. What the window layer adds (the
+// opener, the report sections, the Pareto chart) each worksheet's folder binds
+// at start-up by the same id.
 #include <QString>
+#include <map>
 #include <vector>
 
 struct Analysis;
@@ -47,6 +50,10 @@ struct WorksheetReportItem {
     QString name;
     int dataEntryParameter = 0;
     int module = 0;
+    // Whether the item applies to the analysis, and whether its Pareto chart
+    // can be drawn. Null: the report items' own rules decide.
+    bool (*applies)(const Analysis&) = nullptr;
+    bool (*paretoPossible)(const Analysis&) = nullptr;
 };
 
 struct WorksheetDescriptor {
@@ -69,9 +76,27 @@ struct WorksheetDescriptor {
     std::vector<WorksheetReportItem> reportItems;
     // What a new analysis starts afresh of the worksheet's own values.
     void (*reset)(Session&, Analysis&);
+    // Its screen name while it stands in front, which keys its row types and
+    // its Pareto chart. Null: none of its own.
+    const QString* screen = nullptr;
 };
 
 const std::vector<WorksheetDescriptor>& worksheetList();
 // The worksheet a main-table row (1 to 12) opens, or nullptr.
 const WorksheetDescriptor* worksheetForMainRow(int row);
 const WorksheetDescriptor* worksheetById(WorksheetId id);
+
+// What a layer above binds to a worksheet at start-up (its opener, its
+// reports), one part of each kind per worksheet; null when none was bound.
+template <class Part>
+std::map<WorksheetId, Part>& worksheetParts() {
+    static std::map<WorksheetId, Part> bound;
+    return bound;
+}
+
+template <class Part>
+const Part* boundWorksheetPart(WorksheetId id) {
+    const auto& bound = worksheetParts<Part>();
+    const auto it = bound.find(id);
+    return it == bound.end() ? nullptr : &it->second;
+}

@@ -13,6 +13,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/AnalysisResults.h"
+#include "reports/WorksheetReports.h"
 
 namespace {
 
@@ -217,35 +218,6 @@ void weighAll(ParetoAnalysis& a, const Matrix& rho, const QStringList& types) {
                   typeAt(types, i));
 }
 
-void stressResponse(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Stress Response Uncertainty Pareto Chart");
-    const int n = std::clamp(int(analysis.stress.StressEventCount), 0, 30);
-    dimension(a, n);
-    for (int i = 1; i <= n; ++i)
-        a.componentName[i] = analysis.stress.StressEventName[i];
-    if (analysis.stress.StressTotalUncertainty == 0.0)
-        return;
-    for (int i = 1; i <= n; ++i) {
-        // What the event adds to the total: its response uncertainty, the
-        // size of the coefficient times the stress uncertainty.
-        a.componentSigma[i] = std::fabs(analysis.stress.StressUncertainty[i] *
-                                        analysis.stress.StressResponseCoefficient[i]);
-        a.componentIncluded[i] = -1;
-    }
-    // The degrees of freedom as the worksheet's column shows them: nothing
-    // (or the infinity sign) reads as 0.
-    QStringList types(n + 1);
-    for (int i = 1; i <= n; ++i) {
-        const double stored = analysis.stress.StressDegFreedom[i];
-        const double shown = stored > 1.0 && stored < 5000.0
-                                 ? (session.StressDegFreedomOption ? stored - 1.0 : stored)
-                                 : 0.0;
-        types[i] = shown <= 1.0 || analysis.stress.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
-                                                                           : QStringLiteral("A");
-    }
-    weighAll(a, Matrix(), types);
-}
-
 void computation(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Computation Uncertainty Pareto Chart");
     const int m = a.module;
@@ -272,46 +244,6 @@ void computation(const Analysis& analysis, Session& session, ParetoAnalysis& a) 
             rho[i][j] = cell3(analysis.computation.ComputationCorrelations, m, i, j);
     }
     weighAll(a, rho, AssignUncertaintyTypes(analysis, session, n, a.context));
-}
-
-void digitalSampling(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Digital Sampling Uncertainty Pareto Chart");
-    dimension(a, 6);
-    const QStringList names{QStringLiteral("Error Due to Sampling Rate"),
-                            QStringLiteral("Quantization"),
-                            QStringLiteral("Aperture Time"),
-                            QStringLiteral("Impulse Response"),
-                            QStringLiteral("Sampling Noise"),
-                            QStringLiteral("Sensing")};
-    for (int i = 1; i <= 6; ++i)
-        a.componentName[i] = names[i - 1];
-    const int m = a.module;
-    if (m < 0 || m > 13 || analysis.sampling[m].SamplingTotalUncertainty == 0.0)
-        return;
-    for (int i = 1; i <= 6; ++i) {
-        const SamplingRow& row = analysis.sampling[std::size_t(m)].rows[std::size_t(i)];
-        a.componentSigma[i] = row.SamplingRowCoefficient * row.SamplingRowUncertainty;
-        a.componentIncluded[i] = -1;
-    }
-    weighAll(a, Matrix(), AssignUncertaintyTypes(analysis, session, 6, a.context));
-}
-
-void environment(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
-    a.caption = QStringLiteral("Environmental Factors Uncertainty Pareto Chart");
-    dimension(a, 10);
-    for (int i = 1; i <= 10; ++i)
-        a.componentName[i] = analysis.environment.EnvParamName[i];
-    if (analysis.environment.EnvTotalVariance == 0.0)
-        return;
-    Matrix rho(11, std::vector<double>(11));
-    for (int i = 1; i <= 10; ++i) {
-        a.componentSigma[i] = analysis.environment.EnvParamStdUncertainty[i];
-        a.componentIncluded[i] = -1;
-        if (i <= 9)
-            for (int j = 1; j <= 10; ++j)
-                rho[i][j] = cell2(analysis.environment.EnvCorrelationMatrix, i, j);
-    }
-    weighAll(a, rho, AssignUncertaintyTypes(analysis, session, 10, a.context));
 }
 
 // ---- the table ----
@@ -353,12 +285,30 @@ void fillTable(ParetoAnalysis& a) {
     }
 }
 
+// The worksheet whose screen the context is, when it bound its chart.
+const WorksheetReports* boundPareto(const QString& context) {
+    for (const WorksheetDescriptor& w : worksheetList())
+        if (w.screen && *w.screen == context)
+            if (const WorksheetReports* bound = boundWorksheetPart<WorksheetReports>(w.id);
+                bound && bound->pareto)
+                return bound;
+    return nullptr;
+}
+
 void writeOption(const char* key, int value) {
     WriteProfileString(QStringLiteral("ReportOptions"), QString::fromLatin1(key),
                        QString::number(value));
 }
 
 }  // namespace
+
+void SizeParetoComponents(ParetoAnalysis& a, int count) {
+    dimension(a, count);
+}
+
+void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types, const Matrix& rho) {
+    weighAll(a, rho, types);
+}
 
 const QStringList& paretoDefaultNames() {
     static const QStringList names{
@@ -376,20 +326,16 @@ ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, S
     ParetoAnalysis a;
     a.context = context;
     a.module = module;
-    if (context == Screen::MainScreen)
+    if (const WorksheetReports* bound = boundPareto(context))
+        bound->pareto(analysis, session, a);
+    else if (context == Screen::MainScreen)
         mainTable(analysis, session, a);
     else if (context == Screen::UserErrorWorksheet)
         userWorksheet(analysis, session, settings, a);
     else if (context == Screen::SystemModules || context == Screen::SystemGUI)
         systemModule(analysis, settings, a);
-    else if (context == Screen::ShippingErrorWorksheet)
-        stressResponse(analysis, session, a);
     else if (context == Screen::DataReductionWorksheet)
         computation(analysis, session, a);
-    else if (context == Screen::DataAcquisitionWorksheet)
-        digitalSampling(analysis, session, a);
-    else if (context == Screen::AncillaryErrorWorksheet)
-        environment(analysis, session, a);
     else
         dimension(a, 0);
     fillTable(a);

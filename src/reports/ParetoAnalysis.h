@@ -3,8 +3,9 @@
 // uncertainty of the analysis, ranked by their weight in per cent. Eight
 // contexts (the main table, the user-defined worksheet, a system module, the
 // stress response, computation, digital sampling and environment
-// worksheets) are told apart by their screen key. Every context reads the
-// analysis tables and changes nothing in them.
+// worksheets) are told apart by their screen key; a worksheet's chart is the
+// one its folder binds for its screen. Every context reads the analysis
+// tables and changes nothing in them.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,13 @@ inline constexpr int kParetoMainSlot = 12;
 // the analysis is left as it was.
 ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
                                    const QString& context, int module);
+
+// For a worksheet's chart: sizes the components 1 to count (names, sigmas,
+// inclusion and weights empty), and weighs components 1 to count, all
+// included, with their types and correlations (rho[i][j]; none when empty).
+void SizeParetoComponents(ParetoAnalysis& a, int count);
+void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types,
+                           const std::vector<std::vector<double>>& rho = {});
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.

@@ -33,8 +33,7 @@ const char* const kNames[kReportItemCount + 1] = {"",
                                                   "System Model Diagram"};
 
 // Main-table rows (1-based) of the sources the items report; the tables are 0-based.
-constexpr int kSubjectRandom = 3, kMeasuringRandom = 4, kOperator = 7, kSampling = 8,
-              kComputation = 9, kEnvironment = 10, kStress = 11, kUserDefined = 12;
+constexpr int kComputation = 9, kUserDefined = 12;
 constexpr int kTotal = 12;  // the total row's index
 constexpr int kMainSlot = 12;
 
@@ -42,13 +41,6 @@ bool defined(const Analysis& analysis, int mainRow) {
     const int k = mainRow - 1;
     return analysis.mainTable.rows[k].ErrorSourceStdUncertainty != 0.0 &&
            analysis.mainTable.rows[k].ErrorSourceDefined;
-}
-
-// The parameter's sample count: the values when it was entered as values (mode 3).
-double sampleCount(const Analysis& analysis, int parameter) {
-    return analysis.samples.DataEntryMode[parameter] == 3
-               ? analysis.samples.DataEntryValueCount[parameter]
-               : analysis.samples.DataEntrySampleCount[parameter];
 }
 
 bool equipmentListEmpty(const Analysis& analysis) {
@@ -150,24 +142,9 @@ ReportItemRules FillReportItems(const Analysis& analysis, Session& session, cons
     if (analysis.records.MTEParameter.UpperToleranceOffset == 0.0 &&
         analysis.records.MTEParameter.LowerToleranceOffset == 0.0)
         a[4] = false;
-    if (sampleCount(analysis, 2) <= 1 || config == QLatin1String("MTE") ||
-        !defined(analysis, kSubjectRandom))
-        a[5] = false;
-    if (sampleCount(analysis, 1) <= 1 || config == QLatin1String("SU") ||
-        !defined(analysis, kMeasuringRandom))
-        a[6] = false;
-    if (analysis.sampling[kMainSlot].SamplingTotalUncertainty == 0.0 ||
-        !defined(analysis, kSampling))
-        a[7] = false;
     if (analysis.computation.ComputationTotalUncertainty[kMainSlot] == 0.0 ||
         !defined(analysis, kComputation))
         a[8] = false;
-    if (analysis.operatorWorksheet.OperatorTotalUncertainty == 0.0 || !defined(analysis, kOperator))
-        a[9] = false;
-    if (!defined(analysis, kStress))
-        a[10] = false;
-    if (!defined(analysis, kEnvironment))
-        a[11] = false;
     if (!defined(analysis, kUserDefined))
         for (int i = 12; i <= 16; ++i)
             a[i] = false;
@@ -192,18 +169,17 @@ ReportItemRules FillReportItems(const Analysis& analysis, Session& session, cons
 
     auto& p = r.paretoPossible;
     p[1] = countAbove([&session](int i) { return session.IncludedStdUncertainty[i]; }, 0, 11) > 1;
-    p[7] = countAbove(
-               [&analysis](int k) {
-                   return std::max(
-                       0.0, entryOr(analysis.sampling[kMainSlot].rows, k).SamplingRowUncertainty);
-               },
-               1, 6) > 1;
     p[8] = analysis.computation.ComputationRowCount[kMainSlot] > 1;
-    p[10] = analysis.stress.StressEventCount > 1;
-    p[11] =
-        countAbove([&analysis](int i) { return analysis.environment.EnvParamStdUncertainty[i]; }, 1,
-                   10) > 1;
     p[12] = analysis.root.RootVariableCount > 1;
     p[19] = analysis.system.ModuleCount >= 1;
+    // The worksheets' items that say so themselves.
+    for (const WorksheetDescriptor& w : worksheetList()) {
+        for (const WorksheetReportItem& item : w.reportItems) {
+            if (item.applies && !item.applies(analysis))
+                a[std::size_t(item.row)] = false;
+            if (item.paretoPossible)
+                p[std::size_t(item.row)] = item.paretoPossible(analysis);
+        }
+    }
     return r;
 }

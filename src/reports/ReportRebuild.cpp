@@ -27,6 +27,7 @@
 #include "reports/TemplateReport.h"
 #include "reports/ToleranceLimitReport.h"
 #include "reports/UserSourceReport.h"
+#include "reports/WorksheetReports.h"
 
 namespace {
 
@@ -161,12 +162,30 @@ const std::vector<std::pair<QString, Writer>>& writers() {
     return table;
 }
 
+// The writers of the table, then those the worksheets bound for kinds of
+// their own.
+std::vector<std::pair<QString, Writer>> allWriters() {
+    std::vector<std::pair<QString, Writer>> all = writers();
+    for (const WorksheetDescriptor& w : worksheetList()) {
+        const WorksheetReports* bound = boundWorksheetPart<WorksheetReports>(w.id);
+        if (!bound || !bound->reportKind || !bound->rebuild)
+            continue;
+        auto rebuild = bound->rebuild;
+        all.emplace_back(*bound->reportKind, [rebuild](ReportDocument& d, Analysis& analysis,
+                                                       Session& session, Settings& settings) {
+            return result(rebuild(d, analysis, session, settings));
+        });
+    }
+    return all;
+}
+
 }  // namespace
 
 QStringList RebuildableReportKinds() {
     QStringList kinds;
-    for (const auto& [kind, writer] : writers())
-        kinds << kind;
+    for (const auto& [kind, writer] : allWriters())
+        if (!kinds.contains(kind))
+            kinds << kind;
     return kinds;
 }
 
@@ -184,7 +203,7 @@ bool RebuildReport(Analysis& openAnalysis, Session& openSession, Settings& setti
         Session& session = copy.session();
         session.PreviewRendering = -1;
         session.ErrorFlag = false;
-        for (const auto& [name, writer] : writers())
+        for (const auto& [name, writer] : allWriters())
             if (name == kind) {
                 built = writer(doc, analysis, session, settings);
                 break;

@@ -16,6 +16,7 @@
 #include "tools/RunMenuTools.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetWindows.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     bindHelpSettings(state);
     SharedResources::bind(state, state);
     bindRunMenuTools();
+    bindWorksheetWindows();
     setLeftoverWindowsCloser(&closeLeftoverWindows);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachTest(state));

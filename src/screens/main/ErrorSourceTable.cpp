@@ -42,16 +42,14 @@
 #include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
 #include "ui/FrontWindows.h"
+#include "ui/MainRowOpeners.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
-#include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
-#include "worksheets/sampling/DataAcquisitionWorksheet.h"
-#include "worksheets/stress/ShippingErrorWorksheet.h"
 
 namespace {
 
@@ -803,18 +801,6 @@ struct ErrorSourceTable::WorksheetOpeners {
     }
 
     // Modal: the worksheet brings the navigator back when it closes.
-    static void dataAcquisition(ErrorSourceTable& t, int row) {
-        ShowDataAcquisitionWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
-                                     t.rowCancelReceiver(row), paintAgain(t));
-    }
-
-    // Modal; OK reports the row back.
-    static void dataReduction(ErrorSourceTable& t, int row) {
-        ShowDataReductionWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
-                                   t.rowCancelReceiver(row), paintAgain(t));
-    }
-
-    // Modal: the worksheet brings the navigator back when it closes.
     static void ancillaryError(ErrorSourceTable& t, int) {
         ShowAncillaryErrorWorksheet(
             t.groups(), t.owner_,
@@ -822,12 +808,6 @@ struct ErrorSourceTable::WorksheetOpeners {
                 if (screen)
                     screen->CmdFormControl_Click(r);
             });
-    }
-
-    // Modal; OK reports the row back.
-    static void shippingError(ErrorSourceTable& t, int row) {
-        ShowShippingErrorWorksheet(t.groups(), t.owner_, t.sourceRowReceiver(),
-                                   t.rowCancelReceiver(row), paintAgain(t));
     }
 
     static void userError(ErrorSourceTable& t, int) {
@@ -867,10 +847,7 @@ struct ErrorSourceTable::WorksheetOpeners {
         {WorksheetId::DataEntry, dataEntry},
         {WorksheetId::OperatorAnalysis, operatorAnalysis},
         {WorksheetId::ResolutionError, resolutionError},
-        {WorksheetId::DataAcquisition, dataAcquisition},
-        {WorksheetId::DataReduction, dataReduction},
         {WorksheetId::AncillaryError, ancillaryError},
-        {WorksheetId::ShippingError, shippingError},
         {WorksheetId::UserError, userError},
     };
 
@@ -885,6 +862,14 @@ struct ErrorSourceTable::WorksheetOpeners {
 };
 
 void ErrorSourceTable::showWorksheet(int row) {
+    // A worksheet that bound its opener takes the row's receivers.
+    if (const WorksheetDescriptor* w = worksheetForMainRow(row)) {
+        if (const MainRowOpener* opener = boundWorksheetPart<MainRowOpener>(w->id)) {
+            opener->open({groups(), owner_, row, sourceRowReceiver(), rowCancelReceiver(row),
+                          WorksheetOpeners::paintAgain(*this)});
+            return;
+        }
+    }
     if (const WorksheetOpeners::Open open = WorksheetOpeners::forRow(row)) {
         open(*this, row);
         return;

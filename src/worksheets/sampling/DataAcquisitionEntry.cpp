@@ -1,0 +1,101 @@
+#include "worksheets/sampling/DataAcquisitionEntry.h"
+
+#include "core/SamplingReportTable.h"
+#include "core/UncertaintyTypes.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "reports/ParetoAnalysis.h"
+#include "reports/SamplingReport.h"
+#include "reports/WorksheetReports.h"
+#include "ui/MainRowOpeners.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+// Modal: the worksheet brings the navigator back when it closes.
+void openFromMainRow(const MainRowOpening& o) {
+    ShowDataAcquisitionWorksheet(o.groups, o.owner, o.sourceRow, o.cancel, o.paintAgain);
+}
+
+// What the digital sampling worksheet shows for the main analysis, from its
+// tables.
+SamplingReportView mainSamplingView(const Analysis& analysis) {
+    constexpr std::size_t m = 12;
+    SamplingReportView v;
+    v.systemName = analysis.system.SystemName;
+    v.moduleName = analysis.system.SystemModuleTable.ModuleName[m];
+    v.moduleNumber = QString::number(m);
+    v.inputMeasArea = analysis.records.MeasurementArea;
+    v.nominalValue = formatNumber(analysis.records.SUParameter.NominalValue,
+                                  analysis.records.SUParameter.NominalValueFormat);
+    v.nominalUnits = analysis.records.SUParameter.NominalUnits;
+    v.offsetUnits = analysis.records.SUParameter.OffsetUnits;
+    v.total = analysis.sampling[m].SamplingTotalUncertainty == 0.0
+                  ? QString()
+                  : formatNumber(analysis.sampling[m].SamplingTotalUncertainty,
+                                 analysis.sampling[m].SamplingTotalFormat);
+    v.totalUnits = analysis.records.SUParameter.OffsetUnits;
+    return v;
+}
+
+// The units lists that the sampling table's opening steps select in, as the
+// worksheet's do.
+sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& settings) {
+    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
+                        const QString& area) {
+                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+            },
+            [&analysis](qint16& digits, double nominal) {
+                UnitsDigitsFromCombo(analysis, digits, nominal);
+            }};
+}
+
+ReportSectionWriter reportSection(const WorksheetReportItem&, Analysis& analysis, Session& session,
+                                  Settings& settings, ReportDocument& doc) {
+    ui().setHourglass(true);
+    session.WorksheetParameterRole = QStringLiteral("MTE");
+    analysis.system.SystemName = analysis.records.MTEParameter.ParameterName;
+    analysis.system.SystemModuleTable.ModuleName[12] =
+        QStringLiteral("Digital Processing Uncertainty");
+    session.LoadingForReport = true;
+    // A worksheet open for its own report has filled the table already.
+    if (!session.WorksheetOpenForReport[7])
+        sampling::FillSamplingReportTable(analysis, session, 12,
+                                          samplingUnitsLists(analysis, settings));
+    return [&, view = mainSamplingView(analysis)](int) {
+        return PrintSamplingReport(analysis, session, settings, doc, 12, view);
+    };
+}
+
+void paretoChart(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
+    a.caption = QStringLiteral("Digital Sampling Uncertainty Pareto Chart");
+    SizeParetoComponents(a, 6);
+    const QStringList names{QStringLiteral("Error Due to Sampling Rate"),
+                            QStringLiteral("Quantization"),
+                            QStringLiteral("Aperture Time"),
+                            QStringLiteral("Impulse Response"),
+                            QStringLiteral("Sampling Noise"),
+                            QStringLiteral("Sensing")};
+    for (int i = 1; i <= 6; ++i)
+        a.componentName[i] = names[i - 1];
+    const int m = a.module;
+    if (m < 0 || m > 13 || analysis.sampling[m].SamplingTotalUncertainty == 0.0)
+        return;
+    for (int i = 1; i <= 6; ++i) {
+        const SamplingRow& row = analysis.sampling[std::size_t(m)].rows[std::size_t(i)];
+        a.componentSigma[i] = row.SamplingRowCoefficient * row.SamplingRowUncertainty;
+        a.componentIncluded[i] = -1;
+    }
+    WeighParetoComponents(a, AssignUncertaintyTypes(analysis, session, 6, a.context));
+}
+
+}  // namespace
+
+void bindDataAcquisitionWorksheet() {
+    bindMainRowOpener(WorksheetId::DataAcquisition, openFromMainRow);
+    bindWorksheetReports(WorksheetId::DataAcquisition,
+                         {.section = reportSection, .pareto = paretoChart});
+}
