@@ -66,6 +66,14 @@
 
 namespace {
 
+// Closes any warning that comes up, but leaves the error-source worksheet to
+// the test that drives it: both poll for the window in front, and whichever
+// looks first would otherwise take it.
+void closeAllButTheWorksheet(QWidget* w) {
+    if (!qobject_cast<UserSpreadSheet*>(w))
+        w->close();
+}
+
 enum class View { Grid, Diagram };
 
 // Module m: Y = <equation> with the rows given (name, u), coefficient 1,
@@ -1432,7 +1440,7 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
 // error-source worksheet's Type B entry, a and th are typed. Each has a Type
 // B uncertainty, and the module is Type B.
 TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheModuleReport) {
-    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    ModalWindowDriver<QWidget> warnings(closeAllButTheWorksheet);
     SetUpNamedRowsModule(analysis);
     SetNamedModuleRow(analysis, 2, "dt", 0.0);
     SetNamedModuleRow(analysis, 4, "th", 0.1);
@@ -1465,7 +1473,7 @@ TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheMod
 // A Type B entry of 1E-15 at 95 % with 10 degrees of freedom: u =
 // 1e-15 / t(0.975, 10) = 4.488e-16, its limits 1e-15.
 TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
-    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    ModalWindowDriver<QWidget> warnings(closeAllButTheWorksheet);
     SetUpNamedRowsModule(analysis);
     open();
     showModule(1);
