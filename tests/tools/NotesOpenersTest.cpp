@@ -23,6 +23,7 @@
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -221,7 +222,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Stress Response Uncertainty Notes", [this] { return analysis.notes.StressNotes; }},
         {"resolution worksheet",
          [this] {
-             ResolutionErrorWorksheet w(groups_);
+             ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups_),
+                                        worksheetHostOver(groups_));
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes",

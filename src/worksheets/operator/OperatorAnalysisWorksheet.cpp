@@ -741,7 +741,7 @@ void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-OperatorWorksheetParts OperatorWorksheetPartsOf(const StateGroups& groups) {
+OperatorWorksheetParts OperatorAnalysisWorksheet::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     return {a.operatorWorksheet,
@@ -772,9 +772,9 @@ OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& grou
         mainTable.recombineTotal = [groups] {
             flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
         };
-    auto* sheet =
-        new OperatorAnalysisWorksheet(OperatorWorksheetPartsOf(groups), worksheetHostOver(groups),
-                                      std::move(mainTable), frontWindowOwner());
+    auto* sheet = new OperatorAnalysisWorksheet(OperatorAnalysisWorksheet::partsOf(groups),
+                                                worksheetHostOver(groups), std::move(mainTable),
+                                                frontWindowOwner());
     sheet->setResultReceiver(std::move(receiver));
     openSheet() = sheet;
     QPointer<OperatorAnalysisWorksheet> guard(sheet);

@@ -72,6 +72,8 @@ public:
                               std::unique_ptr<WorksheetHost> host, OperatorMainTable mainTable = {},
                               QWidget* parent = nullptr);
     ~OperatorAnalysisWorksheet() override;
+    // The parts of the groups that the worksheet works on.
+    static OperatorWorksheetParts partsOf(const StateGroups& groups);
 
     // The open worksheet, or nullptr.
     static OperatorAnalysisWorksheet* instance();
@@ -223,9 +225,6 @@ private:
     int row_ = 6;
     QStringList procedureLinks_;
 };
-
-// The parts of the groups that the worksheet works on.
-OperatorWorksheetParts OperatorWorksheetPartsOf(const StateGroups& groups);
 
 // The main screen's row-7 action: shows the worksheet beside the main window,
 // its OK delivering to receiver, or brings the open one to the front (which
