@@ -15,13 +15,17 @@ struct Settings;
 class ReportDocument;
 class QWidget;
 
+// The System Model's object pop-ups.
+enum class SystemPopUp { Diagram, Equations, ErrorEquations };
+
 class WorksheetHost {
 public:
     virtual ~WorksheetHost();
 
     // Writes a report section; it works on copies of the analysis and the
-    // session, so that what it computes stays out of the open analysis.
-    using ReportWriter = std::function<bool(Analysis&, Session&, const Settings&, ReportDocument&)>;
+    // session, so that what it computes stays out of the open analysis, and
+    // on the settings.
+    using ReportWriter = std::function<bool(Analysis&, Session&, Settings&, ReportDocument&)>;
 
     // The notes editor on the notes of a context key, modal over owner.
     virtual void editNotes(const QString& contextKey, QWidget* owner) = 0;
@@ -38,9 +42,19 @@ public:
     virtual void showOptions(const QString& callerScreen, int tab) = 0;
     // The preferred labels of the reports.
     virtual const ReportWords& reportNomenclature() const = 0;
+    // The report menus' Report Fonts item at fontsItem and Preferred Labels
+    // after it; false, and nothing shown, for any other item.
+    virtual bool showReportFontsOrLabels(int item, int fontsItem) = 0;
+    // The Pareto chart of a module slot's computation rows.
+    virtual void showParetoPlot(int module, QWidget* parent) = 0;
+    // A System Model pop-up beside (or, from a modal window, over) opener.
+    virtual void showSystemPopUp(SystemPopUp which, QWidget* opener) = 0;
     // The correlation worksheet on the operator pair; true when its changes
     // were kept.
     virtual bool editOperatorCorrelation(QWidget* parent) = 0;
+    // The correlation worksheet in a context, modal over parent; true when
+    // its changes were kept.
+    virtual bool editCorrelations(const QString& context, QWidget* parent) = 0;
 
     // A report document started with the page set-up of every report
     // (portrait).

@@ -6,12 +6,15 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
+#include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/FrontWindows.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
@@ -77,6 +80,32 @@ public:
 
     const ReportWords& reportNomenclature() const override {
         return g_.settings.ReportNomenclature;
+    }
+
+    bool showReportFontsOrLabels(int item, int fontsItem) override {
+        return ::showReportFontsOrLabels(g_.session, g_.settings, item, fontsItem);
+    }
+
+    void showParetoPlot(int module, QWidget* parent) override {
+        ShowParetoPlot(g_.analysis, g_.session, g_.settings, module, parent);
+    }
+
+    void showSystemPopUp(SystemPopUp which, QWidget* opener) override {
+        switch (which) {
+            case SystemPopUp::Diagram:
+                ShowSystemDiagramPopUp(opener, g_);
+                break;
+            case SystemPopUp::Equations:
+                ShowSystemEquationPopUp(opener, g_);
+                break;
+            case SystemPopUp::ErrorEquations:
+                ShowErrorEquationPopUp(opener, g_);
+                break;
+        }
+    }
+
+    bool editCorrelations(const QString& context, QWidget* parent) override {
+        return ShowCorrelationWorksheet(g_, parent, context);
     }
 
     bool editOperatorCorrelation(QWidget* parent) override {

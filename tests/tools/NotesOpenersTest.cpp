@@ -210,7 +210,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          [this] { return analysis.environment.EnvironmentParameterNotes[2]; }},
         {"computation worksheet",
          [this] {
-             DataReductionWorksheet w(groups_);
+             DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                      worksheetHostOver(groups_));
              trigger(&w, "mnu(7)");
          },
          "Computation Error Notes", [this] { return analysis.notes.ComputationNotes[0]; }},

@@ -31,7 +31,7 @@ constexpr std::size_t kOperatorSection = 9;
 
 // The operator bias report of what the window shows.
 WorksheetHost::ReportWriter operatorReportWriter(const OperatorReportView& view) {
-    return [&view](Analysis& a, Session& s, const Settings& settings, ReportDocument& d) {
+    return [&view](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
         return PrintOperatorReport(a, s, settings, d, view);
     };
 }
