@@ -26,7 +26,7 @@ void thirtyCorrelatedRows(ProcessState& groups) {
     groups = ProcessState{};
     groups.CurrentModule = computation::kMainSlot;
     groups.computation.ComputationRowCount[computation::kMainSlot] = kRows;
-    computation::coverPairRows(groups, kRows);
+    computation::coverPairRows(groups.computation, kRows);
     for (int i = 1; i <= kRows; ++i)
         groups.notes.ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Calculated variable %1").arg(i);

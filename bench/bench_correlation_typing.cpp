@@ -103,7 +103,7 @@ void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.CurrentModule = computation::kMainSlot;
     groups.computation.ComputationRowCount[computation::kMainSlot] = kSources;
-    computation::coverPairRows(groups, kSources);
+    computation::coverPairRows(groups.computation, kSources);
     for (int i = 1; i <= kSources; ++i)
         groups.notes.ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Row %1").arg(i);

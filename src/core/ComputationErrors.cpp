@@ -114,16 +114,14 @@ RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coe
     return out;
 }
 
-void coverPairRows(Analysis& analysis, int n) {
+void coverPairRows(ComputationError& tables, int n) {
     n = std::clamp(n, 1, kRows);
-    if (analysis.computation.ComputationCorrelations.empty())
-        analysis.computation.ComputationCorrelations.redim(13, kRows, n);
-    else if (analysis.computation.ComputationCorrelations.ub2() < n)
-        analysis.computation.ComputationCorrelations.resizeKeep(
-            analysis.computation.ComputationCorrelations.ub0(),
-            analysis.computation.ComputationCorrelations.ub1(), n);
-    for (auto* t : {&analysis.computation.ComputationPairCounts,
-                    &analysis.computation.ComputationPairCompensating}) {
+    if (tables.ComputationCorrelations.empty())
+        tables.ComputationCorrelations.redim(13, kRows, n);
+    else if (tables.ComputationCorrelations.ub2() < n)
+        tables.ComputationCorrelations.resizeKeep(tables.ComputationCorrelations.ub0(),
+                                                  tables.ComputationCorrelations.ub1(), n);
+    for (auto* t : {&tables.ComputationPairCounts, &tables.ComputationPairCompensating}) {
         if (t->empty())
             t->redim(13, kRows, n);
         else if (t->ub2() < n)
@@ -131,19 +129,19 @@ void coverPairRows(Analysis& analysis, int n) {
     }
 }
 
-TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int n) {
+TotalUncertainty combineRows(ComputationError& tables, int m, const RowValues& u, int n) {
     TotalUncertainty out;
     n = std::clamp(n, 0, kRows);
     out.rowCount = n;
     if (n > 0)
-        coverPairRows(analysis, n);
+        coverPairRows(tables, n);
     double S = 0.0, squares = 0.0;
     for (int i = 1; i <= n; ++i) {
         const double ui = u[std::size_t(i)];
         squares += ui * ui;
         S += ui * ui;
         for (int j = i + 1; j <= n; ++j)
-            S += 2.0 * pairCoefficient(analysis.computation, m, i, j) * ui * u[std::size_t(j)];
+            S += 2.0 * pairCoefficient(tables, m, i, j) * ui * u[std::size_t(j)];
     }
     const std::optional<double> V = validCombinedVariance(S, squares);
     if (!V || !std::isfinite(*V)) {
@@ -157,28 +155,27 @@ TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int 
     return out;
 }
 
-void shiftPairRows(Analysis& analysis, int m, int at, int count) {
+void shiftPairRows(ComputationError& tables, int m, int at, int count) {
     if (count == 0 || at < 1 || at > kRows)
         return;
     // Inserted rows push pairs further down: the tables must reach them.
     int reach = 0;
-    if (count > 0 && analysis.computation.ComputationCorrelations.contains(m, 0, 0)) {
-        for (int i = 1; i <= std::min(analysis.computation.ComputationCorrelations.ub1(), kRows);
-             ++i)
-            for (int j = at; j <= analysis.computation.ComputationCorrelations.ub2(); ++j) {
-                const bool used = analysis.computation.ComputationCorrelations.at(m, i, j) != 0.0 ||
-                                  (analysis.computation.ComputationPairCounts.contains(m, i, j) &&
-                                   analysis.computation.ComputationPairCounts.at(m, i, j) != 0);
+    if (count > 0 && tables.ComputationCorrelations.contains(m, 0, 0)) {
+        for (int i = 1; i <= std::min(tables.ComputationCorrelations.ub1(), kRows); ++i)
+            for (int j = at; j <= tables.ComputationCorrelations.ub2(); ++j) {
+                const bool used = tables.ComputationCorrelations.at(m, i, j) != 0.0 ||
+                                  (tables.ComputationPairCounts.contains(m, i, j) &&
+                                   tables.ComputationPairCounts.at(m, i, j) != 0);
                 if (used)
                     reach = std::max(reach, std::min(j + count, kRows));
             }
     }
-    shiftSlot(analysis.computation.ComputationCorrelations, m, at, count, reach);
-    shiftSlot(analysis.computation.ComputationPairCounts, m, at, count, reach);
-    shiftSlot(analysis.computation.ComputationPairCompensating, m, at, count, reach);
-    if (m >= 0 && m < int(analysis.computation.ComputationPairSamplesX.size())) {
-        shiftSamples(analysis.computation.ComputationPairSamplesX[std::size_t(m)], at, count);
-        shiftSamples(analysis.computation.ComputationPairSamplesY[std::size_t(m)], at, count);
+    shiftSlot(tables.ComputationCorrelations, m, at, count, reach);
+    shiftSlot(tables.ComputationPairCounts, m, at, count, reach);
+    shiftSlot(tables.ComputationPairCompensating, m, at, count, reach);
+    if (m >= 0 && m < int(tables.ComputationPairSamplesX.size())) {
+        shiftSamples(tables.ComputationPairSamplesX[std::size_t(m)], at, count);
+        shiftSamples(tables.ComputationPairSamplesY[std::size_t(m)], at, count);
     }
 }
 
@@ -195,43 +192,48 @@ QString storedValueText(double value, const QString& format) {
 }
 
 TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m) {
-    if (!analysis.computation.ComputationUncertainty.contains(m, kRows))
+    return ComputeComputationSlot(analysis.computation, analysis.notes.ComputationDescription,
+                                  analysis.system, analysis.records.SUParameter, m);
+}
+
+TotalUncertainty ComputeComputationSlot(ComputationError& tables, const TextTable2& descriptions,
+                                        SystemChain& system, const ParameterRecord& subject,
+                                        int m) {
+    if (!tables.ComputationUncertainty.contains(m, kRows))
         return {};
     // The main analysis's total is in the subject parameter's tolerance units.
     if (m == kMainSlot)
-        analysis.system[std::size_t(m)].ModuleUncertaintyUnits =
-            analysis.records.SUParameter.OffsetUnits;
+        system[std::size_t(m)].ModuleUncertaintyUnits = subject.OffsetUnits;
     RowValues u{};
     int last = 0;
     for (int r = 1; r <= kRows; ++r) {
-        const bool filled = !analysis.notes.ComputationDescription.at(m, r).trimmed().isEmpty() ||
-                            analysis.computation.ComputationTypicalValue.at(m, r) != 0.0 ||
-                            analysis.computation.ComputationCalcCount.at(m, r) != 0.0 ||
-                            analysis.computation.ComputationDecimalDigits.at(m, r) != 0 ||
-                            analysis.computation.ComputationCoefficient.at(m, r) != 0.0 ||
-                            analysis.computation.ComputationUncertainty.at(m, r) != 0.0;
+        const bool filled = !descriptions.at(m, r).trimmed().isEmpty() ||
+                            tables.ComputationTypicalValue.at(m, r) != 0.0 ||
+                            tables.ComputationCalcCount.at(m, r) != 0.0 ||
+                            tables.ComputationDecimalDigits.at(m, r) != 0 ||
+                            tables.ComputationCoefficient.at(m, r) != 0.0 ||
+                            tables.ComputationUncertainty.at(m, r) != 0.0;
         if (filled) {
-            const RowUncertainty row =
-                rowUncertainty(analysis.computation.ComputationCalcCount.at(m, r),
-                               analysis.computation.ComputationDecimalDigits.at(m, r),
-                               analysis.computation.ComputationCoefficient.at(m, r));
+            const RowUncertainty row = rowUncertainty(tables.ComputationCalcCount.at(m, r),
+                                                      tables.ComputationDecimalDigits.at(m, r),
+                                                      tables.ComputationCoefficient.at(m, r));
             // An uncertainty typed on a row without a number of calculations
             // is not one the formula can give again: it stays.
-            if (!keepsTypedUncertainty(analysis.computation.ComputationCalcCount.at(m, r),
-                                       analysis.computation.ComputationUncertainty.at(m, r))) {
-                analysis.computation.ComputationUncertainty.at(m, r) = row.u;
+            if (!keepsTypedUncertainty(tables.ComputationCalcCount.at(m, r),
+                                       tables.ComputationUncertainty.at(m, r))) {
+                tables.ComputationUncertainty.at(m, r) = row.u;
                 if (row.u > 0.0)
-                    analysis.computation.ComputationUncertaintyFormat.at(m, r) = row.format;
+                    tables.ComputationUncertaintyFormat.at(m, r) = row.format;
             }
         }
-        u[std::size_t(r)] = analysis.computation.ComputationUncertainty.at(m, r);
+        u[std::size_t(r)] = tables.ComputationUncertainty.at(m, r);
         if (u[std::size_t(r)] != 0.0)
             last = r;
     }
-    const TotalUncertainty t = combineRows(analysis, m, u, last);
-    analysis.computation.ComputationRowCount[std::size_t(m)] = qint16(last);
-    analysis.computation.ComputationTotalUncertainty[std::size_t(m)] = t.value;
-    analysis.computation.ComputationTotalFormat[std::size_t(m)] =
+    const TotalUncertainty t = combineRows(tables, m, u, last);
+    tables.ComputationRowCount[std::size_t(m)] = qint16(last);
+    tables.ComputationTotalUncertainty[std::size_t(m)] = t.value;
+    tables.ComputationTotalFormat[std::size_t(m)] =
         t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
     return t;
 }

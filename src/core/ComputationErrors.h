@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <array>
 
+#include "model/AnalysisTypes.h"
 #include "model/Tables.h"
 #include "model/analysis/StateGroups.h"
+
+struct ComputationError;
+struct ParameterRecord;
+struct SystemChain;
 
 namespace computation {
 
@@ -57,11 +62,11 @@ struct TotalUncertainty {
 // ComputationCorrelations. Only i < j is read. The pair tables are made to
 // reach row n first (every coefficient kept), so that a slot with fewer rows
 // never cuts another slot's coefficients.
-TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int n);
+TotalUncertainty combineRows(ComputationError& tables, int m, const RowValues& u, int n);
 
 // Makes ComputationCorrelations, ComputationPairCounts and
 // ComputationPairCompensating reach second row n, keeping every entry.
-void coverPairRows(Analysis& analysis, int n);
+void coverPairRows(ComputationError& tables, int n);
 
 // Slot m of a pair table back from a copy: every element (m, i, j) of the
 // table takes the copy's (the default where the copy has none); the table
@@ -88,7 +93,7 @@ int shiftedRow(int r, int at, int count);
 // to at - count - 1) in slot m: the pair tables and the pairs' samples of the
 // slot move with their rows; pairs of deleted rows, and of rows pushed
 // past row 30, go.
-void shiftPairRows(Analysis& analysis, int m, int at, int count);
+void shiftPairRows(ComputationError& tables, int m, int at, int count);
 
 // A row's uncertainty u that recomputing the row leaves alone: one that was
 // typed on a row whose number of calculations counts 0.
@@ -106,5 +111,9 @@ QString storedValueText(double value, const QString& format);
 // and ComputationTotalFormat (an invalid set of correlations leaves a total
 // of 0); returns the total.
 TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m);
+// The same on the tables, the rows' descriptions, the module slots and the
+// subject parameter (whose offset units the main slot's total takes).
+TotalUncertainty ComputeComputationSlot(ComputationError& tables, const TextTable2& descriptions,
+                                        SystemChain& system, const ParameterRecord& subject, int m);
 
 }  // namespace computation

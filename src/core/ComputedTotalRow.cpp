@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/MathLibrary.h"
-#include "model/analysis/Analysis.h"
+#include "model/analysis/MainTable.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ double ComputedTotalCoverage(double confidence) {
     return confidence == 100.0 ? std::sqrt(3.0) : InvNorm((confidence / 100.0 + 1.0) / 2.0);
 }
 
-std::optional<SourceRowResult> ComputedTotalAsRow(const Analysis& analysis, int slot,
+std::optional<SourceRowResult> ComputedTotalAsRow(const MainTable& mainTable, int slot,
                                                   int errorSource, double u) {
     SourceRowResult r;
     r.stdUncertainty = u;
@@ -30,7 +30,7 @@ std::optional<SourceRowResult> ComputedTotalAsRow(const Analysis& analysis, int 
     if (s < 0 || s > 11)
         return std::nullopt;
     r.errorSource = s;
-    const double shown = analysis.mainTable.rows[std::size_t(s)].ErrorSourceConfidence;
+    const double shown = mainTable.rows[std::size_t(s)].ErrorSourceConfidence;
     r.confidence = shown == 0.0 ? 95.0 : shown;
     r.limits = ComputedTotalCoverage(r.confidence) * u;
     return r;

@@ -6,7 +6,7 @@
 
 #include "model/WorksheetResults.h"
 
-struct Analysis;
+struct MainTable;
 
 // The coverage factor of a computed total, which has no degrees of freedom of
 // its own: the normal quantile, and at 100 % the uniform distribution's
@@ -18,5 +18,5 @@ double ComputedTotalCoverage(double confidence);
 // infinite degrees of freedom, the row's confidence with 0 taken as 95 and
 // the limits at the computed total's coverage; none when that is no row. A
 // module: u as the row's standard uncertainty.
-std::optional<SourceRowResult> ComputedTotalAsRow(const Analysis& analysis, int slot,
+std::optional<SourceRowResult> ComputedTotalAsRow(const MainTable& mainTable, int slot,
                                                   int errorSource, double u);

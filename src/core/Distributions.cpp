@@ -237,15 +237,17 @@ namespace {
 
 enum class CoverageRefusals { SecondSet, FirstSet };
 
-DistributionValue coverageFactor(Session& session, double p, double dof, const QString& nameIn,
-                                 CoverageRefusals refusals) {
+// The second set of refusals names the uniform shape of an empty name at
+// 100 % in limitDistribution.
+DistributionValue coverageFactor(QString* limitDistribution, double p, double dof,
+                                 const QString& nameIn, CoverageRefusals refusals) {
     DistributionValue out{0.0, nameIn, false, std::nullopt};
     QString& name = out.name;
     if (p >= 1.0) {
         if (refusals == CoverageRefusals::SecondSet) {
             if (name.isEmpty()) {
                 name = kUniform;
-                session.TemplateParameter.LimitDistribution = kUniform;
+                *limitDistribution = kUniform;
             }
             if (isUnboundedDistribution(name)) {
                 refuse(out, hundredPercentLimitText(name));
@@ -283,12 +285,17 @@ DistributionValue coverageFactor(Session& session, double p, double dof, const Q
 
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name) {
-    return coverageFactor(session, p, dof, name, CoverageRefusals::SecondSet);
+    return coverageFactor(&session.TemplateParameter.LimitDistribution, p, dof, name,
+                          CoverageRefusals::SecondSet);
 }
 
-DistributionValue CoverageFactorFromConfidence(Session& session, double p, double dof,
+DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name) {
+    return coverageFactor(nullptr, p, dof, name, CoverageRefusals::FirstSet);
+}
+
+DistributionValue CoverageFactorFromConfidence(Session&, double p, double dof,
                                                const QString& name) {
-    return coverageFactor(session, p, dof, name, CoverageRefusals::FirstSet);
+    return CoverageFactorFromConfidence(p, dof, name);
 }
 
 DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confidencePct,
@@ -381,12 +388,17 @@ SearchResult CoverageFromContainment(double confidencePct, double k) {
 }
 
 ShapeUncertainty UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct,
-                                              double uIn) {
+                                              double u) {
+    return UncertaintyFromLimitsByShape(session.TemplateParameter, L, confidencePct, u);
+}
+
+ShapeUncertainty UncertaintyFromLimitsByShape(ParameterRecord& working, double L,
+                                              double confidencePct, double uIn) {
     ShapeUncertainty out{uIn, std::nullopt, std::nullopt};
     double& u = out.u;
     if (confidencePct == 0.0)
         return out;
-    const QString& name = session.TemplateParameter.Distribution;
+    const QString& name = working.Distribution;
     const double cosineFactor = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi));
     if (confidencePct == 100.0) {
         if (name == kQuadratic)
@@ -406,8 +418,8 @@ ShapeUncertainty UncertaintyFromLimitsByShape(Session& session, double L, double
         u = L / (p * std::sqrt(3.0));
     } else if (name == kCosine) {
         const Refusable<CosineLimitResult> solved =
-            CosineLimitSolution(L, L, p, 0.0, session.TemplateParameter.PctInTail);
-        session.TemplateParameter.PctInTail = solved.value.pctInTail;
+            CosineLimitSolution(L, L, p, 0.0, working.PctInTail);
+        working.PctInTail = solved.value.pctInTail;
         out.failed = solved.value.failed;
         out.refusal = solved.refusal;
         u = solved.value.halfWidth * cosineFactor;

@@ -16,6 +16,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ParameterRecord;
+
 namespace distribution {
 inline const QString kNormal = QStringLiteral("Normal");
 inline const QString kStudentsT = QStringLiteral("Student's t");
@@ -78,7 +80,8 @@ LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, doub
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name);
 // As CoverageFactorForDistribution, but an empty name at 100 % means "Normal"
-// and is refused.
+// and is refused; the session is not read.
+DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name);
 DistributionValue CoverageFactorFromConfidence(Session& session, double p, double dof,
                                                const QString& name);
 // For the file reader: an empty name is chosen from the confidence (in
@@ -101,14 +104,18 @@ void ContainmentFromCoverage(double L, double u, double& confidencePct);
 // Normal distribution only: k for the confidence in percent; sqrt 3 at 100 %;
 // k as passed for a confidence of 0 or less; 0 and failed above 100 %.
 SearchResult CoverageFromContainment(double confidencePct, double k);
-// u from +-L at the confidence in percent, for TemplateParameter.Distribution;
-// u as passed for a confidence of 0. Only the cosine decides a failure (its
-// limit solution's; none for the other shapes) and may have a message.
+// u from +-L at the confidence in percent, for the working record's
+// Distribution (the cosine keeps its PctInTail there); u as passed for a
+// confidence of 0. Only the cosine decides a failure (its limit solution's;
+// none for the other shapes) and may have a message.
 struct ShapeUncertainty {
     double u = 0.0;
     std::optional<bool> failed;
     std::optional<Refusal> refusal;
 };
+ShapeUncertainty UncertaintyFromLimitsByShape(ParameterRecord& working, double L,
+                                              double confidencePct, double u);
+// The same on TemplateParameter.
 ShapeUncertainty UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct,
                                               double u);
 

@@ -39,17 +39,16 @@ std::optional<Refusal> ModuleRowCountRefusal(int rows) {
                    MsgIcon::Critical};
 }
 
-int CountUsedModules(const Analysis& analysis) {
+int CountUsedModules(const SystemChain& system) {
     int n = 0;
     for (int m = 1; m <= kLastChainModule; ++m) {
-        if (analysis.system.ModuleShown[m] ||
-            analysis.system.SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            analysis.system.SystemModuleTable.ModuleOutputUncertainty[m] != 0)
+        if (system.ModuleShown[m] || system.SystemModuleTable.ModuleOutputValue[m] != 0 ||
+            system.SystemModuleTable.ModuleOutputUncertainty[m] != 0)
             ++n;
     }
     return n;
 }
 
-void CountUsedEntries(Analysis& analysis) {
-    analysis.system.ModuleCount = qint16(CountUsedModules(analysis));
+void CountUsedEntries(SystemChain& system) {
+    system.ModuleCount = qint16(CountUsedModules(system));
 }

@@ -7,6 +7,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct SystemChain;
+
 // Slots 0 to 13: 1 to 10 the chain, 0 the system input, 12 the main analysis.
 inline constexpr int kLastModuleSlot = 13;
 inline constexpr int kLastChainModule = 10;
@@ -28,6 +30,6 @@ std::optional<Refusal> ModuleRowCountRefusal(int rows);
 // The number of modules of the chain: slots 1 to 10 that were shown or
 // whose output value or uncertainty is not 0 (unused slots between them are
 // simply not counted).
-int CountUsedModules(const Analysis& analysis);
+int CountUsedModules(const SystemChain& system);
 // Sets ModuleCount by that rule.
-void CountUsedEntries(Analysis& analysis);
+void CountUsedEntries(SystemChain& system);

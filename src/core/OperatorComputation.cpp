@@ -68,60 +68,49 @@ void tell(OperatorTold& told, const SearchResult& r) {
 
 // ---- the record by column ----
 
-ParameterRecord& OperatorColumnParameter(Analysis& analysis, int c) {
-    return c == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
+ParameterRecord& OperatorColumnParameter(ParameterRecords& records, int c) {
+    return c == 0 ? records.SUParameter : records.MTEParameter;
 }
 
 double OperatorUnitFactor(const ParameterRecord& p) {
     return p.ToleranceUnitFactor != 0.0 ? p.ToleranceUnitFactor : 1.0;
 }
 
-double& OperatorColumnUncertainty(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUUncertainty
-                  : analysis.operatorWorksheet.OperatorMTEUncertainty;
+double& OperatorColumnUncertainty(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUUncertainty : w.OperatorMTEUncertainty;
 }
-double& OperatorColumnDegFreedom(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUDegFreedom
-                  : analysis.operatorWorksheet.OperatorMTEDegFreedom;
+double& OperatorColumnDegFreedom(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUDegFreedom : w.OperatorMTEDegFreedom;
 }
-qint16& OperatorColumnResolutionUnit(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUUseResolution
-                  : analysis.operatorWorksheet.OperatorMTEUseResolution;
+qint16& OperatorColumnResolutionUnit(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUUseResolution : w.OperatorMTEUseResolution;
 }
-qint16& OperatorColumnTypeBFlag(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorTypeBFlag0
-                  : analysis.operatorWorksheet.OperatorTypeBFlag1;
+qint16& OperatorColumnTypeBFlag(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorTypeBFlag0 : w.OperatorTypeBFlag1;
 }
-double& OperatorColumnFixedLimit(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUFixedLimit
-                  : analysis.operatorWorksheet.OperatorMTEFixedLimit;
+double& OperatorColumnFixedLimit(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUFixedLimit : w.OperatorMTEFixedLimit;
 }
-QString& OperatorColumnFixedLimitFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUFixedLimitFormat
-                  : analysis.operatorWorksheet.OperatorMTEFixedLimitFormat;
+QString& OperatorColumnFixedLimitFormat(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUFixedLimitFormat : w.OperatorMTEFixedLimitFormat;
 }
-double& OperatorColumnPctResolution(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUPctResolution
-                  : analysis.operatorWorksheet.OperatorMTEPctResolution;
+double& OperatorColumnPctResolution(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUPctResolution : w.OperatorMTEPctResolution;
 }
-QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUPctResolutionFormat
-                  : analysis.operatorWorksheet.OperatorMTEPctResolutionFormat;
+QString& OperatorColumnPctResolutionFormat(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUPctResolutionFormat : w.OperatorMTEPctResolutionFormat;
 }
-double& OperatorColumnConfidence(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUConfidence
-                  : analysis.operatorWorksheet.OperatorMTEConfidence;
+double& OperatorColumnConfidence(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUConfidence : w.OperatorMTEConfidence;
 }
-QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUConfidenceFormat
-                  : analysis.operatorWorksheet.OperatorMTEConfidenceFormat;
+QString& OperatorColumnConfidenceFormat(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUConfidenceFormat : w.OperatorMTEConfidenceFormat;
 }
-QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c) {
-    return c == 0 ? analysis.operatorWorksheet.OperatorSUUncertaintyFormat
-                  : analysis.operatorWorksheet.OperatorMTEUncertaintyFormat;
+QString& OperatorColumnUncertaintyFormat(OperatorWorksheet& w, int c) {
+    return c == 0 ? w.OperatorSUUncertaintyFormat : w.OperatorMTEUncertaintyFormat;
 }
-bool OperatorColumnIncluded(const Analysis& analysis, int c) {
-    return analysis.operatorWorksheet.OperatorSourceIncluded[c + 1] != 0;
+bool OperatorColumnIncluded(const OperatorWorksheet& w, int c) {
+    return w.OperatorSourceIncluded[c + 1] != 0;
 }
 
 // ---- single rules ----
@@ -203,25 +192,23 @@ double OperatorWorksheetModel::checkedConfidence(int c, OperatorTold& told) {
     return C;
 }
 
-OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
+OperatorTold OperatorWorksheetModel::Load(const OperatorState& st) {
     OperatorTold told;
     // The units of the two stores are repaired before anything is shown.
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    if (analysis.records.MTEParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.MTEParameter.ToleranceUnitFactor =
-            analysis.records.SUParameter.ToleranceUnitFactor;
-    if (analysis.records.SUParameter.OffsetUnits.isEmpty() &&
-        !analysis.records.MTEParameter.OffsetUnits.isEmpty())
-        analysis.records.SUParameter.OffsetUnits = analysis.records.MTEParameter.OffsetUnits;
-    if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
-        analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
-        analysis.records.MTEParameter.UnitsDigits = analysis.records.SUParameter.UnitsDigits;
-        analysis.records.MTEParameter.ToleranceUnitFactor =
-            analysis.records.SUParameter.ToleranceUnitFactor;
+    if (st.records.SUParameter.ToleranceUnitFactor == 0.0)
+        st.records.SUParameter.ToleranceUnitFactor = 1.0;
+    if (st.records.MTEParameter.ToleranceUnitFactor == 0.0)
+        st.records.MTEParameter.ToleranceUnitFactor = st.records.SUParameter.ToleranceUnitFactor;
+    if (st.records.SUParameter.OffsetUnits.isEmpty() &&
+        !st.records.MTEParameter.OffsetUnits.isEmpty())
+        st.records.SUParameter.OffsetUnits = st.records.MTEParameter.OffsetUnits;
+    if (st.records.MTEParameter.OffsetUnits.isEmpty()) {
+        st.records.MTEParameter.OffsetUnits = st.records.SUParameter.OffsetUnits;
+        st.records.MTEParameter.UnitsDigits = st.records.SUParameter.UnitsDigits;
+        st.records.MTEParameter.ToleranceUnitFactor = st.records.SUParameter.ToleranceUnitFactor;
     }
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(analysis, c);
+        const ParameterRecord& p = OperatorColumnParameter(st.records, c);
         OperatorColumnBoxes& b = box[c];
         b.parameterName = p.ParameterName;
         b.nominal = withUnits(formatNumber(p.NominalValue, p.NominalValueFormat), p.NominalUnits);
@@ -230,78 +217,74 @@ OperatorTold OperatorWorksheetModel::Load(Analysis& analysis, Session& session) 
         b.resolution = p.ResolutionLimit != 0.0
                            ? withUnits(plainNumberText(2.0 * p.ResolutionLimit), p.OffsetUnits)
                            : QString();
-        LimitsEntered[c] = analysis.operatorWorksheet.OperatorColumnUsed[c];
+        LimitsEntered[c] = st.worksheet.OperatorColumnUsed[c];
         b.fixedUnits = p.OffsetUnits;
         const int digits = int(p.UnitsDigits);
-        const double fixed = OperatorColumnFixedLimit(analysis, c);
-        b.fixed =
-            fixed != 0.0
-                ? formatNumber(
-                      fixed * p.ToleranceUnitFactor,
-                      DecimalFormat(DecimalPlacesOf(OperatorColumnFixedLimitFormat(analysis, c)) -
-                                    digits))
-                : QString();
-        const double part = OperatorColumnPctResolution(analysis, c);
-        b.pctResolution = part > 0.0
-                              ? formatNumber(part, OperatorColumnPctResolutionFormat(analysis, c))
-                              : QString();
+        const double fixed = OperatorColumnFixedLimit(st.worksheet, c);
+        b.fixed = fixed != 0.0
+                      ? formatNumber(fixed * p.ToleranceUnitFactor,
+                                     DecimalFormat(DecimalPlacesOf(OperatorColumnFixedLimitFormat(
+                                                       st.worksheet, c)) -
+                                                   digits))
+                      : QString();
+        const double part = OperatorColumnPctResolution(st.worksheet, c);
+        b.pctResolution =
+            part > 0.0 ? formatNumber(part, OperatorColumnPctResolutionFormat(st.worksheet, c))
+                       : QString();
         // Only the measuring column goes back to its limits for a resolution part.
         if (c == 1 && part > 0.0)
             LimitsEntered[1] = true;
-        b.confidence = formatNumber(OperatorColumnConfidence(analysis, c),
-                                    OperatorColumnConfidenceFormat(analysis, c));
-        b.degFreedom = DegreesOfFreedomBoxText(OperatorColumnDegFreedom(analysis, c));
+        b.confidence = formatNumber(OperatorColumnConfidence(st.worksheet, c),
+                                    OperatorColumnConfidenceFormat(st.worksheet, c));
+        b.degFreedom = DegreesOfFreedomBoxText(OperatorColumnDegFreedom(st.worksheet, c));
     }
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(analysis, c);
-        const double u = OperatorColumnUncertainty(analysis, c);
+        const ParameterRecord& p = OperatorColumnParameter(st.records, c);
+        const double u = OperatorColumnUncertainty(st.worksheet, c);
         if (u == 0.0 || LimitsEntered[c]) {
             LimitsEntered[c] = true;
-            told += ComputeUncertaintyFromLimits(analysis, session, c);
+            told += ComputeUncertaintyFromLimits(st, c);
         } else {
             box[c].uncertainty = formatNumber(
                 u * p.ToleranceUnitFactor,
-                DecimalFormat(DecimalPlacesOf(OperatorColumnUncertaintyFormat(analysis, c)) -
+                DecimalFormat(DecimalPlacesOf(OperatorColumnUncertaintyFormat(st.worksheet, c)) -
                               int(p.UnitsDigits)));
-            told += ComputeLimitsFromUncertainty(analysis, session, c);
+            told += ComputeLimitsFromUncertainty(st, c);
         }
     }
-    Correlation = plainNumberText(analysis.operatorWorksheet.OperatorCorrelation);
+    Correlation = plainNumberText(st.worksheet.OperatorCorrelation);
 
     // The results panel from the record.
-    box[0].panel =
-        storedPanel(analysis.operatorWorksheet.OperatorSUUncertainty, analysis.records.SUParameter);
-    box[1].panel = storedPanel(analysis.operatorWorksheet.OperatorMTEUncertainty,
-                               analysis.records.MTEParameter);
+    box[0].panel = storedPanel(st.worksheet.OperatorSUUncertainty, st.records.SUParameter);
+    box[1].panel = storedPanel(st.worksheet.OperatorMTEUncertainty, st.records.MTEParameter);
     int d = 0;
     for (int c = 0; c < 2; ++c) {
-        if (OperatorColumnIncluded(analysis, c))
+        if (OperatorColumnIncluded(st.worksheet, c))
             d = std::max(d, decimals(box[c].panel));
     }
-    TotalPanel = withUnits(formatNumber(analysis.operatorWorksheet.OperatorTotalUncertainty *
-                                            analysis.records.SUParameter.ToleranceUnitFactor,
+    TotalPanel = withUnits(formatNumber(st.worksheet.OperatorTotalUncertainty *
+                                            st.records.SUParameter.ToleranceUnitFactor,
                                         DecimalFormat(d)),
-                           analysis.records.SUParameter.OffsetUnits);
+                           st.records.SUParameter.OffsetUnits);
     QString format;
-    ComputeOperatorDegreesOfFreedom(analysis, session, format);
-    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
+    st.degreesOfFreedom = OperatorDegreesOfFreedom(st.worksheet, format);
+    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(st.degreesOfFreedom)
                                ? kSign
-                               : formatNumber(session.OperatorDegreesOfFreedom - 1.0, format);
+                               : formatNumber(st.degreesOfFreedom - 1.0, format);
 
     for (int c = 0; c < 2; ++c) {
-        session.UserEdited = true;
-        told += ConfidenceLevelBox_LostFocus(analysis, session, c);
+        st.userEdited = true;
+        told += ConfidenceLevelBox_LostFocus(st, c);
     }
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis,
-                                                                  Session& session, int c) {
+OperatorTold OperatorWorksheetModel::ComputeUncertaintyFromLimits(const OperatorState& st, int c) {
     OperatorTold told;
-    const ParameterRecord& p = OperatorColumnParameter(analysis, c);
+    const ParameterRecord& p = OperatorColumnParameter(st.records, c);
     OperatorColumnBoxes& b = box[c];
     const double f = OperatorUnitFactor(p);
-    const bool ppm = OperatorColumnResolutionUnit(analysis, c) != 0;
+    const bool ppm = OperatorColumnResolutionUnit(st.worksheet, c) != 0;
     const double P = number(b.pctResolution);
     const double F = number(b.fixed);
     const double R = 2.0 * p.ResolutionLimit;
@@ -324,15 +307,14 @@ OperatorTold OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& anal
         u != 0.0 ? formatNumber(u, UncertaintyFormat(
                                        u, FormatWithFormat(u, DecimalFormat(std::max(d1, d2)), 1)))
                  : QString();
-    OperatorColumnUncertainty(analysis, c) = u / f;
-    OperatorColumnDegFreedom(analysis, c) = n;
+    OperatorColumnUncertainty(st.worksheet, c) = u / f;
+    OperatorColumnDegFreedom(st.worksheet, c) = n;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
-    ComputeTotalUncertainty(analysis, session);
+    ComputeTotalUncertainty(st);
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& analysis,
-                                                                  Session& session, int c) {
+OperatorTold OperatorWorksheetModel::ComputeLimitsFromUncertainty(const OperatorState& st, int c) {
     OperatorTold told;
     OperatorColumnBoxes& b = box[c];
     // The range of limits mode holds here too: no confidence above 100 % reaches a quantile.
@@ -345,53 +327,52 @@ OperatorTold OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& anal
     ColumnLimits[c] = L;
     b.fixed = L != 0.0 ? formatNumber(L, FormatLike(b.uncertainty)) : QString();
     b.pctResolution.clear();
-    OperatorColumnDegFreedom(analysis, c) = n;
-    session.UserEdited = true;
-    ComputeTotalUncertainty(analysis, session);
+    OperatorColumnDegFreedom(st.worksheet, c) = n;
+    st.userEdited = true;
+    ComputeTotalUncertainty(st);
     return told;
 }
 
-void OperatorWorksheetModel::ComputeTotalUncertainty(Analysis& analysis, Session& session) {
-    const double a = std::fabs(double(analysis.operatorWorksheet.OperatorSourceIncluded[1]) *
-                               analysis.operatorWorksheet.OperatorSUUncertainty);
-    const double b = std::fabs(double(analysis.operatorWorksheet.OperatorSourceIncluded[2]) *
-                               analysis.operatorWorksheet.OperatorMTEUncertainty);
-    const double T = OperatorTotal(a, b, analysis.operatorWorksheet.OperatorCorrelation);
-    analysis.operatorWorksheet.OperatorTotalUncertainty = T;
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    ShownTotal = analysis.records.SUParameter.ToleranceUnitFactor * T;
+void OperatorWorksheetModel::ComputeTotalUncertainty(const OperatorState& st) {
+    const double a = std::fabs(double(st.worksheet.OperatorSourceIncluded[1]) *
+                               st.worksheet.OperatorSUUncertainty);
+    const double b = std::fabs(double(st.worksheet.OperatorSourceIncluded[2]) *
+                               st.worksheet.OperatorMTEUncertainty);
+    const double T = OperatorTotal(a, b, st.worksheet.OperatorCorrelation);
+    st.worksheet.OperatorTotalUncertainty = T;
+    if (st.records.SUParameter.ToleranceUnitFactor == 0.0)
+        st.records.SUParameter.ToleranceUnitFactor = 1.0;
+    ShownTotal = st.records.SUParameter.ToleranceUnitFactor * T;
     int m = 0;
     for (int c = 0; c < 2; ++c) {
-        if (OperatorColumnIncluded(analysis, c))
-            m = std::max(
-                m, decimals(box[c].panel) - int(OperatorColumnParameter(analysis, c).UnitsDigits));
+        if (OperatorColumnIncluded(st.worksheet, c))
+            m = std::max(m, decimals(box[c].panel) -
+                                int(OperatorColumnParameter(st.records, c).UnitsDigits));
     }
-    const int d = std::max(m + int(analysis.records.SUParameter.UnitsDigits),
+    const int d = std::max(m + int(st.records.SUParameter.UnitsDigits),
                            int(DecimalPlacesOf(ShortestFormat(ShownTotal, 0.001))));
-    TotalPanel = withUnits(formatNumber(ShownTotal, DecimalFormat(d)),
-                           analysis.records.SUParameter.OffsetUnits);
+    TotalPanel =
+        withUnits(formatNumber(ShownTotal, DecimalFormat(d)), st.records.SUParameter.OffsetUnits);
     QString format;
-    ComputeOperatorDegreesOfFreedom(analysis, session, format);
-    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
+    st.degreesOfFreedom = OperatorDegreesOfFreedom(st.worksheet, format);
+    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(st.degreesOfFreedom)
                                ? kSign
-                               : formatNumber(session.OperatorDegreesOfFreedom - 1.0, format);
+                               : formatNumber(st.degreesOfFreedom - 1.0, format);
     if (TotalComputed)
         TotalComputed();
 }
 
-OperatorTold OperatorWorksheetModel::RecomputeColumn(Analysis& analysis, Session& session, int c) {
+OperatorTold OperatorWorksheetModel::RecomputeColumn(const OperatorState& st, int c) {
     if (LimitsEntered[c])
-        return ComputeUncertaintyFromLimits(analysis, session, c);
-    return ComputeLimitsFromUncertainty(analysis, session, c);
+        return ComputeUncertaintyFromLimits(st, c);
+    return ComputeLimitsFromUncertainty(st, c);
 }
 
-OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis,
-                                                                  Session& session, int c) {
+OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(const OperatorState& st, int c) {
     OperatorTold told;
-    if (!session.UserEdited)
+    if (!st.userEdited)
         return told;
-    session.UserEdited = false;
+    st.userEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double C = checkedConfidence(c, told);
@@ -402,7 +383,7 @@ OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& anal
     double k = 0.0;
     // Read from the record, a 100 % with finite degrees of freedom is not told again.
     if (!(Quiet && x > 0.0 && p >= 1.0)) {
-        const DistributionValue factor = CoverageFactorFromConfidence(session, p, x, name);
+        const DistributionValue factor = CoverageFactorFromConfidence(p, x, name);
         told.failed = factor.failed;
         if (factor.refusal)
             told.refusals.push_back(*factor.refusal);
@@ -411,15 +392,14 @@ OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& anal
     b.coverageFactor = b.confidence.trimmed().isEmpty()
                            ? QString()
                            : formatNumber(k, DecimalFormat(decimals(b.confidence) + 2));
-    told += RecomputeColumn(analysis, session, c);
+    told += RecomputeColumn(st, c);
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& analysis,
-                                                                  Session& session, int c) {
-    if (!session.UserEdited)
+OperatorTold OperatorWorksheetModel::txt_CoverageFactor_LostFocus(const OperatorState& st, int c) {
+    if (!st.userEdited)
         return {};
-    session.UserEdited = false;
+    st.userEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const bool normal = x <= 0.0 || x > kInfiniteDegreesOfFreedom;
@@ -427,74 +407,70 @@ OperatorTold OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& anal
     const double C =
         100.0 * ConfidenceFromCoverageFactor(number(b.coverageFactor), normal ? 0.0 : x, name);
     b.confidence = formatNumber(C, DecimalFormat(decimals(b.coverageFactor) - 2));
-    return RecomputeColumn(analysis, session, c);
+    return RecomputeColumn(st, c);
 }
 
-OperatorTold OperatorWorksheetModel::FixedBox_LostFocus(Analysis& analysis, Session& session,
-                                                        int c) {
-    if (!session.UserEdited)
+OperatorTold OperatorWorksheetModel::FixedBox_LostFocus(const OperatorState& st, int c) {
+    if (!st.userEdited)
         return {};
-    session.UserEdited = false;
-    OperatorTold told = ComputeUncertaintyFromLimits(analysis, session, c);
+    st.userEdited = false;
+    OperatorTold told = ComputeUncertaintyFromLimits(st, c);
     if (number(box[c].fixed) == 0.0)
         box[c].fixed.clear();
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::PctResolutionBox_LostFocus(Analysis& analysis,
-                                                                Session& session, int c) {
-    if (!session.UserEdited)
+OperatorTold OperatorWorksheetModel::PctResolutionBox_LostFocus(const OperatorState& st, int c) {
+    if (!st.userEdited)
         return {};
-    session.UserEdited = false;
+    st.userEdited = false;
     if (number(box[c].pctResolution) > 0.0)
         LimitsEntered[c] = true;
-    return ComputeUncertaintyFromLimits(analysis, session, c);
+    return ComputeUncertaintyFromLimits(st, c);
 }
 
-OperatorTold OperatorWorksheetModel::txt_DegFreedom_LostFocus(Analysis& analysis, Session& session,
-                                                              int c) {
+OperatorTold OperatorWorksheetModel::txt_DegFreedom_LostFocus(const OperatorState& st, int c) {
     OperatorTold told;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double n = OperatorStoredDegreesOfFreedom(x);
     b.degFreedom = DegreesOfFreedomBoxText(n);
-    session.UserEdited = true;
+    st.userEdited = true;
     if (CoverageFactorEntered[c])
-        told += txt_CoverageFactor_LostFocus(analysis, session, c);
+        told += txt_CoverageFactor_LostFocus(st, c);
     else
-        told += ConfidenceLevelBox_LostFocus(analysis, session, c);
-    told += RecomputeColumn(analysis, session, c);
+        told += ConfidenceLevelBox_LostFocus(st, c);
+    told += RecomputeColumn(st, c);
     if (!LimitsEntered[c])
         CalculatorUsed = false;
-    OperatorColumnDegFreedom(analysis, c) = n;
-    OperatorColumnTypeBFlag(analysis, c) = CalculatorUsed ? -1 : 0;
+    OperatorColumnDegFreedom(st.worksheet, c) = n;
+    OperatorColumnTypeBFlag(st.worksheet, c) = CalculatorUsed ? -1 : 0;
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::txt_Uncertainty_LostFocus(Analysis& analysis, Session& session,
-                                                               int c) {
-    if (!session.UserEdited)
+OperatorTold OperatorWorksheetModel::txt_Uncertainty_LostFocus(const OperatorState& st, int c) {
+    if (!st.userEdited)
         return {};
-    ParameterRecord& p = OperatorColumnParameter(analysis, c);
+    ParameterRecord& p = OperatorColumnParameter(st.records, c);
     OperatorColumnBoxes& b = box[c];
-    OperatorColumnTypeBFlag(analysis, c) = 0;
+    OperatorColumnTypeBFlag(st.worksheet, c) = 0;
     const double u = number(b.uncertainty);
     if (p.ToleranceUnitFactor == 0.0)
         p.ToleranceUnitFactor = 1.0;
-    OperatorColumnUncertainty(analysis, c) = u / p.ToleranceUnitFactor;
+    OperatorColumnUncertainty(st.worksheet, c) = u / p.ToleranceUnitFactor;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
-    OperatorTold told = ComputeLimitsFromUncertainty(analysis, session, c);
-    session.UserEdited = false;
+    OperatorTold told = ComputeLimitsFromUncertainty(st, c);
+    st.userEdited = false;
     return told;
 }
 
-OperatorTold OperatorWorksheetModel::ResolutionUnit_Click(Analysis& analysis, Session& session,
-                                                          int c, int option) {
-    OperatorColumnResolutionUnit(analysis, c) = qint16(option);
-    return ComputeUncertaintyFromLimits(analysis, session, c);
+OperatorTold OperatorWorksheetModel::ResolutionUnit_Click(const OperatorState& st, int c,
+                                                          int option) {
+    OperatorColumnResolutionUnit(st.worksheet, c) = qint16(option);
+    return ComputeUncertaintyFromLimits(st, c);
 }
 
-OperatorTold OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, Session& session,
+OperatorTold OperatorWorksheetModel::CorrelationBox_Change(const OperatorState& st,
                                                            const QString& textAtFocus) {
     OperatorTold told;
     const double r = number(Correlation);
@@ -503,86 +479,72 @@ OperatorTold OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, S
         // What was typed on the way to the refused text goes as well.
         Correlation = textAtFocus;
         if (const double before = number(textAtFocus); std::fabs(before) <= 1.0)
-            analysis.operatorWorksheet.OperatorCorrelation = before;
-        ComputeTotalUncertainty(analysis, session);
+            st.worksheet.OperatorCorrelation = before;
+        ComputeTotalUncertainty(st);
         return told;
     }
-    analysis.operatorWorksheet.OperatorCorrelation = r;
-    ComputeTotalUncertainty(analysis, session);
+    st.worksheet.OperatorCorrelation = r;
+    ComputeTotalUncertainty(st);
     return told;
 }
 
-void OperatorWorksheetModel::SourceIncluded_Click(Analysis& analysis, Session& session, int c,
-                                                  bool ticked) {
-    analysis.operatorWorksheet.OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
-    ComputeTotalUncertainty(analysis, session);
+void OperatorWorksheetModel::SourceIncluded_Click(const OperatorState& st, int c, bool ticked) {
+    st.worksheet.OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
+    ComputeTotalUncertainty(st);
 }
 
-OperatorTold OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& session,
-                                                         int c,
-                                                         const std::function<bool()>& calculator) {
+OperatorTold OperatorWorksheetModel::CmdSampleSize_Click(
+    const OperatorState& st, int c, const std::function<bool(DofCalcExchange&)>& calculator) {
     OperatorColumnBoxes& b = box[c];
     const QString limitText = formatNumber(ColumnLimits[c], FormatLike(b.uncertainty));
-    session.DofCalcLimitText = limitText;
-    session.DofCalcUnits = b.uncertaintyUnits;
-    session.DofCalcEquivalentSampleSize = DegreesOfFreedomFromBox(b.degFreedom);
+    DofCalcSettings& s = st.worksheet.OperatorDofCalcSettings[std::size_t(c)];
+    DofCalcExchange x;
+    x.limitText = limitText;
+    x.units = b.uncertaintyUnits;
+    x.equivalentSampleSize = DegreesOfFreedomFromBox(b.degFreedom);
     if (isInfinitySignText(b.degFreedom))
-        session.DofCalcEquivalentSampleSize = 0.0;
-    session.DofCalcConfidence = number(b.confidence);
-    DofCalcSettings& s = analysis.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)];
-    session.DofCalcSampleSize = std::round(s.SampleSize);
-    session.DofCalcMethod = s.Method;
-    session.DofCalcCountTotal = s.CountTotal;
-    session.DofCalcCountWithin = s.CountWithin;
-    session.DofCalcDeltaLimits = s.DeltaLimits;
-    session.DofCalcDeltaConfidence = s.DeltaConfidence;
-
-    const QString kept = session.CurrentScreen;
-    session.CurrentScreen = Screen::OperatorAnalysisWorksheet;
-    session.SampleSizeLimitsText = b.pctResolution.trimmed();
-    const bool taken = calculator();
-    session.CurrentScreen = kept;
-    if (!taken)
+        x.equivalentSampleSize = 0.0;
+    x.confidence = number(b.confidence);
+    x.settings = s;
+    x.settings.SampleSize = std::round(s.SampleSize);
+    x.limitsPartText = b.pctResolution.trimmed();
+    if (!calculator(x))
         return {};
     ui().processEvents();
     LimitsEntered[c] = true;
     CalculatorUsed = true;
-    b.confidence = formatNumber(session.DofCalcConfidence, QStringLiteral("#,##0.00"));
-    b.degFreedom = DegreesOfFreedomBoxText(session.DofCalcEquivalentSampleSize);
-    if (session.DofCalcLimitText != limitText) {
-        b.fixed = session.DofCalcLimitText;
+    b.confidence = formatNumber(x.confidence, QStringLiteral("#,##0.00"));
+    b.degFreedom = DegreesOfFreedomBoxText(x.equivalentSampleSize);
+    if (x.limitText != limitText) {
+        b.fixed = x.limitText;
         b.pctResolution.clear();
     }
-    s.SampleSize = session.DofCalcSampleSize;
-    s.Method = session.DofCalcMethod;
-    s.CountTotal = session.DofCalcCountTotal;
-    s.CountWithin = session.DofCalcCountWithin;
-    s.DeltaLimits = session.DofCalcDeltaLimits;
-    s.DeltaConfidence = session.DofCalcDeltaConfidence;
-    OperatorColumnTypeBFlag(analysis, c) = -1;
-    session.UserEdited = true;
-    OperatorTold told = CoverageFactorEntered[c]
-                            ? txt_CoverageFactor_LostFocus(analysis, session, c)
-                            : ConfidenceLevelBox_LostFocus(analysis, session, c);
-    told += ComputeUncertaintyFromLimits(analysis, session, c);
+    s = x.settings;
+    OperatorColumnTypeBFlag(st.worksheet, c) = -1;
+    st.userEdited = true;
+    OperatorTold told = CoverageFactorEntered[c] ? txt_CoverageFactor_LostFocus(st, c)
+                                                 : ConfidenceLevelBox_LostFocus(st, c);
+    told += ComputeUncertaintyFromLimits(st, c);
     return told;
 }
 
-std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis,
-                                                         const Settings& settings, int c) const {
-    const ParameterRecord& p = OperatorColumnParameter(analysis, c);
+std::array<QString, 9> OperatorWorksheetModel::ReportRow(const OperatorState& st,
+                                                         const ReportWords& nomenclature,
+                                                         int c) const {
+    const ParameterRecord& p = OperatorColumnParameter(st.records, c);
     const OperatorColumnBoxes& b = box[c];
-    const bool included = OperatorColumnIncluded(analysis, c);
-    const double stored = OperatorColumnDegFreedom(analysis, c);
+    OperatorWorksheet& w = st.worksheet;
+    const bool included = OperatorColumnIncluded(w, c);
+    const double stored = OperatorColumnDegFreedom(w, c);
     const QString dash = QStringLiteral("-");
     std::array<QString, 9> cells;
-    cells[1] = c == 0 ? settings.ReportNomenclature[9] : settings.ReportNomenclature[3];
+    cells[1] = c == 0 ? nomenclature[9] : nomenclature[3];
     cells[2] = b.fixed.trimmed();
     const QString part = b.pctResolution.trimmed();
     cells[3] = part.isEmpty()
                    ? QString()
-                   : part + (OperatorColumnResolutionUnit(analysis, c) != 0 ? QStringLiteral(" ppm")
-                                                                            : QStringLiteral(" %"));
+                   : part + (OperatorColumnResolutionUnit(w, c) != 0 ? QStringLiteral(" ppm")
+                                                                     : QStringLiteral(" %"));
     cells[4] = b.confidence.trimmed() + QStringLiteral(" %");
     if (!included || stored <= 1.0)
         cells[5] = dash;
@@ -592,22 +554,22 @@ std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis,
     if (!included) {
         cells[6] = dash;
     } else {
-        const double v = OperatorColumnUncertainty(analysis, c) * OperatorUnitFactor(p);
+        const double v = OperatorColumnUncertainty(w, c) * OperatorUnitFactor(p);
         QString format = QStringLiteral("#,##0.000");
         if (v != 0.0)
             FormatSignificant(v, QStringLiteral("#,##0.000"), format);
         else
-            format = DecimalFormatQuiet(
-                DecimalPlacesOf(OperatorColumnFixedLimitFormat(analysis, c)) - int(p.UnitsDigits));
+            format = DecimalFormatQuiet(DecimalPlacesOf(OperatorColumnFixedLimitFormat(w, c)) -
+                                        int(p.UnitsDigits));
         cells[6] = formatNumber(v, format);
     }
     cells[7] = p.OffsetUnits;
     if (!included)
         cells[8] = dash;
-    else if (OperatorColumnConfidence(analysis, c) >= 100.0)
+    else if (OperatorColumnConfidence(w, c) >= 100.0)
         cells[8] = QStringLiteral("Uniform");
     else
-        cells[8] = StoredDistributionName(stored, OperatorColumnConfidence(analysis, c));
+        cells[8] = StoredDistributionName(stored, OperatorColumnConfidence(w, c));
     return cells;
 }
 
@@ -640,34 +602,27 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
                                           const Settings& settings) {
     // What the computations write at once is put back afterwards: a report
     // changes nothing of the analysis.
-    const ParameterRecord su = analysis.records.SUParameter, mte = analysis.records.MTEParameter;
-    const double uS = analysis.operatorWorksheet.OperatorSUUncertainty,
-                 uM = analysis.operatorWorksheet.OperatorMTEUncertainty;
-    const double nS = analysis.operatorWorksheet.OperatorSUDegFreedom,
-                 nM = analysis.operatorWorksheet.OperatorMTEDegFreedom;
-    const double total = analysis.operatorWorksheet.OperatorTotalUncertainty,
-                 dof = session.OperatorDegreesOfFreedom;
+    const ParameterRecords records = analysis.records;
+    const OperatorWorksheet worksheet = analysis.operatorWorksheet;
+    const double dof = session.OperatorDegreesOfFreedom;
     const bool edited = session.UserEdited;
 
+    const OperatorState st{analysis.operatorWorksheet, analysis.records, session.UserEdited,
+                           session.OperatorDegreesOfFreedom};
     OperatorWorksheetModel model;
     model.Quiet = true;
     // A report asks nothing: what the record gives is not refused to its reader.
-    (void)model.Load(analysis, session);
+    (void)model.Load(st);
     OperatorResults out;
-    out.rows[1] = model.ReportRow(analysis, settings, 0);
-    out.rows[2] = model.ReportRow(analysis, settings, 1);
+    out.rows[1] = model.ReportRow(st, settings.ReportNomenclature, 0);
+    out.rows[2] = model.ReportRow(st, settings.ReportNomenclature, 1);
     out.suUncertainty = model.box[0].panel;
     out.mteUncertainty = model.box[1].panel;
     out.totalUncertainty = model.TotalPanel;
     out.correlation = model.Correlation;
 
-    analysis.records.SUParameter = su;
-    analysis.records.MTEParameter = mte;
-    analysis.operatorWorksheet.OperatorSUUncertainty = uS;
-    analysis.operatorWorksheet.OperatorMTEUncertainty = uM;
-    analysis.operatorWorksheet.OperatorSUDegFreedom = nS;
-    analysis.operatorWorksheet.OperatorMTEDegFreedom = nM;
-    analysis.operatorWorksheet.OperatorTotalUncertainty = total;
+    analysis.records = records;
+    analysis.operatorWorksheet = worksheet;
     session.OperatorDegreesOfFreedom = dof;
     session.UserEdited = edited;
     return out;

@@ -12,8 +12,12 @@
 #include <optional>
 
 #include "core/SearchResult.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/Records.h"
+#include "model/Types.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/OperatorWorksheet.h"
+#include "model/analysis/ParameterRecords.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
@@ -25,22 +29,32 @@ inline const QString kConfidenceNegativeText = QStringLiteral("Must be greater t
 inline const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal to zero.");
 inline const QString kCorrelationRangeText = QStringLiteral("Coefficient must be between -1 and +1.");
 
+// What the computations read and write: the worksheet's record, the two
+// parameters (loading fills in their missing units), and the edit flag and the
+// total's degrees of freedom (stored plus one) that other windows read too.
+struct OperatorState {
+    OperatorWorksheet& worksheet;
+    ParameterRecords& records;
+    bool& userEdited;
+    double& degreesOfFreedom;
+};
+
 // ---- the record by column ----
-ParameterRecord& OperatorColumnParameter(Analysis& analysis, int c);
+ParameterRecord& OperatorColumnParameter(ParameterRecords& records, int c);
 // The column parameter's tolerance-unit factor; 0 counts as 1.
 double OperatorUnitFactor(const ParameterRecord& p);
-double& OperatorColumnUncertainty(Analysis& analysis, int c);     // nominal units
-double& OperatorColumnDegFreedom(Analysis& analysis, int c);      // plus one; 0 infinite
-qint16& OperatorColumnResolutionUnit(Analysis& analysis, int c);  // 0 percent, else ppm
-qint16& OperatorColumnTypeBFlag(Analysis& analysis, int c);
-double& OperatorColumnFixedLimit(Analysis& analysis, int c);
-QString& OperatorColumnFixedLimitFormat(Analysis& analysis, int c);
-double& OperatorColumnPctResolution(Analysis& analysis, int c);
-QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c);
-double& OperatorColumnConfidence(Analysis& analysis, int c);
-QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c);
-QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c);
-bool OperatorColumnIncluded(const Analysis& analysis, int c);
+double& OperatorColumnUncertainty(OperatorWorksheet& w, int c);     // nominal units
+double& OperatorColumnDegFreedom(OperatorWorksheet& w, int c);      // plus one; 0 infinite
+qint16& OperatorColumnResolutionUnit(OperatorWorksheet& w, int c);  // 0 percent, else ppm
+qint16& OperatorColumnTypeBFlag(OperatorWorksheet& w, int c);
+double& OperatorColumnFixedLimit(OperatorWorksheet& w, int c);
+QString& OperatorColumnFixedLimitFormat(OperatorWorksheet& w, int c);
+double& OperatorColumnPctResolution(OperatorWorksheet& w, int c);
+QString& OperatorColumnPctResolutionFormat(OperatorWorksheet& w, int c);
+double& OperatorColumnConfidence(OperatorWorksheet& w, int c);
+QString& OperatorColumnConfidenceFormat(OperatorWorksheet& w, int c);
+QString& OperatorColumnUncertaintyFormat(OperatorWorksheet& w, int c);
+bool OperatorColumnIncluded(const OperatorWorksheet& w, int c);
 
 // ---- single rules ----
 // L = F + s P R, s 1 % or 1 ppm of the resolution R.
@@ -99,35 +113,34 @@ public:
     std::function<void()> TotalComputed;
 
     // Fills the boxes from the record and computes both columns and the total.
-    OperatorTold Load(Analysis& analysis, Session& session);
-    OperatorTold ComputeUncertaintyFromLimits(Analysis& analysis, Session& session, int c);
-    OperatorTold ComputeLimitsFromUncertainty(Analysis& analysis, Session& session, int c);
-    void ComputeTotalUncertainty(Analysis& analysis, Session& session);
+    OperatorTold Load(const OperatorState& st);
+    OperatorTold ComputeUncertaintyFromLimits(const OperatorState& st, int c);
+    OperatorTold ComputeLimitsFromUncertainty(const OperatorState& st, int c);
+    void ComputeTotalUncertainty(const OperatorState& st);
     // The conversions act only while UserEdited is set, and clear it.
-    OperatorTold ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session, int c);
-    OperatorTold txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session, int c);
+    OperatorTold ConfidenceLevelBox_LostFocus(const OperatorState& st, int c);
+    OperatorTold txt_CoverageFactor_LostFocus(const OperatorState& st, int c);
     // The column in its mode.
-    OperatorTold RecomputeColumn(Analysis& analysis, Session& session, int c);
+    OperatorTold RecomputeColumn(const OperatorState& st, int c);
     // Leaving a box after an edit.
-    OperatorTold FixedBox_LostFocus(Analysis& analysis, Session& session, int c);
-    OperatorTold PctResolutionBox_LostFocus(Analysis& analysis, Session& session, int c);
-    OperatorTold txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c);
-    OperatorTold txt_Uncertainty_LostFocus(Analysis& analysis, Session& session, int c);
-    OperatorTold ResolutionUnit_Click(Analysis& analysis, Session& session, int c, int option);
+    OperatorTold FixedBox_LostFocus(const OperatorState& st, int c);
+    OperatorTold PctResolutionBox_LostFocus(const OperatorState& st, int c);
+    OperatorTold txt_DegFreedom_LostFocus(const OperatorState& st, int c);
+    OperatorTold txt_Uncertainty_LostFocus(const OperatorState& st, int c);
+    OperatorTold ResolutionUnit_Click(const OperatorState& st, int c, int option);
     // The correlation typed; a refused one is told, and the text at focus is
     // back in Correlation.
-    OperatorTold CorrelationBox_Change(Analysis& analysis, Session& session,
-                                       const QString& textAtFocus);
-    void SourceIncluded_Click(Analysis& analysis, Session& session, int c, bool ticked);
+    OperatorTold CorrelationBox_Change(const OperatorState& st, const QString& textAtFocus);
+    void SourceIncluded_Click(const OperatorState& st, int c, bool ticked);
     // The exchange with the Type B degrees-of-freedom calculator: the column
-    // handed over in DofCalculatorData, the calculator run (under the screen
-    // name "OperatorAnalysisWorksheet"; true when it returned with OK), and
+    // handed over, the calculator run (true when it returned with OK), and
     // what it returned taken back. A cancelled calculator changes nothing.
-    OperatorTold CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
-                                     const std::function<bool()>& calculator);
+    OperatorTold CmdSampleSize_Click(const OperatorState& st, int c,
+                                     const std::function<bool(DofCalcExchange&)>& calculator);
 
     // The report table's row of column c (cells 1 to 8).
-    std::array<QString, 9> ReportRow(Analysis& analysis, const Settings& settings, int c) const;
+    std::array<QString, 9> ReportRow(const OperatorState& st, const ReportWords& nomenclature,
+                                     int c) const;
 
 private:
     // The confidence box's number, refused and emptied outside 0 to 100.

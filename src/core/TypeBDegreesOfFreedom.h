@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/Session.h"
 #include "platform/Refusal.h"
 
@@ -86,6 +87,19 @@ struct DofLoadedTexts {
     QString total[2];      // nBox(2) and nBox(3)
 };
 DofLoadedTexts dofLoadedTexts(Session& block);
+
+// What a worksheet hands the calculator and takes back after OK: the limits
+// and their units, the equivalent sample size (stored plus one, 0 infinite),
+// the confidence, the calculator's settings, and the resolution part of a
+// caller that has one.
+struct DofCalcExchange {
+    QString limitText;
+    QString units;
+    double equivalentSampleSize = 0.0;
+    double confidence = 0.0;
+    DofCalcSettings settings;
+    QString limitsPartText;
+};
 
 // The block's values that tell whether an opening changed anything.
 struct DofValues {

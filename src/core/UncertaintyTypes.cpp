@@ -103,38 +103,39 @@ struct OperatorColumns {
     double uS, uM;
 };
 
-OperatorColumns operatorColumns(const Analysis& analysis) {
-    return {analysis.operatorWorksheet.OperatorSourceIncluded[1]
-                ? analysis.operatorWorksheet.OperatorSUUncertainty
-                : 0.0,
-            analysis.operatorWorksheet.OperatorSourceIncluded[2]
-                ? analysis.operatorWorksheet.OperatorMTEUncertainty
-                : 0.0};
+OperatorColumns operatorColumns(const OperatorWorksheet& w) {
+    return {w.OperatorSourceIncluded[1] ? w.OperatorSUUncertainty : 0.0,
+            w.OperatorSourceIncluded[2] ? w.OperatorMTEUncertainty : 0.0};
 }
 
 }  // namespace
 
-void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session, QString& format) {
-    const auto [uS, uM] = operatorColumns(analysis);
-    const double nS = analysis.operatorWorksheet.OperatorSUDegFreedom;
-    const double nM = analysis.operatorWorksheet.OperatorMTEDegFreedom;
+double OperatorDegreesOfFreedom(const OperatorWorksheet& worksheet, QString& format) {
+    const auto [uS, uM] = operatorColumns(worksheet);
+    const double nS = worksheet.OperatorSUDegFreedom;
+    const double nM = worksheet.OperatorMTEDegFreedom;
+    double stored = 0.0;
     if (uM == 0.0) {
-        session.OperatorDegreesOfFreedom = nS;
+        stored = nS;
     } else if (uS == 0.0) {
-        session.OperatorDegreesOfFreedom = nM;
+        stored = nM;
     } else {
         const double u[] = {uS, uM};
         const double dof[] = {nS - 1.0, nM - 1.0};
         const double v = welchSatterthwaite(u, dof);
-        session.OperatorDegreesOfFreedom = v > 0.0 ? v + 1.0 : 0.0;
+        stored = v > 0.0 ? v + 1.0 : 0.0;
     }
-    const double whole = std::trunc(session.OperatorDegreesOfFreedom);
-    format = session.OperatorDegreesOfFreedom - whole > 0.0 ? QStringLiteral("#,##0.00")
-                                                            : QStringLiteral("#,##0");
+    const double whole = std::trunc(stored);
+    format = stored - whole > 0.0 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0");
+    return stored;
+}
+
+void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session, QString& format) {
+    session.OperatorDegreesOfFreedom = OperatorDegreesOfFreedom(analysis.operatorWorksheet, format);
 }
 
 void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type) {
-    const auto [uS, uM] = operatorColumns(analysis);
+    const auto [uS, uM] = operatorColumns(analysis.operatorWorksheet);
     if (std::sqrt(uS * uS + uM * uM) == 0.0) {
         type.clear();
         return;

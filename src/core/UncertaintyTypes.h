@@ -7,6 +7,8 @@
 #include <QStringList>
 #include "model/analysis/StateGroups.h"
 
+struct OperatorWorksheet;
+
 // The types of a screen's rows, element l for row l. For the main screen
 // ("Velmoran") elements 0 to 11 are the error sources, also written into
 // ComponentUncertaintyType; count is not used there. For a worksheet
@@ -30,6 +32,9 @@ QString CombinedUncertaintyType(const QStringList& rowTypes);
 
 // The operator source's type; recomputes OperatorDegreesOfFreedom first.
 void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type);
-// OperatorDegreesOfFreedom (stored plus one) from the operator worksheet's
-// two columns; format receives "#,##0.00" for a fractional value, else "#,##0".
+// The operator total's degrees of freedom (stored plus one) from the
+// worksheet's two columns; format receives "#,##0.00" for a fractional value,
+// else "#,##0".
+double OperatorDegreesOfFreedom(const OperatorWorksheet& worksheet, QString& format);
+// The same into OperatorDegreesOfFreedom.
 void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session, QString& format);

@@ -78,14 +78,14 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     RowValues u{};
     u[1] = 0.3;
     u[2] = 0.4;
-    coverPairRows(analysis, 2);
+    coverPairRows(analysis.computation, 2);
     struct Case {
         double rho, total;
     } cases[] = {{0.0, 0.5}, {1.0, 0.7}, {-1.0, 0.1}, {0.5, std::sqrt(0.25 + 0.12)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rho);
         analysis.computation.ComputationCorrelations.at(12, 1, 2) = c.rho;
-        const TotalUncertainty t = combineRows(analysis, 12, u, 2);
+        const TotalUncertainty t = combineRows(analysis.computation, 12, u, 2);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.value, c.total, 1e-15);
     }
@@ -93,19 +93,19 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.0;
     analysis.computation.ComputationCorrelations.at(12, 2, 1) = 1.0;
     analysis.computation.ComputationCorrelations.at(3, 1, 2) = 1.0;
-    EXPECT_NEAR(combineRows(analysis, 12, u, 2).value, 0.5, 1e-15);
-    EXPECT_EQ(combineRows(analysis, 12, u, 2).text, QStringLiteral("0.5"));
+    EXPECT_NEAR(combineRows(analysis.computation, 12, u, 2).value, 0.5, 1e-15);
+    EXPECT_EQ(combineRows(analysis.computation, 12, u, 2).text, QStringLiteral("0.5"));
 
     // A blank row in between counts as 0 and the count reaches row 3.
     RowValues gap{};
     gap[1] = 0.3;
     gap[3] = 0.4;
-    const TotalUncertainty t = combineRows(analysis, 12, gap, 3);
+    const TotalUncertainty t = combineRows(analysis.computation, 12, gap, 3);
     EXPECT_EQ(t.rowCount, 3);
     EXPECT_NEAR(t.value, 0.5, 1e-15);
 
     // No row: nothing to show.
-    const TotalUncertainty none = combineRows(analysis, 12, RowValues{}, 0);
+    const TotalUncertainty none = combineRows(analysis.computation, 12, RowValues{}, 0);
     EXPECT_EQ(none.rowCount, 0);
     EXPECT_EQ(none.value, 0.0);
     EXPECT_TRUE(none.text.isEmpty());
@@ -115,16 +115,16 @@ TEST_F(ComputationErrorsTest, ImpossibleCorrelationsGiveNoTotal) {
     RowValues u{};
     u[1] = 1.0;
     u[2] = 1.0;
-    coverPairRows(analysis, 2);
+    coverPairRows(analysis.computation, 2);
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
-    const TotalUncertainty t = combineRows(analysis, 12, u, 2);
+    const TotalUncertainty t = combineRows(analysis.computation, 12, u, 2);
     EXPECT_TRUE(t.invalid);
     EXPECT_EQ(t.value, 0.0);
     EXPECT_TRUE(t.text.isEmpty());
     // A perfectly compensating pair is zero, not invalid.
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = -1.0;
-    EXPECT_FALSE(combineRows(analysis, 12, u, 2).invalid);
-    EXPECT_EQ(combineRows(analysis, 12, u, 2).value, 0.0);
+    EXPECT_FALSE(combineRows(analysis.computation, 12, u, 2).invalid);
+    EXPECT_EQ(combineRows(analysis.computation, 12, u, 2).value, 0.0);
 }
 
 TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) {
@@ -133,17 +133,17 @@ TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) 
     RowValues u{};
     for (int r = 1; r <= 6; ++r)
         u[std::size_t(r)] = 0.1;
-    combineRows(analysis, 12, u, 6);
+    combineRows(analysis.computation, 12, u, 6);
     EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 6);
     EXPECT_GE(analysis.computation.ComputationPairCounts.ub2(), 6);
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(3, 1, 2), 0.5);
-    combineRows(analysis, 12, u, 1);
+    combineRows(analysis.computation, 12, u, 1);
     EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 6);
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(3, 1, 2), 0.5);
 }
 
 TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
-    coverPairRows(analysis, 3);
+    coverPairRows(analysis.computation, 3);
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.3;
     analysis.computation.ComputationCorrelations.at(12, 2, 3) = 0.6;
     analysis.computation.ComputationPairCounts.at(12, 2, 3) = 2;
@@ -152,7 +152,7 @@ TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
     analysis.computation.ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
     analysis.computation.ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
 
-    shiftPairRows(analysis, 12, 2, 1);  // a row inserted before row 2
+    shiftPairRows(analysis.computation, 12, 2, 1);  // a row inserted before row 2
     EXPECT_GE(analysis.computation.ComputationCorrelations.ub2(), 4);
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 3), 0.3);
@@ -164,7 +164,8 @@ TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
     EXPECT_TRUE(analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(4, 1, 2), 0.9);
 
-    shiftPairRows(analysis, 12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
+    shiftPairRows(analysis.computation, 12, 1,
+                  -1);  // row 1 deleted: its pair goes, the rest move up
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 2, 3), 0.6);
     EXPECT_EQ(analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));

@@ -36,7 +36,8 @@ protected:
     // The worksheet's OK for row `row` of module m, handed to the module
     // panel as the System Model views hand it.
     void handToModuleRow(int m, int row, double u) {
-        const std::optional<SourceRowResult> total = ComputedTotalAsRow(analysis, m, -1, u);
+        const std::optional<SourceRowResult> total =
+            ComputedTotalAsRow(analysis.mainTable, m, -1, u);
         ASSERT_TRUE(total.has_value());
         EXPECT_EQ(total->errorSource, -1);
         ModuleRowResult r;
@@ -66,7 +67,8 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
         SCOPED_TRACE(c.shown);
         analysis.mainTable.rows[8].ErrorSourceConfidence = c.shown;
         analysis.mainTable.rows[8].ErrorSourceDegFreedom = 10;
-        const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
+        const std::optional<SourceRowResult> row =
+            ComputedTotalAsRow(analysis.mainTable, 12, 8, 0.5);
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->errorSource, 8);
         EXPECT_DOUBLE_EQ(row->stdUncertainty, 0.5);
@@ -80,15 +82,16 @@ TEST_F(ComputedTotalRowTest, TheMainRowHasInfiniteDegreesAndTheRowsConfidence) {
 }
 
 TEST_F(ComputedTotalRowTest, AModuleSlotGivesTheTotalAndNoRowIsNoResult) {
-    const std::optional<SourceRowResult> module = ComputedTotalAsRow(analysis, 3, 8, 0.25);
+    const std::optional<SourceRowResult> module =
+        ComputedTotalAsRow(analysis.mainTable, 3, 8, 0.25);
     ASSERT_TRUE(module.has_value());
     EXPECT_EQ(module->errorSource, -1);
     EXPECT_DOUBLE_EQ(module->stdUncertainty, 0.25);
     EXPECT_EQ(module->storedDegreesOfFreedom, 0.0);
     for (int source : {-1, 12})
-        EXPECT_FALSE(ComputedTotalAsRow(analysis, 12, source, 0.5).has_value()) << source;
+        EXPECT_FALSE(ComputedTotalAsRow(analysis.mainTable, 12, source, 0.5).has_value()) << source;
     for (int slot : {-1, 13})
-        EXPECT_FALSE(ComputedTotalAsRow(analysis, slot, 8, 0.5).has_value()) << slot;
+        EXPECT_FALSE(ComputedTotalAsRow(analysis.mainTable, slot, 8, 0.5).has_value()) << slot;
 }
 
 TEST_F(ComputedTotalRowTest, AModuleRowTakesTheTotalWithNormalLimits) {
@@ -144,7 +147,7 @@ TEST_F(ComputedTotalRowTest, CountingTheEntriesKeepsAShownModuleWithoutResults) 
     // The reader marked modules 1 and 2 shown; neither has an output yet.
     analysis.system.ModuleShown[1] = analysis.system.ModuleShown[2] = true;
     analysis.system.ModuleCount = 2;
-    CountUsedEntries(analysis);
+    CountUsedEntries(analysis.system);
     EXPECT_EQ(analysis.system.ModuleCount, 2);
 }
 

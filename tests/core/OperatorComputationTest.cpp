@@ -34,6 +34,9 @@ protected:
     Session session;
     Settings settings;
     NumberSettingsOf numbers_{settings};
+    // What the model works on, drawn from them.
+    OperatorState st{analysis.operatorWorksheet, analysis.records, session.UserEdited,
+                     session.OperatorDegreesOfFreedom};
 
 protected:
     void SetUp() override {
@@ -57,7 +60,7 @@ protected:
         m.box[c].confidence = QString::fromLatin1(conf);
         m.box[c].degFreedom = QString::fromUtf8(dof);
         m.LimitsEntered[c] = true;
-        const OperatorTold told = m.ComputeUncertaintyFromLimits(analysis, session, c);
+        const OperatorTold told = m.ComputeUncertaintyFromLimits(st, c);
         EXPECT_TRUE(told.refusals.empty()) << conf;
     }
 };
@@ -106,7 +109,7 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
     m.box[0].uncertainty = QStringLiteral("0.2500");
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = kSign;
-    EXPECT_TRUE(m.ComputeLimitsFromUncertainty(analysis, session, 0).refusals.empty());
+    EXPECT_TRUE(m.ComputeLimitsFromUncertainty(st, 0).refusals.empty());
     EXPECT_EQ(m.box[0].fixed, QStringLiteral("0.4900"));
     EXPECT_TRUE(m.box[0].pctResolution.isEmpty());
     EXPECT_NEAR(m.ColumnLimits[0], 0.25 * z975(), 1e-12);
@@ -139,9 +142,8 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
         m.box[0].confidence = QString::fromLatin1(c.conf);
         m.box[0].degFreedom = kSign;
         analysis.operatorWorksheet.OperatorSUUncertainty = 0.2;
-        const OperatorTold told = c.limitsMode
-                                      ? m.ComputeUncertaintyFromLimits(analysis, session, 0)
-                                      : m.ComputeLimitsFromUncertainty(analysis, session, 0);
+        const OperatorTold told = c.limitsMode ? m.ComputeUncertaintyFromLimits(st, 0)
+                                               : m.ComputeLimitsFromUncertainty(st, 0);
         EXPECT_EQ(told.refusals, Refusals({{kInvalidInputTitle, c.message, MsgIcon::Information}}))
             << c.conf;
         EXPECT_FALSE(told.failed.has_value()) << "a refused confidence decides no failure";
@@ -162,7 +164,7 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.LimitsEntered[0] = true;
     m.box[0].coverageFactor = QStringLiteral("2.0000");
     session.UserEdited = true;
-    EXPECT_TRUE(m.txt_CoverageFactor_LostFocus(analysis, session, 0).refusals.empty());
+    EXPECT_TRUE(m.txt_CoverageFactor_LostFocus(st, 0).refusals.empty());
     // 2 Phi(2) - 1 = 0.9544997.
     EXPECT_EQ(m.box[0].confidence, QStringLiteral("95.45"));
     EXPECT_FALSE(session.UserEdited);
@@ -174,12 +176,12 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = QStringLiteral("9");
     session.UserEdited = true;
-    OperatorTold told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    OperatorTold told = m.ConfidenceLevelBox_LostFocus(st, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
     EXPECT_EQ(told.failed, std::optional<bool>(false));
     // Without UserEdited nothing converts, and nothing decides the failure flag.
     m.box[0].confidence = QStringLiteral("99");
-    told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    told = m.ConfidenceLevelBox_LostFocus(st, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
     EXPECT_FALSE(told.failed.has_value());
 }
@@ -193,7 +195,7 @@ TEST_F(OperatorComputationTest, AHundredPercentWithFiniteDegreesOfFreedomIsRefus
     m.box[0].degFreedom = QStringLiteral("9");
     m.LimitsEntered[0] = true;
     session.UserEdited = true;
-    const OperatorTold told = m.ConfidenceLevelBox_LostFocus(analysis, session, 0);
+    const OperatorTold told = m.ConfidenceLevelBox_LostFocus(st, 0);
     EXPECT_EQ(
         told.refusals,
         Refusals({{QStringLiteral("Illegal Confidence Level"),
@@ -223,9 +225,9 @@ TEST_F(OperatorComputationTest, TheTotalCombinesTheIncludedColumnsWithRho) {
     analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
     analysis.operatorWorksheet.OperatorCorrelation = 1.0;
     OperatorWorksheetModel m;
-    m.SourceIncluded_Click(analysis, session, 1, false);
+    m.SourceIncluded_Click(st, 1, false);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.3, 1e-15);
-    m.SourceIncluded_Click(analysis, session, 1, true);
+    m.SourceIncluded_Click(st, 1, true);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.7, 1e-15);
 }
 
@@ -233,9 +235,9 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
     analysis.operatorWorksheet.OperatorSUUncertainty = 0.3;
     analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
     OperatorWorksheetModel m;
-    m.ComputeTotalUncertainty(analysis, session);
+    m.ComputeTotalUncertainty(st);
     m.Correlation = QStringLiteral("1.5");
-    EXPECT_EQ(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals,
+    EXPECT_EQ(m.CorrelationBox_Change(st, QStringLiteral("0")).refusals,
               Refusals({{kProgramTitle, kCorrelationRangeText, MsgIcon::None}}));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(m.Correlation, QStringLiteral("0"));
@@ -243,9 +245,9 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.5, 1e-15);
     // A value typed on the way to the refused one does not stay.
     m.Correlation = QStringLiteral("1");
-    EXPECT_TRUE(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.empty());
+    EXPECT_TRUE(m.CorrelationBox_Change(st, QStringLiteral("0")).refusals.empty());
     m.Correlation = QStringLiteral("1.5");
-    EXPECT_EQ(m.CorrelationBox_Change(analysis, session, QStringLiteral("0")).refusals.size(), 1u);
+    EXPECT_EQ(m.CorrelationBox_Change(st, QStringLiteral("0")).refusals.size(), 1u);
     EXPECT_EQ(analysis.operatorWorksheet.OperatorCorrelation, 0.0);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorTotalUncertainty, 0.5, 1e-15);
 }
@@ -257,16 +259,16 @@ TEST_F(OperatorComputationTest, TheTotalsDegreesOfFreedomAreWelchSatterthwaite) 
     analysis.operatorWorksheet.OperatorMTEUncertainty = 0.4;
     analysis.operatorWorksheet.OperatorSUDegFreedom = 5;
     analysis.operatorWorksheet.OperatorMTEDegFreedom = 13;
-    m.ComputeTotalUncertainty(analysis, session);
+    m.ComputeTotalUncertainty(st);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("12"));
     // Both finite: (a^2 + b^2)^2 / (a^4/4 + b^4/12) = 0.0625 / 0.00415833... = 15.03.
     analysis.operatorWorksheet.OperatorSUUncertainty = 0.3;
-    m.ComputeTotalUncertainty(analysis, session);
+    m.ComputeTotalUncertainty(st);
     EXPECT_NEAR(session.OperatorDegreesOfFreedom - 1.0, 0.0625 / (0.0081 / 4 + 0.0256 / 12), 1e-9);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("15.03"));
     analysis.operatorWorksheet.OperatorSUDegFreedom =
         analysis.operatorWorksheet.OperatorMTEDegFreedom = 0;
-    m.ComputeTotalUncertainty(analysis, session);
+    m.ComputeTotalUncertainty(st);
     EXPECT_EQ(m.TotalDegFreedomPanel, kSign);
 }
 
@@ -283,12 +285,12 @@ TEST_F(OperatorComputationTest, StoredDegreesOfFreedomAndWhatTheBoxShows) {
     m.box[0].fixed = QStringLiteral("1");
     m.box[0].confidence = QStringLiteral("95");
     m.LimitsEntered[0] = true;
-    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
+    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(st, 0).refusals.empty());
     EXPECT_EQ(analysis.operatorWorksheet.OperatorSUDegFreedom, 5000.0);
     EXPECT_EQ(m.box[0].degFreedom, kSign);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / z975(), 1e-12);
     m.box[0].degFreedom = QStringLiteral("9");
-    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(analysis, session, 0).refusals.empty());
+    EXPECT_TRUE(m.txt_DegFreedom_LostFocus(st, 0).refusals.empty());
     EXPECT_EQ(analysis.operatorWorksheet.OperatorSUDegFreedom, 10.0);
     EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
     EXPECT_EQ(analysis.operatorWorksheet.OperatorTypeBFlag0, 0);
@@ -314,16 +316,16 @@ TEST_F(OperatorComputationTest, TheReportRowsPrintTheColumnsAsShown) {
     OperatorWorksheetModel m;
     limits(m, 0, "0.5", "", "95.0", "9");
     limits(m, 1, "0.2", "", "95", "\u221E");
-    auto row = m.ReportRow(analysis, settings, 0);
+    auto row = m.ReportRow(st, settings.ReportNomenclature, 0);
     EXPECT_EQ(row[1], QStringLiteral("Subject Parameter"));
     EXPECT_EQ(row[2], QStringLiteral("0.5"));
     EXPECT_EQ(row[4], QStringLiteral("95.0 %"));
     EXPECT_EQ(row[5], QStringLiteral("9"));
     EXPECT_EQ(row[7], QStringLiteral("mV"));
     EXPECT_EQ(row[8], QStringLiteral("Student's t"));
-    EXPECT_EQ(m.ReportRow(analysis, settings, 1)[8], QStringLiteral("Normal"));
+    EXPECT_EQ(m.ReportRow(st, settings.ReportNomenclature, 1)[8], QStringLiteral("Normal"));
     analysis.operatorWorksheet.OperatorSourceIncluded[1] = 0;
-    row = m.ReportRow(analysis, settings, 0);
+    row = m.ReportRow(st, settings.ReportNomenclature, 0);
     EXPECT_EQ(row[5], QStringLiteral("-"));
     EXPECT_EQ(row[6], QStringLiteral("-"));
     EXPECT_EQ(row[8], QStringLiteral("-"));

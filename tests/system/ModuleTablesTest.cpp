@@ -69,7 +69,7 @@ TEST_F(ModuleTablesTest, OnlyUsedSlotsOfTheChainAreCounted) {
         a.system.SystemModuleTable.ModuleOutputValue[0] = 1;
         a.system.SystemModuleTable.ModuleOutputValue[11] = 1;
         a.system.ModuleShown[13] = true;
-        CountUsedEntries(a);
+        CountUsedEntries(a.system);
         EXPECT_EQ(a.system.ModuleCount, c.count);
     }
 }

@@ -23,6 +23,7 @@
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -209,7 +210,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          [this] { return analysis.environment.EnvironmentParameterNotes[2]; }},
         {"computation worksheet",
          [this] {
-             DataReductionWorksheet w(groups_);
+             DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                      worksheetHostOver(groups_));
              trigger(&w, "mnu(7)");
          },
          "Computation Error Notes", [this] { return analysis.notes.ComputationNotes[0]; }},
@@ -221,7 +223,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Stress Response Uncertainty Notes", [this] { return analysis.notes.StressNotes; }},
         {"resolution worksheet",
          [this] {
-             ResolutionErrorWorksheet w(groups_);
+             ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups_),
+                                        worksheetHostOver(groups_));
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes",

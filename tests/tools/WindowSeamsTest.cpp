@@ -36,14 +36,15 @@
 #include "tools/OrdaneWorksheet.h"
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/PreferredPrograms.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -592,14 +593,16 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
             {"computation worksheet's View item",
              [this, &p] {
                  session.CurrentModule = 3;
-                 DataReductionWorksheet w(groups_);
+                 DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                          worksheetHostOver(groups_));
                  w.mnu_View_Item[std::size_t(p.index)]->trigger();
                  w.mnu_Exit_Click(2);
              }},
             {"computation worksheet's button",
              [this, &p] {
                  session.CurrentModule = 3;
-                 DataReductionWorksheet w(groups_);
+                 DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                          worksheetHostOver(groups_));
                  PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
                  w.mnu_Exit_Click(2);
              }},

@@ -165,7 +165,7 @@ TEST_F(EditCommandsTest, CountUsedEntriesCountsModulesOneToTen) {
     analysis.system.SystemModuleTable.ModuleOutputValue[0] =
         1;  // outside the system screens' modules
     analysis.system.SystemModuleTable.ModuleOutputValue[11] = 1;
-    CountUsedEntries(analysis);
+    CountUsedEntries(analysis.system);
     EXPECT_EQ(analysis.system.ModuleCount, 3);
 }
 

@@ -18,6 +18,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -48,7 +49,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
     session.CurrentModule = 3;
     session.CurrentErrorSource = 8;
     session.CurrentScreen = Screen::MainScreen;
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     struct Case {
         const char* key;

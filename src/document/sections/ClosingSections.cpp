@@ -180,7 +180,7 @@ void finishAnalysisRead(Session& session, Analysis& analysis) {
 }
 
 int usedModuleSlots(const Analysis& analysis) {
-    return CountUsedModules(analysis);
+    return CountUsedModules(analysis.system);
 }
 
 void keepModuleCount(Analysis& analysis, int count) {

@@ -4,6 +4,7 @@
 // working values a window keeps while it is open. Never saved.
 #include "model/DescriptionScreenState.h"
 #include "model/ImportSettings.h"
+#include "model/OperatorWorksheetMemory.h"
 #include "model/PageSetupMemory.h"
 #include "model/analysis/StateTypes.h"
 
@@ -519,7 +520,7 @@
 
 // Operator worksheet.
 #define VELMORAN_SESSION_OPERATOR_WORKSHEET(X) \
-    X(FlagPair, OperatorCoverageFactorEntered) \
+    X(OperatorWorksheetMemory, OperatorMemory) \
     /* the resolution entry of the column whose calculator is open */ \
     X(QString, SampleSizeLimitsText)
 

@@ -18,6 +18,7 @@
 #include "core/CombinedUncertainty.h"
 #include "core/ComputedTotalRow.h"
 #include "core/MainScreenLogic.h"
+#include "core/ModuleTables.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -29,13 +30,13 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "core/ModuleTables.h"
-#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 using namespace computation;
 
@@ -51,13 +52,10 @@ int validSlot(int m) {
 
 }  // namespace
 
-DataReductionWorksheet::DataReductionWorksheet(const StateGroups& groups, QWidget* parent,
+DataReductionWorksheet::DataReductionWorksheet(const DataReductionWorksheetParts& parts,
+                                               std::unique_ptr<WorksheetHost> host, QWidget* parent,
                                                std::function<void()> repaintOpener)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      repaintOpener_(std::move(repaintOpener)) {
+    : QDialog(parent), p_(parts), host_(std::move(host)), repaintOpener_(std::move(repaintOpener)) {
     setObjectName(Screen::DataReductionWorksheet);
     setModal(true);
     buildWindow();
@@ -157,8 +155,8 @@ void DataReductionWorksheet::buildWindow() {
 
 void DataReductionWorksheet::Form_Load() {
     loading_ = true;
-    openerScreen_ = session_.CurrentScreen;
-    m_ = validSlot(session_.CurrentModule);
+    openerScreen_ = p_.currentScreen;
+    m_ = validSlot(p_.currentModule);
     const int m = m_;
     BuildToolbar();
     const bool main = m == kMainSlot;
@@ -176,36 +174,36 @@ void DataReductionWorksheet::Form_Load() {
     SS->setColHeaderText(6, heading("Computation", "Uncertainty"));
 
     // The slot as it stands, for Cancel: before the opening recomputes it.
-    snap_.rowCount = analysis_.computation.ComputationRowCount[std::size_t(m)];
+    snap_.rowCount = p_.computation.ComputationRowCount[std::size_t(m)];
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        snap_.description[k] = analysis_.notes.ComputationDescription.at(m, r);
-        snap_.typical[k] = analysis_.computation.ComputationTypicalValue.at(m, r);
-        snap_.typicalFormat[k] = analysis_.computation.ComputationTypicalValueFormat.at(m, r);
-        snap_.calcs[k] = analysis_.computation.ComputationCalcCount.at(m, r);
-        snap_.calcFormat[k] = analysis_.computation.ComputationCalcCountFormat.at(m, r);
-        snap_.digits[k] = analysis_.computation.ComputationDecimalDigits.at(m, r);
-        snap_.coefficient[k] = analysis_.computation.ComputationCoefficient.at(m, r);
-        snap_.coefficientFormat[k] = analysis_.computation.ComputationCoefficientFormat.at(m, r);
-        snap_.uncertainty[k] = analysis_.computation.ComputationUncertainty.at(m, r);
-        snap_.uncertaintyFormat[k] = analysis_.computation.ComputationUncertaintyFormat.at(m, r);
+        snap_.description[k] = p_.descriptions.at(m, r);
+        snap_.typical[k] = p_.computation.ComputationTypicalValue.at(m, r);
+        snap_.typicalFormat[k] = p_.computation.ComputationTypicalValueFormat.at(m, r);
+        snap_.calcs[k] = p_.computation.ComputationCalcCount.at(m, r);
+        snap_.calcFormat[k] = p_.computation.ComputationCalcCountFormat.at(m, r);
+        snap_.digits[k] = p_.computation.ComputationDecimalDigits.at(m, r);
+        snap_.coefficient[k] = p_.computation.ComputationCoefficient.at(m, r);
+        snap_.coefficientFormat[k] = p_.computation.ComputationCoefficientFormat.at(m, r);
+        snap_.uncertainty[k] = p_.computation.ComputationUncertainty.at(m, r);
+        snap_.uncertaintyFormat[k] = p_.computation.ComputationUncertaintyFormat.at(m, r);
     }
-    snap_.total = analysis_.computation.ComputationTotalUncertainty[std::size_t(m)];
-    snap_.totalFormat = analysis_.computation.ComputationTotalFormat[std::size_t(m)];
-    snap_.notesSelected = session_.ReportNotesSelected[8];
-    snap_.correlations = analysis_.computation.ComputationCorrelations;
-    snap_.counts = analysis_.computation.ComputationPairCounts;
-    snap_.compensating = analysis_.computation.ComputationPairCompensating;
-    if (std::size_t(m) < analysis_.computation.ComputationPairSamplesX.size()) {
-        snap_.samplesX = analysis_.computation.ComputationPairSamplesX[std::size_t(m)];
-        snap_.samplesY = analysis_.computation.ComputationPairSamplesY[std::size_t(m)];
+    snap_.total = p_.computation.ComputationTotalUncertainty[std::size_t(m)];
+    snap_.totalFormat = p_.computation.ComputationTotalFormat[std::size_t(m)];
+    snap_.notesSelected = p_.notesSelected;
+    snap_.correlations = p_.computation.ComputationCorrelations;
+    snap_.counts = p_.computation.ComputationPairCounts;
+    snap_.compensating = p_.computation.ComputationPairCompensating;
+    if (std::size_t(m) < p_.computation.ComputationPairSamplesX.size()) {
+        snap_.samplesX = p_.computation.ComputationPairSamplesX[std::size_t(m)];
+        snap_.samplesY = p_.computation.ComputationPairSamplesY[std::size_t(m)];
     }
 
     // Every filled row recomputed and stored: the tables hold what is shown.
-    ComputeComputationSlot(analysis_, m);
+    ComputeComputationSlot(p_.computation, p_.descriptions, p_.system, p_.records.SUParameter, m);
     for (int r = 1; r <= kRows; ++r)
         showRow(r);
-    DataReductionUnitsPanel->setText(analysis_.system[std::size_t(m)].ModuleUncertaintyUnits);
+    DataReductionUnitsPanel->setText(p_.system[std::size_t(m)].ModuleUncertaintyUnits);
     ComputeTotalUncertainty();
     SS->setChangeMade(false);
     mnu_Edit[7]->setEnabled(false);
@@ -223,7 +221,7 @@ void DataReductionWorksheet::Form_Load() {
 
 void DataReductionWorksheet::showRow(int r) {
     const int m = m_;
-    SS->setCellText(r, 1, analysis_.notes.ComputationDescription.at(m, r));
+    SS->setCellText(r, 1, p_.descriptions.at(m, r));
     const auto stored = [&](int c, double v, const QString& format) {
         Shown& s = shown_[std::size_t(r)][std::size_t(c)];
         s.value = v;
@@ -231,25 +229,23 @@ void DataReductionWorksheet::showRow(int r) {
         s.text = storedValueText(v, format);
         SS->setCellText(r, c, s.text);
     };
-    stored(2, analysis_.computation.ComputationTypicalValue.at(m, r),
-           analysis_.computation.ComputationTypicalValueFormat.at(m, r));
-    stored(3, analysis_.computation.ComputationCalcCount.at(m, r),
-           analysis_.computation.ComputationCalcCountFormat.at(m, r));
-    const qint16 d = analysis_.computation.ComputationDecimalDigits.at(m, r);
+    stored(2, p_.computation.ComputationTypicalValue.at(m, r),
+           p_.computation.ComputationTypicalValueFormat.at(m, r));
+    stored(3, p_.computation.ComputationCalcCount.at(m, r),
+           p_.computation.ComputationCalcCountFormat.at(m, r));
+    const qint16 d = p_.computation.ComputationDecimalDigits.at(m, r);
     putValue(r, 4, d, QStringLiteral("0"));
-    stored(5, analysis_.computation.ComputationCoefficient.at(m, r),
-           analysis_.computation.ComputationCoefficientFormat.at(m, r));
-    const RowUncertainty row =
-        rowUncertainty(analysis_.computation.ComputationCalcCount.at(m, r), d,
-                       analysis_.computation.ComputationCoefficient.at(m, r));
+    stored(5, p_.computation.ComputationCoefficient.at(m, r),
+           p_.computation.ComputationCoefficientFormat.at(m, r));
+    const RowUncertainty row = rowUncertainty(p_.computation.ComputationCalcCount.at(m, r), d,
+                                              p_.computation.ComputationCoefficient.at(m, r));
     rowUnit_[std::size_t(r)] = row.perUnit;
-    const double u = analysis_.computation.ComputationUncertainty.at(m, r);
-    const bool typed =
-        keepsTypedUncertainty(analysis_.computation.ComputationCalcCount.at(m, r), u);
+    const double u = p_.computation.ComputationUncertainty.at(m, r);
+    const bool typed = keepsTypedUncertainty(p_.computation.ComputationCalcCount.at(m, r), u);
     typedU_[std::size_t(r)] = typed;
     // A typed uncertainty shows as typed; a computed one, stored in an older
     // format, with its two significant digits.
-    const QString& format = analysis_.computation.ComputationUncertaintyFormat.at(m, r);
+    const QString& format = p_.computation.ComputationUncertaintyFormat.at(m, r);
     putValue(r, 6, u, typed ? format : UncertaintyFormat(u, format));
 }
 
@@ -306,8 +302,8 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
     RowValues u{};
     for (int i = 1; i <= n; ++i)
         u[std::size_t(i)] = cellValue(i, 6);
-    total_ = combineRows(analysis_, m_, u, n);
-    analysis_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
+    total_ = combineRows(p_.computation, m_, u, n);
+    p_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
     if (total_.invalid) {
         DataReductionSigmaPanel->setText(kNotComputedText);
         DataReductionSigmaPanel->setToolTip(kInvalidCorrelationTitle);
@@ -323,21 +319,21 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
 void DataReductionWorksheet::StoreGridRows() {
     const int m = m_;
     for (int r = 1; r <= kRows; ++r) {
-        analysis_.notes.ComputationDescription.at(m, r) = SS->cellText(r, 1);
-        analysis_.computation.ComputationTypicalValue.at(m, r) = cellValue(r, 2);
-        analysis_.computation.ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
-        analysis_.computation.ComputationCalcCount.at(m, r) = cellValue(r, 3);
-        analysis_.computation.ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
-        analysis_.computation.ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
-        analysis_.computation.ComputationCoefficient.at(m, r) = cellValue(r, 5);
-        analysis_.computation.ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
-        analysis_.computation.ComputationUncertainty.at(m, r) = cellValue(r, 6);
-        analysis_.computation.ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
+        p_.descriptions.at(m, r) = SS->cellText(r, 1);
+        p_.computation.ComputationTypicalValue.at(m, r) = cellValue(r, 2);
+        p_.computation.ComputationTypicalValueFormat.at(m, r) = cellFormat(r, 2);
+        p_.computation.ComputationCalcCount.at(m, r) = cellValue(r, 3);
+        p_.computation.ComputationCalcCountFormat.at(m, r) = cellFormat(r, 3);
+        p_.computation.ComputationDecimalDigits.at(m, r) = storedDigits(cellValue(r, 4));
+        p_.computation.ComputationCoefficient.at(m, r) = cellValue(r, 5);
+        p_.computation.ComputationCoefficientFormat.at(m, r) = cellFormat(r, 5);
+        p_.computation.ComputationUncertainty.at(m, r) = cellValue(r, 6);
+        p_.computation.ComputationUncertaintyFormat.at(m, r) = cellFormat(r, 6);
     }
     // The total from the rows as they stand, not from the panel's text.
     ComputeTotalUncertainty();
-    analysis_.computation.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
-    analysis_.computation.ComputationTotalFormat[std::size_t(m)] = total_.format;
+    p_.computation.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
+    p_.computation.ComputationTotalFormat[std::size_t(m)] = total_.format;
 }
 
 // ---- OK and Cancel ----
@@ -360,28 +356,28 @@ void DataReductionWorksheet::cmdOK() {
     closing_ = true;
     const bool main = m_ == kMainSlot;
     if (!main)
-        session_.ReportNotesSelected[8] = snap_.notesSelected;
+        p_.notesSelected = snap_.notesSelected;
     StoreGridRows();
     ui().processEvents();
-    session_.ComputationWorksheetUpdated = true;
-    const int source = session_.CurrentErrorSource;
+    p_.worksheetUpdated = true;
+    const int source = p_.currentErrorSource;
     if (main && source >= 0 && source <= 11) {
-        if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
-            analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
-        CountUsedEntries(analysis_);
+        if (p_.records.SUParameter.ToleranceUnitFactor == 0.0)
+            p_.records.SUParameter.ToleranceUnitFactor = 1.0;
+        CountUsedEntries(p_.system);
     }
     // The row is built from the total worked out here.
     const std::optional<SourceRowResult> row =
-        ComputedTotalAsRow(analysis_, m_, source, total_.value);
+        ComputedTotalAsRow(p_.mainTable, m_, source, total_.value);
     if (SS->ChangeMade() || gridEdited_)
-        session_.AnalysisChanged = true;
-    session_.CorrelationPairIndex = {1, 2};
+        p_.analysisChanged = true;
+    p_.correlationPairIndex = {1, 2};
     if (row) {
         ui().processEvents();
         if (main && row->stdUncertainty > 0.0) {
-            if (session_.ProcessStepDone.size() < 10)
-                session_.ProcessStepDone.resize(10);
-            session_.ProcessStepDone[6] = -1;
+            if (p_.processStepDone.size() < 10)
+                p_.processStepDone.resize(10);
+            p_.processStepDone[6] = -1;
         }
         // The main screen writes its row; a module row goes to the System
         // Model's panel.
@@ -396,7 +392,7 @@ void DataReductionWorksheet::cmdCancel() {
     SS->endEdit();
     exitCancelled_ = false;
     if (m_ != kMainSlot)
-        session_.ReportNotesSelected[8] = snap_.notesSelected;
+        p_.notesSelected = snap_.notesSelected;
     if (worksheetChanged_) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Do you want to retain computation error changes?"),
@@ -419,30 +415,30 @@ void DataReductionWorksheet::cmdCancel() {
 
 void DataReductionWorksheet::restoreSlot() {
     const int m = m_;
-    analysis_.computation.ComputationRowCount[std::size_t(m)] = snap_.rowCount;
+    p_.computation.ComputationRowCount[std::size_t(m)] = snap_.rowCount;
     for (int r = 1; r <= kRows; ++r) {
         const std::size_t k = std::size_t(r);
-        analysis_.notes.ComputationDescription.at(m, r) = snap_.description[k];
-        analysis_.computation.ComputationTypicalValue.at(m, r) = snap_.typical[k];
-        analysis_.computation.ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
-        analysis_.computation.ComputationCalcCount.at(m, r) = snap_.calcs[k];
-        analysis_.computation.ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
-        analysis_.computation.ComputationDecimalDigits.at(m, r) = snap_.digits[k];
-        analysis_.computation.ComputationCoefficient.at(m, r) = snap_.coefficient[k];
-        analysis_.computation.ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
-        analysis_.computation.ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
-        analysis_.computation.ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
+        p_.descriptions.at(m, r) = snap_.description[k];
+        p_.computation.ComputationTypicalValue.at(m, r) = snap_.typical[k];
+        p_.computation.ComputationTypicalValueFormat.at(m, r) = snap_.typicalFormat[k];
+        p_.computation.ComputationCalcCount.at(m, r) = snap_.calcs[k];
+        p_.computation.ComputationCalcCountFormat.at(m, r) = snap_.calcFormat[k];
+        p_.computation.ComputationDecimalDigits.at(m, r) = snap_.digits[k];
+        p_.computation.ComputationCoefficient.at(m, r) = snap_.coefficient[k];
+        p_.computation.ComputationCoefficientFormat.at(m, r) = snap_.coefficientFormat[k];
+        p_.computation.ComputationUncertainty.at(m, r) = snap_.uncertainty[k];
+        p_.computation.ComputationUncertaintyFormat.at(m, r) = snap_.uncertaintyFormat[k];
     }
-    analysis_.computation.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
-    analysis_.computation.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
-    session_.ReportNotesSelected[8] = snap_.notesSelected;
+    p_.computation.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
+    p_.computation.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
+    p_.notesSelected = snap_.notesSelected;
     // Rows inserted or deleted moved the slot's pairs: they go back too.
-    copySlot(snap_.correlations, analysis_.computation.ComputationCorrelations, m);
-    copySlot(snap_.counts, analysis_.computation.ComputationPairCounts, m);
-    copySlot(snap_.compensating, analysis_.computation.ComputationPairCompensating, m);
-    if (std::size_t(m) < analysis_.computation.ComputationPairSamplesX.size()) {
-        analysis_.computation.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
-        analysis_.computation.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
+    copySlot(snap_.correlations, p_.computation.ComputationCorrelations, m);
+    copySlot(snap_.counts, p_.computation.ComputationPairCounts, m);
+    copySlot(snap_.compensating, p_.computation.ComputationPairCompensating, m);
+    if (std::size_t(m) < p_.computation.ComputationPairSamplesX.size()) {
+        p_.computation.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
+        p_.computation.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;
     }
 }
 
@@ -454,9 +450,9 @@ void DataReductionWorksheet::closeWindow(int result) {
             std::exchange(cancelReceiver_, {})();
         ui().processEvents();
         ui().setHourglass(false);
-        session_.CurrentScreen = Screen::MainScreen;
+        p_.currentScreen = Screen::MainScreen;
     } else {
-        session_.CurrentScreen = openerScreen_;
+        p_.currentScreen = openerScreen_;
     }
     // The external applications window that the Run menu may have opened.
     UnloadRunExternal();
@@ -483,6 +479,31 @@ void DataReductionWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+DataReductionWorksheetParts DataReductionWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.computation,
+            a.notes.ComputationDescription,
+            a.notes.ComputationNotes,
+            a.system,
+            a.records,
+            a.mainTable,
+            s.CurrentModule,
+            s.CurrentErrorSource,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.ComputationWorksheetUpdated,
+            s.ReportNotesSelected[8],
+            s.ProcessStepDone,
+            s.CorrelationPairIndex,
+            s.CorrelationFirstSource,
+            s.CorrelationSecondSource,
+            s.CorrelationCoefficient,
+            s.ReportKind};
+}
+
 void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
                                 ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
                                 std::function<void()> repaintOpener) {
@@ -490,7 +511,8 @@ void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
     if (main)
         NavigatorStepBack(groups.session, true);
     {
-        DataReductionWorksheet w(groups, parent, std::move(repaintOpener));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups), worksheetHostOver(groups),
+                                 parent, std::move(repaintOpener));
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
         ui().setHourglass(false);

@@ -12,13 +12,15 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/ComputationErrors.h"
+#include "model/AnalysisTypes.h"
 #include "model/Tables.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
@@ -26,15 +28,54 @@ inline const QString kDataReductionCaption =
     QStringLiteral("Computation Error Uncertainty Worksheet - ");
 
 class SpreadGrid;
+struct ComputationError;
+struct MainTable;
+struct ParameterRecords;
+struct StateGroups;
+struct SystemChain;
+
+// What the worksheet reads and edits: the slots' tables and the rows'
+// descriptions, the notes it marks, the module slots (the units shown; OK for
+// the main analysis counts the modules in use), the subject parameter's units,
+// the main table's row it reports to, and the session values it shares with
+// other windows and hands the correlation worksheet.
+struct DataReductionWorksheetParts {
+    ComputationError& computation;
+    TextTable2& descriptions;
+    const SlotTexts& notes;
+    SystemChain& system;
+    ParameterRecords& records;
+    const MainTable& mainTable;
+    // The slot it opens on: 12 the main analysis, 1 to 10 a module.
+    int currentModule = 0;
+    const qint16& currentErrorSource;
+    QString& currentScreen;
+    QString& callerScreen;
+    bool& errorFlag;
+    bool& analysisChanged;
+    bool& worksheetUpdated;
+    // The report's Include Notes switch, -1 on.
+    qint16& notesSelected;
+    IntList& processStepDone;
+    IntegerPair& correlationPairIndex;
+    QString& correlationFirstSource;
+    QString& correlationSecondSource;
+    double& correlationCoefficient;
+    // The report the preview window shows.
+    QString& reportKind;
+};
 
 class DataReductionWorksheet final : public QDialog {
     Q_OBJECT
 public:
     // repaintOpener lets the opener's table paint again when the guide closes
     // the worksheet; none without one.
-    explicit DataReductionWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
-                                    std::function<void()> repaintOpener = {});
+    DataReductionWorksheet(const DataReductionWorksheetParts& parts,
+                           std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
+                           std::function<void()> repaintOpener = {});
     ~DataReductionWorksheet() override;
+    // The parts of the groups that the worksheet works on.
+    static DataReductionWorksheetParts partsOf(const StateGroups& groups);
 
     // Row 9's opener: OK for the main slot delivers the row once; a close
     // without a result tells the cancel receiver.
@@ -121,9 +162,8 @@ protected:
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    DataReductionWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     // What the program last wrote into a numeric cell: while the cell still
     // shows that text, the value stands as computed, not as rounded.
     struct Shown {

@@ -25,21 +25,14 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/ComputationReport.h"
 #include "reports/ParetoPlot.h"
-#include "reports/PrintPreviewWindow.h"
-#include "system/ui/SystemPopUps.h"
-#include "tools/AnalysisGuideTopic.h"
-#include "tools/NotesEditor.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/ReportFontsAndLabels.h"
-#include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
-#include "worksheets/correlation/CorrelationOpening.h"
 
 using namespace computation;
 
@@ -266,25 +259,23 @@ void DataReductionWorksheet::pnl_Step_Click(int index) {
 
 void DataReductionWorksheet::printReport(bool preview) {
     SS->endEdit();
-    const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintComputationReport(a, s, settings_, d, m_, 1);
-                                   });
+    const WorksheetHost::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
+                                                     ReportDocument& d) {
+        return PrintComputationReport(a, s, settings, d, m_, 1);
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and changes nothing.
-        if (!PrintReportCopies(this, kTitle, build, [this] {
+        if (!host_->printReportCopies(this, kTitle, write, [this] {
                 StoreGridRows();
                 ui().processEvents();
             }))
             return;
     } else {
-        session_.ReportKind = QStringLiteral("CompError");
+        p_.reportKind = QStringLiteral("CompError");
         StoreGridRows();
         ReportDocument doc;
-        build(doc);
-        PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kTitle, kSection);
+        host_->buildReport(doc, write);
+        host_->previewWorksheetReport(doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;
     ShowRowSteps(currentGridRow_);
@@ -301,7 +292,7 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
             includeNotesChosen();
             return;
         default:
-            if (!showReportFontsOrLabels(session_, settings_, index, 4))
+            if (!host_->showReportFontsOrLabels(index, 4))
                 return;
             break;
     }
@@ -309,7 +300,7 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
 }
 
 void DataReductionWorksheet::includeNotesChosen() {
-    session_.ReportNotesSelected[kSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+    p_.notesSelected = mnu_Print[2]->isChecked() ? -1 : 0;
     ShowRowSteps(currentGridRow_);
 }
 
@@ -327,8 +318,7 @@ void DataReductionWorksheet::mnu_Click(int index) {
         openCorrelations();
     else if (index == 7) {
         SS->endEdit();
-        session_.NotesContextKey = QStringLiteral("DataReduction");
-        ShowNotesEditor({analysis_, session_, settings_}, this);
+        host_->editNotes(QStringLiteral("DataReduction"), this);
         notesOpened_ = true;
         showNotesState();
         ShowRowSteps(currentGridRow_);
@@ -338,11 +328,10 @@ void DataReductionWorksheet::mnu_Click(int index) {
 void DataReductionWorksheet::showNotesState() {
     // The main analysis keeps its notes in element 0, a module in its own.
     const std::size_t k = m_ == kMainSlot ? 0 : std::size_t(m_);
-    const bool notes = k < analysis_.notes.ComputationNotes.size() &&
-                       IsRichTextNotEmpty(analysis_.notes.ComputationNotes[k]);
+    const bool notes = k < p_.notes.size() && IsRichTextNotEmpty(p_.notes[k]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
-    mnu_Print[2]->setChecked(notes && session_.ReportNotesSelected[kSection] != 0);
+    mnu_Print[2]->setChecked(notes && p_.notesSelected != 0);
 }
 
 void DataReductionWorksheet::cmd_Notes_Click() {
@@ -355,51 +344,50 @@ void DataReductionWorksheet::showParetoChart() {
     // The chart reads the slot's tables: they take the grid as it stands
     // (Cancel still puts the slot back).
     StoreGridRows();
-    const QString current = session_.CurrentScreen, caller = session_.CallerScreen;
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::DataReductionWorksheet;
+    const QString current = p_.currentScreen, caller = p_.callerScreen;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::DataReductionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(analysis_, session_, settings_, m_, this);
-    session_.CurrentScreen = current;
-    session_.CallerScreen = caller;
+    host_->showParetoPlot(m_, this);
+    p_.currentScreen = current;
+    p_.callerScreen = caller;
 }
 
 void DataReductionWorksheet::openCorrelations() {
     SS->endEdit();
     const int m = m_;
     const int n = LastFilledRow(SS, 6);
-    analysis_.computation.ComputationRowCount[std::size_t(m)] = qint16(n);
+    p_.computation.ComputationRowCount[std::size_t(m)] = qint16(n);
     if (n < 2)
         return;
     for (int r = 1; r <= n; ++r)
-        analysis_.notes.ComputationDescription.at(m, r) = SS->cellText(r, 1);
-    session_.CorrelationPairIndex = {1, 2};
-    session_.CorrelationFirstSource = analysis_.notes.ComputationDescription.at(m, 1);
-    session_.CorrelationSecondSource = analysis_.notes.ComputationDescription.at(m, 2);
-    session_.ErrorFlag = false;
+        p_.descriptions.at(m, r) = SS->cellText(r, 1);
+    p_.correlationPairIndex = {1, 2};
+    p_.correlationFirstSource = p_.descriptions.at(m, 1);
+    p_.correlationSecondSource = p_.descriptions.at(m, 2);
+    p_.errorFlag = false;
     // Room for every pair of rows 1 to n, every slot's pairs kept.
-    if (analysis_.computation.ComputationPairSampleCount < n)
-        analysis_.computation.ComputationPairSampleCount = qint16(n);
-    coverPairRows(analysis_, n);
-    session_.CorrelationCoefficient = analysis_.computation.ComputationCorrelations.at(m, 1, 2);
+    if (p_.computation.ComputationPairSampleCount < n)
+        p_.computation.ComputationPairSampleCount = qint16(n);
+    coverPairRows(p_.computation, n);
+    p_.correlationCoefficient = p_.computation.ComputationCorrelations.at(m, 1, 2);
     const auto slotPairs = [this, m] {
         const std::size_t s = std::size_t(m);
-        return std::tuple(analysis_.computation.ComputationCorrelations,
-                          analysis_.computation.ComputationPairCounts,
-                          analysis_.computation.ComputationPairCompensating,
-                          s < analysis_.computation.ComputationPairSamplesX.size()
-                              ? analysis_.computation.ComputationPairSamplesX[s]
+        return std::tuple(p_.computation.ComputationCorrelations,
+                          p_.computation.ComputationPairCounts,
+                          p_.computation.ComputationPairCompensating,
+                          s < p_.computation.ComputationPairSamplesX.size()
+                              ? p_.computation.ComputationPairSamplesX[s]
                               : TextTable3{},
-                          s < analysis_.computation.ComputationPairSamplesY.size()
-                              ? analysis_.computation.ComputationPairSamplesY[s]
+                          s < p_.computation.ComputationPairSamplesY.size()
+                              ? p_.computation.ComputationPairSamplesY[s]
                               : TextTable3{});
     };
     const auto before = slotPairs();
-    if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,
-                                  QStringLiteral("Computation"))) {
+    if (!host_->editCorrelations(QStringLiteral("Computation"), this)) {
         // Cancelled: the coefficients are as they were, and so is the total.
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         return;
     }
     // Kept coefficients are a change of this worksheet too: Cancel asks
@@ -413,17 +401,17 @@ void DataReductionWorksheet::openCorrelations() {
 
 void DataReductionWorksheet::mnu_View_Click(int index) {
     if (index == 1)
-        ShowSystemDiagramPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::Diagram, this);
     else if (index == 2)
-        ShowSystemEquationPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::Equations, this);
     else if (index == 3)
-        ShowErrorEquationPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::ErrorEquations, this);
     else if (index == 5)
         showParetoChart();
 }
 
 void DataReductionWorksheet::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void DataReductionWorksheet::mnu_Help_Click(int index) {
@@ -436,12 +424,12 @@ void DataReductionWorksheet::mnu_Help_Click(int index) {
     }
     if (index != 4)
         return;
-    const QString screen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::MainScreen;
-    ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideCaption, this);
+    const QString screen = p_.currentScreen;
+    p_.currentScreen = Screen::MainScreen;
+    host_->showGuideTopic(kGuideTopic, kGuideCaption, this);
     // Still open: the topic's screen name was for its own lifetime.
     if (!closing_)
-        session_.CurrentScreen = screen;
+        p_.currentScreen = screen;
 }
 
 bool DataReductionWorksheet::closeForGuide() {

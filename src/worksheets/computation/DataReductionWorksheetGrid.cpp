@@ -108,7 +108,7 @@ void DataReductionWorksheet::RecomputeAllRows() {
     int n = 0;
     for (int c = 1; c <= 6; ++c)
         n = std::max(n, LastFilledRow(SS, c));
-    analysis_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
+    p_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
     for (int r = 1; r <= n; ++r)
         ComputeRowUncertainty(r);
     ComputeTotalUncertainty();
@@ -269,7 +269,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
             SS->setMaxRows(kRows);
             moveRowState(row, count);
-            shiftPairRows(analysis_, m_, row, count);
+            shiftPairRows(p_.computation, m_, row, count);
             gridEdited();
             return;
         }
@@ -279,7 +279,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             const int count = row2 - row + 1;
             SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
             moveRowState(row, -count);
-            shiftPairRows(analysis_, m_, row, -count);
+            shiftPairRows(p_.computation, m_, row, -count);
             gridEdited();
             ui().processEvents();
             RecomputeAllRows();

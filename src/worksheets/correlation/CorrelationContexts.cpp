@@ -643,7 +643,7 @@ protected:
     QString rowName(int m, int i) const override {
         return valueAt(analysis_.notes.ComputationDescription, m, i);
     }
-    void coverRows(int, int n) override { computation::coverPairRows(analysis_, n); }
+    void coverRows(int, int n) override { computation::coverPairRows(analysis_.computation, n); }
     qint16& sampleBound(int) override { return analysis_.computation.ComputationPairSampleCount; }
 };
 

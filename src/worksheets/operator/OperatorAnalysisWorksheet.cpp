@@ -39,9 +39,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "reports/ReportNotes.h"
-#include "tools/AnalysisGuideTopic.h"
-#include "tools/NotesEditor.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/ComputationFlags.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
@@ -50,11 +47,10 @@
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -87,16 +83,17 @@ OperatorAnalysisWorksheet* OperatorAnalysisWorksheet::instance() {
 
 void OperatorAnalysisWorksheet::tell(const OperatorTold& told) {
     if (told.failed)
-        session_.ErrorFlag = *told.failed;
+        p_.errorFlag = *told.failed;
     ShowRefusals(told.refusals);
 }
 
-OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const StateGroups& groups,
+OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetParts& parts,
+                                                     std::unique_ptr<WorksheetHost> host,
                                                      OperatorMainTable mainTable, QWidget* parent)
     : QMainWindow(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      p_(parts),
+      st_{parts.worksheet, parts.records, parts.userEdited, parts.degreesOfFreedom},
+      host_(std::move(host)),
       mainTable_(std::move(mainTable)) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
@@ -154,25 +151,23 @@ OperatorAnalysisWorksheet::~OperatorAnalysisWorksheet() {
 void OperatorAnalysisWorksheet::Form_Load() {
     // The row that opened the worksheet; another worksheet opened meanwhile
     // may change CurrentErrorSource.
-    row_ = session_.CurrentErrorSource >= 0 && session_.CurrentErrorSource <= 11
-               ? session_.CurrentErrorSource
-               : FormCommand::OperatorBias;
-    snapshot_.distribution = session_.TemplateParameter.Distribution;
+    row_ = p_.currentErrorSource >= 0 && p_.currentErrorSource <= 11 ? p_.currentErrorSource
+                                                                     : FormCommand::OperatorBias;
+    snapshot_.distribution = p_.templateDistribution;
     for (int c = 0; c < 2; ++c)
-        m_.CoverageFactorEntered[std::size_t(c)] =
-            session_.OperatorCoverageFactorEntered[std::size_t(c)];
+        m_.CoverageFactorEntered[std::size_t(c)] = p_.memory.coverageFactorEntered[std::size_t(c)];
     const bool shown = FullFormDisplayShown(kFullFormKey);
     loading_ = true;
     // Every recomputation of the total refreshes the step marks.
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
-    const OperatorTold loaded = m_.Load(analysis_, session_);
+    const OperatorTold loaded = m_.Load(st_);
     // Nothing was typed yet: the load's own computations leave no edit behind.
-    session_.UserEdited = false;
+    p_.userEdited = false;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
-        opts[OperatorColumnResolutionUnit(analysis_, c) != 0 ? 1 : 0]->setChecked(true);
-        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(analysis_, c));
+        opts[OperatorColumnResolutionUnit(p_.worksheet, c) != 0 ? 1 : 0]->setChecked(true);
+        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(p_.worksheet, c));
     }
     showModel();
     tell(loaded);
@@ -183,25 +178,25 @@ void OperatorAnalysisWorksheet::Form_Load() {
     // What the change check compares and Cancel puts back.
     Snapshot& s = snapshot_;
     s.correlationText = CorrelationBox->text();
-    s.correlation = analysis_.operatorWorksheet.OperatorCorrelation;
-    s.included = {0, analysis_.operatorWorksheet.OperatorSourceIncluded[1],
-                  analysis_.operatorWorksheet.OperatorSourceIncluded[2]};
+    s.correlation = p_.worksheet.OperatorCorrelation;
+    s.included = {0, p_.worksheet.OperatorSourceIncluded[1],
+                  p_.worksheet.OperatorSourceIncluded[2]};
     for (int c = 0; c < 2; ++c) {
         s.fixed[c] = FixedBox[c]->text();
         s.pct[c] = PctResolutionBox[c]->text();
         s.confidence[c] = ConfidenceLevelBox[c]->text();
         s.ppm[c] = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        s.typeB[c] = OperatorColumnTypeBFlag(analysis_, c);
-        s.dof[c] = OperatorColumnDegFreedom(analysis_, c);
-        s.uncertainty[c] = OperatorColumnUncertainty(analysis_, c);
+        s.typeB[c] = OperatorColumnTypeBFlag(p_.worksheet, c);
+        s.dof[c] = OperatorColumnDegFreedom(p_.worksheet, c);
+        s.uncertainty[c] = OperatorColumnUncertainty(p_.worksheet, c);
     }
-    s.settings = analysis_.operatorWorksheet.OperatorDofCalcSettings;
+    s.settings = p_.worksheet.OperatorDofCalcSettings;
     for (DofCalcSettings& d : s.settings)
         d.SampleSize = std::round(d.SampleSize);
-    s.totalLimits = analysis_.operatorWorksheet.OperatorTotalLimits;
-    s.totalConfidence = analysis_.operatorWorksheet.OperatorTotalConfidence;
-    s.totalUncertainty = analysis_.operatorWorksheet.OperatorTotalUncertainty;
-    s.notesSelected = session_.ReportNotesSelected[9];
+    s.totalLimits = p_.worksheet.OperatorTotalLimits;
+    s.totalConfidence = p_.worksheet.OperatorTotalConfidence;
+    s.totalUncertainty = p_.worksheet.OperatorTotalUncertainty;
+    s.notesSelected = p_.notesSelected;
 
     for (int c = 0; c < 2; ++c)
         SetWindowStyle(txt_DegFreedom[c]);
@@ -277,20 +272,18 @@ void OperatorAnalysisWorksheet::takeBoxTexts() {
 }
 
 void OperatorAnalysisWorksheet::showNotesMarker() {
-    const bool notes = NotesHaveText(analysis_.notes.OperatorNotes);
+    const bool notes = NotesHaveText(p_.notes);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     QAction* include = mnu_Print_Option[2];
     include->setEnabled(notes);
-    include->setChecked(notes && session_.ReportNotesSelected[9] != 0);
+    include->setChecked(notes && p_.notesSelected != 0);
     if (!notes)
-        session_.ReportNotesSelected[9] = 0;
+        p_.notesSelected = 0;
 }
 
 void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (mainTable_.recombineTotal)
         mainTable_.recombineTotal();
-    else
-        flaggedCombinedUncertainty(analysis_, session_, settings_);
 }
 
 // ---- the entry boxes ----
@@ -337,24 +330,24 @@ bool OperatorAnalysisWorksheet::boxKeyPress(QLineEdit* box, const QKeyEvent& k) 
     const std::size_t i = std::size_t(std::max(c, 0));
     if (box == CorrelationBox) {
         if (isTypingKey(k))
-            session_.UserEdited = true;
+            p_.userEdited = true;
     } else if (box == FixedBox[i] && isDigitKey(k)) {
         m_.LimitsEntered[i] = true;
-        session_.UserEdited = true;
+        p_.userEdited = true;
     } else if (box == PctResolutionBox[i] && isDigitKey(k)) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
     } else if (box == ConfidenceLevelBox[i] && isTypingKey(k)) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         m_.CoverageFactorEntered[i] = false;
     } else if (box == txt_CoverageFactor[i] && isTypingKey(k)) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         m_.CoverageFactorEntered[i] = true;
     } else if (box == txt_DegFreedom[i] && isTypingKey(k)) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         m_.CalculatorUsed = false;
     } else if (box == txt_Uncertainty[i] && isDigitKey(k)) {
         m_.LimitsEntered[i] = false;
-        session_.UserEdited = true;
+        p_.userEdited = true;
     }
     return false;
 }
@@ -386,7 +379,7 @@ bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
     m_.LimitsEntered = limitsEnteredAtFocus_;
     m_.CoverageFactorEntered = coverageEnteredAtFocus_;
     m_.CalculatorUsed = calculatorUsedAtFocus_;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     if (negative)
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::Information, kInvalidInputTitle);
     else
@@ -405,27 +398,27 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         return;
     takeBoxTexts();
     if (box == CorrelationBox) {
-        if (session_.UserEdited) {
-            session_.UserEdited = false;
+        if (p_.userEdited) {
+            p_.userEdited = false;
             recomputeMainTotal();
         }
         return;
     }
     OperatorTold told;
     if (box == FixedBox[i])
-        told = m_.FixedBox_LostFocus(analysis_, session_, c);
+        told = m_.FixedBox_LostFocus(st_, c);
     else if (box == PctResolutionBox[i])
-        told = m_.PctResolutionBox_LostFocus(analysis_, session_, c);
+        told = m_.PctResolutionBox_LostFocus(st_, c);
     else if (box == ConfidenceLevelBox[i])
-        told = m_.ConfidenceLevelBox_LostFocus(analysis_, session_, c);
+        told = m_.ConfidenceLevelBox_LostFocus(st_, c);
     else if (box == txt_CoverageFactor[i])
-        told = m_.txt_CoverageFactor_LostFocus(analysis_, session_, c);
+        told = m_.txt_CoverageFactor_LostFocus(st_, c);
     else if (box == txt_DegFreedom[i]) {
         if (box->text() == textAtFocus_)
             return;
-        told = m_.txt_DegFreedom_LostFocus(analysis_, session_, c);
+        told = m_.txt_DegFreedom_LostFocus(st_, c);
     } else if (box == txt_Uncertainty[i])
-        told = m_.txt_Uncertainty_LostFocus(analysis_, session_, c);
+        told = m_.txt_Uncertainty_LostFocus(st_, c);
     // The boxes show the outcome before a message goes up: whatever runs
     // while it is up reads them.
     showModel();
@@ -433,16 +426,16 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
 }
 
 void OperatorAnalysisWorksheet::CorrelationBox_Change() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
     const TypedNumber typed = ReadTypedNumber(CorrelationBox->text());
     // A number being typed ("-", "0.") and a text that is none wait for the leave.
     if (!typed.isNumber())
         return;
     takeBoxTexts();
-    const OperatorTold told = m_.CorrelationBox_Change(analysis_, session_, textAtFocus_);
+    const OperatorTold told = m_.CorrelationBox_Change(st_, textAtFocus_);
     if (!told.refusals.empty())
-        session_.UserEdited = false;
+        p_.userEdited = false;
     showModel();
     tell(told);
 }
@@ -450,7 +443,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
 void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
     if (loading_)
         return;
-    m_.SourceIncluded_Click(analysis_, session_, c, chk_ComboOption[std::size_t(c)]->isChecked());
+    m_.SourceIncluded_Click(st_, c, chk_ComboOption[std::size_t(c)]->isChecked());
     showModel();
     recomputeMainTotal();
 }
@@ -459,7 +452,7 @@ void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     if (loading_)
         return;
     takeBoxTexts();
-    const OperatorTold told = m_.ResolutionUnit_Click(analysis_, session_, c, option);
+    const OperatorTold told = m_.ResolutionUnit_Click(st_, c, option);
     showModel();
     tell(told);
 }
@@ -468,13 +461,8 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
     if (ExitInProgress)
         return;
     takeBoxTexts();
-    // The calculator comes back with ErrorFlag set when it was cancelled.
-    const OperatorTold told = m_.CmdSampleSize_Click(analysis_, session_, c, [this] {
-        session_.ErrorFlag = false;
-        ShowSampleSizeCalculator({analysis_, session_, settings_});
-        const bool cancelled = session_.ErrorFlag;
-        session_.ErrorFlag = false;
-        return !cancelled;
+    const OperatorTold told = m_.CmdSampleSize_Click(st_, c, [this](DofCalcExchange& x) {
+        return host_->runSampleSizeCalculator(Screen::OperatorAnalysisWorksheet, x);
     });
     showModel();
     tell(told);
@@ -495,8 +483,8 @@ void OperatorAnalysisWorksheet::mnu_Print_Option_Click(int index) {
             previewOperatorReport();
             break;
         case 2:
-            session_.ReportNotesSelected[9] = session_.ReportNotesSelected[9] ? 0 : -1;
-            mnu_Print_Option[2]->setChecked(session_.ReportNotesSelected[9] != 0);
+            p_.notesSelected = p_.notesSelected ? 0 : -1;
+            mnu_Print_Option[2]->setChecked(p_.notesSelected != 0);
             break;
         case 4:
             showReportOptions(2);
@@ -539,7 +527,7 @@ void OperatorAnalysisWorksheet::mnu_Edit_Undo_Click() {
 void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == CorrelationBox || columnOf(focus) >= 0)
-        session_.UserEdited = true;
+        p_.userEdited = true;
     switch (index) {
         case 0:
             EditCut(focus);
@@ -557,25 +545,23 @@ void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
 }
 
 void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
-    session_.CorrelationContext = QStringLiteral("Operator");
     takeBoxTexts();
-    if (!OpenOperatorCorrelation({analysis_, session_, settings_}, this))
+    if (!host_->editOperatorCorrelation(this))
         return;
     ui().processEvents();
-    m_.Correlation = plainNumberText(analysis_.operatorWorksheet.OperatorCorrelation);
-    m_.ComputeTotalUncertainty(analysis_, session_);
+    m_.Correlation = plainNumberText(p_.worksheet.OperatorCorrelation);
+    m_.ComputeTotalUncertainty(st_);
     showModel();
     recomputeMainTotal();
 }
 
 void OperatorAnalysisWorksheet::mnu_Notes_Click() {
-    session_.NotesContextKey = QStringLiteral("OperatorAnalysis");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("OperatorAnalysis"), this);
     showNotesMarker();
 }
 
 void OperatorAnalysisWorksheet::mnu_Run_External_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
@@ -584,7 +570,7 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
     else if (index == 1)
         ShowHelpTopic(kHelpProcedureSteps, QStringLiteral("Procedure Steps"));
     else if (index == 3)
-        ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic, this);
+        host_->showGuideTopic(kGuideTopic, kGuideTopic, this);
 }
 
 // ---- OK, Cancel and the report table ----
@@ -592,19 +578,19 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
 void OperatorAnalysisWorksheet::CheckForChanges() {
     const Snapshot& s = snapshot_;
     bool changed = CorrelationBox->text() != s.correlationText ||
-                   analysis_.operatorWorksheet.OperatorSourceIncluded[1] != s.included[1] ||
-                   analysis_.operatorWorksheet.OperatorSourceIncluded[2] != s.included[2];
+                   p_.worksheet.OperatorSourceIncluded[1] != s.included[1] ||
+                   p_.worksheet.OperatorSourceIncluded[2] != s.included[2];
     for (int c = 0; c < 2 && !changed; ++c) {
         const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        DofCalcSettings now = analysis_.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)];
+        DofCalcSettings now = p_.worksheet.OperatorDofCalcSettings[std::size_t(c)];
         now.SampleSize = std::round(now.SampleSize);
-        changed =
-            FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
-            ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
-            OperatorColumnTypeBFlag(analysis_, c) != s.typeB[c] ||
-            !(now == s.settings[std::size_t(c)]) ||
-            OperatorColumnDegFreedom(analysis_, c) != s.dof[c] ||
-            std::round((OperatorColumnUncertainty(analysis_, c) - s.uncertainty[c]) * 1e10) != 0.0;
+        changed = FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
+                  ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
+                  OperatorColumnTypeBFlag(p_.worksheet, c) != s.typeB[c] ||
+                  !(now == s.settings[std::size_t(c)]) ||
+                  OperatorColumnDegFreedom(p_.worksheet, c) != s.dof[c] ||
+                  std::round((OperatorColumnUncertainty(p_.worksheet, c) - s.uncertainty[c]) *
+                             1e10) != 0.0;
     }
     if (changed)
         ChangesFound = true;
@@ -624,69 +610,64 @@ void OperatorAnalysisWorksheet::commitAndCheck() {
 
 void OperatorAnalysisWorksheet::storeRecord() {
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(analysis_, c);
+        const ParameterRecord& p = OperatorColumnParameter(p_.records, c);
         const double f = OperatorUnitFactor(p);
         const int digits = int(p.UnitsDigits);
         const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
-        OperatorColumnFixedLimit(analysis_, c) = fixed.value / f;
-        OperatorColumnFixedLimitFormat(analysis_, c) = DecimalFormat(fixed.decimals + digits);
-        OperatorColumnResolutionUnit(analysis_, c) =
+        OperatorColumnFixedLimit(p_.worksheet, c) = fixed.value / f;
+        OperatorColumnFixedLimitFormat(p_.worksheet, c) = DecimalFormat(fixed.decimals + digits);
+        OperatorColumnResolutionUnit(p_.worksheet, c) =
             (c == 0 ? opt_SUResolution : opt_MTEResolution)[0]->isChecked() ? 0 : 1;
         const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
-        OperatorColumnPctResolution(analysis_, c) = part.value;
-        OperatorColumnPctResolutionFormat(analysis_, c) = part.format;
+        OperatorColumnPctResolution(p_.worksheet, c) = part.value;
+        OperatorColumnPctResolutionFormat(p_.worksheet, c) = part.format;
         const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
-        OperatorColumnConfidence(analysis_, c) = conf.value;
-        OperatorColumnConfidenceFormat(analysis_, c) = conf.format;
+        OperatorColumnConfidence(p_.worksheet, c) = conf.value;
+        OperatorColumnConfidenceFormat(p_.worksheet, c) = conf.format;
         const QString dof = txt_DegFreedom[c]->text();
         const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
-        OperatorColumnDegFreedom(analysis_, c) = n > 1.0 ? n : 0.0;
+        OperatorColumnDegFreedom(p_.worksheet, c) = n > 1.0 ? n : 0.0;
         const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
-        OperatorColumnUncertainty(analysis_, c) = u.value / f;
-        OperatorColumnUncertaintyFormat(analysis_, c) = DecimalFormat(u.decimals + digits);
+        OperatorColumnUncertainty(p_.worksheet, c) = u.value / f;
+        OperatorColumnUncertaintyFormat(p_.worksheet, c) = DecimalFormat(u.decimals + digits);
     }
-    analysis_.operatorWorksheet.OperatorTotalUncertaintyFormat =
-        DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
-                      int(analysis_.records.SUParameter.UnitsDigits));
-    if (session_.ProcessStepDone.size() < 5)
-        session_.ProcessStepDone.resize(5);
-    session_.ProcessStepDone[4] = analysis_.operatorWorksheet.OperatorSUUncertainty > 0.0 ||
-                                          analysis_.operatorWorksheet.OperatorMTEUncertainty > 0.0
-                                      ? -1
-                                      : 0;
+    p_.worksheet.OperatorTotalUncertaintyFormat = DecimalFormat(
+        ControlDecimalPlaces(UncertaintyBox->text()) - int(p_.records.SUParameter.UnitsDigits));
+    if (p_.processStepDone.size() < 5)
+        p_.processStepDone.resize(5);
+    p_.processStepDone[4] =
+        p_.worksheet.OperatorSUUncertainty > 0.0 || p_.worksheet.OperatorMTEUncertainty > 0.0 ? -1
+                                                                                              : 0;
     for (int c = 0; c < 2; ++c)
-        analysis_.operatorWorksheet.OperatorColumnUsed[std::size_t(c)] =
-            m_.LimitsEntered[std::size_t(c)];
+        p_.worksheet.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
 }
 
 void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
-    session_.CurrentErrorSource = qint16(r);
+    p_.currentErrorSource = qint16(r);
     // The row keeps the confidence it has; the opener writes the rest.
-    const OperatorResult result =
-        OperatorTotalRow(r, m_.ShownTotal, session_.OperatorDegreesOfFreedom,
-                         analysis_.mainTable.rows[r].ErrorSourceConfidence);
+    const OperatorResult result = OperatorTotalRow(r, m_.ShownTotal, p_.degreesOfFreedom,
+                                                   p_.mainTable.rows[r].ErrorSourceConfidence);
     if (receiver_)
         receiver_(result);
 }
 
 void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
     const Snapshot& s = snapshot_;
-    analysis_.operatorWorksheet.OperatorCorrelation = s.correlation;
-    analysis_.operatorWorksheet.OperatorSourceIncluded[1] = s.included[1];
-    analysis_.operatorWorksheet.OperatorSourceIncluded[2] = s.included[2];
+    p_.worksheet.OperatorCorrelation = s.correlation;
+    p_.worksheet.OperatorSourceIncluded[1] = s.included[1];
+    p_.worksheet.OperatorSourceIncluded[2] = s.included[2];
     for (int c = 0; c < 2; ++c) {
-        OperatorColumnTypeBFlag(analysis_, c) = s.typeB[c];
-        analysis_.operatorWorksheet.OperatorDofCalcSettings[std::size_t(c)] =
-            s.settings[std::size_t(c)];
-        OperatorColumnDegFreedom(analysis_, c) = s.dof[c];
-        OperatorColumnUncertainty(analysis_, c) = s.uncertainty[c];
-        OperatorColumnResolutionUnit(analysis_, c) = s.ppm[c] ? 1 : 0;
+        OperatorColumnTypeBFlag(p_.worksheet, c) = s.typeB[c];
+        p_.worksheet.OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
+        OperatorColumnDegFreedom(p_.worksheet, c) = s.dof[c];
+        OperatorColumnUncertainty(p_.worksheet, c) = s.uncertainty[c];
+        OperatorColumnResolutionUnit(p_.worksheet, c) = s.ppm[c] ? 1 : 0;
     }
-    analysis_.operatorWorksheet.OperatorTotalLimits = s.totalLimits;
-    analysis_.operatorWorksheet.OperatorTotalConfidence = s.totalConfidence;
-    analysis_.operatorWorksheet.OperatorTotalUncertainty = s.totalUncertainty;
-    session_.ReportNotesSelected[9] = s.notesSelected;
+    p_.worksheet.OperatorTotalLimits = s.totalLimits;
+    p_.worksheet.OperatorTotalConfidence = s.totalConfidence;
+    p_.worksheet.OperatorTotalUncertainty = s.totalUncertainty;
+    p_.notesSelected = s.notesSelected;
     recomputeMainTotal();
 }
 
@@ -694,9 +675,8 @@ void OperatorAnalysisWorksheet::finishClose() {
     if (mainTable_.activateCell)
         mainTable_.activateCell(MainGrid::StdUncertaintyColumn, row_ + 1);
     UnloadRunExternal();
-    session_.TemplateParameter.Distribution = snapshot_.distribution;
-    session_.CurrentScreen = Screen::MainScreen;
-    NavigatorComeBack(session_);
+    p_.templateDistribution = snapshot_.distribution;
+    host_->backToMainScreen();
     setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
     if (openSheet() == this)
         openSheet() = nullptr;
@@ -725,10 +705,9 @@ void OperatorAnalysisWorksheet::mnu_Exit_Click(int index) {
         return;
     }
     if (ChangesFound)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     for (int c = 0; c < 2; ++c)
-        session_.OperatorCoverageFactorEntered[std::size_t(c)] =
-            m_.CoverageFactorEntered[std::size_t(c)];
+        p_.memory.coverageFactorEntered[std::size_t(c)] = m_.CoverageFactorEntered[std::size_t(c)];
     storeRecord();
     reportRow();
     finishClose();
@@ -741,11 +720,11 @@ bool OperatorAnalysisWorksheet::closeAsCancel() {
 
 void OperatorAnalysisWorksheet::FillReportTable() {
     takeBoxTexts();
-    session_.ReportTable.redim(2, 8);
+    p_.reportTable.redim(2, 8);
     for (int c = 0; c < 2; ++c) {
-        const auto row = m_.ReportRow(analysis_, settings_, c);
+        const auto row = m_.ReportRow(st_, host_->reportNomenclature(), c);
         for (int j = 1; j <= 8; ++j)
-            session_.ReportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
+            p_.reportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
     }
 }
 
@@ -762,6 +741,26 @@ void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+OperatorWorksheetParts OperatorAnalysisWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.operatorWorksheet,
+            a.records,
+            a.notes.OperatorNotes,
+            a.mainTable,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.CurrentErrorSource,
+            s.OperatorDegreesOfFreedom,
+            s.ReportNotesSelected[9],
+            s.ReportKind,
+            s.ProcessStepDone,
+            s.TemplateParameter.Distribution,
+            s.ReportTable,
+            s.OperatorMemory};
+}
+
 OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,
                                                          ResultReceiver<OperatorResult> receiver,
                                                          OperatorMainTable mainTable) {
@@ -769,7 +768,13 @@ OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& grou
         ShowRestoredInFront(open);
         return open;
     }
-    auto* sheet = new OperatorAnalysisWorksheet(groups, std::move(mainTable), frontWindowOwner());
+    if (!mainTable.recombineTotal)
+        mainTable.recombineTotal = [groups] {
+            flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+        };
+    auto* sheet = new OperatorAnalysisWorksheet(OperatorAnalysisWorksheet::partsOf(groups),
+                                                worksheetHostOver(groups), std::move(mainTable),
+                                                frontWindowOwner());
     sheet->setResultReceiver(std::move(receiver));
     openSheet() = sheet;
     QPointer<OperatorAnalysisWorksheet> guard(sheet);

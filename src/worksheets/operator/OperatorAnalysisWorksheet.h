@@ -10,35 +10,70 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/OperatorComputation.h"
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/OperatorBiasReport.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class QKeyEvent;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
+class ReportTextTable;
+struct MainTable;
+struct OperatorWorksheetMemory;
+struct StateGroups;
 
 // What the worksheet does to its opener's main table while it is open: brings
 // the total up to date after an entry changes the row, and puts the focus on
-// a cell (column, row from 1) when the worksheet closes. Without a main table
-// the analysis' total is recomputed.
+// a cell (column, row from 1) when the worksheet closes. Opened without a
+// main table, the opener recomputes the analysis' total.
 struct OperatorMainTable {
     std::function<void()> recombineTotal;
     std::function<void(int col, int row)> activateCell;
 };
 
+// What the worksheet reads and edits: its record and the two parameters it
+// draws on (loading fills in their missing units), what it reads of the notes
+// and of the main table, the session values it shares with other windows, and
+// what it keeps from one opening to the next.
+struct OperatorWorksheetParts {
+    OperatorWorksheet& worksheet;
+    ParameterRecords& records;
+    const QString& notes;
+    const MainTable& mainTable;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    // The main table's row that opened it; OK reports to it.
+    qint16& currentErrorSource;
+    // The total's, stored plus one.
+    double& degreesOfFreedom;
+    // The report's Include Notes switch, -1 on.
+    qint16& notesSelected;
+    // The report the preview window shows.
+    QString& reportKind;
+    IntList& processStepDone;
+    // Put back as it was at the opening when the worksheet closes.
+    QString& templateDistribution;
+    ReportTextTable& reportTable;
+    OperatorWorksheetMemory& memory;
+};
+
 class OperatorAnalysisWorksheet final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit OperatorAnalysisWorksheet(const StateGroups& groups, OperatorMainTable mainTable = {},
-                                       QWidget* parent = nullptr);
+    OperatorAnalysisWorksheet(const OperatorWorksheetParts& parts,
+                              std::unique_ptr<WorksheetHost> host, OperatorMainTable mainTable = {},
+                              QWidget* parent = nullptr);
     ~OperatorAnalysisWorksheet() override;
+    // The parts of the groups that the worksheet works on.
+    static OperatorWorksheetParts partsOf(const StateGroups& groups);
 
     // The open worksheet, or nullptr.
     static OperatorAnalysisWorksheet* instance();
@@ -119,9 +154,10 @@ protected:
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    OperatorWorksheetParts p_;
+    // What the computations work on, drawn from p_.
+    OperatorState st_;
+    std::unique_ptr<WorksheetHost> host_;
     OperatorMainTable mainTable_;
     struct Snapshot {
         QString correlationText;

@@ -29,6 +29,13 @@ const QString kProcedureHeader = QStringLiteral("Operator Bias Uncertainty Works
 // The report's entries in the section arrays.
 constexpr std::size_t kOperatorSection = 9;
 
+// The operator bias report of what the window shows.
+WorksheetHost::ReportWriter operatorReportWriter(const OperatorReportView& view) {
+    return [&view](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
+        return PrintOperatorReport(a, s, settings, d, view);
+    };
+}
+
 }  // namespace
 
 // ---- the step column ----
@@ -43,9 +50,9 @@ void OperatorAnalysisWorksheet::RefreshStepCheckMarks() {
         e.confidence[c] = b.confidence;
         e.coverageFactor[c] = b.coverageFactor;
         e.degFreedom[c] = b.degFreedom;
-        e.included[c] = analysis_.operatorWorksheet.OperatorSourceIncluded[c + 1] != 0;
+        e.included[c] = p_.worksheet.OperatorSourceIncluded[c + 1] != 0;
     }
-    e.correlation = analysis_.operatorWorksheet.OperatorCorrelation;
+    e.correlation = p_.worksheet.OperatorCorrelation;
     const OperatorStepMarks m = OperatorStepMarksOf(e);
     for (int i = 0; i < kOperatorStepCount; ++i)
         stepColumn->setState(i, m.state[std::size_t(i)]);
@@ -135,7 +142,7 @@ void OperatorAnalysisWorksheet::txt_Procedure_LinkClicked(const QString& link) {
 
 void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(session_, settings_, doc, 0);
+    host_->startReportDocument(doc);
     doc.setPageBorder(8);
     doc.setHeader(kProcedureHeader);
     doc.setHdrFontName(txt_Procedure->font().family());
@@ -150,7 +157,7 @@ void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     doc.setFontBold(false);
     doc.EndDoc();
     if (preview)
-        previewReport(analysis_, session_, settings_, doc, this, kOperatorWorksheetTitle);
+        host_->previewDocument(doc, this, kOperatorWorksheetTitle);
     else
         printReport(doc, this, kOperatorWorksheetTitle);
 }
@@ -162,7 +169,7 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
     OperatorReportView v;
     for (std::size_t r = 1; r <= 2; ++r)
         for (std::size_t c = 1; c <= 8; ++c)
-            v.rows[r][c] = session_.ReportTable[r][c];
+            v.rows[r][c] = p_.reportTable[r][c];
     v.suUncertainty = SUUncertaintyBox->text();
     v.mteUncertainty = MTEUncertaintyBox->text();
     v.totalUncertainty = UncertaintyBox->text();
@@ -172,33 +179,18 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
 
 void OperatorAnalysisWorksheet::printReportCopies() {
     const OperatorReportView view = reportView();
-    PrintReportCopies(this, kOperatorWorksheetTitle, [this, &view](ReportDocument& doc) {
-        return BuildReportDocument(
-            analysis_, session_, settings_, doc,
-            [this, &view](Analysis& a, Session& s, ReportDocument& d) {
-                return PrintOperatorReport(a, s, settings_, d, view);
-            },
-            0);
-    });
+    host_->printReportCopies(this, kOperatorWorksheetTitle, operatorReportWriter(view));
 }
 
 void OperatorAnalysisWorksheet::previewOperatorReport() {
-    session_.ReportKind = ReportKinds::Operator;
+    p_.reportKind = ReportKinds::Operator;
     ReportDocument doc;
     const OperatorReportView view = reportView();
-    if (!BuildReportDocument(analysis_, session_, settings_, doc,
-                             [this, &view](Analysis& a, Session& s, ReportDocument& d) {
-                                 return PrintOperatorReport(a, s, settings_, d, view);
-                             }))
+    if (!host_->buildReport(doc, operatorReportWriter(view)))
         return;
-    PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kOperatorWorksheetTitle,
-                           kOperatorSection);
+    host_->previewWorksheetReport(doc, this, kOperatorWorksheetTitle, kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {
-    const QString caller = session_.CallerScreen;
-    session_.CallerScreen = Screen::OperatorBias;
-    session_.OptionsTabIndex = tab;
-    ShowOptionsDialog({analysis_, session_, settings_});
-    session_.CallerScreen = caller;
+    host_->showOptions(Screen::OperatorBias, tab);
 }

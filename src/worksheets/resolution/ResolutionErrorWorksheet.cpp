@@ -23,20 +23,17 @@
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
-#include "tools/NotesEditor.h"
-#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 
 using namespace resolution;
@@ -64,25 +61,21 @@ bool closeTo(double a, double b) {
 }
 }  // namespace
 
-ResolutionErrorWorksheet::ResolutionErrorWorksheet(const StateGroups& groups,
+ResolutionErrorWorksheet::ResolutionErrorWorksheet(const ResolutionWorksheetParts& parts,
+                                                   std::unique_ptr<WorksheetHost> host,
                                                    const ResolutionOpening& opening,
                                                    QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      shown_(opening) {
+    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)), shown_(opening) {
     setObjectName(Screen::ResolutionErrorWorksheet);
-    measuring_ = session_.WorksheetParameterRole != QLatin1String("SU");
-    row_ = session_.CurrentErrorSource == 4 || session_.CurrentErrorSource == 5
-               ? session_.CurrentErrorSource
-               : (measuring_ ? 5 : 4);
+    measuring_ = p_.parameterRole != QLatin1String("SU");
+    row_ = p_.currentErrorSource == 4 || p_.currentErrorSource == 5 ? p_.currentErrorSource
+                                                                    : (measuring_ ? 5 : 4);
     buildWindow();
     Form_Load();
 }
 
 ParameterRecord& ResolutionErrorWorksheet::par() const {
-    return measuring_ ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
+    return measuring_ ? p_.records.MTEParameter : p_.records.SUParameter;
 }
 
 QHBoxLayout* ResolutionErrorWorksheet::optionPair(const char* const (&captions)[2],
@@ -110,9 +103,7 @@ void ResolutionErrorWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Click(1); })
         ->setObjectName(QStringLiteral("mnu(1)"));
     addRunMenu(bar, {.menu = QStringLiteral("mnu(2)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
-               [this](int i) {
-                   runMenuCommand({analysis_, session_, settings_}, i);
-               });
+               [this](int i) { host_->runMenuCommand(i); });
     QMenu* proc = bar->addMenu(QStringLiteral("&Procedure"));
     proc->setObjectName(QStringLiteral("mnu_Procedure"));
     mnu_ShowProcedure = proc->addAction(QStringLiteral("Hide &Procedure"), this,
@@ -242,29 +233,28 @@ void ResolutionErrorWorksheet::buildWindow() {
 
 void ResolutionErrorWorksheet::Form_Load() {
     initializing_ = true;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     ParameterRecord& p = par();
     for (QLabel* l : OffsetUnits)
-        l->setText(analysis_.records.SUParameter.OffsetUnits);
-    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
-    if (analysis_.records.MTEParameter.ToleranceUnitFactor == 0.0)
-        analysis_.records.MTEParameter.ToleranceUnitFactor = 1.0;
+        l->setText(p_.records.SUParameter.OffsetUnits);
+    if (p_.records.SUParameter.ToleranceUnitFactor == 0.0)
+        p_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    if (p_.records.MTEParameter.ToleranceUnitFactor == 0.0)
+        p_.records.MTEParameter.ToleranceUnitFactor = 1.0;
     loading_ = true;
     const int digits = int(std::lround(p.ResolutionDigits));
     if (!measuring_) {
         setWindowTitle(QStringLiteral("Subject Parameter Resolution Error Worksheet"));
         r_ = 1.0;
-        session_.TemplateParameter.UnitDigitOffset = 0;
+        p_.templateParameter.UnitDigitOffset = 0;
         D_ = std::max(digits, 0);
     } else {
         setWindowTitle(QStringLiteral("Measuring Parameter Resolution Error Worksheet"));
-        r_ = UnitRatio(true, analysis_.records.SUParameter.ToleranceUnitFactor,
-                       analysis_.records.MTEParameter.ToleranceUnitFactor);
-        session_.TemplateParameter.UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
-        D_ = p.ResolutionDigits > 0
-                 ? std::max(session_.TemplateParameter.UnitDigitOffset + digits, 0)
-                 : 0;
+        r_ = UnitRatio(true, p_.records.SUParameter.ToleranceUnitFactor,
+                       p_.records.MTEParameter.ToleranceUnitFactor);
+        p_.templateParameter.UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
+        D_ =
+            p.ResolutionDigits > 0 ? std::max(p_.templateParameter.UnitDigitOffset + digits, 0) : 0;
     }
     displayType_ = p.ResolutionType == 1 ? 1 : 0;
     increment_ = p.ResolutionIncrement;
@@ -275,12 +265,12 @@ void ResolutionErrorWorksheet::Form_Load() {
     cbo_Units->addItem(p.NominalUnits);
     cbo_Units->addItem(p.OffsetUnits);
     pnl_ReadingUnits->setText(p.NominalUnits);
-    session_.TemplateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
+    p_.templateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
     limitsEntered_ = p.ResolutionLimitsEntered;
-    session_.TemplateParameter.ResolutionDefined = p.ResolutionDefined;
-    session_.TemplateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
+    p_.templateParameter.ResolutionDefined = p.ResolutionDefined;
+    p_.templateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
 
-    lastUnits_ = session_.TemplateParameter.ResolutionUnitsIndex;
+    lastUnits_ = p_.templateParameter.ResolutionUnitsIndex;
     cbo_Units->setCurrentIndex(lastUnits_);
     if (increment_ != 0.0) {
         if (lastUnits_ == 1) {
@@ -288,24 +278,24 @@ void ResolutionErrorWorksheet::Form_Load() {
         } else {
             const int n = std::max<int>(DecimalPlacesOf(incrementFormat_), 0);
             setText(txt_Resolution,
-                    formatNumber(increment_ / session_.TemplateParameter.ToleranceUnitFactor,
+                    formatNumber(increment_ / p_.templateParameter.ToleranceUnitFactor,
                                  DecimalFormat(int(p.UnitsDigits) + n)));
         }
     }
-    chk_ComputeLimits->setChecked(session_.TemplateParameter.ResolutionDefined);
+    chk_ComputeLimits->setChecked(p_.templateParameter.ResolutionDefined);
 
     const std::size_t i = std::size_t(row_);
     // The row's values are worked on here; only OK hands them back.
-    confidence_ = analysis_.mainTable.rows[i].ErrorSourceConfidence;
-    u_ = analysis_.mainTable.rows[i].ErrorSourceStdUncertainty;
-    limits_ = analysis_.mainTable.rows[i].ErrorSourceLimits;
+    confidence_ = p_.mainTable.rows[i].ErrorSourceConfidence;
+    u_ = p_.mainTable.rows[i].ErrorSourceStdUncertainty;
+    limits_ = p_.mainTable.rows[i].ErrorSourceLimits;
     double typical = shown_.computedMean;
     if (typical == 0.0)
-        typical = analysis_.records.SUParameter.NominalValue;
+        typical = p_.records.SUParameter.NominalValue;
     txt_Reading->setProperty("typical", typical);
     confidenceFormat_ = FormatLike(shown_.confidenceCell);
     if (confidenceFormat_.isEmpty())
-        confidenceFormat_ = analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat;
+        confidenceFormat_ = p_.mainTable.rows[i].ErrorSourceConfidenceFormat;
     setText(ConfidenceLevelBox, formatNumber(confidence_, confidenceFormat_));
 
     int d = 0;
@@ -314,10 +304,10 @@ void ResolutionErrorWorksheet::Form_Load() {
         D_ = 0;
         incrementFormat_ = QStringLiteral("##0");
     } else {
-        d = lastUnits_ == 0 ? D_ + session_.TemplateParameter.UnitDigitOffset : D_;
+        d = lastUnits_ == 0 ? D_ + p_.templateParameter.UnitDigitOffset : D_;
     }
-    opening_.distribution = session_.TemplateParameter.Distribution;
-    session_.TemplateParameter.Distribution =
+    opening_.distribution = p_.templateParameter.Distribution;
+    p_.templateParameter.Distribution =
         displayType_ == 1 ? distribution::kUniform : distribution::kNormal;
     pnl_ResolutionError->setTitle(displayType_ == 1
                                       ? QStringLiteral("  Digital Parameter Resolution Error")
@@ -325,16 +315,17 @@ void ResolutionErrorWorksheet::Form_Load() {
     const double T = r_ * L_;
     int e = 0;
     if (d >= 0) {
-        e = std::max(d - int(session_.TemplateParameter.UnitDigitOffset), 0);
+        e = std::max(d - int(p_.templateParameter.UnitDigitOffset), 0);
         setText(txt_ResLimits, formatNumber(T, DecimalFormat(e)));
         if (confidence_ > 0.0 && T > 0.0) {
-            u_ = resolution::UncertaintyByShape(session_, T, confidence_, u_);
+            u_ = resolution::UncertaintyByShape(p_.templateParameter, p_.errorFlag, T, confidence_,
+                                                u_);
             pnl_ResUncertainty->setText(formatNumber(u_, DecimalFormat(e + 1)));
         }
     }
     txt_Reading->setText(formatNumber(
-        typical, DecimalFormat(std::max(D_ - int(session_.TemplateParameter.UnitDigitOffset) +
-                                            int(analysis_.records.SUParameter.UnitsDigits),
+        typical, DecimalFormat(std::max(D_ - int(p_.templateParameter.UnitDigitOffset) +
+                                            int(p_.records.SUParameter.UnitsDigits),
                                         0))));
     loading_ = false;
 
@@ -343,7 +334,7 @@ void ResolutionErrorWorksheet::Form_Load() {
     opening_.u = u_;
     opening_.displayType = displayType_;
     opening_.model = model_;
-    opening_.analysisChanged = session_.AnalysisChanged;
+    opening_.analysisChanged = p_.analysisChanged;
     setUpProcedure();
 
     initializing_ = false;
@@ -381,14 +372,14 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
     LimitsEntry in;
     in.digital = opt_DisplayType[1]->isChecked();
     in.truncation = model_ == 1;
-    in.fromIncrement = session_.TemplateParameter.ResolutionDefined;
+    in.fromIncrement = p_.templateParameter.ResolutionDefined;
     in.incrementInOffsetUnits = cbo_Units->currentIndex() == 1;
     in.incrementText = txt_Resolution->text();
     in.limitsText = txt_ResLimits->text();
-    in.toleranceUnitFactor = session_.TemplateParameter.ToleranceUnitFactor;
+    in.toleranceUnitFactor = p_.templateParameter.ToleranceUnitFactor;
     in.unitsDigits = int(par().UnitsDigits);
     in.unitRatio = r_;
-    in.unitDigitOffset = in.fromIncrement ? int(session_.TemplateParameter.UnitDigitOffset) : 0;
+    in.unitDigitOffset = in.fromIncrement ? int(p_.templateParameter.UnitDigitOffset) : 0;
     const Limits out = ComputeLimits(in);
     QLineEdit* source = in.fromIncrement ? txt_Resolution : txt_ResLimits;
     if (out.refusal == LimitRefusal::NotNumber)
@@ -412,7 +403,7 @@ void ResolutionErrorWorksheet::ComputeResolutionLimits() {
 
 void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
     const double c = confidence_;
-    u_ = resolution::UncertaintyByShape(session_, T, c, u_);
+    u_ = resolution::UncertaintyByShape(p_.templateParameter, p_.errorFlag, T, c, u_);
     const double u = u_;
     pnl_ResUncertainty->setText(c != 0.0 && u != 0.0 ? formatNumber(u, DecimalFormat(e + 1))
                                                      : QString());
@@ -421,7 +412,7 @@ void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
 void ResolutionErrorWorksheet::showTypicalReading(int e) {
     const double typical = txt_Reading->property("typical").toDouble();
     const QString f =
-        e > 0 ? DecimalFormat(std::max(e + int(analysis_.records.SUParameter.UnitsDigits) - 1, 0))
+        e > 0 ? DecimalFormat(std::max(e + int(p_.records.SUParameter.UnitsDigits) - 1, 0))
               : QStringLiteral("#,##0");
     setText(txt_Reading, formatNumber(typical, f));
 }
@@ -430,8 +421,8 @@ void ResolutionErrorWorksheet::UpdateCoverageFactor() {
     const double pct = ControlNumber(ConfidenceLevelBox->text());
     double k = 0.0;
     if (pct > 0.0)
-        k = CoverageOfConfidence(session_, pct);
-    session_.ErrorFlag = false;
+        k = CoverageOfConfidence(p_.errorFlag, pct);
+    p_.errorFlag = false;
     setText(txt_CoverageFactor,
             formatNumber(k, DecimalFormat(ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2)));
 }
@@ -446,13 +437,13 @@ void ResolutionErrorWorksheet::UpdateConfidenceLevel() {
 // ---- display type, model, units, compute box ----
 
 void ResolutionErrorWorksheet::applyDigital() {
-    session_.TemplateParameter.Distribution = distribution::kUniform;
+    p_.templateParameter.Distribution = distribution::kUniform;
     confidence_ = 100.0;
     setText(ConfidenceLevelBox, formatNumber(100.0, confidenceFormat_));
     UpdateCoverageFactor();
     chk_ComputeLimits->setChecked(true);
     chk_ComputeLimits->setEnabled(false);
-    session_.TemplateParameter.ResolutionDefined = true;
+    p_.templateParameter.ResolutionDefined = true;
     pnl_ResolutionError->setTitle(QStringLiteral("  Digital Parameter Resolution Error"));
 }
 
@@ -467,7 +458,7 @@ void ResolutionErrorWorksheet::opt_DisplayType_Click(int index) {
     for (QLineEdit* b : {txt_ResLimits, ConfidenceLevelBox, txt_CoverageFactor})
         b->setReadOnly(digital);
     if (!digital) {
-        session_.TemplateParameter.Distribution = distribution::kNormal;
+        p_.templateParameter.Distribution = distribution::kNormal;
         setText(ConfidenceLevelBox, QString());
         setText(txt_CoverageFactor, QString());
         pnl_ResUncertainty->clear();
@@ -490,11 +481,11 @@ void ResolutionErrorWorksheet::opt_DistributionType_Click(int index) {
 void ResolutionErrorWorksheet::cbo_Units_Changed(int index) {
     if (initializing_ || index < 0 || index == lastUnits_)
         return;
-    const QString converted = ConvertIncrementText(txt_Resolution->text(), index == 0,
-                                                   session_.TemplateParameter.ToleranceUnitFactor,
-                                                   int(par().UnitsDigits));
+    const QString converted =
+        ConvertIncrementText(txt_Resolution->text(), index == 0,
+                             p_.templateParameter.ToleranceUnitFactor, int(par().UnitsDigits));
     lastUnits_ = index;
-    session_.TemplateParameter.ResolutionUnitsIndex = qint16(index);
+    p_.templateParameter.ResolutionUnitsIndex = qint16(index);
     if (!converted.isEmpty())
         setText(txt_Resolution, converted);
     ComputeResolutionLimits();
@@ -503,12 +494,12 @@ void ResolutionErrorWorksheet::cbo_Units_Changed(int index) {
 void ResolutionErrorWorksheet::chk_ComputeLimits_Click() {
     if (initializing_)
         return;
-    session_.TemplateParameter.ResolutionDefined = chk_ComputeLimits->isChecked();
-    if (session_.TemplateParameter.ResolutionDefined) {
+    p_.templateParameter.ResolutionDefined = chk_ComputeLimits->isChecked();
+    if (p_.templateParameter.ResolutionDefined) {
         limitsEntered_ = false;
         ComputeResolutionLimits();
     }
-    session_.UserEdited = false;
+    p_.userEdited = false;
 }
 
 // ---- entry boxes ----
@@ -532,16 +523,16 @@ void ResolutionErrorWorksheet::boxChanged(QLineEdit* box) {
     if (initializing_ || loading_)
         return;
     if (box == txt_Resolution) {
-        if (rewriting_ && !session_.UserEdited) {
+        if (rewriting_ && !p_.userEdited) {
             ComputeResolutionLimits();
             return;
         }
-        session_.UserEdited = true;
+        p_.userEdited = true;
         if (ReadTypedNumber(box->text().trimmed()).isNumber())
             ComputeResolutionLimits();
     } else if (box == txt_ResLimits && !rewriting_) {
-        session_.UserEdited = true;
-        limitsEntered_ = !session_.TemplateParameter.ResolutionDefined;
+        p_.userEdited = true;
+        limitsEntered_ = !p_.templateParameter.ResolutionDefined;
     }
 }
 
@@ -554,7 +545,7 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         // A zero typed with its sign is 0.
         const QString t = box->text().trimmed();
         if (t.startsWith(QLatin1Char('-')) && ReadTypedNumber(t).value == 0.0) {
-            session_.UserEdited = true;
+            p_.userEdited = true;
             setText(box, formatNumber(0.0, FormatLike(t)));
         }
     }
@@ -567,15 +558,15 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         return;
     }
     if (box == txt_ResLimits) {
-        if (session_.UserEdited) {
-            session_.UserEdited = false;
+        if (p_.userEdited) {
+            p_.userEdited = false;
             ComputeResolutionLimits();
         }
         return;
     }
     if (box == ConfidenceLevelBox) {
-        if (session_.UserEdited) {
-            session_.UserEdited = false;
+        if (p_.userEdited) {
+            p_.userEdited = false;
             const double c = ControlNumber(box->text());
             if (c > 100.0 || c < 0.0) {
                 restoreRemembered(box);
@@ -586,8 +577,8 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
             }
         }
     } else if (box == txt_CoverageFactor) {
-        if (session_.UserEdited) {
-            session_.UserEdited = false;
+        if (p_.userEdited) {
+            p_.userEdited = false;
             // An emptied factor would give a confidence of 0: the factor stays.
             if (box->text().trimmed().isEmpty()) {
                 restoreRemembered(box);
@@ -610,7 +601,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (b != txt_Reading) {
-                session_.UserEdited = false;
+                p_.userEdited = false;
                 remembered_ = b->text();
                 SelectAllText(b);
             }
@@ -632,7 +623,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 boxLeft(b);
                 return true;
             }
-            session_.UserEdited = true;
+            p_.userEdited = true;
             if (b == txt_Resolution)
                 incrementEntered_ = true;
             break;
@@ -690,22 +681,22 @@ void ResolutionErrorWorksheet::cmdOK() {
     p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
     p.ResolutionUnitsIndex = qint16(cbo_Units->currentIndex());
     p.ResolutionLimitsEntered = limitsEntered_;
-    p.ResolutionDefined = session_.TemplateParameter.ResolutionDefined;
+    p.ResolutionDefined = p_.templateParameter.ResolutionDefined;
     p.ResolutionFlag = qint16(model_);
     limits_ = r_ * L_;
     confidence_ = ControlNumber(ConfidenceLevelBox->text());
     if (CheckForChanges())
-        session_.AnalysisChanged = true;
-    if (session_.ProcessStepDone.size() < 4)
-        session_.ProcessStepDone.resize(4);
+        p_.analysisChanged = true;
+    if (p_.processStepDone.size() < 4)
+        p_.processStepDone.resize(4);
     const auto rowU = [this](int e) {
-        return e == row_ ? u_ : analysis_.mainTable.rows[e].ErrorSourceStdUncertainty;
+        return e == row_ ? u_ : p_.mainTable.rows[e].ErrorSourceStdUncertainty;
     };
-    session_.ProcessStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
-    session_.ProcessStepDone[3] = rowU(5) > 0.0 ? -1 : 0;
+    p_.processStepDone[2] = rowU(4) > 0.0 ? -1 : 0;
+    p_.processStepDone[3] = rowU(5) > 0.0 ? -1 : 0;
     if (receiver_)
         receiver_(result());
-    session_.TemplateParameter.Distribution = opening_.distribution;
+    p_.templateParameter.Distribution = opening_.distribution;
     p.ResolutionIncrementEntered = incrementEntered_;
     closeWindow(QDialog::Accepted);
 }
@@ -715,7 +706,7 @@ void ResolutionErrorWorksheet::cmdCancel() {
     txtFocus->setFocus();
     ui().processEvents();
     const bool changed = CheckForChanges();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     if (changed) {
         const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain resolution error changes?"),
                                    MsgButtons::YesNoCancel, MsgIcon::Question,
@@ -726,7 +717,7 @@ void ResolutionErrorWorksheet::cmdCancel() {
         }
         if (a != MsgAnswer::No) {
             // The window stays open; a later OK must still reach the main screen.
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             stayOpen_ = true;
             return;
         }
@@ -734,18 +725,30 @@ void ResolutionErrorWorksheet::cmdCancel() {
     closing_ = true;
     ui().processEvents();
     // The row was never written: nothing to put back there.
-    session_.AnalysisChanged = opening_.analysisChanged;
+    p_.analysisChanged = opening_.analysisChanged;
     if (cancelled_)
         cancelled_();
-    session_.TemplateParameter.Distribution = opening_.distribution;
+    p_.templateParameter.Distribution = opening_.distribution;
     closeWindow(QDialog::Rejected);
 }
 
 void ResolutionErrorWorksheet::closeWindow(int result) {
     closing_ = true;
-    session_.CurrentScreen = Screen::MainScreen;
     done(result);
-    NavigatorComeBack(session_);
+    host_->backToMainScreen();
+}
+
+ResolutionWorksheetParts ResolutionErrorWorksheet::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.records,
+            groups.analysis.mainTable,
+            s.TemplateParameter,
+            s.WorksheetParameterRole,
+            s.CurrentErrorSource,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.ProcessStepDone};
 }
 
 void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
@@ -753,7 +756,8 @@ void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                   ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled) {
     NavigatorStepBack(groups.session, false);
-    ResolutionErrorWorksheet w(groups, opening, parent);
+    ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
+                               opening, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

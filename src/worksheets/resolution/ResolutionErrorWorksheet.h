@@ -9,17 +9,39 @@
 // right explains the method. Modal.
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
+#include "model/Types.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
 class QHBoxLayout;
 
+struct MainTable;
 struct ParameterRecord;
+struct ParameterRecords;
+struct StateGroups;
+
+// What the worksheet reads and edits: the resolution fields of its role's
+// parameter (the subject's units are read too), the main table's rows it
+// starts from, the working record the limits are computed on, the role and
+// row it opens for, and the session values it shares with other windows.
+struct ResolutionWorksheetParts {
+    ParameterRecords& records;
+    const MainTable& mainTable;
+    ParameterRecord& templateParameter;
+    // "SU" for the subject parameter, else the measuring parameter.
+    QString parameterRole;
+    qint16 currentErrorSource = 0;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    IntList& processStepDone;
+};
 
 // What the worksheet shows from its opener's screen: the computed mean (0 when
 // there is none) and the text of the row's confidence cell, whose format the
@@ -32,9 +54,11 @@ struct ResolutionOpening {
 class ResolutionErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit ResolutionErrorWorksheet(const StateGroups& groups,
-                                      const ResolutionOpening& opening = {},
-                                      QWidget* parent = nullptr);
+    ResolutionErrorWorksheet(const ResolutionWorksheetParts& parts,
+                             std::unique_ptr<WorksheetHost> host,
+                             const ResolutionOpening& opening = {}, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static ResolutionWorksheetParts partsOf(const StateGroups& groups);
     // OK hands its result to receiver; Cancel calls cancelled, if any.
     void setResultReceiver(ResultReceiver<ResolutionResult> receiver,
                            CancelReceiver cancelled = {}) {
@@ -107,9 +131,8 @@ private:
     void closeWindow(int result);
     ParameterRecord& par() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ResolutionWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     ResolutionOpening shown_;
     bool measuring_ = false;
     int row_ = 4;          // index of the error source

@@ -5,13 +5,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
-#include "tools/NotesEditor.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureText.h"
@@ -72,7 +66,7 @@ void ResolutionErrorWorksheet::mnu_ShowProcedure_Click() {
 
 void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(session_, settings_, doc);
+    host_->startReportDocument(doc);
     doc.setHeader(windowTitle() + QStringLiteral("||Velmoran"));
     doc.setHdrFontName(txt_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -84,7 +78,7 @@ void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     }
     doc.EndDoc();
     if (preview)
-        previewReport(analysis_, session_, settings_, doc, this, windowTitle());
+        host_->previewDocument(doc, this, windowTitle());
     else
         printReport(doc, this, windowTitle());
 }
@@ -98,8 +92,7 @@ void ResolutionErrorWorksheet::mnu_Preview_Click() {
 }
 
 void ResolutionErrorWorksheet::mnu_Notes_Click() {
-    session_.NotesContextKey = QStringLiteral("ResolutionError");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("ResolutionError"), this);
 }
 
 void ResolutionErrorWorksheet::mnu_Help_Click() {

@@ -5,10 +5,7 @@
 
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
+#include "model/Records.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -94,20 +91,20 @@ int UnitDigitOffsetOf(double r) {
     return int(std::floor(std::log10(r) + 1e-12));
 }
 
-double ResolutionUncertainty(Session& session, double T, double confidencePct, bool digital,
-                             double previous) {
-    const QString kept = session.TemplateParameter.Distribution;
-    session.TemplateParameter.Distribution =
-        digital ? distribution::kUniform : distribution::kNormal;
-    const double u = UncertaintyByShape(session, T, confidencePct, previous);
-    session.TemplateParameter.Distribution = kept;
+double ResolutionUncertainty(ParameterRecord& working, bool& errorFlag, double T,
+                             double confidencePct, bool digital, double previous) {
+    const QString kept = working.Distribution;
+    working.Distribution = digital ? distribution::kUniform : distribution::kNormal;
+    const double u = UncertaintyByShape(working, errorFlag, T, confidencePct, previous);
+    working.Distribution = kept;
     return u;
 }
 
-double UncertaintyByShape(Session& session, double T, double confidencePct, double previous) {
-    const ShapeUncertainty u = UncertaintyFromLimitsByShape(session, T, confidencePct, previous);
+double UncertaintyByShape(ParameterRecord& working, bool& errorFlag, double T, double confidencePct,
+                          double previous) {
+    const ShapeUncertainty u = UncertaintyFromLimitsByShape(working, T, confidencePct, previous);
     if (u.failed)
-        session.ErrorFlag = *u.failed;
+        errorFlag = *u.failed;
     if (u.refusal)
         ShowRefusal(*u.refusal);
     return u.u;
@@ -123,11 +120,11 @@ QString ConvertIncrementText(const QString& shown, bool toNominal, double factor
     return formatNumber(converted, DecimalFormat(toNominal ? d + unitsDigits : d - unitsDigits));
 }
 
-double CoverageOfConfidence(Session& session, double confidencePct) {
+double CoverageOfConfidence(bool& errorFlag, double confidencePct) {
     const double p = confidencePct / 100.0;
     const QString name = p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-    const DistributionValue factor = CoverageFactorFromConfidence(session, p, 0.0, name);
-    session.ErrorFlag = factor.failed;
+    const DistributionValue factor = CoverageFactorFromConfidence(p, 0.0, name);
+    errorFlag = factor.failed;
     if (factor.refusal)
         ShowRefusal(*factor.refusal);
     return factor.value;

@@ -5,7 +5,7 @@
 // and the conversions of the increment between nominal and offset units.
 #include <QString>
 
-struct Session;
+struct ParameterRecord;
 
 namespace resolution {
 
@@ -53,11 +53,12 @@ int UnitDigitOffsetOf(double r);
 // u of the limits T at the confidence in percent: normal for an analog
 // readout, uniform for a digital one (whose confidence is 100 %). The
 // previous value comes back for a confidence of 0.
-double ResolutionUncertainty(Session& session, double T, double confidencePct, bool digital,
-                             double previous);
+double ResolutionUncertainty(ParameterRecord& working, bool& errorFlag, double T,
+                             double confidencePct, bool digital, double previous);
 // The same by the working record's distribution; it sets the flag and tells
 // the message the cosine's limit solution leaves.
-double UncertaintyByShape(Session& session, double T, double confidencePct, double previous);
+double UncertaintyByShape(ParameterRecord& working, bool& errorFlag, double T, double confidencePct,
+                          double previous);
 
 // The increment box's text in the other units: to nominal units divided by
 // the factor with unitsDigits more decimals, to offset units times the factor
@@ -66,7 +67,7 @@ QString ConvertIncrementText(const QString& shown, bool toNominal, double factor
 
 // The coverage factor of a confidence in percent (normal quantile; sqrt 3 at
 // 100 %) and the confidence of a coverage factor (normal).
-double CoverageOfConfidence(Session& session, double confidencePct);
+double CoverageOfConfidence(bool& errorFlag, double confidencePct);
 double ConfidenceOfCoverage(double k);
 
 }  // namespace resolution

@@ -1125,9 +1125,10 @@ void DataAcquisitionWorksheet::cmd_OK() {
             analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
         const double u = analysis_.records.SUParameter.ToleranceUnitFactor *
                          analysis_.sampling[s].SamplingTotalUncertainty;
-        CountUsedEntries(analysis_);
+        CountUsedEntries(analysis_.system);
         ui().processEvents();
-        if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis_, 12, r, u)) {
+        if (const std::optional<SourceRowResult> row =
+                ComputedTotalAsRow(analysis_.mainTable, 12, r, u)) {
             if (auto deliver = std::exchange(receiver_, {}))
                 deliver(*row);
         }
@@ -1136,8 +1137,8 @@ void DataAcquisitionWorksheet::cmd_OK() {
     } else {
         // The System Model's panel that opened it takes the total into the
         // module row.
-        const std::optional<SourceRowResult> row =
-            ComputedTotalAsRow(analysis_, m_, r, analysis_.sampling[s].SamplingTotalUncertainty);
+        const std::optional<SourceRowResult> row = ComputedTotalAsRow(
+            analysis_.mainTable, m_, r, analysis_.sampling[s].SamplingTotalUncertainty);
         if (auto deliver = std::exchange(receiver_, {}); deliver && row)
             deliver(*row);
         ui().processEvents();

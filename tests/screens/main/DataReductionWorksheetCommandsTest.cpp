@@ -33,6 +33,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) {
     storeRows(12, {{"Scale", 0.3}});
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     QString context, first, second;
     IntegerPair pair{};
     QStringList listed;
@@ -123,7 +124,7 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
 
 TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsksForThem) {
     storeRows(12, {{"Scale", 0.3}, {"Offset", 0.4}});
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     {
         // A typed coefficient, then Cancel and No: nothing kept.
@@ -166,7 +167,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
 // ---- Print and Preview ----
 
 TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationReport) {
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     type(w, 1, 1, QStringLiteral("Scale factor"));
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -240,7 +241,8 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
             analysis.notes.ComputationNotes[std::size_t(element)] = wrote;
         });
         {
-            DataReductionWorksheet w(groups_);
+            DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                     worksheetHostOver(groups_));
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
             EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
             // The Notes button is the Notes command; it rests afterwards.
@@ -259,7 +261,8 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         // Notes found at opening show at once, the include mark as chosen.
         session.ReportNotesSelected[8] = -1;
         {
-            DataReductionWorksheet w(groups_);
+            DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                     worksheetHostOver(groups_));
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
             EXPECT_TRUE(w.mnu_Print[2]->isEnabled());
             EXPECT_TRUE(w.mnu_Print[2]->isChecked());
@@ -292,7 +295,8 @@ TEST_F(DataReductionCommandsTest,
         SeamSpy diagram(setSystemDiagramPopUp);
         SeamSpy equation(setSystemEquationPopUp);
         SeamSpy errorEquation(setErrorEquationPopUp);
-        DataReductionWorksheet w(groups_);
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         const bool main = c.slot == 12;
         EXPECT_EQ(w.mnu_Pareto->isVisible(), main);
         EXPECT_EQ(w.mnu_View->isVisible(), !main);
@@ -314,7 +318,7 @@ TEST_F(DataReductionCommandsTest,
 // ---- step marks ----
 
 TEST_F(DataReductionCommandsTest, StepMarksFollowTheCurrentRowAndAStepTakesTheCursorThere) {
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.stepMarks(), QStringLiteral("00000"));
@@ -360,7 +364,8 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
         session.CurrentScreen = c.opener;
         session.CallerScreen = QStringLiteral("Navigator");
         storeRows(c.slot, {{"Scale", 0.3}, {"Offset", 0.4}});
-        DataReductionWorksheet w(groups_);
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         type(w, 3, 1, QStringLiteral("Typed later"));
         type(w, 3, 6, QStringLiteral("0.6"));
         QString during;
@@ -402,7 +407,7 @@ TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
     }
     session.CurrentModule = 3;
     session.CurrentScreen = Screen::SystemModules;
-    DataReductionWorksheet w(groups_);
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help[std::size_t(i)]->trigger();
         ASSERT_TRUE(HelpWindow::instance());
@@ -484,7 +489,8 @@ TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
         }
         analysis.notes.ComputationNotes[slot == 12 ? 0 : 3] =
             QStringLiteral("Carried to the digits shown.");
-        DataReductionWorksheet w(groups_);
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         w.resize(w.sizeHint().expandedTo(w.size()));
         w.show();
         QApplication::processEvents();

@@ -386,7 +386,7 @@ TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfThe
     ResetAnalysis(g.analysis, g.session, g.settings);
     g.session.CurrentModule = 12;
     rows(12, {"A", "B", "C", "D"});
-    computation::coverPairRows(g.analysis, 5);
+    computation::coverPairRows(g.analysis.computation, 5);
     g.analysis.computation.ComputationCorrelations.at(12, 1, 4) = 0.5;
     g.analysis.computation.ComputationCorrelations.at(12, 1, 3) = 1.0;
     g.analysis.computation.ComputationCorrelations.at(12, 3, 2) = 0.7;

@@ -266,8 +266,8 @@ TEST_F(OperatorWorksheetTest, TheCoverageFactorEnteredLastLastsTheRun) {
     EXPECT_EQ(box(w, "ConfidenceLevelBox", 1)->text(), QStringLiteral("95.45"));
     w->mnu_Exit_Click(1);
     settle();
-    EXPECT_TRUE(g.session.OperatorCoverageFactorEntered[1]);
-    EXPECT_FALSE(g.session.OperatorCoverageFactorEntered[0]);
+    EXPECT_TRUE(g.session.OperatorMemory.coverageFactorEntered[1]);
+    EXPECT_FALSE(g.session.OperatorMemory.coverageFactorEntered[0]);
     // A new analysis keeps it.
     ResetAnalysis(g.analysis, g.session, g.settings);
     w = open();

@@ -20,6 +20,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/FullFormDisplay.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
@@ -41,6 +42,10 @@ protected:
         g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         g.analysis.records.SUParameter.ResolutionUnitsIndex = 1;
     }
+
+    // What the worksheet's opener hands it, from the test's groups.
+    ResolutionWorksheetParts parts() { return ResolutionErrorWorksheet::partsOf(g.groups()); }
+    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(g.groups()); }
 
     OwnedGroups g;
     NumberSettingsOf numbers_{g.settings};
@@ -73,7 +78,7 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
         const double u0 = g.analysis.mainTable.rows[4].ErrorSourceStdUncertainty,
                      c0 = g.analysis.mainTable.rows[4].ErrorSourceConfidence,
                      l0 = g.analysis.mainTable.rows[4].ErrorSourceLimits;
-        ResolutionErrorWorksheet w(g.groups());
+        ResolutionErrorWorksheet w(parts(), host());
         std::vector<ResolutionResult> delivered;
         w.setResultReceiver([&](const ResolutionResult& r) { delivered.push_back(r); });
         if (c.digital) {
@@ -105,7 +110,7 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
 }
 
 TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100) {
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     w.opt_DisplayType[1]->click();
     typeInto(w.txt_Resolution, QStringLiteral("0.01"));
     w.opt_DisplayType[0]->click();
@@ -123,7 +128,7 @@ TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100
 TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
     g.analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
     g.analysis.records.SUParameter.UnitsDigits = 3;
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     typeInto(w.txt_Resolution, QStringLiteral("0.5"));
     const QString limits = w.txt_ResLimits->text();
     w.cbo_Units->setCurrentIndex(0);
@@ -133,7 +138,7 @@ TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
 }
 
 TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     typeInto(w.txt_Resolution, QStringLiteral("0.1"));
     typeInto(w.txt_Resolution, QStringLiteral("-1"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -171,7 +176,7 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
 // A zero typed with its sign reads 0 once the box is left, and so do the
 // limits and the result it gives.
 TEST_F(ResolutionWorksheetTest, ASignedZeroIsZero) {
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     w.opt_DisplayType[1]->click();
     typeInto(w.txt_Resolution, QStringLiteral("-0"));
     EXPECT_EQ(w.txt_Resolution->text(), "0");
@@ -191,7 +196,7 @@ TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
     g.analysis.records.MTEParameter.ToleranceUnitFactor = 1.0;
     g.analysis.records.MTEParameter.ResolutionUnitsIndex = 1;
     for (int opening = 0; opening < 3; ++opening) {
-        ResolutionErrorWorksheet w(g.groups());
+        ResolutionErrorWorksheet w(parts(), host());
         double limits = -1.0;
         w.setResultReceiver([&limits](const ResolutionResult& r) { limits = r.limits; });
         EXPECT_EQ(w.windowTitle(), "Measuring Parameter Resolution Error Worksheet");
@@ -213,7 +218,7 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
                             [&cancels] { ++cancels; });
     };
     {
-        ResolutionErrorWorksheet w(g.groups());
+        ResolutionErrorWorksheet w(parts(), host());
         receive(w);
         w.mnu_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
@@ -224,7 +229,7 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
     g.analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.25;
     g.session.AnalysisChanged = false;
     const Analysis before = g.analysis;
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     receive(w);
     typeInto(w.txt_Resolution, QStringLiteral("0.1"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -247,12 +252,12 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
 TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
     {
         SaveFullFormDisplay(QStringLiteral("Resolution"), false);
-        ResolutionErrorWorksheet w(g.groups());
+        ResolutionErrorWorksheet w(parts(), host());
         EXPECT_FALSE(w.pnl_Procedure->isVisibleTo(&w));
         EXPECT_EQ(w.mnu_ShowProcedure->text(), "View &Procedure");
         EXPECT_FALSE(w.mnu_Print->isEnabled());
     }
-    ResolutionErrorWorksheet w(g.groups());
+    ResolutionErrorWorksheet w(parts(), host());
     w.mnu_ShowProcedure_Click();
     EXPECT_TRUE(FullFormDisplayShown(QStringLiteral("Resolution")));
     EXPECT_TRUE(w.pnl_Procedure->isVisibleTo(&w));
@@ -284,7 +289,7 @@ TEST_F(ResolutionWorksheetTest, LooksRightInBothTypes) {
     for (int type : {0, 1}) {
         for (bool pane : {true, false}) {
             SaveFullFormDisplay(QStringLiteral("Resolution"), pane);
-            ResolutionErrorWorksheet w(g.groups());
+            ResolutionErrorWorksheet w(parts(), host());
             w.opt_DisplayType[std::size_t(type)]->click();
             typeInto(w.txt_Resolution, QStringLiteral("0.01"));
             w.show();

@@ -1,0 +1,3 @@
+#include "ui/WorksheetHost.h"
+
+WorksheetHost::~WorksheetHost() = default;

@@ -1,0 +1,80 @@
+#pragma once
+// What a worksheet asks of the program around it. A worksheet edits its own
+// part of the analysis, but the windows it opens (notes, calculators, options,
+// the correlation worksheet, the guide) and the reports it prints read more of
+// the state than that part; the host holds the rest and runs them.
+#include <QString>
+#include <functional>
+
+#include "model/Types.h"
+
+struct Analysis;
+struct DofCalcExchange;
+struct Session;
+struct Settings;
+class ReportDocument;
+class QWidget;
+
+// The System Model's object pop-ups.
+enum class SystemPopUp { Diagram, Equations, ErrorEquations };
+
+class WorksheetHost {
+public:
+    virtual ~WorksheetHost();
+
+    // Writes a report section; it works on copies of the analysis and the
+    // session, so that what it computes stays out of the open analysis, and
+    // on the settings.
+    using ReportWriter = std::function<bool(Analysis&, Session&, Settings&, ReportDocument&)>;
+
+    // The notes editor on the notes of a context key, modal over owner.
+    virtual void editNotes(const QString& contextKey, QWidget* owner) = 0;
+    // A topic of the Analysis Guide, modal over caller.
+    virtual void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) = 0;
+    // An item of the Run menu.
+    virtual void runMenuCommand(int index) = 0;
+    // The Type B degrees-of-freedom calculator, opened for callerScreen with
+    // what exchange holds; true when it closed with OK, and exchange then holds
+    // what it returned.
+    virtual bool runSampleSizeCalculator(const QString& callerScreen,
+                                         DofCalcExchange& exchange) = 0;
+    // The options dialog on a tab, for callerScreen.
+    virtual void showOptions(const QString& callerScreen, int tab) = 0;
+    // The preferred labels of the reports.
+    virtual const ReportWords& reportNomenclature() const = 0;
+    // The report menus' Report Fonts item at fontsItem and Preferred Labels
+    // after it; false, and nothing shown, for any other item.
+    virtual bool showReportFontsOrLabels(int item, int fontsItem) = 0;
+    // The Pareto chart of a module slot's computation rows.
+    virtual void showParetoPlot(int module, QWidget* parent) = 0;
+    // A System Model pop-up beside (or, from a modal window, over) opener.
+    virtual void showSystemPopUp(SystemPopUp which, QWidget* opener) = 0;
+    // The correlation worksheet on the operator pair; true when its changes
+    // were kept.
+    virtual bool editOperatorCorrelation(QWidget* parent) = 0;
+    // The correlation worksheet in a context, modal over parent; true when
+    // its changes were kept.
+    virtual bool editCorrelations(const QString& context, QWidget* parent) = 0;
+
+    // A report document started with the page set-up of every report
+    // (portrait).
+    virtual void startReportDocument(ReportDocument& doc) = 0;
+    // The preview window over a finished document.
+    virtual void previewDocument(const ReportDocument& doc, QWidget* parent,
+                                 const QString& title) = 0;
+    // A document built whole by write: started, written, ended. False when
+    // it could not be.
+    virtual bool buildReport(ReportDocument& doc, const ReportWriter& write) = 0;
+    // The printer dialog, then each copy built whole by write and printed;
+    // prepare, when given, runs once the dialog is accepted. False when the
+    // dialog was cancelled.
+    virtual bool printReportCopies(QWidget* parent, const QString& title, const ReportWriter& write,
+                                   const std::function<void()>& prepare = {}) = 0;
+    // The preview of a worksheet's report section in doc, with that section
+    // selected and the analyst's report choices left as they are.
+    virtual void previewWorksheetReport(const ReportDocument& doc, QWidget* parent,
+                                        const QString& title, int section) = 0;
+
+    // A worksheet closes back to the main screen.
+    virtual void backToMainScreen() = 0;
+};

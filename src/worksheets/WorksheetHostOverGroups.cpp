@@ -1,0 +1,156 @@
+#include "worksheets/WorksheetHostOverGroups.h"
+
+#include "core/TypeBDegreesOfFreedom.h"
+#include "model/Screens.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ParetoPlot.h"
+#include "reports/PrintPreviewWindow.h"
+#include "system/ui/SystemPopUps.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/SampleSizeCalculator.h"
+#include "ui/FrontWindows.h"
+#include "ui/ReportFontsAndLabels.h"
+#include "ui/RunCommands.h"
+#include "worksheets/correlation/CorrelationOpening.h"
+
+namespace {
+
+class GroupsHost final : public WorksheetHost {
+public:
+    explicit GroupsHost(const StateGroups& groups) : g_(groups) {}
+
+    void editNotes(const QString& contextKey, QWidget* owner) override {
+        g_.session.NotesContextKey = contextKey;
+        ShowNotesEditor(g_, owner);
+    }
+
+    void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override {
+        ShowAnalysisGuideTopic(g_, topic, caption, caller);
+    }
+
+    void runMenuCommand(int index) override { ::runMenuCommand(g_, index); }
+
+    bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& x) override {
+        Session& s = g_.session;
+        s.DofCalcLimitText = x.limitText;
+        s.DofCalcUnits = x.units;
+        s.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
+        s.DofCalcConfidence = x.confidence;
+        s.DofCalcSampleSize = x.settings.SampleSize;
+        s.DofCalcMethod = x.settings.Method;
+        s.DofCalcCountTotal = x.settings.CountTotal;
+        s.DofCalcCountWithin = x.settings.CountWithin;
+        s.DofCalcDeltaLimits = x.settings.DeltaLimits;
+        s.DofCalcDeltaConfidence = x.settings.DeltaConfidence;
+        const QString kept = s.CurrentScreen;
+        s.CurrentScreen = callerScreen;
+        s.SampleSizeLimitsText = x.limitsPartText;
+        // The calculator comes back with ErrorFlag set when it was cancelled.
+        s.ErrorFlag = false;
+        ShowSampleSizeCalculator(g_);
+        const bool cancelled = s.ErrorFlag;
+        s.ErrorFlag = false;
+        s.CurrentScreen = kept;
+        if (cancelled)
+            return false;
+        x.limitText = s.DofCalcLimitText;
+        x.equivalentSampleSize = s.DofCalcEquivalentSampleSize;
+        x.confidence = s.DofCalcConfidence;
+        x.settings.SampleSize = s.DofCalcSampleSize;
+        x.settings.Method = s.DofCalcMethod;
+        x.settings.CountTotal = s.DofCalcCountTotal;
+        x.settings.CountWithin = s.DofCalcCountWithin;
+        x.settings.DeltaLimits = s.DofCalcDeltaLimits;
+        x.settings.DeltaConfidence = s.DofCalcDeltaConfidence;
+        return true;
+    }
+
+    void showOptions(const QString& callerScreen, int tab) override {
+        const QString caller = g_.session.CallerScreen;
+        g_.session.CallerScreen = callerScreen;
+        g_.session.OptionsTabIndex = tab;
+        ShowOptionsDialog(g_);
+        g_.session.CallerScreen = caller;
+    }
+
+    const ReportWords& reportNomenclature() const override {
+        return g_.settings.ReportNomenclature;
+    }
+
+    bool showReportFontsOrLabels(int item, int fontsItem) override {
+        return ::showReportFontsOrLabels(g_.session, g_.settings, item, fontsItem);
+    }
+
+    void showParetoPlot(int module, QWidget* parent) override {
+        ShowParetoPlot(g_.analysis, g_.session, g_.settings, module, parent);
+    }
+
+    void showSystemPopUp(SystemPopUp which, QWidget* opener) override {
+        switch (which) {
+            case SystemPopUp::Diagram:
+                ShowSystemDiagramPopUp(opener, g_);
+                break;
+            case SystemPopUp::Equations:
+                ShowSystemEquationPopUp(opener, g_);
+                break;
+            case SystemPopUp::ErrorEquations:
+                ShowErrorEquationPopUp(opener, g_);
+                break;
+        }
+    }
+
+    bool editCorrelations(const QString& context, QWidget* parent) override {
+        return ShowCorrelationWorksheet(g_, parent, context);
+    }
+
+    bool editOperatorCorrelation(QWidget* parent) override {
+        g_.session.CorrelationContext = QStringLiteral("Operator");
+        return OpenOperatorCorrelation(g_, parent);
+    }
+
+    void startReportDocument(ReportDocument& doc) override {
+        StartReportDocument(g_.session, g_.settings, doc, 0);
+    }
+
+    void previewDocument(const ReportDocument& doc, QWidget* parent,
+                         const QString& title) override {
+        previewReport(g_.analysis, g_.session, g_.settings, doc, parent, title);
+    }
+
+    bool buildReport(ReportDocument& doc, const ReportWriter& write) override {
+        return BuildReportDocument(
+            g_.analysis, g_.session, g_.settings, doc,
+            [&](Analysis& a, Session& s, ReportDocument& d) { return write(a, s, g_.settings, d); },
+            0);
+    }
+
+    bool printReportCopies(QWidget* parent, const QString& title, const ReportWriter& write,
+                           const std::function<void()>& prepare) override {
+        return PrintReportCopies(
+            parent, title, [&](ReportDocument& doc) { return buildReport(doc, write); }, prepare);
+    }
+
+    void previewWorksheetReport(const ReportDocument& doc, QWidget* parent, const QString& title,
+                                int section) override {
+        PreviewWorksheetReport(g_.analysis, g_.session, g_.settings, doc, parent, title, section);
+    }
+
+    void backToMainScreen() override {
+        g_.session.CurrentScreen = Screen::MainScreen;
+        NavigatorComeBack(g_.session);
+    }
+
+private:
+    StateGroups g_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorksheetHost> worksheetHostOver(const StateGroups& groups) {
+    return std::make_unique<GroupsHost>(groups);
+}
