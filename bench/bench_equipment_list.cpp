@@ -72,7 +72,8 @@ void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
     auto* services = new OpenListUi;
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
-    UserSystemList w(groups, groups, groups);
+    EquipmentListMemory memory;
+    UserSystemList w(groups, groups, groups, memory);
     w.Form_Load();
     for (auto _ : state)
         benchmark::DoNotOptimize(w.mnu_File_Open_Click());

@@ -129,11 +129,6 @@ bool Copyright::Form_Load(const QString& commandLine) {
     }
     ui().processEvents();
     const QStyle* st = style();
-    session_.CaptionHeight = st->pixelMetric(QStyle::PM_TitleBarHeight) * session_.TwipsPerPixelY;
-    session_.MenuHeight = st->pixelMetric(QStyle::PM_MenuBarItemSpacing) +
-                          fontMetrics().height() * session_.TwipsPerPixelY;
-    session_.FrameHeight = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * session_.TwipsPerPixelY;
-    session_.FrameWidth = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * session_.TwipsPerPixelX;
     session_.ScrollBarWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent) * session_.TwipsPerPixelX;
 
     settings_.PageOrientation = 0;

@@ -270,7 +270,7 @@ void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
     analysis.samples.DataEntryStdUncertainty[i] = 0.0;
     analysis.samples.DataEntryCorrectionFactor[i] = 0.0;
     analysis.samples.DataEntryDataFormat[i] = kSampleFormat;
-    session.DataEntryDataDigits[i] = session.DataEntryDigitsExtra[i] = 3;
+    session.DataEntryDataDigits[i] = 3;
     session.DataEntryMeasUnitsIndex[i] = -1;
     session.DataEntryDevUnitsIndex[i] = session.DataEntryDevUnitsIndex[1];
     analysis.samples.DataEntryMeasurementUnits[i].clear();
@@ -310,7 +310,6 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     analysis.samples.DataEntryTStatistic[target] = analysis.samples.DataEntryTStatistic[source];
     analysis.samples.DataEntryDataFormat[target] = analysis.samples.DataEntryDataFormat[source];
     session.DataEntryDataDigits[target] = session.DataEntryDataDigits[source];
-    session.DataEntryDigitsExtra[target] = session.DataEntryDigitsExtra[source];
     session.DataEntryMeasUnitsIndex[target] = session.DataEntryMeasUnitsIndex[source];
     session.DataEntryDevUnitsIndex[target] = session.DataEntryDevUnitsIndex[source];
     analysis.samples.DataEntryMeasurementUnits[target] =
@@ -406,8 +405,6 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
         if (session.DataEntryDataCount[i] == 0)
             session.DataEntryDataCount[i] = 1;
     }
-    session.SmpcLimitsFormat[1] = analysis.mainTable.rows[3].ErrorSourceLimitsFormat;
-    session.SmpcLimitsFormat[2] = analysis.mainTable.rows[2].ErrorSourceLimitsFormat;
     session.SmpcConfidence[1] = one.confidence;
     session.SmpcConfidence[2] = two.confidence;
     session.SmpcParameterLimits[1] = session.MTEBiasStdUncertainty * limitsCoverage(one.confidence);

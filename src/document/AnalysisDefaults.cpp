@@ -55,7 +55,7 @@ void resetRecords(Session& session, Analysis& analysis) {
 }
 
 void resetOptionsAndNotes(Session& session, Analysis& analysis) {
-    session.SUToleranceFlag = session.MTEToleranceFlag = session.ToleranceWorksheetFlag = true;
+    session.SUToleranceFlag = session.MTEToleranceFlag = true;
     analysis.mainTable.MeanOption[0] = 1;
     analysis.records.SUParameter.SpecOption = analysis.records.MTEParameter.SpecOption = 0;
     session.TotalsComputed = false;
@@ -93,8 +93,7 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     analysis.notes.ErrorSourceNotes.redim(13, 30);
     analysis.root.UserVariableComments.clear();
     session.PlotRange = QStringLiteral("Full");
-    session.DataEntryValueFormat = analysis.samples.DataEntryMTEFormat =
-        analysis.samples.DataEntrySUFormat = kUncertaintyFormat;
+    analysis.samples.DataEntryMTEFormat = analysis.samples.DataEntrySUFormat = kUncertaintyFormat;
     for (QString* s : {&analysis.records.SUParameter.NominalValueFormat,
                        &analysis.records.MTEParameter.NominalValueFormat,
                        &analysis.records.SUParameter.PhysicalLimitFormat,
@@ -190,7 +189,6 @@ void resetSystemFiles(Session& session, Analysis& analysis) {
     session.ModuleChanged.fill(false);
     session.ModuleTitle.fill(QString());
     session.ModuleRowText.redim(13, 31);
-    session.ModuleFileLoading = false;
     analysis.system.ModuleEditAllowed = 1;
     for (QStringList& l : analysis.system.ModuleLibraryData)
         l.clear();

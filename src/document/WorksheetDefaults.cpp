@@ -115,10 +115,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     }
     analysis.system.SystemModuleTable.ModuleName[12].clear();
     session.SmpcConfidenceLevel = 0.95;
-    for (int i = 1; i <= 2; ++i) {
-        session.SmpcResultFormats[i] = QStringLiteral("#,##0.0000");
-        session.SmpcResultTexts[i].clear();
-    }
     analysis.samples.SmpcUnitsIndex = analysis.samples.SmpcOptionIndex = 0;
     for (int i = 0; i <= 21; ++i)
         session.ReportSectionSelected[i] = false;

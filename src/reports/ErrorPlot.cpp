@@ -418,7 +418,6 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
         }
     }
     session.PlotViewFlags[1] = false;
-    session.ShowCalProcess = true;
     session.ErrorFlag = false;
     session.PlotParameter = session.CurrentParameterKind = kind;
     (kind == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
@@ -432,7 +431,6 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
         return;
     }
     session.ParameterPlotOpen = true;
-    session.PlotOpenedFromErrorPlot = true;
     session.CurrentScreen = openerScreen_;
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
@@ -443,7 +441,6 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
         plot.setModal(true);
         plot.exec();
     }
-    session.PlotOpenedFromErrorPlot = false;
     session.PlotParameter = QStringLiteral("Error");
     CtrlReturn->setEnabled(true);
     CtrlReturn_Click(analysis, session, settings);
@@ -460,11 +457,8 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
     // The opener's screen is in front again.
     session.CurrentScreen = openerScreen_;
     ui().processEvents();
-    if (session.ParameterPlotOpen) {
+    if (session.ParameterPlotOpen)
         session.PlotParameter = session.CurrentParameterKind = session.ParameterPlotKind;
-        session.PlotOpenedFromErrorPlot = false;
-        session.ShowCalProcess = true;
-    }
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);

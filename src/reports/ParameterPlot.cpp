@@ -125,7 +125,6 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
     const float zoom = subject() ? session.SUPlotZoom : session.MTEPlotZoom;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(kZoom[i] == zoom);
-    session.ShowCalProcess = true;
 
     PlotDistributionName = P.Distribution;
     session.TemplateParameter.Distribution = P.Distribution;
@@ -328,7 +327,6 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
         mnu_Options->setEnabled(on);
     };
     enableItems(false);
-    session.ShowCalProcess = false;
     session.PlotViewFlags[1] = true;
     session.PlotViewFlags[0] = true;
     session.ProcessPlotMode = false;
@@ -356,10 +354,8 @@ void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Setti
         return;
     session.ParameterPlotOpen = false;
     ui().processEvents();
-    if (session.PlotViewFlags[0]) {
-        session.CalProcessShown = false;
+    if (session.PlotViewFlags[0])
         session.PlotViewFlags[1] = true;
-    }
     if (parameter(analysis).TolDisplay != TolDisplayAtOpen)
         session.AnalysisChanged = true;
     SavePlotColors(settings);

@@ -19,7 +19,6 @@ DiagramPageChoice ChooseDiagramPage(Session& session, int designHeight, int desi
                                  multipleOf12(designWidth * session.ScreenScaleX)};
     // Our canvas takes the drawing area it is given.
     session.DiagramExtentHeight = page.height;
-    session.DiagramExtentWidth = page.width;
     session.DiagramPageHeight = page.height;
     session.DiagramPageWidth = page.width;
     return page;

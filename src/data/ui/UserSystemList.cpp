@@ -93,8 +93,8 @@ std::function<void(QWidget*)>& standIn() {
 }  // namespace
 
 UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
-                               QWidget* parent)
-    : ListWindow({analysis, session, settings}, parent) {
+                               EquipmentListMemory& memory, QWidget* parent)
+    : ListWindow({analysis, session, settings}, parent), memory_(memory) {
     setObjectName(QStringLiteral("UserSystemList"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -337,7 +337,7 @@ void UserSystemList::mnu_Exit_Click(int index) {
     const bool changed = SS->ChangeMade();
     // The file question comes first, so that a Cancel there leaves the
     // analysis's list as it was.
-    if (!session_.EquipmentFilePath.isEmpty() && changed) {
+    if (!memory_.filePath.isEmpty() && changed) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Data have changed.  Update File?"), MsgButtons::YesNoCancel,
                    MsgIcon::Question, QStringLiteral("Update Equipment List File"));
@@ -422,7 +422,7 @@ bool UserSystemList::mnu_File_Open_Click() {
     request.title = QStringLiteral("Open Equipment List");
     request.filter = kFilter;
     request.mustExist = true;
-    const QString current = session_.EquipmentFilePath.trimmed();
+    const QString current = memory_.filePath.trimmed();
     const QString name = GetFileName(current);
     const QString ext = GetFileExtension(name).toLower();
     request.filterIndex = 2;
@@ -473,7 +473,7 @@ bool UserSystemList::mnu_File_Open_Click() {
     }
     showRows(read.rows);
     setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
-    session_.EquipmentFilePath = equipmentPathForFormat(path, format, true);
+    memory_.filePath = equipmentPathForFormat(path, format, true);
     SS->setChangeMade(false);
     SS->SetActiveCell(ColQuantity, 1);
     const QString notice = equipmentLeftOutNotice(read, QFileInfo(path).fileName());
@@ -510,7 +510,7 @@ bool UserSystemList::saveTo(const QString& path) {
 
 bool UserSystemList::mnu_File_Save_Click() {
     SS->endEdit();
-    const QString path = session_.EquipmentFilePath.trimmed();
+    const QString path = memory_.filePath.trimmed();
     if (path.isEmpty())
         return mnu_File_SaveAs_Click();
     return saveTo(path);
@@ -518,7 +518,7 @@ bool UserSystemList::mnu_File_Save_Click() {
 
 bool UserSystemList::mnu_File_SaveAs_Click() {
     SS->endEdit();
-    const QString current = session_.EquipmentFilePath.trimmed();
+    const QString current = memory_.filePath.trimmed();
     QString name = GetFileName(current);
     QString ext = GetFileExtension(current).toLower();
     if (!ext.isEmpty())
@@ -547,7 +547,7 @@ bool UserSystemList::mnu_File_SaveAs_Click() {
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".eqp");
     path = equipmentPathForFormat(path, equipmentFormatOf(path), false);
-    session_.EquipmentFilePath = path;
+    memory_.filePath = path;
     if (!saveTo(path))
         return false;
     setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
@@ -798,7 +798,8 @@ void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings
         standIn()(opener);
         return;
     }
-    UserSystemList w(analysis, session, settings, opener ? opener->window() : nullptr);
+    static EquipmentListMemory memory;
+    UserSystemList w(analysis, session, settings, memory, opener ? opener->window() : nullptr);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();

@@ -17,11 +17,17 @@ class QAction;
 class QMenu;
 class QPushButton;
 
+// What the list keeps from one opening to the next for the program run.
+struct EquipmentListMemory {
+    // The list file last opened or saved; a new analysis keeps it.
+    QString filePath;
+};
+
 class UserSystemList final : public ListWindow {
     Q_OBJECT
 public:
     UserSystemList(Analysis& analysis, Session& session, Settings& settings,
-                   QWidget* parent = nullptr);
+                   EquipmentListMemory& memory, QWidget* parent = nullptr);
 
     void Form_Load();
     // 0 OK, 1 Cancel, 2 Select.
@@ -93,6 +99,7 @@ private:
     bool saveTo(const QString& path);
     QString columnHeader(int column) const;
 
+    EquipmentListMemory& memory_;
     bool closing_ = false;
     bool areasTold_ = false;
     // The list and its count as the window found them, for Cancel.
@@ -101,7 +108,7 @@ private:
     EquipmentRows rowsAtLoad_;
 };
 
-// Shows the list modally over the opener.
+// Shows the list modally over the opener, with the memory of the program run.
 void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
 // Replaces the list's opening (tests) and returns the one it replaced; an
 // empty function brings the window back.

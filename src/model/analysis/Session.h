@@ -16,10 +16,6 @@
     X(bool, SmallFontsFlag, false) \
     X(double, ScreenScaleX, 1.0) \
     X(double, ScreenScaleY, 1.0) \
-    X(int, CaptionHeight, 0) \
-    X(int, MenuHeight, 0) \
-    X(int, FrameHeight, 0) \
-    X(int, FrameWidth, 0) \
     X(double, ScrollBarWidth, 0.0) \
     X(double, ReportGraphWidth, 0.0) \
     X(double, ReportGraphHeight, 0.0) \
@@ -67,8 +63,6 @@
     X(bool, ScreenUpdating, false) \
     /* set when a single-sided distribution is bounded at the physical limit */ \
     X(bool, BoundedDistributionUsed, false) \
-    /* set while the bias worksheet's OK recomputes the parameter bias */ \
-    X(bool, BiasWorksheetCommitting, false) \
     /* "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit" */ \
     X(QString, LastToleranceInput) \
     /* test-process figures */ \
@@ -124,7 +118,6 @@
     X(bool, LoadingForReport, false) \
     X(bool, SUToleranceFlag, false) \
     X(bool, MTEToleranceFlag, false) \
-    X(bool, ToleranceWorksheetFlag, false) \
     X(bool, TotalsComputed, false) \
     X(qint16, MessageFormResult, 0) \
     X(IntList, ReportPrinted) \
@@ -144,7 +137,6 @@
     X(QString, NotesContextKey) \
     /* display and reliability settings */ \
     X(QString, PlotRange) \
-    X(QString, DataEntryValueFormat) \
     X(QString, SUPlotUpperLimitFormat) \
     X(QString, SUPlotLowerLimitFormat) \
     X(TextPair, MTEPlotLimitFormats) \
@@ -162,7 +154,6 @@
     /* each row's coefficient equation file, slots 0..13 by rows 0..31 */ \
     /* (also called ModuleCoefficientEquationFile) */ \
     X(TextTable2, ModuleRowText, 13, 31) \
-    X(bool, ModuleFileLoading, false) \
     /* database selection and bias settings */ \
     X(QString, InstrumentDbFile) \
     X(bool, ErrorPlotTolDisplay, false) \
@@ -198,10 +189,8 @@
     X(qint32, DofCalcCountWithin) \
     X(qint16, DofCalcMethod) \
     X(QString, DofCalcConfidenceFormat) \
-    /* SMPC estimates: results 1 and 2 */ \
+    /* the confidence level of the SMPC estimates */ \
     X(double, SmpcConfidenceLevel, 0.95) \
-    X(TextTriple, SmpcResultFormats) \
-    X(TextTriple, SmpcResultTexts) \
     X(QString, DescriptionFileName) \
     X(FlagList, RootVariableFlags)
 
@@ -275,7 +264,6 @@
     X(DoubleTriple, SmpcInTolerance) \
     X(DoubleTriple, SmpcBiasUncertainty) \
     X(DoubleTriple, SmpcBiasLimits) \
-    X(TextTriple, SmpcLimitsFormat) \
     X(TextTriple, SmpcLowerLimitText) \
     X(TextTriple, SmpcUpperLimitText) \
     /* clear: "SMPC Not Available" is not shown (the results window sets it) */ \
@@ -283,7 +271,6 @@
     /* measured samples */ \
     X(LongTriple, DataEntryDataCount) \
     X(IntegerTriple, DataEntryDataDigits) \
-    X(IntegerTriple, DataEntryDigitsExtra) \
     X(IntegerTriple, DataEntryMeasUnitsIndex) \
     X(IntegerTriple, DataEntryDevUnitsIndex)
 
@@ -384,9 +371,6 @@
     X(QString, ParetoValueName, QStringLiteral("Uncertainty")) \
     /* element 0 the error plot's view, element 1 the parameter plot's */ \
     X(FlagPair, PlotViewFlags) \
-    X(bool, ShowCalProcess, false) \
-    X(bool, CalProcessShown, false) \
-    X(bool, PlotOpenedFromErrorPlot, false) \
     X(bool, ToleranceDataChanged, false) \
     /* the area and units the units editor opens on */ \
     X(QString, UnitsEditorArea) \
@@ -513,11 +497,6 @@
        window binds the database */ \
     X(bool, InstrumentDbReadOnly, false)
 
-// Smpc window.
-#define VELMORAN_SESSION_SMPC_WINDOW(X) \
-    /* the name of the units the SMPC results are shown in */ \
-    X(QString, SmpcUnitsText)
-
 // Operator worksheet.
 #define VELMORAN_SESSION_OPERATOR_WORKSHEET(X) \
     X(OperatorWorksheetMemory, OperatorMemory) \
@@ -543,16 +522,6 @@
 #define VELMORAN_SESSION_CORRELATION_WORKSHEET(X) \
     X(TextTable2, CorrelationPairsTable, 3, 0)
 
-// Stress worksheet.
-#define VELMORAN_SESSION_STRESS_WORKSHEET(X) \
-    /* the degrees-of-freedom panel as the grid was last stored: a number, \
-       empty or the infinity sign; not touched by a reset */ \
-    X(QString, StressTotalDegFreedomText)
-
-// Root variables list.
-#define VELMORAN_SESSION_ROOT_VARIABLES_LIST(X) \
-    X(IntegerPair, VariablesChanged)
-
 // Find replace.
 #define VELMORAN_SESSION_FIND_REPLACE(X) \
     X(QPointer<QObject>, EditTargetControl) \
@@ -573,7 +542,6 @@
     X(qint32, DiagramPageHeight, 0) \
     X(qint32, DiagramPageWidth, 0) \
     X(qint32, DiagramExtentHeight, 0) \
-    X(qint32, DiagramExtentWidth, 0) \
     X(qint32, SystemDiagramStateWidth, 0)
 
 #define VELMORAN_SESSION_LISTS(X) \
@@ -605,13 +573,10 @@
     VELMORAN_SESSION_PARETO_REPORT(X) \
     VELMORAN_SESSION_INSTRUMENT_BROWSER(X) \
     VELMORAN_SESSION_ITEM_WORKSHEET(X) \
-    VELMORAN_SESSION_SMPC_WINDOW(X) \
     VELMORAN_SESSION_OPERATOR_WORKSHEET(X) \
     VELMORAN_SESSION_ORDANE_REPORT(X) \
     VELMORAN_SESSION_ENVIRONMENT_WORKSHEET(X) \
     VELMORAN_SESSION_CORRELATION_WORKSHEET(X) \
-    VELMORAN_SESSION_STRESS_WORKSHEET(X) \
-    VELMORAN_SESSION_ROOT_VARIABLES_LIST(X) \
     VELMORAN_SESSION_FIND_REPLACE(X) \
     VELMORAN_SESSION_DESCRIPTION_SCREEN(X)
 
@@ -655,8 +620,6 @@
     /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
     X(bool, EquipmentListAccepted, false) \
     X(EquipmentRowCells, SelectedEquipmentRow) \
-    /* the list file last opened or saved; a new analysis keeps it */ \
-    X(QString, EquipmentFilePath) \
     /* "Use as Measuring System": the System Model hands its results to the */ \
     /* measuring parameter when it is left; never stored, New and Open clear it */ \
     X(bool, UseAsMeasReference, false)

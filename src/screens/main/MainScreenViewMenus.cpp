@@ -74,7 +74,6 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.ShowCalProcess = true;
     session_.PlotParameter = session_.CurrentParameterKind =
         subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
@@ -106,8 +105,6 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
     session_.PlotViewFlags[0] = false;
     if (subject)
         session_.PlotViewFlags[1] = false;
-    session_.CalProcessShown = false;
-    session_.PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
     ShowParameterPlot(analysis_, session_, settings_, screen, false);
@@ -133,8 +130,6 @@ void Velmoran::mnu_ProcessPlot_Click() {
     session_.PlotParameter = QStringLiteral("Error");
     session_.CurrentParameterKind = QStringLiteral("MTE");
     session_.ParameterPlotOpen = false;
-    session_.PlotOpenedFromErrorPlot = false;
-    session_.CalProcessShown = false;
     session_.ProcessPlotMode = true;
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;

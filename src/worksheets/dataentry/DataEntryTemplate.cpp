@@ -81,7 +81,6 @@ void DataEntryTemplate::Form_Load() {
         isSubject(p_) ? analysis_.samples.DataEntrySUFormat : analysis_.samples.DataEntryMTEFormat;
     if (statisticsFormat.isEmpty())
         statisticsFormat = QStringLiteral("#,##0.000");
-    session_.DataEntryValueFormat = statisticsFormat;
     stats_->setStatisticsFormat(statisticsFormat);
     stats_->setUseMeanUncertainty(analysis_.samples.DataEntryUseMeanUncertainty[p_] != 0);
 

@@ -389,7 +389,6 @@ void SPCResultsForm::load() {
              session_.SmpcBiasLimits,
              analysis_.samples.SmpcUnitsIndex,
              analysis_.samples.SmpcOptionIndex,
-             session_.SmpcUnitsText,
              analysis_.mainTable.UseEstimatedValue,
              analysis_.mainTable.MeanOption[0],
              session_.ReportNotesSelected[kSmpcSection]};
@@ -401,7 +400,7 @@ void SPCResultsForm::load() {
     UnitsBox->addItem(analysis_.records.SUParameter.OffsetUnits);
     const int units = analysis_.samples.SmpcUnitsIndex == 1 ? 1 : 0;
     UnitsBox->setCurrentIndex(units);
-    unitsText_ = session_.SmpcUnitsText = UnitsBox->itemText(units);
+    unitsText_ = UnitsBox->itemText(units);
 
     displayOption_ = analysis_.samples.SmpcOptionIndex == 1 ? 1 : 0;
     suppressOptionClick_ = true;
@@ -589,7 +588,6 @@ void SPCResultsForm::UnitsBox_Click() {
         return;
     unitsText_ = UnitsBox->currentText();
     analysis_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
-    session_.SmpcUnitsText = unitsText_;
     ShowResults();
 }
 
@@ -740,7 +738,6 @@ void SPCResultsForm::restoreAtLoad() {
     session_.SmpcBiasLimits = kept_.biasLimits;
     analysis_.samples.SmpcUnitsIndex = kept_.unitsIndex;
     analysis_.samples.SmpcOptionIndex = kept_.optionIndex;
-    session_.SmpcUnitsText = kept_.unitsText;
     analysis_.mainTable.UseEstimatedValue = kept_.useEstimatedValue;
     analysis_.mainTable.MeanOption[0] = kept_.meanOption;
     session_.ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);

@@ -38,6 +38,8 @@ public:
     QString copyGridText() const;
     // The results grid by the window's column numbers (0 the description).
     QString resultText(int row, int column) const;
+    // The name of the units the results are shown in.
+    const QString& unitsText() const { return unitsText_; }
     // The close box and Escape.
     void reject() override;
 
@@ -72,7 +74,6 @@ private:
         double confidenceLevel = 0.95;
         DoubleTriple biasLimits;
         qint16 unitsIndex = 0, optionIndex = 0;
-        QString unitsText;
         bool useEstimatedValue = false;
         qint16 meanOption = 0;
         int notesSelected = 0;

@@ -317,7 +317,7 @@ void ErrorSourceList::mnu_OK_Click() {
 void ErrorSourceList::takeList(bool replace) {
     const QList<RootListRow> rows = RootListRows(SS);
     if (replace) {
-        session_.VariablesChanged[0] = -1;
+        variablesReplaced_ = true;
         if (userGrid_) {
             const int last = userGrid_->DataRowCnt();
             if (last > 0)
@@ -655,9 +655,10 @@ void ErrorSourceList::mnu_Help_Click() {
     ShowHelpTopic(commentsMode_ ? 235 : 269);
 }
 
-void ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid) {
+bool ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid) {
     ErrorSourceList w(groups, userGrid, parent);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();
+    return w.variablesReplaced();
 }

@@ -23,6 +23,8 @@ public:
 
     enum Column { ColName = 1, ColArea, ColNominalUnits, ColToleranceUnits };
     bool commentsMode() const { return commentsMode_; }
+    // Set when OK replaced the root variables after the warning.
+    bool variablesReplaced() const { return variablesReplaced_; }
 
     void Form_Load();
     void mnu_OK_Click();
@@ -90,6 +92,7 @@ private:
 
     SpreadGrid* userGrid_ = nullptr;
     bool commentsMode_ = false;
+    bool variablesReplaced_ = false;
     bool closing_ = false;
     bool activated_ = false;
     bool areasTold_ = false;
@@ -99,5 +102,6 @@ private:
 };
 
 // Shows the list (or, with CurrentScreen "ErrorComments", the comments page)
-// modally for the user-defined worksheet and its grid.
-void ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid);
+// modally for the user-defined worksheet and its grid; true when its OK
+// replaced the root variables.
+bool ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid);

@@ -383,9 +383,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
 
 void UserErrorWorksheet::mnu_Variables_Click() {
     SS->endEdit();
-    session_.VariablesChanged[0] = 0;
-    ShowErrorSourceList({analysis_, session_, settings_}, this, SS);
-    if (session_.VariablesChanged[0] != 0) {
+    if (ShowErrorSourceList({analysis_, session_, settings_}, this, SS)) {
         // The root variables were replaced: Cancel can no longer undo.
         CancelDisabled = true;
         mnu_Cancel->setEnabled(false);

@@ -48,6 +48,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString header(const char* a, const char* b) {
     return QString::fromUtf8(a) + kCrLf + QString::fromUtf8(b);
 }
+
+// The degrees-of-freedom panel as the grid was last stored: a number, empty or
+// the infinity sign. It outlives the worksheet for the program run; a new
+// analysis leaves it.
+QString& storedTotalDegFreedomText() {
+    static QString text;
+    return text;
+}
 }  // namespace
 
 ShippingErrorWorksheet::ShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
@@ -249,7 +257,7 @@ void ShippingErrorWorksheet::Form_Load() {
     });
     snap_.total = analysis_.stress.StressTotalUncertainty;
     snap_.totalFormat = analysis_.stress.StressTotalFormat;
-    snap_.totalDofText = session_.StressTotalDegFreedomText;
+    snap_.totalDofText = storedTotalDegFreedomText();
     snap_.sourceDof =
         analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom;
     snap_.dofOption = session_.StressDegFreedomOption;
@@ -495,7 +503,7 @@ void ShippingErrorWorksheet::cmdOK() {
         ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
         putRows(all, analysis_.stress.StressEventCount);
     }
-    StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
+    storeEvents(all);
     if (SS->ChangeMade())
         session_.AnalysisChanged = true;
     // The combined value as computed, not as the panel rounds it; without
@@ -517,6 +525,11 @@ void ShippingErrorWorksheet::cmdOK() {
     if (auto deliver = std::exchange(receiver_, {}))
         deliver(row);
     closeWindow(QDialog::Accepted);
+}
+
+void ShippingErrorWorksheet::storeEvents(const std::vector<EventRow>& rows) {
+    storedTotalDegFreedomText() =
+        StoreEvents(analysis_, session_, rows, total_, session_.StressDegFreedomOption);
 }
 
 void ShippingErrorWorksheet::cmdCancel() {
@@ -544,7 +557,7 @@ void ShippingErrorWorksheet::cmdCancel() {
     analysis_.stress.StressTotalUncertainty = snap_.total;
     analysis_.stress.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.
-    session_.StressTotalDegFreedomText = snap_.totalDofText;
+    storedTotalDegFreedomText() = snap_.totalDofText;
     analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom =
         snap_.sourceDof;
     session_.StressDegFreedomOption = snap_.dofOption;

@@ -123,6 +123,8 @@ private:
     // uncertainty is given, and whether the degrees of freedom are Type B.
     void columnEntered(int row, int column);
     bool printReport(bool preview);
+    // Writes the grid's rows into the event tables with the total.
+    void storeEvents(const std::vector<stress::EventRow>& rows);
     void storeForReport();
     void notesShown();
     void AlignEventRows(int first, int last);

@@ -504,7 +504,7 @@ void ShippingErrorWorksheet::storeForReport() {
     std::vector<EventRow> all = gridRows();
     if (coverageMode_)
         ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
-    StoreEvents(analysis_, session_, all, total_, session_.StressDegFreedomOption);
+    storeEvents(all);
 }
 
 bool ShippingErrorWorksheet::printReport(bool preview) {

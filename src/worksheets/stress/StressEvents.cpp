@@ -347,8 +347,8 @@ std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool dof) {
     return rows;
 }
 
-void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
-                 const Total& total, bool dof) {
+QString StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+                    const Total& total, bool dof) {
     if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     const double f = analysis.records.SUParameter.ToleranceUnitFactor;
@@ -370,9 +370,8 @@ void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRo
     }
     analysis.stress.StressTotalUncertainty = 0.0;
     analysis.stress.StressTotalFormat = QStringLiteral("#,##0.000");
-    session.StressTotalDegFreedomText.clear();
     if (n == 0)
-        return;
+        return {};
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
         analysis.stress.StressEventName[i] = r.cell[1];
@@ -391,7 +390,7 @@ void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRo
     // The combined value as computed, not as the panel rounds it.
     analysis.stress.StressTotalUncertainty = total.u / f;
     analysis.stress.StressTotalFormat = DecimalFormat(total.decimals + ud);
-    session.StressTotalDegFreedomText = total.dofText;
+    return total.dofText;
 }
 
 MainRow StressMainRow(Session& session, double u, double c, double L, double d) {

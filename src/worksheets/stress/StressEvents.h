@@ -97,9 +97,10 @@ int LastFilledRow(const std::vector<EventRow>& rows);
 std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool degreesOfFreedom);
 // Writes rows 1 to the last filled one into StressEventTables with the total
 // (column 3 must hold confidence levels); the main table's row is the
-// opener's to write.
-void StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
-                 const Total& total, bool degreesOfFreedom);
+// opener's to write. Returns the total's degrees-of-freedom text as stored
+// with it: empty without events.
+QString StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+                    const Total& total, bool degreesOfFreedom);
 
 // Row 11 of the main table after OK, from the combined u and the row's
 // confidence c (percent), limits L and stored degrees of freedom d: with a

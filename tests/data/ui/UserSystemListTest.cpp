@@ -59,7 +59,6 @@ protected:
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_lookups.sql"}));
         settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        session.EquipmentFilePath.clear();
         session.CallerScreen = Screen::MainScreen;
         session.CurrentScreen = Screen::UserErrorWorksheet;
         analysis.root.RootVariableNames = {QString(), "x1", "x2"};
@@ -75,7 +74,6 @@ protected:
         setReportPrinterHandler({});
         setPreviewHandler({});
         setSaveFailureHook({});
-        session.EquipmentFilePath.clear();
         SharedResources::unload();
         ShellTest::TearDown();
     }
@@ -91,7 +89,7 @@ protected:
     }
 
     std::unique_ptr<UserSystemList> open() {
-        auto w = std::make_unique<UserSystemList>(analysis, session, settings);
+        auto w = std::make_unique<UserSystemList>(analysis, session, settings, memory_);
         w->Form_Load();
         return w;
     }
@@ -121,6 +119,8 @@ protected:
 
     TextTable2 listBefore_;
     IntegerPair countBefore_{};
+    // What the list keeps from one opening to the next.
+    EquipmentListMemory memory_;
 };
 
 TEST_F(UserSystemListTest, OkKeepsTheRowsUpToTheLastThatHoldsText) {
@@ -223,7 +223,7 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
          [](UserSystemList& w) { w.mnu_Exit_Click(1); }},
         {"after an OK cancelled at the file question",
          [&](UserSystemList& w) {
-             session.EquipmentFilePath = scratch("list.eqp");
+             memory_.filePath = scratch("list.eqp");
              type(w, 1, 2, "Agilent");
              ui_->answers.push_back(MsgAnswer::Cancel);
              w.mnu_Exit_Click(0);
@@ -237,7 +237,7 @@ TEST_F(UserSystemListTest, CancelPutsBackTheListAndItsCountAsLoaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        session.EquipmentFilePath.clear();
+        memory_.filePath.clear();
         session.AnalysisChanged = false;
         auto w = open();
         c.before(*w);
@@ -464,7 +464,7 @@ TEST_F(UserSystemListTest, TextSavedAndOpenedAgainGivesTheRowsBack) {
                  {"comma", {MsgAnswer::No, MsgAnswer::Yes}, {MsgAnswer::No, MsgAnswer::Yes}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.EquipmentFilePath.clear();
+        memory_.filePath.clear();
         auto w = open();
         w->SS->ClearRange(1, 1, 25, 500, true);
         for (int r = 1; r <= rows.size(); ++r)
@@ -475,7 +475,7 @@ TEST_F(UserSystemListTest, TextSavedAndOpenedAgainGivesTheRowsBack) {
         ui_->answers = c.saveAnswers;
         ASSERT_TRUE(w->mnu_File_SaveAs_Click());
         EXPECT_FALSE(w->SS->ChangeMade());
-        EXPECT_EQ(session.EquipmentFilePath, path);
+        EXPECT_EQ(memory_.filePath, path);
         EXPECT_EQ(ui_->prompts[1].kind, Kind::Message);
         EXPECT_EQ(ui_->prompts[1].title,
                   QStringLiteral("Text File Structure for %1.txt").arg(c.name));
@@ -501,7 +501,7 @@ TEST_F(UserSystemListTest, ACsvFileIsKeptUnderTheTextNameAndLeftAlone) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
     ASSERT_TRUE(w->mnu_File_Open_Click());
     EXPECT_EQ(ui_->prompts[1].title, "File Structure for list.csv");
-    EXPECT_EQ(session.EquipmentFilePath, scratch("list.txt"));
+    EXPECT_EQ(memory_.filePath, scratch("list.txt"));
     EXPECT_EQ(w->SS->cellText(2, 2), "Keithley");
     type(*w, 2, 3, "2000");
     ui_->answers = {MsgAnswer::Yes};  // tab
@@ -527,7 +527,7 @@ TEST_F(UserSystemListTest, SaveAsKeepsTheNameAsTyped) {
         if (c.text)
             ui_->answers.push_back(MsgAnswer::Yes);
         ASSERT_TRUE(w->mnu_File_SaveAs_Click());
-        EXPECT_EQ(session.EquipmentFilePath, scratch(c.written));
+        EXPECT_EQ(memory_.filePath, scratch(c.written));
         const QByteArray bytes = readBytes(scratch(c.written));
         EXPECT_EQ(bytes.startsWith("Velmoran Equipment List"), !c.text);
         EXPECT_EQ(c.text ? bytes.count('\n') : 0, c.text ? 3 : 0);
@@ -581,7 +581,7 @@ TEST_F(UserSystemListTest, ACommaFileOpenedAsTabDelimitedIsReadOnlyWhenAccepted)
     EXPECT_FALSE(w->mnu_File_Open_Click());
     EXPECT_TRUE(messages().back().contains("No tab was found in the file comma.txt"));
     EXPECT_EQ(w->SS->cellText(1, 2), "Fluke");
-    EXPECT_TRUE(session.EquipmentFilePath.isEmpty());
+    EXPECT_TRUE(memory_.filePath.isEmpty());
 
     ui_->fileAnswers.push_back(path);
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
@@ -595,7 +595,7 @@ TEST_F(UserSystemListTest, OkAndSelectOfferToUpdateTheListFile) {
     for (int index : {0, 2}) {
         SCOPED_TRACE(index);
         const QString path = scratch(QStringLiteral("list%1.eqp").arg(index));
-        session.EquipmentFilePath = path;
+        memory_.filePath = path;
         auto w = open();
         const QString maker = QStringLiteral("Agilent %1").arg(index);
         type(*w, 2, 2, maker);
@@ -661,7 +661,7 @@ TEST_F(UserSystemListTest, BadFilesEndInOneMessageAndChangeNothing) {
         SCOPED_TRACE(c.name);
         const QString path = scratch(c.name);
         ASSERT_TRUE(writeBytes(path, c.bytes));
-        session.EquipmentFilePath = list;
+        memory_.filePath = list;
         auto w = open();
         const EquipmentRows before = w->gridRows();
         ui_->prompts.clear();
@@ -672,7 +672,7 @@ TEST_F(UserSystemListTest, BadFilesEndInOneMessageAndChangeNothing) {
         ASSERT_EQ(texts.size(), c.answers.size() + 1);
         EXPECT_TRUE(texts.back().contains(c.name)) << texts.back().toStdString();
         EXPECT_EQ(w->gridRows(), before);
-        EXPECT_EQ(session.EquipmentFilePath, list);
+        EXPECT_EQ(memory_.filePath, list);
         EXPECT_EQ(readBytes(path), c.bytes);
         // A later OK writes the list as it stands, not an emptied one.
         w->mnu_Exit_Click(0);
@@ -715,7 +715,7 @@ TEST_F(UserSystemListTest, LinesBeyondTheListAreLeftOutAndTold) {
 TEST_F(UserSystemListTest, AFailedSaveIsToldAndKeepsTheChangedMark) {
     const QString path = scratch("list.eqp");
     ASSERT_TRUE(writeBytes(path, "before"));
-    session.EquipmentFilePath = path;
+    memory_.filePath = path;
     auto w = open();
     type(*w, 1, 2, "Agilent");
     setSaveFailureHook([](const QString&) { return true; });

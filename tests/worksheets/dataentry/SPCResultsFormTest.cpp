@@ -89,7 +89,7 @@ TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
     units->setCurrentIndex(1);
     w_->UnitsBox_Click();
     EXPECT_EQ(analysis.samples.SmpcUnitsIndex, 1);
-    EXPECT_EQ(session.SmpcUnitsText, "mV");
+    EXPECT_EQ(w_->unitsText(), "mV");
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 7; ++c) {
             const double shown = ControlNumber(w_->resultText(r, c).remove("±"));

@@ -130,7 +130,7 @@ TEST_F(ErrorSourceListTest, AsManyRowsRenamesInPlaceWithoutAWarning) {
     EXPECT_EQ(analysis.root.RootStdUncertainty[2], 0.5) << "renaming keeps the data";
     EXPECT_EQ(userGrid_.cellText(2, 1), "Drift");
     EXPECT_EQ(userGrid_.cellText(2, 2), "500 mV");
-    EXPECT_EQ(session.VariablesChanged[0], 0);
+    EXPECT_FALSE(w->variablesReplaced());
     EXPECT_TRUE(w->isHidden());
 }
 
@@ -160,10 +160,10 @@ TEST_F(ErrorSourceListTest, OneRowMoreOrLessAsksBeforeReplacingTheRootVariables)
             EXPECT_EQ(analysis.root.RootVariableCount, 2);
             EXPECT_EQ(analysis.root.RootStdUncertainty[1], 0.25);
             EXPECT_EQ(userGrid_.cellText(3, 1), "");
-            EXPECT_EQ(session.VariablesChanged[0], 0);
+            EXPECT_FALSE(w->variablesReplaced());
             continue;
         }
-        EXPECT_EQ(session.VariablesChanged[0], -1);
+        EXPECT_TRUE(w->variablesReplaced());
         EXPECT_EQ(analysis.root.RootVariableCount, 3);
         EXPECT_EQ(analysis.root.RootVariableNames[3], "x3");
         EXPECT_EQ(analysis.root.RootMeasurementArea[1], "Electrical");
@@ -520,18 +520,20 @@ TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
     analysis.records.SUParameter.ToleranceUnitFactor = 1;
     UserErrorWorksheet* ws = ShowUserErrorWorksheet(groups_);
     ASSERT_NE(ws, nullptr);
+    bool replaced = false;
     {
-        ModalWindowDriver<ErrorSourceList> driver([this](ErrorSourceList* list) {
+        ModalWindowDriver<ErrorSourceList> driver([this, &replaced](ErrorSourceList* list) {
             EXPECT_FALSE(list->commentsMode());
             EXPECT_EQ(list->SS->cellText(2, 1), "x2");
             type(*list, 3, 1, "x3");
             ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
             list->mnu_OK_Click();
+            replaced = list->variablesReplaced();
         });
         ws->mnu_Variables_Click();
         EXPECT_EQ(driver.seen, 1);
     }
-    EXPECT_EQ(session.VariablesChanged[0], -1);
+    EXPECT_TRUE(replaced);
     EXPECT_TRUE(ws->CancelDisabled);
     EXPECT_FALSE(ws->mnu_Cancel->isEnabled());
     EXPECT_EQ(ws->rootGrid().grid()->cellText(3, 1), "x3");

@@ -265,13 +265,13 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
-    StoreEvents(analysis, session, rows, t, true);
+    const QString storedDofText = StoreEvents(analysis, session, rows, t, true);
     EXPECT_EQ(analysis.stress.StressEventCount, 2);
     EXPECT_EQ(analysis.stress.StressDegFreedom[1], 11.0);
     EXPECT_EQ(analysis.stress.StressLimit[1], 2.0);
     EXPECT_EQ(analysis.stress.StressLimitEntered[1], -1);
     EXPECT_NEAR(analysis.stress.StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
-    EXPECT_EQ(session.StressTotalDegFreedomText, "10");
+    EXPECT_EQ(storedDofText, "10");
     // A description in row 5 alone makes five events.
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
