@@ -15,6 +15,7 @@
 #include "core/ComputationErrors.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -42,7 +43,9 @@ void thirtyCorrelatedRows(ProcessState& groups) {
 void BM_OpenCorrelationWorksheet(benchmark::State& state, ProcessState& groups) {
     thirtyCorrelatedRows(groups);
     for (auto _ : state) {
-        auto* w = new CorrelationWorksheet(groupsOf(groups));
+        auto* w = new CorrelationWorksheet(CorrelationWorksheet::partsOf(groupsOf(groups)),
+                                           CorrelationWorksheet::sourcesOf(groupsOf(groups)),
+                                           worksheetHostOver(groupsOf(groups)));
         w->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(groups.CorrelationPairsTable.ub1());
@@ -60,7 +63,7 @@ void BM_PairsListWithoutWindow(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         const auto sources = makeCorrelationSources(groups, groups, groups.CorrelationContext);
         const PairsListing listing = sources->listPairs();
-        storePairsTable(groups, listing);
+        storePairsTable(groups.CorrelationPairsTable, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
     state.counters["pairs"] = groups.CorrelationPairsTable.ub1();

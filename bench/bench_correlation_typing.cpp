@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -78,7 +79,9 @@ void BM_CoefficientKeystroke(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.CorrelationFirstSource = QStringLiteral("Source 1");
     groups.CorrelationSecondSource = QStringLiteral("Source 2");
-    CorrelationWorksheet w(groupsOf(groups), std::make_unique<ThirtySources>(groups), nullptr);
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(groupsOf(groups)),
+                           std::make_unique<ThirtySources>(groups),
+                           worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -114,7 +117,9 @@ void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
     groups.CorrelationContext = QStringLiteral("Computation");
     groups.CorrelationFirstSource = QStringLiteral("Row 1");
     groups.CorrelationSecondSource = QStringLiteral("Row 2");
-    CorrelationWorksheet w(groupsOf(groups));
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(groupsOf(groups)),
+                           CorrelationWorksheet::sourcesOf(groupsOf(groups)),
+                           worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -140,7 +145,7 @@ void BM_BareStoreAndListing(benchmark::State& state, ProcessState& groups) {
         sources.writeCoefficient(1, 2, typed ? 0.3 : 0.35);
         typed = !typed;
         const PairsListing listing = sources.listPairs();
-        storePairsTable(groups, listing);
+        storePairsTable(groups.CorrelationPairsTable, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
 }

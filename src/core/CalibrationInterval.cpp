@@ -171,9 +171,14 @@ IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, 
 
 CalibrationIntervalResult CalibrationInterval(const Session& session, double T, double a, double b,
                                               double c, double target) {
-    const ReliabilityModelKind model = templateReliabilityModel(session);
+    return CalibrationInterval(session.TemplateParameter, T, a, b, c, target);
+}
+
+CalibrationIntervalResult CalibrationInterval(const ParameterRecord& templateParameter, double T,
+                                              double a, double b, double c, double target) {
+    const ReliabilityModelKind model = reliabilityModelFromName(templateParameter.ReliabilityModel);
     const IntervalSolution s =
-        solveCalibrationInterval(model, a, b, c, target, session.TemplateParameter.BOP);
+        solveCalibrationInterval(model, a, b, c, target, templateParameter.BOP);
     if (model == ReliabilityModelKind::Gamma && s.failure != IntervalFailure::NonPositiveTarget)
         ui().processEvents();
     CalibrationIntervalResult out{s.failure, s.interval.value_or(T), {}};

@@ -56,6 +56,8 @@ struct CalibrationIntervalResult {
 // solveCalibrationInterval for the model named in TemplateParameter.
 // ReliabilityModel, bounded by TemplateParameter.BOP: the interval where there
 // is one to write, otherwise the T given (so when a, b and c are all 0).
+CalibrationIntervalResult CalibrationInterval(const ParameterRecord& templateParameter, double T,
+                                              double a, double b, double c, double target);
 CalibrationIntervalResult CalibrationInterval(const Session& session, double T, double a, double b,
                                               double c, double target);
 

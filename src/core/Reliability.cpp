@@ -72,9 +72,10 @@ void ReliabilityModelIndex(Session& session, const QString& name) {
         session.TemplateParameter.ReliabilityModelIndex = static_cast<int>(model);
 }
 
-double ReliabilityModelValue(Session& session, double t, double a, double b, double c) {
-    double& bop = session.TemplateParameter.BOP;
-    switch (templateReliabilityModel(session)) {
+double ReliabilityModelValue(ParameterRecord& templateParameter, double t, double a, double b,
+                             double c) {
+    double& bop = templateParameter.BOP;
+    switch (reliabilityModelFromName(templateParameter.ReliabilityModel)) {
         case ReliabilityModelKind::Exponential:
             bop = a;
             return t == 0.0 ? a : a * std::exp(-b * t);
@@ -117,32 +118,35 @@ double ReliabilityModelValue(Session& session, double t, double a, double b, dou
     return 0.0;
 }
 
-std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session, double a,
-                                                                double b, double c, double T) {
+std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(ParameterRecord& templateParameter,
+                                                                double a, double b, double c,
+                                                                double T) {
     // R(0) depends on a alone (or on nothing); later times on the rates too.
     // The point farthest outside is told; one without a value first.
     constexpr int kSteps = 400;
     constexpr double kSlack = 1e-12;
-    const double bop = session.TemplateParameter.BOP;
+    const double bop = templateParameter.BOP;
     std::optional<ReliabilityOutOfRange> out;
     double worst = 0.0;
     for (int k = 0; k <= kSteps; ++k) {
         const double t = T * k / kSteps;
-        const double R = ReliabilityModelValue(session, t, a, b, c);
+        const double R = ReliabilityModelValue(templateParameter, t, a, b, c);
         const double beyond =
             std::isfinite(R) ? std::max(-R, R - 1.0) : std::numeric_limits<double>::infinity();
         if (beyond <= kSlack || beyond <= worst)
             continue;
         worst = beyond;
         char coefficient = k == 0 ? 'a' : 'b';
-        if (k > 0 && templateReliabilityModel(session) == ReliabilityModelKind::MixedExponential &&
+        if (k > 0 &&
+            reliabilityModelFromName(templateParameter.ReliabilityModel) ==
+                ReliabilityModelKind::MixedExponential &&
             a < 0.0)
             coefficient = 'a';
         out = ReliabilityOutOfRange{coefficient, t, R};
         if (k == 0 || !std::isfinite(R))
             break;
     }
-    session.TemplateParameter.BOP = bop;
+    templateParameter.BOP = bop;
     return out;
 }
 
@@ -213,11 +217,16 @@ Refusable<double> ComputeReliability(const Session& session, double a, double b,
 
 Refusable<double> ReliabilityModelFunction(const Session& session, double a, double b, double c,
                                            double t, double held) {
+    return ReliabilityModelFunction(session.TemplateParameter, a, b, c, t, held);
+}
+
+Refusable<double> ReliabilityModelFunction(const ParameterRecord& templateParameter, double a,
+                                           double b, double c, double t, double held) {
     Refusable<double> out{held, std::nullopt};
     if (t == 0.0 || b == 0.0)
         return out;
     double& R = out.value;
-    switch (templateReliabilityModel(session)) {
+    switch (reliabilityModelFromName(templateParameter.ReliabilityModel)) {
         case ReliabilityModelKind::Exponential:
             writeValue(out.refusal, R, a * std::exp(-b * t));
             break;
@@ -351,9 +360,9 @@ Refusable<double> LowerIncompleteGamma(double s, double x) {
     return {sum, std::nullopt};
 }
 
-ReliabilityProbabilities ReliabilityPercentages(const Session& session, double a, double b,
-                                                double c, double T, double BOP, double AOP,
-                                                double EOP) {
+ReliabilityProbabilities ReliabilityPercentages(const ParameterRecord& templateParameter, double a,
+                                                double b, double c, double T, double BOP,
+                                                double AOP, double EOP) {
     ReliabilityProbabilities out{BOP, AOP, EOP, {}, std::nullopt};
     if (T == 0.0 || b == 0.0)
         return out;
@@ -383,7 +392,7 @@ ReliabilityProbabilities ReliabilityPercentages(const Session& session, double a
         return !r.integrandFailed;
     };
 
-    switch (templateReliabilityModel(session)) {
+    switch (reliabilityModelFromName(templateParameter.ReliabilityModel)) {
         case ReliabilityModelKind::Exponential:
             write(BOP, a) && write(EOP, a * std::exp(-b * T)) &&
                 integrate(ReliabilityModelKind::Exponential) && write(AOP, a * I / T);

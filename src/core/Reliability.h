@@ -20,6 +20,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ParameterRecord;
+
 enum class ReliabilityModelKind {
     None = 0,
     Exponential = 1,
@@ -65,9 +67,10 @@ inline const QString kFunctionIntegrationErrorText = QStringLiteral(
 void ReliabilityModelIndex(Session& session, const QString& name);
 
 // R(t) of the template's model for the worksheet's plot and table; also writes
-// R(0) into TemplateParameter.BOP. Any other name gives 0. A non-finite result
+// R(0) into the template's BOP. Any other name gives 0. A non-finite result
 // stands for an arithmetic failure, which the caller reports.
-double ReliabilityModelValue(Session& session, double t, double a, double b, double c);
+double ReliabilityModelValue(ParameterRecord& templateParameter, double t, double a, double b,
+                             double c);
 
 // Where coefficients make the template's model leave 0 to 1 within the
 // interval [0, T]: the coefficient to blame ('a', 'b' or 'c'), the time and
@@ -77,8 +80,9 @@ struct ReliabilityOutOfRange {
     double t = 0.0;
     double R = 0.0;
 };
-std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session, double a,
-                                                                double b, double c, double T);
+std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(ParameterRecord& templateParameter,
+                                                                double a, double b, double c,
+                                                                double T);
 
 // R(t) for the uncertainty-growth figures. R stays `held` when t or b is 0
 // and for an unknown model; an arithmetic failure gives `held` with its
@@ -88,6 +92,8 @@ Refusable<double> ComputeReliability(const Session& session, double a, double b,
 
 // R(t) for the parameter template, the bias reference and the worksheet's
 // commands, as ComputeReliability does with `held`.
+Refusable<double> ReliabilityModelFunction(const ParameterRecord& templateParameter, double a,
+                                           double b, double c, double t, double held);
 Refusable<double> ReliabilityModelFunction(const Session& session, double a, double b, double c,
                                            double t, double held);
 
@@ -136,14 +142,12 @@ struct ReliabilityProbabilities {
 // model, starting from the values given: nothing changes when T or b is 0. The
 // Warranty model also reads the given BOP and EOP. A failure leaves the
 // outputs that were written before it.
-ReliabilityProbabilities ReliabilityPercentages(const Session& session, double a, double b,
-                                                double c, double T, double BOP, double AOP,
-                                                double EOP);
+ReliabilityProbabilities ReliabilityPercentages(const ParameterRecord& templateParameter, double a,
+                                                double b, double c, double T, double BOP,
+                                                double AOP, double EOP);
 // The name the worksheet's Parts use.
-inline ReliabilityProbabilities ReliabilityProbabilitiesFromCoefficients(const Session& session,
-                                                                         double a, double b,
-                                                                         double c, double T,
-                                                                         double BOP, double AOP,
-                                                                         double EOP) {
-    return ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+inline ReliabilityProbabilities ReliabilityProbabilitiesFromCoefficients(
+    const ParameterRecord& templateParameter, double a, double b, double c, double T, double BOP,
+    double AOP, double EOP) {
+    return ReliabilityPercentages(templateParameter, a, b, c, T, BOP, AOP, EOP);
 }

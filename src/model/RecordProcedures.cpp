@@ -164,15 +164,19 @@ void LoadMTEUnitID(Analysis& analysis, Session& session) {
     loadUnit(session, session.MTEItem, analysis.records.MTEParameter);
 }
 
+void LoadParameterRecord(ParameterRecords& records, bool subject, ParameterRecord& transfer) {
+    if (subject)
+        records.SUParameter.ToleranceCategory = categoryOf(records.SUParameter);
+    fields(transfer) = subject ? records.SUParameter : records.MTEParameter;
+    transfer.MeasurementArea = records.MeasurementArea;
+}
+
 void LoadSUParameter(Analysis& analysis, Session& session) {
-    analysis.records.SUParameter.ToleranceCategory = categoryOf(analysis.records.SUParameter);
-    fields(session.TransferParameter) = analysis.records.SUParameter;
-    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
+    LoadParameterRecord(analysis.records, true, session.TransferParameter);
 }
 
 void LoadMTEParameter(Analysis& analysis, Session& session) {
-    fields(session.TransferParameter) = analysis.records.MTEParameter;
-    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
+    LoadParameterRecord(analysis.records, false, session.TransferParameter);
 }
 
 void StoreSUUnitID(Analysis& analysis, Session& session) {

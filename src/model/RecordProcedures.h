@@ -7,7 +7,9 @@
 #include <QtGlobal>
 #include "model/analysis/StateGroups.h"
 
+struct ParameterRecord;
 struct ParameterRecordFields;
+struct ParameterRecords;
 
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
@@ -25,6 +27,9 @@ void LoadSUUnitID(Analysis& analysis, Session& session);
 void LoadSUParameter(Analysis& analysis, Session& session);
 void LoadMTEUnitID(Analysis& analysis, Session& session);
 void LoadMTEParameter(Analysis& analysis, Session& session);
+// The subject's or the measuring parameter's copy into a transfer record of
+// the caller's, as the two loads above make it.
+void LoadParameterRecord(ParameterRecords& records, bool subject, ParameterRecord& transfer);
 // The units words (pct or ppm) of the three percent parts.
 void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from);
 // Both of the subject parameter's loads, or the measuring parameter's.

@@ -51,12 +51,13 @@ std::optional<double> plotTime(const QString& text) {
 
 }  // namespace
 
-void setReliabilityItemTexts(const Session& session, ReliabilityReportData& data) {
-    data.manufacturer = session.TransferItem.Manufacturer.trimmed();
-    data.modelNumber = session.TransferItem.ModelNumber.trimmed();
-    data.parameterName = session.TransferParameter.ParameterName.trimmed();
-    data.qualifier1 = session.TransferParameter.Qualifier1.trimmed();
-    data.qualifier2 = session.TransferParameter.Qualifier2.trimmed();
+void setReliabilityItemTexts(const ItemRecord& item, const ParameterRecord& parameter,
+                             ReliabilityReportData& data) {
+    data.manufacturer = item.Manufacturer.trimmed();
+    data.modelNumber = item.ModelNumber.trimmed();
+    data.parameterName = parameter.ParameterName.trimmed();
+    data.qualifier1 = parameter.Qualifier1.trimmed();
+    data.qualifier2 = parameter.Qualifier2.trimmed();
 }
 
 const ReliabilityReportData* LastReliabilityReportData() {

@@ -7,6 +7,9 @@
 #include <QString>
 #include "model/analysis/StateGroups.h"
 
+struct ItemRecord;
+struct ParameterRecord;
+
 class ReportDocument;
 
 struct ReliabilityReportData {
@@ -29,7 +32,8 @@ inline constexpr double kReliabilityChartHeight = 3298;
 inline constexpr double kReliabilityChartInset = 720;
 
 // The item and parameter texts of the data from the transfer copies.
-void setReliabilityItemTexts(const Session& session, ReliabilityReportData& data);
+void setReliabilityItemTexts(const ItemRecord& item, const ParameterRecord& parameter,
+                             ReliabilityReportData& data);
 
 // Writes the report into a document the caller has started, keeps the data
 // for the preview window's export and sets CurrentReportName to

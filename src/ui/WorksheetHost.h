@@ -49,6 +49,11 @@ public:
     virtual void showParetoPlot(int module, QWidget* parent) = 0;
     // A System Model pop-up beside (or, from a modal window, over) opener.
     virtual void showSystemPopUp(SystemPopUp which, QWidget* opener) = 0;
+    // The instrument database, modal over parent; a parameter chosen there
+    // lands in the session's transfer records.
+    virtual void browseInstrumentDatabase(QWidget* parent) = 0;
+    // With large fonts on, a window scaled to the screen.
+    virtual void fitToScreen(QWidget* window) = 0;
     // The correlation worksheet on the operator pair; true when its changes
     // were kept.
     virtual bool editOperatorCorrelation(QWidget* parent) = 0;

@@ -1,6 +1,7 @@
 #include "worksheets/WorksheetHostOverGroups.h"
 
 #include "core/TypeBDegreesOfFreedom.h"
+#include "data/ui/InstrumentDataBase.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -13,6 +14,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
@@ -102,6 +104,15 @@ public:
                 ShowErrorEquationPopUp(opener, g_);
                 break;
         }
+    }
+
+    void browseInstrumentDatabase(QWidget* parent) override {
+        ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, parent);
+    }
+
+    void fitToScreen(QWidget* window) override {
+        if (g_.session.LargeFontsFlag)
+            FitFormToScreen(g_.session, window);
     }
 
     bool editCorrelations(const QString& context, QWidget* parent) override {

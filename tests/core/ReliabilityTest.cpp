@@ -40,7 +40,8 @@ protected:
     }
     ReliabilityProbabilities percentages(double a, double b, double c, double T, double& BOP,
                                          double& AOP, double& EOP) {
-        ReliabilityProbabilities p = ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
+        ReliabilityProbabilities p =
+            ReliabilityPercentages(session.TemplateParameter, a, b, c, T, BOP, AOP, EOP);
         BOP = p.BOP, AOP = p.AOP, EOP = p.EOP;
         return p;
     }
@@ -206,7 +207,8 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
             EXPECT_NEAR(ReliabilityModelFunction(session, k.a, k.b, k.c, t, 0.0).value, expected,
                         1e-13);
             EXPECT_NEAR(ComputeReliability(session, k.a, k.b, k.c, t, 0.0).value, expected, 1e-13);
-            EXPECT_NEAR(ReliabilityModelValue(session, t, k.a, k.b, k.c), expected, 1e-13);
+            EXPECT_NEAR(ReliabilityModelValue(session.TemplateParameter, t, k.a, k.b, k.c),
+                        expected, 1e-13);
             EXPECT_NEAR(session.TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false),
                         1e-13);
         }
@@ -215,25 +217,25 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
 
 TEST_F(ReliabilityTest, ModelValueSpecialCases) {
     useModel(Kind::Gamma);
-    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 0.93, 0.2, 0.0), 0.93);
+    EXPECT_EQ(ReliabilityModelValue(session.TemplateParameter, 0.0, 0.93, 0.2, 0.0), 0.93);
     EXPECT_EQ(session.TemplateParameter.BOP, 0.93);
 
     useModel(Kind::MixedExponential);
     session.TemplateParameter.BOP = 0.5;
-    EXPECT_EQ(ReliabilityModelValue(session, 1.0, 0.1, 0.0, 0.0), 0.0);
+    EXPECT_EQ(ReliabilityModelValue(session.TemplateParameter, 1.0, 0.1, 0.0, 0.0), 0.0);
     EXPECT_EQ(session.TemplateParameter.BOP, 0.5);
 
     useModel(Kind::RandomWalk);
-    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 0.0, 1.0, 0.0), 1.0);
+    EXPECT_EQ(ReliabilityModelValue(session.TemplateParameter, 0.0, 0.0, 1.0, 0.0), 1.0);
     EXPECT_EQ(session.TemplateParameter.BOP, 1.0);
 
     useModel(Kind::Warranty);
-    EXPECT_EQ(ReliabilityModelValue(session, 0.0, 1.0, 300.0, 0.0), 1.0);
+    EXPECT_EQ(ReliabilityModelValue(session.TemplateParameter, 0.0, 1.0, 300.0, 0.0), 1.0);
     EXPECT_EQ(session.TemplateParameter.BOP, 1.0);
 
     session.TemplateParameter.ReliabilityModel = QStringLiteral("exponential");
     session.TemplateParameter.BOP = 0.7;
-    EXPECT_EQ(ReliabilityModelValue(session, 1.0, 0.9, 0.1, 0.0), 0.0);
+    EXPECT_EQ(ReliabilityModelValue(session.TemplateParameter, 1.0, 0.9, 0.1, 0.0), 0.0);
     EXPECT_EQ(session.TemplateParameter.BOP, 0.7);
     EXPECT_EQ(ComputeReliability(session, 0.9, 0.1, 0.0, 1.0, 0.4).value, 0.4);
 }

@@ -375,7 +375,8 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              session.CurrentParameterKind = QStringLiteral("SU");
              session.ReliabilityModelForSubject = true;
              QWidget receiver;
-             ReliabilityModelCoefficients w(groups_, &receiver);
+             ReliabilityModelCoefficients w(ReliabilityModelCoefficients::partsOf(groups_),
+                                            worksheetHostOver(groups_), &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -655,7 +656,9 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
             session.CurrentParameterKind = QStringLiteral("SU");
             session.ReliabilityModelForSubject = true;
             QWidget receiver;
-            auto w = std::make_unique<ReliabilityModelCoefficients>(groups_, &receiver);
+            auto w = std::make_unique<ReliabilityModelCoefficients>(
+                ReliabilityModelCoefficients::partsOf(groups_), worksheetHostOver(groups_),
+                &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

@@ -752,11 +752,10 @@ bool isCoefficientText(const QString& text) {
     return !t.isNumber() || (std::isfinite(t.value) && std::fabs(t.value) <= 1.0);
 }
 
-void storePairsTable(Session& session, const PairsListing& listing) {
+void storePairsTable(TextTable2& table, const PairsListing& listing) {
     const int c = int(listing.rows.size());
-    session.CorrelationPairsTable.redim(3, c);
+    table.redim(3, c);
     for (int r = 1; r <= c; ++r)
         for (int col = 1; col <= 3; ++col)
-            session.CorrelationPairsTable.at(col, r) =
-                listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
+            table.at(col, r) = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
 // What the window shows of one pair: the paired samples as typed (rows 1 to
@@ -85,5 +86,5 @@ double coefficientBoxNumber(const QString& text);
 // False for a text that is no number, and for a number outside -1 to 1.
 bool isCoefficientText(const QString& text);
 
-// The pairs list into CorrelationPairsTable, rows 1 to the pairs listed.
-void storePairsTable(Session& session, const PairsListing& listing);
+// The pairs list into the pairs table, rows 1 to the pairs listed.
+void storePairsTable(TextTable2& table, const PairsListing& listing);

@@ -29,12 +29,13 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "ui/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ProcedureText.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowTop.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -120,20 +121,28 @@ QLineEdit* resultBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-CorrelationWorksheet::CorrelationWorksheet(const StateGroups& groups, QWidget* parent)
-    : CorrelationWorksheet(groups,
-                           makeCorrelationSources(groups.analysis, groups.session,
-                                                  groups.session.CorrelationContext),
-                           parent) {}
+CorrelationWorksheetParts CorrelationWorksheet::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.CorrelationPairIndex,
+            s.CorrelationFirstSource,
+            s.CorrelationSecondSource,
+            s.CorrelationCoefficient,
+            s.CorrelationPairsTable,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.ReportKind};
+}
 
-CorrelationWorksheet::CorrelationWorksheet(const StateGroups& groups,
+std::unique_ptr<CorrelationSources> CorrelationWorksheet::sourcesOf(const StateGroups& groups) {
+    return makeCorrelationSources(groups.analysis, groups.session,
+                                  groups.session.CorrelationContext);
+}
+
+CorrelationWorksheet::CorrelationWorksheet(const CorrelationWorksheetParts& parts,
                                            std::unique_ptr<CorrelationSources> sources,
-                                           QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      sources_(std::move(sources)) {
+                                           std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), p_(parts), sources_(std::move(sources)), host_(std::move(host)) {
     setObjectName(Screen::CorrelationWorksheet);
     setWindowTitle(QStringLiteral("Correlation Analysis"));
     buildWindow();
@@ -338,25 +347,25 @@ void CorrelationWorksheet::Form_Load() {
     const int sourceCount = sources_->findsPairByName() ? int(names.size()) : 0;
     sources_->saveCopies();
 
-    session_.CorrelationPairIndex = {1, 2};
+    p_.pairIndex = {1, 2};
     auto find = [&](const QString& name, int index) {
         for (int i = 1; i <= sourceCount; ++i)
             if (names[i - 1].trimmed() == name.trimmed())
                 return i;
         return index;
     };
-    Variable1Box->setText(session_.CorrelationFirstSource);
-    Variable2Box->setText(session_.CorrelationSecondSource);
+    Variable1Box->setText(p_.firstSource);
+    Variable2Box->setText(p_.secondSource);
     if (!names.isEmpty()) {
-        session_.CorrelationPairIndex[0] = qint16(find(session_.CorrelationFirstSource, 1));
-        session_.CorrelationPairIndex[1] = qint16(find(session_.CorrelationSecondSource, 2));
+        p_.pairIndex[0] = qint16(find(p_.firstSource, 1));
+        p_.pairIndex[1] = qint16(find(p_.secondSource, 2));
     }
-    Index1Box->setText(QString::number(session_.CorrelationPairIndex[0]));
-    Index2Box->setText(QString::number(session_.CorrelationPairIndex[1]));
+    Index1Box->setText(QString::number(p_.pairIndex[0]));
+    Index2Box->setText(QString::number(p_.pairIndex[1]));
     const int offset = sources_->indexOffset();
-    session_.CorrelationPairIndex[0] = qint16(session_.CorrelationPairIndex[0] - offset);
-    session_.CorrelationPairIndex[1] = qint16(session_.CorrelationPairIndex[1] - offset);
-    session_.UserEdited = false;
+    p_.pairIndex[0] = qint16(p_.pairIndex[0] - offset);
+    p_.pairIndex[1] = qint16(p_.pairIndex[1] - offset);
+    p_.userEdited = false;
     setWindowTitle(sources_->caption());
 
     ShowPairCoefficient();
@@ -375,7 +384,7 @@ void CorrelationWorksheet::Form_Load() {
     for (int i = 4; i <= 7; ++i)
         mnu_Edit_Action[std::size_t(i)]->setVisible(false);
     enableEntries();
-    SavedAnalysisChanged = session_.AnalysisChanged;
+    SavedAnalysisChanged = p_.analysisChanged;
 }
 
 void CorrelationWorksheet::showEvent(QShowEvent* event) {
@@ -401,7 +410,7 @@ void CorrelationWorksheet::DetectChanges() {
 
 void CorrelationWorksheet::RestoreTables() {
     sources_->restore();
-    session_.AnalysisChanged = SavedAnalysisChanged;
+    p_.analysisChanged = SavedAnalysisChanged;
 }
 
 bool CorrelationWorksheet::coefficientAccepted() {
@@ -415,7 +424,7 @@ bool CorrelationWorksheet::coefficientAccepted() {
 }
 
 void CorrelationWorksheet::mnu_Exit_Click(int index) {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ExitCancelled = false;
     if (!coefficientAccepted()) {
         ExitCancelled = true;
@@ -425,7 +434,7 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
     DetectChanges();
     if (index == 0) {
         if (CorrelationsChanged)
-            session_.AnalysisChanged = true;
+            p_.analysisChanged = true;
         sources_->closedKeepingChanges();
     } else if (index == 1) {
         if (CorrelationsChanged) {
@@ -434,18 +443,18 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
                     "Do you want to retain the changes you have made to the correlations?"),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
             if (a == MsgAnswer::Yes) {
-                session_.AnalysisChanged = true;
+                p_.analysisChanged = true;
                 sources_->closedKeepingChanges();
             } else if (a == MsgAnswer::No) {
                 RestoreTables();
-                session_.ErrorFlag = true;
+                p_.errorFlag = true;
             } else {
                 ExitCancelled = true;
                 return;
             }
         } else {
             RestoreTables();
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
         }
     } else {
         return;
@@ -455,7 +464,7 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
 
 void CorrelationWorksheet::closeWorksheet() {
     closing_ = true;
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         QDialog::reject();
     else
         accept();
@@ -484,7 +493,9 @@ void CorrelationWorksheet::closeEvent(QCloseEvent* event) {
 bool ShowCorrelationWorksheet(const StateGroups& groups, QWidget* parent, const QString& context) {
     groups.session.CorrelationContext = context;
     {
-        CorrelationWorksheet w(groups, parent);
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups),
+                               CorrelationWorksheet::sourcesOf(groups), worksheetHostOver(groups),
+                               parent);
         ui().setHourglass(false);
         w.exec();
     }

@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "model/AnalysisTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/CorrelationReport.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
@@ -20,17 +22,36 @@ class QListWidget;
 class QMimeData;
 class SpreadGrid;
 
+// What the worksheet reads and edits besides its context's sources and
+// tables: the pair on show (the opener preselects it), the pairs list it
+// writes, and the session values it shares with other windows.
+struct CorrelationWorksheetParts {
+    // Table indexes of the pair on show.
+    IntegerPair& pairIndex;
+    QString& firstSource;
+    QString& secondSource;
+    double& coefficient;
+    TextTable2& pairsTable;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    // The report the preview window shows.
+    QString& reportKind;
+};
+
 class CorrelationWorksheet final : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kSampleRows = 50;
     static constexpr int kPairsRows = 25;
 
-    // In the context CorrelationContext names.
-    explicit CorrelationWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
-    // With the sources of a context given (benchmarks and tests).
-    CorrelationWorksheet(const StateGroups& groups, std::unique_ptr<CorrelationSources> sources,
-                         QWidget* parent);
+    CorrelationWorksheet(const CorrelationWorksheetParts& parts,
+                         std::unique_ptr<CorrelationSources> sources,
+                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static CorrelationWorksheetParts partsOf(const StateGroups& groups);
+    // The sources of the context CorrelationContext names.
+    static std::unique_ptr<CorrelationSources> sourcesOf(const StateGroups& groups);
     ~CorrelationWorksheet() override;
 
     // ---- commands ----
@@ -162,10 +183,9 @@ private:
 
     void printReport(bool preview);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    CorrelationWorksheetParts p_;
     std::unique_ptr<CorrelationSources> sources_;
+    std::unique_ptr<WorksheetHost> host_;
     bool CorrelationsChanged = false;
     bool ExitCancelled = false;
     bool SavedAnalysisChanged = false;

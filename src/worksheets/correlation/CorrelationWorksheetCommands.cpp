@@ -166,10 +166,8 @@ void CorrelationWorksheet::mnu_Edit_Undo_Click() {
 
 CorrelationReportView CorrelationWorksheet::reportView() const {
     CorrelationReportView v;
-    for (int r = 1; r <= session_.CorrelationPairsTable.ub1(); ++r)
-        v.pairs.push_back({session_.CorrelationPairsTable.at(1, r),
-                           session_.CorrelationPairsTable.at(2, r),
-                           session_.CorrelationPairsTable.at(3, r)});
+    for (int r = 1; r <= p_.pairsTable.ub1(); ++r)
+        v.pairs.push_back({p_.pairsTable.at(1, r), p_.pairsTable.at(2, r), p_.pairsTable.at(3, r)});
     const int n = LastFilledRow(SS, 1);
     if (n > 0) {
         v.firstSample = SS->colHeaderText(1);
@@ -191,21 +189,19 @@ void CorrelationWorksheet::printReport(bool preview) {
     // What is being typed into a sample cell is part of the report.
     SS->endEdit();
     const CorrelationReportView view = reportView();
-    const auto build = [this, &view](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this, &view](Analysis& a, Session& s, ReportDocument& d) {
-                                       PrintCorrelationReport(a, s, settings_, d, view);
-                                       return true;
-                                   });
+    const WorksheetHost::ReportWriter write = [&view](Analysis& a, Session& s, Settings& settings,
+                                                      ReportDocument& d) {
+        PrintCorrelationReport(a, s, settings, d, view);
+        return true;
     };
     if (!preview) {
-        PrintReportCopies(this, windowTitle(), build);
+        host_->printReportCopies(this, windowTitle(), write);
         return;
     }
-    session_.ReportKind = ReportKinds::Correlations;
+    p_.reportKind = ReportKinds::Correlations;
     ReportDocument doc;
-    build(doc);
-    previewReport(analysis_, session_, settings_, doc, this, windowTitle());
+    host_->buildReport(doc, write);
+    host_->previewDocument(doc, this, windowTitle());
 }
 
 void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
@@ -215,7 +211,7 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             break;
         default:
-            showReportFontsOrLabels(session_, settings_, index, 3);
+            host_->showReportFontsOrLabels(index, 3);
             break;
     }
 }
@@ -223,7 +219,7 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
 // ---- Run, Refresh and Help ----
 
 void CorrelationWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void CorrelationWorksheet::mnu_Refresh_Click() {
@@ -231,8 +227,7 @@ void CorrelationWorksheet::mnu_Refresh_Click() {
         return;
     // The sign of a compensating pair, as the store gives it.
     const double v = boxCoefficient();
-    sources_->writeCoefficient(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1],
-                               chk->isChecked() ? -v : v);
+    sources_->writeCoefficient(p_.pairIndex[0], p_.pairIndex[1], chk->isChecked() ? -v : v);
     FillPairList();
 }
 

@@ -110,17 +110,17 @@ void CorrelationWorksheet::SetPairIndexes() {
     int second = positionIn(Index2Box) - sources_->indexOffset();
     if (second < first) {
         std::swap(first, second);
-        session_.CorrelationFirstSource = Variable2Box->text();
-        session_.CorrelationSecondSource = Variable1Box->text();
+        p_.firstSource = Variable2Box->text();
+        p_.secondSource = Variable1Box->text();
     } else {
-        session_.CorrelationFirstSource = Variable1Box->text();
-        session_.CorrelationSecondSource = Variable2Box->text();
+        p_.firstSource = Variable1Box->text();
+        p_.secondSource = Variable2Box->text();
     }
-    session_.CorrelationPairIndex = {qint16(first), qint16(second)};
-    if (session_.CorrelationFirstSource.isEmpty())
-        session_.CorrelationFirstSource = QStringLiteral("Error 1");
-    if (session_.CorrelationSecondSource.isEmpty())
-        session_.CorrelationSecondSource = QStringLiteral("Error 2");
+    p_.pairIndex = {qint16(first), qint16(second)};
+    if (p_.firstSource.isEmpty())
+        p_.firstSource = QStringLiteral("Error 1");
+    if (p_.secondSource.isEmpty())
+        p_.secondSource = QStringLiteral("Error 2");
 }
 
 void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
@@ -138,10 +138,10 @@ void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
 }
 
 void CorrelationWorksheet::ShowPairCoefficient() {
-    SS->setColHeaderText(1, session_.CorrelationFirstSource);
-    SS->setColHeaderText(2, session_.CorrelationSecondSource);
-    Label5->setText(session_.CorrelationFirstSource);
-    Label6->setText(session_.CorrelationSecondSource);
+    SS->setColHeaderText(1, p_.firstSource);
+    SS->setColHeaderText(2, p_.secondSource);
+    Label5->setText(p_.firstSource);
+    Label6->setText(p_.secondSource);
     storing_ = true;
     SS->ClearRange(1, 1, 2, SS->MaxRows(), true);
     storing_ = false;
@@ -160,9 +160,8 @@ void CorrelationWorksheet::ShowPairCoefficient() {
     LoadPairSamples();
     if (LastFilledRow(SS, 1) > 1)
         ComputeSampleCorrelation();
-    if (session_.CorrelationCoefficient != 0.0) {
-        const double shown = chk->isChecked() ? std::fabs(session_.CorrelationCoefficient)
-                                              : session_.CorrelationCoefficient;
+    if (p_.coefficient != 0.0) {
+        const double shown = chk->isChecked() ? std::fabs(p_.coefficient) : p_.coefficient;
         // The samples' own coefficient keeps its rounded look.
         const bool samples = !valueText_.isEmpty() && CoefficientBox->text() == valueText_;
         if (!samples || value_ != shown)
@@ -194,7 +193,7 @@ void CorrelationWorksheet::FillPairList() {
         ss_Pairs->ClearRange(1, c + 1, 3, last, true);
     ss_Pairs->setMaxRows(std::max(kPairsRows, c));
     ss_Pairs->setUpdatesEnabled(true);
-    storePairsTable(session_, listing);
+    storePairsTable(p_.pairsTable, listing);
     // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
     QString shown = listing.markup;
     shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));

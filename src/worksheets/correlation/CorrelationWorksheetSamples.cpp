@@ -40,8 +40,7 @@ QStringList columnTexts(const SpreadGrid* grid, int column) {
 }  // namespace
 
 void CorrelationWorksheet::LoadPairSamples() {
-    const PairEntry e =
-        sources_->load(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1]);
+    const PairEntry e = sources_->load(p_.pairIndex[0], p_.pairIndex[1]);
     chk->setChecked(e.compensating);
     // A pair read from a file may hold more samples than the grid's rows:
     // the grid grows so that none is dropped at the next store.
@@ -53,7 +52,7 @@ void CorrelationWorksheet::LoadPairSamples() {
         SS->setCellText(k, 2, e.second.value(k - 1));
     }
     storing_ = false;
-    session_.CorrelationCoefficient = e.coefficient;
+    p_.coefficient = e.coefficient;
 }
 
 PairEntry CorrelationWorksheet::shownEntry() {
@@ -83,8 +82,7 @@ PairEntry CorrelationWorksheet::shownEntry() {
 void CorrelationWorksheet::StorePairData() {
     if (!pairChosen())
         return;
-    sources_->store(session_.CorrelationPairIndex[0], session_.CorrelationPairIndex[1],
-                    shownEntry());
+    sources_->store(p_.pairIndex[0], p_.pairIndex[1], shownEntry());
 }
 
 void CorrelationWorksheet::ComputeSampleCorrelation() {
@@ -122,9 +120,9 @@ void CorrelationWorksheet::SS_LeaveCell(int row, int newRow) {
     SS->setArrowsExitEditMode(true);
     if (row < 1 || newRow < 1 || newRow == row)
         return;
-    session_.CorrelationCoefficient = boxCoefficient();
+    p_.coefficient = boxCoefficient();
     if (chk->isChecked())
-        session_.CorrelationCoefficient = -std::fabs(session_.CorrelationCoefficient);
+        p_.coefficient = -std::fabs(p_.coefficient);
     SetPairIndexes();
     StorePairData();
     // A blank row removed above may have moved another text into the cell.

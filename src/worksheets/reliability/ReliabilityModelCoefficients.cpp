@@ -29,9 +29,7 @@
 #include "core/ReliabilityFit.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -43,8 +41,8 @@
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 
@@ -67,12 +65,10 @@ QGridLayout* headedFrame(QFrame* frame, const QString& name, const QString& head
 
 }  // namespace
 
-ReliabilityModelCoefficients::ReliabilityModelCoefficients(const StateGroups& groups,
+ReliabilityModelCoefficients::ReliabilityModelCoefficients(const ReliabilityWorksheetParts& parts,
+                                                           std::unique_ptr<WorksheetHost> host,
                                                            QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
     setModal(true);
     setWindowTitle(QStringLiteral("Reliability Model Worksheet"));
@@ -293,7 +289,7 @@ void ReliabilityModelCoefficients::BuildReliabilityToolbar() {
         LoadToolbarImages();
     const auto& images = SharedResources::instance().ImageList;
     tb->clear();
-    const QString browseKey = session_.CurrentParameterKind == QLatin1String("SU")
+    const QString browseKey = p_.currentParameterKind == QLatin1String("SU")
                                   ? QStringLiteral("getSU")
                                   : QStringLiteral("getMTE");
     const struct {
@@ -361,38 +357,36 @@ void ReliabilityModelCoefficients::tb_ButtonClick(const QString& key) {
 // ---- loading ----
 
 void ReliabilityModelCoefficients::setCaptionForParameter() {
-    setWindowTitle(session_.ReliabilityModelForMeasuring ? kMeasuringCaption : kSubjectCaption);
+    setWindowTitle(p_.forMeasuring ? kMeasuringCaption : kSubjectCaption);
 }
 
 void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
     setCaptionForParameter();
-    session_.TemplateParameter.ReliabilityModelIndex =
-        measuring ? analysis_.records.MTEParameter.ReliabilityModelIndex
-                  : analysis_.records.SUParameter.ReliabilityModelIndex;
+    p_.templateParameter.ReliabilityModelIndex = measuring
+                                                     ? p_.records.MTEParameter.ReliabilityModelIndex
+                                                     : p_.records.SUParameter.ReliabilityModelIndex;
     saveValuesAtLoad(!measuring);
-    indexAtLoad_ = session_.TemplateParameter.ReliabilityModelIndex;
-    analysisChangedAtLoad_ = session_.AnalysisChanged;
+    indexAtLoad_ = p_.templateParameter.ReliabilityModelIndex;
+    analysisChangedAtLoad_ = p_.analysisChanged;
 }
 
 void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
-    const ParameterRecord& p =
-        subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterRecord& p = subject ? p_.records.SUParameter : p_.records.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
     s.kept = p;
 }
 
 void ReliabilityModelCoefficients::Form_Load() {
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    SetControlsBold(this, p_.boldFonts);
     BuildReliabilityToolbar();
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    host_->fitToScreen(this);
     loading_ = true;
     editedLast_ = PlotBox::None;
 
-    optParameter[0]->setChecked(session_.ReliabilityModelForSubject);
-    optParameter[1]->setChecked(session_.ReliabilityModelForMeasuring);
-    const bool measuring = session_.ReliabilityModelForMeasuring;
+    optParameter[0]->setChecked(p_.forSubject);
+    optParameter[1]->setChecked(p_.forMeasuring);
+    const bool measuring = p_.forMeasuring;
     takeParameterModel(measuring);
 
     {
@@ -402,15 +396,15 @@ void ReliabilityModelCoefficients::Form_Load() {
             cbo_RModels->addItem(e.listText);
     }
 
-    if (session_.CurrentScreen == Screen::SUParameterOffset ||
-        session_.CurrentScreen == Screen::SUParameterTemplate)
+    if (p_.currentScreen == Screen::SUParameterOffset ||
+        p_.currentScreen == Screen::SUParameterTemplate)
         optParameter[1]->setEnabled(false);
-    if (session_.CurrentScreen == Screen::MTEParameterOffset ||
-        session_.CurrentScreen == Screen::MTEParameterTemplate)
+    if (p_.currentScreen == Screen::MTEParameterOffset ||
+        p_.currentScreen == Screen::MTEParameterTemplate)
         optParameter[0]->setEnabled(false);
 
     LoadReliabilityModel();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     selectListPosition(selectedModel_ - 1);
     ApplyReliabilityModel();
 
@@ -428,7 +422,7 @@ void ReliabilityModelCoefficients::selectListPosition(int position) {
 }
 
 void ReliabilityModelCoefficients::LoadReliabilityModel() {
-    session_.TemplateParameter.ReliabilityModel.clear();
+    p_.templateParameter.ReliabilityModel.clear();
     caption_.clear();
     selectListPosition(-1);
     ReliabilityModelCaption->clear();
@@ -440,11 +434,11 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
                            thetaBox[2], txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
         box->clear();
     const ParameterRecord* store = nullptr;
-    if (session_.ReliabilityModelForSubject) {
-        store = &analysis_.records.SUParameter;
+    if (p_.forSubject) {
+        store = &p_.records.SUParameter;
         optParameter[0]->setChecked(true);
-    } else if (session_.ReliabilityModelForMeasuring) {
-        store = &analysis_.records.MTEParameter;
+    } else if (p_.forMeasuring) {
+        store = &p_.records.MTEParameter;
         optParameter[1]->setChecked(true);
     } else {
         for (QRadioButton* o : optParameter) {
@@ -454,28 +448,28 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
         }
     }
     if (store) {
-        session_.TemplateParameter.ReliabilityModel = store->ReliabilityModel;
-        session_.TemplateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
-        session_.TemplateParameter.CalInterval = store->CalInterval;
-        session_.TemplateParameter.IntervalUnits = store->IntervalUnits;
+        p_.templateParameter.ReliabilityModel = store->ReliabilityModel;
+        p_.templateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
+        p_.templateParameter.CalInterval = store->CalInterval;
+        p_.templateParameter.IntervalUnits = store->IntervalUnits;
         currentUnits_ = store->IntervalUnits;
-        session_.TemplateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
-        session_.TemplateParameter.EOP = store->EOP;
-        session_.TemplateParameter.EOPFormat = store->EOPFormat;
-        session_.TemplateParameter.BOP = store->BOP;
-        session_.TemplateParameter.BOPFormat = store->BOPFormat;
-        session_.TemplateParameter.AOP = store->AOP;
-        session_.TemplateParameter.AOPFormat = store->AOPFormat;
-        session_.TemplateParameter.ReliabilityA = store->ReliabilityA;
-        session_.TemplateParameter.ReliabilityB = store->ReliabilityB;
-        session_.TemplateParameter.ReliabilityC = store->ReliabilityC;
+        p_.templateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
+        p_.templateParameter.EOP = store->EOP;
+        p_.templateParameter.EOPFormat = store->EOPFormat;
+        p_.templateParameter.BOP = store->BOP;
+        p_.templateParameter.BOPFormat = store->BOPFormat;
+        p_.templateParameter.AOP = store->AOP;
+        p_.templateParameter.AOPFormat = store->AOPFormat;
+        p_.templateParameter.ReliabilityA = store->ReliabilityA;
+        p_.templateParameter.ReliabilityB = store->ReliabilityB;
+        p_.templateParameter.ReliabilityC = store->ReliabilityC;
     }
-    selectedModel_ = session_.TemplateParameter.ReliabilityModelIndex;
-    plotTime_ = session_.TemplateParameter.CalInterval;
-    session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
-    a_ = session_.TemplateParameter.ReliabilityA;
-    b_ = session_.TemplateParameter.ReliabilityB;
-    c_ = session_.TemplateParameter.ReliabilityC;
+    selectedModel_ = p_.templateParameter.ReliabilityModelIndex;
+    plotTime_ = p_.templateParameter.CalInterval;
+    p_.reliabilityPercent = p_.templateParameter.EOP * 100.0;
+    a_ = p_.templateParameter.ReliabilityA;
+    b_ = p_.templateParameter.ReliabilityB;
+    c_ = p_.templateParameter.ReliabilityC;
     ComputePlotTimeSpan();
 }
 
@@ -484,12 +478,12 @@ void ReliabilityModelCoefficients::ApplyReliabilityModel() {
         box->setText(QStringLiteral("0.00"));
     const ReliabilityModelEntry& entry = reliabilityModelEntry(selectedModel_);
     if (selectedModel_ >= 1 && selectedModel_ <= 8) {
-        session_.TemplateParameter.ReliabilityModel = entry.listText;
+        p_.templateParameter.ReliabilityModel = entry.listText;
         caption_ = entry.caption;
         if (selectedModel_ == 2)
             BOPBox->setText(QStringLiteral("100.00"));
     } else {
-        session_.TemplateParameter.ReliabilityModel.clear();
+        p_.templateParameter.ReliabilityModel.clear();
         caption_.clear();
         selectListPosition(-1);
     }
@@ -499,18 +493,18 @@ void ReliabilityModelCoefficients::ApplyReliabilityModel() {
 
 void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     ReliabilityModelCaption->setText(caption_);
-    CalibrationIntervalBox->setText(intervalBoxText(session_.TemplateParameter.CalInterval));
+    CalibrationIntervalBox->setText(intervalBoxText(p_.templateParameter.CalInterval));
     FillIntervalUnitsList();
 
-    const QString& name = session_.TemplateParameter.ReliabilityModel;
+    const QString& name = p_.templateParameter.ReliabilityModel;
     bool c = true, bop = true, aop = true, any = true;
     if (name == kReliabilityModelNames[7] || name == kReliabilityModelNames[2]) {
     } else if (name == kReliabilityModelNames[1]) {
         c = false;
         bop = false;
-        session_.TemplateParameter.BOP = 1.0;
+        p_.templateParameter.BOP = 1.0;
         BOPBox->setText(QStringLiteral("100.000"));
-        session_.TemplateParameter.ReliabilityC = 0.0;
+        p_.templateParameter.ReliabilityC = 0.0;
     } else if (!name.isEmpty()) {
         c = false;
         aop = false;
@@ -530,14 +524,11 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     AOPLabel->setEnabled(aop);
 
     showProbabilities();
-    thetaBox[0]->setText(QLatin1Char(' ') +
-                         plainNumberText(session_.TemplateParameter.ReliabilityA));
-    thetaBox[1]->setText(QLatin1Char(' ') +
-                         plainNumberText(session_.TemplateParameter.ReliabilityB));
-    thetaBox[2]->setText(QLatin1Char(' ') +
-                         plainNumberText(session_.TemplateParameter.ReliabilityC));
+    thetaBox[0]->setText(QLatin1Char(' ') + plainNumberText(p_.templateParameter.ReliabilityA));
+    thetaBox[1]->setText(QLatin1Char(' ') + plainNumberText(p_.templateParameter.ReliabilityB));
+    thetaBox[2]->setText(QLatin1Char(' ') + plainNumberText(p_.templateParameter.ReliabilityC));
 
-    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0)
+    if (plotTime_ == 0.0 || p_.reliabilityPercent == 0.0)
         startPlotAtInterval();
     showPlotData();
 
@@ -555,7 +546,7 @@ void ReliabilityModelCoefficients::FillIntervalUnitsList() {
                                 QStringLiteral("Weeks"), QStringLiteral("Months"),
                                 QStringLiteral("Years")});
     IntervalUnitsBox->setCurrentIndex(
-        IntervalUnitsBox->findText(session_.TemplateParameter.IntervalUnits, Qt::MatchExactly));
+        IntervalUnitsBox->findText(p_.templateParameter.IntervalUnits, Qt::MatchExactly));
 }
 
 void ReliabilityModelCoefficients::ClearReliabilityData() {
@@ -564,11 +555,10 @@ void ReliabilityModelCoefficients::ClearReliabilityData() {
     for (QLineEdit* box : {BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1], thetaBox[2],
                            txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
         box->clear();
-    session_.TemplateParameter.AOP = session_.TemplateParameter.BOP =
-        session_.TemplateParameter.EOP = 0.0;
-    session_.TemplateParameter.ReliabilityA = session_.TemplateParameter.ReliabilityB =
-        session_.TemplateParameter.ReliabilityC = 0.0;
-    session_.ReliabilityModelPercent = 0.0;
+    p_.templateParameter.AOP = p_.templateParameter.BOP = p_.templateParameter.EOP = 0.0;
+    p_.templateParameter.ReliabilityA = p_.templateParameter.ReliabilityB =
+        p_.templateParameter.ReliabilityC = 0.0;
+    p_.reliabilityPercent = 0.0;
     span_ = 0.0;
 }
 
@@ -583,8 +573,8 @@ ReliabilityModelCoefficients::Snapshot ReliabilityModelCoefficients::currentInpu
                  AOPBox->text(),
                  EOPBox->text(),
                  cbo_RModels->currentText()};
-    now.subject = session_.ReliabilityModelForSubject;
-    now.measuring = session_.ReliabilityModelForMeasuring;
+    now.subject = p_.forSubject;
+    now.measuring = p_.forMeasuring;
     return now;
 }
 
@@ -619,7 +609,7 @@ void ReliabilityModelCoefficients::cbo_RModels_Click() {
             again < 0 || cbo_RModels->itemText(again) == QLatin1String("None") ? 0 : again + 1;
         ApplyReliabilityModel();
     }
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         RestoreRelModel();
 }
 
@@ -637,12 +627,12 @@ void ReliabilityModelCoefficients::txt_GotFocus_GotFocus() {
     cbo_RModels_Click();
     TakeReliabilitySnapshot();
     ui().processEvents();
-    session_.ReliabilityModelPercent = boxNumber(EOPBox);
-    session_.UserEdited = false;
-    plotTime_ = lastPlotTime_ = session_.TemplateParameter.CalInterval;
-    a_ = session_.TemplateParameter.ReliabilityA;
-    b_ = session_.TemplateParameter.ReliabilityB;
-    c_ = session_.TemplateParameter.ReliabilityC;
+    p_.reliabilityPercent = boxNumber(EOPBox);
+    p_.userEdited = false;
+    plotTime_ = lastPlotTime_ = p_.templateParameter.CalInterval;
+    a_ = p_.templateParameter.ReliabilityA;
+    b_ = p_.templateParameter.ReliabilityB;
+    c_ = p_.templateParameter.ReliabilityC;
     ComputePlotTimeSpan();
     ShowReliabilityModelInputs();
     cbo_RModels->setFocus();
@@ -663,7 +653,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
     switch (event->type()) {
         case QEvent::FocusIn: {
             focusText_ = box->text();
-            const ParameterRecord& t = session_.TemplateParameter;
+            const ParameterRecord& t = p_.templateParameter;
             focusEntries_ = {t.BOP,
                              t.AOP,
                              t.EOP,
@@ -703,7 +693,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
             }
             if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
                 key->key() == Qt::Key_Delete)
-                session_.UserEdited = true;
+                p_.userEdited = true;
             break;
         }
         default:
@@ -713,7 +703,7 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
 }
 
 void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
     const double value = boxNumber(box);
     const int typed = ControlDecimalPlaces(box->text());
@@ -721,25 +711,25 @@ void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
         if (value / 100.0 > 1.0)
             return;
         const QString format = fractionFormatForTyped(typed, 4, 6);
-        session_.TemplateParameter.BOPFormat = format;
-        session_.TemplateParameter.BOP = TextNumber(formatNumber(value / 100.0, format));
+        p_.templateParameter.BOPFormat = format;
+        p_.templateParameter.BOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == AOPBox) {
         const QString format = fractionFormatForTyped(typed, 4, 6);
-        session_.TemplateParameter.AOPFormat = format;
-        session_.TemplateParameter.AOP = TextNumber(formatNumber(value / 100.0, format));
+        p_.templateParameter.AOPFormat = format;
+        p_.templateParameter.AOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == EOPBox) {
-        session_.TemplateParameter.PctInToleranceFormat = FormatLike(box->text());
+        p_.templateParameter.PctInToleranceFormat = FormatLike(box->text());
         const QString format = fractionFormatForTyped(typed, 2, 6);
-        session_.TemplateParameter.EOPFormat = format;
-        session_.TemplateParameter.AOPFormat = format;
-        session_.TemplateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
+        p_.templateParameter.EOPFormat = format;
+        p_.templateParameter.AOPFormat = format;
+        p_.templateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == CalibrationIntervalBox) {
-        session_.TemplateParameter.CalInterval = value;
-        session_.UserEdited = false;
+        p_.templateParameter.CalInterval = value;
+        p_.userEdited = false;
     } else if (box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2]) {
-        session_.TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
-        session_.TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
-        session_.TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+        p_.templateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+        p_.templateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+        p_.templateParameter.ReliabilityC = boxNumber(thetaBox[2]);
     }
 }
 
@@ -748,7 +738,7 @@ bool ReliabilityModelCoefficients::refusedEntry(QLineEdit* box, const QString& k
     const auto problem = numberEntryProblem(box->text(), negativeAllowed);
     if (!problem)
         return false;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     warn(*problem, QStringLiteral("Invalid Entry"));
     restoreText(box, kept);
     return true;
@@ -757,9 +747,9 @@ bool ReliabilityModelCoefficients::refusedEntry(QLineEdit* box, const QString& k
 void ReliabilityModelCoefficients::restoreText(QLineEdit* box, const QString& kept) {
     if (loading_)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     box->setText(kept);
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.templateParameter;
     const StoredEntries& e = focusEntries_;
     t.BOP = e.BOP;
     t.AOP = e.AOP;
@@ -783,12 +773,12 @@ void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
             refusedEntry(box, focusText_, false);
         return;
     }
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
     const bool coefficient = box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2];
     if (refusedEntry(box, focusText_, coefficient))
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const double value = boxNumber(box);
     auto refuse = [&](const QString& text, const QString& title) {
         warn(text, title);
@@ -810,37 +800,37 @@ void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
                                   "less than or equal to the beginning of period % in-tolerance."),
                    QStringLiteral("Illegal EOP"));
     } else {
-        a_ = session_.TemplateParameter.ReliabilityA;
-        b_ = session_.TemplateParameter.ReliabilityB;
-        c_ = session_.TemplateParameter.ReliabilityC;
+        a_ = p_.templateParameter.ReliabilityA;
+        b_ = p_.templateParameter.ReliabilityB;
+        c_ = p_.templateParameter.ReliabilityC;
         RefreshPlotData();
     }
 }
 
 void ReliabilityModelCoefficients::IntervalUnitsBox_Click() {
     if (IntervalUnitsBox->currentText() != currentUnits_) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         IntervalUnitsBox_LostFocus();
     }
 }
 
 void ReliabilityModelCoefficients::IntervalUnitsBox_LostFocus() {
-    session_.TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText().trimmed();
-    if (!session_.TemplateParameter.IntervalUnits.isEmpty())
+    p_.templateParameter.IntervalUnits = IntervalUnitsBox->currentText().trimmed();
+    if (!p_.templateParameter.IntervalUnits.isEmpty())
         currentUnits_ = IntervalUnitsBox->currentText();
-    session_.UserEdited = false;
+    p_.userEdited = false;
 }
 
 void ReliabilityModelCoefficients::plotBoxLeft(int index) {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
     // A negative plot time has its own answer below.
     if (refusedEntry(txt_RPlotData[index], plotFocusTexts_[index], true))
         return;
-    session_.UserEdited = false;
-    a_ = session_.TemplateParameter.ReliabilityA;
-    b_ = session_.TemplateParameter.ReliabilityB;
-    c_ = session_.TemplateParameter.ReliabilityC;
+    p_.userEdited = false;
+    a_ = p_.templateParameter.ReliabilityA;
+    b_ = p_.templateParameter.ReliabilityB;
+    c_ = p_.templateParameter.ReliabilityC;
     QLineEdit* box = txt_RPlotData[index];
     const double value = boxNumber(box);
     const bool unchanged = box->text() == plotFocusTexts_[index];
@@ -854,17 +844,17 @@ void ReliabilityModelCoefficients::plotBoxLeft(int index) {
             }
             if (unchanged)
                 return;
-            session_.ReliabilityModelPercent = R(plotTime_) * 100.0;
+            p_.reliabilityPercent = R(plotTime_) * 100.0;
             lastPlotTime_ = plotTime_;
             break;
         case 1: {
             editedLast_ = PlotBox::Reliability;
             if (unchanged)
                 return;
-            session_.ReliabilityModelPercent = value;
+            p_.reliabilityPercent = value;
             ui().processEvents();
             const CalibrationIntervalResult interval =
-                CalibrationInterval(session_, plotTime_, a_, b_, c_, value / 100.0);
+                CalibrationInterval(p_.templateParameter, plotTime_, a_, b_, c_, value / 100.0);
             ShowRefusals(interval.refusals);
             ui().processEvents();
             plotTime_ = lastPlotTime_ = interval.T;

@@ -9,21 +9,55 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "model/Records.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
 struct MissingEntry;
+struct ParameterRecords;
+struct StateGroups;
 
 class Chart;
+
+// What the worksheet reads and edits: the two parameters' records (OK writes
+// the model into one), the working record the model is edited on, the
+// database's transfer record and item, which parameter it is open for, and the
+// session values it shares with other windows.
+struct ReliabilityWorksheetParts {
+    ParameterRecords& records;
+    ParameterRecord& templateParameter;
+    // The database browse fills it; OK loads the committed parameter into it.
+    ParameterRecord& transferParameter;
+    // Named by the report.
+    const ItemRecord& transferItem;
+    // "SU" or "MTE".
+    QString& currentParameterKind;
+    bool& forSubject;
+    bool& forMeasuring;
+    // The reliability shown beside the plot, in percent.
+    double& reliabilityPercent;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    QString& currentScreen;
+    QString& callerScreen;
+    // The report the preview window shows.
+    QString& reportKind;
+    // Bold fonts, as the options set them at the opening.
+    bool boldFonts = false;
+};
 
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
 public:
-    ReliabilityModelCoefficients(const StateGroups& groups, QWidget* parent = nullptr);
+    ReliabilityModelCoefficients(const ReliabilityWorksheetParts& parts,
+                                 std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static ReliabilityWorksheetParts partsOf(const StateGroups& groups);
     void setResultReceiver(ResultReceiver<ReliabilityModelResult> receiver) {
         receiver_ = std::move(receiver);
     }
@@ -134,9 +168,8 @@ private:
     // The model as committed to the parameter's record.
     static ReliabilityModelResult committedModel(bool subject, const ParameterRecord& p);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ReliabilityWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     ResultReceiver<ReliabilityModelResult> receiver_;
     CancelReceiver cancelled_;
     ReliabilityModelResult committed_;  // what OK hands the receiver

@@ -27,7 +27,6 @@
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
 #include "core/ReliabilityFit.h"
-#include "data/ui/InstrumentDataBase.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -41,13 +40,13 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReliabilityReport.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 #include "worksheets/reliability/ReliabilityPrograms.h"
@@ -57,18 +56,17 @@ using namespace reliability_worksheet;
 // ---- commit, cancel and the commands ----
 
 bool ReliabilityModelCoefficients::refuseIncompleteModel() {
-    if (session_.TemplateParameter.ReliabilityModel.isEmpty())
+    if (p_.templateParameter.ReliabilityModel.isEmpty())
         return false;
     const auto missing = checkCoefficientInputs(
-        session_.TemplateParameter.CalInterval, session_.TemplateParameter.ReliabilityA,
-        session_.TemplateParameter.ReliabilityB, session_.TemplateParameter.ReliabilityC,
-        session_.TemplateParameter.IntervalUnits,
-        !session_.TemplateParameter.IntervalUnits.trimmed().isEmpty(),
-        reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel) ==
+        p_.templateParameter.CalInterval, p_.templateParameter.ReliabilityA,
+        p_.templateParameter.ReliabilityB, p_.templateParameter.ReliabilityC,
+        p_.templateParameter.IntervalUnits, !p_.templateParameter.IntervalUnits.trimmed().isEmpty(),
+        reliabilityModelFromName(p_.templateParameter.ReliabilityModel) ==
                 ReliabilityModelKind::None
             ? 0
-            : int(reliabilityModelFromName(session_.TemplateParameter.ReliabilityModel)));
-    if (!missing && session_.TemplateParameter.CalInterval > 0.0)
+            : int(reliabilityModelFromName(p_.templateParameter.ReliabilityModel)));
+    if (!missing && p_.templateParameter.CalInterval > 0.0)
         return false;
     const QString reason =
         missing ? missing->message : QStringLiteral("The Cal / Test Interval must be above 0.");
@@ -80,105 +78,101 @@ bool ReliabilityModelCoefficients::refuseIncompleteModel() {
 }
 
 void ReliabilityModelCoefficients::CommitReliabilityModel() {
-    if (!session_.TemplateParameter.ReliabilityModel.isEmpty()) {
-        session_.TemplateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
-        session_.TemplateParameter.ReliabilityModel = cbo_RModels->currentText();
+    if (!p_.templateParameter.ReliabilityModel.isEmpty()) {
+        p_.templateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
+        p_.templateParameter.ReliabilityModel = cbo_RModels->currentText();
     } else {
-        session_.TemplateParameter.ReliabilityModelIndex = 0;
-        session_.TemplateParameter.ReliabilityModel.clear();
+        p_.templateParameter.ReliabilityModelIndex = 0;
+        p_.templateParameter.ReliabilityModel.clear();
     }
-    const bool subject = session_.ReliabilityModelForSubject;
-    ParameterRecord& target =
-        subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
-    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const bool subject = p_.forSubject;
+    ParameterRecord& target = subject ? p_.records.SUParameter : p_.records.MTEParameter;
+    p_.currentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
 
     PctInToleranceInputs in;
     in.reliabilityPoint = target.ReliabilityPoint;
     in.biasCalcTime = target.BiasCalcTime;
-    in.biasDataMode = session_.TemplateParameter.BiasDataMode;
+    in.biasDataMode = p_.templateParameter.BiasDataMode;
     in.confidenceLevel = target.ConfidenceLevel;
     in.heldPct = target.PctInTolerance;
     in.heldFormat = target.PctInToleranceFormat;
     in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
     in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
-    in.currentFormat = session_.TemplateParameter.PctInToleranceFormat;
-    in.eopFormat = session_.TemplateParameter.EOPFormat;
-    in.bop = session_.TemplateParameter.BOP;
-    in.aop = session_.TemplateParameter.AOP;
-    in.eop = session_.TemplateParameter.EOP;
-    in.a = session_.TemplateParameter.ReliabilityA;
-    in.b = session_.TemplateParameter.ReliabilityB;
-    in.c = session_.TemplateParameter.ReliabilityC;
-    const PctInTolerance pct = pctInToleranceForCommit(session_, in);
+    in.currentFormat = p_.templateParameter.PctInToleranceFormat;
+    in.eopFormat = p_.templateParameter.EOPFormat;
+    in.bop = p_.templateParameter.BOP;
+    in.aop = p_.templateParameter.AOP;
+    in.eop = p_.templateParameter.EOP;
+    in.a = p_.templateParameter.ReliabilityA;
+    in.b = p_.templateParameter.ReliabilityB;
+    in.c = p_.templateParameter.ReliabilityC;
+    const PctInTolerance pct = pctInToleranceForCommit(p_.templateParameter, in);
     if (pct.refusal) {
         ShowRefusal(*pct.refusal);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
     }
-    session_.TemplateParameter.PctInTolerance = pct.value;
-    session_.TemplateParameter.PctInToleranceFormat = pct.format;
+    p_.templateParameter.PctInTolerance = pct.value;
+    p_.templateParameter.PctInToleranceFormat = pct.format;
 
-    target.ReliabilityModel = session_.TemplateParameter.ReliabilityModel;
-    target.ReliabilityModelIndex = session_.TemplateParameter.ReliabilityModelIndex;
-    target.CalInterval = session_.TemplateParameter.CalInterval;
-    target.IntervalUnits = session_.TemplateParameter.IntervalUnits;
-    target.PctInTolerance = session_.TemplateParameter.PctInTolerance;
-    target.PctInToleranceFormat = session_.TemplateParameter.PctInToleranceFormat;
-    target.BOP = session_.TemplateParameter.BOP;
-    target.BOPFormat = session_.TemplateParameter.BOPFormat;
-    target.EOP = session_.TemplateParameter.EOP;
-    target.EOPFormat = session_.TemplateParameter.EOPFormat;
-    target.AOP = session_.TemplateParameter.AOP;
-    target.AOPFormat = session_.TemplateParameter.AOPFormat;
-    target.ReliabilityA = session_.TemplateParameter.ReliabilityA;
-    target.ReliabilityB = session_.TemplateParameter.ReliabilityB;
-    target.ReliabilityC = session_.TemplateParameter.ReliabilityC;
+    target.ReliabilityModel = p_.templateParameter.ReliabilityModel;
+    target.ReliabilityModelIndex = p_.templateParameter.ReliabilityModelIndex;
+    target.CalInterval = p_.templateParameter.CalInterval;
+    target.IntervalUnits = p_.templateParameter.IntervalUnits;
+    target.PctInTolerance = p_.templateParameter.PctInTolerance;
+    target.PctInToleranceFormat = p_.templateParameter.PctInToleranceFormat;
+    target.BOP = p_.templateParameter.BOP;
+    target.BOPFormat = p_.templateParameter.BOPFormat;
+    target.EOP = p_.templateParameter.EOP;
+    target.EOPFormat = p_.templateParameter.EOPFormat;
+    target.AOP = p_.templateParameter.AOP;
+    target.AOPFormat = p_.templateParameter.AOPFormat;
+    target.ReliabilityA = p_.templateParameter.ReliabilityA;
+    target.ReliabilityB = p_.templateParameter.ReliabilityB;
+    target.ReliabilityC = p_.templateParameter.ReliabilityC;
     target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
 
     const auto modelChanged = [](const SavedParameter& s, const ParameterRecord& p) {
         return s.loaded && p.ReliabilityModelIndex != s.kept.ReliabilityModelIndex;
     };
-    if (modelChanged(saved_[0], analysis_.records.SUParameter) ||
-        modelChanged(saved_[1], analysis_.records.MTEParameter))
-        session_.AnalysisChanged = true;
+    if (modelChanged(saved_[0], p_.records.SUParameter) ||
+        modelChanged(saved_[1], p_.records.MTEParameter))
+        p_.analysisChanged = true;
 
     committed_ = committedModel(subject, target);
 
-    if (subject)
-        LoadSUParameter(analysis_, session_);
-    else
-        LoadMTEParameter(analysis_, session_);
+    LoadParameterRecord(p_.records, subject, p_.transferParameter);
 }
 
 void ReliabilityModelCoefficients::cmd_OK() {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     if (refuseIncompleteModel())
         return;
     CommitReliabilityModel();
     DetectReliabilityChanges();
     if (changed_)
-        session_.AnalysisChanged = true;
-    if (session_.CurrentScreen == Screen::SUParameterOffset ||
-        session_.CurrentScreen == Screen::MTEParameterOffset)
-        session_.CurrentScreen = session_.CallerScreen;
-    session_.ErrorFlag = false;
+        p_.analysisChanged = true;
+    if (p_.currentScreen == Screen::SUParameterOffset ||
+        p_.currentScreen == Screen::MTEParameterOffset)
+        p_.currentScreen = p_.callerScreen;
+    p_.errorFlag = false;
     commonEnd(QDialog::Accepted);
 }
 
 void ReliabilityModelCoefficients::cmd_Cancel() {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     RestoreReliabilityOnCancel();
-    session_.ErrorFlag = true;
+    p_.errorFlag = true;
     commonEnd(QDialog::Rejected);
 }
 
 void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
-    session_.TemplateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
-    session_.AnalysisChanged = analysisChangedAtLoad_;
-    const bool subject = session_.ReliabilityModelForSubject;
+    p_.templateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
+    p_.analysisChanged = analysisChangedAtLoad_;
+    const bool subject = p_.forSubject;
     const SavedParameter& s = saved_[subject ? 0 : 1];
     if (!s.loaded)
         return;
-    ParameterRecord& p = subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& p = subject ? p_.records.SUParameter : p_.records.MTEParameter;
     using P = ParameterRecord;
     static constexpr auto edited = std::make_tuple(
         &P::ReliabilityModelIndex, &P::CalInterval, &P::IntervalUnits, &P::PctInToleranceFormat,
@@ -261,9 +255,8 @@ void ReliabilityModelCoefficients::reject() {
 void ReliabilityModelCoefficients::optParameter_Click(int index) {
     if (loading_ || switchGuard_)
         return;
-    const bool leavingSubject = session_.ReliabilityModelForSubject;
-    if ((index == 0) == leavingSubject &&
-        (session_.ReliabilityModelForSubject || session_.ReliabilityModelForMeasuring))
+    const bool leavingSubject = p_.forSubject;
+    if ((index == 0) == leavingSubject && (p_.forSubject || p_.forMeasuring))
         return;
     DetectReliabilityChanges();
     if (changed_) {
@@ -283,9 +276,9 @@ void ReliabilityModelCoefficients::optParameter_Click(int index) {
         }
     }
     const bool measuring = index == 1;
-    session_.ReliabilityModelForMeasuring = measuring;
-    session_.ReliabilityModelForSubject = !measuring;
-    session_.CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
+    p_.forMeasuring = measuring;
+    p_.forSubject = !measuring;
+    p_.currentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
 
     takeParameterModel(measuring);
     grf_RPlot->clear();
@@ -312,27 +305,25 @@ void ReliabilityModelCoefficients::mnu_Clear_Click() {
     IntervalUnitsBox_Click();
     selectListPosition(8);
     cbo_RModels_Click();
-    session_.TemplateParameter.CalInterval = 0.0;
+    p_.templateParameter.CalInterval = 0.0;
     CalibrationIntervalBox->clear();
 }
 
 void ReliabilityModelCoefficients::mnu_Browse_Click() {
-    const ParameterRecord& transfer = session_.TransferParameter;
+    const ParameterRecord& transfer = p_.transferParameter;
     const QString name = transfer.ParameterName, q1 = transfer.Qualifier1, q2 = transfer.Qualifier2,
                   model = transfer.ReliabilityModel;
     // The bias worksheet's screen name in CallerScreen is needed again by OK.
-    const QString caller = session_.CallerScreen;
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::ReliabilityModelWorksheet;
-    ShowInstrumentDataBase(analysis_, session_, settings_, this);
-    session_.CurrentScreen = session_.CallerScreen;
-    session_.CallerScreen = caller;
-    if (name != session_.TransferParameter.ParameterName ||
-        q1 != session_.TransferParameter.Qualifier1 ||
-        q2 != session_.TransferParameter.Qualifier2 ||
-        model != session_.TransferParameter.ReliabilityModel) {
+    const QString caller = p_.callerScreen;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::ReliabilityModelWorksheet;
+    host_->browseInstrumentDatabase(this);
+    p_.currentScreen = p_.callerScreen;
+    p_.callerScreen = caller;
+    if (name != p_.transferParameter.ParameterName || q1 != p_.transferParameter.Qualifier1 ||
+        q2 != p_.transferParameter.Qualifier2 || model != p_.transferParameter.ReliabilityModel) {
         LoadReliabilityModel();
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         selectListPosition(selectedModel_ - 1);
         ApplyReliabilityModel();
     }
@@ -347,11 +338,11 @@ void ReliabilityModelCoefficients::mnu_Help_Click() {
 }
 
 void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
-    session_.ReportKind = QStringLiteral("Reliability");
+    p_.reportKind = QStringLiteral("Reliability");
     if (index == 0 || index == 1) {
         ReliabilityReportData data;
-        data.subject = session_.ReliabilityModelForSubject;
-        setReliabilityItemTexts(session_, data);
+        data.subject = p_.forSubject;
+        setReliabilityItemTexts(p_.transferItem, p_.transferParameter, data);
         data.modelText = cbo_RModels->currentText();
         data.formula = ReliabilityModelCaption->text();
         data.interval = CalibrationIntervalBox->text();
@@ -369,40 +360,55 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
                                          int(kReliabilityChartHeight / 15 * 2)))
                          .toImage();
         ReportDocument document;
-        const bool written =
-            BuildReportDocument(analysis_, session_, settings_, document,
-                                [this, &data](Analysis& a, Session& s, ReportDocument& d) {
-                                    return PrintReliabilityReport(a, s, settings_, d, data);
-                                });
+        const bool written = host_->buildReport(
+            document, [&data](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
+                return PrintReliabilityReport(a, s, settings, d, data);
+            });
         if (!written)
             return;
         ui().processEvents();
         if (index == 0)
             printReport(document, this, windowTitle());
         else
-            previewReport(analysis_, session_, settings_, document, this, windowTitle());
+            host_->previewDocument(document, this, windowTitle());
         ui().processEvents();
         return;
     }
-    if (index == 3 || index == 4)
-        showOptionsTab(session_, settings_, index == 3 ? 2 : 4);
+    host_->showReportFontsOrLabels(index, 3);
 }
 
 void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     switch (index) {
         case 0:
-            ShowRunExternal({analysis_, session_, settings_});
+        case 4:
+            host_->runMenuCommand(index);
             break;
         case 1:
         case 2:
-            ShowReliabilityProgram({analysis_, session_, settings_}, index, this);
-            break;
-        case 4:
-            showOptionsTab(session_, settings_, 1);
+            ShowReliabilityProgram(*host_, index, this);
             break;
         default:
             break;
     }
+}
+
+ReliabilityWorksheetParts ReliabilityModelCoefficients::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.records,
+            s.TemplateParameter,
+            s.TransferParameter,
+            s.TransferItem,
+            s.CurrentParameterKind,
+            s.ReliabilityModelForSubject,
+            s.ReliabilityModelForMeasuring,
+            s.ReliabilityModelPercent,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.ReportKind,
+            groups.settings.BoldFontsOption != 0};
 }
 
 void ShowReliabilityModelWorksheet(const StateGroups& groups, QWidget* opener, bool subject,
@@ -412,7 +418,9 @@ void ShowReliabilityModelWorksheet(const StateGroups& groups, QWidget* opener, b
     session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     session.ReliabilityModelForSubject = subject;
     session.ReliabilityModelForMeasuring = !subject;
-    ReliabilityModelCoefficients worksheet(groups, opener ? opener->window() : nullptr);
+    ReliabilityModelCoefficients worksheet(ReliabilityModelCoefficients::partsOf(groups),
+                                           worksheetHostOver(groups),
+                                           opener ? opener->window() : nullptr);
     worksheet.setResultReceiver(std::move(receiver));
     worksheet.setCancelReceiver(std::move(cancelled));
     worksheet.exec();

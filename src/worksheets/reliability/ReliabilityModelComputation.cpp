@@ -27,9 +27,7 @@
 #include "core/ReliabilityFit.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -84,49 +82,49 @@ bool ReliabilityModelCoefficients::acceptInputs(const std::optional<MissingEntry
 
 void ReliabilityModelCoefficients::Compute_Click() {
     if (!loading_ && !ValidateProbabilityInputs()) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     rememberedListPosition_ = cbo_RModels->currentIndex();
     ComputeCoefficientsFromProbabilities();
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         RestoreRelModel();
     computeTexts_ = {BOPBox->text(), AOPBox->text(), EOPBox->text()};
 }
 
 void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
-    if (session_.TemplateParameter.CalInterval <= 0.0) {
+    if (p_.templateParameter.CalInterval <= 0.0) {
         focusControl(QStringLiteral("CalibrationIntervalBox"));
         return;
     }
-    if (session_.TemplateParameter.IntervalUnits.trimmed().isEmpty()) {
+    if (p_.templateParameter.IntervalUnits.trimmed().isEmpty()) {
         focusControl(QStringLiteral("IntervalUnitsBox"));
         return;
     }
-    session_.TemplateParameter.BOP = boxNumber(BOPBox) / 100.0;
-    session_.TemplateParameter.AOP = boxNumber(AOPBox) / 100.0;
-    session_.TemplateParameter.EOP = boxNumber(EOPBox) / 100.0;
+    p_.templateParameter.BOP = boxNumber(BOPBox) / 100.0;
+    p_.templateParameter.AOP = boxNumber(AOPBox) / 100.0;
+    p_.templateParameter.EOP = boxNumber(EOPBox) / 100.0;
     selectedModel_ = cbo_RModels->currentIndex() + 1;
-    if (session_.TemplateParameter.BOP <= 0.0) {
+    if (p_.templateParameter.BOP <= 0.0) {
         warn(QStringLiteral("Please enter a Beginning of Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         focusControl(QStringLiteral("BOPBox"));
         return;
     }
-    if (session_.TemplateParameter.EOP <= 0.0) {
+    if (p_.templateParameter.EOP <= 0.0) {
         warn(QStringLiteral("Please enter an End of Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         focusControl(QStringLiteral("EOPBox"));
         return;
     }
-    if (modelFitsAop(selectedModel_) && session_.TemplateParameter.AOP <= 0.0) {
+    if (modelFitsAop(selectedModel_) && p_.templateParameter.AOP <= 0.0) {
         warn(QStringLiteral("Please enter an Average over Period % in-tolerance"),
              QStringLiteral("Missing Data"));
         if (AOPBox->isEnabled())
             focusControl(QStringLiteral("AOPBox"));
         return;
     }
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.templateParameter;
     const ReliabilityFit fit =
         FitReliabilityModel(t.BOP, t.AOP, t.EOP, t.CalInterval, t.ReliabilityA, t.ReliabilityB,
                             t.ReliabilityC, selectedModel_);
@@ -137,21 +135,21 @@ void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
     t.ReliabilityB = fit.b;
     t.ReliabilityC = fit.c;
     ShowRefusals(fit.refusals);
-    session_.ErrorFlag = fit.failure;
+    p_.errorFlag = fit.failure;
     ui().processEvents();
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         return;
-    a_ = session_.TemplateParameter.ReliabilityA;
-    b_ = session_.TemplateParameter.ReliabilityB;
-    c_ = session_.TemplateParameter.ReliabilityC;
+    a_ = p_.templateParameter.ReliabilityA;
+    b_ = p_.templateParameter.ReliabilityB;
+    c_ = p_.templateParameter.ReliabilityC;
     for (int i = 0; i < 3; ++i) {
         const double v = i == 0 ? a_ : (i == 1 ? b_ : c_);
         thetaBox[i]->setText(v != 0.0 ? formatNumber(v, ShortestFormat(v, 1e-9))
                                       : formatNumber(0.0, QStringLiteral("##0.0")));
     }
     if (!modelFitsAop(selectedModel_))
-        session_.TemplateParameter.AOP = 0.0;
-    if (session_.TemplateParameter.AOP == 0.0)
+        p_.templateParameter.AOP = 0.0;
+    if (p_.templateParameter.AOP == 0.0)
         ComputeProbabilitiesFromCoefficients();
     finishComputation();
 }
@@ -165,15 +163,14 @@ void ReliabilityModelCoefficients::finishComputation() {
 }
 
 void ReliabilityModelCoefficients::startPlotAtInterval() {
-    plotTime_ = session_.TemplateParameter.CalInterval;
-    session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
+    plotTime_ = p_.templateParameter.CalInterval;
+    p_.reliabilityPercent = p_.templateParameter.EOP * 100.0;
     ComputePlotTimeSpan();
 }
 
 void ReliabilityModelCoefficients::showPlotData() {
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(
-        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[1]->setText(formatNumber(p_.reliabilityPercent, QStringLiteral("#,##0.00")));
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
 }
 
@@ -183,16 +180,16 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
     // Coefficients whose model leaves 0 to 100 % within the interval give no
     // probabilities: the coefficient is named and nothing changes.
     if (const auto outside = ReliabilityLeavesUnitRange(
-            session_, boxNumber(thetaBox[0]), boxNumber(thetaBox[1]), boxNumber(thetaBox[2]),
-            session_.TemplateParameter.CalInterval)) {
+            p_.templateParameter, boxNumber(thetaBox[0]), boxNumber(thetaBox[1]),
+            boxNumber(thetaBox[2]), p_.templateParameter.CalInterval)) {
         MsgBox(coefficientOutOfRangeText(*outside), MsgButtons::OK, MsgIcon::Exclamation,
                kCoefficientOutOfRangeTitle);
         focusControl(QStringLiteral("theta%1Box").arg(outside->coefficient - 'a' + 1));
         return;
     }
-    a_ = session_.TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
-    b_ = session_.TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
-    c_ = session_.TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+    a_ = p_.templateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+    b_ = p_.templateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+    c_ = p_.templateParameter.ReliabilityC = boxNumber(thetaBox[2]);
     rememberedListPosition_ = cbo_RModels->currentIndex();
     ComputeProbabilitiesFromCoefficients();
     finishComputation();
@@ -200,21 +197,20 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
 
 void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
     const ReliabilityProbabilities p = ReliabilityProbabilitiesFromCoefficients(
-        session_, session_.TemplateParameter.ReliabilityA, session_.TemplateParameter.ReliabilityB,
-        session_.TemplateParameter.ReliabilityC, session_.TemplateParameter.CalInterval,
-        session_.TemplateParameter.BOP, session_.TemplateParameter.AOP,
-        session_.TemplateParameter.EOP);
-    session_.TemplateParameter.BOP = p.BOP;
-    session_.TemplateParameter.AOP = p.AOP;
-    session_.TemplateParameter.EOP = p.EOP;
+        p_.templateParameter, p_.templateParameter.ReliabilityA, p_.templateParameter.ReliabilityB,
+        p_.templateParameter.ReliabilityC, p_.templateParameter.CalInterval,
+        p_.templateParameter.BOP, p_.templateParameter.AOP, p_.templateParameter.EOP);
+    p_.templateParameter.BOP = p.BOP;
+    p_.templateParameter.AOP = p.AOP;
+    p_.templateParameter.EOP = p.EOP;
     ShowRefusals(p.refusals);
     if (p.failure)
-        session_.ErrorFlag = *p.failure;
+        p_.errorFlag = *p.failure;
     showProbabilities();
 }
 
 void ReliabilityModelCoefficients::showProbabilities() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.templateParameter;
     EOPBox->setText(formatNumber(t.EOP * 100.0, percentBoxFormat(t.EOPFormat)));
     BOPBox->setText(formatNumber(t.BOP * 100.0, percentBoxFormat(t.BOPFormat)));
     AOPBox->setText(formatNumber(t.AOP * 100.0, percentBoxFormat(t.AOPFormat)));
@@ -225,17 +221,17 @@ void ReliabilityModelCoefficients::RestoreRelModel() {
     BOPBox->setText(computeTexts_[0]);
     AOPBox->setText(computeTexts_[1]);
     EOPBox->setText(computeTexts_[2]);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 // ---- plot ----
 
 double ReliabilityModelCoefficients::R(double t) const {
-    return ReliabilityModelValue(session_, t, a_, b_, c_);
+    return ReliabilityModelValue(p_.templateParameter, t, a_, b_, c_);
 }
 
 void ReliabilityModelCoefficients::ComputePlotTimeSpan() {
-    span_ = computePlotTimeSpan(session_, a_, b_, c_, plotTime_, span_);
+    span_ = computePlotTimeSpan(p_.templateParameter, a_, b_, c_, plotTime_, span_);
 }
 
 void ReliabilityModelCoefficients::RefreshPlotData() {
@@ -266,8 +262,8 @@ void ReliabilityModelCoefficients::RefreshPlotData() {
             txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
         else if (t < 0.0)
             txt_RPlotData[0]->clear();
-        session_.ReliabilityModelPercent = R(t < 0.0 ? 0.0 : t) * 100.0;
-        txt_RPlotData[1]->setText(formatNumber(session_.ReliabilityModelPercent, pctFormat));
+        p_.reliabilityPercent = R(t < 0.0 ? 0.0 : t) * 100.0;
+        txt_RPlotData[1]->setText(formatNumber(p_.reliabilityPercent, pctFormat));
     } else if (editedLast_ == PlotBox::Reliability) {
         txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
     }
@@ -285,7 +281,7 @@ void ReliabilityModelCoefficients::DrawReliabilityPlot() {
     }
     const int n = 100;
     const double span = boxNumber(txt_RPlotData[2]);
-    points_ = computePlotPoints(session_, span, a_, b_, c_, n);
+    points_ = computePlotPoints(p_.templateParameter, span, a_, b_, c_, n);
     const QString timeFormat = axisLabelFormat(span / n);
     grf_RPlot->clear();
     grf_RPlot->setFontFamily(QStringLiteral("Arial"));

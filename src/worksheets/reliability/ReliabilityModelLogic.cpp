@@ -5,7 +5,7 @@
 
 #include "core/MathLibrary.h"
 #include "core/Reliability.h"
-#include "model/analysis/Session.h"
+#include "model/Records.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -52,14 +52,14 @@ QString fractionFormatForTyped(int decimalsTyped, int lo, int hi) {
 }
 
 namespace {
-double R(Session& session, double t, double a, double b, double c) {
-    return ReliabilityModelValue(session, t, a, b, c);
+double R(ParameterRecord& templateParameter, double t, double a, double b, double c) {
+    return ReliabilityModelValue(templateParameter, t, a, b, c);
 }
 
 // The span at which the model falls to 1/50 of its start; nothing where the
 // arithmetic fails, and the span for "ends here" cases in endsHere.
-std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, double a, double b,
-                              double c, double previous, bool& endsHere) {
+std::optional<double> rawSpan(ParameterRecord& templateParameter, ReliabilityModelKind model,
+                              double a, double b, double c, double previous, bool& endsHere) {
     const double ln50 = std::log(50.0);
     double span = previous;
     switch (model) {
@@ -80,7 +80,7 @@ std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, doub
             break;
         case ReliabilityModelKind::Warranty: {
             const double v = -a * b;
-            double& bop = session.TemplateParameter.BOP;
+            double& bop = templateParameter.BOP;
             if (v < -250.0) {
                 bop = 1.0;
             } else if (v > 250.0) {
@@ -118,13 +118,13 @@ std::optional<double> rawSpan(Session& session, ReliabilityModelKind model, doub
 }
 }  // namespace
 
-double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime,
-                           double span) {
-    const ReliabilityModelKind model = templateReliabilityModel(session);
-    if (session.TemplateParameter.ReliabilityModel.isEmpty() || model == ReliabilityModelKind::None)
+double computePlotTimeSpan(ParameterRecord& templateParameter, double a, double b, double c,
+                           double plotTime, double span) {
+    const ReliabilityModelKind model = reliabilityModelFromName(templateParameter.ReliabilityModel);
+    if (templateParameter.ReliabilityModel.isEmpty() || model == ReliabilityModelKind::None)
         return 0.0;
     bool endsHere = false;
-    const std::optional<double> raw = rawSpan(session, model, a, b, c, span, endsHere);
+    const std::optional<double> raw = rawSpan(templateParameter, model, a, b, c, span, endsHere);
     if (!raw)
         return span;
     if (endsHere)
@@ -138,10 +138,10 @@ double computePlotTimeSpan(Session& session, double a, double b, double c, doubl
         // The quarter test needs a start value above 0: below it R(span / 2)
         // never exceeds a quarter of it and the halving would not end.
         while (span / 2.0 >= 1e-6) {
-            const double half = R(session, span / 2.0, a, b, c);
+            const double half = R(templateParameter, span / 2.0, a, b, c);
             if (!std::isfinite(half))
                 return span;
-            const double bop = session.TemplateParameter.BOP;
+            const double bop = templateParameter.BOP;
             const bool tooLong = span > 10.0 * plotTime;
             const bool tooFlat = bop > 0.0 && half <= 0.25 * bop;
             if (!tooLong && !tooFlat)
@@ -154,15 +154,15 @@ double computePlotTimeSpan(Session& session, double a, double b, double c, doubl
     return std::nearbyint(span);
 }
 
-QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c,
-                                 int n) {
+QList<QPointF> computePlotPoints(ParameterRecord& templateParameter, double span, double a,
+                                 double b, double c, int n) {
     QList<QPointF> points;
     points.reserve(n);
     double x = 0.0;
-    points.append(QPointF(x, R(session, x, a, b, c)));
+    points.append(QPointF(x, R(templateParameter, x, a, b, c)));
     for (int i = 2; i <= n; ++i) {
         x += span / 100.0;
-        points.append(QPointF(x, R(session, x, a, b, c)));
+        points.append(QPointF(x, R(templateParameter, x, a, b, c)));
     }
     return points;
 }
@@ -256,7 +256,8 @@ QString coefficientOutOfRangeText(const ReliabilityOutOfRange& outside) {
         .arg(name, what, where);
 }
 
-PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInputs& in) {
+PctInTolerance pctInToleranceForCommit(const ParameterRecord& templateParameter,
+                                       const PctInToleranceInputs& in) {
     if (in.reliabilityPoint == QLatin1String("EOP"))
         return {in.eop * 100.0, DecimalFormat(std::max(in.eopBoxDecimals, 2))};
     if (in.reliabilityPoint == QLatin1String("AOP"))
@@ -267,7 +268,7 @@ PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInp
     if (in.biasCalcTime != 0.0) {
         // 0 when the model leaves it unset
         const Refusable<double> r =
-            ReliabilityModelFunction(session, in.a, in.b, in.c, in.biasCalcTime, 0.0);
+            ReliabilityModelFunction(templateParameter, in.a, in.b, in.c, in.biasCalcTime, 0.0);
         return {r.value * 100.0, format, r.refusal};
     }
     if (in.biasDataMode)

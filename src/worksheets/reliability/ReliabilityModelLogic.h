@@ -3,7 +3,7 @@
 // list with each model's formula and inputs, the formats of its boxes, the
 // plot span and points, the plot's titles and marker, the checks of its two
 // computations and the % in-tolerance it commits. R(t) is ReliabilityModelValue
-// for the model named in the session's TemplateParameter.ReliabilityModel.
+// for the model named in the template parameter's ReliabilityModel.
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -12,7 +12,7 @@
 
 #include "platform/Refusal.h"
 
-struct Session;
+struct ParameterRecord;
 
 struct ReliabilityModelEntry {
     int number;  // 1 to 8, 0 for "None"
@@ -40,12 +40,12 @@ QString fractionFormatForTyped(int decimalsTyped, int lo, int hi);
 // The end of the plot's time axis for the template's model and the
 // coefficients, from the time at which R falls to 1/50 of its start; span is
 // the value the computation starts from and keeps where it fails. Also sets
-// TemplateParameter.BOP to R(0).
-double computePlotTimeSpan(Session& session, double a, double b, double c, double plotTime,
-                           double span);
+// the template's BOP to R(0).
+double computePlotTimeSpan(ParameterRecord& templateParameter, double a, double b, double c,
+                           double plotTime, double span);
 // The n points of the curve from 0 in steps of span / 100.
-QList<QPointF> computePlotPoints(Session& session, double span, double a, double b, double c,
-                                 int n = 100);
+QList<QPointF> computePlotPoints(ParameterRecord& templateParameter, double span, double a,
+                                 double b, double c, int n = 100);
 // The label format of an axis for its step: "##0", "##0.0" or "##0.00".
 QString axisLabelFormat(double step);
 QString reliabilityPlotTitle(int listPosition, const QString& listText);
@@ -92,7 +92,8 @@ struct PctInTolerance {
     QString format;
     std::optional<Refusal> refusal = std::nullopt;  // the model's, a failure
 };
-PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInputs& in);
+PctInTolerance pctInToleranceForCommit(const ParameterRecord& templateParameter,
+                                       const PctInToleranceInputs& in);
 
 // The interval box text: the value with "#,##0.000" read back as a plain number.
 QString intervalBoxText(double interval);

@@ -1,27 +1,26 @@
 #include "worksheets/reliability/ReliabilityPrograms.h"
 
-#include "ui/GroupSeam.h"
-#include "tools/PreferredPrograms.h"
+#include <utility>
+
+#include "ui/WorksheetHost.h"
 
 namespace {
 
-GroupSeam<int, QWidget*>& seam() {
-    static GroupSeam<int, QWidget*> s([](const StateGroups& groups, int index, QWidget*) {
-        if (index == 1)
-            OpenPreferredSpreadsheet(groups);
-        else if (index == 2)
-            OpenPreferredCalculator(groups);
-    });
-    return s;
+std::function<void(int, QWidget*)>& replacement() {
+    static std::function<void(int, QWidget*)> program;
+    return program;
 }
 
 }  // namespace
 
-void ShowReliabilityProgram(const StateGroups& groups, int index, QWidget* opener) {
-    seam().open(groups, index, opener);
+void ShowReliabilityProgram(WorksheetHost& host, int index, QWidget* opener) {
+    if (replacement())
+        replacement()(index, opener);
+    else
+        host.runMenuCommand(index);
 }
 
 std::function<void(int, QWidget*)> setReliabilityProgram(
     std::function<void(int, QWidget*)> program) {
-    return seam().replace(std::move(program));
+    return std::exchange(replacement(), std::move(program));
 }

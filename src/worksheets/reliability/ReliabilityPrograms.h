@@ -3,11 +3,10 @@
 // (2): they start the preferred programs as the other Run menus do.
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
-
 class QWidget;
+class WorksheetHost;
 
-void ShowReliabilityProgram(const StateGroups& groups, int index, QWidget* opener);
+void ShowReliabilityProgram(WorksheetHost& host, int index, QWidget* opener);
 
 // Replaces the two commands (tests) and returns the opening it replaced; an
 // empty function brings the preferred programs back.

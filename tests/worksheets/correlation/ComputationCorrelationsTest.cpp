@@ -25,6 +25,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/EntryHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -92,7 +93,9 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
     g.analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.4;
     g.analysis.computation.ComputationCorrelations.at(12, 2, 3) = -0.25;
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         ASSERT_EQ(w.VariableList->count(), 3);
         EXPECT_EQ(w.VariableList->item(0)->text(), "A");
@@ -115,7 +118,9 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
     // The pair the opener preselects is found by the rows' names, smaller row first.
     g.session.CorrelationFirstSource = QStringLiteral("C");
     g.session.CorrelationSecondSource = QStringLiteral("B");
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 3}));
     EXPECT_EQ(w.CoefficientBox->text(), "-0.25");
@@ -148,7 +153,9 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
     EXPECT_NEAR(computation::ComputeComputationSlot(g.analysis, 12).value, 0.42190046219457975,
                 1e-15);
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         EXPECT_TRUE(w.chk->isChecked());
         EXPECT_EQ(w.CoefficientBox->text(), "0.3");
@@ -206,7 +213,9 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
     EXPECT_EQ(g.analysis.computation.ComputationPairSamplesX[3], otherX);
     EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(3, 1, 3), 8);
 
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.choosePair(1, 3);
     EXPECT_EQ(shownSamples(w, 1), numbered("", 12));
@@ -377,7 +386,7 @@ TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfThe
     EXPECT_FALSE(all.markup.contains(QStringLiteral("\\HRow 30\\h")));
     EXPECT_EQ(all.rows.front(), (std::array<QString, 3>{"Row 1", "Row 2", "0.010"}));
     EXPECT_EQ(all.rows.back(), (std::array<QString, 3>{"Row 29", "Row 30", "0.290"}));
-    storePairsTable(g.session, all);
+    storePairsTable(g.session.CorrelationPairsTable, all);
     EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 435);
     EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 435), "Row 30");
 
@@ -414,7 +423,9 @@ TEST_F(ComputationCorrelationsTest, PicturesOfThirtyRowsWithAllPairs) {
             {"20.3", "20.9", "19.5", "20.1", "20.4", "19.9", "20.6", "20.0", "19.6"});
     g.session.CorrelationFirstSource = names[0];
     g.session.CorrelationSecondSource = names[1];
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QApplication::processEvents();
     EXPECT_LE(w.frameGeometry().width(), 1280);

@@ -185,7 +185,7 @@ TEST_F(CorrelationContextsTest, MainListsAll66PairsUnderElevenHeadings) {
     EXPECT_FALSE(l.markup.contains(QStringLiteral("\\HUser Defined\\h")));
     EXPECT_EQ(l.rows.back()[0], "Stress response");
     EXPECT_EQ(l.rows.back()[1], "User Defined");
-    storePairsTable(g.session, l);
+    storePairsTable(g.session.CorrelationPairsTable, l);
     EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 66);
     EXPECT_EQ(g.session.CorrelationPairsTable.at(1, 1), "SU bias");
     EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 1), "MTE bias");
@@ -203,7 +203,7 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
     const PairsListing none = op->listPairs();
     EXPECT_TRUE(none.rows.empty());
     EXPECT_TRUE(none.markup.isEmpty());
-    storePairsTable(g.session, none);
+    storePairsTable(g.session.CorrelationPairsTable, none);
     EXPECT_EQ(g.session.CorrelationPairsTable.ub1(), 0);
 
     op->store(1, 2, PairEntry{{"1.2", "1.4"}, {"2.0", "2.1"}, true, 0.5});

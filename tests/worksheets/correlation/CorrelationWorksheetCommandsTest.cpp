@@ -27,6 +27,7 @@
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/RunExternal.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -78,7 +79,9 @@ protected:
 };
 
 TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QStringList keys;
     int separators = 0;
@@ -129,7 +132,9 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
 }
 
 TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     const auto enabled = [&w] {
         QList<int> on;
@@ -185,7 +190,9 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
 TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) {
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
     g.analysis.correlation.MainCorrelation.at(2, 5) = -0.5;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(2, printed); });
@@ -236,7 +243,9 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
     // The worksheet on its own groups: the options window opens on them.
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     g.session.CallerScreen = Screen::MainScreen;
     int tab = -1;
@@ -278,7 +287,9 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     g.session.CorrelationFirstSource = QStringLiteral("b");
     g.session.CorrelationSecondSource = QStringLiteral("d");
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 4}));
         EXPECT_TRUE(w.SS->isEnabled());
@@ -296,7 +307,9 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
 
     // "Main": a compensating pair is written negative.
     g.session.CorrelationContext = QStringLiteral("Main");
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -338,7 +351,9 @@ TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
     for (const auto& c : cases) {
         g.session.CorrelationContext = QString::fromLatin1(c.context);
         g.session.CorrelationFirstSource = g.session.CorrelationSecondSource = QString();
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.CoefficientBox->setText(QStringLiteral("0.45"));
         EXPECT_DOUBLE_EQ(c.stored(), 0.45) << c.context;

@@ -30,6 +30,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -80,7 +81,9 @@ protected:
 };
 
 TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     // "SU random" on Error 1, then "SU bias" on Error 2.
     EXPECT_TRUE(drop(w, w.Variable1Box, 3));
@@ -134,7 +137,9 @@ TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
 TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
     g.analysis.correlation.MainCorrelation.at(2, 5) = 0.3;
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.1;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.tab_Lists->setCurrentIndex(1);
     EXPECT_EQ(w.pnlHeader[0]->text(), "Click the table below to display correlation data");
@@ -166,7 +171,9 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
 }
 
 TEST_F(CorrelationEntryTest, PairsListTabTexts) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(w.pnlHeader[0]->text(), "Drag and Drop from the Error List to Errors 1 and 2");
     w.tab_Lists->setCurrentIndex(1);
@@ -177,7 +184,9 @@ TEST_F(CorrelationEntryTest, PairsListTabTexts) {
 }
 
 TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QList<double> stored;
     for (QChar c : QStringLiteral("0.35")) {
@@ -240,7 +249,9 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
 // to the bound that "1e3" on the way reached). An exponent out of the bounds
 // is bounded when the box is left; a zero typed with its sign reads 0.
 TEST_F(CorrelationEntryTest, OutOfRangeAndSignedZeroCoefficients) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -286,7 +297,9 @@ TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     g.analysis.correlation.MainPairSamplesX.at(0, 1, 1) = QStringLiteral("3");
     g.analysis.correlation.MainPairSamplesY.at(0, 1, 1) = QStringLiteral("4");
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         EXPECT_EQ(w.CoefficientBox->text(), "");
         EXPECT_EQ(w.SS->cellText(1, 2), "4");
@@ -295,7 +308,9 @@ TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     // A compensating -0.4: 0.4 and checked, and -0.4 all along.
     g.analysis.correlation.MainCorrelation.at(0, 1) = -0.4;
     g.analysis.correlation.MainPairCompensating.at(0, 1) = -1;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
     EXPECT_TRUE(w.chk->isChecked());
@@ -434,7 +449,9 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
          5},
     };
     for (const auto& c : cases) {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.chk->setChecked(c.compensating);
         enterSamples(w, c.rows);
@@ -459,7 +476,9 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
 
     // The gap's row stays where it was typed, in the grid and in the store,
     // waiting for its second reading.
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     enterSamples(w, {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}});
     EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(0, 1, 3), "7");
@@ -477,7 +496,9 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
 }
 
 TEST_F(CorrelationEntryTest, AWhollyBlankRowGoesAHalfTypedRowStays) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     enterSamples(w, {{"1", "1"}, {"", ""}, {"2", "2"}, {"", "5"}, {" ", ""}, {"3", "4"}});
     const QList<QStringList> kept{{"1", "1"}, {"2", "2"}, {"", "5"}, {"3", "4"}};
@@ -506,7 +527,9 @@ TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
         g.analysis.correlation.MainPairSamplesX.at(0, 1, k) = QString::number(k);
         g.analysis.correlation.MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
     }
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.5");
     EXPECT_EQ(w.SampleSizeBox->text(), "2");
@@ -519,7 +542,9 @@ TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
 }
 
 TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     // Typed, with no row change since.
     w.SS->setCellText(1, 1, QStringLiteral("1"));
@@ -541,7 +566,9 @@ TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
 }
 
 TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     // Insert Row on an empty grid keeps the coefficient typed.
@@ -635,7 +662,9 @@ TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
             g.session.CorrelationFirstSource = QStringLiteral("SU bias");
             g.session.CorrelationSecondSource = QStringLiteral("MTE bias");
             c.prepare();
-            CorrelationWorksheet w(g.groups());
+            CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                                   CorrelationWorksheet::sourcesOf(g.groups()),
+                                   worksheetHostOver(g.groups()));
             w.show();
             ASSERT_TRUE(activate(&w));
             const auto clickCell = [&w](int row, int column) {
@@ -683,7 +712,9 @@ TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
 }
 
 TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 1, QStringLiteral("2"));
@@ -718,7 +749,9 @@ TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
 TEST_F(CorrelationEntryTest, PicturesWithSamplesAndDuringADrag) {
     g.analysis.correlation.MainCorrelation.at(0, 2) = 0.2;
     g.analysis.correlation.MainCorrelation.at(4, 9) = -0.15;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QApplication::processEvents();
     QList<QStringList> rows;

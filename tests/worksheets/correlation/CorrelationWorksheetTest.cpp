@@ -22,6 +22,7 @@
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
     mainContext();
     g.session.CorrelationPairIndex = {4, 9};
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 1}));
@@ -104,7 +107,9 @@ TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksI
     for (const auto& c : cases) {
         g.session.CorrelationFirstSource = QString::fromLatin1(c.first);
         g.session.CorrelationSecondSource = QString::fromLatin1(c.second);
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         EXPECT_EQ(g.session.CorrelationPairIndex, c.pair) << c.first << c.second;
         EXPECT_EQ(listed(w).size(), 6);
     }
@@ -114,7 +119,9 @@ TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksI
     g.analysis.environment.EnvParamName[5] = QStringLiteral("Vibration");
     g.session.CorrelationContext = QStringLiteral("Environment");
     g.session.CorrelationFirstSource = QStringLiteral("Vibration");
-    CorrelationWorksheet env(g.groups());
+    CorrelationWorksheet env(CorrelationWorksheet::partsOf(g.groups()),
+                             CorrelationWorksheet::sourcesOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{1, 2}));
     EXPECT_EQ(listed(env).first(), "Temperature");
 }
@@ -134,7 +141,9 @@ TEST_F(CorrelationWorksheetTest, CaptionNamesTheModuleOfComputationAndSystem) {
     for (const auto& c : cases) {
         g.session.CorrelationContext = QString::fromLatin1(c.context);
         g.session.CurrentModule = c.module;
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption)) << c.context << c.module;
     }
 }
@@ -145,7 +154,9 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
     const DoubleTable2 before = g.analysis.correlation.MainCorrelation;
     g.session.AnalysisChanged = true;
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         EXPECT_EQ(w.VariableList->count(), 0);
         EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
@@ -158,7 +169,9 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
     EXPECT_EQ(g.analysis.correlation.MainCorrelation, before);
     EXPECT_TRUE(g.session.AnalysisChanged);
     g.session.AnalysisChanged = false;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.mnu_Exit_Click(1);
     EXPECT_TRUE(g.session.ErrorFlag);
@@ -173,7 +186,9 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     for (bool changedBefore : {false, true}) {
         g.session.AnalysisChanged = changedBefore;
         g.session.MainStepDone = IntList(8, 0);
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
@@ -183,7 +198,9 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
         EXPECT_EQ(g.session.MainStepDone[4], -1);
     }
     g.analysis.correlation.MainCorrelation.at(2, 3) = 0.0;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.mnu_Exit_Click(0);
     EXPECT_EQ(g.session.MainStepDone[4], 0);
@@ -197,7 +214,9 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
 
     // Cancel: the window stays with the pair as stored; then OK keeps it.
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.6"));
@@ -220,7 +239,9 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     // Yes keeps the changes.
     g.session.AnalysisChanged = false;
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.7"));
@@ -236,7 +257,9 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     // No restores the tables and AnalysisChanged, and sets ErrorFlag.
     g.session.AnalysisChanged = false;
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.1"));
@@ -254,7 +277,9 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
 
 TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     mainContext();
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.CoefficientBox->setText(QStringLiteral("0.2"));
     ui_->answers = {MsgAnswer::Cancel};
@@ -277,7 +302,9 @@ TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
 TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
     mainContext();
     for (const char* name : {"tb_OK", "mnu_Exit_0", "tb_cancel", "mnu_Exit_1"}) {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
@@ -293,7 +320,9 @@ TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
 TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAgain) {
     mainContext();
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.chk->setChecked(true);
         w.CoefficientBox->setText(QStringLiteral("0.4"));
@@ -301,7 +330,9 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
     }
     EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), -1);
     EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_TRUE(w.chk->isChecked());
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
@@ -318,7 +349,9 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
 TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     mainContext();
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         w.choosePair(3, 4);
         for (int k = 1; k <= 10; ++k) {
@@ -329,7 +362,9 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     }
     EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 3), 10);
     EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     w.choosePair(3, 4);
     EXPECT_EQ(w.SS->cellText(10, 2), "21");
@@ -350,7 +385,9 @@ TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
     mainContext();
     g.analysis.correlation.MainCorrelation.at(10, 11) = 0.5;
     g.analysis.root.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     EXPECT_EQ(listed(w).back(), "Fixture drift");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 2), "Fixture drift");
     EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 1), "Fixture drift");
@@ -361,7 +398,9 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     operatorContext();
     g.analysis.operatorWorksheet.OperatorCorrelation = 0.5;
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         EXPECT_EQ(listed(w), (QStringList{"Subject Parameter", "Measuring Parameter"}));
         EXPECT_EQ(w.CoefficientBox->text(), "0.5");
@@ -378,7 +417,9 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     EXPECT_EQ(g.analysis.operatorWorksheet.OperatorCorrelationFlags[1], 0);
 
     g.analysis.operatorWorksheet.OperatorCorrelation = 0.0;
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 1), "");
@@ -440,7 +481,9 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
             EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->objectName().toStdString();
     };
     {
-        CorrelationWorksheet w(g.groups());
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                               CorrelationWorksheet::sourcesOf(g.groups()),
+                               worksheetHostOver(g.groups()));
         w.show();
         QApplication::processEvents();
         EXPECT_LE(w.frameGeometry().width(), 1280);
@@ -466,7 +509,9 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
         g.analysis.operatorWorksheet.OperatorPairData.at(1, k) = QString::number(10.0 + 0.1 * k);
         g.analysis.operatorWorksheet.OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
     }
-    CorrelationWorksheet w(g.groups());
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.SS->cellText(3, 2), "19.4");

@@ -27,6 +27,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
@@ -333,7 +334,9 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
     session.CorrelationFirstSource = QStringLiteral("c");
     session.CorrelationSecondSource = QStringLiteral("d");
     {
-        CorrelationWorksheet w(groups_, nullptr);
+        CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups_),
+                               CorrelationWorksheet::sourcesOf(groups_), worksheetHostOver(groups_),
+                               nullptr);
         w.show();
         EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 5);
         EXPECT_EQ(analysis.root.UserPairCounts.ub1(), 5);
@@ -512,7 +515,9 @@ TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPictu
     session.CorrelationContext = QStringLiteral("Environment");
     session.CorrelationFirstSource = analysis.environment.EnvParamName[1];
     session.CorrelationSecondSource = analysis.environment.EnvParamName[2];
-    CorrelationWorksheet w(groups_, nullptr);
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups_),
+                           CorrelationWorksheet::sourcesOf(groups_), worksheetHostOver(groups_),
+                           nullptr);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(session.CorrelationPairsTable.ub1(), 45);

@@ -25,6 +25,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
@@ -57,7 +58,8 @@ protected:
         g.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
         g.session.ReliabilityModelForSubject = subject;
         g.session.ReliabilityModelForMeasuring = !subject;
-        auto w = std::make_unique<ReliabilityModelCoefficients>(g.groups());
+        auto w = std::make_unique<ReliabilityModelCoefficients>(
+            ReliabilityModelCoefficients::partsOf(g.groups()), worksheetHostOver(g.groups()));
         w->setResultReceiver(
             [this](const ReliabilityModelResult& r) { receiver.results.push_back(r); });
         w->setCancelReceiver([this] { ++receiver.cancels; });

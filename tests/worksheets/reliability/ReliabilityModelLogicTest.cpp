@@ -37,19 +37,22 @@ TEST_F(ReliabilityLogic, PlotSpanFollowsTheModelsFallToAFiftieth) {
     };
     for (const SpanCase& c : cases) {
         g.session.TemplateParameter.ReliabilityModel = QString::fromLatin1(c.model);
-        EXPECT_DOUBLE_EQ(computePlotTimeSpan(g.session, c.a, c.b, c.c, c.plotTime, 5.0), c.expected)
+        EXPECT_DOUBLE_EQ(
+            computePlotTimeSpan(g.session.TemplateParameter, c.a, c.b, c.c, c.plotTime, 5.0),
+            c.expected)
             << c.model << " a=" << c.a;
     }
 }
 
 TEST_F(ReliabilityLogic, ArithmeticFailureKeepsTheSpanItStartedFrom) {
     g.session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    EXPECT_DOUBLE_EQ(computePlotTimeSpan(g.session, 1.0, 0.0, 0.0, 12.0, 33.0), 33.0);  // ln 50 / 0
+    EXPECT_DOUBLE_EQ(computePlotTimeSpan(g.session.TemplateParameter, 1.0, 0.0, 0.0, 12.0, 33.0),
+                     33.0);  // ln 50 / 0
 }
 
 TEST_F(ReliabilityLogic, CurveHasAHundredPointsOfTheModel) {
     g.session.TemplateParameter.ReliabilityModel = QStringLiteral("Exponential");
-    const auto points = computePlotPoints(g.session, 117.0, 1.0, 0.01, 0.0);
+    const auto points = computePlotPoints(g.session.TemplateParameter, 117.0, 1.0, 0.01, 0.0);
     ASSERT_EQ(points.size(), 100);
     for (int i = 0; i < 100; ++i) {
         EXPECT_NEAR(points[i].x(), i * 1.17, 1e-9);
@@ -133,19 +136,23 @@ TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
     in.eopBoxDecimals = 3;
     in.eopFormat = QStringLiteral("#,##0.0000");
     in.reliabilityPoint = QStringLiteral("EOP");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 80.0);
-    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.000"));
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).value, 80.0);
+    EXPECT_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).format,
+              QStringLiteral("#,##0.000"));
     in.reliabilityPoint = QStringLiteral("AOP");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 90.0);
-    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).value, 90.0);
+    EXPECT_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).format,
+              QStringLiteral("#,##0.00"));
     in.reliabilityPoint = QStringLiteral("User");
     in.biasCalcTime = 5.0;
-    EXPECT_NEAR(pctInToleranceForCommit(g.session, in).value, 100.0 * std::exp(-0.1), 1e-12);
-    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
+    EXPECT_NEAR(pctInToleranceForCommit(g.session.TemplateParameter, in).value,
+                100.0 * std::exp(-0.1), 1e-12);
+    EXPECT_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).format,
+              QStringLiteral("#,##0.00"));
     in.biasCalcTime = 0.0;
     in.biasDataMode = true;
     in.confidenceLevel = 95.0;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).value, 95.0);
     in.biasDataMode = false;
     // A typed % in-tolerance ("User" without a time) or no reference chosen:
     // the parameter keeps what it holds, never the model's BOP.
@@ -155,10 +162,12 @@ TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
         SCOPED_TRACE(point);
         in.reliabilityPoint = QString::fromLatin1(point);
         in.heldFormat = QStringLiteral("##0.0");
-        EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
-        EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("##0.0"));
+        EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).value, 95.0);
+        EXPECT_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).format,
+                  QStringLiteral("##0.0"));
         in.heldFormat.clear();
-        EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
+        EXPECT_EQ(pctInToleranceForCommit(g.session.TemplateParameter, in).format,
+                  QStringLiteral("#,##0.00"));
     }
 }
 
