@@ -3,8 +3,8 @@
 // recomputes the signal sampling uncertainty and distortion and redraws the
 // 200-point plot with its samples, in the window shown offscreen; beside it
 // the bare formulas over the same slot in the same run, and one redraw of
-// the plot alone (its two series given new points and the value axis fitted
-// to them, then painted). It must stay within a frame (16 ms). A keystroke
+// the plot alone (its two series given the points the keystroke draws and
+// the value axis fitted to them, then painted). It must stay within a frame (16 ms). A keystroke
 // that leaves the amplitude as it was redraws nothing. The keystroke and its
 // reference, the bare formulas and the redraw alone, also run in turns in one
 // benchmark, whose ratio is printed beside its target: what the worksheet
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <array>
 #include <functional>
 
 #include "BenchWindowGroups.h"
@@ -55,10 +56,15 @@ void BM_BareFormulas(benchmark::State& state, ProcessState& groups) {
         bareFormulas(groups);
 }
 
-// An amplitude typed into the first box and committed by leaving it; each
-// differs from the one before.
+// The amplitude the n-th keystroke types into the first box; consecutive
+// keystrokes differ.
+double typedAmplitude(int n) {
+    return 1.0 + (n % 7) * 0.1;
+}
+
+// An amplitude typed into the first box and committed by leaving it.
 void keystroke(QLineEdit* box, int n, ProcessState& groups) {
-    box->setText(QString::number(1.0 + (n % 7) * 0.1));
+    box->setText(QString::number(typedAmplitude(n)));
     groups.UserEdited = true;
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
@@ -98,20 +104,22 @@ SignalCharacteristics::PlotContent contentAt(double amplitude, ProcessState& gro
     return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups, 12));
 }
 
-// A worksheet shown on its own with the plot's series at two amplitudes, for
-// the redraw alone; the amplitude in the groups is put back.
+// A worksheet shown on its own with the plot's series at each amplitude the
+// keystrokes type, for the redraw alone; the amplitude in the groups is put
+// back. The redraw of the n-th turn draws what the n-th keystroke draws: how
+// long a curve takes to paint depends on its shape.
 struct RedrawAlone {
     SignalCharacteristics window;
     Chart* chart;
-    SignalCharacteristics::PlotContent shown[2];
+    std::array<SignalCharacteristics::PlotContent, 7> shown;
 
     explicit RedrawAlone(ProcessState& groups) : window(groupsOf(groups)) {
         window.show();
         QApplication::processEvents();
         chart = window.findChild<Chart*>(QStringLiteral("Graph1"));
         const double typed = groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude;
-        shown[0] = contentAt(1.1, groups);
-        shown[1] = contentAt(1.2, groups);
+        for (int k = 0; k < 7; ++k)
+            shown[std::size_t(k)] = contentAt(typedAmplitude(k), groups);
         groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude = typed;
     }
     ~RedrawAlone() { window.cmd_Cancel(); }
@@ -120,7 +128,7 @@ struct RedrawAlone {
     // to them, as the worksheet does it, then painted. False when the chart
     // no longer holds the series the points are for.
     bool redraw(int n) {
-        const SignalCharacteristics::PlotContent& c = shown[n % 2];
+        const SignalCharacteristics::PlotContent& c = shown[std::size_t(n % 7)];
         if (!chart->replaceAllPoints(c.series, c.x, c.y))
             return false;
         QApplication::processEvents();
