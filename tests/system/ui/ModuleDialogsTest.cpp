@@ -18,6 +18,7 @@
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/ModuleViewStandIn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
         w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
         w->btnClose[0]->click();
     });
-    ShowModuleNameForm(analysis, session, settings, &form);
+    ShowModuleNameForm(groups_, &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Type K probe");
     EXPECT_TRUE(session.AnalysisChanged);
@@ -62,7 +63,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         },
     };
     for (const auto& way : ways) {
-        ModuleNameForm w(analysis, session, settings);
+        ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
@@ -72,7 +73,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
 }
 
 TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
-    ModuleNameForm w(analysis, session, settings);
+    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
     w.txtName[1]->setText(QStringLiteral("   "));
     w.btnClose_Click(0);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "");
@@ -180,7 +181,7 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     session.CurrentModule = 1;
     analysis.system.SystemModuleTable.ModuleName[1] =
         QStringLiteral("Digital multimeter, 6.5 digits");
-    ModuleNameForm w(analysis, session, settings);
+    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
