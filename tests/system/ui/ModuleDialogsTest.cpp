@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Select Folder");
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
     w.openFolder(other_);
@@ -112,7 +112,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
         SCOPED_TRACE(way);
         session.ModuleDbCurrentDir = start_;
         session.ErrorFlag = false;
-        form_Directory w(session, settings);
+        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         w.openFolder(other_);
         if (way == 0)
@@ -129,7 +129,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
 
 TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
     session.ModuleDbCurrentDir.clear();
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
     w.cmd_Click(0);
     EXPECT_EQ(session.ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -137,7 +137,7 @@ TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
 
 TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
     session.ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
 }
 
@@ -149,7 +149,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
         EXPECT_TRUE(w->isVisible());
         w->cmd_Click(1);
     });
-    ShowFolderPicker(session, settings, nullptr);
+    ShowFolderPicker(groups_, nullptr);
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
@@ -159,7 +159,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
 }
 
 TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
     ASSERT_NE(model, nullptr);
     w.ctl_Dir->setCurrentIndex(model->index(other_));
@@ -170,7 +170,7 @@ TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
 
 TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     {
-        form_Directory w(session, settings);
+        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
