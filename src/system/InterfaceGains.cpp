@@ -143,46 +143,49 @@ std::optional<Refusal> DeriveRowValues(InterfaceGrid& g, int row, int column) {
 
 }  // namespace
 
-double InterfaceModuleInput(const Analysis& analysis, int m) {
+InterfaceTables InterfaceTables::of(Analysis& analysis) {
+    return {analysis.system, analysis.interfaces, analysis.notes.InterfaceDescription};
+}
+
+double InterfaceModuleInput(const SystemChain& chain, int m) {
     if (m < 1 || !validSlot(m))
         return 0.0;
-    return analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
+    return chain.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];
 }
 
-QString InterfaceModuleInputText(const Analysis& analysis, int m) {
+QString InterfaceModuleInputText(const SystemChain& chain, int m) {
     if (m < 1 || !validSlot(m))
         return QString();
-    return formatNumber(InterfaceModuleInput(analysis, m),
-                        analysis.system[m - 1].ModuleOutputValueFormat);
+    return formatNumber(InterfaceModuleInput(chain, m), chain[m - 1].ModuleOutputValueFormat);
 }
 
-void ShowModuleInputRow(InterfaceGrid& grid, const Analysis& analysis, int m) {
+void ShowModuleInputRow(InterfaceGrid& grid, const SystemChain& chain, int m) {
     grid.at(1, 1) = QStringLiteral("Module Input");
     for (int c = 2; c <= 5; ++c)
         grid.at(1, c) = QStringLiteral("-");
     if (m > 0 && validSlot(m))
-        grid.at(1, 6) = InterfaceModuleInputText(analysis, m);
+        grid.at(1, 6) = InterfaceModuleInputText(chain, m);
 }
 
-InterfaceGrid InterfaceGridFromTables(const Analysis& analysis, int m) {
+InterfaceGrid InterfaceGridFromTables(const InterfaceTablesView& tables, int m) {
     InterfaceGrid g;
-    ShowModuleInputRow(g, analysis, m);
+    ShowModuleInputRow(g, tables.system, m);
     if (!validSlot(m))
         return g;
-    const int count = std::clamp<int>(analysis.interfaces.InterfaceCount[m], 0, kLastInterface);
+    const int count = std::clamp<int>(tables.interfaces.InterfaceCount[m], 0, kLastInterface);
     for (int r = 1; r <= count; ++r) {
         const int row = r + 1;
-        g.at(row, 1) = analysis.notes.InterfaceDescription.at(m, r);
-        g.at(row, 2) = storedCell(analysis.interfaces.InterfaceGainDb.at(m, r),
-                                  analysis.interfaces.InterfaceGainDbFormat.at(m, r));
-        g.at(row, 3) = storedCell(analysis.interfaces.InterfaceGainPct.at(m, r),
-                                  analysis.interfaces.InterfaceGainPctFormat.at(m, r));
-        g.at(row, 4) = storedCell(analysis.interfaces.InterfaceMultiplier.at(m, r),
-                                  analysis.interfaces.InterfaceMultiplierFormat.at(m, r));
-        g.at(row, 5) = storedCell(analysis.interfaces.InterfaceFixedIncrement.at(m, r),
-                                  analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r));
-        g.at(row, 6) = storedCell(analysis.interfaces.InterfaceSignalLevel.at(m, r),
-                                  analysis.interfaces.InterfaceSignalLevelFormat.at(m, r));
+        g.at(row, 1) = tables.descriptions.at(m, r);
+        g.at(row, 2) = storedCell(tables.interfaces.InterfaceGainDb.at(m, r),
+                                  tables.interfaces.InterfaceGainDbFormat.at(m, r));
+        g.at(row, 3) = storedCell(tables.interfaces.InterfaceGainPct.at(m, r),
+                                  tables.interfaces.InterfaceGainPctFormat.at(m, r));
+        g.at(row, 4) = storedCell(tables.interfaces.InterfaceMultiplier.at(m, r),
+                                  tables.interfaces.InterfaceMultiplierFormat.at(m, r));
+        g.at(row, 5) = storedCell(tables.interfaces.InterfaceFixedIncrement.at(m, r),
+                                  tables.interfaces.InterfaceFixedIncrementFormat.at(m, r));
+        g.at(row, 6) = storedCell(tables.interfaces.InterfaceSignalLevel.at(m, r),
+                                  tables.interfaces.InterfaceSignalLevelFormat.at(m, r));
     }
     return g;
 }
@@ -247,13 +250,13 @@ InterfaceRecount RecountInterfaces(InterfaceGrid& grid) {
     return out;
 }
 
-InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const Analysis& analysis, int m, int row,
+InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const SystemChain& chain, int m, int row,
                                   int column, const QString& entryText) {
     InterfaceEntry out;
     if (row < 1 || row > kInterfaceGridRows || column < 1 || column > kInterfaceColumns)
         return out;
     if (row == 1) {
-        ShowModuleInputRow(grid, analysis, m);
+        ShowModuleInputRow(grid, chain, m);
         // Slot 0 has no input to show: the level keeps its text.
         if (m <= 0 && column == 6)
             grid.at(1, 6) = entryText;
@@ -283,7 +286,7 @@ InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const Analysis& analysis,
     if (!typedValue(text, column))
         return refuse(Refusal{kTypedNumberRefusalTitle, TypedNumberRefusal(text.trimmed()),
                               MsgIcon::Exclamation});
-    if (InterfaceModuleInput(analysis, m) == 0.0)
+    if (InterfaceModuleInput(chain, m) == 0.0)
         return refuse(Refusal{
             kProgramTitle,
             QStringLiteral("The module input is zero.  No gains or losses can be computed."),
@@ -297,7 +300,7 @@ InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const Analysis& analysis,
     return out;
 }
 
-void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
+void StoreInterfaceData(const InterfaceTables& tables, int m, const InterfaceGrid& grid,
                         const InterfaceTotals& totals, const QString& outputText) {
     if (!validSlot(m))
         return;
@@ -324,41 +327,41 @@ void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
         if (!any)
             continue;
         ++j;
-        analysis.notes.InterfaceDescription.at(m, j) = grid.at(r, 1);
-        put(grid.at(r, 2), analysis.interfaces.InterfaceGainDb.at(m, j),
-            analysis.interfaces.InterfaceGainDbFormat.at(m, j), kFreeLevelFormat);
-        put(grid.at(r, 3), analysis.interfaces.InterfaceGainPct.at(m, j),
-            analysis.interfaces.InterfaceGainPctFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 4), analysis.interfaces.InterfaceMultiplier.at(m, j),
-            analysis.interfaces.InterfaceMultiplierFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 5), analysis.interfaces.InterfaceFixedIncrement.at(m, j),
-            analysis.interfaces.InterfaceFixedIncrementFormat.at(m, j), kFreeGainFormat);
-        put(grid.at(r, 6), analysis.interfaces.InterfaceSignalLevel.at(m, j),
-            analysis.interfaces.InterfaceSignalLevelFormat.at(m, j), kFreeLevelFormat);
+        tables.descriptions.at(m, j) = grid.at(r, 1);
+        put(grid.at(r, 2), tables.interfaces.InterfaceGainDb.at(m, j),
+            tables.interfaces.InterfaceGainDbFormat.at(m, j), kFreeLevelFormat);
+        put(grid.at(r, 3), tables.interfaces.InterfaceGainPct.at(m, j),
+            tables.interfaces.InterfaceGainPctFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 4), tables.interfaces.InterfaceMultiplier.at(m, j),
+            tables.interfaces.InterfaceMultiplierFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 5), tables.interfaces.InterfaceFixedIncrement.at(m, j),
+            tables.interfaces.InterfaceFixedIncrementFormat.at(m, j), kFreeGainFormat);
+        put(grid.at(r, 6), tables.interfaces.InterfaceSignalLevel.at(m, j),
+            tables.interfaces.InterfaceSignalLevelFormat.at(m, j), kFreeLevelFormat);
     }
     for (int r = j + 1; r <= kLastInterface; ++r) {
-        analysis.notes.InterfaceDescription.at(m, r).clear();
-        analysis.interfaces.InterfaceGainDb.at(m, r) = 0.0;
-        analysis.interfaces.InterfaceGainDbFormat.at(m, r) = kFreeLevelFormat;
-        analysis.interfaces.InterfaceGainPct.at(m, r) = 0.0;
-        analysis.interfaces.InterfaceGainPctFormat.at(m, r) = kFreeGainFormat;
-        analysis.interfaces.InterfaceMultiplier.at(m, r) = 0.0;
-        analysis.interfaces.InterfaceMultiplierFormat.at(m, r) = kFreeGainFormat;
-        analysis.interfaces.InterfaceFixedIncrement.at(m, r) = 0.0;
-        analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r) = kFreeGainFormat;
-        analysis.interfaces.InterfaceSignalLevel.at(m, r) = 0.0;
-        analysis.interfaces.InterfaceSignalLevelFormat.at(m, r) = kFreeLevelFormat;
+        tables.descriptions.at(m, r).clear();
+        tables.interfaces.InterfaceGainDb.at(m, r) = 0.0;
+        tables.interfaces.InterfaceGainDbFormat.at(m, r) = kFreeLevelFormat;
+        tables.interfaces.InterfaceGainPct.at(m, r) = 0.0;
+        tables.interfaces.InterfaceGainPctFormat.at(m, r) = kFreeGainFormat;
+        tables.interfaces.InterfaceMultiplier.at(m, r) = 0.0;
+        tables.interfaces.InterfaceMultiplierFormat.at(m, r) = kFreeGainFormat;
+        tables.interfaces.InterfaceFixedIncrement.at(m, r) = 0.0;
+        tables.interfaces.InterfaceFixedIncrementFormat.at(m, r) = kFreeGainFormat;
+        tables.interfaces.InterfaceSignalLevel.at(m, r) = 0.0;
+        tables.interfaces.InterfaceSignalLevelFormat.at(m, r) = kFreeLevelFormat;
     }
-    analysis.interfaces.InterfaceCount[m] = qint16(j);
-    analysis.interfaces.InterfaceTotalLossDb[m] = TextNumber(totals.dbText);
-    analysis.interfaces.InterfaceTotalLossPct[m] = TextNumber(totals.pctText);
+    tables.interfaces.InterfaceCount[m] = qint16(j);
+    tables.interfaces.InterfaceTotalLossDb[m] = TextNumber(totals.dbText);
+    tables.interfaces.InterfaceTotalLossPct[m] = TextNumber(totals.pctText);
     // A module with an output equation keeps its output; an empty output
     // box (no interface counted) is no output value either.
-    if (StoredEquationText(analysis.system[m].ModuleEquationRtf).trimmed().isEmpty() &&
+    if (StoredEquationText(tables.system[m].ModuleEquationRtf).trimmed().isEmpty() &&
         filled(outputText)) {
-        analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] =
+        tables.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)] =
             ControlNumber(outputText);
-        analysis.system[m].ModuleOutputValueFormat = FormatLike(outputText);
+        tables.system[m].ModuleOutputValueFormat = FormatLike(outputText);
     }
 }
 
@@ -366,39 +369,39 @@ namespace {
 // Every table of module m that the snapshot keeps, with its place in the
 // snapshot: `copy(table, kept)` takes one or puts it back.
 template <class Tables, class Snapshot, class Copy>
-void eachInterfaceField(Tables& analysis, Snapshot& s, int m, Copy copy) {
+void eachInterfaceField(const Tables& tables, Snapshot& s, int m, Copy copy) {
     for (int r = 1; r <= kLastInterface; ++r) {
         auto& row = s.rows[std::size_t(r)];
-        copy(analysis.notes.InterfaceDescription.at(m, r), row.description);
-        copy(analysis.interfaces.InterfaceGainDb.at(m, r), row.db);
-        copy(analysis.interfaces.InterfaceGainDbFormat.at(m, r), row.dbFormat);
-        copy(analysis.interfaces.InterfaceGainPct.at(m, r), row.pct);
-        copy(analysis.interfaces.InterfaceGainPctFormat.at(m, r), row.pctFormat);
-        copy(analysis.interfaces.InterfaceMultiplier.at(m, r), row.multiplier);
-        copy(analysis.interfaces.InterfaceMultiplierFormat.at(m, r), row.multiplierFormat);
-        copy(analysis.interfaces.InterfaceFixedIncrement.at(m, r), row.increment);
-        copy(analysis.interfaces.InterfaceFixedIncrementFormat.at(m, r), row.incrementFormat);
-        copy(analysis.interfaces.InterfaceSignalLevel.at(m, r), row.level);
-        copy(analysis.interfaces.InterfaceSignalLevelFormat.at(m, r), row.levelFormat);
+        copy(tables.descriptions.at(m, r), row.description);
+        copy(tables.interfaces.InterfaceGainDb.at(m, r), row.db);
+        copy(tables.interfaces.InterfaceGainDbFormat.at(m, r), row.dbFormat);
+        copy(tables.interfaces.InterfaceGainPct.at(m, r), row.pct);
+        copy(tables.interfaces.InterfaceGainPctFormat.at(m, r), row.pctFormat);
+        copy(tables.interfaces.InterfaceMultiplier.at(m, r), row.multiplier);
+        copy(tables.interfaces.InterfaceMultiplierFormat.at(m, r), row.multiplierFormat);
+        copy(tables.interfaces.InterfaceFixedIncrement.at(m, r), row.increment);
+        copy(tables.interfaces.InterfaceFixedIncrementFormat.at(m, r), row.incrementFormat);
+        copy(tables.interfaces.InterfaceSignalLevel.at(m, r), row.level);
+        copy(tables.interfaces.InterfaceSignalLevelFormat.at(m, r), row.levelFormat);
     }
-    copy(analysis.interfaces.InterfaceCount[m], s.count);
-    copy(analysis.interfaces.InterfaceTotalLossDb[m], s.totalDb);
-    copy(analysis.interfaces.InterfaceTotalLossPct[m], s.totalPct);
-    copy(analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
-    copy(analysis.system[m].ModuleOutputValueFormat, s.outputFormat);
+    copy(tables.interfaces.InterfaceCount[m], s.count);
+    copy(tables.interfaces.InterfaceTotalLossDb[m], s.totalDb);
+    copy(tables.interfaces.InterfaceTotalLossPct[m], s.totalPct);
+    copy(tables.system.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
+    copy(tables.system[m].ModuleOutputValueFormat, s.outputFormat);
 }
 }  // namespace
 
-InterfaceSnapshot TakeInterfaceSnapshot(const Analysis& analysis, int m) {
+InterfaceSnapshot TakeInterfaceSnapshot(const InterfaceTablesView& tables, int m) {
     InterfaceSnapshot s;
     if (!validSlot(m))
         return s;
-    eachInterfaceField(analysis, s, m, [](const auto& table, auto& kept) { kept = table; });
+    eachInterfaceField(tables, s, m, [](const auto& table, auto& kept) { kept = table; });
     return s;
 }
 
-void RestoreInterfaceSnapshot(Analysis& analysis, int m, const InterfaceSnapshot& s) {
+void RestoreInterfaceSnapshot(const InterfaceTables& tables, int m, const InterfaceSnapshot& s) {
     if (!validSlot(m))
         return;
-    eachInterfaceField(analysis, s, m, [](auto& table, const auto& kept) { table = kept; });
+    eachInterfaceField(tables, s, m, [](auto& table, const auto& kept) { table = kept; });
 }

@@ -8,8 +8,12 @@
 #include <array>
 #include <optional>
 
-#include "model/analysis/StateGroups.h"
+#include "model/AnalysisTypes.h"
 #include "platform/Refusal.h"
+
+struct Analysis;
+struct ModuleInterfaces;
+struct SystemChain;
 
 inline constexpr int kLastInterface = 30;
 inline constexpr int kInterfaceGridRows = kLastInterface + 1;
@@ -17,6 +21,23 @@ inline constexpr int kInterfaceColumns = 6;
 
 // What column 2 shows for a multiplier of 0.
 inline const QString kMinusInfinityText = QStringLiteral(" - infinity");
+
+// The tables a module's interfaces are kept in: their values and totals,
+// their descriptions (kept with the notes) and the chain, whose module
+// outputs are their input and output.
+struct InterfaceTablesView {
+    const SystemChain& system;
+    const ModuleInterfaces& interfaces;
+    const TextTable2& descriptions;
+};
+struct InterfaceTables {
+    SystemChain& system;
+    ModuleInterfaces& interfaces;
+    TextTable2& descriptions;
+
+    static InterfaceTables of(Analysis& analysis);
+    operator InterfaceTablesView() const { return {system, interfaces, descriptions}; }
+};
 
 struct InterfaceGrid {
     // [row][column], rows 0 to 31 and columns 0 to 6; row 0 and column 0 unused.
@@ -31,16 +52,16 @@ struct InterfaceGrid {
 
 // The module input of slot m: the output of slot m - 1 (0 for slot 0, which
 // has none), and the text it is shown with.
-double InterfaceModuleInput(const Analysis& analysis, int m);
-QString InterfaceModuleInputText(const Analysis& analysis, int m);
+double InterfaceModuleInput(const SystemChain& chain, int m);
+QString InterfaceModuleInputText(const SystemChain& chain, int m);
 
 // Row 1: "Module Input", "-" in columns 2 to 5 and the input in column 6
 // (left as it is for slot 0).
-void ShowModuleInputRow(InterfaceGrid& grid, const Analysis& analysis, int m);
+void ShowModuleInputRow(InterfaceGrid& grid, const SystemChain& chain, int m);
 
 // The grid of slot m as the tables hold it: row 1 and the stored interfaces,
 // each value in its own format and a value of 0 as an empty cell.
-InterfaceGrid InterfaceGridFromTables(const Analysis& analysis, int m);
+InterfaceGrid InterfaceGridFromTables(const InterfaceTablesView& tables, int m);
 
 // A total as its box shows it: empty for 0 when blankZero, otherwise rounded
 // as FormatExponent chooses for 3 decimals, without trailing zeros.
@@ -75,14 +96,14 @@ struct InterfaceEntry {
     bool accepted = false;  // a change the analysis keeps
     std::optional<Refusal> refusal;
 };
-InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const Analysis& analysis, int m, int row,
+InterfaceEntry EnterInterfaceCell(InterfaceGrid& grid, const SystemChain& chain, int m, int row,
                                   int column, const QString& entryText);
 
 // The rows into slot m: every row up to the last one with a level that
 // holds any text, numbered without gaps; the rows after them free. The
 // totals are those the boxes show. The output value is written only for a
 // module without an output equation, and only when outputText shows one.
-void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
+void StoreInterfaceData(const InterfaceTables& tables, int m, const InterfaceGrid& grid,
                         const InterfaceTotals& totals, const QString& outputText);
 
 // What Cancel puts back: rows 1 to 30 of slot m, its count and totals, and its
@@ -100,5 +121,6 @@ struct InterfaceSnapshot {
     QString outputFormat;
     bool operator==(const InterfaceSnapshot&) const = default;
 };
-InterfaceSnapshot TakeInterfaceSnapshot(const Analysis& analysis, int m);
-void RestoreInterfaceSnapshot(Analysis& analysis, int m, const InterfaceSnapshot& snapshot);
+InterfaceSnapshot TakeInterfaceSnapshot(const InterfaceTablesView& tables, int m);
+void RestoreInterfaceSnapshot(const InterfaceTables& tables, int m,
+                              const InterfaceSnapshot& snapshot);

@@ -82,4 +82,10 @@ public:
 
     // A worksheet closes back to the main screen.
     virtual void backToMainScreen() = 0;
+
+    // system/ui
+    // What a dialog does first at load: the program's fonts and its bold
+    // option, a fit to the screen under large system fonts, and a place in
+    // the middle of the screen.
+    virtual void setUpDialog(QWidget* dialog) = 0;
 };

@@ -14,6 +14,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/DialogSetUp.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
@@ -154,6 +155,10 @@ public:
     void backToMainScreen() override {
         g_.session.CurrentScreen = Screen::MainScreen;
         NavigatorComeBack(g_.session);
+    }
+
+    void setUpDialog(QWidget* dialog) override {
+        setUpOptionDialog(g_.session, g_.settings, dialog);
     }
 
 private:

@@ -20,9 +20,10 @@ protected:
     InterfaceGainsTest() : state_(std::make_unique<ProcessState>()), numbers_(*state_) {
         ResetAnalysis(a(), *state_, *state_);
         setInput(10.0, QStringLiteral("#,##0.000"));
-        grid_ = InterfaceGridFromTables(a(), kModule);
+        grid_ = InterfaceGridFromTables(tables(), kModule);
     }
     Analysis& a() { return *state_; }
+    InterfaceTables tables() { return InterfaceTables::of(a()); }
     void setInput(double value, const QString& format) {
         a().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = value;
         a().system[kModule - 1].ModuleOutputValueFormat = format;
@@ -31,7 +32,7 @@ protected:
     InterfaceEntry type(int row, int column, const QString& text) {
         const QString before = grid_.at(row, column);
         grid_.at(row, column) = text;
-        InterfaceEntry e = EnterInterfaceCell(grid_, a(), kModule, row, column, before);
+        InterfaceEntry e = EnterInterfaceCell(grid_, a().system, kModule, row, column, before);
         recount_ = RecountInterfaces(grid_);
         return e;
     }
@@ -65,7 +66,7 @@ TEST_F(InterfaceGainsTest, EachKindOfEntryDerivesTheRowFromTheRoundedTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        grid_ = InterfaceGridFromTables(a(), kModule);
+        grid_ = InterfaceGridFromTables(tables(), kModule);
         const InterfaceEntry e = type(2, c.column, QString::fromLatin1(c.typed));
         EXPECT_TRUE(e.accepted);
         EXPECT_FALSE(e.refusal);
@@ -130,7 +131,7 @@ TEST_F(InterfaceGainsTest, RefusedEntriesPutTheCellBackAndLeaveTheRow) {
 
 TEST_F(InterfaceGainsTest, AZeroModuleInputRefusesGainsButNotDescriptions) {
     setInput(0.0, QStringLiteral("#,##0.000"));
-    grid_ = InterfaceGridFromTables(a(), kModule);
+    grid_ = InterfaceGridFromTables(tables(), kModule);
     const InterfaceEntry e = type(2, 2, QStringLiteral("3"));
     ASSERT_TRUE(e.refusal);
     EXPECT_EQ(e.refusal->text, "The module input is zero.  No gains or losses can be computed.");
@@ -173,7 +174,7 @@ TEST_F(InterfaceGainsTest, StoringClosesGapsAndKeepsDescriptionRowsBetweenCounte
     recount_ = RecountInterfaces(grid_);
     EXPECT_EQ(row(5), QStringList({"", "", "", "5.0", "5.0"}));
     EXPECT_EQ(recount_.count, 2);
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().interfaces.InterfaceCount[kModule], 3);
     EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 2), "Connector");
     EXPECT_EQ(a().interfaces.InterfaceSignalLevel.at(kModule, 2), 0.0);
@@ -191,9 +192,9 @@ TEST_F(InterfaceGainsTest, ValuesOfZeroReopenAsEmptyCells) {
     type(2, 2, QStringLiteral("0"));
     type(3, 4, QStringLiteral("0"));
     EXPECT_EQ(grid_.at(2, 4), "1.00");
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().interfaces.InterfaceGainDb.at(kModule, 2), 0.0);
-    const InterfaceGrid again = InterfaceGridFromTables(a(), kModule);
+    const InterfaceGrid again = InterfaceGridFromTables(tables(), kModule);
     EXPECT_EQ(again.at(2, 2), "");
     EXPECT_EQ(again.at(2, 3), "");
     EXPECT_EQ(again.at(2, 4), "1.00");
@@ -207,15 +208,15 @@ TEST_F(InterfaceGainsTest, TheOutputValueIsWrittenOnlyWithoutAnEquationAndWithAn
     a().system.SystemModuleTable.ModuleOutputValue[kModule] = 42.0;
     a().system[kModule].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
     // No interface counted: the module output stays.
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, QString());
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, QString());
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
     type(2, 2, QStringLiteral("6"));
     a().system[kModule].ModuleEquationRtf = QStringLiteral("{\\rtf1 y = x * 2}");
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 42.0);
     EXPECT_EQ(a().interfaces.InterfaceCount[kModule], 1);
     a().system[kModule].ModuleEquationRtf.clear();
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, recount_.output);
     EXPECT_EQ(a().system.SystemModuleTable.ModuleOutputValue[kModule], 20.0);
     EXPECT_EQ(a().system[kModule].ModuleOutputValueFormat, "#,##0.000");
 }
@@ -226,13 +227,13 @@ TEST_F(InterfaceGainsTest, ASnapshotPutsBackEveryField) {
     a().interfaces.InterfaceGainDb.at(kModule, 1) = 3.0;
     a().interfaces.InterfaceTotalLossDb[kModule] = 3.0;
     a().system.SystemModuleTable.ModuleOutputValue[kModule] = 14.1;
-    const InterfaceSnapshot at = TakeInterfaceSnapshot(a(), kModule);
+    const InterfaceSnapshot at = TakeInterfaceSnapshot(tables(), kModule);
     type(2, 3, QStringLiteral("-50"));
     type(3, 1, QStringLiteral("Cable"));
-    StoreInterfaceData(a(), kModule, grid_, recount_.totals, recount_.output);
-    ASSERT_NE(TakeInterfaceSnapshot(a(), kModule), at);
-    RestoreInterfaceSnapshot(a(), kModule, at);
-    EXPECT_EQ(TakeInterfaceSnapshot(a(), kModule), at);
+    StoreInterfaceData(tables(), kModule, grid_, recount_.totals, recount_.output);
+    ASSERT_NE(TakeInterfaceSnapshot(tables(), kModule), at);
+    RestoreInterfaceSnapshot(tables(), kModule, at);
+    EXPECT_EQ(TakeInterfaceSnapshot(tables(), kModule), at);
     EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 1), "Probe");
     EXPECT_EQ(a().notes.InterfaceDescription.at(kModule, 2), "");
 }

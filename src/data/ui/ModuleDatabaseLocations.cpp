@@ -139,7 +139,7 @@ std::optional<QString> ModuleDatabase::chooseFolder(const QString& start) {
     const qsizetype colon = start.indexOf(QLatin1Char(':'));
     s.ModuleDbCurrentDrive = colon > 0 ? start.left(colon) : QString();
     s.ErrorFlag = false;
-    ShowFolderPicker(session_, settings_, this);
+    ShowFolderPicker({analysis_, session_, settings_}, this);
     if (s.ErrorFlag) {
         s.ErrorFlag = false;
         return std::nullopt;

@@ -17,16 +17,15 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WindowTop.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
-#include "ui/WindowTop.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Empirical Function Worksheet");
@@ -64,8 +63,8 @@ QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption)
 }
 }  // namespace
 
-EmpiricalEquation::EmpiricalEquation(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), groups_(groups) {
+EmpiricalEquation::EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
     QVBoxLayout* outer =
@@ -96,7 +95,7 @@ EmpiricalEquation::EmpiricalEquation(const StateGroups& groups, QWidget* parent)
         gridFocused_ = in;
         UpdateEditMenu();
     });
-    setUpOptionDialog(groups_.session, groups_.settings, this);
+    host_->setUpDialog(this);
 }
 
 EmpiricalEquation::~EmpiricalEquation() {
@@ -381,7 +380,7 @@ void EmpiricalEquation::mnu_EditOptions_Click(int index) {
 }
 
 void EmpiricalEquation::mnu_RunOptions_Click(int index) {
-    runMenuCommand(groups_, index);
+    host_->runMenuCommand(index);
 }
 
 void EmpiricalEquation::mnu_HelpOptions_Click(int index) {
@@ -405,6 +404,6 @@ void EmpiricalEquation::infoBtn_Click(int index) {
 }
 
 void ShowEmpiricalEquation(const StateGroups& groups, QWidget* owner) {
-    EmpiricalEquation w(groups, owner);
+    EmpiricalEquation w(worksheetHostOver(groups), owner);
     w.exec();
 }

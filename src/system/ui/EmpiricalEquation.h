@@ -7,24 +7,26 @@
 // the focus. Modal.
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class ProcedureCommand;
 class QHBoxLayout;
 class ProcedureStep;
 class RichTextBox;
-#include "model/analysis/StateGroups.h"
-#include "platform/ui/WidgetDeclarations.h"
+struct StateGroups;
 
 class SpreadGrid;
 
 class EmpiricalEquation final : public QDialog {
     Q_OBJECT
 public:
-    explicit EmpiricalEquation(const StateGroups& groups, QWidget* parent = nullptr);
+    // It keeps nothing: the host only sets the dialog up and runs the Run
+    // menu.
+    explicit EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
     ~EmpiricalEquation() override;
 
     void mnu_Exit_Click(int index);  // either index closes
@@ -65,7 +67,7 @@ private:
     void SetUpGrid();
     bool gridHasFocus() const;
 
-    StateGroups groups_;
+    std::unique_ptr<WorksheetHost> host_;
     bool gridFocused_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;
 };

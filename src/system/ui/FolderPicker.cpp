@@ -13,9 +13,8 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "ui/DialogSetUp.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Select Folder");
@@ -37,8 +36,9 @@ QString existingFolder(const QString& path) {
 }
 }  // namespace
 
-form_Directory::form_Directory(Session& session, const Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+form_Directory::form_Directory(const FolderPickerParts& parts, std::unique_ptr<WorksheetHost> host,
+                               QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("form_Directory"));
     setWindowTitle(kCaption);
     auto* grid = new QGridLayout(this);
@@ -86,21 +86,25 @@ form_Directory::form_Directory(Session& session, const Settings& settings, QWidg
     grid->addLayout(buttons, 0, 1, 3, 1);
 
     // The drive of the start folder, where the system has drives.
-    if (!session_.ModuleDbCurrentDrive.isEmpty()) {
-        const int i = ctl_Drive->findText(session_.ModuleDbCurrentDrive + QStringLiteral(":"),
-                                          Qt::MatchStartsWith);
+    if (!p_.drive.isEmpty()) {
+        const int i = ctl_Drive->findText(p_.drive + QStringLiteral(":"), Qt::MatchStartsWith);
         if (i >= 0)
             ctl_Drive->setCurrentIndex(i);
     }
     // An empty start opens the program's current folder; a start folder
     // that is gone opens the nearest folder above it that is there.
-    QString start = session_.ModuleDbCurrentDir.trimmed().isEmpty()
-                        ? QDir::currentPath()
-                        : existingFolder(session_.ModuleDbCurrentDir);
+    QString start = p_.folder.trimmed().isEmpty() ? QDir::currentPath() : existingFolder(p_.folder);
     if (start.isEmpty())
         start = QDir::currentPath();
     openFolder(start);
-    setUpOptionDialog(session_, settings_, this);
+    host_->setUpDialog(this);
+}
+
+form_Directory::~form_Directory() = default;
+
+FolderPickerParts form_Directory::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.ModuleDbCurrentDir, s.ModuleDbCurrentDrive, s.ErrorFlag};
 }
 
 void form_Directory::openFolder(const QString& path) {
@@ -126,7 +130,7 @@ void form_Directory::cmd_Click(int index) {
         return;
     if (index != 0) {
         done_ = true;
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         done(QDialog::Rejected);
         return;
     }
@@ -139,7 +143,7 @@ void form_Directory::cmd_Click(int index) {
         return;
     }
     done_ = true;
-    session_.ModuleDbCurrentDir = QDir::toNativeSeparators(folder);
+    p_.folder = QDir::toNativeSeparators(folder);
     done(QDialog::Accepted);
 }
 
@@ -148,7 +152,7 @@ void form_Directory::reject() {
     cmd_Click(1);
 }
 
-void ShowFolderPicker(Session& session, const Settings& settings, QWidget* owner) {
-    form_Directory w(session, settings, owner);
+void ShowFolderPicker(const StateGroups& groups, QWidget* owner) {
+    form_Directory w(form_Directory::partsOf(groups), worksheetHostOver(groups), owner);
     w.exec();
 }

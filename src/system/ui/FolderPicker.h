@@ -5,9 +5,21 @@
 // Cancel, the close box and Esc). A system without drives lists its root.
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
+
+struct StateGroups;
+
+// What the picker exchanges with its opener.
+struct FolderPickerParts {
+    // The start folder in, the chosen folder out after OK.
+    QString& folder;
+    // The start folder's drive, where the system has drives.
+    const QString& drive;
+    bool& errorFlag;
+};
 
 class QFileSystemModel;
 class QTreeView;
@@ -15,7 +27,11 @@ class QTreeView;
 class form_Directory final : public QDialog {
     Q_OBJECT
 public:
-    explicit form_Directory(Session& session, const Settings& settings, QWidget* parent = nullptr);
+    form_Directory(const FolderPickerParts& parts, std::unique_ptr<WorksheetHost> host,
+                   QWidget* parent = nullptr);
+    ~form_Directory() override;
+    // The parts of the groups that the picker works on.
+    static FolderPickerParts partsOf(const StateGroups& groups);
 
     // 0 OK, 1 Cancel.
     void cmd_Click(int index);
@@ -33,8 +49,8 @@ public:
     void reject() override;
 
 private:
-    Session& session_;
-    const Settings& settings_;
+    FolderPickerParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     void ctl_Drive_Change();
     QFileSystemModel* model_ = nullptr;
     QString opened_;
@@ -42,4 +58,4 @@ private:
 };
 
 // Shows a fresh picker modally by its protocol; returns when it has closed.
-void ShowFolderPicker(Session& session, const Settings& settings, QWidget* owner);
+void ShowFolderPicker(const StateGroups& groups, QWidget* owner);

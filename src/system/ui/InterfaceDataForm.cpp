@@ -17,10 +17,10 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "ui/RunExternal.h"
-#include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Module Gains / Losses Analysis Calculator");
@@ -42,8 +42,9 @@ QLabel* valueBox(QWidget* parent, const QString& name, int width, Qt::Alignment 
 }
 }  // namespace
 
-InterfaceDataForm::InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent), GroupMembers(groups) {
+InterfaceDataForm::InterfaceDataForm(const InterfaceFormParts& parts,
+                                     std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("InterfaceDataForm"));
     setWindowTitle(kCaption);
     buildWindow();
@@ -167,9 +168,9 @@ void InterfaceDataForm::buildWindow() {
 void InterfaceDataForm::Form_Load() {
     filling_ = true;
     BuildToolbar();
-    analysisChangedAtLoad_ = session_.AnalysisChanged;
-    m_ = session_.CurrentModule;
-    session_.UserEdited = false;
+    analysisChangedAtLoad_ = p_.analysisChanged;
+    m_ = p_.currentModule;
+    p_.userEdited = false;
     SS->setColHeaderText(1, QStringLiteral("Description"));
     SS->setColHeaderText(2, QStringLiteral("dB") + kCrLf + QStringLiteral("Gain/Loss"));
     SS->setColHeaderText(3, QStringLiteral("%") + kCrLf + QStringLiteral("Gain/Loss"));
@@ -177,35 +178,35 @@ void InterfaceDataForm::Form_Load() {
     SS->setColHeaderText(5, QStringLiteral("Fixed") + kCrLf + QStringLiteral("Increment"));
     SS->setColHeaderText(6, QStringLiteral("Signal Level"));
     setRowColours();
-    putGrid(InterfaceGridFromTables(analysis_, m_));
+    putGrid(InterfaceGridFromTables(p_.tables, m_));
     if (m_ > 0 && m_ <= 13) {
-        SignalInBox->setText(InterfaceModuleInputText(analysis_, m_));
-        SignalInUnitsBox->setText(analysis_.system[m_ - 1].ModuleOutputUnits);
+        SignalInBox->setText(InterfaceModuleInputText(p_.tables.system, m_));
+        SignalInUnitsBox->setText(p_.tables.system[m_ - 1].ModuleOutputUnits);
     }
     if (m_ >= 0 && m_ <= 13) {
-        SignalOutUnitsBox->setText(analysis_.system[m_].ModuleOutputUnits);
+        SignalOutUnitsBox->setText(p_.tables.system[m_].ModuleOutputUnits);
         SignalOutBox->setText(
-            formatNumber(analysis_.system.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
-                         analysis_.system[m_].ModuleOutputValueFormat));
+            formatNumber(p_.tables.system.SystemModuleTable.ModuleOutputValue[std::size_t(m_)],
+                         p_.tables.system[m_].ModuleOutputValueFormat));
         InterfaceLoss_dBBox->setText(
-            InterfaceTotalText(analysis_.interfaces.InterfaceTotalLossDb[m_], true));
+            InterfaceTotalText(p_.tables.interfaces.InterfaceTotalLossDb[m_], true));
         InterfaceLoss_PctBox->setText(
-            InterfaceTotalText(analysis_.interfaces.InterfaceTotalLossPct[m_], true));
+            InterfaceTotalText(p_.tables.interfaces.InterfaceTotalLossPct[m_], true));
         totals_.dbText = InterfaceLoss_dBBox->text();
         totals_.pctText = InterfaceLoss_PctBox->text();
         NumberInterfacesBox->setText(
-            analysis_.interfaces.InterfaceCount[m_] == 0
+            p_.tables.interfaces.InterfaceCount[m_] == 0
                 ? QString()
-                : QStringLiteral(" %1").arg(analysis_.interfaces.InterfaceCount[m_]));
+                : QStringLiteral(" %1").arg(p_.tables.interfaces.InterfaceCount[m_]));
     }
     SS->SetActiveCell(1, 2);
     cellTextOnEntry_ = SS->cellText(2, 1);
     SS->setChangeMade(false);
-    snapshot_ = TakeInterfaceSnapshot(analysis_, m_);
-    session_.ListFormsOpen[0] = -1;
+    snapshot_ = TakeInterfaceSnapshot(p_.tables, m_);
+    p_.listFormsOpen[0] = -1;
     mnu_Edit_Click();
     updateRowItems(2);
-    setUpOptionDialog(session_, settings_, this);
+    host_->setUpDialog(this);
     filling_ = false;
 }
 
@@ -235,7 +236,7 @@ void InterfaceDataForm::putGrid(const InterfaceGrid& g) {
 
 void InterfaceDataForm::ShowModuleInputRow() {
     InterfaceGrid g = gridTexts();
-    ::ShowModuleInputRow(g, analysis_, m_);
+    ::ShowModuleInputRow(g, p_.tables.system, m_);
     putGrid(g);
 }
 
@@ -247,11 +248,11 @@ void InterfaceDataForm::showTotals(const InterfaceTotals& totals) {
 
 void InterfaceDataForm::RecountInterfaces() {
     InterfaceGrid g = gridTexts();
-    ::ShowModuleInputRow(g, analysis_, m_);
+    ::ShowModuleInputRow(g, p_.tables.system, m_);
     const InterfaceRecount r = ::RecountInterfaces(g);
     putGrid(g);
     if (m_ >= 0 && m_ <= 13)
-        analysis_.interfaces.InterfaceCount[m_] = qint16(r.count);
+        p_.tables.interfaces.InterfaceCount[m_] = qint16(r.count);
     NumberInterfacesBox->setText(QStringLiteral(" %1").arg(r.count));
     SignalOutBox->setText(r.output);
     showTotals(r.totals);
@@ -262,15 +263,15 @@ void InterfaceDataForm::StoreInterfaceData() {
     const InterfaceGrid g = gridTexts();
     const InterfaceTotals t = ComputeTotalGainLoss(g);
     showTotals(t);
-    ::StoreInterfaceData(analysis_, m_, g, t, SignalOutBox->text());
+    ::StoreInterfaceData(p_.tables, m_, g, t, SignalOutBox->text());
 }
 
 // ---- editing ----
 
 void InterfaceDataForm::markChanged() {
     changed_ = true;
-    session_.UserEdited = true;
-    session_.AnalysisChanged = true;
+    p_.userEdited = true;
+    p_.analysisChanged = true;
 }
 
 void InterfaceDataForm::SS_Change(int row, int column) {
@@ -284,7 +285,8 @@ void InterfaceDataForm::SS_Change(int row, int column) {
 
 void InterfaceDataForm::cellEntered(int row, int column) {
     InterfaceGrid g = gridTexts();
-    const InterfaceEntry e = EnterInterfaceCell(g, analysis_, m_, row, column, cellTextOnEntry_);
+    const InterfaceEntry e =
+        EnterInterfaceCell(g, p_.tables.system, m_, row, column, cellTextOnEntry_);
     putGrid(g);
     if (e.refusal) {
         if (SS->announcingEdit())
@@ -323,9 +325,9 @@ void InterfaceDataForm::cmdOK() {
     SS->endEdit();
     closing_ = true;
     StoreInterfaceData();
-    session_.ListFormsOpen[0] = 0;
+    p_.listFormsOpen[0] = 0;
     if (changed_)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -346,9 +348,9 @@ void InterfaceDataForm::cmdCancel() {
         }
     }
     closing_ = true;
-    RestoreInterfaceSnapshot(analysis_, m_, snapshot_);
-    session_.AnalysisChanged = analysisChangedAtLoad_;
-    session_.ListFormsOpen[0] = 0;
+    RestoreInterfaceSnapshot(p_.tables, m_, snapshot_);
+    p_.analysisChanged = analysisChangedAtLoad_;
+    p_.listFormsOpen[0] = 0;
     closeWindow(QDialog::Rejected);
 }
 
@@ -358,7 +360,17 @@ void InterfaceDataForm::closeWindow(int result) {
     done(result);
 }
 
+InterfaceFormParts InterfaceDataForm::partsOf(const MainScreenGroups& groups) {
+    Session& s = groups.session;
+    return {InterfaceTables::of(groups.analysis),
+            s.CurrentModule,
+            s.UserEdited,
+            s.AnalysisChanged,
+            s.ListFormsOpen,
+            s.ReportKind};
+}
+
 void ShowInterfaceDataForm(const MainScreenGroups& groups, QWidget* owner) {
-    InterfaceDataForm w(groups, owner);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups), worksheetHostOver(groups), owner);
     w.exec();
 }

@@ -7,21 +7,39 @@
 // tables held at opening. Modal.
 #include <QString>
 #include <array>
+#include <memory>
 
-#include "core/GroupMembers.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class SpreadGrid;
 
-class InterfaceDataForm final : public SubWorksheetDialog, private GroupMembers {
+// What the calculator reads and edits: the tables of the module's
+// interfaces, the module it opens on and the session values it shares with
+// other windows.
+struct InterfaceFormParts {
+    InterfaceTables tables;
+    const int& currentModule;
+    bool& userEdited;
+    bool& analysisChanged;
+    // Entry 0 is -1 while the calculator is open.
+    IntegerPair& listFormsOpen;
+    // The report the preview window shows.
+    QString& reportKind;
+};
+
+class InterfaceDataForm final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent = nullptr);
+    InterfaceDataForm(const InterfaceFormParts& parts, std::unique_ptr<WorksheetHost> host,
+                      QWidget* parent = nullptr);
     ~InterfaceDataForm() override;
+    // The parts of the groups that the calculator works on.
+    static InterfaceFormParts partsOf(const MainScreenGroups& groups);
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
     // 0 print, 1 preview, 3 report fonts, 4 report nomenclature.
@@ -83,6 +101,8 @@ private:
     void cmdCancel();
     void closeWindow(int result);
 
+    InterfaceFormParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     int m_ = 0;
     QString cellTextOnEntry_;
     bool analysisChangedAtLoad_ = false;

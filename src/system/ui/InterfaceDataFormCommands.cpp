@@ -245,22 +245,20 @@ void InterfaceDataForm::deleteRows() {
 // ---- Print, Run and Help ----
 
 bool InterfaceDataForm::printReport(bool preview) {
-    const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintInterfaceReport(a, s, settings_, d, m_, 1);
-                                   });
+    const WorksheetHost::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
+                                                     ReportDocument& d) {
+        return PrintInterfaceReport(a, s, settings, d, m_, 1);
     };
     const auto prepare = [this] {
         StoreInterfaceData();
-        session_.ReportKind = ReportKinds::Interface;
+        p_.reportKind = ReportKinds::Interface;
     };
     if (!preview)
-        return PrintReportCopies(this, kReportTitle, build, prepare);
+        return host_->printReportCopies(this, kReportTitle, write, prepare);
     prepare();
     ReportDocument doc;
-    build(doc);
-    previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
+    host_->buildReport(doc, write);
+    host_->previewDocument(doc, this, kReportTitle);
     return true;
 }
 
@@ -272,13 +270,13 @@ void InterfaceDataForm::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             return;
         default:
-            showReportFontsOrLabels(session_, settings_, index, 3);
+            host_->showReportFontsOrLabels(index, 3);
             return;
     }
 }
 
 void InterfaceDataForm::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void InterfaceDataForm::mnu_Help_Click() {

@@ -7,16 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ModuleTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "core/ModuleTables.h"
-#include "ui/DialogSetUp.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
-ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+ModuleNameForm::ModuleNameForm(const ModuleNameParts& parts, std::unique_ptr<WorksheetHost> host,
                                QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ModuleNameForm"));
     setWindowTitle(QStringLiteral("Change Module Name"));
     auto* outer = new QVBoxLayout(this);
@@ -49,31 +48,35 @@ ModuleNameForm::ModuleNameForm(Analysis& analysis, Session& session, const Setti
     btnClose[0]->setDefault(true);
     outer->addLayout(buttons);
 
-    if (ModuleSlotRefusal(session_.CurrentModule) == std::nullopt)
-        txtName[0]->setText(
-            analysis_.system.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)]);
+    if (ModuleSlotRefusal(p_.currentModule) == std::nullopt)
+        txtName[0]->setText(p_.names[std::size_t(p_.currentModule)]);
     // The present name is shown, not edited.
     txtName[0]->setReadOnly(true);
     txtName[1]->setFocus();
-    setUpOptionDialog(session_, settings_, this);
+    host_->setUpDialog(this);
+}
+
+ModuleNameForm::~ModuleNameForm() = default;
+
+ModuleNameParts ModuleNameForm::partsOf(const StateGroups& groups) {
+    return {groups.analysis.system.SystemModuleTable.ModuleName, groups.session.CurrentModule,
+            groups.session.AnalysisChanged};
 }
 
 void ModuleNameForm::btnClose_Click(int index) {
-    if (index == 0 && ModuleSlotRefusal(session_.CurrentModule) == std::nullopt) {
-        QString& name =
-            analysis_.system.SystemModuleTable.ModuleName[std::size_t(session_.CurrentModule)];
+    if (index == 0 && ModuleSlotRefusal(p_.currentModule) == std::nullopt) {
+        QString& name = p_.names[std::size_t(p_.currentModule)];
         const QString typed = txtName[1]->text().trimmed();
         if (typed != name) {
             name = typed;
             // A rename is a change an exit must ask about.
-            session_.AnalysisChanged = true;
+            p_.analysisChanged = true;
         }
     }
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void ShowModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
-                        QWidget* owner) {
-    ModuleNameForm w(analysis, session, settings, owner);
+void ShowModuleNameForm(const StateGroups& groups, QWidget* owner) {
+    ModuleNameForm w(ModuleNameForm::partsOf(groups), worksheetHostOver(groups), owner);
     w.exec();
 }

@@ -4,15 +4,29 @@
 // when the name differs; Cancel and the close box change nothing. Modal.
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
+
+struct StateGroups;
+
+// What the dialog reads and edits: the chain's module names, the module
+// whose name it changes and the analysis' changed mark.
+struct ModuleNameParts {
+    std::array<QString, 14>& names;
+    const int& currentModule;
+    bool& analysisChanged;
+};
 
 class ModuleNameForm final : public QDialog {
     Q_OBJECT
 public:
-    ModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
+    ModuleNameForm(const ModuleNameParts& parts, std::unique_ptr<WorksheetHost> host,
                    QWidget* parent = nullptr);
+    ~ModuleNameForm() override;
+    // The parts of the groups that the dialog works on.
+    static ModuleNameParts partsOf(const StateGroups& groups);
 
     // 0 Accept, 1 Cancel.
     void btnClose_Click(int index);
@@ -23,11 +37,9 @@ public:
     std::array<QPushButton*, 2> btnClose{};
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    const Settings& settings_;
+    ModuleNameParts p_;
+    std::unique_ptr<WorksheetHost> host_;
 };
 
 // Shows a fresh dialog for CurrentModule modally; returns when it has closed.
-void ShowModuleNameForm(Analysis& analysis, Session& session, const Settings& settings,
-                        QWidget* owner);
+void ShowModuleNameForm(const StateGroups& groups, QWidget* owner);

@@ -198,7 +198,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
         case 15: {
             const int m = currentModule(session_);
             const QString old = definitionPanel_->moduleName();
-            ShowModuleNameForm(analysis_, session_, settings_, this);
+            ShowModuleNameForm({analysis_, session_, settings_}, this);
             const QString now = analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;

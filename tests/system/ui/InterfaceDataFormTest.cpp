@@ -26,6 +26,7 @@
 #include "support/UserInput.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/ModuleViewStandIn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ protected:
 };
 
 TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterface) {
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Module Gains / Losses Analysis Calculator");
     EXPECT_EQ(gridRow(w, 1), QStringList({"Module Input", "-", "-", "-", "-", "10.000"}));
     for (int r = 2; r <= 31; ++r)
@@ -128,7 +129,7 @@ TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterfa
 }
 
 TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     type(w, 2, 1, QStringLiteral("Preamp"));
     type(w, 2, 2, QStringLiteral("6.00"));
     EXPECT_EQ(gridRow(w, 2), QStringList({"Preamp", "6.00", "99.53", "1.9953", "9.953", "19.953"}));
@@ -151,8 +152,8 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
 
 TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNothingChanged) {
     storeInterfaces(1);
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
-    InterfaceDataForm w(groups_);
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     const QStringList before = gridRow(w, 2);
     const struct {
         int col;
@@ -173,7 +174,7 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
             EXPECT_EQ(ui_->prompts[0].text, c.message);
         }
         EXPECT_EQ(gridRow(w, 2), before);
-        EXPECT_EQ(TakeInterfaceSnapshot(analysis, kModule), stored);
+        EXPECT_EQ(TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule), stored);
         EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_FALSE(session.UserEdited);
     }
@@ -184,7 +185,7 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
 }
 
 TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     type(w, 2, 3, QStringLiteral("10"));
     type(w, 3, 3, QStringLiteral("10"));
     type(w, 4, 3, QStringLiteral("10"));
@@ -221,7 +222,7 @@ TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
 }
 
 TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGrid) {
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     type(w, 2, 3, QStringLiteral("10"));
@@ -257,8 +258,8 @@ TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGri
 TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     storeInterfaces(2);
     session.AnalysisChanged = false;
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
-    InterfaceDataForm w(groups_);
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     type(w, 4, 2, QStringLiteral("-3"));
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -275,13 +276,13 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain gain/loss changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(TakeInterfaceSnapshot(analysis, kModule), stored);
+    EXPECT_EQ(TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule), stored);
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
     analysis.system[kModule].ModuleEquationRtf = QStringLiteral("Y = X * 2");
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
     w.mnu_Print_Option_Click(0);
@@ -302,7 +303,7 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
     for (int r = 1; r <= 30; ++r)
         analysis.notes.InterfaceDescription.at(kModule, r) +=
             QStringLiteral("\nwith a second line\nand a third");
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.NumberInterfacesBox->text(), " 30");
     EXPECT_TRUE(w.SS->cellText(31, 1).startsWith(QStringLiteral("Stage 30")));
     std::vector<RenderedPdf> pdfs;
@@ -327,24 +328,24 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     analysis.system.ModuleCount = 2;
     analysis.system.ModuleShown[kModule] = -1;
     {
-        InterfaceDataForm w(groups_);
+        InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
         type(w, 2, 1, QStringLiteral("Attenuator"));
         type(w, 2, 3, QStringLiteral("-50"));
         type(w, 3, 4, QStringLiteral("1.25"));
         w.mnu_Exit_Click(0);
     }
-    const InterfaceSnapshot stored = TakeInterfaceSnapshot(analysis, kModule);
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
     ASSERT_EQ(stored.count, 2);
     const QString path = scratch(QStringLiteral("gains.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
     ResetAnalysis(analysis, session, settings);
     ASSERT_EQ(analysis.interfaces.InterfaceCount[kModule], 0);
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
-    const InterfaceSnapshot read = TakeInterfaceSnapshot(analysis, kModule);
+    const InterfaceSnapshot read = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
     EXPECT_EQ(read.rows, stored.rows);
     EXPECT_EQ(read.count, 2);
     session.CurrentModule = kModule;
-    InterfaceDataForm again(groups_);
+    InterfaceDataForm again(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(gridRow(again, 2), QStringList({"Attenuator", "-6", "-50", "0.50", "-5.0", "5.000"}));
     EXPECT_EQ(again.SS->cellText(3, 6), "6.250");
 }
@@ -364,7 +365,7 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
 }
 
 TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindow) {
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     type(w, 2, 2, QStringLiteral("3"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -380,7 +381,7 @@ TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindo
 
 TEST_F(InterfaceDataFormTest, TheWindowWithThirtyInterfacesShowsWhole) {
     storeInterfaces(30);
-    InterfaceDataForm w(groups_);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

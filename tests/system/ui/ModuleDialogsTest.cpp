@@ -18,6 +18,7 @@
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/ModuleViewStandIn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
         w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
         w->btnClose[0]->click();
     });
-    ShowModuleNameForm(analysis, session, settings, &form);
+    ShowModuleNameForm(groups_, &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Type K probe");
     EXPECT_TRUE(session.AnalysisChanged);
@@ -62,7 +63,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         },
     };
     for (const auto& way : ways) {
-        ModuleNameForm w(analysis, session, settings);
+        ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
@@ -72,7 +73,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
 }
 
 TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
-    ModuleNameForm w(analysis, session, settings);
+    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
     w.txtName[1]->setText(QStringLiteral("   "));
     w.btnClose_Click(0);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "");
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Select Folder");
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
     w.openFolder(other_);
@@ -111,7 +112,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
         SCOPED_TRACE(way);
         session.ModuleDbCurrentDir = start_;
         session.ErrorFlag = false;
-        form_Directory w(session, settings);
+        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         w.openFolder(other_);
         if (way == 0)
@@ -128,7 +129,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
 
 TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
     session.ModuleDbCurrentDir.clear();
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
     w.cmd_Click(0);
     EXPECT_EQ(session.ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -136,7 +137,7 @@ TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
 
 TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
     session.ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
 }
 
@@ -148,7 +149,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
         EXPECT_TRUE(w->isVisible());
         w->cmd_Click(1);
     });
-    ShowFolderPicker(session, settings, nullptr);
+    ShowFolderPicker(groups_, nullptr);
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
@@ -158,7 +159,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
 }
 
 TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
-    form_Directory w(session, settings);
+    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
     auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
     ASSERT_NE(model, nullptr);
     w.ctl_Dir->setCurrentIndex(model->index(other_));
@@ -169,7 +170,7 @@ TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
 
 TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     {
-        form_Directory w(session, settings);
+        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
         w.show();
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
@@ -180,7 +181,7 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     session.CurrentModule = 1;
     analysis.system.SystemModuleTable.ModuleName[1] =
         QStringLiteral("Digital multimeter, 6.5 digits");
-    ModuleNameForm w(analysis, session, settings);
+    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();
