@@ -11,13 +11,14 @@
 #include "tools/OptionsDialogReport.h"
 #include "tools/OptionsDialogWindow.h"
 #include "ui/WindowSeam.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
 void openOptionsDialog(const StateGroups& groups) {
     if (groups.session.CallerScreen == Screen::AncillaryErrorWorksheet) {
-        EnvironmentReportOptions dialog(groups.analysis, groups.session, groups.settings,
-                                        QApplication::activeWindow());
+        EnvironmentReportOptions dialog(EnvironmentReportOptions::partsOf(groups),
+                                        worksheetHostOver(groups), QApplication::activeWindow());
         dialog.exec();
         return;
     }

@@ -6,15 +6,36 @@
 // settings file.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
+
+struct EnvironmentFactors;
+struct MainTable;
+struct ReportCover;
+
+// What the panel reads and edits: the report cover's title and its switch,
+// the environment values, notes and main-table total its choices depend on,
+// and the session, whose report choices it sets and whose caller and fonts it
+// reads, with the settings it is laid out by.
+struct EnvironmentReportParts {
+    ReportCover& report;
+    const EnvironmentFactors& environment;
+    const QString& notes;
+    const MainTable& mainTable;
+    Session& session;
+    const Settings& settings;
+};
 
 class EnvironmentReportOptions final : public QDialog {
     Q_OBJECT
 public:
-    EnvironmentReportOptions(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* parent = nullptr);
+    EnvironmentReportOptions(const EnvironmentReportParts& parts,
+                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the panel works on.
+    static EnvironmentReportParts partsOf(const StateGroups& groups);
 
     // Copies the panel's choices into the report settings.
     void ApplyEnvironmentReportOptions();
@@ -35,9 +56,9 @@ public:
 private:
     void Form_Load();
 
-    Analysis& analysis_;
+    EnvironmentReportParts p_;
     Session& session_;
-    Settings& settings_;
+    std::unique_ptr<WorksheetHost> host_;
     bool chosen_ = false;  // notes or Pareto chosen by some apply of this opening
     // The settings at opening, for Cancel.
     bool openSection_ = false;

@@ -12,18 +12,23 @@
 #include <QToolButton>
 
 #include "core/OrdaneProgram.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "ui/EntryHelpers.h"
+#include "ui/WorksheetHost.h"
 
-OrdaneIdentificationPanel::OrdaneIdentificationPanel(const StateGroups& groups,
+OrdaneIdentificationPanel::OrdaneIdentificationPanel(const OrdaneWorksheetParts& parts,
+                                                     WorksheetHost& host,
                                                      std::function<bool()> loading, QGridLayout* g,
                                                      QWidget* owner)
-    : QObject(owner), GroupMembers(groups), loading_(std::move(loading)) {
+    : QObject(owner),
+      session_(parts.session),
+      settings_(parts.settings),
+      measurementArea_(parts.measurementArea),
+      host_(host),
+      loading_(std::move(loading)) {
     auto label = [](int index, const QString& text) {
         auto* l = new QLabel(text);
         l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
@@ -176,7 +181,7 @@ QString OrdaneIdentificationPanel::takeToleranceUnits() {
 
 void OrdaneIdentificationPanel::fillUnits() {
     UnitsFillScope scope;
-    QString area = analysis_.records.MeasurementArea;
+    QString area = measurementArea_;
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = selectedToleranceUnits_;
@@ -192,7 +197,7 @@ void OrdaneIdentificationPanel::fillUnits() {
     }
     // An area or unit that the lists lack is still the parameter's: it stays
     // shown, so that OK hands back what the worksheet was given.
-    cbo_MeasArea->setEditText(analysis_.records.MeasurementArea);
+    cbo_MeasArea->setEditText(measurementArea_);
     if (cbo_NomUnits->currentIndex() < 0)
         cbo_NomUnits->setEditText(nominal);
     if (cbo_TolUnits->currentIndex() < 0)
@@ -237,7 +242,7 @@ void OrdaneIdentificationPanel::reviseUnits() {
     session_.ErrorFlag = false;
     session_.UnitsEditorArea = area;
     session_.UnitsEditorUnits = nominal;
-    ShowUnitsRevision(analysis_, session_, settings_, cbo_MeasArea->window());
+    host_.editUnitsDatabase(cbo_MeasArea->window());
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -316,6 +321,5 @@ int OrdaneIdentificationPanel::unitDigitOffsetFor(const QString& area) const {
 }
 
 void OrdaneIdentificationPanel::CalcUnitDiff() {
-    session_.TemplateParameter.UnitDigitOffset =
-        qint16(unitDigitOffsetFor(analysis_.records.MeasurementArea));
+    session_.TemplateParameter.UnitDigitOffset = qint16(unitDigitOffsetFor(measurementArea_));
 }

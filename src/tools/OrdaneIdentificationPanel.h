@@ -8,21 +8,22 @@
 #include <array>
 #include <functional>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "tools/OrdaneWorksheetParts.h"
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
+class WorksheetHost;
 
-class OrdaneIdentificationPanel final : public QObject, private GroupMembers {
+class OrdaneIdentificationPanel final : public QObject {
     Q_OBJECT
 public:
-    // loading: the worksheet's set-up runs. The controls go into rows 0 to 5
-    // of grid; owner is the window they stand in.
-    OrdaneIdentificationPanel(const StateGroups& groups, std::function<bool()> loading,
-                              QGridLayout* grid, QWidget* owner);
+    // The worksheet's parts and host, which the units database editor opens
+    // from. loading: the worksheet's set-up runs. The controls go into rows
+    // 0 to 5 of grid; owner is the window they stand in.
+    OrdaneIdentificationPanel(const OrdaneWorksheetParts& parts, WorksheetHost& host,
+                              std::function<bool()> loading, QGridLayout* grid, QWidget* owner);
 
     // The item's four texts and the parameter's three, in that order.
     std::array<QString, 7> identification() const;
@@ -64,6 +65,11 @@ protected:
 
 private:
     void areaListSelected(int index);
+
+    Session& session_;
+    Settings& settings_;
+    const QString& measurementArea_;
+    WorksheetHost& host_;
 
     std::function<bool()> loading_;
     QString selectedArea_;

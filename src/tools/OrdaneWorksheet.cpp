@@ -30,13 +30,14 @@
 #include "tools/OrdaneVariableGrid.h"
 #include "ui/DialogFrame.h"
 #include "ui/GroupSeam.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
 void runWorksheet(const StateGroups& groups, QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    OrdaneWorksheet w(groups, parent);
+    OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), worksheetHostOver(groups), parent);
     if (w.exec() != QDialog::Accepted)
         groups.session.ErrorFlag = true;
 }
@@ -56,12 +57,23 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
     return seam().replace(std::move(worksheet));
 }
 
-OrdaneWorksheet::OrdaneWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent), GroupMembers(groups) {
+OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts,
+                                 std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : SubWorksheetDialog(parent),
+      session_(parts.session),
+      settings_(parts.settings),
+      measurementArea_(parts.measurementArea),
+      notes_(parts.notes),
+      host_(std::move(host)) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
     Form_Load();
+}
+
+OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
+    return {groups.session, groups.settings, groups.analysis.records.MeasurementArea,
+            groups.analysis.notes};
 }
 
 OrdaneWorksheet::~OrdaneWorksheet() {
@@ -96,7 +108,8 @@ void OrdaneWorksheet::buildWindow() {
     g->setVerticalSpacing(2);
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
-        groups(), [this] { return FormLoading; }, g, this);
+        OrdaneWorksheetParts{session_, settings_, measurementArea_, notes_}, *host_,
+        [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));

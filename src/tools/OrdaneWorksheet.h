@@ -11,13 +11,14 @@
 
 #include <QWidget>
 
-#include "core/GroupMembers.h"
 #include "core/OrdaneProgram.h"
 #include "document/OrdaneSheetFile.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
 #include "tools/OrdaneLimitEquations.h"
+#include "tools/OrdaneWorksheetParts.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class QAction;
@@ -42,11 +43,14 @@ void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 // empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
 
-class OrdaneWorksheet final : public SubWorksheetDialog, private GroupMembers {
+class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit OrdaneWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    OrdaneWorksheet(const OrdaneWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                    QWidget* parent = nullptr);
     ~OrdaneWorksheet() override;
+    // The parts of the groups that the worksheet works on.
+    static OrdaneWorksheetParts partsOf(const StateGroups& groups);
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
     // COMPUTE. fromActivation: the worksheet became active again; a refusal
@@ -107,6 +111,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    Session& session_;
+    Settings& settings_;
+    QString& measurementArea_;
+    const AnalysisNotes& notes_;
+    std::unique_ptr<WorksheetHost> host_;
+
     ToolbarCommands toolbarCommands();
     struct Snapshot {
         std::array<QString, 7> identification;

@@ -244,7 +244,7 @@ bool OrdaneWorksheet::okCommand() {
     const QString limitFormat = DecimalFormat(digits);
 
     t.ToleranceUnitFactor = factor;
-    analysis_.records.MeasurementArea = ident_->area();
+    measurementArea_ = ident_->area();
     t.NominalUnits = ident_->nominalUnits();
     t.OffsetUnits = ident_->toleranceUnits();
     session_.TemplateParameter.UnitDigitOffset = qint16(offset);

@@ -17,11 +17,10 @@
 #include <memory>
 
 #include "core/NotesText.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
+#include "model/analysis/AnalysisNotes.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
@@ -34,7 +33,6 @@
 #include "reports/ToleranceLimitReport.h"
 #include "tools/CovFactor.h"
 #include "tools/FindReplace.h"
-#include "tools/NotesEditor.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
@@ -352,14 +350,13 @@ void OrdaneWorksheet::mnu_Font_Click() {
 
 void OrdaneWorksheet::refreshNotesMark() {
     const bool notes =
-        IsRichTextNotEmpty(analysis_.notes.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
+        IsRichTextNotEmpty(notes_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
 }
 
 void OrdaneWorksheet::mnu_Notes_Click() {
-    session_.NotesContextKey = NotesKey::Ordane;
-    ShowNotesEditor(groups(), this);
+    host_->editNotes(NotesKey::Ordane, this);
     refreshNotesMark();
 }
 
@@ -416,10 +413,7 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             session_.ReportKind = ReportKinds::Ordane;
             const auto sheet = std::make_unique<Session>(session_);
             const auto build = [this, &sheet](ReportDocument& doc) {
-                return BuildReportDocument(
-                    *sheet, settings_, doc, [this, &sheet](ReportDocument& d) {
-                        return PrintToleranceLimitSheet(analysis_, *sheet, settings_, d);
-                    });
+                return host_->buildReportFrom(*sheet, doc, PrintToleranceLimitSheet);
             };
             const QString title = windowTitle();
             if (index == 0) {
@@ -429,7 +423,7 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
                 CollectOrdaneReportData(*sheet);
                 ReportDocument doc;
                 if (build(doc))
-                    previewReport(analysis_, *sheet, settings_, doc, this, title);
+                    host_->previewDocumentFrom(doc, *sheet, this, title);
             }
             break;
         }
@@ -449,7 +443,7 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
 // ---- run, calculator, help ----
 
 void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand(groups(), index);
+    host_->runMenuCommand(index);
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {

@@ -88,4 +88,20 @@ public:
     // option, a fit to the screen under large system fonts, and a place in
     // the middle of the screen.
     virtual void setUpDialog(QWidget* dialog) = 0;
+
+    // tools: the Ordane worksheet
+    // Writes a report over a session of the caller's own, reading the open
+    // analysis as it stands.
+    using SheetWriter =
+        std::function<bool(const Analysis&, Session&, const Settings&, ReportDocument&)>;
+    // A document built whole by write over sheet: started, written, ended.
+    // False when it could not be.
+    virtual bool buildReportFrom(Session& sheet, ReportDocument& doc, const SheetWriter& write) = 0;
+    // The preview window over a document written from sheet, a session of
+    // the caller's own in place of the process's.
+    virtual void previewDocumentFrom(const ReportDocument& doc, Session& sheet, QWidget* parent,
+                                     const QString& title) = 0;
+    // The units database editor, modal over opener, on the session's
+    // UnitsEditorArea and UnitsEditorUnits; it sets ErrorFlag when cancelled.
+    virtual void editUnitsDatabase(QWidget* opener) = 0;
 };

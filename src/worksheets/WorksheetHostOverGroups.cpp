@@ -2,6 +2,7 @@
 
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -159,6 +160,21 @@ public:
 
     void setUpDialog(QWidget* dialog) override {
         setUpOptionDialog(g_.session, g_.settings, dialog);
+    }
+
+    bool buildReportFrom(Session& sheet, ReportDocument& doc, const SheetWriter& write) override {
+        return BuildReportDocument(sheet, g_.settings, doc, [&](ReportDocument& d) {
+            return write(g_.analysis, sheet, g_.settings, d);
+        });
+    }
+
+    void previewDocumentFrom(const ReportDocument& doc, Session& sheet, QWidget* parent,
+                             const QString& title) override {
+        previewReport(g_.analysis, sheet, g_.settings, doc, parent, title);
+    }
+
+    void editUnitsDatabase(QWidget* opener) override {
+        ShowUnitsRevision(g_.analysis, g_.session, g_.settings, opener);
     }
 
 private:

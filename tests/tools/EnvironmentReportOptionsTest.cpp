@@ -19,6 +19,7 @@
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OptionsDialogReport.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ protected:
         ShellTest::TearDown();
     }
     std::unique_ptr<EnvironmentReportOptions> open() {
-        return std::make_unique<EnvironmentReportOptions>(analysis, session, settings);
+        return std::make_unique<EnvironmentReportOptions>(
+            EnvironmentReportOptions::partsOf(groups_), worksheetHostOver(groups_));
     }
     static void trigger(QWidget* w, const char* name) {
         QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));

@@ -9,10 +9,11 @@
 
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/TestSeparators.h"
 #include "support/WidgetDriving.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/OwnGroupsWorksheetTest.h"
-#include "support/TestSeparators.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 class OrdaneWorksheetTest : public OwnGroupsWorksheetTest {
 protected:
@@ -38,7 +39,8 @@ protected:
         OwnGroupsWorksheetTest::TearDown();
     }
     OrdaneWorksheet& openSheet() {
-        sheet_ = std::make_unique<OrdaneWorksheet>(groups_);
+        sheet_ = std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
+                                                   worksheetHostOver(groups_));
         sheet_->Form_Activate();
         return *sheet_;
     }
