@@ -40,6 +40,7 @@
 #include "tools/NotesEditorWindow.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void BM_OpenAndStoreNotes(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = notes();
-        form_Notes w(groupsOf(groups), nullptr);
+        form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+                     nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
         w.mnu_Exit_Click(0);
@@ -114,7 +116,8 @@ void BM_FormatWholeNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes = notes();
-    form_Notes w(groupsOf(groups), nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+                 nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         w.txt_Notes->setTextRTF(notes());
@@ -266,7 +269,8 @@ void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = tenMegabyteNotes();
-        form_Notes w(groupsOf(groups), nullptr);
+        form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+                     nullptr);
         w.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
@@ -281,7 +285,8 @@ void BM_PasteTenMegabytes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes.clear();
-    form_Notes w(groupsOf(groups), nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+                 nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
     } else
         w.show();

@@ -61,7 +61,7 @@ bool isGuideTopicText(const QTextEdit* box) {
 
 }  // namespace
 
-FindReplaceDialog::FindReplaceDialog(Session& session, QWidget* owner)
+FindReplaceDialog::FindReplaceDialog(const Session& session, QWidget* owner)
     : QDialog(owner), session_(session) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
@@ -648,7 +648,7 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // ---- opening ----
 
-void ShowFindReplace(Session& session, QWidget* owner) {
+void ShowFindReplace(const Session& session, QWidget* owner) {
     if (!qobject_cast<QTextEdit*>(session.EditTargetControl.data()) &&
         !qobject_cast<SpreadGrid*>(session.EditTargetControl.data()))
         return;
@@ -656,10 +656,6 @@ void ShowFindReplace(Session& session, QWidget* owner) {
     openDialog() = &dialog;
     dialog.exec();
     openDialog() = nullptr;
-}
-
-void ShowFindReplace(const StateGroups& groups, QWidget* owner) {
-    ShowFindReplace(groups.session, owner);
 }
 
 FindReplaceDialog* FindReplaceWindow() {

@@ -8,17 +8,17 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <vector>
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 class QTextEdit;
 class SpreadGrid;
+struct Session;
 
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog on EditTargetControl, proposing FindSelectedText.
-    explicit FindReplaceDialog(Session& session, QWidget* owner = nullptr);
+    explicit FindReplaceDialog(const Session& session, QWidget* owner = nullptr);
 
     // Runs a command: 0 Find Next, 1 Cancel, 2 Replace, 3 Replace All, 4 Help.
     void cmd_Click(int index);
@@ -51,7 +51,7 @@ protected:
     void done(int result) override;
 
 private:
-    Session& session_;
+    const Session& session_;
 
     void buildControls();
     void paintButtons(int hovered);
@@ -107,8 +107,6 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // Shows form_Find modally on EditTargetControl; nothing happens when that is
 // no rich-text box or grid.
-void ShowFindReplace(Session& session, QWidget* owner);
-// The same for an opener that holds the three groups.
-void ShowFindReplace(const StateGroups& groups, QWidget* owner);
+void ShowFindReplace(const Session& session, QWidget* owner);
 // The dialog while it is open (the shared reference to it), else null.
 FindReplaceDialog* FindReplaceWindow();

@@ -4,8 +4,9 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-#include "ui/GroupSeam.h"
 #include "tools/NotesEditorWindow.h"
+#include "ui/GroupSeam.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -13,16 +14,15 @@ namespace {
 // context whose place in the analysis does not exist, is told and opens
 // nothing, so that no text is typed that OK could not keep.
 void openNotesEditor(const StateGroups& groups, QWidget* owner) {
-    const NotesContext context =
-        notesContextFor(groups.session.NotesContextKey, groups.analysis, groups.session);
-    if (!context.known || !context.store) {
+    const NotesEditorParts parts = form_Notes::partsOf(groups);
+    if (!parts.context.known || !parts.context.store) {
         MsgBox(QStringLiteral("The notes of this window cannot be opened: the notes context "
                               "\"%1\" is not one the notes editor keeps.")
-                   .arg(groups.session.NotesContextKey),
+                   .arg(parts.contextKey),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Notes"));
         return;
     }
-    form_Notes editor(groups, owner);
+    form_Notes editor(parts, worksheetHostOver(groups), owner);
     editor.exec();
 }
 

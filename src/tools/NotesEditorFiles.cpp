@@ -221,16 +221,17 @@ void form_Notes::fileSaveAs() {
 }
 
 void form_Notes::filePreview() {
-    session_.PrintText = txt_Notes->TextRTF();
-    session_.CurrentReportName = ReportKinds::Notes;
-    session_.ReportKind = ReportKinds::Notes;
+    Session& s = p_.textSession;
+    s.PrintText = txt_Notes->TextRTF();
+    s.CurrentReportName = ReportKinds::Notes;
+    s.ReportKind = ReportKinds::Notes;
     showStatus(QStringLiteral("Previewing notes"));
     ReportDocument doc;
-    PrintRichTextDocument(session_, settings_, doc);
+    PrintRichTextDocument(s, p_.textSettings, doc);
     ui().processEvents();
     showStatus(NotesFileTitle);
     ui().setHourglass(false);
-    previewReport(analysis_, session_, settings_, doc, this, windowTitle());
+    host_->previewDocument(doc, this, windowTitle());
     endFileCommand();
 }
 
@@ -244,11 +245,11 @@ void form_Notes::filePrint() {
     }
     ui().setHourglass(true);
     showStatus(QStringLiteral("Printing notes"));
-    session_.PrintText = txt_Notes->TextRTF();
-    session_.CurrentReportName = ReportKinds::Notes;
+    p_.textSession.PrintText = txt_Notes->TextRTF();
+    p_.textSession.CurrentReportName = ReportKinds::Notes;
     // Printed as the preview shows it, on the page settings of rich text.
     ReportDocument doc;
-    PrintRichTextDocument(session_, settings_, doc);
+    PrintRichTextDocument(p_.textSession, p_.textSettings, doc);
     ui().processEvents();
     printDocumentCopies(*printer, doc);
     endFileCommand();

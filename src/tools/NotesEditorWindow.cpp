@@ -22,6 +22,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -48,8 +49,9 @@ form_Notes* NotesEditorWindow() {
     return openEditor().data();
 }
 
-form_Notes::form_Notes(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner), GroupMembers(groups), owner_(owner) {
+form_Notes::form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host,
+                       QWidget* owner)
+    : QDialog(owner), p_(parts), host_(std::move(host)), owner_(owner) {
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
@@ -60,6 +62,16 @@ form_Notes::form_Notes(const StateGroups& groups, QWidget* owner)
 form_Notes::~form_Notes() {
     if (openEditor() == this)
         openEditor() = nullptr;
+}
+
+NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.NotesContextKey,
+            notesContextFor(s.NotesContextKey, groups.analysis, s),
+            s.AnalysisChanged,
+            s.FormControlCommand,
+            s,
+            groups.settings};
 }
 
 bool form_Notes::NotesChanged() const {
@@ -92,7 +104,7 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor(session_, notesEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(p_.textSession, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -232,7 +244,7 @@ void form_Notes::buildMenus() {
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 
     format_ = std::make_unique<RichTextFormatCommands>(
-        session_, settings_, *editor_, txt_Notes, this,
+        p_.textSession, p_.textSettings, *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Undo[0],
@@ -248,14 +260,12 @@ void form_Notes::load() {
     editor_->fillFontCombos(cbo_FontName, cbo_FontSize);
     SetUpNotesToolbar();
 
-    key_ = session_.NotesContextKey;
-    context_ = notesContextFor(key_, analysis_, session_);
-    setWindowTitle(context_.caption);
+    setWindowTitle(p_.context.caption);
     // The text as loaded is no step that Undo could take back.
     const QTextCharFormat typing = txt_Notes->currentCharFormat();
     txt_Notes->document()->setUndoRedoEnabled(false);
-    if (context_.store)
-        txt_Notes->setTextRTF(*context_.store);
+    if (p_.context.store)
+        txt_Notes->setTextRTF(*p_.context.store);
     txt_Notes->document()->setUndoRedoEnabled(true);
     txt_Notes->moveCursor(QTextCursor::Start);
     UpdateFormatToolbar();
@@ -280,8 +290,8 @@ void form_Notes::load() {
     // the opening: the document tells whether it was edited at all, and
     // only OK after an edit needs the text as it was loaded.
     loadedNotes_ = {};
-    if (context_.store && txt_Notes->document()->characterCount() > kNotesWrittenLater) {
-        loadedNotes_.stored = *context_.store;
+    if (p_.context.store && txt_Notes->document()->characterCount() > kNotesWrittenLater) {
+        loadedNotes_.stored = *p_.context.store;
         loadedNotes_.typing = typing;
         loadedNotes_.pending = true;
         LoadedNotesText.clear();
@@ -336,22 +346,22 @@ void form_Notes::ok() {
         showStatus(QStringLiteral("Converting objects - please wait"));
         value = rich;
     }
-    if (key_ == kMainScreenNotesContext) {
-        session_.FormControlCommand = FormCommand::NotesEdited;
+    if (p_.contextKey == kMainScreenNotesContext) {
+        p_.formControlCommand = FormCommand::NotesEdited;
         auto* main = dynamic_cast<MainScreenNotesOwner*>(owner_);
         ResultReceiver<NotesResult> receiver;
         if (main)
             receiver = [main](const NotesResult& r) { main->CmdFormControl_Click(r); };
-        notesEditorClosed(analysis_, session_, value, receiver);
+        notesEditorClosed(p_.contextKey, p_.context, value, receiver);
     } else {
-        if (context_.store)
-            *context_.store = value;
-        if (context_.alsoWritten)
-            *context_.alsoWritten = value;
+        if (p_.context.store)
+            *p_.context.store = value;
+        if (p_.context.alsoWritten)
+            *p_.context.alsoWritten = value;
     }
     // The store holds the new text: an exit must ask about the analysis,
     // whatever the notes file question is answered.
-    session_.AnalysisChanged = true;
+    p_.analysisChanged = true;
     showStatus(QStringLiteral("Closing the form - please wait"));
     if (!NotesFilePath.isEmpty() && editor_->fileChanged()) {
         const MsgAnswer a = MsgBox(
@@ -451,7 +461,7 @@ void form_Notes::mnu_Edit_Undo_Click(int index) {
 }
 
 void form_Notes::mnu_Run_Action_Click(int index) {
-    runMenuCommand(groups(), index);
+    host_->runMenuCommand(index);
 }
 
 void form_Notes::mnu_Help_Click() {

@@ -9,9 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/GroupMembers.h"
 #include "model/NotesContexts.h"
-#include "model/analysis/StateGroups.h"
+#include "ui/WorksheetHost.h"
 
 class QAction;
 class QComboBox;
@@ -21,13 +20,32 @@ class QToolBar;
 class RichTextBox;
 class RichTextEditor;
 class RichTextFormatCommands;
+struct StateGroups;
 
-class form_Notes : public QDialog, private GroupMembers {
+// What the editor edits and reports to: the notes context its opener
+// resolved, the session values OK sets, and what the text box's find and
+// format dialogs and the notes' printing work over (the edit target, the
+// text to print, the page settings).
+struct NotesEditorParts {
+    QString contextKey;
+    NotesContext context;
+    bool& analysisChanged;
+    // For the main screen's notes, the command OK answers.
+    int& formControlCommand;
+    Session& textSession;
+    Settings& textSettings;
+};
+
+class form_Notes : public QDialog {
     Q_OBJECT
 public:
-    // Opens on NotesContextKey with NotesOwnerForm the owner (opening steps).
-    form_Notes(const StateGroups& groups, QWidget* owner);
+    // Opens on the parts' context with owner its owner (opening steps).
+    form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host, QWidget* owner);
     ~form_Notes() override;
+
+    // The parts of the groups the editor works on, its context resolved from
+    // NotesContextKey.
+    static NotesEditorParts partsOf(const StateGroups& groups);
 
     // 0 OK, 1 Cancel.
     void mnu_Exit_Click(int index);
@@ -134,9 +152,9 @@ private:
     void filePrint();
     void endFileCommand();
 
+    NotesEditorParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     QWidget* owner_;
-    NotesContext context_;
-    QString key_;
     RichTextEditor* editor_ = nullptr;
     std::unique_ptr<RichTextFormatCommands> format_;
     bool closing_ = false;

@@ -1,13 +1,10 @@
 #include "tools/NotesReturn.h"
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-
-void notesEditorClosed(Analysis& analysis, const Session& session, const QString& text,
+void notesEditorClosed(const QString& contextKey, const NotesContext& context, const QString& text,
                        const ResultReceiver<NotesResult>& receiver) {
-    if (session.NotesContextKey != kMainScreenNotesContext)
+    if (contextKey != kMainScreenNotesContext || !context.store)
         return;
-    analysis.notes.MainScreenNotes = text;
+    *context.store = text;
     if (receiver)
         receiver({});
 }

@@ -5,14 +5,11 @@
 #include "model/NotesContexts.h"
 #include "model/WorksheetResults.h"
 
-struct Analysis;
-struct Session;
-
 inline const QString& kMainScreenNotesContext = NotesKey::MainScreen;
 
-// Under the context "MainScreen" the text becomes the main screen's notes and
-// the opener hears of it through its receiver.
-void notesEditorClosed(Analysis& analysis, const Session& session, const QString& text,
+// Under the context "MainScreen" the text becomes the main screen's notes
+// (the context's store) and the opener hears of it through its receiver.
+void notesEditorClosed(const QString& contextKey, const NotesContext& context, const QString& text,
                        const ResultReceiver<NotesResult>& receiver);
 
 // An owner of the editor that takes the main screen's notes back itself.

@@ -25,12 +25,16 @@ TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
     int told = 0;
     const auto receiver = [&](const NotesResult&) { ++told; };
     session.NotesContextKey = QStringLiteral("Environment");
-    notesEditorClosed(analysis, session, QStringLiteral("other"), receiver);
+    notesEditorClosed(session.NotesContextKey,
+                      notesContextFor(session.NotesContextKey, analysis, session),
+                      QStringLiteral("other"), receiver);
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(analysis.notes.MainScreenNotes.isEmpty());
 
     session.NotesContextKey = kMainScreenNotesContext;
-    notesEditorClosed(analysis, session, QStringLiteral("drift checked"), receiver);
+    notesEditorClosed(session.NotesContextKey,
+                      notesContextFor(session.NotesContextKey, analysis, session),
+                      QStringLiteral("drift checked"), receiver);
     EXPECT_EQ(analysis.notes.MainScreenNotes, QStringLiteral("drift checked"));
     EXPECT_EQ(told, 1);
 }

@@ -36,6 +36,7 @@
 #include "tools/NotesEditorWindow.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RichTextEditor.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ protected:
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
         session.NotesContextKey = key;
-        return std::make_unique<form_Notes>(groups_, nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
+                                            worksheetHostOver(groups_), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
 };
@@ -485,7 +487,7 @@ TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButto
     QWidget printOptions;
     session.FormControlCommand = 0;
     session.NotesContextKey = NotesKey::MainScreen;
-    form_Notes w(groups_, &printOptions);
+    form_Notes w(form_Notes::partsOf(groups_), worksheetHostOver(groups_), &printOptions);
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
     EXPECT_EQ(session.FormControlCommand, FormCommand::NotesEdited);

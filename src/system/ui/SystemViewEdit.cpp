@@ -66,7 +66,7 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
     }
     const QString was = session.CallerScreen;
     session.CallerScreen = caller;
-    ShowFindReplace(groups, owner);
+    ShowFindReplace(session, owner);
     session.CallerScreen = was;
 }
 

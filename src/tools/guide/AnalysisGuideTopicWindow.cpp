@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/guide/AnalysisGuideScreen.h"
@@ -30,15 +29,15 @@ QRect AnalysisGuideTopic::windowRectFor(const QSize& screenTwips) {
                  roundEven((screenTwips.height() - h) / 2.0), w, h);
 }
 
-AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString& topic,
+AnalysisGuideTopic::AnalysisGuideTopic(const GuideTopicWindowParts& parts, const QString& topic,
                                        const QString& caption, QWidget* caller)
-    : QDialog(caller), GroupMembers(groups), topic_(topic), caller_(caller) {
+    : QDialog(caller), p_(parts), topic_(topic), caller_(caller) {
     setObjectName(QStringLiteral("AnalysisGuideTopic"));
     setWindowTitle(QStringLiteral("Analysis Guide Topic"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* layout = new QVBoxLayout(this);
-    const int perPixel = std::max(1, int(session_.TwipsPerPixelX));
+    const int perPixel = std::max(1, p_.twipsPerPixelX);
     layout->setContentsMargins(240 / perPixel, 0, 0, 0);
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -50,12 +49,12 @@ AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString&
     connect(mnuOK, &QAction::triggered, this, &AnalysisGuideTopic::mnuOK_Click);
     connect(mnu, &QAction::triggered, this, &AnalysisGuideTopic::mnu_Click);
     layout->setMenuBar(MenuBar);
-    txt_Contents = new GuideTopicPane(settings_, this);
+    txt_Contents = new GuideTopicPane(p_.settings, this);
     layout->addWidget(txt_Contents);
 
     if (const QScreen* s =
             caller && caller->screen() ? caller->screen() : QGuiApplication::primaryScreen()) {
-        const int perPixelY = std::max(1, int(session_.TwipsPerPixelY));
+        const int perPixelY = std::max(1, p_.twipsPerPixelY);
         const QRect screen = s->availableGeometry();
         const QRect r =
             windowRectFor(QSize(screen.width() * perPixel, screen.height() * perPixelY));
@@ -65,7 +64,7 @@ AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString&
     setWindowTitle(caption);
     // The topic opens at its start, as the guide screen shows it.
     txt_Contents->LoadGuideTopic(topic, true);
-    if (session_.NavigatorOpen)
+    if (p_.navigatorOpen)
         mnu->setVisible(false);
 }
 
@@ -81,15 +80,22 @@ void AnalysisGuideTopic::mnu_Click() {
     // The worksheet is going: this window no longer belongs to it.
     QWidget* from = caller_ ? caller_.data() : parentWidget();
     setParent(nullptr);
-    selectScreenTab(groups(), from, 0);
+    p_.showGuideScreen(from);
     if (AnalysisGuideScreen* guide = AnalysisGuideScreen::instance())
         guide->clickNode(topic_);
+}
+
+GuideTopicWindowParts AnalysisGuideTopic::partsOf(const StateGroups& groups) {
+    const Session& s = groups.session;
+    return {groups.settings, s.TwipsPerPixelX, s.TwipsPerPixelY, s.NavigatorOpen,
+            [groups](QWidget* from) { selectScreenTab(groups, from, 0); }};
 }
 
 void showAnalysisGuideTopicWindow(const StateGroups& groups, const QString& topic,
                                   const QString& caption, QWidget* caller) {
     // On the heap: the worksheet below may go while the window is open.
-    QPointer<AnalysisGuideTopic> window = new AnalysisGuideTopic(groups, topic, caption, caller);
+    QPointer<AnalysisGuideTopic> window =
+        new AnalysisGuideTopic(AnalysisGuideTopic::partsOf(groups), topic, caption, caller);
     window->exec();
     delete window.data();
 }

@@ -5,18 +5,33 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include <functional>
 
 class QAction;
 class QMenuBar;
 class GuideTopicPane;
+struct Settings;
+struct StateGroups;
 
-class AnalysisGuideTopic final : public QDialog, private GroupMembers {
+// What the topic window reads (the guide archive's settings, the screen's
+// twips, whether the navigator is open) and how it brings up the guide
+// screen from the window that was in front.
+struct GuideTopicWindowParts {
+    const Settings& settings;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    const bool& navigatorOpen;
+    std::function<void(QWidget* from)> showGuideScreen;
+};
+
+class AnalysisGuideTopic final : public QDialog {
     Q_OBJECT
 public:
-    AnalysisGuideTopic(const StateGroups& groups, const QString& topic, const QString& caption,
-                       QWidget* caller);
+    AnalysisGuideTopic(const GuideTopicWindowParts& parts, const QString& topic,
+                       const QString& caption, QWidget* caller);
+
+    // The parts of the groups the window works on.
+    static GuideTopicWindowParts partsOf(const StateGroups& groups);
 
     // Two thirds of the screen each way, centred; twips in, twips out.
     static QRect windowRectFor(const QSize& screenTwips);
@@ -30,6 +45,7 @@ public:
     GuideTopicPane* txt_Contents = nullptr;
 
 private:
+    GuideTopicWindowParts p_;
     QString topic_;
     QPointer<QWidget> caller_;
 };

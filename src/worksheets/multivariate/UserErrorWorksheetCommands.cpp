@@ -346,7 +346,7 @@ void UserErrorWorksheet::mnu_Find_Click() {
     }
     const QString caller = session_.CallerScreen;
     session_.CallerScreen = Screen::UserErrorWorksheet;
-    ShowFindReplace({analysis_, session_, settings_}, this);
+    ShowFindReplace(session_, this);
     session_.CallerScreen = caller;
     state.UpdatingGrid = false;
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text));

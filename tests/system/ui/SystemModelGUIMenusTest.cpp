@@ -49,6 +49,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -413,7 +414,7 @@ TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNote
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
-    auto* notes = new form_Notes(groups_, f);
+    auto* notes = new form_Notes(form_Notes::partsOf(groups_), worksheetHostOver(groups_), f);
     notes->setAttribute(Qt::WA_DeleteOnClose);
     notes->show();
     ASSERT_EQ(NotesEditorWindow(), notes);

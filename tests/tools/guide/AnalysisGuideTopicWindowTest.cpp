@@ -82,7 +82,8 @@ TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
     for (bool navigator : {false, true}) {
         SCOPED_TRACE(navigator);
         session.NavigatorOpen = navigator;
-        AnalysisGuideTopic w(groups_, "Why Estimate Uncertainty?", "A Caption", nullptr);
+        AnalysisGuideTopic w(AnalysisGuideTopic::partsOf(groups_), "Why Estimate Uncertainty?",
+                             "A Caption", nullptr);
         EXPECT_EQ(w.windowTitle(), "A Caption");
         EXPECT_EQ(w.txt_Contents->toPlainText(), "Text of Why Estimate Uncertainty");
         EXPECT_TRUE(w.mnuOK->isVisible());
@@ -93,7 +94,8 @@ TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
     }
     session.NavigatorOpen = false;
     // A topic the archive lacks says so.
-    AnalysisGuideTopic missing(groups_, "Report Options", "Report Options", nullptr);
+    AnalysisGuideTopic missing(AnalysisGuideTopic::partsOf(groups_), "Report Options",
+                               "Report Options", nullptr);
     EXPECT_EQ(missing.txt_Contents->toPlainText(), "The topic Report Options is not available.");
 }
 
@@ -170,7 +172,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
         EXPECT_EQ(guide->txt_Contents->toPlainText(), "Text of " + c.topic);
 
         // Once more with the guide in front: harmless, the same topic.
-        AnalysisGuideTopic again(groups_, c.topic, c.caption, nullptr);
+        AnalysisGuideTopic again(AnalysisGuideTopic::partsOf(groups_), c.topic, c.caption, nullptr);
         again.mnu->trigger();
         settle();
         EXPECT_EQ(AnalysisGuideScreen::instance(), guide);
