@@ -106,7 +106,8 @@ SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget*
 
 void SignalCharacteristics::buildWindow() {
     QVBoxLayout* outer = BuildSamplingTop(
-        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, toolbarCommands_,
+        this, RunMenuOn(groups()), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
+        toolbarCommands_,
         [this](QMenuBar* bar) {
             QAction* procedure =
                 bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
@@ -287,12 +288,12 @@ void SignalCharacteristics::tb_ButtonClick(const QString& key) {
 }
 
 double SignalCharacteristics::frequencyFactor() const {
-    return frequencyMultiplier(session_,
+    return frequencyMultiplier(session_.FrequencyUnitMultipliers,
                                analysis_.sampling[std::size_t(m_)].SignalFrequencyUnitsIndex);
 }
 
 double SignalCharacteristics::rateFactor() const {
-    return frequencyMultiplier(session_,
+    return frequencyMultiplier(session_.FrequencyUnitMultipliers,
                                analysis_.sampling[std::size_t(m_)].SamplingRateUnitsIndex);
 }
 
@@ -385,20 +386,22 @@ void SignalCharacteristics::Form_Load() {
 void SignalCharacteristics::showFrequencies() {
     const double f = frequencyFactor();
     for (int i = 0; i < 12; ++i)
-        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(analysis_, m_, i) / f));
+        FrequencyBox[std::size_t(i)]->setText(
+            spaced(componentFrequency(analysis_.sampling, m_, i) / f));
 }
 
 void SignalCharacteristics::showAmplitudes() {
     const double f = analysis_.sampling[std::size_t(m_)].SignalUnitFactor;
     for (int i = 0; i < 12; ++i)
-        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(analysis_, m_, i) * f));
+        AmplitudeBox[std::size_t(i)]->setText(
+            spaced(componentAmplitude(analysis_.sampling, m_, i) * f));
 }
 
 void SignalCharacteristics::showPhases() {
     const bool radians =
         analysis_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
     for (int i = 0; i < 12; ++i) {
-        const double p = componentPhase(analysis_, m_, i);
+        const double p = componentPhase(analysis_.sampling, m_, i);
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (p == 0.0 && box->text().trimmed().isEmpty())
             continue;
@@ -408,7 +411,7 @@ void SignalCharacteristics::showPhases() {
 }
 
 void SignalCharacteristics::showIncluded(int row) {
-    const bool on = componentIncluded(analysis_, m_, row);
+    const bool on = componentIncluded(analysis_.sampling, m_, row);
     QToolButton* b = ComponentButton[std::size_t(row)];
     b->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
     b->setStyleSheet(on ? QStringLiteral("color: darkgreen; font-weight: bold")
@@ -419,10 +422,11 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
     TableSnapshot t;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        t.amplitude[std::size_t(i)] = componentAmplitude(analysis_, m_, i);
-        t.frequency[std::size_t(i)] = componentFrequency(analysis_, m_, i);
-        t.phase[std::size_t(i)] = componentPhase(analysis_, m_, i);
-        t.included[std::size_t(i)] = componentIncluded(analysis_, m_, i) ? qint16(-1) : qint16(0);
+        t.amplitude[std::size_t(i)] = componentAmplitude(analysis_.sampling, m_, i);
+        t.frequency[std::size_t(i)] = componentFrequency(analysis_.sampling, m_, i);
+        t.phase[std::size_t(i)] = componentPhase(analysis_.sampling, m_, i);
+        t.included[std::size_t(i)] =
+            componentIncluded(analysis_.sampling, m_, i) ? qint16(-1) : qint16(0);
     }
     t.rate = analysis_.sampling[s].SamplingRate;
     t.uncertainty = analysis_.sampling[s].SignalSamplingUncertainty;
@@ -525,13 +529,13 @@ void SignalCharacteristics::fieldEntered(Field field, int row) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude:
-            enteredValue_ = componentAmplitude(analysis_, m_, row);
+            enteredValue_ = componentAmplitude(analysis_.sampling, m_, row);
             break;
         case Field::Frequency:
-            enteredValue_ = componentFrequency(analysis_, m_, row);
+            enteredValue_ = componentFrequency(analysis_.sampling, m_, row);
             break;
         case Field::Phase:
-            enteredValue_ = componentPhase(analysis_, m_, row);
+            enteredValue_ = componentPhase(analysis_.sampling, m_, row);
             break;
         case Field::Rate:
             enteredValue_ = analysis_.sampling[s].SamplingRate;
@@ -671,7 +675,7 @@ void SignalCharacteristics::deleteField(Field field, int row) {
 void SignalCharacteristics::plotIfAuto(int row) {
     if (analysis_.sampling[std::size_t(m_)].SignalPlotEnabled == 0)
         return;
-    if (row >= 0 && !componentIncluded(analysis_, m_, row))
+    if (row >= 0 && !componentIncluded(analysis_.sampling, m_, row))
         return;
     cmd_PlotSignal_Click();
 }
@@ -776,7 +780,7 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
         analysis_.sampling[s].SignalResultUnitsIndex = qint16(position);
         analysis_.sampling[s].SignalResultUnits = UnitsBox[3]->currentText();
         double factor = analysis_.sampling[s].SignalResultUnitFactor;
-        ApplyUnitsSelection(settings_, componentAmplitude(analysis_, m_, 0),
+        ApplyUnitsSelection(settings_, componentAmplitude(analysis_.sampling, m_, 0),
                             inputUnits(analysis_, m_), analysis_.sampling[s].SignalResultUnits,
                             factor, inputArea(analysis_, m_));
         analysis_.sampling[s].SignalResultUnitFactor = factor;
@@ -849,7 +853,7 @@ void SignalCharacteristics::chk_Click(int index) {
         if (first.isNumber() && first.value >= 0.0)
             componentAt(analysis_, m_, 0).SignalComponentFrequency = first.value * f;
         ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
-        const double f0 = componentFrequency(analysis_, m_, 0);
+        const double f0 = componentFrequency(analysis_.sampling, m_, 0);
         for (int i = 1; i < 12; ++i) {
             componentAt(analysis_, m_, i).SignalComponentFrequency = (i + 1) * f0;
             FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
@@ -874,7 +878,7 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (box->text().trimmed().isEmpty())
             continue;
-        const double p = componentPhase(analysis_, m_, i);
+        const double p = componentPhase(analysis_.sampling, m_, i);
         box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
                              : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
     }
@@ -887,7 +891,7 @@ void SignalCharacteristics::optModel_Click(int index) {
 
 void SignalCharacteristics::ComponentButton_Click(int row) {
     includedCell(analysis_, m_, row) =
-        componentIncluded(analysis_, m_, row) ? qint16(0) : qint16(-1);
+        componentIncluded(analysis_.sampling, m_, row) ? qint16(0) : qint16(-1);
     showIncluded(row);
     ui().processEvents();
     if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&

@@ -27,10 +27,10 @@ struct Hourglass {
 double signalAt(Analysis& analysis, int m, double t) {
     double v = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i))
-            v += componentAmplitude(analysis, m, i) *
-                 std::sin(kTwoPi * componentFrequency(analysis, m, i) * t +
-                          componentPhase(analysis, m, i));
+        if (componentIncluded(analysis.sampling, m, i))
+            v += componentAmplitude(analysis.sampling, m, i) *
+                 std::sin(kTwoPi * componentFrequency(analysis.sampling, m, i) * t +
+                          componentPhase(analysis.sampling, m, i));
     }
     return v;
 }
@@ -64,7 +64,7 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
         return r;
     const std::size_t s = std::size_t(m);
     Hourglass busy;
-    if (!(componentFrequency(analysis, m, 0) > 0.0))
+    if (!(componentFrequency(analysis.sampling, m, 0) > 0.0))
         return r;
     const double fs = analysis.sampling[s].SamplingRate;
     if (!(fs > 0.0)) {
@@ -79,10 +79,10 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     const double threshold = model == 0 ? 1e-12 : 0.00789;
     double u2 = 0.0, p = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(analysis, m, i);
-        if (!componentIncluded(analysis, m, i) || !(f > 0.0))
+        const double f = componentFrequency(analysis.sampling, m, i);
+        if (!componentIncluded(analysis.sampling, m, i) || !(f > 0.0))
             continue;
-        const double a = componentAmplitude(analysis, m, i);
+        const double a = componentAmplitude(analysis.sampling, m, i);
         p += a * a;
         double x = f / fs;
         if (!(x > threshold))
@@ -113,7 +113,7 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
 
 bool AnyComponentIncluded(Analysis& analysis, int m) {
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i))
+        if (componentIncluded(analysis.sampling, m, i))
             return true;
     }
     return false;
@@ -121,7 +121,7 @@ bool AnyComponentIncluded(Analysis& analysis, int m) {
 
 SignalPlot SignalPlotPoints(Analysis& analysis, int m) {
     SignalPlot plot;
-    const double f0 = componentFrequency(analysis, m, 0);
+    const double f0 = componentFrequency(analysis.sampling, m, 0);
     if (f0 == 0.0 || !AnyComponentIncluded(analysis, m) || m < 0 ||
         m >= int(analysis.sampling.size()))
         return plot;
