@@ -137,10 +137,10 @@ const std::array<double, 8>& apertureTimeMultipliers() {
     return m;
 }
 
-void FillFrequencyUnitMultipliers(Session& session) {
+void FillFrequencyUnitMultipliers(std::array<double, 6>& multipliers) {
     const double m[5] = {1.0, 1e3, 1e6, 1e9, 1e12};
     for (int i = 0; i < 5; ++i)
-        session.FrequencyUnitMultipliers[std::size_t(i)] = m[i];
+        multipliers[std::size_t(i)] = m[i];
 }
 
 double frequencyMultiplier(const std::array<double, 6>& multipliers, int index) {

@@ -24,8 +24,9 @@ const std::array<QString, 5>& frequencyUnitNames();
 const std::array<QString, 8>& apertureUnitNames();
 // Seconds per unit of the aperture list, by position.
 const std::array<double, 8>& apertureTimeMultipliers();
-// Fills FrequencyUnitMultipliers 0 to 4; element 5 is left as it is.
-void FillFrequencyUnitMultipliers(Session& session);
+// Fills the session's FrequencyUnitMultipliers 0 to 4; element 5 is left as
+// it is.
+void FillFrequencyUnitMultipliers(std::array<double, 6>& multipliers);
 // The multiplier at a list index of the session's FrequencyUnitMultipliers,
 // 1 outside 0 to 5 or where it is 0.
 double frequencyMultiplier(const std::array<double, 6>& multipliers, int index);

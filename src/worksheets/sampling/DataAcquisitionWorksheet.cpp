@@ -429,7 +429,7 @@ void DataAcquisitionWorksheet::Form_Load() {
         area = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
     }
-    FillFrequencyUnitMultipliers(session_);
+    FillFrequencyUnitMultipliers(session_.FrequencyUnitMultipliers);
     showStoredValues();
 
     rate_ = {rowEntry(analysis_, m_, 1), QString()};

@@ -14,10 +14,10 @@ struct Settings;
 struct StateGroups;
 struct SystemChain;
 
-// What a sampling sub-worksheet reads and edits: the sampling slots (it
-// writes the one it opens on), the modules whose names, outputs and units it
+// What a sampling sub-worksheet and the signal worksheet read and edit: the
+// sampling slots (they write the one they open on), the modules whose names, outputs and units it
 // shows, the measurement area and the units database its unit lists read,
-// the frequency units' multipliers, and the session values it shares with
+// the frequency units' multipliers, and the session values they share with
 // other windows.
 struct SamplingSubWorksheetParts {
     Sampling& sampling;
@@ -26,7 +26,8 @@ struct SamplingSubWorksheetParts {
     Settings& settings;
     // The module it opens for, as CurrentModule gives it.
     int currentModule = 0;
-    const std::array<double, 6>& frequencyUnitMultipliers;
+    // The signal worksheet fills them where they are not yet.
+    std::array<double, 6>& frequencyUnitMultipliers;
     bool& userEdited;
     bool& errorFlag;
     bool& analysisChanged;

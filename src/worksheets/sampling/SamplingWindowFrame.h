@@ -8,16 +8,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
-
-// The Run menu's and the Run buttons' command on the groups.
-inline std::function<void(int)> RunMenuOn(const StateGroups& groups) {
-    return [groups](int i) { runMenuCommand(groups, i); };
-}
 
 // "&OK", "&Cancel" and "&Run".
 inline QMenuBar* BuildSamplingMenus(QWidget* window, const std::function<void(int)>& run,
