@@ -24,6 +24,7 @@
 #include "platform/ui/Chart.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -32,7 +33,7 @@ namespace {
 void prepare(int model, ProcessState& groups) {
     groups = ProcessState{};
     ResetAnalysis(groups, groups, groups);
-    sampling::FillFrequencyUnitMultipliers(groups);
+    sampling::FillFrequencyUnitMultipliers(groups.FrequencyUnitMultipliers);
     groups.CurrentModule = 12;
     for (int i = 0; i < 12; ++i) {
         groups.sampling[12].signalComponents.at(i).SignalComponentAmplitude = 1.0 / (i + 1);
@@ -46,8 +47,8 @@ void prepare(int model, ProcessState& groups) {
 }
 
 void bareFormulas(ProcessState& groups) {
-    benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(groups, 12));
-    benchmark::DoNotOptimize(sampling::SignalPlotPoints(groups, 12));
+    benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(groups.sampling, 12));
+    benchmark::DoNotOptimize(sampling::SignalPlotPoints(groups.sampling, 12));
 }
 
 void BM_BareFormulas(benchmark::State& state, ProcessState& groups) {
@@ -73,7 +74,8 @@ void keystroke(QLineEdit* box, int n, ProcessState& groups) {
 
 void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
-    SignalCharacteristics w(groupsOf(groups));
+    SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
+                            worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     int n = 0;
@@ -84,7 +86,8 @@ void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
 
 void BM_SameAmplitudeKeystroke(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
-    SignalCharacteristics w(groupsOf(groups));
+    SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
+                            worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
@@ -101,7 +104,7 @@ void BM_SameAmplitudeKeystroke(benchmark::State& state, ProcessState& groups) {
 // What the chart shows at an amplitude of the first component.
 SignalCharacteristics::PlotContent contentAt(double amplitude, ProcessState& groups) {
     groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude = amplitude;
-    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups, 12));
+    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups.sampling, 12));
 }
 
 // A worksheet shown on its own with the plot's series at each amplitude the
@@ -113,7 +116,9 @@ struct RedrawAlone {
     Chart* chart;
     std::array<SignalCharacteristics::PlotContent, 7> shown;
 
-    explicit RedrawAlone(ProcessState& groups) : window(groupsOf(groups)) {
+    explicit RedrawAlone(ProcessState& groups)
+        : window(SignalCharacteristics::partsOf(groupsOf(groups)),
+                 worksheetHostOver(groupsOf(groups))) {
         window.show();
         QApplication::processEvents();
         chart = window.findChild<Chart*>(QStringLiteral("Graph1"));
@@ -154,7 +159,8 @@ void BM_PlotRedrawAlone(benchmark::State& state, ProcessState& groups) {
 void BM_KeystrokeOverBareWork(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
     RedrawAlone alone(groups);
-    SignalCharacteristics w(groupsOf(groups));
+    SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
+                            worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     double typed = 0.0, bare = 0.0;

@@ -28,13 +28,13 @@ template <class Term>
 double signalSum(const Analysis& analysis, int m, double fs, Term term) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(analysis, m, i);
-        if (!(f > 0.0) || !componentIncluded(analysis, m, i))
+        const double f = componentFrequency(analysis.sampling, m, i);
+        if (!(f > 0.0) || !componentIncluded(analysis.sampling, m, i))
             continue;
         double q = f / fs;
         if (q > 1.0)
             q = 1.0;
-        const double a = componentAmplitude(analysis, m, i);
+        const double a = componentAmplitude(analysis.sampling, m, i);
         // Relative to a^2, so that the units the signal is held in do not decide.
         const double factor = term(q * kTwoPi);
         if (factor > 1e-13)
@@ -137,16 +137,16 @@ const std::array<double, 8>& apertureTimeMultipliers() {
     return m;
 }
 
-void FillFrequencyUnitMultipliers(Session& session) {
+void FillFrequencyUnitMultipliers(std::array<double, 6>& multipliers) {
     const double m[5] = {1.0, 1e3, 1e6, 1e9, 1e12};
     for (int i = 0; i < 5; ++i)
-        session.FrequencyUnitMultipliers[std::size_t(i)] = m[i];
+        multipliers[std::size_t(i)] = m[i];
 }
 
-double frequencyMultiplier(const Session& session, int index) {
-    if (index < 0 || index >= int(session.FrequencyUnitMultipliers.size()))
+double frequencyMultiplier(const std::array<double, 6>& multipliers, int index) {
+    if (index < 0 || index >= int(multipliers.size()))
         return 1.0;
-    const double v = session.FrequencyUnitMultipliers[std::size_t(index)];
+    const double v = multipliers[std::size_t(index)];
     return v == 0.0 ? 1.0 : v;
 }
 
@@ -159,17 +159,17 @@ double apertureMultiplier(const QString& unit) {
     return 0.0;
 }
 
-double componentAmplitude(const Analysis& analysis, int m, int i) {
-    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentAmplitude;
+double componentAmplitude(const Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).signalComponents, i).SignalComponentAmplitude;
 }
-double componentFrequency(const Analysis& analysis, int m, int i) {
-    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentFrequency;
+double componentFrequency(const Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).signalComponents, i).SignalComponentFrequency;
 }
-double componentPhase(const Analysis& analysis, int m, int i) {
-    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentPhase;
+double componentPhase(const Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).signalComponents, i).SignalComponentPhase;
 }
-bool componentIncluded(const Analysis& analysis, int m, int i) {
-    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentIncluded != 0;
+bool componentIncluded(const Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).signalComponents, i).SignalComponentIncluded != 0;
 }
 double rowEntry(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimits;
@@ -186,8 +186,8 @@ double rowCoefficient(const Analysis& analysis, int m, int row) {
 QString rowCoefficientFormat(const Analysis& analysis, int m, int row) {
     return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficientFormat;
 }
-void setRowUncertainty(Analysis& analysis, int m, int row, double u) {
-    entryOr(entryOr(analysis.sampling.bySlot, m).rows, row).SamplingRowUncertainty = u;
+void setRowUncertainty(Sampling& sampling, int m, int row, double u) {
+    entryOr(entryOr(sampling.bySlot, m).rows, row).SamplingRowUncertainty = u;
 }
 void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format) {
     SamplingRow& r = entryOr(entryOr(analysis.sampling.bySlot, m).rows, row);
@@ -195,11 +195,11 @@ void setRowEntry(Analysis& analysis, int m, int row, double value, const QString
     r.SamplingRowLimitsFormat = format;
 }
 
-double RmsAmplitude(const Analysis& analysis, int m) {
+double RmsAmplitude(const Sampling& sampling, int m) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i)) {
-            const double a = componentAmplitude(analysis, m, i);
+        if (componentIncluded(sampling, m, i)) {
+            const double a = componentAmplitude(sampling, m, i);
             s += a * a;
         }
     }
@@ -259,9 +259,10 @@ double ApertureUncertainty(const Analysis& analysis, int m) {
         return 0.0;
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (!componentIncluded(analysis, m, i))
+        if (!componentIncluded(analysis.sampling, m, i))
             continue;
-        const double af = componentAmplitude(analysis, m, i) * componentFrequency(analysis, m, i);
+        const double af = componentAmplitude(analysis.sampling, m, i) *
+                          componentFrequency(analysis.sampling, m, i);
         s += af * af;
     }
     return finiteOr(ta * kTwoPi * std::sqrt(s) / std::sqrt(6.0), 0.0);
@@ -274,11 +275,11 @@ double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previo
     in.aperture = slotOf(analysis, m).ApertureTime;
     const double fs = slotOf(analysis, m).SamplingRate;
     in.samplePeriod = fs > 0.0 ? 1.0 / fs : 0.0;
-    in.rms = RmsAmplitude(analysis, m);
+    in.rms = RmsAmplitude(analysis.sampling, m);
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i))
-            in.included.push_back(
-                {componentAmplitude(analysis, m, i), componentFrequency(analysis, m, i)});
+        if (componentIncluded(analysis.sampling, m, i))
+            in.included.push_back({componentAmplitude(analysis.sampling, m, i),
+                                   componentFrequency(analysis.sampling, m, i)});
     }
     double u = previous;
     impulse::ResponseUncertainty(in, u);
@@ -286,7 +287,7 @@ double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previo
 }
 
 void ComputeImpulseResponseUncertainty(Analysis& analysis, int m) {
-    setRowUncertainty(analysis, m, 4,
+    setRowUncertainty(analysis.sampling, m, 4,
                       ImpulseResponseUncertainty(analysis, m, rowUncertainty(analysis, m, 4)));
 }
 
@@ -325,7 +326,7 @@ double SensorLimits(const Analysis& analysis, int m, double unitFactor, double n
     return finiteOr(
         unitFactor * (r * slotOf(analysis, m).SensorPctReading * nominalInput +
                       slotOf(analysis, m).SensorFixedLimit +
-                      s * slotOf(analysis, m).SensorPctSignal * RmsAmplitude(analysis, m)),
+                      s * slotOf(analysis, m).SensorPctSignal * RmsAmplitude(analysis.sampling, m)),
         0.0);
 }
 
@@ -418,19 +419,19 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     if (analysis.sampling[s].SignificantBits > 0.0) {
         const double u2 = QuantizationUncertainty(analysis.sampling[s].SamplingFullScale,
                                                   analysis.sampling[s].SignificantBits);
-        setRowUncertainty(analysis, m, 2, u2);
+        setRowUncertainty(analysis.sampling, m, 2, u2);
         ui().processEvents();
         show(2, u2 * f, kReference);
     } else {
-        setRowUncertainty(analysis, m, 2, 0.0);
+        setRowUncertainty(analysis.sampling, m, 2, 0.0);
     }
     // Row 3.
     if (analysis.sampling[s].ApertureTime > 0.0) {
         const double u3 = ApertureUncertainty(analysis, m);
-        setRowUncertainty(analysis, m, 3, u3);
+        setRowUncertainty(analysis.sampling, m, 3, u3);
         show(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
     } else {
-        setRowUncertainty(analysis, m, 3, 0.0);
+        setRowUncertainty(analysis.sampling, m, 3, 0.0);
     }
     // Rows 4 and 5 show what their worksheets stored.
     show(4, rowUncertainty(analysis, m, 4) * f, kReference);
@@ -444,7 +445,7 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
         const double u6 =
             SensingUncertainty(analysis.sampling[s].SensorErrorLimits,
                                entryOr(slotOf(analysis, m).rows, 6).SamplingRowConfidence, f);
-        setRowUncertainty(analysis, m, 6, u6);
+        setRowUncertainty(analysis.sampling, m, 6, u6);
         show(6, u6 * f, kReference);
     }
     // The total.

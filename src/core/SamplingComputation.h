@@ -11,6 +11,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct Sampling;
+
 namespace sampling {
 
 inline constexpr double kTwoPi = 6.28318530717958;
@@ -22,28 +24,30 @@ const std::array<QString, 5>& frequencyUnitNames();
 const std::array<QString, 8>& apertureUnitNames();
 // Seconds per unit of the aperture list, by position.
 const std::array<double, 8>& apertureTimeMultipliers();
-// Fills FrequencyUnitMultipliers 0 to 4; element 5 is left as it is.
-void FillFrequencyUnitMultipliers(Session& session);
-// The multiplier at a list index, 1 outside 0 to 5 or where it is 0.
-double frequencyMultiplier(const Session& session, int index);
+// Fills the session's FrequencyUnitMultipliers 0 to 4; element 5 is left as
+// it is.
+void FillFrequencyUnitMultipliers(std::array<double, 6>& multipliers);
+// The multiplier at a list index of the session's FrequencyUnitMultipliers,
+// 1 outside 0 to 5 or where it is 0.
+double frequencyMultiplier(const std::array<double, 6>& multipliers, int index);
 // The multiplier of an aperture unit's name; 0 for a name not in the list.
 double apertureMultiplier(const QString& unit);
 
 // Reads of the slot's tables that give 0 outside their bounds.
-double componentAmplitude(const Analysis& analysis, int m, int i);
-double componentFrequency(const Analysis& analysis, int m, int i);
-double componentPhase(const Analysis& analysis, int m, int i);
-bool componentIncluded(const Analysis& analysis, int m, int i);
+double componentAmplitude(const Sampling& sampling, int m, int i);
+double componentFrequency(const Sampling& sampling, int m, int i);
+double componentPhase(const Sampling& sampling, int m, int i);
+bool componentIncluded(const Sampling& sampling, int m, int i);
 double rowEntry(const Analysis& analysis, int m, int row);
 QString rowEntryFormat(const Analysis& analysis, int m, int row);
 double rowUncertainty(const Analysis& analysis, int m, int row);
 double rowCoefficient(const Analysis& analysis, int m, int row);
 QString rowCoefficientFormat(const Analysis& analysis, int m, int row);
-void setRowUncertainty(Analysis& analysis, int m, int row, double u);
+void setRowUncertainty(Sampling& sampling, int m, int row, double u);
 void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format);
 
 // sqrt(|sum over the included components of A^2| / 2).
-double RmsAmplitude(const Analysis& analysis, int m);
+double RmsAmplitude(const Sampling& sampling, int m);
 
 // Per-component error factors T / A^2 at x = f / fs of the two curve-fit
 // models, as the signal worksheet computes them (x is capped at 1).

@@ -28,7 +28,7 @@ ParameterUnitsServices::Selection selectInHiddenLists(Analysis& analysis, Sessio
     FillUnitsCombo(settings, r.OffsetUnitsBox, fillArea, p.OffsetUnits);
     // "ppm" digits follow the parameter being loaded, not the template's.
     qint16 digits = 0;
-    UnitsDigitsFromCombo(analysis, digits, p.NominalValue);
+    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, p.NominalValue);
     p.UnitsDigits = digits;
     double factor = 0.0;
     ApplyUnitsSelection(settings, p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);

@@ -282,10 +282,11 @@ void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, do
 }
 
 void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits) {
-    UnitsDigitsFromCombo(analysis, digits, session.TemplateParameter.NominalValue);
+    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
+                         session.TemplateParameter.NominalValue);
 }
 
-void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue) {
+void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue) {
     SharedResources& r = SharedResources::instance();
     const QString nominalUnits = r.NominalUnitsBox->currentText();
     const QString offsetUnits = r.OffsetUnitsBox->currentText();
@@ -293,8 +294,7 @@ void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValu
     const double t = unitRatioAt(r.OffsetUnitsBox, r.OffsetUnitsBox->currentIndex());
     // The digits follow the factor, so exact decades give exact digits.
     const double factor = usable(n) && usable(t) ? n / t : 1.0;
-    UnitsDigits(analysis.records.MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor,
-                digits);
+    UnitsDigits(measurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
 void installUnitsSelection(Settings& settings) {

@@ -57,9 +57,9 @@ void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, do
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
 void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits);
-// The same, with "ppm" taken relative to the nominal value given in place of
-// the template's.
-void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue);
+// The same in the measurement area given, with "ppm" taken relative to the
+// nominal value given in place of the template's.
+void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue);
 
 // After the shared measurement area changed: a unit of the parameter that the
 // area does not have becomes the area's base unit (the last unit of

@@ -49,7 +49,7 @@ sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& set
                 ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
             },
             [&analysis](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(analysis, digits, nominal);
+                UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, nominal);
             }};
 }
 

@@ -126,7 +126,7 @@ UnitsListServices unitsLists(Analysis& analysis, Settings& settings) {
                 ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
             },
             [&analysis](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(analysis, digits, nominal);
+                UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, nominal);
             }};
 }
 
@@ -429,7 +429,7 @@ void DataAcquisitionWorksheet::Form_Load() {
         area = analysis_.records.MeasurementArea;
         FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
     }
-    FillFrequencyUnitMultipliers(session_);
+    FillFrequencyUnitMultipliers(session_.FrequencyUnitMultipliers);
     showStoredValues();
 
     rate_ = {rowEntry(analysis_, m_, 1), QString()};
@@ -595,7 +595,7 @@ double DataAcquisitionWorksheet::apertureShown() const {
 
 double DataAcquisitionWorksheet::rateShown() const {
     return ControlNumber(SamplingErrorBox[1]->text()) *
-           frequencyMultiplier(session_, RateUnitsBox->currentIndex());
+           frequencyMultiplier(session_.FrequencyUnitMultipliers, RateUnitsBox->currentIndex());
 }
 
 bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message,
@@ -663,9 +663,11 @@ void DataAcquisitionWorksheet::commitRow(int row) {
                 return;
             }
             analysis_.sampling[s].SamplingRate =
-                v * frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
+                v * frequencyMultiplier(session_.FrequencyUnitMultipliers,
+                                        analysis_.sampling[s].SamplingRateUnitsIndex);
             computeSignalSampling(analysis_, m_);
-            setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+            setRowUncertainty(analysis_.sampling, m_, 1,
+                              analysis_.sampling[s].SignalSamplingUncertainty);
             rate_ = {v, format};
             ComputeImpulseResponseUncertainty(analysis_, m_);
             break;
@@ -691,7 +693,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         }
         case 6:
             analysis_.sampling[s].SensorErrorLimits = v;
-            setRowUncertainty(analysis_, m_, 6, v / context_.unitFactor);
+            setRowUncertainty(analysis_.sampling, m_, 6, v / context_.unitFactor);
             setRowEntry(analysis_, m_, 6, v, format);
             break;
         case 7:
@@ -902,9 +904,10 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     analysis_.sampling[s].SamplingRateUnitsIndex = qint16(position);
     analysis_.sampling[s].SamplingRateUnits = rateUnits_ = RateUnitsBox->currentText();
     analysis_.sampling[s].SamplingRate =
-        ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(session_, position);
+        ControlNumber(SamplingErrorBox[1]->text()) *
+        frequencyMultiplier(session_.FrequencyUnitMultipliers, position);
     computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+    setRowUncertainty(analysis_.sampling, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 
@@ -955,7 +958,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         session_.ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
-        setRowUncertainty(analysis_, m_, 5,
+        setRowUncertainty(analysis_.sampling, m_, 5,
                           analysis_.sampling[s].NoiseTotalUncertainty / inputUnitRatio_);
         ShowSamplingResults();
         return;
@@ -983,14 +986,15 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         RateUnitsBox->setCurrentIndex(position);
     analysis_.sampling[s].SamplingRateUnitsIndex =
         qint16(std::max(0, RateUnitsBox->currentIndex()));
-    const double multiplier =
-        frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
+    const double multiplier = frequencyMultiplier(session_.FrequencyUnitMultipliers,
+                                                  analysis_.sampling[s].SamplingRateUnitsIndex);
     if (apertureFits(session_, apertureShown(), analysis_.sampling[s].SamplingRate)) {
         const double shownRate = analysis_.sampling[s].SamplingRate / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
         setRowEntry(analysis_, m_, 1, shownRate, QString());
-        setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+        setRowUncertainty(analysis_.sampling, m_, 1,
+                          analysis_.sampling[s].SignalSamplingUncertainty);
         ComputeImpulseResponseUncertainty(analysis_, m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
@@ -1013,9 +1017,10 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     analysis_.sampling[s].SamplingRateUnits = RateUnitsBox->currentText();
     analysis_.sampling[s].SamplingRate =
         ControlNumber(SamplingErrorBox[1]->text()) *
-        frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
+        frequencyMultiplier(session_.FrequencyUnitMultipliers,
+                            analysis_.sampling[s].SamplingRateUnitsIndex);
     computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+    setRowUncertainty(analysis_.sampling, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 

@@ -14,8 +14,6 @@
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -24,10 +22,10 @@
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/NumberEntryBox.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
@@ -62,8 +60,10 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent)
-    : SamplingSubWorksheet(groups, QStringLiteral("ImpulseErrorWorksheet"), parent) {
+ImpulseErrorWorksheet::ImpulseErrorWorksheet(const SamplingSubWorksheetParts& parts,
+                                             std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("ImpulseErrorWorksheet"),
+                           parent) {
     buildWindow();
     Form_Load();
 }
@@ -71,7 +71,7 @@ ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget*
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     QMenuBar* bar = BuildSamplingMenus(
-        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+        this, runCommand(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })
@@ -175,34 +175,34 @@ void ImpulseErrorWorksheet::buildWindow() {
 }
 
 void ImpulseErrorWorksheet::Form_Load() {
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const std::size_t s = std::size_t(m_);
     setModuleTitle(QStringLiteral("Impulse Response"));
     Graph1->hide();
     ResponseLabel->hide();
     tau_label->hide();
-    rms_ = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
+    rms_ = RmsAmplitude(p_.sampling, m_) * p_.sampling[s].SignalUnitFactor;
     SignalAmplitudeBox->setText(significant(rms_));
-    SignalUnitsBox->setText(analysis_.sampling[s].SignalUnits);
-    period_ = analysis_.sampling[s].SamplingRate > 0.0
-                  ? analysis_.sampling[s].TimeUnitFactor / analysis_.sampling[s].SamplingRate
+    SignalUnitsBox->setText(p_.sampling[s].SignalUnits);
+    period_ = p_.sampling[s].SamplingRate > 0.0
+                  ? p_.sampling[s].TimeUnitFactor / p_.sampling[s].SamplingRate
                   : 0.0;
-    if (analysis_.sampling[s].TimeUnitFactor == 0.0)
-        analysis_.sampling[s].TimeUnitFactor = 1.0;
-    const double f = analysis_.sampling[s].TimeUnitFactor;
-    aperture_ = analysis_.sampling[s].ApertureTime * f;
-    rate_ = analysis_.sampling[s].ImpulseTimeBase / f;
-    tau_ = analysis_.sampling[s].ImpulseResponseTime * f;
-    plotLimit_ = analysis_.sampling[s].ImpulsePlotLimit * f;
+    if (p_.sampling[s].TimeUnitFactor == 0.0)
+        p_.sampling[s].TimeUnitFactor = 1.0;
+    const double f = p_.sampling[s].TimeUnitFactor;
+    aperture_ = p_.sampling[s].ApertureTime * f;
+    rate_ = p_.sampling[s].ImpulseTimeBase / f;
+    tau_ = p_.sampling[s].ImpulseResponseTime * f;
+    plotLimit_ = p_.sampling[s].ImpulsePlotLimit * f;
     openingPlotLimit_ = plotLimit_;
     ApertureTimeBox->setText(spacedPlain(aperture_));
     for (QLabel* l : {ApertureTimeUnitsBox, ResponseTimeUnitsBox, PlotLimitUnitsBox})
-        l->setText(analysis_.sampling[s].ApertureTimeUnits);
+        l->setText(p_.sampling[s].ApertureTimeUnits);
     SamplingRateBox->setText(formatNumber(
-        analysis_.sampling[s].SamplingRate /
-            frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex),
+        p_.sampling[s].SamplingRate /
+            frequencyMultiplier(p_.frequencyUnitMultipliers, p_.sampling[s].SamplingRateUnitsIndex),
         QString()));
-    SamplingRateUnitsBox->setText(analysis_.sampling[s].SamplingRateUnits);
+    SamplingRateUnitsBox->setText(p_.sampling[s].SamplingRateUnits);
     ResponseTimeBox->setText(significant(tau_));
     PlotLimitBox->setText(significant(plotLimit_));
     ComputeImpulseUncertainty();
@@ -218,13 +218,12 @@ void ImpulseErrorWorksheet::ComputeImpulseUncertainty() {
     in.aperture = aperture_;
     in.samplePeriod = period_;
     in.responseRate = rate_;
-    const double f =
-        analysis_.sampling[s].TimeUnitFactor == 0.0 ? 1.0 : analysis_.sampling[s].TimeUnitFactor;
+    const double f = p_.sampling[s].TimeUnitFactor == 0.0 ? 1.0 : p_.sampling[s].TimeUnitFactor;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis_, m_, i))
+        if (componentIncluded(p_.sampling, m_, i))
             in.included.push_back(
-                {componentAmplitude(analysis_, m_, i) * analysis_.sampling[s].SignalUnitFactor,
-                 componentFrequency(analysis_, m_, i) / f});
+                {componentAmplitude(p_.sampling, m_, i) * p_.sampling[s].SignalUnitFactor,
+                 componentFrequency(p_.sampling, m_, i) / f});
     }
     if (!impulse::ResponseUncertainty(in, u_))
         return;
@@ -264,8 +263,7 @@ void ImpulseErrorWorksheet::RedrawResponsePlot() {
                                        : QStringLiteral("#.00E+"));
         Graph1->setYAxis(0.0, 1.2, 7, QStringLiteral("##0.0"));
         Graph1->setBottomTitle(QStringLiteral("Time (") +
-                               analysis_.sampling[std::size_t(m_)].ApertureTimeUnits +
-                               QLatin1Char(')'));
+                               p_.sampling[std::size_t(m_)].ApertureTimeUnits + QLatin1Char(')'));
         Graph1->setLeftTitle(QStringLiteral("Response"));
         // The markers: the time constant, then the aperture.
         const struct {
@@ -299,9 +297,9 @@ void ImpulseErrorWorksheet::mnuCopyPlot_Click() {
 // ---- entries ----
 
 void ImpulseErrorWorksheet::commitEntry(QLineEdit* b) {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const QString typed = b->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     QString message;
@@ -329,7 +327,7 @@ bool ImpulseErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched != ResponseTimeBox && watched != PlotLimitBox)
         return QDialog::eventFilter(watched, event);
     auto* b = static_cast<QLineEdit*>(watched);
-    if (SamplingEntryEvent(b, event, enteredText_, closing_, session_.UserEdited,
+    if (SamplingEntryEvent(b, event, enteredText_, closing_, p_.userEdited,
                            [this, b] { commitEntry(b); }))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -347,16 +345,16 @@ void ImpulseErrorWorksheet::commitFocused() {
 
 void ImpulseErrorWorksheet::store() {
     const std::size_t s = std::size_t(m_);
-    if (analysis_.sampling[s].TimeUnitFactor == 0.0)
-        analysis_.sampling[s].TimeUnitFactor = 1.0;
-    if (analysis_.sampling[s].SignalUnitFactor == 0.0)
-        analysis_.sampling[s].SignalUnitFactor = 1.0;
-    const double f = analysis_.sampling[s].TimeUnitFactor;
-    analysis_.sampling[s].ImpulseTimeBase = f * rate_;
-    analysis_.sampling[s].ImpulseResponseTime = tau_ / f;
-    analysis_.sampling[s].ImpulsePlotLimit = plotLimit_ / f;
-    setRowUncertainty(analysis_, m_, 4, u_ / analysis_.sampling[s].SignalUnitFactor);
-    analysis_.sampling[s].ImpulseRmsAmplitude = 0.0;
+    if (p_.sampling[s].TimeUnitFactor == 0.0)
+        p_.sampling[s].TimeUnitFactor = 1.0;
+    if (p_.sampling[s].SignalUnitFactor == 0.0)
+        p_.sampling[s].SignalUnitFactor = 1.0;
+    const double f = p_.sampling[s].TimeUnitFactor;
+    p_.sampling[s].ImpulseTimeBase = f * rate_;
+    p_.sampling[s].ImpulseResponseTime = tau_ / f;
+    p_.sampling[s].ImpulsePlotLimit = plotLimit_ / f;
+    setRowUncertainty(p_.sampling, m_, 4, u_ / p_.sampling[s].SignalUnitFactor);
+    p_.sampling[s].ImpulseRmsAmplitude = 0.0;
 }
 
 void ImpulseErrorWorksheet::cmd_OK() {
@@ -364,10 +362,10 @@ void ImpulseErrorWorksheet::cmd_OK() {
     const bool changed =
         plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
     stayOpen_ = false;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     store();
     if (changed)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -376,9 +374,9 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
     const bool changed =
         plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
     stayOpen_ = false;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     if (!changed) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         closeWindow(QDialog::Rejected);
         return;
     }
@@ -387,6 +385,7 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
 }
 
 bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent) {
-    ImpulseErrorWorksheet w(groups, parent);
+    ImpulseErrorWorksheet w(ImpulseErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
+                            parent);
     return w.exec() == QDialog::Accepted;
 }

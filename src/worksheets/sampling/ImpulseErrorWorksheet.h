@@ -9,16 +9,18 @@
 // CurrentModule. Modal over the digital sampling worksheet.
 #include <QString>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
+
+struct StateGroups;
 
 class Chart;
 
 class ImpulseErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
-    explicit ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    ImpulseErrorWorksheet(const SamplingSubWorksheetParts& parts,
+                          std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
 
     void cmd_OK() override;
     void cmd_Cancel() override;

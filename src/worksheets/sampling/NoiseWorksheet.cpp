@@ -17,8 +17,6 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -26,10 +24,10 @@
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/NumberEntryBox.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/NoiseComputation.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
@@ -48,7 +46,7 @@ using namespace sampling::noise;
                         X(NoiseTermIncluded)
 
 struct NoiseWorksheet::Snapshot {
-    explicit Snapshot(const Analysis& analysis) : sampling(analysis.sampling), limits() {}
+    explicit Snapshot(const Sampling& opening) : sampling(opening), limits() {}
     Sampling sampling;                                       // of it, the noise members
     std::array<QString, 5> limits, confidence, coefficient;  // texts shown
 };
@@ -58,11 +56,11 @@ namespace {
 const QString kReference = QStringLiteral("#,##0.000");
 
 // Other noise source i of slot m; outside them, an empty scratch row.
-OtherNoiseRow& otherNoiseAt(Analysis& analysis, int m, int i) {
-    return entryOr(entryOr(analysis.sampling.bySlot, m).otherNoise, i);
+OtherNoiseRow& otherNoiseAt(Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).otherNoise, i);
 }
-qint16& termIncludedAt(Analysis& analysis, int m, int t) {
-    return entryOr(entryOr(analysis.sampling.bySlot, m).NoiseTermIncluded, t);
+qint16& termIncludedAt(Sampling& sampling, int m, int t) {
+    return entryOr(entryOr(sampling.bySlot, m).NoiseTermIncluded, t);
 }
 
 // A computed value as the worksheet shows it; empty for 0.
@@ -94,8 +92,9 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-NoiseWorksheet::NoiseWorksheet(const StateGroups& groups, QWidget* parent)
-    : SamplingSubWorksheet(groups, QStringLiteral("NoiseWorksheet"), parent) {
+NoiseWorksheet::NoiseWorksheet(const SamplingSubWorksheetParts& parts,
+                               std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("NoiseWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
@@ -106,7 +105,7 @@ NoiseWorksheet::~NoiseWorksheet() {
 
 void NoiseWorksheet::buildWindow() {
     QVBoxLayout* outer = BuildSamplingTop(
-        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, toolbarCommands_);
+        this, runCommand(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, toolbarCommands_);
     txt_Focus = FocusParkingBox(this, QStringLiteral("txt_Focus"));
     SignalUnitsBox = new QComboBox(this);
     SignalUnitsBox->setObjectName(QStringLiteral("SignalUnitsBox"));
@@ -268,15 +267,15 @@ void NoiseWorksheet::tb_ButtonClick(const QString& key) {
 
 void NoiseWorksheet::Form_Load() {
     loading_ = true;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const std::size_t s = std::size_t(m_);
     setModuleTitle(QStringLiteral("Noise"));
     {
         UnitsFillScope scope;
         const QSignalBlocker block(SignalUnitsBox);
-        QString area = analysis_.system[s - 1].ModuleOutputParameter;
-        QString units = analysis_.sampling[s].SignalUnits;
-        FillUnitsCombo(settings_, SignalUnitsBox, area, units);
+        QString area = p_.system[s - 1].ModuleOutputParameter;
+        QString units = p_.sampling[s].SignalUnits;
+        FillUnitsCombo(p_.settings, SignalUnitsBox, area, units);
     }
     signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
                            ? 1.0
@@ -287,41 +286,41 @@ void NoiseWorksheet::Form_Load() {
     fillList(TemperatureUnitsBox, temperatureUnits());
     fillList(ResistanceUnitsBox, resistanceUnits());
     fillList(CurrentUnitsBox, currentUnits());
-    signalRms_ = RmsAmplitude(analysis_, m_);
+    signalRms_ = RmsAmplitude(p_.sampling, m_);
     for (int t = 1; t <= 2; ++t)
-        UnitsBox[std::size_t(t)]->setText(analysis_.sampling[s].SignalUnits);
+        UnitsBox[std::size_t(t)]->setText(p_.sampling[s].SignalUnits);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        OtherNameBox[k]->setText(otherNoiseAt(analysis_, m_, i).OtherNoiseName);
-        if (otherNoiseAt(analysis_, m_, i).OtherNoiseLimits > 0.0) {
+        OtherNameBox[k]->setText(otherNoiseAt(p_.sampling, m_, i).OtherNoiseName);
+        if (otherNoiseAt(p_.sampling, m_, i).OtherNoiseLimits > 0.0) {
             OtherLimitsBox[k]->setText(
-                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseLimits,
-                             otherNoiseAt(analysis_, m_, i).OtherNoiseLimitsFormat));
+                formatNumber(otherNoiseAt(p_.sampling, m_, i).OtherNoiseLimits,
+                             otherNoiseAt(p_.sampling, m_, i).OtherNoiseLimitsFormat));
             OtherConfBox[k]->setText(
-                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseConfidence,
-                             otherNoiseAt(analysis_, m_, i).OtherNoiseConfidenceFormat));
+                formatNumber(otherNoiseAt(p_.sampling, m_, i).OtherNoiseConfidence,
+                             otherNoiseAt(p_.sampling, m_, i).OtherNoiseConfidenceFormat));
             OtherCoeffBox[k]->setText(
-                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient,
-                             otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficientFormat));
+                formatNumber(otherNoiseAt(p_.sampling, m_, i).OtherNoiseCoefficient,
+                             otherNoiseAt(p_.sampling, m_, i).OtherNoiseCoefficientFormat));
         }
     }
     for (int t = 1; t <= 2; ++t) {
         const QSignalBlocker block(IncludeOptionBox[std::size_t(t)]);
-        IncludeOptionBox[std::size_t(t)]->setChecked(termIncludedAt(analysis_, m_, t) != 0);
+        IncludeOptionBox[std::size_t(t)]->setChecked(termIncludedAt(p_.sampling, m_, t) != 0);
     }
-    SN_OptionButton[analysis_.sampling[s].NoiseFromThermalShot != 0 ? 1 : 0]->setChecked(true);
+    SN_OptionButton[p_.sampling[s].NoiseFromThermalShot != 0 ? 1 : 0]->setChecked(true);
     const struct {
         QComboBox* list;
         QString* units;
         double* factor;
-    } lists[] = {{BandwidthUnitsBox, &analysis_.sampling[s].NoiseBandwidthUnits,
-                  &analysis_.sampling[s].NoiseBandwidthUnitFactor},
-                 {TemperatureUnitsBox, &analysis_.sampling[s].NoiseTemperatureUnits,
-                  &analysis_.sampling[s].NoiseTemperatureUnitFactor},
-                 {ResistanceUnitsBox, &analysis_.sampling[s].NoiseResistanceUnits,
-                  &analysis_.sampling[s].NoiseResistanceUnitFactor},
-                 {CurrentUnitsBox, &analysis_.sampling[s].NoiseCurrentUnits,
-                  &analysis_.sampling[s].NoiseCurrentUnitFactor}};
+    } lists[] = {{BandwidthUnitsBox, &p_.sampling[s].NoiseBandwidthUnits,
+                  &p_.sampling[s].NoiseBandwidthUnitFactor},
+                 {TemperatureUnitsBox, &p_.sampling[s].NoiseTemperatureUnits,
+                  &p_.sampling[s].NoiseTemperatureUnitFactor},
+                 {ResistanceUnitsBox, &p_.sampling[s].NoiseResistanceUnits,
+                  &p_.sampling[s].NoiseResistanceUnitFactor},
+                 {CurrentUnitsBox, &p_.sampling[s].NoiseCurrentUnits,
+                  &p_.sampling[s].NoiseCurrentUnitFactor}};
     for (const auto& l : lists) {
         const QSignalBlocker block(l.list);
         SetListIndexByText(l.list, *l.units);
@@ -337,7 +336,7 @@ void NoiseWorksheet::Form_Load() {
     ComputeTotalNoise();
     SetWindowStyle(NumberJunctionsBox);
     delete snapshot_;
-    snapshot_ = new Snapshot(analysis_);
+    snapshot_ = new Snapshot(p_.sampling);
     for (int i = 1; i <= 4; ++i) {
         snapshot_->limits[std::size_t(i)] = OtherLimitsBox[std::size_t(i)]->text();
         snapshot_->confidence[std::size_t(i)] = OtherConfBox[std::size_t(i)]->text();
@@ -354,32 +353,30 @@ void NoiseWorksheet::showStoredValue(Field field) {
     };
     switch (field) {
         case Field::Bandwidth:
-            plain(BandwidthBox, analysis_.sampling[s].NoiseBandwidth,
-                  analysis_.sampling[s].NoiseBandwidthUnitFactor);
+            plain(BandwidthBox, p_.sampling[s].NoiseBandwidth,
+                  p_.sampling[s].NoiseBandwidthUnitFactor);
             break;
         case Field::Resistance:
-            plain(ResistanceBox, analysis_.sampling[s].NoiseResistance,
-                  analysis_.sampling[s].NoiseResistanceUnitFactor);
+            plain(ResistanceBox, p_.sampling[s].NoiseResistance,
+                  p_.sampling[s].NoiseResistanceUnitFactor);
             break;
         case Field::Current:
-            plain(CurrentBox, analysis_.sampling[s].NoiseCurrent,
-                  analysis_.sampling[s].NoiseCurrentUnitFactor);
+            plain(CurrentBox, p_.sampling[s].NoiseCurrent, p_.sampling[s].NoiseCurrentUnitFactor);
             break;
         case Field::Temperature:
             TemperatureBox->setText(
-                analysis_.sampling[s].NoiseTemperature == 0.0
+                p_.sampling[s].NoiseTemperature == 0.0
                     ? QString()
-                    : formatNumber(
-                          ShownTemperature(analysis_.sampling[s].NoiseTemperature,
-                                           analysis_.sampling[s].NoiseTemperatureUnits,
-                                           analysis_.sampling[s].NoiseTemperatureUnitFactor),
-                          QString()));
+                    : formatNumber(ShownTemperature(p_.sampling[s].NoiseTemperature,
+                                                    p_.sampling[s].NoiseTemperatureUnits,
+                                                    p_.sampling[s].NoiseTemperatureUnitFactor),
+                                   QString()));
             break;
         case Field::Junctions:
             NumberJunctionsBox->setText(
-                analysis_.sampling[s].NoiseJunctionCount < 1.0
+                p_.sampling[s].NoiseJunctionCount < 1.0
                     ? QString()
-                    : QString::number(qint64(analysis_.sampling[s].NoiseJunctionCount)));
+                    : QString::number(qint64(p_.sampling[s].NoiseJunctionCount)));
             break;
         default:
             break;
@@ -390,30 +387,28 @@ void NoiseWorksheet::showStoredValue(Field field) {
 
 void NoiseWorksheet::ComputeElectronicNoise() {
     const std::size_t s = std::size_t(m_);
-    analysis_.sampling[s].ThermalNoise = ThermalNoiseVoltage(analysis_.sampling[s].NoiseTemperature,
-                                                             analysis_.sampling[s].NoiseBandwidth,
-                                                             analysis_.sampling[s].NoiseResistance);
-    ThermalNoiseBox->setText(analysis_.sampling[s].ThermalNoise > 0.0
-                                 ? shown(analysis_.sampling[s].ThermalNoise / signalUnitRatio_)
+    p_.sampling[s].ThermalNoise =
+        ThermalNoiseVoltage(p_.sampling[s].NoiseTemperature, p_.sampling[s].NoiseBandwidth,
+                            p_.sampling[s].NoiseResistance);
+    ThermalNoiseBox->setText(p_.sampling[s].ThermalNoise > 0.0
+                                 ? shown(p_.sampling[s].ThermalNoise / signalUnitRatio_)
                                  : QString());
-    analysis_.sampling[s].ShotNoise = ShotNoiseVoltage(
-        analysis_.sampling[s].NoiseCurrent, analysis_.sampling[s].NoiseBandwidth,
-        analysis_.sampling[s].NoiseJunctionCount, analysis_.sampling[s].NoiseResistance);
-    ShotNoiseBox->setText(analysis_.sampling[s].ShotNoise > 0.0
-                              ? shown(analysis_.sampling[s].ShotNoise / signalUnitRatio_)
+    p_.sampling[s].ShotNoise =
+        ShotNoiseVoltage(p_.sampling[s].NoiseCurrent, p_.sampling[s].NoiseBandwidth,
+                         p_.sampling[s].NoiseJunctionCount, p_.sampling[s].NoiseResistance);
+    ShotNoiseBox->setText(p_.sampling[s].ShotNoise > 0.0
+                              ? shown(p_.sampling[s].ShotNoise / signalUnitRatio_)
                               : QString());
     // The amplitudes are held in the module input's units and the noise in base units: the
     // ratio compares the two in base units.
-    const double toSignal = analysis_.sampling[s].SignalUnitFactor == 0.0
-                                ? 1.0
-                                : analysis_.sampling[s].SignalUnitFactor;
+    const double toSignal =
+        p_.sampling[s].SignalUnitFactor == 0.0 ? 1.0 : p_.sampling[s].SignalUnitFactor;
     const ElectronicNoiseResult r = noise::ElectronicNoise(
-        SN_OptionButton[1]->isChecked(), analysis_.sampling[s].ThermalNoise,
-        analysis_.sampling[s].ShotNoise, IncludeOptionBox[1]->isChecked(),
-        IncludeOptionBox[2]->isChecked(), signalRms_ * toSignal * signalUnitRatio_,
-        analysis_.sampling[s].NoiseSignalToNoiseRatio);
+        SN_OptionButton[1]->isChecked(), p_.sampling[s].ThermalNoise, p_.sampling[s].ShotNoise,
+        IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(),
+        signalRms_ * toSignal * signalUnitRatio_, p_.sampling[s].NoiseSignalToNoiseRatio);
     electronic_ = r.electronic;
-    analysis_.sampling[s].NoiseSignalToNoiseRatio = r.ratio;
+    p_.sampling[s].NoiseSignalToNoiseRatio = r.ratio;
     SN_RatioBox->setText(r.ratio > 0.0 ? shown(r.ratio) : QString());
 }
 
@@ -421,7 +416,7 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
     const std::size_t k = std::size_t(i);
     const double u = OtherSourceUncertainty(ControlNumber(OtherLimitsBox[k]->text()),
                                             ControlNumber(OtherConfBox[k]->text()));
-    otherNoiseAt(analysis_, m_, i).OtherNoiseUncertainty = u;
+    otherNoiseAt(p_.sampling, m_, i).OtherNoiseUncertainty = u;
     if (u == 0.0) {
         OtherSigmaBox[k]->clear();
         return;
@@ -432,21 +427,21 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
 void NoiseWorksheet::ComputeTotalNoise() {
     const std::size_t s = std::size_t(m_);
     TotalNoiseInputs in;
-    in.computed = analysis_.sampling[s].NoiseFromThermalShot != 0;
-    in.thermal = analysis_.sampling[s].ThermalNoise;
-    in.shot = analysis_.sampling[s].ShotNoise;
+    in.computed = p_.sampling[s].NoiseFromThermalShot != 0;
+    in.thermal = p_.sampling[s].ThermalNoise;
+    in.shot = p_.sampling[s].ShotNoise;
     in.electronic = electronic_;
-    in.thermalIncluded = termIncludedAt(analysis_, m_, 1) != 0;
-    in.shotIncluded = termIncludedAt(analysis_, m_, 2) != 0;
+    in.thermalIncluded = termIncludedAt(p_.sampling, m_, 1) != 0;
+    in.shotIncluded = termIncludedAt(p_.sampling, m_, 2) != 0;
     in.signalUnitRatio = signalUnitRatio_;
     for (int i = 1; i <= 4; ++i) {
-        in.coefficient[std::size_t(i - 1)] = otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient;
-        in.uncertainty[std::size_t(i - 1)] = otherNoiseAt(analysis_, m_, i).OtherNoiseUncertainty;
+        in.coefficient[std::size_t(i - 1)] = otherNoiseAt(p_.sampling, m_, i).OtherNoiseCoefficient;
+        in.uncertainty[std::size_t(i - 1)] = otherNoiseAt(p_.sampling, m_, i).OtherNoiseUncertainty;
     }
     const double r = TotalNoiseInSignalUnits(in);
-    analysis_.sampling[s].NoiseTotalUncertainty = r * signalUnitRatio_;
-    NoiseSigmaBox->setText(
-        r == 0.0 ? QString() : shown(r) + QLatin1Char(' ') + analysis_.sampling[s].SignalUnits);
+    p_.sampling[s].NoiseTotalUncertainty = r * signalUnitRatio_;
+    NoiseSigmaBox->setText(r == 0.0 ? QString()
+                                    : shown(r) + QLatin1Char(' ') + p_.sampling[s].SignalUnits);
 }
 
 // ---- entries ----
@@ -505,19 +500,19 @@ bool NoiseWorksheet::locate(QObject* watched, Field& field, int& source) const {
 
 bool NoiseWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
     b->setText(enteredText_);
-    session_.UserEdited = false;
+    p_.userEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
     return true;
 }
 
 void NoiseWorksheet::fieldLeft(Field field, int i) {
-    if (loading_ || !session_.UserEdited)
+    if (loading_ || !p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     QLineEdit* b = box(field, i);
     const std::size_t s = std::size_t(m_);
     if (field == Field::OtherName) {
-        otherNoiseAt(analysis_, m_, i).OtherNoiseName = b->text();
+        otherNoiseAt(p_.sampling, m_, i).OtherNoiseName = b->text();
         return;
     }
     const QString typed = b->text().trimmed();
@@ -529,20 +524,17 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
     const double v = n.value;
     switch (field) {
         case Field::Bandwidth:
-            analysis_.sampling[s].NoiseBandwidth =
-                v * analysis_.sampling[s].NoiseBandwidthUnitFactor;
+            p_.sampling[s].NoiseBandwidth = v * p_.sampling[s].NoiseBandwidthUnitFactor;
             break;
         case Field::Temperature:
-            analysis_.sampling[s].NoiseTemperature =
-                StoredTemperature(v, analysis_.sampling[s].NoiseTemperatureUnits,
-                                  analysis_.sampling[s].NoiseTemperatureUnitFactor);
+            p_.sampling[s].NoiseTemperature = StoredTemperature(
+                v, p_.sampling[s].NoiseTemperatureUnits, p_.sampling[s].NoiseTemperatureUnitFactor);
             break;
         case Field::Resistance:
-            analysis_.sampling[s].NoiseResistance =
-                v * analysis_.sampling[s].NoiseResistanceUnitFactor;
+            p_.sampling[s].NoiseResistance = v * p_.sampling[s].NoiseResistanceUnitFactor;
             break;
         case Field::Current:
-            analysis_.sampling[s].NoiseCurrent = v * analysis_.sampling[s].NoiseCurrentUnitFactor;
+            p_.sampling[s].NoiseCurrent = v * p_.sampling[s].NoiseCurrentUnitFactor;
             break;
         case Field::Junctions:
             if (v < 0.0 || std::round(v) > kMaxJunctions) {
@@ -553,14 +545,14 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        kTypedNumberRefusalTitle);
                 return;
             }
-            analysis_.sampling[s].NoiseJunctionCount = std::round(v);
+            p_.sampling[s].NoiseJunctionCount = std::round(v);
             break;
         case Field::Ratio:
-            analysis_.sampling[s].NoiseSignalToNoiseRatio = v;
+            p_.sampling[s].NoiseSignalToNoiseRatio = v;
             break;
         case Field::OtherLimits:
-            otherNoiseAt(analysis_, m_, i).OtherNoiseLimits = v;
-            otherNoiseAt(analysis_, m_, i).OtherNoiseLimitsFormat = FormatLike(b->text());
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseLimits = v;
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseLimitsFormat = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -570,8 +562,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Confidence Level"));
                 return;
             }
-            otherNoiseAt(analysis_, m_, i).OtherNoiseConfidence = v;
-            otherNoiseAt(analysis_, m_, i).OtherNoiseConfidenceFormat = FormatLike(b->text());
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseConfidence = v;
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseConfidenceFormat = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -581,8 +573,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Coefficient"));
                 return;
             }
-            otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient = v;
-            otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficientFormat = FormatLike(b->text());
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseCoefficient = v;
+            otherNoiseAt(p_.sampling, m_, i).OtherNoiseCoefficientFormat = FormatLike(b->text());
             ComputeTotalNoise();
             return;
         default:
@@ -598,7 +590,7 @@ bool NoiseWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (!locate(watched, field, source))
         return QDialog::eventFilter(watched, event);
     auto* b = static_cast<QLineEdit*>(watched);
-    if (SamplingEntryEvent(b, event, enteredText_, closing_, session_.UserEdited,
+    if (SamplingEntryEvent(b, event, enteredText_, closing_, p_.userEdited,
                            [&] { fieldLeft(field, source); }))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -610,7 +602,7 @@ void NoiseWorksheet::UnitsBox_Click(int list) {
     const std::size_t s = std::size_t(m_);
     QComboBox* l = unitsList(list);
     // The list's pick into the units and factor; false where the units stay.
-    SamplingSlot& slot = analysis_.sampling[s];
+    SamplingSlot& slot = p_.sampling[s];
     const auto pick = [&](QString& units, double& factor, const auto& table) {
         if (l->currentText() == units)
             return false;
@@ -622,28 +614,28 @@ void NoiseWorksheet::UnitsBox_Click(int list) {
         case 0:
             if (!pick(slot.NoiseBandwidthUnits, slot.NoiseBandwidthUnitFactor, bandwidthUnits()))
                 return;
-            analysis_.sampling[s].NoiseBandwidth = ControlNumber(BandwidthBox->text()) *
-                                                   analysis_.sampling[s].NoiseBandwidthUnitFactor;
+            p_.sampling[s].NoiseBandwidth =
+                ControlNumber(BandwidthBox->text()) * p_.sampling[s].NoiseBandwidthUnitFactor;
             break;
         case 1:
             if (!pick(slot.NoiseTemperatureUnits, slot.NoiseTemperatureUnitFactor,
                       temperatureUnits()))
                 return;
-            analysis_.sampling[s].NoiseTemperature = StoredTemperature(
-                ControlNumber(TemperatureBox->text()), analysis_.sampling[s].NoiseTemperatureUnits,
-                analysis_.sampling[s].NoiseTemperatureUnitFactor);
+            p_.sampling[s].NoiseTemperature = StoredTemperature(
+                ControlNumber(TemperatureBox->text()), p_.sampling[s].NoiseTemperatureUnits,
+                p_.sampling[s].NoiseTemperatureUnitFactor);
             break;
         case 2:
             if (!pick(slot.NoiseResistanceUnits, slot.NoiseResistanceUnitFactor, resistanceUnits()))
                 return;
-            analysis_.sampling[s].NoiseResistance = ControlNumber(ResistanceBox->text()) *
-                                                    analysis_.sampling[s].NoiseResistanceUnitFactor;
+            p_.sampling[s].NoiseResistance =
+                ControlNumber(ResistanceBox->text()) * p_.sampling[s].NoiseResistanceUnitFactor;
             break;
         default:
             if (!pick(slot.NoiseCurrentUnits, slot.NoiseCurrentUnitFactor, currentUnits()))
                 return;
-            analysis_.sampling[s].NoiseCurrent =
-                ControlNumber(CurrentBox->text()) * analysis_.sampling[s].NoiseCurrentUnitFactor;
+            p_.sampling[s].NoiseCurrent =
+                ControlNumber(CurrentBox->text()) * p_.sampling[s].NoiseCurrentUnitFactor;
             break;
     }
     ComputeElectronicNoise();
@@ -654,7 +646,7 @@ void NoiseWorksheet::IncludeOptionBox_Click(int index) {
     if (loading_ || index < 1 || index > 2)
         return;
     const qint16 value = IncludeOptionBox[std::size_t(index)]->isChecked() ? -1 : 0;
-    qint16& stored = termIncludedAt(analysis_, m_, index);
+    qint16& stored = termIncludedAt(p_.sampling, m_, index);
     if ((value != 0) == (stored != 0))
         return;
     stored = value;
@@ -667,9 +659,9 @@ void NoiseWorksheet::SN_OptionButton_Click(int index) {
         return;
     const std::size_t s = std::size_t(m_);
     const qint16 mode = index == 1 ? -1 : 0;
-    if ((analysis_.sampling[s].NoiseFromThermalShot != 0) == (mode != 0))
+    if ((p_.sampling[s].NoiseFromThermalShot != 0) == (mode != 0))
         return;
-    analysis_.sampling[s].NoiseFromThermalShot = mode;
+    p_.sampling[s].NoiseFromThermalShot = mode;
     ComputeElectronicNoise();
     ComputeTotalNoise();
 }
@@ -683,7 +675,7 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
     const std::size_t s = std::size_t(m_);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        if (otherNoiseAt(analysis_, m_, i).OtherNoiseName !=
+        if (otherNoiseAt(p_.sampling, m_, i).OtherNoiseName !=
                 entryOr(entryOr(o.sampling.bySlot, m_).otherNoise, i).OtherNoiseName ||
             OtherLimitsBox[k]->text() != o.limits[k] ||
             OtherConfBox[k]->text() != o.confidence[k] ||
@@ -694,36 +686,35 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
         return entryOr(entryOr(sampling.bySlot, m_).NoiseTermIncluded, t) != 0;
     };
     for (int t = 1; t <= 2; ++t) {
-        if (included(analysis_.sampling, t) != included(o.sampling, t))
+        if (included(p_.sampling, t) != included(o.sampling, t))
             return true;
     }
-    if ((analysis_.sampling[s].NoiseFromThermalShot != 0) !=
-        (o.sampling[s].NoiseFromThermalShot != 0))
+    if ((p_.sampling[s].NoiseFromThermalShot != 0) != (o.sampling[s].NoiseFromThermalShot != 0))
         return true;
     const double numbers[][2] = {
-        {analysis_.sampling[s].NoiseJunctionCount, o.sampling[s].NoiseJunctionCount},
-        {analysis_.sampling[s].ShotNoise, o.sampling[s].ShotNoise},
-        {analysis_.sampling[s].ThermalNoise, o.sampling[s].ThermalNoise},
-        {analysis_.sampling[s].NoiseSignalToNoiseRatio, o.sampling[s].NoiseSignalToNoiseRatio},
-        {analysis_.sampling[s].NoiseCurrent, o.sampling[s].NoiseCurrent},
-        {analysis_.sampling[s].NoiseResistance, o.sampling[s].NoiseResistance},
-        {analysis_.sampling[s].NoiseTemperature, o.sampling[s].NoiseTemperature},
-        {analysis_.sampling[s].NoiseBandwidth, o.sampling[s].NoiseBandwidth}};
+        {p_.sampling[s].NoiseJunctionCount, o.sampling[s].NoiseJunctionCount},
+        {p_.sampling[s].ShotNoise, o.sampling[s].ShotNoise},
+        {p_.sampling[s].ThermalNoise, o.sampling[s].ThermalNoise},
+        {p_.sampling[s].NoiseSignalToNoiseRatio, o.sampling[s].NoiseSignalToNoiseRatio},
+        {p_.sampling[s].NoiseCurrent, o.sampling[s].NoiseCurrent},
+        {p_.sampling[s].NoiseResistance, o.sampling[s].NoiseResistance},
+        {p_.sampling[s].NoiseTemperature, o.sampling[s].NoiseTemperature},
+        {p_.sampling[s].NoiseBandwidth, o.sampling[s].NoiseBandwidth}};
     for (const auto& n : numbers) {
         if (!sameNumber(n[0], n[1]))
             return true;
     }
-    return analysis_.sampling[s].NoiseCurrentUnits != o.sampling[s].NoiseCurrentUnits ||
-           analysis_.sampling[s].NoiseResistanceUnits != o.sampling[s].NoiseResistanceUnits ||
-           analysis_.sampling[s].NoiseTemperatureUnits != o.sampling[s].NoiseTemperatureUnits ||
-           analysis_.sampling[s].NoiseBandwidthUnits != o.sampling[s].NoiseBandwidthUnits;
+    return p_.sampling[s].NoiseCurrentUnits != o.sampling[s].NoiseCurrentUnits ||
+           p_.sampling[s].NoiseResistanceUnits != o.sampling[s].NoiseResistanceUnits ||
+           p_.sampling[s].NoiseTemperatureUnits != o.sampling[s].NoiseTemperatureUnits ||
+           p_.sampling[s].NoiseBandwidthUnits != o.sampling[s].NoiseBandwidthUnits;
 }
 
 void NoiseWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
     for (std::size_t m = 0; m < Sampling::size(); ++m) {
-        SamplingSlot& to = analysis_.sampling[m];
+        SamplingSlot& to = p_.sampling[m];
         const SamplingSlot& from = snapshot_->sampling[m];
 #define VM_NOISE_RESTORE(name) to.name = from.name;
         VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
@@ -746,7 +737,7 @@ void NoiseWorksheet::cmd_OK() {
     stayOpen_ = false;
     commitFocused();
     if (DetectWorksheetChanges())
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -761,6 +752,6 @@ void NoiseWorksheet::cmd_Cancel() {
 }
 
 bool ShowNoiseWorksheet(const StateGroups& groups, QWidget* parent) {
-    NoiseWorksheet w(groups, parent);
+    NoiseWorksheet w(NoiseWorksheet::partsOf(groups), worksheetHostOver(groups), parent);
     return w.exec() == QDialog::Accepted;
 }

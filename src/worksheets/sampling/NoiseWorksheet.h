@@ -9,15 +9,17 @@
 #include <QString>
 #include <array>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 
+struct StateGroups;
+
 class NoiseWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
-    explicit NoiseWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    NoiseWorksheet(const SamplingSubWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                   QWidget* parent = nullptr);
     ~NoiseWorksheet() override;
 
     void cmd_OK() override;

@@ -2,20 +2,35 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/StateGroups.h"
 #include "ui/RetainChangesPrompt.h"
 #include "ui/RunExternal.h"
 
-SamplingSubWorksheet::SamplingSubWorksheet(const StateGroups& groups, const QString& name,
+SamplingSubWorksheet::SamplingSubWorksheet(const SamplingSubWorksheetParts& parts,
+                                           std::unique_ptr<WorksheetHost> host, const QString& name,
                                            QWidget* parent)
-    : SubWorksheetDialog(parent), GroupMembers(groups) {
+    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(name);
-    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
+    m_ = p_.currentModule >= 1 && p_.currentModule <= 12 ? p_.currentModule : 12;
+}
+
+SamplingSubWorksheetParts SamplingSubWorksheet::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.sampling,
+            groups.analysis.system,
+            groups.analysis.records.MeasurementArea,
+            groups.settings,
+            s.CurrentModule,
+            s.FrequencyUnitMultipliers,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged};
 }
 
 void SamplingSubWorksheet::setModuleTitle(const QString& what) {
     setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling %1 Worksheet").arg(what)
                             : QStringLiteral("Sampling %1 Uncertainty for ").arg(what) +
-                                  analysis_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
+                                  p_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
 }
 
 void SamplingSubWorksheet::closeWindow(int result) {

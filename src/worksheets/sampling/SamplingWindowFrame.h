@@ -1,6 +1,6 @@
 #pragma once
 // The top of a sampling sub-worksheet's window: the menu bar with OK,
-// Cancel and the Run menu run on the owner's groups, and the toolbar.
+// Cancel and the Run menu, and the toolbar. run runs an item of the Run menu.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,22 +8,15 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
 
-// The Run menu's and the Run buttons' command on the groups.
-inline std::function<void(int)> RunMenuOn(const StateGroups& groups) {
-    return [groups](int i) { runMenuCommand(groups, i); };
-}
-
-// "&OK", "&Cancel" and "&Run", the Run items run on the groups.
-inline QMenuBar* BuildSamplingMenus(QWidget* window, const StateGroups& groups,
+// "&OK", "&Cancel" and "&Run".
+inline QMenuBar* BuildSamplingMenus(QWidget* window, const std::function<void(int)>& run,
                                     const std::function<void()>& ok,
                                     const std::function<void()>& cancel) {
-    return BuildExitRunMenus(window, ok, cancel, RunMenuOn(groups));
+    return BuildExitRunMenus(window, ok, cancel, run);
 }
 
 // "&Help" at the end of the bar, opening the topic.
@@ -34,29 +27,29 @@ inline void AddSamplingHelpMenu(QMenuBar* bar, QWidget* window, int helpTopic) {
 
 // The toolbar (OK, Cancel, the Run buttons and Help) added to outer; commands
 // keeps what its buttons run.
-inline void AddSamplingToolbar(QWidget* window, QVBoxLayout* outer, const StateGroups& groups,
-                               const std::function<void()>& ok,
+inline void AddSamplingToolbar(QWidget* window, QVBoxLayout* outer,
+                               const std::function<void(int)>& run, const std::function<void()>& ok,
                                const std::function<void()>& cancel, int helpTopic,
                                ToolbarCommands& commands) {
-    commands = SubWorksheetToolbarCommands(ok, cancel, helpTopic, RunMenuOn(groups));
+    commands = SubWorksheetToolbarCommands(ok, cancel, helpTopic, run);
     outer->addWidget(BuildSubWorksheetToolbar(window, commands));
 }
 
 // A sampling window's layout (spacing 4) under its menu bar (OK, Cancel, Run,
 // what addItems adds, Help on helpTopic) and its toolbar.
-inline QVBoxLayout* BuildSamplingTop(QWidget* window, const StateGroups& groups,
+inline QVBoxLayout* BuildSamplingTop(QWidget* window, const std::function<void(int)>& run,
                                      const std::function<void()>& ok,
                                      const std::function<void()>& cancel, int helpTopic,
                                      ToolbarCommands& commands,
                                      const std::function<void(QMenuBar*)>& addItems = {}) {
     auto* outer = new QVBoxLayout(window);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildSamplingMenus(window, groups, ok, cancel);
+    QMenuBar* bar = BuildSamplingMenus(window, run, ok, cancel);
     if (addItems)
         addItems(bar);
     AddSamplingHelpMenu(bar, window, helpTopic);
     outer->setMenuBar(bar);
-    AddSamplingToolbar(window, outer, groups, ok, cancel, helpTopic, commands);
+    AddSamplingToolbar(window, outer, run, ok, cancel, helpTopic, commands);
     return outer;
 }
 

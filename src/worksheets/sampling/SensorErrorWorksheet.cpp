@@ -15,18 +15,16 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
 #include "ui/NumberEntryBox.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 #include "worksheets/sampling/SensorLimits.h"
 
@@ -47,15 +45,16 @@ QString spacedFrequency(double hertz, double multiplier) {
 
 }  // namespace
 
-SensorErrorWorksheet::SensorErrorWorksheet(const StateGroups& groups, QWidget* parent)
-    : SamplingSubWorksheet(groups, QStringLiteral("SensorErrorWorksheet"), parent) {
+SensorErrorWorksheet::SensorErrorWorksheet(const SamplingSubWorksheetParts& parts,
+                                           std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("SensorErrorWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
 
 void SensorErrorWorksheet::buildWindow() {
     QVBoxLayout* outer = BuildSamplingTop(
-        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, toolbarCommands_);
+        this, runCommand(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, toolbarCommands_);
     txt_GotFocus = FocusParkingBox(this, QStringLiteral("txt_GotFocus"));
 
     const auto section = [&](const QString& name, const QString& caption) {
@@ -172,61 +171,60 @@ void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
 
 void SensorErrorWorksheet::Form_Load() {
     loading_ = true;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const std::size_t s = std::size_t(m_);
     const std::size_t in = s - 1;
-    analysisChangedAtLoad_ = session_.AnalysisChanged;
+    analysisChangedAtLoad_ = p_.analysisChanged;
     setModuleTitle(QStringLiteral("Sensor"));
-    const double nominal = analysis_.system.SystemModuleTable.ModuleOutputValue[in];
+    const double nominal = p_.system.SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
-    if (!analysis_.sampling[s].SignalUnits.isEmpty())
-        ApplyUnitsSelection(settings_, nominal, analysis_.system[in].ModuleOutputUnits,
-                            analysis_.sampling[s].SignalUnits, inputToSignal_,
-                            analysis_.system[in].ModuleOutputParameter);
+    if (!p_.sampling[s].SignalUnits.isEmpty())
+        ApplyUnitsSelection(p_.settings, nominal, p_.system[in].ModuleOutputUnits,
+                            p_.sampling[s].SignalUnits, inputToSignal_,
+                            p_.system[in].ModuleOutputParameter);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
-    UnitsDigitsFromCombo(analysis_, extraUnitDigits_, nominal);
-    FixedUnitsBox->setText(analysis_.sampling[s].SignalUnits);
-    NominalBox->setText(nominal == 0.0
-                            ? QString()
-                            : formatNumber(nominal, analysis_.system[in].ModuleOutputValueFormat));
-    NominalUnitsBox->setText(analysis_.system[in].ModuleOutputUnits);
-    const double rms = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
+    UnitsDigitsFromCombo(p_.measurementArea, extraUnitDigits_, nominal);
+    FixedUnitsBox->setText(p_.sampling[s].SignalUnits);
+    NominalBox->setText(
+        nominal == 0.0 ? QString() : formatNumber(nominal, p_.system[in].ModuleOutputValueFormat));
+    NominalUnitsBox->setText(p_.system[in].ModuleOutputUnits);
+    const double rms = RmsAmplitude(p_.sampling, m_) * p_.sampling[s].SignalUnitFactor;
     SignalLevelBox->setText(rms == 0.0 ? QString()
                                        : RowValueText(2, rms, QStringLiteral("#,##0.000")));
-    SignalUnitsBox->setText(analysis_.sampling[s].SignalUnits);
+    SignalUnitsBox->setText(p_.sampling[s].SignalUnits);
     const double multiplier =
-        frequencyMultiplier(session_, analysis_.sampling[s].SignalFrequencyUnitsIndex);
-    LowestFreqBox->setText(spacedFrequency(componentFrequency(analysis_, m_, 0), multiplier));
+        frequencyMultiplier(p_.frequencyUnitMultipliers, p_.sampling[s].SignalFrequencyUnitsIndex);
+    LowestFreqBox->setText(spacedFrequency(componentFrequency(p_.sampling, m_, 0), multiplier));
     int highest = 0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis_, m_, i) && componentFrequency(analysis_, m_, i) != 0.0)
+        if (componentIncluded(p_.sampling, m_, i) && componentFrequency(p_.sampling, m_, i) != 0.0)
             highest = i;
     }
     HighestFreqBox->setText(
-        spacedFrequency(componentFrequency(analysis_, m_, highest), multiplier));
-    LowestFreqUnitsBox->setText(analysis_.sampling[s].SignalFrequencyUnits);
-    HighestFreqUnitsBox->setText(analysis_.sampling[s].SignalFrequencyUnits);
-    if (analysis_.sampling[s].SensorFixedLimit > 0.0)
-        FixedBox->setText(formatNumber(
-            analysis_.sampling[s].SensorFixedLimit * inputToSignal_,
-            DecimalFormat(DecimalPlacesOf(analysis_.sampling[s].SensorFixedLimitFormat) -
-                          extraUnitDigits_)));
-    if (analysis_.sampling[s].SensorPctReading > 0.0)
-        PctReadingBox->setText(formatNumber(analysis_.sampling[s].SensorPctReading,
-                                            analysis_.sampling[s].SensorPctReadingFormat));
-    if (analysis_.sampling[s].SensorPctSignal > 0.0)
-        PctSignalBox->setText(formatNumber(analysis_.sampling[s].SensorPctSignal,
-                                           analysis_.sampling[s].SensorPctSignalFormat));
-    readingChoice_ = analysis_.sampling[s].SensorReadingInPercent != 0 ? 0 : 1;
-    signalChoice_ = analysis_.sampling[s].SensorSignalInPercent != 0 ? 0 : 1;
+        spacedFrequency(componentFrequency(p_.sampling, m_, highest), multiplier));
+    LowestFreqUnitsBox->setText(p_.sampling[s].SignalFrequencyUnits);
+    HighestFreqUnitsBox->setText(p_.sampling[s].SignalFrequencyUnits);
+    if (p_.sampling[s].SensorFixedLimit > 0.0)
+        FixedBox->setText(
+            formatNumber(p_.sampling[s].SensorFixedLimit * inputToSignal_,
+                         DecimalFormat(DecimalPlacesOf(p_.sampling[s].SensorFixedLimitFormat) -
+                                       extraUnitDigits_)));
+    if (p_.sampling[s].SensorPctReading > 0.0)
+        PctReadingBox->setText(
+            formatNumber(p_.sampling[s].SensorPctReading, p_.sampling[s].SensorPctReadingFormat));
+    if (p_.sampling[s].SensorPctSignal > 0.0)
+        PctSignalBox->setText(
+            formatNumber(p_.sampling[s].SensorPctSignal, p_.sampling[s].SensorPctSignalFormat));
+    readingChoice_ = p_.sampling[s].SensorReadingInPercent != 0 ? 0 : 1;
+    signalChoice_ = p_.sampling[s].SensorSignalInPercent != 0 ? 0 : 1;
     ReadingOptionButton[std::size_t(readingChoice_)]->setChecked(true);
     SignalOptionButton[std::size_t(signalChoice_)]->setChecked(true);
-    const double c = entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 6).SamplingRowConfidence;
+    const double c = entryOr(entryOr(p_.sampling.bySlot, m_).rows, 6).SamplingRowConfidence;
     if (c > 0.0) {
         ConfidenceLevelBox->setText(
-            formatNumber(c, analysis_.sampling[m_].rows.at(6).SamplingRowConfidenceFormat));
+            formatNumber(c, p_.sampling[m_].rows.at(6).SamplingRowConfidenceFormat));
         // The stored confidence, not its rounded text, gives the factor.
         UpdateCoverageFactor(c);
     }
@@ -258,7 +256,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     p.readingInPpm = ReadingOptionButton[1]->isChecked();
     p.signal = ControlNumber(PctSignalBox->text());
     p.signalInPpm = SignalOptionButton[1]->isChecked();
-    p.nominal = analysis_.system.SystemModuleTable.ModuleOutputValue[s - 1];
+    p.nominal = p_.system.SystemModuleTable.ModuleOutputValue[s - 1];
     p.inputToSignal = inputToSignal_;
     p.rms = ControlNumber(SignalLevelBox->text());
     limits_ = LimitsFromParts(p);
@@ -269,7 +267,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     d.fixed = ControlDecimalPlaces(FixedBox->text());
     d.extraUnitDigits = extraUnitDigits_;
     const QString f = LimitsFormat(limits_, p, d);
-    const QString units = analysis_.sampling[s].SignalUnits;
+    const QString units = p_.sampling[s].SignalUnits;
     ErrorLimitBox->setText(limits_ == 0.0
                                ? QString()
                                : kPlusMinus + QLatin1Char(' ') + formatNumber(limits_, f) +
@@ -284,7 +282,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
 
 void SensorErrorWorksheet::UpdateCoverageFactor(double c) {
     confidence_ = c;
-    coverage_ = CoverageFactorOfConfidence(session_, c);
+    coverage_ = CoverageFactorOfConfidence(c);
     const int decimals = ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2;
     txt_CoverageFactor->setText(formatNumber(coverage_, DecimalFormat(decimals)));
 }
@@ -308,16 +306,16 @@ QString& SensorErrorWorksheet::lastGood(QLineEdit* b) {
 
 void SensorErrorWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
     // The text the field had when it was entered comes back and counts again.
-    session_.UserEdited = true;
+    p_.userEdited = true;
     b->setText(lastGood(b));
-    session_.UserEdited = false;
+    p_.userEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
 }
 
 void SensorErrorWorksheet::textChanged(QLineEdit* b) {
-    if (loading_ || !session_.UserEdited)
+    if (loading_ || !p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const TypedNumber n = ReadTypedNumber(b->text().trimmed());
     // A number being typed waits; what is not a number is told on leaving.
     if (!n.isNumber())
@@ -357,7 +355,7 @@ bool SensorErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 refuseIfNotNumber(b);
             break;
         case QEvent::KeyPress:
-            session_.UserEdited = true;
+            p_.userEdited = true;
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
                 b->clear();
                 return true;
@@ -395,24 +393,24 @@ void SensorErrorWorksheet::cmd_OK() {
     txt_GotFocus->setFocus();
     ui().processEvents();
     const std::size_t s = std::size_t(m_);
-    analysis_.sampling[s].SensorFixedLimitFormat =
+    p_.sampling[s].SensorFixedLimitFormat =
         DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
-    analysis_.sampling[s].SensorFixedLimit = ControlNumber(FixedBox->text()) / inputToSignal_;
-    analysis_.sampling[s].SensorPctReading = ControlNumber(PctReadingBox->text());
-    analysis_.sampling[s].SensorPctReadingFormat = FormatLike(PctReadingBox->text());
-    analysis_.sampling[s].SensorPctSignal = ControlNumber(PctSignalBox->text());
-    analysis_.sampling[s].SensorPctSignalFormat = FormatLike(PctSignalBox->text());
-    analysis_.sampling[s].SensorReadingInPercent = ReadingOptionButton[0]->isChecked() ? -1 : 0;
-    analysis_.sampling[s].SensorSignalInPercent = SignalOptionButton[0]->isChecked() ? -1 : 0;
+    p_.sampling[s].SensorFixedLimit = ControlNumber(FixedBox->text()) / inputToSignal_;
+    p_.sampling[s].SensorPctReading = ControlNumber(PctReadingBox->text());
+    p_.sampling[s].SensorPctReadingFormat = FormatLike(PctReadingBox->text());
+    p_.sampling[s].SensorPctSignal = ControlNumber(PctSignalBox->text());
+    p_.sampling[s].SensorPctSignalFormat = FormatLike(PctSignalBox->text());
+    p_.sampling[s].SensorReadingInPercent = ReadingOptionButton[0]->isChecked() ? -1 : 0;
+    p_.sampling[s].SensorSignalInPercent = SignalOptionButton[0]->isChecked() ? -1 : 0;
     {
         // The confidence of the factor in use: a typed factor is kept as typed.
-        SamplingRow& row = entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 6);
+        SamplingRow& row = entryOr(entryOr(p_.sampling.bySlot, m_).rows, 6);
         row.SamplingRowConfidence =
             ConfidenceLevelBox->text().trimmed().isEmpty() ? 0.0 : confidence_;
         row.SamplingRowConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
     }
     if (changed)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 
@@ -420,12 +418,13 @@ void SensorErrorWorksheet::cmd_Cancel() {
     stayOpen_ = false;
     if (DetectWorksheetChanges() && !dropChanges(QStringLiteral("Do you want to retain changes?")))
         return;
-    session_.ErrorFlag = true;
-    session_.AnalysisChanged = analysisChangedAtLoad_;
+    p_.errorFlag = true;
+    p_.analysisChanged = analysisChangedAtLoad_;
     closeWindow(QDialog::Rejected);
 }
 
 bool ShowSensorErrorWorksheet(const StateGroups& groups, QWidget* parent) {
-    SensorErrorWorksheet w(groups, parent);
+    SensorErrorWorksheet w(SensorErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
+                           parent);
     return w.exec() == QDialog::Accepted;
 }

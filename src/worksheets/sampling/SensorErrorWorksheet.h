@@ -9,15 +9,17 @@
 #include <QString>
 #include <array>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 
+struct StateGroups;
+
 class SensorErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
-    explicit SensorErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    SensorErrorWorksheet(const SamplingSubWorksheetParts& parts,
+                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
 
     void cmd_OK() override;
     void cmd_Cancel() override;

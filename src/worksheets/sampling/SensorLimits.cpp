@@ -42,11 +42,11 @@ QString LimitsFormat(double limits, const LimitParts& p, const ShownDecimals& d)
     return f;
 }
 
-double CoverageFactorOfConfidence(Session& session, double confidencePct) {
+double CoverageFactorOfConfidence(double confidencePct) {
     const double x = confidencePct / 100.0;
     QString name = x >= 1.0 ? QStringLiteral("Uniform") : QStringLiteral("Normal");
     // The flag stays as it was: only the message is told.
-    const DistributionValue factor = CoverageFactorFromConfidence(session, x, 0.0, name);
+    const DistributionValue factor = CoverageFactorFromConfidence(x, 0.0, name);
     if (factor.refusal)
         ShowRefusal(*factor.refusal);
     const double k = factor.value;

@@ -5,8 +5,6 @@
 // confidence level that belong together.
 #include <QString>
 
-struct Session;
-
 namespace sampling::sensor {
 
 // What a proportional part is given in.
@@ -39,7 +37,7 @@ QString LimitsFormat(double limits, const LimitParts& parts, const ShownDecimals
 // The coverage factor of a confidence in percent: the normal quantile below
 // 100, sqrt(3) x c / 100 from 100 on (the uniform distribution), 0 for a
 // confidence of 0 or less.
-double CoverageFactorOfConfidence(Session& session, double confidencePct);
+double CoverageFactorOfConfidence(double confidencePct);
 // The confidence in percent of a normal coverage factor; 0 for k of 0 or less.
 double ConfidenceOfCoverageFactor(double k);
 

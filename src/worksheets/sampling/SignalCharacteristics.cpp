@@ -23,16 +23,14 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
-#include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
@@ -53,22 +51,22 @@ bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
 const QString kCaption = QStringLiteral("Input Signal Characteristics");
 
 // Component i of slot m; outside them, an empty scratch component.
-SignalComponent& componentAt(Analysis& analysis, int m, int i) {
-    return entryOr(entryOr(analysis.sampling.bySlot, m).signalComponents, i);
+SignalComponent& componentAt(Sampling& sampling, int m, int i) {
+    return entryOr(entryOr(sampling.bySlot, m).signalComponents, i);
 }
-qint16& includedCell(Analysis& analysis, int m, int i) {
-    return componentAt(analysis, m, i).SignalComponentIncluded;
+qint16& includedCell(Sampling& sampling, int m, int i) {
+    return componentAt(sampling, m, i).SignalComponentIncluded;
 }
 
 // The module input: the output of the slot before.
-QString inputArea(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.system[std::size_t(m - 1)].ModuleOutputParameter : QString();
+QString inputArea(const SystemChain& system, int m) {
+    return m >= 1 ? system[std::size_t(m - 1)].ModuleOutputParameter : QString();
 }
-QString inputUnits(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.system[std::size_t(m - 1)].ModuleOutputUnits : QString();
+QString inputUnits(const SystemChain& system, int m) {
+    return m >= 1 ? system[std::size_t(m - 1)].ModuleOutputUnits : QString();
 }
-double inputValue(const Analysis& analysis, int m) {
-    return m >= 1 ? analysis.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
+double inputValue(const SystemChain& system, int m) {
+    return m >= 1 ? system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
 }
 
 // A value shown after a blank, empty for 0.
@@ -95,18 +93,20 @@ QLabel* resultPanel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+SignalCharacteristics::SignalCharacteristics(const SamplingSubWorksheetParts& parts,
+                                             std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("SignalCharacteristics"));
     setWindowTitle(kCaption);
-    m_ = session_.CurrentModule;
+    m_ = p_.currentModule;
     buildWindow();
     Form_Load();
 }
 
 void SignalCharacteristics::buildWindow() {
     QVBoxLayout* outer = BuildSamplingTop(
-        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, toolbarCommands_,
+        this, [this](int i) { host_->runMenuCommand(i); }, [this] { cmd_OK(); },
+        [this] { cmd_Cancel(); }, 561, toolbarCommands_,
         [this](QMenuBar* bar) {
             QAction* procedure =
                 bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
@@ -287,13 +287,13 @@ void SignalCharacteristics::tb_ButtonClick(const QString& key) {
 }
 
 double SignalCharacteristics::frequencyFactor() const {
-    return frequencyMultiplier(session_,
-                               analysis_.sampling[std::size_t(m_)].SignalFrequencyUnitsIndex);
+    return frequencyMultiplier(p_.frequencyUnitMultipliers,
+                               p_.sampling[std::size_t(m_)].SignalFrequencyUnitsIndex);
 }
 
 double SignalCharacteristics::rateFactor() const {
-    return frequencyMultiplier(session_,
-                               analysis_.sampling[std::size_t(m_)].SamplingRateUnitsIndex);
+    return frequencyMultiplier(p_.frequencyUnitMultipliers,
+                               p_.sampling[std::size_t(m_)].SamplingRateUnitsIndex);
 }
 
 void SignalCharacteristics::Form_Load() {
@@ -302,16 +302,16 @@ void SignalCharacteristics::Form_Load() {
     const std::size_t s = std::size_t(m_);
     if (m_ < 12)
         setWindowTitle(QStringLiteral("Input Signal Characteristics for Module ") +
-                       analysis_.system.SystemModuleTable.ModuleName[s]);
-    session_.UserEdited = false;
+                       p_.system.SystemModuleTable.ModuleName[s]);
+    p_.userEdited = false;
     loading_ = true;
-    if (session_.FrequencyUnitMultipliers[0] == 0.0)
-        FillFrequencyUnitMultipliers(session_);
+    if (p_.frequencyUnitMultipliers[0] == 0.0)
+        FillFrequencyUnitMultipliers(p_.frequencyUnitMultipliers);
     pnlHeader->setText(
         QStringLiteral("Define the spectral composition (up to twelve component sine waves) "
                        "of a typical signal.\nThe signal will be used as a reference for "
                        "analyzing D/A conversion error."));
-    chk[0]->setChecked(analysis_.sampling[s].SignalHarmonicMode != 0);
+    chk[0]->setChecked(p_.sampling[s].SignalHarmonicMode != 0);
 
     for (int u : {0, 1}) {
         const QSignalBlocker block(UnitsBox[std::size_t(u)]);
@@ -319,62 +319,60 @@ void SignalCharacteristics::Form_Load() {
         for (const QString& name : frequencyUnitNames())
             UnitsBox[std::size_t(u)]->addItem(name);
     }
-    UnitsBox[0]->setCurrentIndex(
-        std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 4));
+    UnitsBox[0]->setCurrentIndex(std::clamp<int>(p_.sampling[s].SamplingRateUnitsIndex, 0, 4));
 
-    const QString area = inputArea(analysis_, m_);
-    QString units = inputUnits(analysis_, m_);
+    const QString area = inputArea(p_.system, m_);
+    QString units = inputUnits(p_.system, m_);
     {
         UnitsFillScope scope;
-        if (analysis_.sampling[s].SignalUnits.isEmpty())
-            analysis_.sampling[s].SignalUnits = units;
+        if (p_.sampling[s].SignalUnits.isEmpty())
+            p_.sampling[s].SignalUnits = units;
         QString areaText = area;
-        QString signalUnits = analysis_.sampling[s].SignalUnits;
-        FillUnitsCombo(settings_, UnitsBox[2], areaText, signalUnits);
-        analysis_.sampling[s].SignalUnitsIndex = qint16(std::max(0, UnitsBox[2]->currentIndex()));
-        double factor = analysis_.sampling[s].SignalUnitFactor;
-        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units,
-                            analysis_.sampling[s].SignalUnits, factor, area);
-        analysis_.sampling[s].SignalUnitFactor = factor;
+        QString signalUnits = p_.sampling[s].SignalUnits;
+        FillUnitsCombo(p_.settings, UnitsBox[2], areaText, signalUnits);
+        p_.sampling[s].SignalUnitsIndex = qint16(std::max(0, UnitsBox[2]->currentIndex()));
+        double factor = p_.sampling[s].SignalUnitFactor;
+        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), units,
+                            p_.sampling[s].SignalUnits, factor, area);
+        p_.sampling[s].SignalUnitFactor = factor;
         appliedUnits_[2] = UnitsBox[2]->currentText();
 
-        QString resultUnits = analysis_.sampling[s].SignalResultUnits;
+        QString resultUnits = p_.sampling[s].SignalResultUnits;
         areaText = area;
-        FillUnitsCombo(settings_, UnitsBox[3], areaText, resultUnits);
-        double resultFactor = analysis_.sampling[s].SignalResultUnitFactor;
-        const QString applied = analysis_.sampling[s].SignalResultUnits.isEmpty()
+        FillUnitsCombo(p_.settings, UnitsBox[3], areaText, resultUnits);
+        double resultFactor = p_.sampling[s].SignalResultUnitFactor;
+        const QString applied = p_.sampling[s].SignalResultUnits.isEmpty()
                                     ? UnitsBox[3]->currentText()
-                                    : analysis_.sampling[s].SignalResultUnits;
-        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units, applied, resultFactor,
+                                    : p_.sampling[s].SignalResultUnits;
+        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), units, applied, resultFactor,
                             area);
-        analysis_.sampling[s].SignalResultUnitFactor = resultFactor;
+        p_.sampling[s].SignalResultUnitFactor = resultFactor;
     }
 
-    const int model = analysis_.sampling[s].SignalErrorModel;
+    const int model = p_.sampling[s].SignalErrorModel;
     if (model == 0 || model == 1) {
         optModel[std::size_t(model)]->setChecked(true);
         optModel_Click(model);
     }
 
-    UnitsBox[1]->setCurrentIndex(
-        std::clamp<int>(analysis_.sampling[s].SignalFrequencyUnitsIndex, 0, 4));
-    appliedUnits_[1] = analysis_.sampling[s].SignalFrequencyUnits;
+    UnitsBox[1]->setCurrentIndex(std::clamp<int>(p_.sampling[s].SignalFrequencyUnitsIndex, 0, 4));
+    appliedUnits_[1] = p_.sampling[s].SignalFrequencyUnits;
     appliedUnits_[0] = UnitsBox[0]->currentText();
 
     showFrequencies();
     showAmplitudes();
-    const bool radians = analysis_.sampling[s].SignalPhaseUnits == QLatin1String("Rad");
+    const bool radians = p_.sampling[s].SignalPhaseUnits == QLatin1String("Rad");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     PhaseOption[radians ? 1 : 0]->setChecked(true);
     // The stored phases and the harmonic header are shown as they stand.
     showPhases();
-    ComponentHdr->setText(analysis_.sampling[s].SignalHarmonicMode != 0
+    ComponentHdr->setText(p_.sampling[s].SignalHarmonicMode != 0
                               ? QStringLiteral("Harmonic\n(n)")
                               : QStringLiteral("Component\n(n)"));
     for (int i = 0; i < 12; ++i)
         showIncluded(i);
-    SamplingFreqBox->setText(spaced(analysis_.sampling[s].SamplingRate / rateFactor()));
-    chk[1]->setChecked(analysis_.sampling[s].SignalPlotEnabled != 0);
+    SamplingFreqBox->setText(spaced(p_.sampling[s].SamplingRate / rateFactor()));
+    chk[1]->setChecked(p_.sampling[s].SignalPlotEnabled != 0);
     ui().processEvents();
     cmd_PlotSignal_Click();
     opening_ = takeTables();
@@ -385,20 +383,19 @@ void SignalCharacteristics::Form_Load() {
 void SignalCharacteristics::showFrequencies() {
     const double f = frequencyFactor();
     for (int i = 0; i < 12; ++i)
-        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(analysis_, m_, i) / f));
+        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(p_.sampling, m_, i) / f));
 }
 
 void SignalCharacteristics::showAmplitudes() {
-    const double f = analysis_.sampling[std::size_t(m_)].SignalUnitFactor;
+    const double f = p_.sampling[std::size_t(m_)].SignalUnitFactor;
     for (int i = 0; i < 12; ++i)
-        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(analysis_, m_, i) * f));
+        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(p_.sampling, m_, i) * f));
 }
 
 void SignalCharacteristics::showPhases() {
-    const bool radians =
-        analysis_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
+    const bool radians = p_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
     for (int i = 0; i < 12; ++i) {
-        const double p = componentPhase(analysis_, m_, i);
+        const double p = componentPhase(p_.sampling, m_, i);
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (p == 0.0 && box->text().trimmed().isEmpty())
             continue;
@@ -408,7 +405,7 @@ void SignalCharacteristics::showPhases() {
 }
 
 void SignalCharacteristics::showIncluded(int row) {
-    const bool on = componentIncluded(analysis_, m_, row);
+    const bool on = componentIncluded(p_.sampling, m_, row);
     QToolButton* b = ComponentButton[std::size_t(row)];
     b->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
     b->setStyleSheet(on ? QStringLiteral("color: darkgreen; font-weight: bold")
@@ -419,30 +416,30 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
     TableSnapshot t;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        t.amplitude[std::size_t(i)] = componentAmplitude(analysis_, m_, i);
-        t.frequency[std::size_t(i)] = componentFrequency(analysis_, m_, i);
-        t.phase[std::size_t(i)] = componentPhase(analysis_, m_, i);
-        t.included[std::size_t(i)] = componentIncluded(analysis_, m_, i) ? qint16(-1) : qint16(0);
+        t.amplitude[std::size_t(i)] = componentAmplitude(p_.sampling, m_, i);
+        t.frequency[std::size_t(i)] = componentFrequency(p_.sampling, m_, i);
+        t.phase[std::size_t(i)] = componentPhase(p_.sampling, m_, i);
+        t.included[std::size_t(i)] = componentIncluded(p_.sampling, m_, i) ? qint16(-1) : qint16(0);
     }
-    t.rate = analysis_.sampling[s].SamplingRate;
-    t.uncertainty = analysis_.sampling[s].SignalSamplingUncertainty;
-    t.rateUnits = analysis_.sampling[s].SamplingRateUnits;
-    t.frequencyUnits = analysis_.sampling[s].SignalFrequencyUnits;
-    t.signalUnits = analysis_.sampling[s].SignalUnits;
-    t.resultUnits = analysis_.sampling[s].SignalResultUnits;
-    t.phaseUnits = analysis_.sampling[s].SignalPhaseUnits;
-    t.rateUnitsIndex = analysis_.sampling[s].SamplingRateUnitsIndex;
-    t.frequencyUnitsIndex = analysis_.sampling[s].SignalFrequencyUnitsIndex;
-    t.signalUnitsIndex = analysis_.sampling[s].SignalUnitsIndex;
-    t.resultUnitsIndex = analysis_.sampling[s].SignalResultUnitsIndex;
-    t.frequencyUnitFactor = analysis_.sampling[s].SignalFrequencyUnitFactor;
-    t.signalUnitFactor = analysis_.sampling[s].SignalUnitFactor;
-    t.resultUnitFactor = analysis_.sampling[s].SignalResultUnitFactor;
-    t.model = analysis_.sampling[s].SignalErrorModel;
-    t.harmonic = analysis_.sampling[s].SignalHarmonicMode;
-    t.autoPlot = analysis_.sampling[s].SignalPlotEnabled;
+    t.rate = p_.sampling[s].SamplingRate;
+    t.uncertainty = p_.sampling[s].SignalSamplingUncertainty;
+    t.rateUnits = p_.sampling[s].SamplingRateUnits;
+    t.frequencyUnits = p_.sampling[s].SignalFrequencyUnits;
+    t.signalUnits = p_.sampling[s].SignalUnits;
+    t.resultUnits = p_.sampling[s].SignalResultUnits;
+    t.phaseUnits = p_.sampling[s].SignalPhaseUnits;
+    t.rateUnitsIndex = p_.sampling[s].SamplingRateUnitsIndex;
+    t.frequencyUnitsIndex = p_.sampling[s].SignalFrequencyUnitsIndex;
+    t.signalUnitsIndex = p_.sampling[s].SignalUnitsIndex;
+    t.resultUnitsIndex = p_.sampling[s].SignalResultUnitsIndex;
+    t.frequencyUnitFactor = p_.sampling[s].SignalFrequencyUnitFactor;
+    t.signalUnitFactor = p_.sampling[s].SignalUnitFactor;
+    t.resultUnitFactor = p_.sampling[s].SignalResultUnitFactor;
+    t.model = p_.sampling[s].SignalErrorModel;
+    t.harmonic = p_.sampling[s].SignalHarmonicMode;
+    t.autoPlot = p_.sampling[s].SignalPlotEnabled;
     t.uncertaintyFormat =
-        entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat;
+        entryOr(entryOr(p_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat;
     return t;
 }
 
@@ -450,29 +447,29 @@ void SignalCharacteristics::RestoreOpeningValues() {
     const TableSnapshot& t = opening_;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        componentAt(analysis_, m_, i).SignalComponentAmplitude = t.amplitude[std::size_t(i)];
-        componentAt(analysis_, m_, i).SignalComponentFrequency = t.frequency[std::size_t(i)];
-        componentAt(analysis_, m_, i).SignalComponentPhase = t.phase[std::size_t(i)];
-        includedCell(analysis_, m_, i) = t.included[std::size_t(i)];
+        componentAt(p_.sampling, m_, i).SignalComponentAmplitude = t.amplitude[std::size_t(i)];
+        componentAt(p_.sampling, m_, i).SignalComponentFrequency = t.frequency[std::size_t(i)];
+        componentAt(p_.sampling, m_, i).SignalComponentPhase = t.phase[std::size_t(i)];
+        includedCell(p_.sampling, m_, i) = t.included[std::size_t(i)];
     }
-    analysis_.sampling[s].SamplingRate = t.rate;
-    analysis_.sampling[s].SignalSamplingUncertainty = t.uncertainty;
-    analysis_.sampling[s].SamplingRateUnits = t.rateUnits;
-    analysis_.sampling[s].SignalFrequencyUnits = t.frequencyUnits;
-    analysis_.sampling[s].SignalUnits = t.signalUnits;
-    analysis_.sampling[s].SignalResultUnits = t.resultUnits;
-    analysis_.sampling[s].SignalPhaseUnits = t.phaseUnits;
-    analysis_.sampling[s].SamplingRateUnitsIndex = t.rateUnitsIndex;
-    analysis_.sampling[s].SignalFrequencyUnitsIndex = t.frequencyUnitsIndex;
-    analysis_.sampling[s].SignalUnitsIndex = t.signalUnitsIndex;
-    analysis_.sampling[s].SignalResultUnitsIndex = t.resultUnitsIndex;
-    analysis_.sampling[s].SignalFrequencyUnitFactor = t.frequencyUnitFactor;
-    analysis_.sampling[s].SignalUnitFactor = t.signalUnitFactor;
-    analysis_.sampling[s].SignalResultUnitFactor = t.resultUnitFactor;
-    analysis_.sampling[s].SignalErrorModel = t.model;
-    analysis_.sampling[s].SignalHarmonicMode = t.harmonic;
-    analysis_.sampling[s].SignalPlotEnabled = t.autoPlot;
-    entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat =
+    p_.sampling[s].SamplingRate = t.rate;
+    p_.sampling[s].SignalSamplingUncertainty = t.uncertainty;
+    p_.sampling[s].SamplingRateUnits = t.rateUnits;
+    p_.sampling[s].SignalFrequencyUnits = t.frequencyUnits;
+    p_.sampling[s].SignalUnits = t.signalUnits;
+    p_.sampling[s].SignalResultUnits = t.resultUnits;
+    p_.sampling[s].SignalPhaseUnits = t.phaseUnits;
+    p_.sampling[s].SamplingRateUnitsIndex = t.rateUnitsIndex;
+    p_.sampling[s].SignalFrequencyUnitsIndex = t.frequencyUnitsIndex;
+    p_.sampling[s].SignalUnitsIndex = t.signalUnitsIndex;
+    p_.sampling[s].SignalResultUnitsIndex = t.resultUnitsIndex;
+    p_.sampling[s].SignalFrequencyUnitFactor = t.frequencyUnitFactor;
+    p_.sampling[s].SignalUnitFactor = t.signalUnitFactor;
+    p_.sampling[s].SignalResultUnitFactor = t.resultUnitFactor;
+    p_.sampling[s].SignalErrorModel = t.model;
+    p_.sampling[s].SignalHarmonicMode = t.harmonic;
+    p_.sampling[s].SignalPlotEnabled = t.autoPlot;
+    entryOr(entryOr(p_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat =
         t.uncertaintyFormat;
 }
 
@@ -490,8 +487,8 @@ SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
         // A toggled include switch counts as a change too.
         s.rows.push_back(ComponentButton[std::size_t(i)]->text());
     }
-    s.harmonic = analysis_.sampling[std::size_t(m_)].SignalHarmonicMode;
-    s.autoPlot = analysis_.sampling[std::size_t(m_)].SignalPlotEnabled;
+    s.harmonic = p_.sampling[std::size_t(m_)].SignalHarmonicMode;
+    s.autoPlot = p_.sampling[std::size_t(m_)].SignalPlotEnabled;
     return s;
 }
 
@@ -499,7 +496,7 @@ void SignalCharacteristics::DetectSignalChanges() {
     signalChanged_ = false;
     if (!(shown() == openingShown_)) {
         signalChanged_ = true;
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     }
 }
 
@@ -525,16 +522,16 @@ void SignalCharacteristics::fieldEntered(Field field, int row) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude:
-            enteredValue_ = componentAmplitude(analysis_, m_, row);
+            enteredValue_ = componentAmplitude(p_.sampling, m_, row);
             break;
         case Field::Frequency:
-            enteredValue_ = componentFrequency(analysis_, m_, row);
+            enteredValue_ = componentFrequency(p_.sampling, m_, row);
             break;
         case Field::Phase:
-            enteredValue_ = componentPhase(analysis_, m_, row);
+            enteredValue_ = componentPhase(p_.sampling, m_, row);
             break;
         case Field::Rate:
-            enteredValue_ = analysis_.sampling[s].SamplingRate;
+            enteredValue_ = p_.sampling[s].SamplingRate;
             break;
     }
     box->selectAll();
@@ -544,27 +541,26 @@ void SignalCharacteristics::storeField(Field field, int row, double v) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude: {
-            const double f = analysis_.sampling[s].SignalUnitFactor;
+            const double f = p_.sampling[s].SignalUnitFactor;
             // Units the units database cannot relate read as the nominal units.
-            componentAt(analysis_, m_, row).SignalComponentAmplitude = f != 0.0 ? v / f : v;
+            componentAt(p_.sampling, m_, row).SignalComponentAmplitude = f != 0.0 ? v / f : v;
             break;
         }
         case Field::Frequency:
-            componentAt(analysis_, m_, row).SignalComponentFrequency = v * frequencyFactor();
+            componentAt(p_.sampling, m_, row).SignalComponentFrequency = v * frequencyFactor();
             break;
         case Field::Phase:
-            componentAt(analysis_, m_, row).SignalComponentPhase =
-                analysis_.sampling[s].SignalPhaseUnits == QLatin1String("Rad") ? v
-                                                                               : v * kPi / 180.0;
+            componentAt(p_.sampling, m_, row).SignalComponentPhase =
+                p_.sampling[s].SignalPhaseUnits == QLatin1String("Rad") ? v : v * kPi / 180.0;
             break;
         case Field::Rate:
-            analysis_.sampling[s].SamplingRate = v * rateFactor();
+            p_.sampling[s].SamplingRate = v * rateFactor();
             break;
     }
 }
 
 void SignalCharacteristics::fieldChanged(Field field, int row) {
-    if (!session_.UserEdited || field == Field::Phase)
+    if (!p_.userEdited || field == Field::Phase)
         return;
     const TypedNumber n = ReadTypedNumber(fieldBox(field, row)->text());
     // Only numbers are stored; what is left half typed waits for the field's end.
@@ -573,7 +569,7 @@ void SignalCharacteristics::fieldChanged(Field field, int row) {
     if ((field == Field::Frequency || field == Field::Rate) && n.value < 0.0)
         return;
     if (field == Field::Rate)
-        session_.UserEdited = false;
+        p_.userEdited = false;
     storeField(field, row, n.value);
 }
 
@@ -594,19 +590,19 @@ bool SignalCharacteristics::refuseTyped(Field field, int row) {
     box->setText(enteredText_);
     switch (field) {
         case Field::Amplitude:
-            componentAt(analysis_, m_, row).SignalComponentAmplitude = enteredValue_;
+            componentAt(p_.sampling, m_, row).SignalComponentAmplitude = enteredValue_;
             break;
         case Field::Frequency:
-            componentAt(analysis_, m_, row).SignalComponentFrequency = enteredValue_;
+            componentAt(p_.sampling, m_, row).SignalComponentFrequency = enteredValue_;
             break;
         case Field::Phase:
-            componentAt(analysis_, m_, row).SignalComponentPhase = enteredValue_;
+            componentAt(p_.sampling, m_, row).SignalComponentPhase = enteredValue_;
             break;
         case Field::Rate:
-            analysis_.sampling[std::size_t(m_)].SamplingRate = enteredValue_;
+            p_.sampling[std::size_t(m_)].SamplingRate = enteredValue_;
             break;
     }
-    session_.UserEdited = false;
+    p_.userEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
     return true;
 }
@@ -615,20 +611,20 @@ void SignalCharacteristics::fieldLeft(Field field, int row) {
     if (loading_ || closing_)
         return;
     if (field == Field::Rate) {
-        if (session_.UserEdited || !ReadTypedNumber(SamplingFreqBox->text()).isNumber() ||
+        if (p_.userEdited || !ReadTypedNumber(SamplingFreqBox->text()).isNumber() ||
             ReadTypedNumber(SamplingFreqBox->text()).value < 0.0) {
             if (refuseTyped(field, row))
                 return;
             storeField(field, row, ReadTypedNumber(SamplingFreqBox->text()).value);
-            session_.UserEdited = false;
+            p_.userEdited = false;
         }
         ComputeSamplingUncertainty();
         plotIfAuto();
         return;
     }
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     if (refuseTyped(field, row))
         return;
     QLineEdit* box = fieldBox(field, row);
@@ -637,8 +633,7 @@ void SignalCharacteristics::fieldLeft(Field field, int row) {
             return;
         const double v = ReadTypedNumber(box->text()).value;
         storeField(field, row, v);
-        const bool radians =
-            analysis_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
+        const bool radians = p_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
         box->setText(
             formatNumber(v, radians ? QStringLiteral("#,##0.0000") : QStringLiteral("#,##0.00")));
     } else {
@@ -654,24 +649,24 @@ void SignalCharacteristics::deleteField(Field field, int row) {
         box->clear();
     switch (field) {
         case Field::Amplitude:
-            componentAt(analysis_, m_, row).SignalComponentAmplitude = 0.0;
+            componentAt(p_.sampling, m_, row).SignalComponentAmplitude = 0.0;
             break;
         case Field::Frequency:
-            componentAt(analysis_, m_, row).SignalComponentFrequency = 0.0;
+            componentAt(p_.sampling, m_, row).SignalComponentFrequency = 0.0;
             break;
         case Field::Phase:
-            componentAt(analysis_, m_, row).SignalComponentPhase = 0.0;
+            componentAt(p_.sampling, m_, row).SignalComponentPhase = 0.0;
             break;
         case Field::Rate:
             break;
     }
-    session_.UserEdited = true;
+    p_.userEdited = true;
 }
 
 void SignalCharacteristics::plotIfAuto(int row) {
-    if (analysis_.sampling[std::size_t(m_)].SignalPlotEnabled == 0)
+    if (p_.sampling[std::size_t(m_)].SignalPlotEnabled == 0)
         return;
-    if (row >= 0 && !componentIncluded(analysis_, m_, row))
+    if (row >= 0 && !componentIncluded(p_.sampling, m_, row))
         return;
     cmd_PlotSignal_Click();
 }
@@ -701,7 +696,7 @@ bool SignalCharacteristics::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         for (int u = 0; u < 3; ++u) {
             if (watched == UnitsBox[std::size_t(u)])
-                session_.UserEdited = true;
+                p_.userEdited = true;
         }
     }
     if (!locate(field, row))
@@ -751,10 +746,10 @@ bool SignalCharacteristics::eventFilter(QObject* watched, QEvent* event) {
                         deleteField(field, row);
                         return field != Field::Phase;
                     }
-                    session_.UserEdited = true;
+                    p_.userEdited = true;
                     break;
                 default:
-                    session_.UserEdited = true;
+                    p_.userEdited = true;
                     break;
             }
             break;
@@ -771,59 +766,58 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
     if (index == 3) {
         const std::size_t s = std::size_t(m_);
         const int position = UnitsBox[3]->currentIndex();
-        if (position == analysis_.sampling[s].SignalResultUnitsIndex)
+        if (position == p_.sampling[s].SignalResultUnitsIndex)
             return;
-        analysis_.sampling[s].SignalResultUnitsIndex = qint16(position);
-        analysis_.sampling[s].SignalResultUnits = UnitsBox[3]->currentText();
-        double factor = analysis_.sampling[s].SignalResultUnitFactor;
-        ApplyUnitsSelection(settings_, componentAmplitude(analysis_, m_, 0),
-                            inputUnits(analysis_, m_), analysis_.sampling[s].SignalResultUnits,
-                            factor, inputArea(analysis_, m_));
-        analysis_.sampling[s].SignalResultUnitFactor = factor;
-        ResultsPanel[0]->setText(
-            formatNumber(analysis_.sampling[s].SignalSamplingUncertainty * factor,
-                         QStringLiteral("#,##0.0000")));
+        p_.sampling[s].SignalResultUnitsIndex = qint16(position);
+        p_.sampling[s].SignalResultUnits = UnitsBox[3]->currentText();
+        double factor = p_.sampling[s].SignalResultUnitFactor;
+        ApplyUnitsSelection(p_.settings, componentAmplitude(p_.sampling, m_, 0),
+                            inputUnits(p_.system, m_), p_.sampling[s].SignalResultUnits, factor,
+                            inputArea(p_.system, m_));
+        p_.sampling[s].SignalResultUnitFactor = factor;
+        ResultsPanel[0]->setText(formatNumber(p_.sampling[s].SignalSamplingUncertainty * factor,
+                                              QStringLiteral("#,##0.0000")));
         return;
     }
     if (loading_)
         return;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     if (index == 0 ||
         UnitsBox[std::size_t(index)]->currentText() != appliedUnits_[std::size_t(index)])
         applyUnits(index);
 }
 
 void SignalCharacteristics::applyUnits(int index) {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const std::size_t s = std::size_t(m_);
     QComboBox* list = UnitsBox[std::size_t(index)];
     appliedUnits_[std::size_t(index)] = list->currentText();
     const int position = list->currentIndex();
     if (index == 0) {
-        if (position == analysis_.sampling[s].SamplingRateUnitsIndex)
+        if (position == p_.sampling[s].SamplingRateUnitsIndex)
             return;
-        analysis_.sampling[s].SamplingRateUnitsIndex = qint16(position);
-        analysis_.sampling[s].SamplingRateUnits = list->currentText();
+        p_.sampling[s].SamplingRateUnitsIndex = qint16(position);
+        p_.sampling[s].SamplingRateUnits = list->currentText();
         const double shownRate = ReadTypedNumber(SamplingFreqBox->text()).value;
-        analysis_.sampling[s].SamplingRate = shownRate * rateFactor();
-        analysis_.sampling[s].SignalFrequencyUnitFactor = rateFactor();
+        p_.sampling[s].SamplingRate = shownRate * rateFactor();
+        p_.sampling[s].SignalFrequencyUnitFactor = rateFactor();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 1) {
-        analysis_.sampling[s].SignalFrequencyUnits = list->currentText();
-        analysis_.sampling[s].SignalFrequencyUnitsIndex = qint16(position);
+        p_.sampling[s].SignalFrequencyUnits = list->currentText();
+        p_.sampling[s].SignalFrequencyUnitsIndex = qint16(position);
         showFrequencies();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 2) {
-        analysis_.sampling[s].SignalUnits = list->currentText();
-        analysis_.sampling[s].SignalUnitsIndex = qint16(position);
-        double factor = analysis_.sampling[s].SignalUnitFactor;
-        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), inputUnits(analysis_, m_),
-                            analysis_.sampling[s].SignalUnits, factor, inputArea(analysis_, m_));
-        analysis_.sampling[s].SignalUnitFactor = factor;
+        p_.sampling[s].SignalUnits = list->currentText();
+        p_.sampling[s].SignalUnitsIndex = qint16(position);
+        double factor = p_.sampling[s].SignalUnitFactor;
+        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), inputUnits(p_.system, m_),
+                            p_.sampling[s].SignalUnits, factor, inputArea(p_.system, m_));
+        p_.sampling[s].SignalUnitFactor = factor;
         showAmplitudes();
     }
 }
@@ -834,31 +828,31 @@ void SignalCharacteristics::chk_Click(int index) {
     const std::size_t s = std::size_t(m_);
     if (index == 1) {
         if (chk[1]->isChecked()) {
-            analysis_.sampling[s].SignalPlotEnabled = -1;
+            p_.sampling[s].SignalPlotEnabled = -1;
             cmd_PlotSignal_Click();
             ComputeSamplingUncertainty();
         } else {
-            analysis_.sampling[s].SignalPlotEnabled = 0;
+            p_.sampling[s].SignalPlotEnabled = 0;
         }
         return;
     }
     if (chk[0]->isChecked()) {
-        analysis_.sampling[s].SignalHarmonicMode = -1;
+        p_.sampling[s].SignalHarmonicMode = -1;
         const double f = frequencyFactor();
         const TypedNumber first = ReadTypedNumber(FrequencyBox[0]->text());
         if (first.isNumber() && first.value >= 0.0)
-            componentAt(analysis_, m_, 0).SignalComponentFrequency = first.value * f;
+            componentAt(p_.sampling, m_, 0).SignalComponentFrequency = first.value * f;
         ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
-        const double f0 = componentFrequency(analysis_, m_, 0);
+        const double f0 = componentFrequency(p_.sampling, m_, 0);
         for (int i = 1; i < 12; ++i) {
-            componentAt(analysis_, m_, i).SignalComponentFrequency = (i + 1) * f0;
+            componentAt(p_.sampling, m_, i).SignalComponentFrequency = (i + 1) * f0;
             FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
         }
         ui().processEvents();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else {
-        analysis_.sampling[s].SignalHarmonicMode = 0;
+        p_.sampling[s].SignalHarmonicMode = 0;
         ComponentHdr->setText(QStringLiteral("Component\n(n)"));
     }
 }
@@ -867,32 +861,32 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
     if (loading_)
         return;
     const bool radians = index == 1;
-    analysis_.sampling[std::size_t(m_)].SignalPhaseUnits =
+    p_.sampling[std::size_t(m_)].SignalPhaseUnits =
         radians ? QStringLiteral("Rad") : QStringLiteral("Deg");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     for (int i = 0; i < 12; ++i) {
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (box->text().trimmed().isEmpty())
             continue;
-        const double p = componentPhase(analysis_, m_, i);
+        const double p = componentPhase(p_.sampling, m_, i);
         box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
                              : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
     }
 }
 
 void SignalCharacteristics::optModel_Click(int index) {
-    analysis_.sampling[std::size_t(m_)].SignalErrorModel = qint16(index);
+    p_.sampling[std::size_t(m_)].SignalErrorModel = qint16(index);
     ComputeSamplingUncertainty();
 }
 
 void SignalCharacteristics::ComponentButton_Click(int row) {
-    includedCell(analysis_, m_, row) =
-        componentIncluded(analysis_, m_, row) ? qint16(0) : qint16(-1);
+    includedCell(p_.sampling, m_, row) =
+        componentIncluded(p_.sampling, m_, row) ? qint16(0) : qint16(-1);
     showIncluded(row);
     ui().processEvents();
     if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&
         !FrequencyBox[std::size_t(row)]->text().trimmed().isEmpty()) {
-        if (analysis_.sampling[std::size_t(m_)].SignalPlotEnabled != 0)
+        if (p_.sampling[std::size_t(m_)].SignalPlotEnabled != 0)
             cmd_PlotSignal_Click();
         ComputeSamplingUncertainty();
     }
@@ -901,7 +895,7 @@ void SignalCharacteristics::ComponentButton_Click(int row) {
 // ---- results and plot ----
 
 void SignalCharacteristics::ComputeSamplingUncertainty() {
-    showResults(sampling::ComputeSamplingUncertainty(analysis_, m_));
+    showResults(sampling::ComputeSamplingUncertainty(p_.sampling, m_));
 }
 
 void SignalCharacteristics::showResults(const SignalResults& r) {
@@ -921,13 +915,13 @@ void SignalCharacteristics::showResults(const SignalResults& r) {
 }
 
 void SignalCharacteristics::cmd_PlotSignal_Press() {
-    if (!AnyComponentIncluded(analysis_, m_))
+    if (!AnyComponentIncluded(p_.sampling, m_))
         MsgBox(QStringLiteral("No signal components have been selected."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Plot Data"));
 }
 
 void SignalCharacteristics::cmd_PlotSignal_Click() {
-    plot_ = SignalPlotPoints(analysis_, m_);
+    plot_ = SignalPlotPoints(p_.sampling, m_);
     drawPlot();
 }
 
@@ -1032,7 +1026,7 @@ void SignalCharacteristics::closeEvent(QCloseEvent* event) {
         return;
     }
     // No takes the changes back, the mark of a changed analysis with them.
-    const bool changedBefore = session_.AnalysisChanged;
+    const bool changedBefore = p_.analysisChanged;
     DetectSignalChanges();
     if (!signalChanged_) {
         closing_ = true;
@@ -1048,14 +1042,19 @@ void SignalCharacteristics::closeEvent(QCloseEvent* event) {
     if (a == MsgAnswer::Yes)
         cmd_OK();
     else if (a == MsgAnswer::No) {
-        session_.AnalysisChanged = changedBefore;
+        p_.analysisChanged = changedBefore;
         cmd_Cancel();
     } else {
-        session_.AnalysisChanged = changedBefore;
+        p_.analysisChanged = changedBefore;
     }
 }
 
+SamplingSubWorksheetParts SignalCharacteristics::partsOf(const StateGroups& groups) {
+    return SamplingSubWorksheet::partsOf(groups);
+}
+
 bool ShowSignalCharacteristics(const StateGroups& groups, QWidget* parent) {
-    SignalCharacteristics w(groups, parent);
+    SignalCharacteristics w(SignalCharacteristics::partsOf(groups), worksheetHostOver(groups),
+                            parent);
     return w.exec() == QDialog::Accepted;
 }

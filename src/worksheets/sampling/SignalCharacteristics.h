@@ -11,19 +11,25 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/sampling/SamplingSubWorksheet.h"
 #include "worksheets/sampling/SignalSampling.h"
 
-class SignalCharacteristics final : public QDialog, private GroupMembers {
+struct StateGroups;
+
+class SignalCharacteristics final : public QDialog {
     Q_OBJECT
 public:
-    explicit SignalCharacteristics(const StateGroups& groups, QWidget* parent = nullptr);
+    SignalCharacteristics(const SamplingSubWorksheetParts& parts,
+                          std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static SamplingSubWorksheetParts partsOf(const StateGroups& groups);
 
     // The commands of the menus and the toolbar.
     void cmd_OK();
@@ -70,6 +76,8 @@ protected:
     void reject() override;
 
 private:
+    SamplingSubWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     ToolbarCommands toolbarCommands_;
     // What Cancel puts back: every entry of the slot the window edits.
     struct TableSnapshot {

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "core/SamplingComputation.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/Sampling.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -24,13 +22,13 @@ struct Hourglass {
     }
 };
 
-double signalAt(Analysis& analysis, int m, double t) {
+double signalAt(const Sampling& sampling, int m, double t) {
     double v = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i))
-            v += componentAmplitude(analysis, m, i) *
-                 std::sin(kTwoPi * componentFrequency(analysis, m, i) * t +
-                          componentPhase(analysis, m, i));
+        if (componentIncluded(sampling, m, i))
+            v += componentAmplitude(sampling, m, i) *
+                 std::sin(kTwoPi * componentFrequency(sampling, m, i) * t +
+                          componentPhase(sampling, m, i));
     }
     return v;
 }
@@ -58,20 +56,20 @@ void DistortionText(double d, QString& text, QString& units) {
     }
 }
 
-SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
+SignalResults ComputeSamplingUncertainty(Sampling& sampling, int m) {
     SignalResults r;
-    if (m < 0 || m >= int(analysis.sampling.size()))
+    if (m < 0 || m >= int(sampling.size()))
         return r;
     const std::size_t s = std::size_t(m);
     Hourglass busy;
-    if (!(componentFrequency(analysis, m, 0) > 0.0))
+    if (!(componentFrequency(sampling, m, 0) > 0.0))
         return r;
-    const double fs = analysis.sampling[s].SamplingRate;
+    const double fs = sampling[s].SamplingRate;
     if (!(fs > 0.0)) {
         r.outcome = SignalResults::Outcome::NoRate;
         return r;
     }
-    const int model = analysis.sampling[s].SignalErrorModel;
+    const int model = sampling[s].SignalErrorModel;
     if (model != 0 && model != 1) {
         r.outcome = SignalResults::Outcome::NoModel;
         return r;
@@ -79,10 +77,10 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     const double threshold = model == 0 ? 1e-12 : 0.00789;
     double u2 = 0.0, p = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(analysis, m, i);
-        if (!componentIncluded(analysis, m, i) || !(f > 0.0))
+        const double f = componentFrequency(sampling, m, i);
+        if (!componentIncluded(sampling, m, i) || !(f > 0.0))
             continue;
-        const double a = componentAmplitude(analysis, m, i);
+        const double a = componentAmplitude(sampling, m, i);
         p += a * a;
         double x = f / fs;
         if (!(x > threshold))
@@ -96,40 +94,39 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     }
     r.rms = std::sqrt(std::fabs(p / 2.0));
     r.uncertainty = std::sqrt(u2);
-    analysis.sampling[s].SignalSamplingUncertainty = r.uncertainty;
+    sampling[s].SignalSamplingUncertainty = r.uncertainty;
     if (!(r.rms > 0.0)) {
         r.outcome = SignalResults::Outcome::NoSignal;
         return r;
     }
     r.outcome = SignalResults::Outcome::Shown;
     r.uncertaintyFormat = SignalUncertaintyFormat(r.uncertainty);
-    r.uncertaintyText = formatNumber(r.uncertainty * analysis.sampling[s].SignalResultUnitFactor,
-                                     r.uncertaintyFormat);
+    r.uncertaintyText =
+        formatNumber(r.uncertainty * sampling[s].SignalResultUnitFactor, r.uncertaintyFormat);
     r.distortion = r.uncertainty * 100.0 / r.rms;
     DistortionText(r.distortion, r.distortionText, r.distortionUnits);
-    analysis.sampling[s].rows[1].SamplingRowUncertaintyFormat = r.uncertaintyFormat;
+    sampling[s].rows[1].SamplingRowUncertaintyFormat = r.uncertaintyFormat;
     return r;
 }
 
-bool AnyComponentIncluded(Analysis& analysis, int m) {
+bool AnyComponentIncluded(const Sampling& sampling, int m) {
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis, m, i))
+        if (componentIncluded(sampling, m, i))
             return true;
     }
     return false;
 }
 
-SignalPlot SignalPlotPoints(Analysis& analysis, int m) {
+SignalPlot SignalPlotPoints(const Sampling& sampling, int m) {
     SignalPlot plot;
-    const double f0 = componentFrequency(analysis, m, 0);
-    if (f0 == 0.0 || !AnyComponentIncluded(analysis, m) || m < 0 ||
-        m >= int(analysis.sampling.size()))
+    const double f0 = componentFrequency(sampling, m, 0);
+    if (f0 == 0.0 || !AnyComponentIncluded(sampling, m) || m < 0 || m >= int(sampling.size()))
         return plot;
     const double b = (1.0 / f0) / 200.0;
     for (int k = 1; k <= 200; ++k)
-        plot.signal[std::size_t(k)] = signalAt(analysis, m, k * b);
+        plot.signal[std::size_t(k)] = signalAt(sampling, m, k * b);
     plot.drawn = true;
-    const double fs = analysis.sampling[std::size_t(m)].SamplingRate;
+    const double fs = sampling[std::size_t(m)].SamplingRate;
     if (!(fs > 0.0))
         return plot;
     const double ratio = std::min(fs / f0, 200.0);
@@ -149,7 +146,7 @@ SignalPlot SignalPlotPoints(Analysis& analysis, int m) {
     for (int s = 1; s <= h; ++s) {
         const int at = l * s;
         if (at <= 200) {
-            plot.samples[std::size_t(at)] = signalAt(analysis, m, s * l * b);
+            plot.samples[std::size_t(at)] = signalAt(sampling, m, s * l * b);
             plot.isSample[std::size_t(at)] = true;
         }
     }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-struct Analysis;
+struct Sampling;
 
 namespace sampling {
 
@@ -36,7 +36,7 @@ void DistortionText(double distortionPct, QString& text, QString& units);
 
 // Computes U and D of the slot, stores U in SignalSamplingUncertainty and
 // its format in row 1's uncertainty format, and gives the panel's texts.
-SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m);
+SignalResults ComputeSamplingUncertainty(Sampling& sampling, int m);
 
 // One period of the first component in 200 points (indices 1 to 200).
 struct SignalPlot {
@@ -49,8 +49,8 @@ struct SignalPlot {
     std::array<double, 201> samples{};  // 0 between the samples
     std::array<bool, 201> isSample{};   // the points that hold a sample
 };
-SignalPlot SignalPlotPoints(Analysis& analysis, int m);
+SignalPlot SignalPlotPoints(const Sampling& sampling, int m);
 // True when at least one component is included.
-bool AnyComponentIncluded(Analysis& analysis, int m);
+bool AnyComponentIncluded(const Sampling& sampling, int m);
 
 }  // namespace sampling

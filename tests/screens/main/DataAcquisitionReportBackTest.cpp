@@ -192,7 +192,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
              ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
          },
          [this](qint16& digits, double nominal) {
-             UnitsDigitsFromCombo(analysis, digits, nominal);
+             UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, nominal);
          }});
     EXPECT_EQ(session.ReportTable[1][2], "1000");
     EXPECT_EQ(session.ReportTable[1][4], "0.0253");

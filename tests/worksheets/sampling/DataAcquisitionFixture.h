@@ -39,7 +39,7 @@ protected:
     void defineSignal(SignalCharacteristics* s, const QString& rate) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
-        if (!sampling::componentIncluded(analysis, 12, 0))
+        if (!sampling::componentIncluded(analysis.sampling, 12, 0))
             s->ComponentButton[0]->click();
         typeInto(s->SamplingFreqBox, rate);
         s->cmd_OK();

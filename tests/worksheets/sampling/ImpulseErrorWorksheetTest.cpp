@@ -17,12 +17,16 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 
 namespace {
 
 class ImpulseErrorWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    // What the worksheet's opener hands it, from the test's groups.
+    SamplingSubWorksheetParts parts() { return ImpulseErrorWorksheet::partsOf(own_.groups()); }
+    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(own_.groups()); }
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
@@ -43,7 +47,7 @@ protected:
 TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
     analysis.sampling[12].ImpulseResponseTime = 2e-6;  // 2 uSec
     analysis.sampling[12].ImpulseTimeBase = 5e5;
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     EXPECT_EQ(w.windowTitle(), "Sampling Impulse Response Worksheet");
     EXPECT_EQ(w.SignalAmplitudeBox->text(), "0.707");
     EXPECT_EQ(w.ApertureTimeBox->text(), " 10");
@@ -64,12 +68,12 @@ TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
 
     analysis.system.SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
     session.CurrentModule = 2;
-    ImpulseErrorWorksheet module(own_.groups());
+    ImpulseErrorWorksheet module(parts(), host());
     EXPECT_EQ(module.windowTitle(), "Sampling Impulse Response Uncertainty for Sensor");
 }
 
 TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) {
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     // r = 0.5 per uSec, T = 10, Ts = 1000 uSec: e1 = exp(-10), e2 = 0,
@@ -92,7 +96,7 @@ TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) 
 TEST_F(ImpulseErrorWorksheetTest, WithoutAnApertureOkStoresZero) {
     analysis.sampling[12].ApertureTime = 0.0;
     analysis.sampling[12].rows.at(4).SamplingRowUncertainty = 0.25;
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     w.cmd_OK();
@@ -101,7 +105,7 @@ TEST_F(ImpulseErrorWorksheetTest, WithoutAnApertureOkStoresZero) {
 
 TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     // No time constant: nothing copied.
     w.mnuCopyData_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
@@ -121,7 +125,7 @@ TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {
 }
 
 TEST_F(ImpulseErrorWorksheetTest, RefusedEntriesAndAPlainCancel) {
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     for (const char* typed : {"-1", "fast"}) {
         ui_->prompts.clear();
@@ -131,7 +135,7 @@ TEST_F(ImpulseErrorWorksheetTest, RefusedEntriesAndAPlainCancel) {
         EXPECT_EQ(w.ResponseTimeBox->text(), "2");
     }
     EXPECT_NEAR(w.plotLimit(), 22.1048169, 1e-6);
-    ImpulseErrorWorksheet plain(own_.groups());
+    ImpulseErrorWorksheet plain(parts(), host());
     ui_->prompts.clear();
     plain.cmd_Cancel();
     EXPECT_TRUE(ui_->prompts.empty());
@@ -142,7 +146,7 @@ TEST_F(ImpulseErrorWorksheetTest, Picture) {
     analysis.sampling[12].ImpulseResponseTime = 2e-6;
     analysis.sampling[12].ImpulseTimeBase = 5e5;
     analysis.sampling[12].ImpulsePlotLimit = 20e-6;
-    ImpulseErrorWorksheet w(own_.groups());
+    ImpulseErrorWorksheet w(parts(), host());
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -17,12 +17,16 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
 
 namespace {
 
 class NoiseWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    // What the worksheet's opener hands it, from the test's groups.
+    SamplingSubWorksheetParts parts() { return NoiseWorksheet::partsOf(own_.groups()); }
+    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(own_.groups()); }
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
@@ -50,7 +54,7 @@ protected:
 };
 
 TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     EXPECT_EQ(w.windowTitle(), "Sampling Noise Worksheet");
     for (QComboBox* l :
          {w.BandwidthUnitsBox, w.TemperatureUnitsBox, w.ResistanceUnitsBox, w.CurrentUnitsBox})
@@ -63,14 +67,14 @@ TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
     EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
     analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
     session.CurrentModule = 4;
-    NoiseWorksheet module(own_.groups());
+    NoiseWorksheet module(parts(), host());
     EXPECT_EQ(module.windowTitle(), "Sampling Noise Uncertainty for Amplifier");
 }
 
 TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
     analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     EXPECT_NEAR(w.signalRms(), 0.70711, 5e-6);
     enterCircuit(w);
     // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI constants, to 30 digits.
@@ -105,7 +109,7 @@ TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
     analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1000.0;
     analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
     analysis.sampling[12].SignalUnitFactor = 0.001;  // V per mV
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     w.SN_OptionButton[0]->click();
     typeInto(w.SN_RatioBox, QStringLiteral("1000"));
     EXPECT_NEAR(w.electronicNoise() / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
@@ -123,7 +127,7 @@ TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
 
 TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
     {
-        NoiseWorksheet w(own_.groups());
+        NoiseWorksheet w(parts(), host());
         pick(w.BandwidthUnitsBox, QStringLiteral("kHz"));
         typeInto(w.BandwidthBox, QStringLiteral("10"));
         EXPECT_EQ(analysis.sampling[12].NoiseBandwidth, 1e4);
@@ -135,14 +139,14 @@ TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
         EXPECT_NEAR(analysis.sampling[12].NoiseTemperature, 300.0, 1e-12);
         w.cmd_OK();
     }
-    NoiseWorksheet again(own_.groups());
+    NoiseWorksheet again(parts(), host());
     EXPECT_EQ(again.TemperatureBox->text(), "26.85");
     EXPECT_EQ(again.BandwidthBox->text(), "10");
     EXPECT_EQ(again.BandwidthUnitsBox->currentText(), "MHz");
 }
 
 TEST_F(NoiseWorksheetTest, OtherSourcesEnterTheTotalByTheirCoefficient) {
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     typeInto(w.OtherLimitsBox[1], QStringLiteral("0.01"));
     typeInto(w.OtherConfBox[1], QStringLiteral("95"));
     EXPECT_NEAR(analysis.sampling[12].otherNoise.at(1).OtherNoiseUncertainty, 0.0051021, 5e-8);
@@ -159,7 +163,7 @@ TEST_F(NoiseWorksheetTest, OtherSourcesEnterTheTotalByTheirCoefficient) {
 }
 
 TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     typeInto(w.OtherLimitsBox[2], QStringLiteral("0.02"));
     typeInto(w.OtherConfBox[2], QStringLiteral("95"));
     typeInto(w.OtherCoeffBox[2], QStringLiteral("1.5"));
@@ -195,7 +199,7 @@ TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
 TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
     analysis.sampling[12].otherNoise.at(1).OtherNoiseName = QStringLiteral("Mains pickup");
     {
-        NoiseWorksheet w(own_.groups());
+        NoiseWorksheet w(parts(), host());
         // A mode switched and back is no change.
         w.SN_OptionButton[0]->click();
         w.SN_OptionButton[1]->click();
@@ -203,7 +207,7 @@ TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
         w.cmd_Cancel();
         EXPECT_TRUE(ui_->prompts.empty());
     }
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     enterCircuit(w);
     typeInto(w.OtherNameBox[1], QStringLiteral("Ground loop"));
     ASSERT_GT(analysis.sampling[12].NoiseBandwidth, 0.0);
@@ -225,11 +229,11 @@ TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
 
 TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
     {
-        NoiseWorksheet w(own_.groups());
+        NoiseWorksheet w(parts(), host());
         w.cmd_OK();
         EXPECT_FALSE(session.AnalysisChanged);
     }
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     typeInto(w.NumberJunctionsBox, QStringLiteral("3"), false);
     // OK takes the entry being edited before it checks.
     w.NumberJunctionsBox->setFocus();
@@ -242,7 +246,7 @@ TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
 TEST_F(NoiseWorksheetTest, Picture) {
     analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
     analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
-    NoiseWorksheet w(own_.groups());
+    NoiseWorksheet w(parts(), host());
     w.show();
     enterCircuit(w);
     w.IncludeOptionBox[1]->click();

@@ -82,7 +82,7 @@ TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
         EXPECT_NEAR(
             analysis.sampling[m].SignalSamplingUncertainty / (a * std::sqrt(6.4928204119146532e-8)),
             1.0, 1e-12);
-        ComputeSamplingUncertainty(analysis, m);
+        ComputeSamplingUncertainty(analysis.sampling, m);
         EXPECT_NEAR(
             analysis.sampling[m].SignalSamplingUncertainty / (a * std::sqrt(6.4928204119146532e-8)),
             1.0, 1e-12);
@@ -105,7 +105,7 @@ TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
         component(0, 1.0, 100.0);
         component(1, 0.5, 300.0, 0.0, r.second);
         analysis.sampling[m].SignalErrorModel = qint16(r.model);
-        const SignalResults res = ComputeSamplingUncertainty(analysis, m);
+        const SignalResults res = ComputeSamplingUncertainty(analysis.sampling, m);
         ASSERT_EQ(res.outcome, SignalResults::Outcome::Shown);
         EXPECT_NEAR(res.uncertainty / r.u, 1.0, 5e-6);
         EXPECT_NEAR(res.distortion / r.d, 1.0, 5e-6);
@@ -123,17 +123,20 @@ TEST_F(SamplingComputationTest, SignalWorksheetStopsWithoutReferenceRateOrModel)
     component(0, 1.0, 100.0);
     analysis.sampling[m].SignalSamplingUncertainty = 0.5;
     analysis.sampling[m].SamplingRate = 0.0;
-    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoRate);
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis.sampling, m).outcome,
+              SignalResults::Outcome::NoRate);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
     analysis.sampling[m].SamplingRate = 1000.0;
     analysis.sampling[m].SignalErrorModel = 2;
-    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoModel);
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis.sampling, m).outcome,
+              SignalResults::Outcome::NoModel);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
     analysis.sampling[m].SignalErrorModel = 0;
     // F0 of 0 ends it even when another component counts.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
-    EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoReference);
+    EXPECT_EQ(ComputeSamplingUncertainty(analysis.sampling, m).outcome,
+              SignalResults::Outcome::NoReference);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
 }
 
@@ -170,7 +173,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
     ComputeSignalSamplingUncertainty(analysis, m);
     EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.00100305, 1.0, 5e-6);
     analysis.sampling[m].SignalSamplingUncertainty = 0.125;
-    ComputeSamplingUncertainty(analysis, m);
+    ComputeSamplingUncertainty(analysis.sampling, m);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.125);
 
     analysis.sampling[m].SignalErrorModel = 5;
@@ -341,7 +344,7 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
 TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
     component(0, 1.0, 100.0);
     analysis.sampling[m].SamplingRate = 1000.0;
-    const SignalPlot p = SignalPlotPoints(analysis, m);
+    const SignalPlot p = SignalPlotPoints(analysis.sampling, m);
     ASSERT_TRUE(p.drawn);
     EXPECT_EQ(p.samplesPerPeriod, 10);
     EXPECT_EQ(p.pointsPerSample, 21);
@@ -360,30 +363,30 @@ TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
 
     // A rate below F0 leaves the chart empty; F0 of 0 leaves it as it was.
     analysis.sampling[m].SamplingRate = 50.0;
-    const SignalPlot below = SignalPlotPoints(analysis, m);
+    const SignalPlot below = SignalPlotPoints(analysis.sampling, m);
     EXPECT_TRUE(below.drawn);
     EXPECT_TRUE(below.cleared);
     analysis.sampling[m].SamplingRate = 1000.0;
     component(0, 1.0, 0.0);
-    EXPECT_FALSE(SignalPlotPoints(analysis, m).drawn);
+    EXPECT_FALSE(SignalPlotPoints(analysis.sampling, m).drawn);
     // No included component: nothing at all.
     component(0, 1.0, 100.0, 0.0, false);
-    EXPECT_FALSE(SignalPlotPoints(analysis, m).drawn);
+    EXPECT_FALSE(SignalPlotPoints(analysis.sampling, m).drawn);
 }
 
 TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant) {
     component(0, 1.0, 100.0);
     component(1, 0.5, 0.0, M_PI / 2.0);
-    const SignalPlot p = SignalPlotPoints(analysis, m);
+    const SignalPlot p = SignalPlotPoints(analysis.sampling, m);
     EXPECT_NEAR(p.signal[50], 1.0 + 0.5, 1e-12);  // a quarter period
     // It counts neither in U nor in the RMS value.
     analysis.sampling[m].SamplingRate = 1000.0;
-    const SignalResults r = ComputeSamplingUncertainty(analysis, m);
+    const SignalResults r = ComputeSamplingUncertainty(analysis.sampling, m);
     EXPECT_NEAR(r.rms, std::sqrt(0.5), 1e-15);
 }
 
 TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInputs) {
-    FillFrequencyUnitMultipliers(session);
+    FillFrequencyUnitMultipliers(session.FrequencyUnitMultipliers);
     session.FrequencyUnitMultipliers[5] = 7.0;
     session.ModuleInputOverridden[11] = -1;
     session.ModuleInputOverrideValue[11] = 3.5;

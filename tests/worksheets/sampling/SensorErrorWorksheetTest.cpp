@@ -15,6 +15,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 
 namespace {
@@ -23,6 +24,9 @@ const QString kPm = QString(QChar(0x00B1));
 
 class SensorErrorWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    // What the worksheet's opener hands it, from the test's groups.
+    SamplingSubWorksheetParts parts() { return SensorErrorWorksheet::partsOf(own_.groups()); }
+    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(own_.groups()); }
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
@@ -45,7 +49,7 @@ protected:
 };
 
 TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
-    SensorErrorWorksheet w(own_.groups());
+    SensorErrorWorksheet w(parts(), host());
     EXPECT_EQ(w.windowTitle(), "Sampling Sensor Worksheet");
     EXPECT_EQ(w.NominalBox->text(), "10.000");
     EXPECT_EQ(w.SignalLevelBox->text(), "2.0");
@@ -69,7 +73,7 @@ TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
 }
 
 TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
-    SensorErrorWorksheet w(own_.groups());
+    SensorErrorWorksheet w(parts(), host());
     enterParts(w);
     typeInto(w.txt_CoverageFactor, QStringLiteral("2"));
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95");
@@ -83,13 +87,13 @@ TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
     EXPECT_EQ(analysis.sampling[12].SensorPctSignal, 0.5);
     EXPECT_EQ(analysis.sampling[12].SensorReadingInPercent, -1);
     EXPECT_TRUE(session.AnalysisChanged);
-    SensorErrorWorksheet again(own_.groups());
+    SensorErrorWorksheet again(parts(), host());
     EXPECT_EQ(again.txt_CoverageFactor->text(), "2.00");
     EXPECT_EQ(again.FixedBox->text(), "0.01");
 }
 
 TEST_F(SensorErrorWorksheetTest, BadEntriesAreRefused) {
-    SensorErrorWorksheet w(own_.groups());
+    SensorErrorWorksheet w(parts(), host());
     typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
     typeInto(w.ConfidenceLevelBox, QStringLiteral("120"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -108,13 +112,13 @@ TEST_F(SensorErrorWorksheetTest, BadEntriesAreRefused) {
 TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCancelled) {
     session.AnalysisChanged = false;
     {
-        SensorErrorWorksheet w(own_.groups());
+        SensorErrorWorksheet w(parts(), host());
         w.cmd_Cancel();
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_TRUE(session.ErrorFlag);
     }
     session.ErrorFlag = false;
-    SensorErrorWorksheet w(own_.groups());
+    SensorErrorWorksheet w(parts(), host());
     enterParts(w);
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.cmd_Cancel();
@@ -129,7 +133,7 @@ TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCan
 }
 
 TEST_F(SensorErrorWorksheetTest, Picture) {
-    SensorErrorWorksheet w(own_.groups());
+    SensorErrorWorksheet w(parts(), host());
     w.show();
     enterParts(w);
     typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));

@@ -19,16 +19,20 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {
 
 class SignalCharacteristicsTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    // What the worksheet's opener hands it, from the test's groups.
+    SamplingSubWorksheetParts parts() { return SignalCharacteristics::partsOf(own_.groups()); }
+    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(own_.groups()); }
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
-        sampling::FillFrequencyUnitMultipliers(session);
+        sampling::FillFrequencyUnitMultipliers(session.FrequencyUnitMultipliers);
         session.CurrentModule = 12;
     }
     void choose(QComboBox* list, int index, SignalCharacteristics& w, int which) {
@@ -45,19 +49,19 @@ protected:
 
 TEST_F(SignalCharacteristicsTest, CaptionNamesTheModule) {
     {
-        SignalCharacteristics w(own_.groups());
+        SignalCharacteristics w(parts(), host());
         EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics");
     }
     session.CurrentModule = 4;
     analysis.system.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     EXPECT_EQ(w.windowTitle(), "Input Signal Characteristics for Module Amplifier");
 }
 
 TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
     oneComponent();
     analysis.sampling[12].signalComponents.at(0).SignalComponentPhase = sampling::kPi / 2.0;
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     EXPECT_EQ(w.AmplitudeBox[0]->text(), " 1");
     EXPECT_EQ(w.FrequencyBox[0]->text(), " 100");
     EXPECT_EQ(w.PhaseBox[0]->text(), "90.00");
@@ -82,7 +86,7 @@ TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
 }
 
 TEST_F(SignalCharacteristicsTest, EntriesAreStoredAsTheyAreMade) {
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     typeInto(w.AmplitudeBox[0], QStringLiteral("2"), false);
     EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 2.0);
     leaveField(w.AmplitudeBox[0]);
@@ -108,7 +112,7 @@ TEST_F(SignalCharacteristicsTest, EntriesAreStoredAsTheyAreMade) {
 }
 
 TEST_F(SignalCharacteristicsTest, TextThatIsNotANumberIsRefused) {
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     typeInto(w.AmplitudeBox[0], QStringLiteral("1.5"));
     const struct {
         QLineEdit* box;
@@ -135,7 +139,7 @@ TEST_F(SignalCharacteristicsTest, TextThatIsNotANumberIsRefused) {
 
 TEST_F(SignalCharacteristicsTest, HarmonicProgressionFromTheFirstFrequency) {
     analysis.sampling[12].signalComponents.at(5).SignalComponentFrequency = 7.0;
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     typeInto(w.FrequencyBox[0], QStringLiteral("50"));
     w.chk[0]->click();
     EXPECT_EQ(analysis.sampling[12].SignalHarmonicMode, -1);
@@ -152,7 +156,7 @@ TEST_F(SignalCharacteristicsTest, HarmonicProgressionFromTheFirstFrequency) {
 }
 
 TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     typeInto(w.SamplingFreqBox, QStringLiteral("1000"));
     typeInto(w.FrequencyBox[0], QStringLiteral("1000"));
     // The rate's units: the shown number stays and means the new units.
@@ -173,7 +177,7 @@ TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
 
 TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {
     analysis.sampling[12].SamplingRate = 1000.0;
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     w.cmd_PlotSignal_Press();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "No signal components have been selected.");
@@ -199,7 +203,7 @@ TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {
 
 TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
     oneComponent();
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     w.chk[1]->click();
     EXPECT_EQ(analysis.sampling[12].SignalPlotEnabled, -1);
     typeInto(w.AmplitudeBox[0], QStringLiteral("3"));
@@ -238,7 +242,7 @@ protected:
 TEST_F(SignalCharacteristicsTest, AnEntryThatChangesNothingDrawnDoesNotRedraw) {
     oneComponent();
     analysis.sampling[12].SignalPlotEnabled = -1;
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     w.show();
     QApplication::processEvents();
     PaintCounter counter(w.Graph1);
@@ -261,7 +265,7 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
     oneComponent();
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
-        SignalCharacteristics w(own_.groups());
+        SignalCharacteristics w(parts(), host());
         const double u = analysis.sampling[12].SignalSamplingUncertainty;
         EXPECT_NEAR(u, 0.0252644, 1e-7);
         typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
@@ -296,7 +300,7 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
 
 TEST_F(SignalCharacteristicsTest, OkKeepsTheEntriesAndMarksTheAnalysisChanged) {
     oneComponent();
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
     w.cmd_OK();
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -304,7 +308,7 @@ TEST_F(SignalCharacteristicsTest, OkKeepsTheEntriesAndMarksTheAnalysisChanged) {
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 5.0);
     // Yes to the closing question is OK.
-    SignalCharacteristics again(own_.groups());
+    SignalCharacteristics again(parts(), host());
     typeInto(again.AmplitudeBox[0], QStringLiteral("6"));
     ui_->answers.push_back(MsgAnswer::Yes);
     again.close();
@@ -321,7 +325,7 @@ TEST_F(SignalCharacteristicsTest, Picture) {
     analysis.sampling[12].signalComponents.at(1).SignalComponentPhase = 0.6;
     analysis.sampling[12].signalComponents.at(1).SignalComponentIncluded = -1;
     analysis.sampling[12].SamplingRate = 1000.0;
-    SignalCharacteristics w(own_.groups());
+    SignalCharacteristics w(parts(), host());
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

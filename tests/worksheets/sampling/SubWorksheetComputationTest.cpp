@@ -194,9 +194,9 @@ TEST_F(SubWorksheetComputationTest, SensorLimitsAndTheirFormat) {
 }
 
 TEST_F(SubWorksheetComputationTest, CoverageFactorAndConfidenceBelongTogether) {
-    EXPECT_NEAR(sensor::CoverageFactorOfConfidence(session, 95.0), 1.959963984540054, 1e-9);
-    EXPECT_NEAR(sensor::CoverageFactorOfConfidence(session, 100.0), std::sqrt(3.0), 1e-12);
-    EXPECT_EQ(sensor::CoverageFactorOfConfidence(session, 0.0), 0.0);
+    EXPECT_NEAR(sensor::CoverageFactorOfConfidence(95.0), 1.959963984540054, 1e-9);
+    EXPECT_NEAR(sensor::CoverageFactorOfConfidence(100.0), std::sqrt(3.0), 1e-12);
+    EXPECT_EQ(sensor::CoverageFactorOfConfidence(0.0), 0.0);
     EXPECT_NEAR(sensor::ConfidenceOfCoverageFactor(2.0), 95.44997361036415, 1e-8);
     EXPECT_EQ(sensor::ConfidenceOfCoverageFactor(0.0), 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
