@@ -22,13 +22,9 @@
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
 
-CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis, Session& session,
+CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, const CopySourceParts& parts,
                                  std::function<int()> openerRows, QWidget* parent)
-    : QWidget(parent),
-      e_(editing),
-      analysis_(analysis),
-      session_(session),
-      openerRows_(std::move(openerRows)) {
+    : QWidget(parent), e_(editing), p_(parts), openerRows_(std::move(openerRows)) {
     auto* l = new QVBoxLayout(this);
     ss_ErrorSources = new SpreadGrid(this);
     ss_ErrorSources->setObjectName(QStringLiteral("ss_ErrorSources"));
@@ -97,11 +93,12 @@ void CopySourcePanel::hideModules() {
 
 void CopySourcePanel::selectCurrentModule() {
     if (cbo_SysModule->count() > 0)
-        cbo_SysModule->setCurrentIndex(session_.CurrentModule > 0 ? session_.CurrentModule - 1 : 0);
+        cbo_SysModule->setCurrentIndex(p_.session.CurrentModule > 0 ? p_.session.CurrentModule - 1
+                                                                    : 0);
 }
 
 void CopySourcePanel::fitList() {
-    SizeSpreadsheet(session_, ss_ErrorSources);
+    SizeSpreadsheet(p_.session, ss_ErrorSources);
 }
 
 void CopySourcePanel::FillErrorSourceList() {
@@ -118,53 +115,52 @@ void CopySourcePanel::FillErrorSourceList() {
         n = openerRows_ ? openerRows_() : 0;
         const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
                           ? cbo_SysModule->currentIndex() + 1
-                          : session_.CurrentModule;
+                          : p_.session.CurrentModule;
         for (int i = 1; i <= n; ++i) {
-            if (m == session_.CurrentModule && i == sourceRow_)
+            if (m == p_.session.CurrentModule && i == sourceRow_)
                 continue;
             if (!SystemChain::hasRow(m, i))
                 break;
-            const QString name = analysis_.system[m].row(i).ModuleParameterName.trimmed();
+            const QString name = p_.system[m].row(i).ModuleParameterName.trimmed();
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = analysis_.notes.ModuleParameterDescription.at(m, i).trimmed();
+            row[1] = p_.notes.ModuleParameterDescription.at(m, i).trimmed();
             row[2] = name;
             if (!name.isEmpty()) {
-                row[3] = analysis_.system[m].row(i).ModuleWorksheetMeasArea;
-                row[4] =
-                    WithUnits(shown(analysis_.system[m].row(i).ModuleWorksheetSampleMean +
-                                        analysis_.system[m].row(i).ModuleWorksheetCorrection,
-                                    analysis_.system[m].row(i).ModuleWorksheetSampleMeanFormat),
-                              analysis_.system[m].row(i).ModuleParameterNominalUnits);
+                row[3] = p_.system[m].row(i).ModuleWorksheetMeasArea;
+                row[4] = WithUnits(shown(p_.system[m].row(i).ModuleWorksheetSampleMean +
+                                             p_.system[m].row(i).ModuleWorksheetCorrection,
+                                         p_.system[m].row(i).ModuleWorksheetSampleMeanFormat),
+                                   p_.system[m].row(i).ModuleParameterNominalUnits);
             }
-            const double u = std::fabs(analysis_.system[m].row(i).ModuleParameterCoefficient) *
-                             analysis_.system[m].row(i).ModuleParameterStdUncertainty *
-                             analysis_.system[m].row(i).ModuleWorksheetUnitFactor;
+            const double u = std::fabs(p_.system[m].row(i).ModuleParameterCoefficient) *
+                             p_.system[m].row(i).ModuleParameterStdUncertainty *
+                             p_.system[m].row(i).ModuleWorksheetUnitFactor;
             if (u != 0.0)
-                row[5] = WithUnits(
-                    shown(u, analysis_.system[m].row(i).ModuleParameterStdUncertaintyFormat),
-                    analysis_.system[m].row(i).ModuleWorksheetOffsetUnits);
+                row[5] =
+                    WithUnits(shown(u, p_.system[m].row(i).ModuleParameterStdUncertaintyFormat),
+                              p_.system[m].row(i).ModuleWorksheetOffsetUnits);
             rows.append(row);
         }
     } else {
-        n = analysis_.root.RootVariableCount;
+        n = p_.root.RootVariableCount;
         for (int i = 1; i <= n; ++i) {
             if (i == sourceRow_)
                 continue;
             std::array<QString, 6> row;
             row[0] = QString::number(i);
-            row[1] = analysis_.notes.RootVariableDescriptions.value(i).trimmed();
-            row[2] = analysis_.root.RootVariableNames.value(i).trimmed();
-            row[3] = analysis_.root.RootMeasurementArea.value(i);
-            row[4] = WithUnits(shown(analysis_.root.RootMeanValue.value(i) +
-                                         analysis_.root.RootCorrectionFactor.value(i),
-                                     analysis_.root.RootMeanValueFormat.value(i)),
-                               analysis_.root.RootNominalUnits.value(i));
-            const double u = analysis_.root.RootStdUncertainty.value(i);
+            row[1] = p_.notes.RootVariableDescriptions.value(i).trimmed();
+            row[2] = p_.root.RootVariableNames.value(i).trimmed();
+            row[3] = p_.root.RootMeasurementArea.value(i);
+            row[4] = WithUnits(
+                shown(p_.root.RootMeanValue.value(i) + p_.root.RootCorrectionFactor.value(i),
+                      p_.root.RootMeanValueFormat.value(i)),
+                p_.root.RootNominalUnits.value(i));
+            const double u = p_.root.RootStdUncertainty.value(i);
             if (u != 0.0)
-                row[5] = WithUnits(shown(u * analysis_.root.RootOffsetUnitFactor.value(i),
-                                         analysis_.root.RootStdUncertaintyFormat.value(i)),
-                                   analysis_.root.RootOffsetUnits.value(i));
+                row[5] = WithUnits(shown(u * p_.root.RootOffsetUnitFactor.value(i),
+                                         p_.root.RootStdUncertaintyFormat.value(i)),
+                                   p_.root.RootOffsetUnits.value(i));
             rows.append(row);
         }
     }
@@ -218,7 +214,7 @@ void CopySourcePanel::cmd_ImportError_Click() {
         return;
     const int module = moduleContext_
                            ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                                 : session_.CurrentModule)
+                                                                 : p_.session.CurrentModule)
                            : 0;
     emit copyRequested(module, index);
 }

@@ -10,14 +10,26 @@
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
 class SpreadGrid;
-struct Analysis;
+struct AnalysisNotes;
+struct RootVariableTables;
 struct Session;
+struct SystemChain;
+
+// What the tab lists the sources from, read only: the module rows and root
+// variables with their descriptions, and the session's current module and
+// screen scale.
+struct CopySourceParts {
+    const SystemChain& system;
+    const RootVariableTables& root;
+    const AnalysisNotes& notes;
+    const Session& session;
+};
 
 class CopySourcePanel : public QWidget {
     Q_OBJECT
 public:
     // openerRows tells how many rows the opener's grid has, 0 without an opener.
-    CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis, Session& session,
+    CopySourcePanel(ErrorSourceEditing& editing, const CopySourceParts& parts,
                     std::function<int()> openerRows, QWidget* parent = nullptr);
 
     // The source the worksheet stands for, which the list leaves out.
@@ -39,8 +51,7 @@ signals:
 
 private:
     ErrorSourceEditing& e_;
-    Analysis& analysis_;
-    Session& session_;
+    CopySourceParts p_;
     SpreadGrid* ss_ErrorSources = nullptr;
     QFrame* pnl_SysModule = nullptr;
     QComboBox* cbo_SysModule = nullptr;

@@ -12,9 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "document/AnalysisReader.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/AnalysisTypes.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
@@ -28,9 +26,9 @@ constexpr int kImportPanels[16] = {9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3,
 
 }  // namespace
 
-ImportedResultsPanel::ImportedResultsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
+ImportedResultsPanel::ImportedResultsPanel(ErrorSourceEditing& editing, ImportedSummaryParts parts,
                                            QWidget* parent)
-    : QWidget(parent), e_(editing), d(editing.d), groups_(groups) {
+    : QWidget(parent), e_(editing), d(editing.d), p_(std::move(parts)) {
     auto* l = new QHBoxLayout(this);
     auto* results = new QGroupBox(QStringLiteral("Imported Analysis Results"), this);
     results->setObjectName(QStringLiteral("Frame2"));
@@ -132,14 +130,13 @@ void ImportedResultsPanel::showSummary() {
 void ImportedResultsPanel::cmd_Browse_Click() {
     if (e_.SuppressEvents)
         return;
-    Session& session = groups_.session;
     FileDialogRequest request;
     request.title = QStringLiteral("Locate the Desired Analysis File");
     request.filter = QStringLiteral("Velmoran Files (*.vlm)|*.vlm");
     request.filterIndex = 1;
     request.fileName = txt_AnalysisFile->text().trimmed();
     request.mustExist = true;
-    session.ErrorFlag = false;
+    p_.errorFlag = false;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty())
         return;
@@ -149,12 +146,10 @@ void ImportedResultsPanel::cmd_Browse_Click() {
         chk_UseImported->setEnabled(true);
         chk_ClearImported->setEnabled(true);
     }
-    session.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 bool ImportedResultsPanel::ImportAnalysisResults() {
-    Analysis& analysis = groups_.analysis;
-    Session& session = groups_.session;
     const QString path = txt_AnalysisFile->text().trimmed();
     if (path.isEmpty())
         return false;
@@ -173,29 +168,26 @@ bool ImportedResultsPanel::ImportAnalysisResults() {
                       QStringLiteral("File Not Found"));
     // The reader tells why it refuses a file and leaves the open analysis as
     // it was; the summary is taken only when it is whole.
-    const AnalysisSummaryRecord summaryBefore = analysis.mainTable.AnalysisSummary;
-    const float versionBefore = session.SummaryFileVersion;
-    session.SummaryOnlyMode = true;
-    const bool read = ReadAnalysisFile(analysis, session, groups_.settings, path);
-    session.SummaryOnlyMode = false;
-    if (!read)
+    const AnalysisSummaryRecord summaryBefore = p_.summary;
+    const float versionBefore = p_.fileVersion;
+    if (!p_.readSummary(path))
         return refuse(QString(), QString());
     // Texts shown under other separators would read here as other numbers
     // ("1,25" as 125): such a summary is not taken at all.
-    if (!SummaryNumbersReadHere(analysis.mainTable.AnalysisSummary)) {
-        analysis.mainTable.AnalysisSummary = summaryBefore;
-        session.SummaryFileVersion = versionBefore;
+    if (!SummaryNumbersReadHere(p_.summary)) {
+        p_.summary = summaryBefore;
+        p_.fileVersion = versionBefore;
         return refuse(QStringLiteral("The analysis results in ") + QDir::toNativeSeparators(path) +
                           QStringLiteral(" were saved with other number settings (decimal and "
                                          "thousands separators) than this computer uses.  "
                                          "They have not been imported."),
                       QStringLiteral("Invalid File"));
     }
-    const std::array<QString, 16> items = SummaryImportTexts(analysis.mainTable.AnalysisSummary);
+    const std::array<QString, 16> items = SummaryImportTexts(p_.summary);
     for (int i = 0; i < 16; ++i)
         pnl_Import[kImportPanels[i]]->setText(items[i]);
     pnl_Import[8]->setText(path);
-    pnl_Import[10]->setText(QString::number(session.SummaryFileVersion, 'g', 7));
+    pnl_Import[10]->setText(QString::number(p_.fileVersion, 'g', 7));
     return true;
 }
 
@@ -217,7 +209,7 @@ void ImportedResultsPanel::chk_ClearImported_Click() {
         txt_AnalysisFile->clear();
         pnl_Import[8]->clear();
         pnl_Import[10]->clear();
-        groups_.analysis.mainTable.AnalysisSummary = AnalysisSummaryRecord{};
+        p_.summary = AnalysisSummaryRecord{};
         for (int k : kImportPanels)
             pnl_Import[k]->clear();
         chk_UseImported->setChecked(false);

@@ -3,10 +3,23 @@
 // summary of another analysis, its file, and whether the source takes it.
 #include <QWidget>
 #include <array>
+#include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
+
+struct AnalysisSummaryRecord;
+
+// What the tab works on: the summary of the open analysis, where a read one
+// lands, with the file version it was read with, and the reader of another
+// analysis file's summary into them (false, told, when it refuses the file,
+// the two left as they were).
+struct ImportedSummaryParts {
+    AnalysisSummaryRecord& summary;
+    float& fileVersion;
+    bool& errorFlag;
+    std::function<bool(const QString& path)> readSummary;
+};
 
 // What the tab shows: the panels pnl_Import(0) to (18), the file and the choice.
 struct ImportTexts {
@@ -18,7 +31,7 @@ struct ImportTexts {
 class ImportedResultsPanel : public QWidget {
     Q_OBJECT
 public:
-    ImportedResultsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
+    ImportedResultsPanel(ErrorSourceEditing& editing, ImportedSummaryParts parts,
                          QWidget* parent = nullptr);
 
     ImportTexts texts() const;
@@ -40,7 +53,7 @@ signals:
 private:
     ErrorSourceEditing& e_;
     ErrorSourceData& d;
-    StateGroups groups_;
+    ImportedSummaryParts p_;
     std::array<QLabel*, 19> pnl_Import{};
     QLineEdit* txt_AnalysisFile = nullptr;
     QPushButton* cmd_Browse = nullptr;

@@ -25,7 +25,6 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/errorsource/FlagScope.h"
@@ -51,11 +50,12 @@ QString nonZero(double value, const QString& format) {
 
 }  // namespace
 
-TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
+TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, Session& session,
+                                   std::function<void()> runCalculator,
                                    const ReferenceValuesPanel& references, QWidget* parent)
     : QWidget(parent),
-      ErrorSourceTabState(editing, groups.session),
-      groups_(groups),
+      ErrorSourceTabState(editing, session),
+      runCalculator_(std::move(runCalculator)),
       references_(references) {
     auto* l = new QVBoxLayout(this);
     auto* upper = new QHBoxLayout;
@@ -644,7 +644,7 @@ void TypeBLimitsPanel::cmd_DegFreedom_Click() {
     session_.ErrorFlag = false;
     const QString screen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserSpreadsheetCalculator;
-    ShowSampleSizeCalculator(groups_);
+    runCalculator_();
     session_.CurrentScreen = screen;
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;

@@ -4,10 +4,10 @@
 // the confidence level or coverage factor and the degrees of freedom.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
@@ -28,8 +28,11 @@ struct TypeBTexts {
 class TypeBLimitsPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
-    TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
-                     const ReferenceValuesPanel& references, QWidget* parent = nullptr);
+    // runCalculator shows the degrees-of-freedom calculator over the
+    // session's exchange values, which the tab fills and reads back.
+    TypeBLimitsPanel(ErrorSourceEditing& editing, Session& session,
+                     std::function<void()> runCalculator, const ReferenceValuesPanel& references,
+                     QWidget* parent = nullptr);
 
     TypeBTexts texts() const;
     QString errorLimitText() const;
@@ -63,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    StateGroups groups_;
+    std::function<void()> runCalculator_;
     const ReferenceValuesPanel& references_;
     QComboBox* cbo_Distribution = nullptr;
     QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,

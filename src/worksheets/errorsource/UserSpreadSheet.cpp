@@ -19,8 +19,8 @@
 
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
-#include "data/ui/UnitsSelection.h"
 #include "core/NotesText.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -34,6 +34,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/ImportedResultsPanel.h"
 #include "worksheets/errorsource/ReferenceValuesPanel.h"
@@ -83,6 +84,7 @@ UserSpreadSheet::UserSpreadSheet(const StateGroups& groups, QWidget* opener, QWi
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      host_(worksheetHostOver(groups)),
       d(editing_.d),
       Loading(editing_.Loading),
       SuppressEvents(editing_.SuppressEvents),

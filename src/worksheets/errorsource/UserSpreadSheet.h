@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
@@ -134,6 +136,9 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    // Runs the notes editor, the Run menu and the report's printing and
+    // preview.
+    std::unique_ptr<WorksheetHost> host_;
     ErrorSourceEditing editing_;
     ErrorSourceData& d;
     bool& Loading;

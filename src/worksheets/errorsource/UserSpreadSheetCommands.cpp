@@ -430,20 +430,18 @@ void UserSpreadSheet::printReport(bool preview) {
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
-    const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [&](Analysis& a, Session& s, ReportDocument& d) {
-                                       PrintUserSourceReport(a, s, settings_, d, label, view, 1);
-                                       return true;
-                                   });
+    const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& st,
+                                                  ReportDocument& d) {
+        PrintUserSourceReport(a, s, st, d, label, view, 1);
+        return true;
     };
     if (preview) {
         ReportDocument doc;
-        build(doc);
-        previewReport(analysis_, session_, settings_, doc, this, kCaption);
+        host_->buildReport(doc, write);
+        host_->previewDocument(doc, this, kCaption);
         return;
     }
-    PrintReportCopies(this, kCaption, build);
+    host_->printReportCopies(this, kCaption, write);
 }
 
 void UserSpreadSheet::mnu_File_Action_Click(int index) {
@@ -621,7 +619,7 @@ void UserSpreadSheet::mnu_CFacCalculator_Click() {
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void UserSpreadSheet::showNotesCaption() {
@@ -630,8 +628,6 @@ void UserSpreadSheet::showNotesCaption() {
 }
 
 void UserSpreadSheet::mnu_Notes_Click() {
-    session_.NotesContextKey = moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
-                                              : QStringLiteral("UserErrorSourceWorksheet");
     // The editor works on the context's store: notes read from a file go
     // there now, and Cancel puts back what the store held before.
     if (pendingNotes_) {
@@ -641,7 +637,9 @@ void UserSpreadSheet::mnu_Notes_Click() {
         SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow, *pendingNotes_);
         pendingNotes_.reset();
     }
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
+                                    : QStringLiteral("UserErrorSourceWorksheet"),
+                     this);
     showNotesCaption();
 }
 

@@ -20,9 +20,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "document/AnalysisReader.h"
 #include "model/Screens.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/ToolbarEntryGroups.h"
@@ -59,7 +63,6 @@ void UserSpreadSheet::buildLayout() {
     hl->addWidget(ParameterNameBox);
     top->addWidget(header);
 
-    const StateGroups groups{analysis_, session_, settings_};
     references_ = new ReferenceValuesPanel(
         editing_, session_, settings_, [this] { return typeA_->gridHasValues(); }, this);
     top->addWidget(references_);
@@ -68,12 +71,26 @@ void UserSpreadSheet::buildLayout() {
     tab_Controls->setObjectName(QStringLiteral("tab_Controls"));
     typeA_ = new SampleAnalysisPanel(editing_, session_, *references_);
     tab_Controls->addTab(typeA_, QStringLiteral("  Type A Uncertainty  "));
-    typeB_ = new TypeBLimitsPanel(editing_, groups, *references_);
+    typeB_ = new TypeBLimitsPanel(
+        editing_, session_,
+        [this] {
+            ShowSampleSizeCalculator({analysis_, session_, settings_});
+        },
+        *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
-    copy_ = new CopySourcePanel(editing_, analysis_, session_,
-                                [this] { return opener_ ? openerGrid_.rows : 0; });
+    copy_ =
+        new CopySourcePanel(editing_, {analysis_.system, analysis_.root, analysis_.notes, session_},
+                            [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
-    import_ = new ImportedResultsPanel(editing_, groups);
+    import_ = new ImportedResultsPanel(
+        editing_, {analysis_.mainTable.AnalysisSummary, session_.SummaryFileVersion,
+                   session_.ErrorFlag, [this](const QString& path) {
+                       // The open analysis takes the file's summary alone.
+                       session_.SummaryOnlyMode = true;
+                       const bool read = ReadAnalysisFile(analysis_, session_, settings_, path);
+                       session_.SummaryOnlyMode = false;
+                       return read;
+                   }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
     // The boxes take Enter themselves: it presses no panel button, the first
