@@ -26,6 +26,7 @@
 #include "platform/UiServices.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
@@ -194,7 +195,8 @@ void smpcAnalysis(ProcessState& groups) {
 void BM_OpenSmpcWindow(benchmark::State& state, ProcessState& groups) {
     smpcAnalysis(groups);
     for (auto _ : state) {
-        SPCResultsForm w(groupsOf(groups));
+        SPCResultsForm w(SPCResultsForm::partsOf(groupsOf(groups)),
+                         worksheetHostOver(groupsOf(groups)));
         benchmark::DoNotOptimize(w.loaded());
     }
 }

@@ -334,16 +334,19 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     }
 }
 
-double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session) {
+double SmpcEstimatedTrueValue(const MainTable& mainTable, const RandomSamples& samples,
+                              double nominal, const DoubleTriple& biasEstimate) {
     const int slot =
-        analysis.mainTable.ConfigurationOptionIndex == 1 || analysis.mainTable.MeanOption[0] == 2
-            ? 2
-            : 1;
-    const double c = analysis.samples.DataEntryIncludeOffset[slot - 1]
-                         ? analysis.samples.DataEntryCorrectionFactor[2]
-                         : 0.0;
+        mainTable.ConfigurationOptionIndex == 1 || mainTable.MeanOption[0] == 2 ? 2 : 1;
+    const double c =
+        samples.DataEntryIncludeOffset[slot - 1] ? samples.DataEntryCorrectionFactor[2] : 0.0;
     // The bias is the subject's indication minus the true value.
-    return c + session.TemplateParameter.NominalValue - session.SmpcBiasEstimate[2];
+    return c + nominal - biasEstimate[2];
+}
+
+double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session) {
+    return SmpcEstimatedTrueValue(analysis.mainTable, analysis.samples,
+                                  session.TemplateParameter.NominalValue, session.SmpcBiasEstimate);
 }
 
 SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {

@@ -6,8 +6,12 @@
 // confidence limits (the Smpc* values of the process state, indexed 1 and 2).
 
 #include <QString>
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
+
+struct MainTable;
+struct RandomSamples;
 
 // Whether the estimate failed (the caller's failure flag is this
 // failure alone) and the messages for the user, in order.
@@ -29,6 +33,10 @@ struct SmpcOutcome {
 // the instrument the configuration uses (or the subject's, with its own
 // sample chosen on the main screen) applies it.
 double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session);
+// The same from the main table, the samples, the working parameter's nominal
+// value and the estimated biases.
+double SmpcEstimatedTrueValue(const MainTable& mainTable, const RandomSamples& samples,
+                              double nominal, const DoubleTriple& biasEstimate);
 
 // After the measurement configuration changed: clears the random row and the
 // sample of the instrument that the configuration no longer measures.

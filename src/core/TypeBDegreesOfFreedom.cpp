@@ -394,6 +394,31 @@ DofLoadedTexts dofLoadedTexts(Session& b) {
     return t;
 }
 
+void putDofCalcExchange(Session& b, const DofCalcExchange& x) {
+    b.DofCalcLimitText = x.limitText;
+    b.DofCalcUnits = x.units;
+    b.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
+    b.DofCalcConfidence = x.confidence;
+    b.DofCalcSampleSize = x.settings.SampleSize;
+    b.DofCalcMethod = x.settings.Method;
+    b.DofCalcCountTotal = x.settings.CountTotal;
+    b.DofCalcCountWithin = x.settings.CountWithin;
+    b.DofCalcDeltaLimits = x.settings.DeltaLimits;
+    b.DofCalcDeltaConfidence = x.settings.DeltaConfidence;
+}
+
+void takeDofCalcExchange(const Session& b, DofCalcExchange& x) {
+    x.limitText = b.DofCalcLimitText;
+    x.equivalentSampleSize = b.DofCalcEquivalentSampleSize;
+    x.confidence = b.DofCalcConfidence;
+    x.settings.SampleSize = b.DofCalcSampleSize;
+    x.settings.Method = b.DofCalcMethod;
+    x.settings.CountTotal = b.DofCalcCountTotal;
+    x.settings.CountWithin = b.DofCalcCountWithin;
+    x.settings.DeltaLimits = b.DofCalcDeltaLimits;
+    x.settings.DeltaConfidence = b.DofCalcDeltaConfidence;
+}
+
 DofValues dofValuesOf(const Session& b) {
     return {b.DofCalcDeltaLimits,     b.DofCalcConfidence, b.DofCalcConfidenceFormat,
             b.DofCalcDeltaConfidence, b.DofCalcMethod,     b.DofCalcCountTotal,

@@ -100,6 +100,11 @@ struct DofCalcExchange {
     DofCalcSettings settings;
     QString limitsPartText;
 };
+// The exchange written into the calculator's block of the session, and what
+// the calculator returned read back from it (the limits, the equivalent
+// sample size, the confidence and the settings).
+void putDofCalcExchange(Session& block, const DofCalcExchange& x);
+void takeDofCalcExchange(const Session& block, DofCalcExchange& x);
 
 // The block's values that tell whether an opening changed anything.
 struct DofValues {

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
-
-void BuildHistogram(Session& session, const std::vector<double>& values,
+void BuildHistogram(bool& errorFlag, const std::vector<double>& values,
                     const std::vector<int>& weights, std::vector<float>& frequencies, int k,
                     double& minimum, double& maximum) {
-    session.ErrorFlag = false;
+    errorFlag = false;
     const size_t n = std::min(values.size(), weights.size());
     if (n == 0 || k < 1)
         return;
@@ -26,7 +24,7 @@ void BuildHistogram(Session& session, const std::vector<double>& values,
         total += weights[i];
     }
     if (total <= 0) {
-        session.ErrorFlag = true;
+        errorFlag = true;
         return;
     }
     frequencies.assign(static_cast<size_t>(k) + 2, 0.0f);

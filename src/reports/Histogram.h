@@ -3,15 +3,14 @@
 // the data entry worksheet's histogram.
 
 #include <vector>
-#include "model/analysis/StateGroups.h"
 
 // Sorts the n values (weights: how often each was observed) into k classes
 // between their smallest and largest value. frequencies becomes k + 2 long,
 // classes at 1 to k, each the weight in it over the total weight; a value on
 // a class boundary goes to the higher class, the largest stays in the last.
-// ErrorFlag is cleared, and set when the weights add up to 0 or less. A
+// errorFlag is cleared, and set when the weights add up to 0 or less. A
 // sample whose values are all equal computes nothing and leaves frequencies
 // as passed; so does an empty sample or k below 1.
-void BuildHistogram(Session& session, const std::vector<double>& values,
+void BuildHistogram(bool& errorFlag, const std::vector<double>& values,
                     const std::vector<int>& weights, std::vector<float>& frequencies, int k,
                     double& minimum, double& maximum);

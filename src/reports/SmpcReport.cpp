@@ -58,19 +58,24 @@ void parameterBlock(const ParameterRecords& records, Session& session, const Set
 
 }  // namespace
 
-double SmpcOtherProcessUncertainty(const Analysis& analysis, const Session& session) {
+double SmpcOtherProcessUncertainty(const DoubleTable2& mainCorrelation,
+                                   const RowDoubles& includedStdUncertainty) {
     double s = 0;
     for (int j = 4; j <= 11; ++j) {
-        const double uj = session.IncludedStdUncertainty[j];
+        const double uj = includedStdUncertainty[j];
         s += uj * uj;
         for (int m = j + 1; m <= 11; ++m)
-            if (analysis.correlation.MainCorrelation.contains(j, m))
-                s += 2 * analysis.correlation.MainCorrelation.at(j, m) * uj *
-                     session.IncludedStdUncertainty[m];
+            if (mainCorrelation.contains(j, m))
+                s += 2 * mainCorrelation.at(j, m) * uj * includedStdUncertainty[m];
     }
     if (!std::isfinite(s) || std::fabs(s) < 1e-14)
         return 0;
     return std::sqrt(std::fabs(s));
+}
+
+double SmpcOtherProcessUncertainty(const Analysis& analysis, const Session& session) {
+    return SmpcOtherProcessUncertainty(analysis.correlation.MainCorrelation,
+                                       session.IncludedStdUncertainty);
 }
 
 bool PrintSmpcReport(const Analysis& analysis, Session& session, const Settings& settings,

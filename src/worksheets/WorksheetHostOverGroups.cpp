@@ -41,16 +41,7 @@ public:
 
     bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& x) override {
         Session& s = g_.session;
-        s.DofCalcLimitText = x.limitText;
-        s.DofCalcUnits = x.units;
-        s.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
-        s.DofCalcConfidence = x.confidence;
-        s.DofCalcSampleSize = x.settings.SampleSize;
-        s.DofCalcMethod = x.settings.Method;
-        s.DofCalcCountTotal = x.settings.CountTotal;
-        s.DofCalcCountWithin = x.settings.CountWithin;
-        s.DofCalcDeltaLimits = x.settings.DeltaLimits;
-        s.DofCalcDeltaConfidence = x.settings.DeltaConfidence;
+        putDofCalcExchange(s, x);
         const QString kept = s.CurrentScreen;
         s.CurrentScreen = callerScreen;
         s.SampleSizeLimitsText = x.limitsPartText;
@@ -62,15 +53,7 @@ public:
         s.CurrentScreen = kept;
         if (cancelled)
             return false;
-        x.limitText = s.DofCalcLimitText;
-        x.equivalentSampleSize = s.DofCalcEquivalentSampleSize;
-        x.confidence = s.DofCalcConfidence;
-        x.settings.SampleSize = s.DofCalcSampleSize;
-        x.settings.Method = s.DofCalcMethod;
-        x.settings.CountTotal = s.DofCalcCountTotal;
-        x.settings.CountWithin = s.DofCalcCountWithin;
-        x.settings.DeltaLimits = s.DofCalcDeltaLimits;
-        x.settings.DeltaConfidence = s.DofCalcDeltaConfidence;
+        takeDofCalcExchange(s, x);
         return true;
     }
 

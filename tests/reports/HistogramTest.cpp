@@ -37,7 +37,7 @@ TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
         session.ErrorFlag = true;
         std::vector<float> f{9.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(session, c.values, c.weights, f, c.k, lo, hi);
+        BuildHistogram(session.ErrorFlag, c.values, c.weights, f, c.k, lo, hi);
         EXPECT_FALSE(session.ErrorFlag);
         ASSERT_EQ(f.size(), c.expected.size() + 2);
         EXPECT_EQ(f.front(), 0.0f);
@@ -54,7 +54,7 @@ TEST_F(HistogramTest, NothingToSortOrNoWeight) {
         session.ErrorFlag = true;
         std::vector<float> f{7.0f, 8.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(session, same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
+        BuildHistogram(session.ErrorFlag, same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(f, (std::vector<float>{7.0f, 8.0f}));
         EXPECT_EQ(lo, same[0]);
@@ -62,7 +62,7 @@ TEST_F(HistogramTest, NothingToSortOrNoWeight) {
     }
     std::vector<float> f;
     double lo = 0, hi = 0;
-    BuildHistogram(session, {1, 2}, {1, -1}, f, 2, lo, hi);
+    BuildHistogram(session.ErrorFlag, {1, 2}, {1, -1}, f, 2, lo, hi);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(f.empty());
 }

@@ -12,15 +12,14 @@
 #include <cstdlib>
 
 #include "core/TemplateBiasData.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/RandomSample.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/RandomSamples.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/dataentry/DataEntryControls.h"
 #include "worksheets/dataentry/SampleUnits.h"
@@ -45,9 +44,9 @@ void tellInfiniteSize() {
 
 }  // namespace
 
-ComputedStatisticsPanel::ComputedStatisticsPanel(const StateGroups& groups, SampleForm& form,
-                                                 Hooks hooks, QWidget* parent)
-    : QFrame(parent), GroupMembers(groups), form_(form), hooks_(std::move(hooks)) {
+ComputedStatisticsPanel::ComputedStatisticsPanel(const ComputedStatisticsParts& parts,
+                                                 SampleForm& form, Hooks hooks, QWidget* parent)
+    : QFrame(parent), parts_(parts), form_(form), hooks_(std::move(hooks)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_ComputedStats"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(2, 2, 2, 2);
@@ -147,7 +146,7 @@ ComputedStatisticsPanel::ComputedStatisticsPanel(const StateGroups& groups, Samp
     w.left = [this](QLineEdit* box) { entryLeft(box); };
     w.key = [this](QLineEdit* box, QKeyEvent* key) { return entryKey(box, key); };
     w.edited = [this](QLineEdit* box) { entryEdited(box); };
-    w.escaped = [this](QLineEdit*) { session_.UserEdited = false; };
+    w.escaped = [this](QLineEdit*) { parts_.userEdited = false; };
     watch_ = new EntryWatch(this, std::move(w));
     for (QLineEdit* e :
          {SampleSizeBox, MeanBox, MeanDeviationBox, StandardDeviationBox, txt_WithinSample,
@@ -161,7 +160,7 @@ ComputedStatisticsPanel::ComputedStatisticsPanel(const StateGroups& groups, Samp
 // ---- the coupling and the panel ----
 
 void ComputedStatisticsPanel::syncForm() {
-    form_.nominal = session_.TemplateParameter.NominalValue;
+    form_.nominal = parts_.nominal;
     form_.useMeanUncertainty = SamplingDistrChkBox->isChecked();
 }
 
@@ -272,8 +271,8 @@ PanelUnits ComputedStatisticsPanel::panelUnits() const {
     PanelUnits units;
     units.measurementRatio = hooks_.measurementRatio();
     units.deviationRatio = hooks_.deviationRatio();
-    units.measurementUnits = analysis_.samples.DataEntryMeasurementUnits[p_];
-    units.deviationUnits = analysis_.samples.DataEntryDeviationUnits[p_];
+    units.measurementUnits = parts_.samples.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = parts_.samples.DataEntryDeviationUnits[p_];
     return units;
 }
 
@@ -303,49 +302,49 @@ bool ComputedStatisticsPanel::entryKey(QLineEdit* box, QKeyEvent* key) {
         form_.tStatisticEntered = false;
     else if (box == StudentsTBox)
         form_.tStatisticEntered = true;
-    session_.UserEdited = true;
+    parts_.userEdited = true;
     return false;
 }
 
 void ComputedStatisticsPanel::entryEdited(QLineEdit* box) {
     if (hooks_.loading())
         return;
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
     const bool sample = hooks_.gridHoldsSample();
     if (box == SampleSizeBox || box == MeanBox || box == ConfidenceLimitsBox) {
-        session_.UserEdited = false;
-        session_.ErrorFlag = false;
+        parts_.userEdited = false;
+        parts_.errorFlag = false;
         const QString typed = box->text();
         if (box == MeanBox ? sample : sample && !form_.overrideSample)
             box == MeanBox ? hooks_.confirmMeanOverride() : hooks_.confirmSampleOverride();
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        if (parts_.errorFlag) {
+            parts_.errorFlag = false;
             box->setText(watch_->focusText());
             return;
         }
         // Giving the sample up rewrites the panel: what the user typed stays.
         if (box->text() != typed)
             box->setText(typed);
-        session_.UserEdited = true;
+        parts_.userEdited = true;
         if (box != ConfidenceLimitsBox)
             form_.sampleSizeTyped = true;
         if (box == MeanBox)
             form_.meanTyped = true;
     } else if (box == StandardDeviationBox) {
-        session_.ErrorFlag = false;
+        parts_.errorFlag = false;
         const QString typed = box->text();
         if (sample && !form_.overrideSample && form_.type != SampleType::Mixed)
             hooks_.confirmSampleOverride();
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
-            session_.UserEdited = false;
+        if (parts_.errorFlag) {
+            parts_.errorFlag = false;
+            parts_.userEdited = false;
             box->setText(watch_->focusText());
             return;
         }
         if (box->text() != typed)
             box->setText(typed);
-        session_.UserEdited = true;
+        parts_.userEdited = true;
         // A typed spread stands for the sample, also after the grid was given up.
         form_.sampleSizeTyped = true;
     }
@@ -358,7 +357,7 @@ void ComputedStatisticsPanel::entryLeft(QLineEdit* box) {
     const bool statisticsBox = box == MeanBox || box == StandardDeviationBox ||
                                box == txt_PopulationSigma || box == ConfidenceLevelBox ||
                                box == StudentsTBox || box == ConfidenceLimitsBox;
-    if (statisticsBox && session_.UserEdited &&
+    if (statisticsBox && parts_.userEdited &&
         !statisticsBoxReads(box->text(), box == ConfidenceLimitsBox)) {
         refuseEntry(
             box,
@@ -389,7 +388,7 @@ void ComputedStatisticsPanel::refuseEntry(QLineEdit* box, const QString& text,
     // Put back before the message: the focus it takes and gives back, from
     // this box or the one the Tab key moved to, then finds no entry to take.
     box->setText(watch_->focusText());
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
 }
 
@@ -416,19 +415,19 @@ void ComputedStatisticsPanel::SampleSizeBox_LostFocus() {
         SampleSizeBox->setText(watch_->focusText());
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.stats.valueCount = n;
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(n);
-    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
+    parts_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
 
 void ComputedStatisticsPanel::MeanBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     // A mean typed away again leaves the summary without one.
     form_.meanTyped = !MeanBox->text().trimmed().isEmpty();
     form_.stats.sampleMean = ControlNumber(MeanBox->text()) / hooks_.measurementRatio();
@@ -436,7 +435,7 @@ void ComputedStatisticsPanel::MeanBox_LostFocus() {
 }
 
 void ComputedStatisticsPanel::StandardDeviationBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
     const double sd = ControlNumber(StandardDeviationBox->text()) / hooks_.deviationRatio();
     if (sd < 0.0) {
@@ -444,7 +443,7 @@ void ComputedStatisticsPanel::StandardDeviationBox_LostFocus() {
                     QStringLiteral("The standard deviation cannot be negative."), kIllegalEntry);
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.stats.stdDeviation = sd;
     if (sd > 0.0) {
         form_.confidenceLimitsEntered = false;
@@ -455,7 +454,7 @@ void ComputedStatisticsPanel::StandardDeviationBox_LostFocus() {
 }
 
 void ComputedStatisticsPanel::txt_PopulationSigma_LostFocus() {
-    if (form_.type != SampleType::Mixed || !session_.UserEdited)
+    if (form_.type != SampleType::Mixed || !parts_.userEdited)
         return;
     const double u = ControlNumber(txt_PopulationSigma->text()) / hooks_.deviationRatio();
     if (u < 0.0) {
@@ -464,7 +463,7 @@ void ComputedStatisticsPanel::txt_PopulationSigma_LostFocus() {
                     kIllegalEntry);
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.distributionUncertainty = u;
     form_.stats.meanStdDeviation = meanUncertainty(form_);
     emit valuesChanged();
@@ -475,7 +474,7 @@ void ComputedStatisticsPanel::txt_PopulationSigma_LostFocus() {
 }
 
 void ComputedStatisticsPanel::txt_PopulationSize_LostFocus() {
-    if (form_.type != SampleType::Mixed || !session_.UserEdited)
+    if (form_.type != SampleType::Mixed || !parts_.userEdited)
         return;
     const double typed = std::nearbyint(leadingNumber(txt_PopulationSize->text()));
     if (typed < 0.0) {
@@ -483,7 +482,7 @@ void ComputedStatisticsPanel::txt_PopulationSize_LostFocus() {
                     kIllegalEntry);
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     if (typed > kLargestSize) {
         tellInfiniteSize();
         form_.populationSize = 0;
@@ -491,13 +490,13 @@ void ComputedStatisticsPanel::txt_PopulationSize_LostFocus() {
     } else {
         form_.populationSize = static_cast<qint32>(typed);
     }
-    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
+    parts_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = 0;
     form_.stats.tStatistic = 0.0;
     UpdateConfidenceLimits();
 }
 
 void ComputedStatisticsPanel::ConfidenceLevelBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
     const double x = ControlNumber(ConfidenceLevelBox->text());
     if (x < 0.0) {
@@ -510,23 +509,23 @@ void ComputedStatisticsPanel::ConfidenceLevelBox_LostFocus() {
                     QStringLiteral("Confidence level cannot be greater than 100."), kIllegalEntry);
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.stats.tStatistic = 0.0;
     form_.confidenceLevel = x / 100.0;
     form_.confidenceLimitsEntered ? UpdateFromConfidenceEntry() : UpdateConfidenceLimits();
 }
 
 void ComputedStatisticsPanel::StudentsTBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.stats.tStatistic = ControlNumber(StudentsTBox->text());
     form_.confidenceLevel = 0.0;
     form_.confidenceLimitsEntered ? UpdateFromConfidenceEntry() : UpdateConfidenceLimits();
 }
 
 void ComputedStatisticsPanel::ConfidenceLimitsBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
     const double L = limitsBoxNumber(ConfidenceLimitsBox->text()) / hooks_.deviationRatio();
     if (L <= 0.0) {
@@ -535,7 +534,7 @@ void ComputedStatisticsPanel::ConfidenceLimitsBox_LostFocus() {
                     QStringLiteral("Confidence limits must be greater than zero."), kIllegalEntry);
         return;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     form_.stats.confidenceLimits = L;
     form_.confidenceLimitsEntered = true;
     UpdateFromConfidenceEntry();
@@ -550,15 +549,15 @@ void ComputedStatisticsPanel::SamplingDistrChkBox_Click() {
         byRows ? static_cast<double>(form_.stats.valueCount) : form_.stats.sampleCount;
     const qint16 value = checked ? -1 : 0;
     if (count > 1.0) {
-        if (analysis_.samples.DataEntryUseMeanUncertainty[p_] == value)
+        if (parts_.samples.DataEntryUseMeanUncertainty[p_] == value)
             return;
-        analysis_.samples.DataEntryUseMeanUncertainty[p_] = value;
+        parts_.samples.DataEntryUseMeanUncertainty[p_] = value;
         form_.confidenceLimitsEntered = false;
         UpdateConfidenceLimits();
         emit valuesChanged();
         return;
     }
-    analysis_.samples.DataEntryUseMeanUncertainty[p_] = 0;
+    parts_.samples.DataEntryUseMeanUncertainty[p_] = 0;
     if (checked) {
         MsgBox(QStringLiteral("The sample size must be greater than 1."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Sampling Distribution not Applicable."));
@@ -586,39 +585,30 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     const bool mixed = form_.type == SampleType::Mixed;
     const int k = dofSettingsIndex(p_);
     const QString limitsNumber = ConfidenceLimitsBox->text().section(QLatin1Char(' '), 1, 1);
-    session_.DofCalcLimitText = formatNumber(
+    DofCalcExchange x;
+    x.limitText = formatNumber(
         limitsBoxNumber(ConfidenceLimitsBox->text()),
         FormatLike(limitsNumber.isEmpty() ? ConfidenceLimitsBox->text() : limitsNumber));
-    session_.DofCalcUnits = analysis_.samples.DataEntryDeviationUnits[p_];
-    session_.DofCalcEquivalentSampleSize = ControlNumber(SampleSizeBox->text());
-    session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
-    session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
-    const DofCalcSettings& saved = analysis_.samples.DataEntryDofCalcSettings[k];
-    session_.DofCalcDeltaConfidence = saved.DeltaConfidence;
-    session_.DofCalcDeltaLimits = saved.DeltaLimits;
-    session_.DofCalcSampleSize = std::nearbyint(saved.SampleSize);
-    session_.DofCalcMethod = saved.Method;
-    session_.DofCalcCountTotal = saved.CountTotal;
-    session_.DofCalcCountWithin = saved.CountWithin;
-    session_.ErrorFlag = false;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    x.units = parts_.samples.DataEntryDeviationUnits[p_];
+    x.equivalentSampleSize = ControlNumber(SampleSizeBox->text());
+    x.confidence = ControlNumber(ConfidenceLevelBox->text());
+    QString confidenceFormat = FormatLike(ConfidenceLevelBox->text());
+    x.settings = parts_.samples.DataEntryDofCalcSettings[k];
+    x.settings.SampleSize = std::nearbyint(x.settings.SampleSize);
+    if (!hooks_.dofCalculator(x, confidenceFormat))
         return;
-    }
-    form_.confidenceLevel = session_.DofCalcConfidence / 100.0;
-    ConfidenceLevelBox->setText(
-        formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat));
+    form_.confidenceLevel = x.confidence / 100.0;
+    ConfidenceLevelBox->setText(formatNumber(x.confidence, confidenceFormat));
     const int d = deviationDecimalShift(panelUnits());
     const QString f = DecimalFormat(std::clamp(
         static_cast<int>(std::nearbyint(leadingNumber(txt_DispPrecision->text()))) - d, 1, 29));
-    const double limits = TextNumber(session_.DofCalcLimitText);
+    const double limits = TextNumber(x.limitText);
     ConfidenceLimitsBox->setText(formatNumber(limits, f));
     form_.stats.confidenceLimits = limits / hooks_.deviationRatio();
     form_.confidenceLimitsEntered = form_.stats.confidenceLimits > 0.0;
     form_.sampleSizeTyped = form_.confidenceLimitsEntered;
     ui().processEvents();
-    const double size = std::nearbyint(session_.DofCalcEquivalentSampleSize);
+    const double size = std::nearbyint(x.equivalentSampleSize);
     const bool tooLarge = size > kLargestSize;
     if (tooLarge)
         tellInfiniteSize();
@@ -633,22 +623,15 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     if (form_.sampleSizeTyped)
         form_.stats.sampleCount = static_cast<double>(form_.stats.valueCount);
     form_.stats.tStatistic = 0.0;
-    session_.UserEdited = true;
+    parts_.userEdited = true;
     ConfidenceLimitsBox_LostFocus();
     form_.stats.sampleMean = kept.mean;
     form_.stats.meanDeviation = kept.meanDeviation;
     form_.meanTyped = kept.hasMean;
     statisticsFormat_ = kept.format;
     emit valuesChanged();
-    analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = -1;
-    DofCalcSettings& back = analysis_.samples.DataEntryDofCalcSettings[k];
-    back.DeltaConfidence = session_.DofCalcDeltaConfidence;
-    back.DeltaLimits = session_.DofCalcDeltaLimits;
-    back.SampleSize = session_.DofCalcSampleSize;
-    back.Method = session_.DofCalcMethod;
-    back.CountTotal = session_.DofCalcCountTotal;
-    back.CountWithin = session_.DofCalcCountWithin;
-    session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
+    parts_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceTypeBFlag = -1;
+    parts_.samples.DataEntryDofCalcSettings[k] = x.settings;
 }
 
 void ComputedStatisticsPanel::Spin1_Click(bool up) {
@@ -669,7 +652,7 @@ void ComputedStatisticsPanel::txt_DispPrecision_Change() {
     if (n >= 30) {
         // DecimalFormat tells the user and gives no format: the old precision stays.
         DecimalFormat(n);
-        session_.ErrorFlag = false;
+        parts_.errorFlag = false;
         txt_DispPrecision->setText(formatNumber(displayDecimals_, QStringLiteral("#,###")));
         return;
     }

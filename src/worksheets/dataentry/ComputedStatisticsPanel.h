@@ -8,8 +8,6 @@
 #include <array>
 #include <functional>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
@@ -17,8 +15,23 @@
 
 class EntryWatch;
 class QKeyEvent;
+struct DofCalcExchange;
+struct MainTable;
+struct RandomSamples;
 
-class ComputedStatisticsPanel final : public QFrame, private GroupMembers {
+// What the group reads and edits: the samples' units, mean-uncertainty
+// choices and calculator settings, the main table (whose random rows it marks
+// as Type B when the calculator sets their degrees of freedom), the working
+// parameter's nominal value, and the flags it shares with the worksheet.
+struct ComputedStatisticsParts {
+    RandomSamples& samples;
+    MainTable& mainTable;
+    const double& nominal;
+    bool& userEdited;
+    bool& errorFlag;
+};
+
+class ComputedStatisticsPanel final : public QFrame {
     Q_OBJECT
 public:
     struct Hooks {
@@ -34,8 +47,12 @@ public:
         std::function<double()> deviationRatio;
         // More decimals put the grid's cursor on its first cell.
         std::function<void()> toFirstCell;
+        // The Type B degrees-of-freedom calculator opened with what exchange
+        // holds and the confidence level's format; false when it was
+        // cancelled, else both hold what it returned.
+        std::function<bool(DofCalcExchange& exchange, QString& confidenceFormat)> dofCalculator;
     };
-    ComputedStatisticsPanel(const StateGroups& groups, SampleForm& form, Hooks hooks,
+    ComputedStatisticsPanel(const ComputedStatisticsParts& parts, SampleForm& form, Hooks hooks,
                             QWidget* parent);
 
     void setParameter(int p) { p_ = p; }
@@ -107,6 +124,7 @@ private:
     void refuseEntry(QLineEdit* box, const QString& text, const QString& title);
     PanelUnits panelUnits() const;
 
+    ComputedStatisticsParts parts_;
     SampleForm& form_;
     Hooks hooks_;
     int p_ = 2;

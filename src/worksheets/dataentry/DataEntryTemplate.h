@@ -22,6 +22,7 @@
 #include "worksheets/dataentry/SampleOutliers.h"
 
 class ComputedStatisticsPanel;
+struct DofCalcExchange;
 class ReportDocument;
 class SampleCorrectionsPanel;
 class SampleHistogramPanel;
@@ -145,6 +146,8 @@ private:
     void tellNonFiniteStatistic();
     void reportBack(bool accepted);
     RandomSourceResult result() const;
+    // The degrees-of-freedom calculator as the computed statistics open it.
+    bool runDofCalculator(DofCalcExchange& x, QString& confidenceFormat);
 
     ResultReceiver<RandomSourceResult> receiver_;
     // The main window's caption, which the worksheet borrows while it is open.

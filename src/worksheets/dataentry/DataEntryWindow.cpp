@@ -14,10 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/GridEditItems.h"
 #include "ui/WindowHelpers.h"
@@ -62,6 +64,24 @@ DataEntryTemplate::~DataEntryTemplate() {
     delete takeCentralWidget();
 }
 
+bool DataEntryTemplate::runDofCalculator(DofCalcExchange& x, QString& confidenceFormat) {
+    Session& s = session_;
+    putDofCalcExchange(s, x);
+    s.DofCalcConfidenceFormat = confidenceFormat;
+    // The calculator comes back with ErrorFlag set when it was cancelled.
+    s.ErrorFlag = false;
+    ShowSampleSizeCalculator(groups());
+    if (s.ErrorFlag) {
+        s.ErrorFlag = false;
+        return false;
+    }
+    takeDofCalcExchange(s, x);
+    confidenceFormat = s.DofCalcConfidenceFormat;
+    // The sample's settings keep the changes, not the calculator's block.
+    s.DofCalcDeltaConfidence = s.DofCalcDeltaLimits = 0.0;
+    return true;
+}
+
 void DataEntryTemplate::buildWindow() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("DataEntryClient"));
@@ -73,11 +93,13 @@ void DataEntryTemplate::buildWindow() {
     columns->setSpacing(2);
     auto* left = new QVBoxLayout();
     left->addWidget(buildSamplingOptions());
-    const StateGroups groups{analysis_, session_, settings_};
     const auto loading = [this] { return loading_; };
     const auto suppressed = [this] { return suppressEvents_; };
     const auto closing = [this] { return closing_; };
-    data_ = new MeasurementDataPanel(groups, {loading, suppressed}, this);
+    data_ = new MeasurementDataPanel(
+        {analysis_.samples, analysis_.records.SUParameter, analysis_.records.MeasurementArea,
+         session_.TemplateParameter, settings_},
+        {loading, suppressed}, this);
     SS = data_->grid();
     pnlHeader[1] = data_->findChild<QLabel*>(QStringLiteral("pnlHeader_1"));
     connect(SS, &SpreadGrid::cellEdited, this,
@@ -88,7 +110,7 @@ void DataEntryTemplate::buildWindow() {
     SS->installEventFilter(this);
     left->addWidget(data_, 1);
     corrections_ = new SampleCorrectionsPanel(
-        analysis_, session_,
+        {analysis_.samples, analysis_.environment, session_.UserEdited},
         {loading, suppressed, closing,
          [this](bool deviationUnits) {
              return deviationUnits
@@ -120,7 +142,9 @@ void DataEntryTemplate::buildWindow() {
         return deviations ? stats_->meanDeviationText() : stats_->meanText();
     };
     source.recompute = [this] { ComputeGridStatistics(); };
-    histogram_ = new SampleHistogramPanel(analysis_, session_, form_, std::move(source), this);
+    histogram_ = new SampleHistogramPanel(
+        {analysis_.samples, session_.TemplateParameter.NominalValue, session_.ErrorFlag}, form_,
+        std::move(source), this);
     pnlHeader[2] = histogram_->findChild<QLabel*>(QStringLiteral("pnlHeader_2"));
     right->addWidget(histogram_, 1);
     ComputedStatisticsPanel::Hooks hooks;
@@ -133,7 +157,13 @@ void DataEntryTemplate::buildWindow() {
     hooks.measurementRatio = [this] { return data_->measurementUnitsRatio(); };
     hooks.deviationRatio = [this] { return data_->deviationUnitsRatio(); };
     hooks.toFirstCell = [this] { SS->SetActiveCell(1, 1); };
-    stats_ = new ComputedStatisticsPanel(groups, form_, std::move(hooks), this);
+    hooks.dofCalculator = [this](DofCalcExchange& x, QString& confidenceFormat) {
+        return runDofCalculator(x, confidenceFormat);
+    };
+    stats_ = new ComputedStatisticsPanel(
+        {analysis_.samples, analysis_.mainTable, session_.TemplateParameter.NominalValue,
+         session_.UserEdited, session_.ErrorFlag},
+        form_, std::move(hooks), this);
     pnlHeader[4] = stats_->findChild<QLabel*>(QStringLiteral("pnlHeader_4"));
     right->addWidget(stats_);
     columns->addLayout(left, 1);

@@ -9,8 +9,8 @@
 
 #include "data/ui/UnitsSelection.h"
 #include "model/RandomSample.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/Records.h"
+#include "model/analysis/RandomSamples.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -36,8 +36,9 @@ void tellPpmOfZero(const QString& text) {
 
 }  // namespace
 
-MeasurementDataPanel::MeasurementDataPanel(const StateGroups& groups, Hooks hooks, QWidget* parent)
-    : QFrame(parent), GroupMembers(groups), hooks_(std::move(hooks)) {
+MeasurementDataPanel::MeasurementDataPanel(const MeasurementDataParts& parts, Hooks hooks,
+                                           QWidget* parent)
+    : QFrame(parent), parts_(parts), hooks_(std::move(hooks)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_MeasurementData"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
@@ -97,24 +98,23 @@ void MeasurementDataPanel::setParameter(int p, int nominalDecimals) {
 }
 
 void MeasurementDataPanel::loadUnits() {
-    if (analysis_.samples.DataEntryMeasurementUnits[p_].isEmpty())
-        analysis_.samples.DataEntryMeasurementUnits[p_] =
-            analysis_.records.SUParameter.NominalUnits;
-    if (analysis_.samples.DataEntryDeviationUnits[p_].isEmpty())
-        analysis_.samples.DataEntryDeviationUnits[p_] = analysis_.records.SUParameter.OffsetUnits;
+    if (parts_.samples.DataEntryMeasurementUnits[p_].isEmpty())
+        parts_.samples.DataEntryMeasurementUnits[p_] = parts_.subject.NominalUnits;
+    if (parts_.samples.DataEntryDeviationUnits[p_].isEmpty())
+        parts_.samples.DataEntryDeviationUnits[p_] = parts_.subject.OffsetUnits;
     const UnitsFillScope scope;
     filling_ = true;
-    QString area = analysis_.records.MeasurementArea;
-    QString units = session_.TemplateParameter.NominalUnits;
-    FillUnitsCombo(settings_, NominalUnitsBox, area, units);
-    units = session_.TemplateParameter.OffsetUnits;
-    FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
-    analysis_.records.SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
-    units = analysis_.samples.DataEntryMeasurementUnits[p_];
-    FillUnitsCombo(settings_, MeasUnitsBox, area, units);
+    QString area = parts_.measurementArea;
+    QString units = parts_.templateParameter.NominalUnits;
+    FillUnitsCombo(parts_.settings, NominalUnitsBox, area, units);
+    units = parts_.templateParameter.OffsetUnits;
+    FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, units);
+    parts_.subject.NominalUnitsIndex = NominalUnitsBox->currentIndex();
+    units = parts_.samples.DataEntryMeasurementUnits[p_];
+    FillUnitsCombo(parts_.settings, MeasUnitsBox, area, units);
     MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
-    units = analysis_.samples.DataEntryDeviationUnits[p_];
-    FillUnitsCombo(settings_, DevUnitsBox, area, units);
+    units = parts_.samples.DataEntryDeviationUnits[p_];
+    FillUnitsCombo(parts_.settings, DevUnitsBox, area, units);
     DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
     filling_ = false;
     if (NominalUnitsBox->currentText() == kPpmUnits) {
@@ -166,14 +166,14 @@ bool MeasurementDataPanel::ratioFromList(QComboBox* list, double& ratio, bool te
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     double r = ratio;
     switch (
-        unitsPerNominalUnit(nominal, choiceOf(list), session_.TemplateParameter.NominalValue, r)) {
+        unitsPerNominalUnit(nominal, choiceOf(list), parts_.templateParameter.NominalValue, r)) {
         case UnitsRatioOutcome::Set:
             ratio = r;
             break;
         case UnitsRatioOutcome::Refused:
             ratio = 1.0;
             if (tell)
-                tellRefusedConversion(settings_, NominalUnitsBox->currentText(),
+                tellRefusedConversion(parts_.settings, NominalUnitsBox->currentText(),
                                       list->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
@@ -200,7 +200,7 @@ void MeasurementDataPanel::ComputeUnitRatios() {
     mendZeroRatios();
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
     const UnitsChoice offset = choiceOf(OffsetUnitsBox);
-    session_.TemplateParameter.ToleranceUnitFactor =
+    parts_.templateParameter.ToleranceUnitFactor =
         offset.index < 0 || nominal.multiplier <= 0.0 || offset.multiplier <= 0.0
             ? 1.0
             : nominal.multiplier / offset.multiplier;
@@ -208,15 +208,13 @@ void MeasurementDataPanel::ComputeUnitRatios() {
 
 void MeasurementDataPanel::ComputeAllUnitsDecimalShifts() {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
-    measurementShift_ =
-        unitsDecimalShift(analysis_.records.MeasurementArea, nominal, choiceOf(MeasUnitsBox));
-    deviationShift_ =
-        unitsDecimalShift(analysis_.records.MeasurementArea, nominal, choiceOf(DevUnitsBox));
+    measurementShift_ = unitsDecimalShift(parts_.measurementArea, nominal, choiceOf(MeasUnitsBox));
+    deviationShift_ = unitsDecimalShift(parts_.measurementArea, nominal, choiceOf(DevUnitsBox));
 }
 
 CounterpartUnits MeasurementDataPanel::counterpartUnits() const {
     CounterpartUnits u;
-    u.nominal = session_.TemplateParameter.NominalValue;
+    u.nominal = parts_.templateParameter.NominalValue;
     u.measurementRatio = measurementRatio_;
     u.deviationRatio = deviationRatio_;
     u.measurementPpm = MeasUnitsBox->currentText() == kPpmUnits;
@@ -231,15 +229,14 @@ CounterpartUnits MeasurementDataPanel::counterpartUnits() const {
 void MeasurementDataPanel::MeasUnitsBox_Change() {
     if (filling_ || hooks_.suppressed())
         return;
-    if (MeasUnitsBox->currentText() == kPpmUnits &&
-        session_.TemplateParameter.NominalValue == 0.0 &&
+    if (MeasUnitsBox->currentText() == kPpmUnits && parts_.templateParameter.NominalValue == 0.0 &&
         NominalUnitsBox->currentText() != kPpmUnits) {
         if (!hooks_.loading())
             tellPpmOfZero(QStringLiteral("Units cannot be \"ppm\" when the nominal value"));
         MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
         return;
     }
-    analysis_.samples.DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
+    parts_.samples.DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     const int previous = previousMeasurementShift_;
@@ -253,21 +250,21 @@ void MeasurementDataPanel::DevUnitsBox_Change() {
         return;
     if (!deviationRatioFromList(true))
         return;
-    analysis_.samples.DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
+    parts_.samples.DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
     ComputeUnitRatios();
     ComputeAllUnitsDecimalShifts();
     emit deviationUnitsChosen();
 }
 
 double MeasurementDataPanel::measuredOf(double v) const {
-    const double n = session_.TemplateParameter.NominalValue;
+    const double n = parts_.templateParameter.NominalValue;
     if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
         return n == 0.0 ? 0.0 : v / n * 1.0e6;
     return v * measurementRatio_;
 }
 
 double MeasurementDataPanel::measuredSpread(double s) const {
-    const double n = session_.TemplateParameter.NominalValue;
+    const double n = parts_.templateParameter.NominalValue;
     if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
         return n == 0.0 ? 0.0 : s / std::abs(n) * 1.0e6;
     return s * measurementRatio_;
@@ -317,7 +314,7 @@ void MeasurementDataPanel::layOutColumns(const SampleGridLayout& l, SampleType t
 
 void MeasurementDataPanel::loadStoredSample(bool typedSummary) {
     SS->ClearRange(1, 1, 4, SS->MaxRows(), true);
-    const qint32 rows = analysis_.samples.DataEntryComputedCount[p_];
+    const qint32 rows = parts_.samples.DataEntryComputedCount[p_];
     const auto cell = [this](const TextTable2& t, int row) {
         return t.contains(p_, row) ? t.at(p_, row) : QString();
     };
@@ -325,11 +322,11 @@ void MeasurementDataPanel::loadStoredSample(bool typedSummary) {
         return;
     const int last = std::min<int>(rows, SS->MaxRows());
     for (int i = 1; i <= last; ++i) {
-        const QString measured = cell(analysis_.samples.DataEntryMeasuredValues, i);
+        const QString measured = cell(parts_.samples.DataEntryMeasuredValues, i);
         SS->setCellText(i, 1, measured);
-        SS->setCellText(i, 2, cell(analysis_.samples.DataEntryDeviations, i));
-        SS->setCellText(i, 3, cell(analysis_.samples.DataEntryStdDeviations, i));
-        SS->setCellText(i, 4, cell(analysis_.samples.DataEntryCellCounts, i));
+        SS->setCellText(i, 2, cell(parts_.samples.DataEntryDeviations, i));
+        SS->setCellText(i, 3, cell(parts_.samples.DataEntryStdDeviations, i));
+        SS->setCellText(i, 4, cell(parts_.samples.DataEntryCellCounts, i));
         if (measured.contains(QLatin1Char('*'))) {
             for (int c = 1; c <= 4; ++c)
                 SS->setCellForeColor(i, c, kExcludedRowText);

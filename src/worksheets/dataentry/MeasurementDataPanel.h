@@ -11,8 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
 #include "worksheets/dataentry/SampleOutliers.h"
@@ -22,19 +20,35 @@ class QComboBox;
 class QLabel;
 class SpreadGrid;
 struct GridPasteBlock;
+struct ParameterRecord;
+struct RandomSamples;
+struct Settings;
+
+// What the group reads and edits: the samples' units and stored values, the
+// subject parameter's units (the defaults of the samples' units), the
+// measurement area, the working parameter (its units and nominal value; the
+// group writes its tolerance unit factor), and the settings the units lists
+// are read with.
+struct MeasurementDataParts {
+    RandomSamples& samples;
+    ParameterRecord& subject;
+    const QString& measurementArea;
+    ParameterRecord& templateParameter;
+    Settings& settings;
+};
 
 // Measured values shown grey stand outside the statistics; red ones are outliers.
 inline const QColor kExcludedRowText(192, 192, 192);
 inline const QColor kOutlierRowText(255, 0, 0);
 
-class MeasurementDataPanel final : public QFrame, private GroupMembers {
+class MeasurementDataPanel final : public QFrame {
     Q_OBJECT
 public:
     struct Hooks {
         std::function<bool()> loading;
         std::function<bool()> suppressed;
     };
-    MeasurementDataPanel(const StateGroups& groups, Hooks hooks, QWidget* parent);
+    MeasurementDataPanel(const MeasurementDataParts& parts, Hooks hooks, QWidget* parent);
 
     // The grid, for the commands that work on its cells.
     SpreadGrid* grid() const { return SS; }
@@ -114,6 +128,7 @@ private:
     OutlierRowState outlierState(int row, const QString& measured, const QColor& fore) const;
     std::optional<double> writtenMeasured(int row, const QString& text) const;
 
+    MeasurementDataParts parts_;
     Hooks hooks_;
     int p_ = 2;
     int nominalDecimals_ = 0;

@@ -41,17 +41,15 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
-#include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 #include "ui/ComputationFlags.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
-#include "ui/ReportFontsAndLabels.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
@@ -102,10 +100,15 @@ const char* const kSummaryLabels[10] = {
     "Sample Standard Uncertainty",   "Sample Degrees of Freedom",
     "Other Process Uncertainty",     "Combined Degrees of Freedom"};
 
+bool smpcReportWriter(Analysis& a, Session& s, Settings& settings, ReportDocument& doc) {
+    return PrintSmpcReport(a, s, settings, doc);
+}
+
 }  // namespace
 
-SPCResultsForm::SPCResultsForm(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+SPCResultsForm::SPCResultsForm(const SmpcWindowParts& parts, std::unique_ptr<WorksheetHost> host,
+                               QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("SPCResultsForm"));
     setModal(true);
     buildWindow();
@@ -342,30 +345,30 @@ void SPCResultsForm::buildToolbar() {
 
 void SPCResultsForm::load() {
     firstResultsPass_ = true;
-    session_.SmpcShowMessages = true;
-    setWindowTitle(QStringLiteral("SMPC Analysis - ") +
-                   analysis_.mainTable.MeasurementConfiguration + QStringLiteral(" Model"));
-    const QString& c = analysis_.mainTable.MeasurementConfiguration;
+    p_.showMessages = true;
+    setWindowTitle(QStringLiteral("SMPC Analysis - ") + p_.mainTable.MeasurementConfiguration +
+                   QStringLiteral(" Model"));
+    const QString& c = p_.mainTable.MeasurementConfiguration;
     const bool mte = c == QLatin1String("MTE") || c == QLatin1String("Indirect");
     const bool su = c == QLatin1String("SU") || c == QLatin1String("Indirect");
     if (mte) {
-        mteSampleMean_ = analysis_.samples.DataEntrySampleMean[1];
-        mteSampleCount_ = qint32(std::nearbyint(analysis_.samples.DataEntrySampleCount[1]));
+        mteSampleMean_ = p_.samples.DataEntrySampleMean[1];
+        mteSampleCount_ = qint32(std::nearbyint(p_.samples.DataEntrySampleCount[1]));
     }
     if (su) {
-        suSampleMean_ = analysis_.samples.DataEntrySampleMean[2];
-        suSampleCount_ = qint32(std::nearbyint(analysis_.samples.DataEntrySampleCount[2]));
+        suSampleMean_ = p_.samples.DataEntrySampleMean[2];
+        suSampleCount_ = qint32(std::nearbyint(p_.samples.DataEntrySampleCount[2]));
     }
     const auto dataModeLabels = [](QLabel* a, QLabel* b, QLabel* d) {
         a->setText(QStringLiteral("± Expanded Uncertainty"));
         b->setText(QStringLiteral("Degrees of Freedom"));
         d->setText(QStringLiteral("Confidence Level"));
     };
-    if (analysis_.records.SUParameter.BiasDataMode)
+    if (p_.records.SUParameter.BiasDataMode)
         dataModeLabels(Label3, Label7, Label1);
-    if (analysis_.records.MTEParameter.BiasDataMode)
+    if (p_.records.MTEParameter.BiasDataMode)
         dataModeLabels(Label13, Label2, Label14);
-    ChkUseTrueValue->setChecked(analysis_.mainTable.UseEstimatedValue);
+    ChkUseTrueValue->setChecked(p_.mainTable.UseEstimatedValue);
     SS->setColHeaderText(1, QStringLiteral("\nDescription"));
     // Columns 4 to 7 of the results grid (grid columns 5 to 8).
     const QStringList heads{QStringLiteral("In-Tol\nProbability"),
@@ -376,33 +379,34 @@ void SPCResultsForm::load() {
     SS->setCellText(1, 1, QStringLiteral("Measuring Parameter"));
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
-    session_.ErrorFlag = false;
-    const bool failed = flaggedSmpc(analysis_, session_);
-    session_.SmpcShowMessages = false;
+    p_.errorFlag = false;
+    const bool failed = p_.estimate();
+    p_.showMessages = false;
     if (failed) {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         return;  // explained by the estimate; never shown
     }
-    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
-    kept_ = {session_.SmpcConfidenceLevel,
-             session_.SmpcBiasLimits,
-             analysis_.samples.SmpcUnitsIndex,
-             analysis_.samples.SmpcOptionIndex,
-             analysis_.mainTable.UseEstimatedValue,
-             analysis_.mainTable.MeanOption[0],
-             session_.ReportNotesSelected[kSmpcSection]};
+    if (p_.records.SUParameter.ToleranceUnitFactor == 0.0)
+        p_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    kept_ = {p_.confidenceLevel,
+             p_.biasLimits,
+             p_.samples.SmpcUnitsIndex,
+             p_.samples.SmpcOptionIndex,
+             p_.mainTable.UseEstimatedValue,
+             p_.mainTable.MeanOption[0],
+             p_.notesSelected};
     // The combined uncertainty of rows 5 to 12, in the nominal units.
-    otherProcessUncertainty_ = SmpcOtherProcessUncertainty(analysis_, session_) /
-                               analysis_.records.SUParameter.ToleranceUnitFactor;
+    otherProcessUncertainty_ =
+        SmpcOtherProcessUncertainty(p_.mainCorrelation, p_.includedStdUncertainty) /
+        p_.records.SUParameter.ToleranceUnitFactor;
 
-    UnitsBox->addItem(analysis_.records.SUParameter.NominalUnits);
-    UnitsBox->addItem(analysis_.records.SUParameter.OffsetUnits);
-    const int units = analysis_.samples.SmpcUnitsIndex == 1 ? 1 : 0;
+    UnitsBox->addItem(p_.records.SUParameter.NominalUnits);
+    UnitsBox->addItem(p_.records.SUParameter.OffsetUnits);
+    const int units = p_.samples.SmpcUnitsIndex == 1 ? 1 : 0;
     UnitsBox->setCurrentIndex(units);
     unitsText_ = UnitsBox->itemText(units);
 
-    displayOption_ = analysis_.samples.SmpcOptionIndex == 1 ? 1 : 0;
+    displayOption_ = p_.samples.SmpcOptionIndex == 1 ? 1 : 0;
     suppressOptionClick_ = true;
     DisplayOptionButton[displayOption_]->setChecked(true);
     suppressOptionClick_ = false;
@@ -410,10 +414,10 @@ void SPCResultsForm::load() {
     fillTolerancePanels();
     ShowResults();
 
-    if (IsRichTextNotEmpty(analysis_.notes.SmpcNotes)) {
+    if (IsRichTextNotEmpty(p_.notes)) {
         mnu[3]->setText(QStringLiteral("* &Notes *"));
         mnu_Print[2]->setEnabled(true);
-        mnu_Print[2]->setChecked(session_.ReportNotesSelected[kSmpcSection] != 0);
+        mnu_Print[2]->setChecked(p_.notesSelected != 0);
     } else {
         mnu_Print[2]->setEnabled(false);
     }
@@ -426,22 +430,22 @@ void SPCResultsForm::load() {
 }
 
 void SPCResultsForm::fillTolerancePanels() {
-    const double F = analysis_.records.SUParameter.ToleranceUnitFactor;
-    const QString units = QStringLiteral(" ") + analysis_.records.SUParameter.OffsetUnits;
+    const double F = p_.records.SUParameter.ToleranceUnitFactor;
+    const QString units = QStringLiteral(" ") + p_.records.SUParameter.OffsetUnits;
     struct Side {
         const ParameterRecord& p;
         int row;
         QLabel *upper, *lower, *pct;
         bool subject;
     };
-    for (const Side& s : {Side{analysis_.records.SUParameter, 0, SUUpperOffsetPanel,
-                               SULowerOffsetPanel, pnl_SUPctInTol, true},
-                          Side{analysis_.records.MTEParameter, 1, MTEUpperOffsetPanel,
-                               MTELowerOffsetPanel, pnl_MTEPctInTol, false}}) {
-        if (!analysis_.mainTable.rows[s.row].ErrorSourceDefined) {
-            const double upper = analysis_.mainTable.rows[s.row].ErrorSourceLimits / F;
-            s.pct->setText(fs(analysis_.mainTable.rows[s.row].ErrorSourceConfidence,
-                              QStringLiteral("#,##0.00")));
+    for (const Side& s : {Side{p_.records.SUParameter, 0, SUUpperOffsetPanel, SULowerOffsetPanel,
+                               pnl_SUPctInTol, true},
+                          Side{p_.records.MTEParameter, 1, MTEUpperOffsetPanel, MTELowerOffsetPanel,
+                               pnl_MTEPctInTol, false}}) {
+        if (!p_.mainTable.rows[s.row].ErrorSourceDefined) {
+            const double upper = p_.mainTable.rows[s.row].ErrorSourceLimits / F;
+            s.pct->setText(
+                fs(p_.mainTable.rows[s.row].ErrorSourceConfidence, QStringLiteral("#,##0.00")));
             const auto text = [&](double v) {
                 return (s.subject ? fs(v, QStringLiteral("#,##0.000")) : shortest(v)) + units;
             };
@@ -459,8 +463,8 @@ void SPCResultsForm::fillTolerancePanels() {
             s.lower->setText(QString::number(s.p.SampleSize - 1, 'g', 10));
         } else {
             QFont f = s.lower->font();
-            if (!settings_.SymbolFontName.isEmpty())
-                f.setFamily(settings_.SymbolFontName);
+            if (!p_.symbolFontName.isEmpty())
+                f.setFamily(p_.symbolFontName);
             s.lower->setFont(f);
             s.lower->setText(kInfinity);
         }
@@ -476,44 +480,43 @@ void SPCResultsForm::setValueHeaders() {
 
 void SPCResultsForm::writeLimitColumn(int row) {
     const double f =
-        UnitsBox->currentIndex() == 1 ? analysis_.records.SUParameter.ToleranceUnitFactor : 1.0;
-    SS->setCellText(row, 8,
-                    QStringLiteral("± ") +
-                        fs(session_.SmpcBiasLimits[size_t(row)] * f, QStringLiteral("#,##0.0000")));
+        UnitsBox->currentIndex() == 1 ? p_.records.SUParameter.ToleranceUnitFactor : 1.0;
+    SS->setCellText(
+        row, 8,
+        QStringLiteral("± ") + fs(p_.biasLimits[size_t(row)] * f, QStringLiteral("#,##0.0000")));
 }
 
 void SPCResultsForm::ShowResults() {
-    const double F = analysis_.records.SUParameter.ToleranceUnitFactor;
+    const double F = p_.records.SUParameter.ToleranceUnitFactor;
     const double f = UnitsBox->currentIndex() == 1 ? F : 1.0;
-    const double N = analysis_.records.SUParameter.NominalValue;
+    const double N = p_.records.SUParameter.NominalValue;
     const bool deviations = displayOption_ == 1;
-    session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
+    p_.estimatedValue =
+        SmpcEstimatedTrueValue(p_.mainTable, p_.samples, p_.templateNominal, p_.biasEstimate);
     Lbl_TrueValue->setText(deviations ? QStringLiteral("Estimated True Deviation")
                                       : QStringLiteral("Estimated True Value"));
     ChkUseTrueValue->setText(deviations ? QStringLiteral("Use for Parameter Deviation from Nominal")
                                         : QStringLiteral("Use for Parameter True Value"));
-    const double t = deviations ? session_.SmpcEstimatedValue - N : session_.SmpcEstimatedValue;
+    const double t = deviations ? p_.estimatedValue - N : p_.estimatedValue;
     TrueValuePanel->setText(
-        significant(t * f, (session_.SmpcEstimatedValue - N) * f, QStringLiteral("#,##0.000")));
-    ConfidenceLevelBox->setText(
-        formatNumber(session_.SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00")));
+        significant(t * f, (p_.estimatedValue - N) * f, QStringLiteral("#,##0.000")));
+    ConfidenceLevelBox->setText(formatNumber(p_.confidenceLevel * 100.0, QStringLiteral("##0.00")));
 
     const QString four = QStringLiteral("#,##0.0000");
-    for (int i = 1; i <= std::min<int>(session_.SmpcInstrumentCount, 2); ++i) {
-        const double inc = analysis_.samples.DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
+    for (int i = 1; i <= std::min<int>(p_.instrumentCount, 2); ++i) {
+        const double inc = p_.samples.DataEntryIncludeOffset[size_t(i - 1)] ? 1.0 : 0.0;
         const auto valueCell = [&](double v) {
             const double x = deviations ? v - N : v;
             return significant(x * f, (v - N) * f, four);
         };
         SS->setCellText(i, 2,
-                        valueCell(analysis_.samples.DataEntrySampleMean[size_t(i)] +
-                                  inc * analysis_.samples.DataEntryCorrectionFactor[size_t(i)]));
-        SS->setCellText(i, 3, valueCell(TextNumber(session_.SmpcLowerLimitText[size_t(i)])));
-        SS->setCellText(i, 4, valueCell(TextNumber(session_.SmpcUpperLimitText[size_t(i)])));
-        SS->setCellText(
-            i, 5, formatNumber(session_.SmpcInTolerance[size_t(i)], QStringLiteral("##0.0000")));
-        SS->setCellText(i, 6, fs(session_.SmpcBiasEstimate[size_t(i)] * f, four));
-        SS->setCellText(i, 7, fs(session_.SmpcBiasUncertainty[size_t(i)] * f, four));
+                        valueCell(p_.samples.DataEntrySampleMean[size_t(i)] +
+                                  inc * p_.samples.DataEntryCorrectionFactor[size_t(i)]));
+        SS->setCellText(i, 3, valueCell(TextNumber(p_.lowerLimitText[size_t(i)])));
+        SS->setCellText(i, 4, valueCell(TextNumber(p_.upperLimitText[size_t(i)])));
+        SS->setCellText(i, 5, formatNumber(p_.inTolerance[size_t(i)], QStringLiteral("##0.0000")));
+        SS->setCellText(i, 6, fs(p_.biasEstimate[size_t(i)] * f, four));
+        SS->setCellText(i, 7, fs(p_.biasUncertainty[size_t(i)] * f, four));
         writeLimitColumn(i);
     }
 
@@ -522,34 +525,34 @@ void SPCResultsForm::ShowResults() {
     const QString T = QStringLiteral(" ") + UnitsBox->itemText(1);
     const QString U = QStringLiteral(" ") + UnitsBox->itemText(0);
     const auto put = [&](int row, const QString& text) { ss_Results->setCellText(row, 2, text); };
-    put(1, fs(session_.SUBiasStdUncertainty * F, three) + T);
-    put(5, fs(session_.MTEBiasStdUncertainty * F, three) + T);
+    put(1, fs(p_.suBiasStdUncertainty * F, three) + T);
+    put(5, fs(p_.mteBiasStdUncertainty * F, three) + T);
     put(9, fs(otherProcessUncertainty_ * F, three) + T);
     const auto sampleRows = [&](int first, int p, double mean, qint32 count, bool always) {
         if (count > 0)
             put(first, fs(mean, three) + U);
         if (always || count > 0) {
-            if (analysis_.samples.DataEntryValueCount[size_t(p)] > 0) {
-                double s = analysis_.samples.DataEntryStdUncertainty[size_t(p)];
-                if (analysis_.samples.DataEntryUseMeanUncertainty[size_t(p)])
-                    s *= std::sqrt(analysis_.samples.DataEntryValueCount[size_t(p)]);
+            if (p_.samples.DataEntryValueCount[size_t(p)] > 0) {
+                double s = p_.samples.DataEntryStdUncertainty[size_t(p)];
+                if (p_.samples.DataEntryUseMeanUncertainty[size_t(p)])
+                    s *= std::sqrt(p_.samples.DataEntryValueCount[size_t(p)]);
                 put(first + 1, fs(s, three) + T);
             } else if (always) {
                 put(first + 1, QString());
             }
         }
         if (count > 0) {
-            const auto n = qint64(std::nearbyint(analysis_.samples.DataEntryValueCount[size_t(p)]));
+            const auto n = qint64(std::nearbyint(p_.samples.DataEntryValueCount[size_t(p)]));
             put(first + 2, n < 1 ? QString() : QString::number(n - 1));
         }
     };
     sampleRows(2, 2, suSampleMean_, suSampleCount_, true);
     sampleRows(6, 1, mteSampleMean_, mteSampleCount_, false);
-    put(10, session_.TotalRowDisplay.degreesOfFreedomText);
-    if (!session_.TotalRowDisplay.degreesOfFreedomFont.isEmpty()) {
+    put(10, p_.totalRow.degreesOfFreedomText);
+    if (!p_.totalRow.degreesOfFreedomFont.isEmpty()) {
         if (QTableWidgetItem* item = ss_Results->item(9, 1)) {
             QFont font = item->font();
-            font.setFamily(session_.TotalRowDisplay.degreesOfFreedomFont);
+            font.setFamily(p_.totalRow.degreesOfFreedomFont);
             item->setFont(font);
         }
     }
@@ -565,7 +568,7 @@ void SPCResultsForm::ShowResults() {
 }
 
 void SPCResultsForm::ApplyConfidenceLevel() {
-    const double previous = session_.SmpcConfidenceLevel;
+    const double previous = p_.confidenceLevel;
     const double p = ControlNumber(ConfidenceLevelBox->text()) / 100.0;
     if (!(p > 0.0 && p < 1.0)) {
         MsgBox(QStringLiteral("Confidence level must be between 0 and 100 percent"), MsgButtons::OK,
@@ -573,11 +576,11 @@ void SPCResultsForm::ApplyConfidenceLevel() {
         ConfidenceLevelBox->setText(focusText_);
         return;
     }
-    session_.SmpcConfidenceLevel = p;
+    p_.confidenceLevel = p;
     const double ratio = InvNorm((p + 1.0) / 2.0) / InvNorm((previous + 1.0) / 2.0);
-    for (int k = 0; k <= std::min<int>(session_.SmpcInstrumentCount, 2); ++k)
-        session_.SmpcBiasLimits[size_t(k)] *= ratio;
-    for (int i = 1; i <= std::min<int>(session_.SmpcInstrumentCount, 2); ++i)
+    for (int k = 0; k <= std::min<int>(p_.instrumentCount, 2); ++k)
+        p_.biasLimits[size_t(k)] *= ratio;
+    for (int i = 1; i <= std::min<int>(p_.instrumentCount, 2); ++i)
         writeLimitColumn(i);
     // A second run with the same text changes nothing more.
     focusText_ = ConfidenceLevelBox->text();
@@ -587,7 +590,7 @@ void SPCResultsForm::UnitsBox_Click() {
     if (UnitsBox->currentText() == unitsText_)
         return;
     unitsText_ = UnitsBox->currentText();
-    analysis_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+    p_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
     ShowResults();
 }
 
@@ -601,14 +604,14 @@ void SPCResultsForm::DisplayOptionButton_Click(int index) {
 
 void SPCResultsForm::storeChoices() {
     if (ChkUseTrueValue->isChecked()) {
-        analysis_.mainTable.UseEstimatedValue = true;
-        analysis_.mainTable.MeanOption[0] = 3;
+        p_.mainTable.UseEstimatedValue = true;
+        p_.mainTable.MeanOption[0] = 3;
     } else {
-        analysis_.mainTable.UseEstimatedValue = false;
-        if (analysis_.mainTable.MeanOption[0] == 3)
-            analysis_.mainTable.MeanOption[0] = 1;
+        p_.mainTable.UseEstimatedValue = false;
+        if (p_.mainTable.MeanOption[0] == 3)
+            p_.mainTable.MeanOption[0] = 1;
     }
-    analysis_.samples.SmpcOptionIndex = qint16(displayOption_);
+    p_.samples.SmpcOptionIndex = qint16(displayOption_);
 }
 
 void SPCResultsForm::mnu_Click(int index) {
@@ -616,18 +619,18 @@ void SPCResultsForm::mnu_Click(int index) {
         case 0: {
             ApplyConfidenceLevel();
             if (ChkUseTrueValue->isChecked()) {
-                analysis_.mainTable.UseEstimatedValue = true;
-                analysis_.mainTable.MeanOption[0] = 3;
+                p_.mainTable.UseEstimatedValue = true;
+                p_.mainTable.MeanOption[0] = 3;
             } else {
-                analysis_.mainTable.UseEstimatedValue = false;
+                p_.mainTable.UseEstimatedValue = false;
             }
             if (ChkUseTrueValue->isChecked() != useTrueValueAtLoad_ ||
                 DisplayOptionButton[0]->isChecked() != measuredValuesAtLoad_ ||
                 UnitsBox->currentText() != unitsTextAtLoad_ ||
                 ConfidenceLevelBox->text() != confidenceTextAtLoad_)
-                session_.AnalysisChanged = true;
-            analysis_.samples.SmpcOptionIndex = qint16(displayOption_);
-            analysis_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
+                p_.analysisChanged = true;
+            p_.samples.SmpcOptionIndex = qint16(displayOption_);
+            p_.samples.SmpcUnitsIndex = qint16(UnitsBox->currentIndex());
             accepted_ = true;
             accept();
             break;
@@ -636,15 +639,14 @@ void SPCResultsForm::mnu_Click(int index) {
             PutClipboardText(copyGridText());
             break;
         case 3:
-            session_.NotesContextKey = QStringLiteral("SMPC");
-            ShowNotesEditor({analysis_, session_, settings_}, this);
-            if (IsRichTextNotEmpty(analysis_.notes.SmpcNotes)) {
+            host_->editNotes(QStringLiteral("SMPC"), this);
+            if (IsRichTextNotEmpty(p_.notes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);
             } else {
                 mnu[3]->setText(QStringLiteral("&Notes"));
                 mnu_Print[2]->setEnabled(false);
-                session_.ReportNotesSelected[kSmpcSection] = 0;
+                p_.notesSelected = 0;
             }
             break;
         default:
@@ -656,37 +658,29 @@ void SPCResultsForm::mnu_Print_Click(int index) {
     storeChoices();
     switch (index) {
         case 0:
-            PrintReportCopies(this, kTitle, [this](ReportDocument& doc) {
-                return BuildReportDocument(analysis_, session_, settings_, doc,
-                                           [this](Analysis& a, Session& s, ReportDocument& d) {
-                                               return PrintSmpcReport(a, s, settings_, d);
-                                           });
-            });
+            host_->printReportCopies(this, kTitle, smpcReportWriter);
             break;
         case 1: {
-            session_.ReportKind = QStringLiteral("SMPC");
+            p_.reportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            if (!BuildReportDocument(analysis_, session_, settings_, doc,
-                                     [this](Analysis& a, Session& s, ReportDocument& d) {
-                                         return PrintSmpcReport(a, s, settings_, d);
-                                     }))
+            if (!host_->buildReport(doc, smpcReportWriter))
                 return;
-            session_.ReportSectionSelected[kSmpcSection] = true;
-            previewReport(analysis_, session_, settings_, doc, this, kTitle);
-            session_.ReportSectionSelected[kSmpcSection] = false;
+            p_.sectionSelected = true;
+            host_->previewDocument(doc, this, kTitle);
+            p_.sectionSelected = false;
             break;
         }
         case 2:
-            session_.ReportNotesSelected[kSmpcSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+            p_.notesSelected = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         default:
-            showReportFontsOrLabels(session_, settings_, index, 4);
+            host_->showReportFontsOrLabels(index, 4);
             break;
     }
 }
 
 void SPCResultsForm::mnu_Run_External_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void SPCResultsForm::mnu_Help_Click() {
@@ -734,14 +728,15 @@ bool SPCResultsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SPCResultsForm::restoreAtLoad() {
-    session_.SmpcConfidenceLevel = kept_.confidenceLevel;
-    session_.SmpcBiasLimits = kept_.biasLimits;
-    analysis_.samples.SmpcUnitsIndex = kept_.unitsIndex;
-    analysis_.samples.SmpcOptionIndex = kept_.optionIndex;
-    analysis_.mainTable.UseEstimatedValue = kept_.useEstimatedValue;
-    analysis_.mainTable.MeanOption[0] = kept_.meanOption;
-    session_.ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);
-    session_.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis_, session_);
+    p_.confidenceLevel = kept_.confidenceLevel;
+    p_.biasLimits = kept_.biasLimits;
+    p_.samples.SmpcUnitsIndex = kept_.unitsIndex;
+    p_.samples.SmpcOptionIndex = kept_.optionIndex;
+    p_.mainTable.UseEstimatedValue = kept_.useEstimatedValue;
+    p_.mainTable.MeanOption[0] = kept_.meanOption;
+    p_.notesSelected = qint16(kept_.notesSelected);
+    p_.estimatedValue =
+        SmpcEstimatedTrueValue(p_.mainTable, p_.samples, p_.templateNominal, p_.biasEstimate);
 }
 
 void SPCResultsForm::reject() {
@@ -757,8 +752,40 @@ void SPCResultsForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.mainTable,
+            a.samples,
+            a.records,
+            a.notes.SmpcNotes,
+            a.correlation.MainCorrelation,
+            s.IncludedStdUncertainty,
+            s.SUBiasStdUncertainty,
+            s.MTEBiasStdUncertainty,
+            s.TotalRowDisplay,
+            s.TemplateParameter.NominalValue,
+            s.SmpcInstrumentCount,
+            s.SmpcConfidenceLevel,
+            s.SmpcBiasLimits,
+            s.SmpcEstimatedValue,
+            s.SmpcLowerLimitText,
+            s.SmpcUpperLimitText,
+            s.SmpcInTolerance,
+            s.SmpcBiasEstimate,
+            s.SmpcBiasUncertainty,
+            s.SmpcShowMessages,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.ReportNotesSelected[kSmpcSection],
+            s.ReportSectionSelected[kSmpcSection],
+            s.ReportKind,
+            groups.settings.SymbolFontName,
+            [&a, &s] { return flaggedSmpc(a, s); }};
+}
+
 SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent) {
-    SPCResultsForm w(groups, parent);
+    SPCResultsForm w(SPCResultsForm::partsOf(groups), worksheetHostOver(groups), parent);
     if (!w.loaded())
         return SmpcWindowEnd::NotShown;
     const QRect screen =

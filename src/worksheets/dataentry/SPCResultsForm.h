@@ -8,18 +8,72 @@
 // changed.
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <memory>
 
-#include "core/GroupMembers.h"
 #include "model/AnalysisTypes.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 
 class SpreadGrid;
+struct MainTable;
+struct ParameterRecords;
+struct RandomSamples;
+struct StateGroups;
 
-class SPCResultsForm final : public QDialog, private GroupMembers {
+// What the window reads and edits: the main table's configuration and bias
+// rows, the samples, the two parameters, the notes, what the estimate of the
+// two biases left, and the session values it shares with other windows.
+struct SmpcWindowParts {
+    // It edits the estimated-value choice and the mean option.
+    MainTable& mainTable;
+    // It edits the display option and the units of the results.
+    RandomSamples& samples;
+    // A subject tolerance unit factor of 0 is written back as 1.
+    ParameterRecords& records;
+    const QString& notes;
+    // What the combined uncertainty of rows 5 to 12 rests on.
+    const DoubleTable2& mainCorrelation;
+    const RowDoubles& includedStdUncertainty;
+    const double& suBiasStdUncertainty;
+    const double& mteBiasStdUncertainty;
+    const TotalRowCells& totalRow;
+    // The working parameter's nominal value, which the estimated true value
+    // rests on.
+    const double& templateNominal;
+    // The estimate's results; the window rescales the limits to the
+    // confidence level it is given.
+    const qint16& instrumentCount;
+    double& confidenceLevel;
+    DoubleTriple& biasLimits;
+    double& estimatedValue;
+    const TextTriple& lowerLimitText;
+    const TextTriple& upperLimitText;
+    const DoubleTriple& inTolerance;
+    const DoubleTriple& biasEstimate;
+    const DoubleTriple& biasUncertainty;
+    // Set while the window runs the estimate, so that it tells its messages.
+    bool& showMessages;
+    bool& errorFlag;
+    bool& analysisChanged;
+    // The report's Include Notes switch, -1 on, and whether its section is
+    // chosen, which it is while the preview shows.
+    qint16& notesSelected;
+    bool& sectionSelected;
+    // The report the preview window shows.
+    QString& reportKind;
+    const QString& symbolFontName;
+    // Runs the estimate over the analysis; true when it failed (and told why).
+    std::function<bool()> estimate;
+};
+
+class SPCResultsForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit SPCResultsForm(const StateGroups& groups, QWidget* parent = nullptr);
+    SPCResultsForm(const SmpcWindowParts& parts, std::unique_ptr<WorksheetHost> host,
+                   QWidget* parent = nullptr);
+    // The parts of the groups that the window works on.
+    static SmpcWindowParts partsOf(const StateGroups& groups);
 
     // False when the estimate could not be made: the window is never shown.
     bool loaded() const { return loaded_; }
@@ -57,6 +111,8 @@ private:
     void storeChoices();
     void restoreAtLoad();
 
+    SmpcWindowParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     bool loaded_ = false;
     bool accepted_ = false;
     int displayOption_ = 0;

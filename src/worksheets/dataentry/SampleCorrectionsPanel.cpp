@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 #include "model/RandomSample.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/EnvironmentFactors.h"
+#include "model/analysis/RandomSamples.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
@@ -17,9 +17,9 @@
 #include "worksheets/dataentry/DataEntryControls.h"
 #include "worksheets/dataentry/StatisticsPanel.h"
 
-SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& session, Hooks hooks,
+SampleCorrectionsPanel::SampleCorrectionsPanel(const SampleCorrectionsParts& parts, Hooks hooks,
                                                QWidget* parent)
-    : QFrame(parent), analysis_(analysis), session_(session), hooks_(std::move(hooks)) {
+    : QFrame(parent), parts_(parts), hooks_(std::move(hooks)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_Corrections"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(2, 2, 2, 2);
@@ -62,7 +62,7 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
         const bool editing =
             !key->text().isEmpty() || k == Qt::Key_Backspace || k == Qt::Key_Delete;
         if (editing && !box->isReadOnly())
-            session_.UserEdited = true;
+            parts_.userEdited = true;
         return false;
     };
     h.edited = [this](QLineEdit* box) { entryEdited(box); };
@@ -74,7 +74,7 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
         focusFormat_ = factor ? correctionFactorFormat_ : envCorrectionFormat_;
     };
     h.escaped = [this](QLineEdit* box) {
-        session_.UserEdited = false;
+        parts_.userEdited = false;
         const bool factor = box == CorrectionFactorBox;
         (factor ? correctionFactor_ : envCorrection_) = focusValue_;
         (factor ? correctionFactorFormat_ : envCorrectionFormat_) = focusFormat_;
@@ -86,19 +86,19 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
 
 void SampleCorrectionsPanel::load(int p, bool indirectSubject) {
     p_ = p;
-    CorrectionFactorOpt[analysis_.samples.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(
+    CorrectionFactorOpt[parts_.samples.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(
         true);
     if (!indirectSubject) {
-        correctionFactor_ = analysis_.samples.DataEntryCorrectionFactor[p_];
-        correctionFactorFormat_ = analysis_.samples.DataEntryCorrectionFactorFormat[p_];
+        correctionFactor_ = parts_.samples.DataEntryCorrectionFactor[p_];
+        correctionFactorFormat_ = parts_.samples.DataEntryCorrectionFactorFormat[p_];
     }
-    envCorrection_ = analysis_.samples.DataEntryCorrectionOffset[p_];
-    envCorrectionFormat_ = analysis_.samples.DataEntryCorrectionOffsetFormat[p_];
-    worksheetEnvCorrection_ = analysis_.environment.EnvCorrectionTotal[p_];
-    chk_ComputedValue->setEnabled(analysis_.environment.EnvCorrectionAvailable[p_]);
+    envCorrection_ = parts_.samples.DataEntryCorrectionOffset[p_];
+    envCorrectionFormat_ = parts_.samples.DataEntryCorrectionOffsetFormat[p_];
+    worksheetEnvCorrection_ = parts_.environment.EnvCorrectionTotal[p_];
+    chk_ComputedValue->setEnabled(parts_.environment.EnvCorrectionAvailable[p_]);
     chk_IncludeOffset->setEnabled(!indirectSubject);
-    chk_IncludeOffset->setChecked(analysis_.samples.DataEntryIncludeOffset[flagPairIndex(p_)]);
-    chk_ComputedValue->setChecked(analysis_.samples.DataEntryUseComputedValue[flagPairIndex(p_)]);
+    chk_IncludeOffset->setChecked(parts_.samples.DataEntryIncludeOffset[flagPairIndex(p_)]);
+    chk_ComputedValue->setChecked(parts_.samples.DataEntryUseComputedValue[flagPairIndex(p_)]);
     if (chk_ComputedValue->isChecked())
         chk_ComputedValue_Click();
 }
@@ -124,7 +124,7 @@ void SampleCorrectionsPanel::showValues() {
     CorrectionFactorBox->setText(correctionText(
         correctionFactor_, DecimalPlacesOf(correctionFactorFormat_), s.ratio, s.shift));
     const int envDecimals = chk_ComputedValue->isChecked()
-                                ? analysis_.environment.EnvCorrectionTotalDigits[p_]
+                                ? parts_.environment.EnvCorrectionTotalDigits[p_]
                                 : DecimalPlacesOf(envCorrectionFormat_);
     txt_EnvCorrection->setText(correctionText(envCorrection_, envDecimals, s.ratio, s.shift));
 }
@@ -148,7 +148,7 @@ void SampleCorrectionsPanel::entryLeft(QLineEdit* box) {
     const bool factor = box == CorrectionFactorBox;
     (factor ? correctionFactor_ : envCorrection_) = focusValue_;
     (factor ? correctionFactorFormat_ : envCorrectionFormat_) = focusFormat_;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
            MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
 }
@@ -163,12 +163,12 @@ void SampleCorrectionsPanel::chk_ComputedValue_Click() {
     if (!chk_ComputedValue->isChecked())
         return;
     envCorrection_ = worksheetEnvCorrection_;
-    envCorrectionFormat_ = DecimalFormat(analysis_.environment.EnvCorrectionTotalDigits[p_]);
+    envCorrectionFormat_ = DecimalFormat(parts_.environment.EnvCorrectionTotalDigits[p_]);
     emit computedCorrectionChosen();
 }
 
 void SampleCorrectionsPanel::chk_IncludeOffset_Click() {
     if (hooks_.loading() || hooks_.suppressed())
         return;
-    analysis_.samples.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
+    parts_.samples.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
 }

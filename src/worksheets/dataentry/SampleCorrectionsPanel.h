@@ -7,12 +7,21 @@
 #include <array>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
-
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class EntryWatch;
+struct EnvironmentFactors;
+struct RandomSamples;
+
+// What the group reads and edits: the samples' corrections and their
+// options, the environment worksheet's corrections, and the edit flag it
+// shares with the worksheet.
+struct SampleCorrectionsParts {
+    RandomSamples& samples;
+    const EnvironmentFactors& environment;
+    bool& userEdited;
+};
 
 class SampleCorrectionsPanel final : public QFrame {
     Q_OBJECT
@@ -28,7 +37,7 @@ public:
         // The scale of the measured (false) or deviation (true) units.
         std::function<Scale(bool deviationUnits)> scale;
     };
-    SampleCorrectionsPanel(Analysis& analysis, Session& session, Hooks hooks, QWidget* parent);
+    SampleCorrectionsPanel(const SampleCorrectionsParts& parts, Hooks hooks, QWidget* parent);
 
     // The corrections of the record's slot for parameter p; an indirect
     // measurement's subject parameter has no bias correction of its own.
@@ -58,8 +67,7 @@ private:
     void entryEdited(QLineEdit* box);
     void entryLeft(QLineEdit* box);
 
-    Analysis& analysis_;
-    Session& session_;
+    SampleCorrectionsParts parts_;
     Hooks hooks_;
     int p_ = 2;
     double correctionFactor_ = 0.0;

@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/RandomSamples.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
@@ -26,9 +25,9 @@ const QString kColumnsError = QStringLiteral("Number of Columns Error");
 
 }  // namespace
 
-SampleHistogramPanel::SampleHistogramPanel(Analysis& analysis, Session& session,
+SampleHistogramPanel::SampleHistogramPanel(const SampleHistogramParts& parts,
                                            const SampleForm& form, Source source, QWidget* parent)
-    : QFrame(parent), analysis_(analysis), session_(session), form_(form), src_(std::move(source)) {
+    : QFrame(parent), parts_(parts), form_(form), src_(std::move(source)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_Histogram"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(2, 2, 2, 2);
@@ -84,9 +83,9 @@ SampleHistogramPanel::SampleHistogramPanel(Analysis& analysis, Session& session,
 }
 
 void SampleHistogramPanel::showStored() {
-    opt_HistogramValues[analysis_.samples.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]
-        ->setChecked(true);
-    NumberOfColumnsBox->setText(QString::number(analysis_.samples.DataEntryColumnCount[p_]));
+    opt_HistogramValues[parts_.samples.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(
+        true);
+    NumberOfColumnsBox->setText(QString::number(parts_.samples.DataEntryColumnCount[p_]));
 }
 
 QString SampleHistogramPanel::columnCountText() const {
@@ -95,7 +94,7 @@ QString SampleHistogramPanel::columnCountText() const {
 
 void SampleHistogramPanel::clearColumnCount() {
     NumberOfColumnsBox->setText(QStringLiteral("0"));
-    analysis_.samples.DataEntryColumnCount[p_] = 0;
+    parts_.samples.DataEntryColumnCount[p_] = 0;
 }
 
 void SampleHistogramPanel::copyChart() const {
@@ -137,10 +136,10 @@ bool SampleHistogramPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampleHistogramPanel::setColumnCount(int count) {
-    analysis_.samples.DataEntryColumnCount[p_] = static_cast<qint16>(count);
+    parts_.samples.DataEntryColumnCount[p_] = static_cast<qint16>(count);
     // The record keeps a height for every column, so that it can be saved.
-    SingleList& values = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramValues
-                                                : analysis_.samples.SUHistogramValues;
+    SingleList& values = p_ == kMeasuringSample ? parts_.samples.MTEHistogramValues
+                                                : parts_.samples.SUHistogramValues;
     if (count > 0 && values.size() < count + 1)
         values.resize(count + 1, 0.0f);
 }
@@ -148,8 +147,8 @@ void SampleHistogramPanel::setColumnCount(int count) {
 void SampleHistogramPanel::DrawHistogram() {
     ++histogramDrawings_;
     const int n = src_.filledRows();
-    const int k = analysis_.samples.DataEntryColumnCount[p_];
-    const bool deviations = analysis_.samples.DataEntryHistogramOfDeviations[p_] != 0;
+    const int k = parts_.samples.DataEntryColumnCount[p_];
+    const bool deviations = parts_.samples.DataEntryHistogramOfDeviations[p_] != 0;
     const QString bottom =
         deviations ? QStringLiteral("Deviations from Nominal") : QStringLiteral("Measured Values");
     // Only counts of cells and means weigh a value: the other samples need no re-read.
@@ -170,11 +169,11 @@ void SampleHistogramPanel::DrawHistogram() {
     const std::vector<int> weights = histogramWeights(s, form_.type, rows, false);
     const std::vector<double> values(s.deviationValues.begin() + 1, s.deviationValues.end());
     std::vector<float> heights(static_cast<size_t>(k) + 2, 0.0f);
-    SingleList& record = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramValues
-                                                : analysis_.samples.SUHistogramValues;
+    SingleList& record = p_ == kMeasuringSample ? parts_.samples.MTEHistogramValues
+                                                : parts_.samples.SUHistogramValues;
     double low = 0.0, high = 0.0;
-    BuildHistogram(session_, values, weights, heights, k, low, high);
-    if (session_.ErrorFlag) {
+    BuildHistogram(parts_.errorFlag, values, weights, heights, k, low, high);
+    if (parts_.errorFlag) {
         ui().setHourglass(false);
         return;
     }
@@ -187,8 +186,8 @@ void SampleHistogramPanel::DrawHistogram() {
     const double ratio = src_.axisUnits().deviationRatio;
     const double D = ratio == 0.0 ? 1.0 : ratio;
     if (!deviations) {
-        histogramLowValue_ = low / D + session_.TemplateParameter.NominalValue;
-        histogramHighValue_ = high / D + session_.TemplateParameter.NominalValue;
+        histogramLowValue_ = low / D + parts_.nominal;
+        histogramHighValue_ = high / D + parts_.nominal;
     } else {
         histogramLowDeviation_ = low;
         histogramHighDeviation_ = high;
@@ -215,12 +214,12 @@ void SampleHistogramPanel::DrawHistogram() {
 
 void SampleHistogramPanel::SetHistogramAxisLabels() {
     HistogramAxisUnits u = src_.axisUnits();
-    u.deviations = analysis_.samples.DataEntryHistogramOfDeviations[p_] != 0;
+    u.deviations = parts_.samples.DataEntryHistogramOfDeviations[p_] != 0;
     histogramEndLabels_ =
         u.deviations ? histogramAxisTexts(histogramLowDeviation_, histogramHighDeviation_, u)
                      : histogramAxisTexts(histogramLowValue_, histogramHighValue_, u);
-    TextTriple& record = p_ == kMeasuringSample ? analysis_.samples.MTEHistogramLabels
-                                                : analysis_.samples.SUHistogramLabels;
+    TextTriple& record = p_ == kMeasuringSample ? parts_.samples.MTEHistogramLabels
+                                                : parts_.samples.SUHistogramLabels;
     for (int i = 0; i < 3; ++i)
         record[static_cast<size_t>(i)] = histogramEndLabels_[static_cast<size_t>(i)];
 }
@@ -245,9 +244,9 @@ void SampleHistogramPanel::cmd_AutoColumn_Click() {
             histogramWeights(s, form_.type, src_.rows(src_.filledRows()), true);
         std::vector<float> heights(static_cast<size_t>(chosen) + 2, 0.0f);
         double low = 0.0, high = 0.0;
-        BuildHistogram(session_, values, weights, heights, chosen, low, high);
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        BuildHistogram(parts_.errorFlag, values, weights, heights, chosen, low, high);
+        if (parts_.errorFlag) {
+            parts_.errorFlag = false;
             ui().setHourglass(false);
             return;
         }
@@ -260,7 +259,7 @@ void SampleHistogramPanel::cmd_AutoColumn_Click() {
 void SampleHistogramPanel::NumberOfColumnsBox_LostFocus() {
     if (src_.loading())
         return;
-    const int current = analysis_.samples.DataEntryColumnCount[p_];
+    const int current = parts_.samples.DataEntryColumnCount[p_];
     const ColumnCountEntry e =
         typedColumnCount(NumberOfColumnsBox->text(), current, kHistogramMaxColumns);
     switch (e.outcome) {
@@ -299,7 +298,7 @@ void SampleHistogramPanel::NumberOfColumnsBox_LostFocus() {
 void SampleHistogramPanel::opt_HistogramValues_Click(int index) {
     if (src_.loading() || src_.suppressed() || index < 0 || index > 1)
         return;
-    analysis_.samples.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
+    parts_.samples.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
     ui().processEvents();
     DrawHistogram();
 }

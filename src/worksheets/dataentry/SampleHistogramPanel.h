@@ -7,13 +7,22 @@
 #include <array>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/SampleHistogram.h"
 
 class Chart;
 class QLineEdit;
 class QRadioButton;
+struct RandomSamples;
+
+// What the group reads and edits: the samples' histogram options, columns
+// and bars, the working parameter's nominal value, and the failure flag of
+// the histogram's build.
+struct SampleHistogramParts {
+    RandomSamples& samples;
+    const double& nominal;
+    bool& errorFlag;
+};
 
 class SampleHistogramPanel final : public QFrame {
     Q_OBJECT
@@ -32,8 +41,8 @@ public:
         // The statistics computed afresh from the grid.
         std::function<void()> recompute;
     };
-    SampleHistogramPanel(Analysis& analysis, Session& session, const SampleForm& form,
-                         Source source, QWidget* parent);
+    SampleHistogramPanel(const SampleHistogramParts& parts, const SampleForm& form, Source source,
+                         QWidget* parent);
 
     // The record of the parameter (2 subject, 3 measuring) it draws for.
     void setParameter(int p) { p_ = p; }
@@ -61,8 +70,7 @@ protected:
 private:
     void setColumnCount(int count);
 
-    Analysis& analysis_;
-    Session& session_;
+    SampleHistogramParts parts_;
     const SampleForm& form_;
     Source src_;
     int p_ = 2;

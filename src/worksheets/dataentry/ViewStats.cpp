@@ -22,9 +22,9 @@
 #include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -34,9 +34,9 @@
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
@@ -91,13 +91,14 @@ bool isInfinity(const QString& text) {
 
 }  // namespace
 
-ViewStats::ViewStats(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+ViewStats::ViewStats(const ViewStatsParts& parts, std::unique_ptr<WorksheetHost> host,
+                     QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    fromTolerance_ = session_.StatsFromTolerance;
+    fromTolerance_ = p_.fromTolerance;
     buildWindow();
     if (fromTolerance_)
         loadDistributionView();
@@ -313,10 +314,10 @@ void ViewStats::loadDistributionView() {
         frames_[size_t(i)]->hide();
     sb->hide();
     for (int i = 0; i < 12; ++i)
-        showValue(pnl_Stats[i], session_.StatsSettings[size_t(i)],
-                  isInfinity(session_.StatsSettings[size_t(i)]), settings_.SymbolFontName);
-    if (session_.TemplateParameter.LimitDistribution != QLatin1String("Student's t"))
-        showValue(pnl_Stats[11], session_.StatsSettings[11], true, settings_.SymbolFontName);
+        showValue(pnl_Stats[i], p_.distributionFigures[size_t(i)],
+                  isInfinity(p_.distributionFigures[size_t(i)]), p_.symbolFontName);
+    if (p_.limitDistribution != QLatin1String("Student's t"))
+        showValue(pnl_Stats[11], p_.distributionFigures[11], true, p_.symbolFontName);
     setWindowTitle(QStringLiteral("Parameter Distribution Statistics"));
     adjustSize();
 }
@@ -324,7 +325,7 @@ void ViewStats::loadDistributionView() {
 void ViewStats::loadSampleView() {
     frames_[kDistribution]->hide();
     initializing_ = true;
-    StatsViewInputs& v = session_.StatsView;
+    StatsViewInputs& v = p_.view;
     testSelectedCells_ = v.StatsViewCount > 1 ? 1 : 0;
     if (v.StatsViewUnitFactor == 0.0)
         v.StatsViewUnitFactor = 1.0;
@@ -426,7 +427,7 @@ void ViewStats::cmd_RunTest_Click() {
     cmd_RunTest->setCursor(Qt::ArrowCursor);
     QApplication::processEvents();
     ui().setHourglass(true);
-    const StatsViewInputs& v = session_.StatsView;
+    const StatsViewInputs& v = p_.view;
     const int type = v.StatsViewSampleType;
     const bool selection = testSelectedCells_ != 0;
     NormTestInput in;
@@ -464,7 +465,7 @@ void ViewStats::cmd_RunTest_Click() {
             ui().setHourglass(true);
         }
         if (outcome->failureCleared)
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
         showOutcome(*outcome);
     }
     testRunning_ = false;
@@ -590,11 +591,21 @@ void ViewStats::mnu_Click(int index) {
 }
 
 void ViewStats::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
+}
+
+ViewStatsParts ViewStats::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.StatsView,
+            s.StatsSettings,
+            s.TemplateParameter.LimitDistribution,
+            groups.settings.SymbolFontName,
+            s.ErrorFlag,
+            s.StatsFromTolerance};
 }
 
 void ShowViewStats(const StateGroups& groups, QWidget* parent) {
-    ViewStats w(groups, parent);
+    ViewStats w(ViewStats::partsOf(groups), worksheetHostOver(groups), parent);
     const QRect screen =
         (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     w.move(screen.center().x() - w.width() / 2, w.distributionView()

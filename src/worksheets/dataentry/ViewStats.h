@@ -1,26 +1,45 @@
 #pragma once
 // The sample statistics window: the distribution statistics of a whole
 // sample and of the rows the user selected, and the normality tests over
-// either, from what the opener wrote into StatsView. Opened from the bias
-// worksheet (StatsFromTolerance set) it shows the parameter's distribution
-// statistics from StatsSettings instead. Always modal; it writes nothing back
-// but a unit factor of 0 as 1.
+// either, from what the opener wrote into the statistics view. Opened from
+// the bias worksheet it shows the parameter's distribution statistics
+// instead. Always modal; it writes nothing back but a unit factor of 0 as 1.
 #include <QColor>
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 
 struct NormTestOutcome;
 class SpreadGrid;
 
-class ViewStats final : public QDialog, private GroupMembers {
+// What the window reads: the sample its opener wrote, or the parameter's
+// distribution statistics when the bias worksheet opened it.
+struct ViewStatsParts {
+    // A unit factor of 0 is written back as 1.
+    StatsViewInputs& view;
+    // The distribution view's twelve figures and the parameter's limit
+    // distribution, which decides how the last one is shown.
+    const StatisticsTexts& distributionFigures;
+    const QString& limitDistribution;
+    const QString& symbolFontName;
+    // Cleared when the normality test clears a failure.
+    bool& errorFlag;
+    // Opened by the bias worksheet, as its opener set it at the opening.
+    bool fromTolerance = false;
+};
+
+class ViewStats final : public QDialog {
     Q_OBJECT
 public:
-    explicit ViewStats(const StateGroups& groups, QWidget* parent = nullptr);
+    ViewStats(const ViewStatsParts& parts, std::unique_ptr<WorksheetHost> host,
+              QWidget* parent = nullptr);
+    // The parts of the groups that the window reads.
+    static ViewStatsParts partsOf(const StateGroups& groups);
 
     // Menu and buttons, as the user reaches them.
     void cmd_RunTest_Click();
@@ -48,6 +67,8 @@ private:
     void setVerdict(int panel, int verdict);
     void setStatus(const QString& text);
 
+    ViewStatsParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     bool fromTolerance_ = false;
     bool initializing_ = false;
     bool testRunning_ = false;

@@ -21,6 +21,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
@@ -55,7 +56,8 @@ protected:
         analysis.mainTable.MeanOption[0] = 1;
     }
     void open() {
-        w_ = std::make_unique<SPCResultsForm>(own_.groups());
+        w_ = std::make_unique<SPCResultsForm>(SPCResultsForm::partsOf(own_.groups()),
+                                              worksheetHostOver(own_.groups()));
         ASSERT_TRUE(w_->loaded());
     }
     QString summary(int row) const {
