@@ -11,14 +11,13 @@
 #include "tools/OptionsDialogReport.h"
 #include "tools/OptionsDialogWindow.h"
 #include "ui/WindowSeam.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
 void openOptionsDialog(const StateGroups& groups) {
     if (groups.session.CallerScreen == Screen::AncillaryErrorWorksheet) {
         EnvironmentReportOptions dialog(EnvironmentReportOptions::partsOf(groups),
-                                        worksheetHostOver(groups), QApplication::activeWindow());
+                                        QApplication::activeWindow());
         dialog.exec();
         return;
     }

@@ -36,15 +36,27 @@ qint16 flagOf(bool set) {
 }  // namespace
 
 EnvironmentReportParts EnvironmentReportOptions::partsOf(const StateGroups& groups) {
+    // The report and its preview work on the groups themselves.
+    const auto build = [&a = groups.analysis, &s = groups.session,
+                        &st = groups.settings](ReportDocument& doc) {
+        return BuildReportDocument(a, s, st, doc,
+                                   [&st](Analysis& copy, Session& sheet, ReportDocument& d) {
+                                       return PrintEnvironmentReport(copy, sheet, st, d);
+                                   });
+    };
+    const auto preview = [&a = groups.analysis, &s = groups.session, &st = groups.settings](
+                             const ReportDocument& doc, QWidget* parent, const QString& title) {
+        previewReport(a, s, st, doc, parent, title);
+    };
     Analysis& a = groups.analysis;
     return {a.report,    a.environment,  a.notes.EnvironmentNotes,
-            a.mainTable, groups.session, groups.settings};
+            a.mainTable, groups.session, groups.settings,
+            build,       preview};
 }
 
 EnvironmentReportOptions::EnvironmentReportOptions(const EnvironmentReportParts& parts,
-                                                   std::unique_ptr<WorksheetHost> host,
                                                    QWidget* parent)
-    : QDialog(parent), p_(parts), session_(parts.session), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), session_(parts.session) {
     SetUpModalWindow(this, QStringLiteral("form_Options"), kCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -204,27 +216,21 @@ void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
                MsgIcon::Information, QStringLiteral("Nothing to Print"));
         return true;
     };
-    const auto build = [this](ReportDocument& doc) {
-        return host_->buildReport(doc,
-                                  [](Analysis& a, Session& s, Settings& st, ReportDocument& d) {
-                                      return PrintEnvironmentReport(a, s, st, d);
-                                  });
-    };
     if (preview) {
         if (nothing())
             return;
         ApplyEnvironmentReportOptions();
         session_.ReportKind = ReportKinds::Environment;
         ReportDocument doc;
-        build(doc);
-        host_->previewDocument(doc, this, kCaption);
+        p_.buildReport(doc);
+        p_.preview(doc, this, kCaption);
         ui().processEvents();
         return;
     }
     // The printer dialog comes first; the data are tested once it was accepted.
     bool empty = false;
     PrintReportCopies(
-        this, kCaption, [&](ReportDocument& doc) { return !empty && build(doc); },
+        this, kCaption, [&](ReportDocument& doc) { return !empty && p_.buildReport(doc); },
         [&] {
             empty = nothing();
             if (!empty)

@@ -19,7 +19,6 @@
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OptionsDialogReport.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ protected:
     }
     std::unique_ptr<EnvironmentReportOptions> open() {
         return std::make_unique<EnvironmentReportOptions>(
-            EnvironmentReportOptions::partsOf(groups_), worksheetHostOver(groups_));
+            EnvironmentReportOptions::partsOf(groups_));
     }
     static void trigger(QWidget* w, const char* name) {
         QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
