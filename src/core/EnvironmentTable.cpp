@@ -187,9 +187,9 @@ int rowsWithUncertainty(const Analysis& analysis) {
     return n;
 }
 
-bool nothingToPrint(const Analysis& analysis) {
+bool nothingToPrint(const EnvironmentFactors& environment) {
     for (int r = 1; r <= kParameters; ++r) {
-        if (analysis.environment.EnvParamCoefficient[r] != 0.0)
+        if (environment.EnvParamCoefficient[r] != 0.0)
             return false;
     }
     return true;

@@ -10,6 +10,8 @@
 #include <optional>
 #include "model/analysis/StateGroups.h"
 
+struct EnvironmentFactors;
+
 namespace environment {
 
 inline constexpr int kParameters = 10;
@@ -69,6 +71,6 @@ int rowsWithUncertainty(const Analysis& analysis);
 
 // True when no parameter has a non-zero interaction coefficient: there is
 // nothing to print.
-bool nothingToPrint(const Analysis& analysis);
+bool nothingToPrint(const EnvironmentFactors& environment);
 
 }  // namespace environment

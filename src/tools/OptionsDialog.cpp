@@ -16,7 +16,7 @@ namespace {
 
 void openOptionsDialog(const StateGroups& groups) {
     if (groups.session.CallerScreen == Screen::AncillaryErrorWorksheet) {
-        EnvironmentReportOptions dialog(groups.analysis, groups.session, groups.settings,
+        EnvironmentReportOptions dialog(EnvironmentReportOptions::partsOf(groups),
                                         QApplication::activeWindow());
         dialog.exec();
         return;

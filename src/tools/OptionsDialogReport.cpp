@@ -35,9 +35,28 @@ qint16 flagOf(bool set) {
 
 }  // namespace
 
-EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& session,
-                                                   Settings& settings, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+EnvironmentReportParts EnvironmentReportOptions::partsOf(const StateGroups& groups) {
+    // The report and its preview work on the groups themselves.
+    const auto build = [&a = groups.analysis, &s = groups.session,
+                        &st = groups.settings](ReportDocument& doc) {
+        return BuildReportDocument(a, s, st, doc,
+                                   [&st](Analysis& copy, Session& sheet, ReportDocument& d) {
+                                       return PrintEnvironmentReport(copy, sheet, st, d);
+                                   });
+    };
+    const auto preview = [&a = groups.analysis, &s = groups.session, &st = groups.settings](
+                             const ReportDocument& doc, QWidget* parent, const QString& title) {
+        previewReport(a, s, st, doc, parent, title);
+    };
+    Analysis& a = groups.analysis;
+    return {a.report,    a.environment,  a.notes.EnvironmentNotes,
+            a.mainTable, groups.session, groups.settings,
+            build,       preview};
+}
+
+EnvironmentReportOptions::EnvironmentReportOptions(const EnvironmentReportParts& parts,
+                                                   QWidget* parent)
+    : QDialog(parent), p_(parts), session_(parts.session) {
     SetUpModalWindow(this, QStringLiteral("form_Options"), kCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -103,15 +122,14 @@ EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& 
 
 void EnvironmentReportOptions::Form_Load() {
     // No total uncertainty, no Pareto chart to print.
-    const bool pareto = analysis_.mainTable.rows[12].ErrorSourceStdUncertainty != 0.0;
+    const bool pareto = p_.mainTable.rows[12].ErrorSourceStdUncertainty != 0.0;
     chk_RptElement[1]->setEnabled(pareto);
     for (QRadioButton* o : opt_ParetoDisplay)
         o->setEnabled(pareto);
 
-    txt_ReportTitle->setText(analysis_.report.ReportTitle);
+    txt_ReportTitle->setText(p_.report.ReportTitle);
 
-    const QString notes =
-        TrimWhitespaceLines(rtfToPlainText(analysis_.notes.EnvironmentNotes)).trimmed();
+    const QString notes = TrimWhitespaceLines(rtfToPlainText(p_.notes)).trimmed();
     if (notes.isEmpty()) {
         chk_RptElement[0]->setEnabled(false);
         chk_RptElement[0]->setChecked(false);
@@ -119,15 +137,15 @@ void EnvironmentReportOptions::Form_Load() {
         chk_RptElement[0]->setChecked(session_.ReportNotesSelected[kSection] != 0);
     }
     chk_RptElement[1]->setChecked(session_.ReportParetoSelected[kSection] != 0);
-    chk_IncludeTitle->setChecked(analysis_.report.ShowReportTitle != 0);
+    chk_IncludeTitle->setChecked(p_.report.ShowReportTitle != 0);
 
     openSection_ = session_.ReportSectionSelected[kSection];
     openNotes_ = session_.ReportNotesSelected[kSection];
     openPareto_ = session_.ReportParetoSelected[kSection];
-    openTitle_ = analysis_.report.ReportTitle;
-    openShowTitle_ = flagOf(analysis_.report.ShowReportTitle != 0);
+    openTitle_ = p_.report.ReportTitle;
+    openShowTitle_ = flagOf(p_.report.ShowReportTitle != 0);
 
-    setUpOptionDialog(session_, settings_, this);
+    setUpOptionDialog(session_, p_.settings, this);
     const int display = session_.ParetoDisplay;
     opt_ParetoDisplay[display >= 0 && display <= 2 ? display : 0]->setChecked(true);
     openParetoDisplay_ = session_.ParetoDisplay;
@@ -136,10 +154,10 @@ void EnvironmentReportOptions::Form_Load() {
 
 void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
     if (chk_IncludeTitle->isChecked()) {
-        analysis_.report.ReportTitle = txt_ReportTitle->text();
-        analysis_.report.ShowReportTitle = -1;
+        p_.report.ReportTitle = txt_ReportTitle->text();
+        p_.report.ShowReportTitle = -1;
     } else {
-        analysis_.report.ShowReportTitle = 0;
+        p_.report.ShowReportTitle = 0;
     }
     auto& row = session_.ReportItemSelection[kSection];
     const bool notes = chk_RptElement[0]->isChecked();
@@ -160,7 +178,7 @@ void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
 
 void EnvironmentReportOptions::mnu_OK_Click() {
     ApplyEnvironmentReportOptions();
-    if (analysis_.environment.EnvTotalVariance > 0.0)
+    if (p_.environment.EnvTotalVariance > 0.0)
         session_.ReportItemSelection[kSection][1] = -1;
     accept();
 }
@@ -173,8 +191,8 @@ void EnvironmentReportOptions::mnu_Cancel_Click() {
     row[1] = flagOf(openSection_);
     row[3] = openNotes_;
     row[5] = openPareto_;
-    analysis_.report.ReportTitle = openTitle_;
-    analysis_.report.ShowReportTitle = openShowTitle_;
+    p_.report.ReportTitle = openTitle_;
+    p_.report.ShowReportTitle = openShowTitle_;
     session_.ParetoDisplay = openParetoDisplay_;
     reject();
 }
@@ -192,17 +210,11 @@ void EnvironmentReportOptions::mnu_Preview_Click() {
 void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
     // Only the environment parameters 1 to 10 can hold data.
     const auto nothing = [this] {
-        if (!environment::nothingToPrint(analysis_))
+        if (!environment::nothingToPrint(p_.environment))
             return false;
         MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Nothing to Print"));
         return true;
-    };
-    const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintEnvironmentReport(a, s, settings_, d);
-                                   });
     };
     if (preview) {
         if (nothing())
@@ -210,15 +222,15 @@ void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
         ApplyEnvironmentReportOptions();
         session_.ReportKind = ReportKinds::Environment;
         ReportDocument doc;
-        build(doc);
-        previewReport(analysis_, session_, settings_, doc, this, kCaption);
+        p_.buildReport(doc);
+        p_.preview(doc, this, kCaption);
         ui().processEvents();
         return;
     }
     // The printer dialog comes first; the data are tested once it was accepted.
     bool empty = false;
     PrintReportCopies(
-        this, kCaption, [&](ReportDocument& doc) { return !empty && build(doc); },
+        this, kCaption, [&](ReportDocument& doc) { return !empty && p_.buildReport(doc); },
         [&] {
             empty = nothing();
             if (!empty)

@@ -6,15 +6,40 @@
 // settings file.
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
+class ReportDocument;
+struct EnvironmentFactors;
+struct MainTable;
+struct ReportCover;
+
+// What the panel reads and edits: the report cover's title and its switch,
+// the environment values, notes and main-table total its choices depend on,
+// and the session, whose report choices it sets and whose caller and fonts it
+// reads, with the settings it is laid out by; and how its report comes about.
+struct EnvironmentReportParts {
+    ReportCover& report;
+    const EnvironmentFactors& environment;
+    const QString& notes;
+    const MainTable& mainTable;
+    Session& session;
+    const Settings& settings;
+    // The report built whole into a document; false when it could not be.
+    std::function<bool(ReportDocument&)> buildReport;
+    // The preview window over a built document.
+    std::function<void(const ReportDocument&, QWidget* parent, const QString& title)> preview;
+};
+
 class EnvironmentReportOptions final : public QDialog {
     Q_OBJECT
 public:
-    EnvironmentReportOptions(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* parent = nullptr);
+    explicit EnvironmentReportOptions(const EnvironmentReportParts& parts,
+                                      QWidget* parent = nullptr);
+    // The parts of the groups that the panel works on.
+    static EnvironmentReportParts partsOf(const StateGroups& groups);
 
     // Copies the panel's choices into the report settings.
     void ApplyEnvironmentReportOptions();
@@ -35,9 +60,8 @@ public:
 private:
     void Form_Load();
 
-    Analysis& analysis_;
+    EnvironmentReportParts p_;
     Session& session_;
-    Settings& settings_;
     bool chosen_ = false;  // notes or Pareto chosen by some apply of this opening
     // The settings at opening, for Cancel.
     bool openSection_ = false;

@@ -60,7 +60,8 @@ protected:
         ShellTest::TearDown();
     }
     std::unique_ptr<EnvironmentReportOptions> open() {
-        return std::make_unique<EnvironmentReportOptions>(analysis, session, settings);
+        return std::make_unique<EnvironmentReportOptions>(
+            EnvironmentReportOptions::partsOf(groups_));
     }
     static void trigger(QWidget* w, const char* name) {
         QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));

@@ -375,7 +375,7 @@ void AncillaryErrorWorksheet::reject() {
 void AncillaryErrorWorksheet::printReport(bool preview) {
     commitFocusedCell();
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
-    if (environment::nothingToPrint(analysis_)) {
+    if (environment::nothingToPrint(analysis_.environment)) {
         MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
                MsgIcon::Information,
                preview ? QStringLiteral("Nothing to View") : QStringLiteral("Nothing to Print"));
