@@ -20,8 +20,9 @@ void runScratchpad(const StateGroups& groups, QWidget* opener) {
                QStringLiteral("Scratchpad"));
         return;
     }
-    QPointer<UserScratchpad> pad =
-        new UserScratchpad(groups, *place, opener ? opener->window() : nullptr);
+    QPointer<UserScratchpad> pad = new UserScratchpad(
+        scratchPlaceEntries(*place, groups.analysis, groups.session, groups.settings),
+        groups.session, groups.settings, opener ? opener->window() : nullptr);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     pad->exec();
     if (pad)

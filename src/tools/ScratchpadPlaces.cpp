@@ -212,3 +212,41 @@ bool scratchFileNeedsName(const Settings& settings, const QString& path) {
     const QString p = path.trimmed();
     return p.isEmpty() || p == kUntitled || isRestrictedScratchFolder(settings, path);
 }
+
+ScratchPlaceEntries::~ScratchPlaceEntries() = default;
+
+namespace {
+
+class EntriesInTables final : public ScratchPlaceEntries {
+public:
+    EntriesInTables(const ScratchPlace& place, Analysis& analysis, Session& session,
+                    const Settings& settings)
+        : place_(place), analysis_(analysis), session_(session), settings_(settings) {}
+
+    const ScratchPlace& place() const override { return place_; }
+    QString& userFile() override { return scratchUserFile(place_, analysis_, session_); }
+    int zoom() const override { return scratchZoomEntry(place_, analysis_, session_); }
+    void setZoom(int percent) override {
+        setScratchZoomEntry(place_, analysis_, session_, percent);
+    }
+    QString temporaryFile() override {
+        return scratchTemporaryFile(place_, analysis_, session_, settings_);
+    }
+    QString caption(const QString& userFile) const override {
+        return scratchCaption(place_, userFile, analysis_, settings_);
+    }
+
+private:
+    ScratchPlace place_;
+    Analysis& analysis_;
+    Session& session_;
+    const Settings& settings_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScratchPlaceEntries> scratchPlaceEntries(const ScratchPlace& place,
+                                                         Analysis& analysis, Session& session,
+                                                         const Settings& settings) {
+    return std::make_unique<EntriesInTables>(place, analysis, session, settings);
+}

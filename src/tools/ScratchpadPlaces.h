@@ -4,6 +4,7 @@
 // by ScratchpadContext, and each place's entries in the scratch pad tables:
 // the user's file, the temporary file and the zoom.
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "model/analysis/StateGroups.h"
@@ -50,3 +51,25 @@ QString scratchTemporaryFile(const ScratchPlace& place, Analysis& analysis, Sess
 bool isRestrictedScratchFolder(const Settings& settings, const QString& path);
 // True for "(Untitled)", an empty name, or a restricted file: Save asks where.
 bool scratchFileNeedsName(const Settings& settings, const QString& path);
+
+// A place's entries in the scratch pad tables, which the analysis and the
+// session keep, as the scratch pad window reads and writes them.
+class ScratchPlaceEntries {
+public:
+    virtual ~ScratchPlaceEntries();
+    virtual const ScratchPlace& place() const = 0;
+    virtual QString& userFile() = 0;
+    // The zoom in percent; 0 when none was stored.
+    virtual int zoom() const = 0;
+    virtual void setZoom(int percent) = 0;
+    // The place's temporary file, recorded in its entry (scratchTemporaryFile).
+    virtual QString temporaryFile() = 0;
+    // The pad's caption with userFile as the place's user file.
+    virtual QString caption(const QString& userFile) const = 0;
+};
+
+// The entries of place in the tables of analysis and session; the three
+// outlive them.
+std::unique_ptr<ScratchPlaceEntries> scratchPlaceEntries(const ScratchPlace& place,
+                                                         Analysis& analysis, Session& session,
+                                                         const Settings& settings);

@@ -25,7 +25,6 @@
 
 #include "document/AuxiliaryFiles.h"
 #include "document/FilePaths.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
@@ -180,9 +179,9 @@ bool isExecutableAttachment(const ScratchObject& object) {
     return false;
 }
 
-UserScratchpad::UserScratchpad(const StateGroups& groups, const ScratchPlace& place,
-                               QWidget* parent)
-    : QDialog(parent), GroupMembers(groups), place_(place) {
+UserScratchpad::UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries, Session& session,
+                               Settings& settings, QWidget* parent)
+    : QDialog(parent), entries_(std::move(entries)), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("UserScratchpad"));
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -346,16 +345,14 @@ void UserScratchpad::tb_ButtonClick(const QString& key) {
 // ---- opening and closing ----
 
 void UserScratchpad::loadContext() {
-    scratchFile_ = scratchUserFile(place_, analysis_, session_);
-    zoomFactor_ =
-        kScratchZoomPercents[scratchZoomLevelOf(scratchZoomEntry(place_, analysis_, session_))] /
-        100.0;
-    if (scratchZoomEntry(place_, analysis_, session_) == 0)
+    scratchFile_ = entries_->userFile();
+    zoomFactor_ = kScratchZoomPercents[scratchZoomLevelOf(entries_->zoom())] / 100.0;
+    if (entries_->zoom() == 0)
         zoomFactor_ = 0;
-    captionPrefix_ = scratchCaptionPrefix(place_);
-    const QString temporary = scratchTemporaryFile(place_, analysis_, session_, settings_);
+    captionPrefix_ = scratchCaptionPrefix(entries_->place());
+    const QString temporary = entries_->temporaryFile();
     loadedFile_ = QFileInfo(temporary).isFile() ? temporary : scratchFile_;
-    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
+    setCaption(entries_->caption(scratchFile_));
     contentsChanged_ = false;
     fileAtOpen_ = scratchFile_;
     QString problem;
@@ -459,7 +456,7 @@ void UserScratchpad::mnu_Exit_Click(int index) {
     }
     // The object goes into the place's temporary file, an empty pad as a file
     // of no bytes; when that cannot be written the window stays open.
-    const QString temporary = scratchTemporaryFile(place_, analysis_, session_, settings_);
+    const QString temporary = entries_->temporaryFile();
     QDir().mkpath(GetFolder(temporary));
     FileFailure failure;
     if (!saveFileAtomically(temporary, scratchFileBytes(object()), &failure)) {
@@ -472,8 +469,8 @@ void UserScratchpad::mnu_Exit_Click(int index) {
         session_.AnalysisChanged = contentsChanged_;
     if (scratchFile_ != fileAtOpen_)
         session_.AnalysisChanged = true;
-    scratchUserFile(place_, analysis_, session_) = scratchFile_;
-    setScratchZoomEntry(place_, analysis_, session_, qRound(zoomFactor_ * 100));
+    entries_->userFile() = scratchFile_;
+    entries_->setZoom(qRound(zoomFactor_ * 100));
     closeWindow();
 }
 
@@ -534,7 +531,7 @@ void UserScratchpad::mnu_OpenFile_Click() {
     scratchFile_ = path;
     OLE1->setObject(*read);
     OLE1->setVisible(!OLE1->isEmpty());
-    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
+    setCaption(entries_->caption(scratchFile_));
     applyTopmost();
     mnu_Zoom_Click(kScratchZoom100);
     AutosizeWindow();
@@ -574,9 +571,9 @@ void UserScratchpad::mnu_SaveAs_Click() {
         scratchFile_ = path;
         mnu_Save_Click();
     }
-    setCaption(scratchCaption(place_, scratchFile_, analysis_, settings_));
+    setCaption(entries_->caption(scratchFile_));
     // The path is the place's at once, also when the window is cancelled.
-    scratchUserFile(place_, analysis_, session_) = scratchFile_;
+    entries_->userFile() = scratchFile_;
     applyTopmost();
 }
 

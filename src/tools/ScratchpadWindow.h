@@ -6,9 +6,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
@@ -17,10 +16,14 @@
 class QScrollArea;
 class ScratchpadView;
 
-class UserScratchpad final : public QDialog, private GroupMembers {
+// The pad works on its place's entries; of the session it shares the
+// analysis' changed flag and folder and the list of copies handed to
+// applications, and its file dialogs read the session and the settings.
+class UserScratchpad final : public QDialog {
     Q_OBJECT
 public:
-    UserScratchpad(const StateGroups& groups, const ScratchPlace& place, QWidget* parent = nullptr);
+    UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries, Session& session,
+                   Settings& settings, QWidget* parent = nullptr);
 
     // ---- file commands and the closing ----
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -86,7 +89,9 @@ private:
     QSize chromeSize() const;
     void objectPlaced();
 
-    ScratchPlace place_;
+    std::unique_ptr<ScratchPlaceEntries> entries_;
+    Session& session_;
+    Settings& settings_;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* tb = nullptr;
     QScrollArea* area_ = nullptr;

@@ -105,7 +105,8 @@ protected:
         session.ScratchpadContext = context;
         const std::optional<ScratchPlace> place = scratchPlaceOf(context, analysis, session);
         EXPECT_TRUE(place);
-        auto pad = std::make_unique<UserScratchpad>(groups_, *place);
+        auto pad = std::make_unique<UserScratchpad>(
+            scratchPlaceEntries(*place, analysis, session, settings), session, settings);
         pad->show();
         QApplication::processEvents();
         return pad;
