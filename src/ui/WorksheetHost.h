@@ -14,6 +14,7 @@ struct Session;
 struct Settings;
 class ReportDocument;
 class QWidget;
+class SpreadGrid;
 
 // The System Model's object pop-ups.
 enum class SystemPopUp { Diagram, Equations, ErrorEquations };
@@ -82,4 +83,8 @@ public:
 
     // A worksheet closes back to the main screen.
     virtual void backToMainScreen() = 0;
+
+    // stress/:
+    // With large fonts on, a grid's columns and rows scaled to the screen.
+    virtual void fitGridToScreen(SpreadGrid* grid) = 0;
 };

@@ -14,6 +14,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
@@ -43,6 +44,8 @@ public:
         s.DofCalcUnits = x.units;
         s.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
         s.DofCalcConfidence = x.confidence;
+        if (x.confidenceFormat)
+            s.DofCalcConfidenceFormat = *x.confidenceFormat;
         s.DofCalcSampleSize = x.settings.SampleSize;
         s.DofCalcMethod = x.settings.Method;
         s.DofCalcCountTotal = x.settings.CountTotal;
@@ -63,6 +66,8 @@ public:
         x.limitText = s.DofCalcLimitText;
         x.equivalentSampleSize = s.DofCalcEquivalentSampleSize;
         x.confidence = s.DofCalcConfidence;
+        if (x.confidenceFormat)
+            x.confidenceFormat = s.DofCalcConfidenceFormat;
         x.settings.SampleSize = s.DofCalcSampleSize;
         x.settings.Method = s.DofCalcMethod;
         x.settings.CountTotal = s.DofCalcCountTotal;
@@ -154,6 +159,11 @@ public:
     void backToMainScreen() override {
         g_.session.CurrentScreen = Screen::MainScreen;
         NavigatorComeBack(g_.session);
+    }
+
+    void fitGridToScreen(SpreadGrid* grid) override {
+        if (g_.session.LargeFontsFlag)
+            SizeSpreadsheet(g_.session, grid);
     }
 
 private:
