@@ -399,6 +399,8 @@ void putDofCalcExchange(Session& b, const DofCalcExchange& x) {
     b.DofCalcUnits = x.units;
     b.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
     b.DofCalcConfidence = x.confidence;
+    if (x.confidenceFormat)
+        b.DofCalcConfidenceFormat = *x.confidenceFormat;
     b.DofCalcSampleSize = x.settings.SampleSize;
     b.DofCalcMethod = x.settings.Method;
     b.DofCalcCountTotal = x.settings.CountTotal;
@@ -411,6 +413,8 @@ void takeDofCalcExchange(const Session& b, DofCalcExchange& x) {
     x.limitText = b.DofCalcLimitText;
     x.equivalentSampleSize = b.DofCalcEquivalentSampleSize;
     x.confidence = b.DofCalcConfidence;
+    if (x.confidenceFormat)
+        x.confidenceFormat = b.DofCalcConfidenceFormat;
     x.settings.SampleSize = b.DofCalcSampleSize;
     x.settings.Method = b.DofCalcMethod;
     x.settings.CountTotal = b.DofCalcCountTotal;

@@ -99,6 +99,9 @@ struct DofCalcExchange {
     double confidence = 0.0;
     DofCalcSettings settings;
     QString limitsPartText;
+    // The confidence's display format, for a caller that keeps one; without
+    // it the calculator's own stays.
+    std::optional<QString> confidenceFormat;
 };
 // The exchange written into the calculator's block of the session, and what
 // the calculator returned read back from it (the limits, the equivalent

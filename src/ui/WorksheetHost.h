@@ -14,6 +14,7 @@ struct Session;
 struct Settings;
 class ReportDocument;
 class QWidget;
+class SpreadGrid;
 
 // The System Model's object pop-ups.
 enum class SystemPopUp { Diagram, Equations, ErrorEquations };
@@ -104,4 +105,8 @@ public:
     // The units database editor, modal over opener, on the session's
     // UnitsEditorArea and UnitsEditorUnits; it sets ErrorFlag when cancelled.
     virtual void editUnitsDatabase(QWidget* opener) = 0;
+
+    // stress/:
+    // With large fonts on, a grid's columns and rows scaled to the screen.
+    virtual void fitGridToScreen(SpreadGrid* grid) = 0;
 };

@@ -16,6 +16,7 @@
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/DialogSetUp.h"
+#include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
@@ -158,6 +159,11 @@ public:
 
     void editUnitsDatabase(QWidget* opener) override {
         ShowUnitsRevision(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void fitGridToScreen(SpreadGrid* grid) override {
+        if (g_.session.LargeFontsFlag)
+            SizeSpreadsheet(g_.session, grid);
     }
 
 private:

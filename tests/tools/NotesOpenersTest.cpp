@@ -217,7 +217,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Computation Error Notes", [this] { return analysis.notes.ComputationNotes[0]; }},
         {"stress worksheet",
          [this] {
-             ShippingErrorWorksheet w(groups_);
+             ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                      worksheetHostOver(groups_));
              trigger(&w, "mnu(8)");
          },
          "Stress Response Uncertainty Notes", [this] { return analysis.notes.StressNotes; }},

@@ -19,12 +19,14 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
+#include "support/TestSeparators.h"
 #include "support/WidgetDriving.h"
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -32,7 +34,6 @@
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
-#include "support/TestSeparators.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         // row's Type B mark tells that the estimate arrived.
         {"stress response worksheet",
          [this] {
-             ShippingErrorWorksheet w(groups_);
+             ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                      worksheetHostOver(groups_));
              w.mnu_Options_Click(5);
              w.SS->setCurrentCell(0, 4);
              w.mnu_DegreesOfFreedom_Click();

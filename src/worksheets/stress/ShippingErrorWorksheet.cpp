@@ -16,6 +16,7 @@
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
@@ -28,16 +29,16 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "ui/RunExternal.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetToolbar.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 using namespace stress;
 
@@ -58,12 +59,12 @@ QString& storedTotalDegFreedomText() {
 }
 }  // namespace
 
-ShippingErrorWorksheet::ShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
+ShippingErrorWorksheet::ShippingErrorWorksheet(const ShippingWorksheetParts& parts,
+                                               std::unique_ptr<WorksheetHost> host, QWidget* parent,
                                                std::function<void()> repaintOpener)
     : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      p_(parts),
+      host_(std::move(host)),
       repaintOpener_(std::move(repaintOpener)) {
     setObjectName(Screen::ShippingErrorWorksheet);
     buildWindow();
@@ -169,13 +170,13 @@ void ShippingErrorWorksheet::writeHeaders() {
     SS->setColHeaderText(3, coverageMode_ ? header("Coverage", "Factor") : header("% Con-", "fidence"));
     SS->setColHeaderText(4, header("Stress", "Uncertainty"));
     SS->setColHeaderText(
-        5, session_.StressDegFreedomOption ? header("Deg.", "Freedom") : header("Sample", "Size"));
+        5, p_.degreesOfFreedomShown ? header("Deg.", "Freedom") : header("Sample", "Size"));
     SS->setColHeaderText(6, header("Response", "Coefficient"));
     SS->setColHeaderText(7, header("Response", "Uncertainty"));
 }
 
 Modes ShippingErrorWorksheet::modes() const {
-    return Modes{coverageMode_, session_.StressDegFreedomOption};
+    return Modes{coverageMode_, p_.degreesOfFreedomShown};
 }
 
 EventRow ShippingErrorWorksheet::gridRow(int row) const {
@@ -217,68 +218,64 @@ void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int coun
 
 void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
-    if (session_.LargeFontsFlag) {
-        FitFormToScreen(session_, this);
-        SizeSpreadsheet(session_, SS);
-    }
+    SetControlsBold(this, p_.boldFonts);
+    host_->fitToScreen(this);
+    host_->fitGridToScreen(SS);
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
-    mnu_Options[1]->setChecked(session_.StressDegFreedomOption);
-    mnu_Options[2]->setChecked(!session_.StressDegFreedomOption);
-    mnu5->setText(session_.StressDegFreedomOption ? QStringLiteral("Degrees of &Freedom")
-                                                  : QStringLiteral("&Sample Size"));
+    mnu_Options[1]->setChecked(p_.degreesOfFreedomShown);
+    mnu_Options[2]->setChecked(!p_.degreesOfFreedomShown);
+    mnu5->setText(p_.degreesOfFreedomShown ? QStringLiteral("Degrees of &Freedom")
+                                           : QStringLiteral("&Sample Size"));
     coverageMode_ = false;
     writeHeaders();
     const std::vector<EventRow> rows =
-        EventRowsFromTables(analysis_, session_.StressDegFreedomOption);
+        EventRowsFromTables(p_.events, p_.subjectParameter, p_.degreesOfFreedomShown);
     putRows(rows, kMaxEvents);
-    analysis_.stress.StressEventCount = qint16(LastFilledRow(rows));
-    const double f = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
+    p_.events.StressEventCount = qint16(LastFilledRow(rows));
+    const double f = p_.subjectParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis_.records.SUParameter.ToleranceUnitFactor;
-    const double shown = analysis_.stress.StressTotalUncertainty * f;
+                         : p_.subjectParameter.ToleranceUnitFactor;
+    const double shown = p_.events.StressTotalUncertainty * f;
     ErrorSigmaBox->setText(
         shown == 0.0
             ? QString()
-            : (formatNumber(shown,
-                            DecimalFormat(DecimalPlacesOf(analysis_.stress.StressTotalFormat) -
-                                          int(analysis_.records.SUParameter.UnitsDigits))) +
-               QLatin1Char(' ') + analysis_.records.SUParameter.OffsetUnits)
+            : (formatNumber(shown, DecimalFormat(DecimalPlacesOf(p_.events.StressTotalFormat) -
+                                                 int(p_.subjectParameter.UnitsDigits))) +
+               QLatin1Char(' ') + p_.subjectParameter.OffsetUnits)
                   .trimmed());
     SS->setChangeMade(false);
 
     // Every row, not only the events: rows past the count keep values of
     // their own (flags, calculator settings) that Cancel must not lose or leave.
-    snap_.count = analysis_.stress.StressEventCount;
-    Snapshot::forEachTable(analysis_, snap_, [](const auto& table, auto& kept) {
+    snap_.count = p_.events.StressEventCount;
+    Snapshot::forEachTable(p_.events, snap_, [](const auto& table, auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
             kept[std::size_t(i)] = table[i];
     });
-    snap_.total = analysis_.stress.StressTotalUncertainty;
-    snap_.totalFormat = analysis_.stress.StressTotalFormat;
+    snap_.total = p_.events.StressTotalUncertainty;
+    snap_.totalFormat = p_.events.StressTotalFormat;
     snap_.totalDofText = storedTotalDegFreedomText();
-    snap_.sourceDof =
-        analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom;
-    snap_.dofOption = session_.StressDegFreedomOption;
+    snap_.sourceDof = p_.mainTable.rows[std::size_t(p_.currentErrorSource)].ErrorSourceDegFreedom;
+    snap_.dofOption = p_.degreesOfFreedomShown;
     ComputeTotal();
-    if (session_.StressCoverageFactorOption) {
+    if (p_.coverageFactorOption) {
         std::vector<EventRow> all = gridRows();
-        ShowCoverageFactors(session_, all, analysis_.stress.StressEventCount, modes());
+        ShowCoverageFactors(p_.errorFlag, all, p_.events.StressEventCount, modes());
         coverageMode_ = true;
-        putRows(all, analysis_.stress.StressEventCount);
+        putRows(all, p_.events.StressEventCount);
         writeHeaders();
     }
-    snap_.coverageOption = session_.StressCoverageFactorOption;
+    snap_.coverageOption = p_.coverageFactorOption;
     SS->setChangeMade(false);
     // The notes' marks; the report's notes choice stays as it is.
     {
-        const qint16 choice = session_.ReportNotesSelected[10];
+        const qint16 choice = p_.notesSelected;
         notesShown();
-        session_.ReportNotesSelected[10] = choice;
+        p_.notesSelected = choice;
     }
     SetEditItems();
-    mnu_Print[2]->setChecked(mnu_Print[2]->isEnabled() && session_.ReportNotesSelected[10] != 0);
+    mnu_Print[2]->setChecked(mnu_Print[2]->isEnabled() && p_.notesSelected != 0);
     MarkEventSteps(1);
     fillGuard_ = false;
 }
@@ -291,8 +288,8 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
     if (slow)
         ui().setHourglass(true);
-    const auto refused = stress::ComputeEventRow(
-        r, modes(), analysis_.stress.StressLimitEntered[row] != 0, focusText_);
+    const auto refused =
+        stress::ComputeEventRow(r, modes(), p_.events.StressLimitEntered[row] != 0, focusText_);
     if (slow)
         ui().setHourglass(false);
     putRow(row, r);
@@ -302,10 +299,9 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
 }
 
 void ShippingErrorWorksheet::ComputeTotal() {
-    total_ = stress::ComputeTotal(gridRows(), analysis_.stress.StressEventCount, modes(),
-                                  analysis_.records.SUParameter.OffsetUnits);
-    analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom =
-        total_.storedDof;
+    total_ = stress::ComputeTotal(gridRows(), p_.events.StressEventCount, modes(),
+                                  p_.subjectParameter.OffsetUnits);
+    p_.mainTable.rows[std::size_t(p_.currentErrorSource)].ErrorSourceDegFreedom = total_.storedDof;
     SampleSizeBox->setText(total_.dofText);
     ErrorSigmaBox->setText(total_.uText);
 }
@@ -319,17 +315,17 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
+    p_.events.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry leaves the row as it was: which value was entered, and
     // the texts derived from it.
     EventRow before = gridRow(row);
     before.cell[std::size_t(col)] = focusText_;
-    const qint16 limitEntered = analysis_.stress.StressLimitEntered[row];
-    const qint16 typeB = analysis_.stress.StressTypeBFlag[row];
+    const qint16 limitEntered = p_.events.StressLimitEntered[row];
+    const qint16 typeB = p_.events.StressTypeBFlag[row];
     columnEntered(row, col);
     if (!ComputeEventRow(row)) {
-        analysis_.stress.StressLimitEntered[row] = limitEntered;
-        analysis_.stress.StressTypeBFlag[row] = typeB;
+        p_.events.StressLimitEntered[row] = limitEntered;
+        p_.events.StressTypeBFlag[row] = typeB;
         putRow(row, before);
     }
     // The row's text now stands: a later refusal puts this back.
@@ -342,21 +338,21 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
 void ShippingErrorWorksheet::columnEntered(int row, int col) {
     switch (col) {
         case 2:
-            analysis_.stress.StressLimitEntered[row] = -1;
+            p_.events.StressLimitEntered[row] = -1;
             break;
         case 4:
-            analysis_.stress.StressLimitEntered[row] = 0;
-            analysis_.stress.StressTypeBFlag[row] = 0;
+            p_.events.StressLimitEntered[row] = 0;
+            p_.events.StressTypeBFlag[row] = 0;
             break;
         case 5:
-            if (analysis_.stress.StressLimitEntered[row] == 0)
-                analysis_.stress.StressTypeBFlag[row] = 0;
+            if (p_.events.StressLimitEntered[row] == 0)
+                p_.events.StressTypeBFlag[row] = 0;
             break;
         case 7: {
-            analysis_.stress.StressTypeBFlag[row] = 0;
+            p_.events.StressTypeBFlag[row] = 0;
             EventRow r = gridRow(row);
             if (ControlNumber(r.cell[7]) > 0.0) {
-                analysis_.stress.StressLimitEntered[row] = 0;
+                p_.events.StressLimitEntered[row] = 0;
                 ResponseUncertaintyTyped(r);
                 putRow(row, r);
             }
@@ -393,25 +389,25 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
     const int n = LastFilledRow(all);
     if (index == 1 || index == 2) {
         const bool toDof = index == 1;
-        if (session_.StressDegFreedomOption == toDof) {
+        if (p_.degreesOfFreedomShown == toDof) {
             mnu_Options[std::size_t(index)]->setChecked(true);
             return;
         }
-        session_.StressDegFreedomOption = toDof;
+        p_.degreesOfFreedomShown = toDof;
         mnu_Options[1]->setChecked(toDof);
         mnu_Options[2]->setChecked(!toDof);
         mnu5->setText(toDof ? QStringLiteral("Degrees of &Freedom") : QStringLiteral("&Sample Size"));
         SwitchDegreesOfFreedom(all, n, toDof);
     } else if (index == 4) {
         if (coverageMode_)
-            ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
+            ShowConfidenceLevels(all, p_.events.StressEventCount, modes());
         coverageMode_ = false;
-        session_.StressCoverageFactorOption = 0;
+        p_.coverageFactorOption = 0;
     } else if (index == 5) {
         if (!coverageMode_)
-            ShowCoverageFactors(session_, all, analysis_.stress.StressEventCount, modes());
+            ShowCoverageFactors(p_.errorFlag, all, p_.events.StressEventCount, modes());
         coverageMode_ = true;
-        session_.StressCoverageFactorOption = -1;
+        p_.coverageFactorOption = -1;
     }
     putRows(all, n);
     writeHeaders();
@@ -422,12 +418,12 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
 void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     const int r = std::clamp(SS->ActiveRow(), 1, kMaxEvents);
     const std::size_t k = std::size_t(r);
-    const bool dof = session_.StressDegFreedomOption;
+    const bool dof = p_.degreesOfFreedomShown;
     const QString limitText = SS->cellText(r, 2);
-    session_.DofCalcLimitText = limitText;
-    session_.DofCalcUnits.clear();
+    DofCalcExchange calc;
+    calc.limitText = limitText;
     const double x = ControlNumber(SS->cellText(r, 5));
-    session_.DofCalcEquivalentSampleSize = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+    calc.equivalentSampleSize = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
     // The calculator takes a confidence: a coverage factor is converted first.
     double confidence = ControlNumber(SS->cellText(r, 3));
     QString confidenceFormat = FormatLike(SS->cellText(r, 3));
@@ -438,48 +434,44 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
         confidence = ControlNumber(rows[k].cell[3]);
         confidenceFormat = QStringLiteral("##0.00");
     }
-    session_.DofCalcConfidence = confidence;
-    session_.DofCalcConfidenceFormat = confidenceFormat;
-    session_.DofCalcSampleSize = analysis_.stress.StressDofCalcSampleSize[r];
-    session_.DofCalcDeltaConfidence = analysis_.stress.StressDofCalcDeltaConfidence[r];
-    session_.DofCalcDeltaLimits = analysis_.stress.StressDofCalcDeltaLimits[r];
-    session_.DofCalcMethod = analysis_.stress.StressDofCalcMethod[r];
-    session_.DofCalcCountTotal = analysis_.stress.StressDofCalcCountTotal[r];
-    session_.DofCalcCountWithin = analysis_.stress.StressDofCalcCountWithin[r];
-    session_.ErrorFlag = false;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    calc.confidence = confidence;
+    calc.confidenceFormat = confidenceFormat;
+    calc.settings.SampleSize = p_.events.StressDofCalcSampleSize[r];
+    calc.settings.DeltaConfidence = p_.events.StressDofCalcDeltaConfidence[r];
+    calc.settings.DeltaLimits = p_.events.StressDofCalcDeltaLimits[r];
+    calc.settings.Method = p_.events.StressDofCalcMethod[r];
+    calc.settings.CountTotal = p_.events.StressDofCalcCountTotal[r];
+    calc.settings.CountWithin = p_.events.StressDofCalcCountWithin[r];
+    if (!host_->runSampleSizeCalculator(p_.currentScreen, calc))
         return;
-    }
-    analysis_.stress.StressLimitEntered[r] = -1;
-    analysis_.stress.StressTypeBFlag[r] = -1;
+    p_.events.StressLimitEntered[r] = -1;
+    p_.events.StressTypeBFlag[r] = -1;
     fillGuard_ = true;
-    if (session_.DofCalcLimitText != limitText)
-        SS->setCellText(r, 2, session_.DofCalcLimitText);
-    QString col3 = session_.DofCalcConfidence == 0.0
+    if (calc.limitText != limitText)
+        SS->setCellText(r, 2, calc.limitText);
+    QString col3 = calc.confidence == 0.0
                        ? QString()
-                       : formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat);
+                       : formatNumber(calc.confidence, calc.confidenceFormat.value_or(QString()));
     if (coverageMode_ && !col3.isEmpty()) {
         std::vector<EventRow> rows(k + 1);
         rows[k] = gridRow(r);
         rows[k].cell[3] = col3;
-        const double n = session_.DofCalcEquivalentSampleSize;
+        const double n = calc.equivalentSampleSize;
         rows[k].cell[5] = dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
                               : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString());
-        ShowCoverageFactors(session_, rows, r, modes());
+        ShowCoverageFactors(p_.errorFlag, rows, r, modes());
         col3 = rows[k].cell[3];
     }
     SS->setCellText(r, 3, col3);
-    const double n = session_.DofCalcEquivalentSampleSize;
+    const double n = calc.equivalentSampleSize;
     SS->setCellText(r, 5, dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
                               : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString()));
-    analysis_.stress.StressDofCalcSampleSize[r] = session_.DofCalcSampleSize;
-    analysis_.stress.StressDofCalcDeltaConfidence[r] = 0.0;
-    analysis_.stress.StressDofCalcDeltaLimits[r] = 0.0;
-    analysis_.stress.StressDofCalcMethod[r] = session_.DofCalcMethod;
-    analysis_.stress.StressDofCalcCountTotal[r] = session_.DofCalcCountTotal;
-    analysis_.stress.StressDofCalcCountWithin[r] = session_.DofCalcCountWithin;
+    p_.events.StressDofCalcSampleSize[r] = calc.settings.SampleSize;
+    p_.events.StressDofCalcDeltaConfidence[r] = 0.0;
+    p_.events.StressDofCalcDeltaLimits[r] = 0.0;
+    p_.events.StressDofCalcMethod[r] = calc.settings.Method;
+    p_.events.StressDofCalcCountTotal[r] = calc.settings.CountTotal;
+    p_.events.StressDofCalcCountWithin[r] = calc.settings.CountWithin;
     fillGuard_ = false;
     SS_Change(r, 2);
 }
@@ -496,26 +488,26 @@ void ShippingErrorWorksheet::mnu_Exit_Click(int index) {
 void ShippingErrorWorksheet::cmdOK() {
     SS->endEdit();
     closing_ = true;
-    const int r = session_.CurrentErrorSource;
+    const int r = p_.currentErrorSource;
     const std::size_t e = std::size_t(r);
     std::vector<EventRow> all = gridRows();
     if (coverageMode_) {
-        ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
-        putRows(all, analysis_.stress.StressEventCount);
+        ShowConfidenceLevels(all, p_.events.StressEventCount, modes());
+        putRows(all, p_.events.StressEventCount);
     }
     storeEvents(all);
     if (SS->ChangeMade())
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     // The combined value as computed, not as the panel rounds it; without
     // events the row has no limits and no degrees of freedom.
-    const bool none = analysis_.stress.StressEventCount == 0;
+    const bool none = p_.events.StressEventCount == 0;
     SourceRowResult row;
     row.errorSource = r;
     row.stdUncertainty = total_.u;
     row.storedDegreesOfFreedom = none ? 0.0 : total_.storedDof;
-    row.confidence = analysis_.mainTable.rows[e].ErrorSourceConfidence;
-    row.limits = none ? 0.0 : analysis_.mainTable.rows[e].ErrorSourceLimits;
-    const MainRow m = StressMainRow(session_, row.stdUncertainty, row.confidence, row.limits,
+    row.confidence = p_.mainTable.rows[e].ErrorSourceConfidence;
+    row.limits = none ? 0.0 : p_.mainTable.rows[e].ErrorSourceLimits;
+    const MainRow m = StressMainRow(p_.errorFlag, row.stdUncertainty, row.confidence, row.limits,
                                     row.storedDegreesOfFreedom);
     if (m.limitsWritten)
         row.limits = m.limits;
@@ -529,7 +521,8 @@ void ShippingErrorWorksheet::cmdOK() {
 
 void ShippingErrorWorksheet::storeEvents(const std::vector<EventRow>& rows) {
     storedTotalDegFreedomText() =
-        StoreEvents(analysis_, session_, rows, total_, session_.StressDegFreedomOption);
+        StoreEvents(p_.events, p_.subjectParameter, p_.degreesOfFreedomFormats, rows, total_,
+                    p_.degreesOfFreedomShown);
 }
 
 void ShippingErrorWorksheet::cmdCancel() {
@@ -549,42 +542,63 @@ void ShippingErrorWorksheet::cmdCancel() {
         }
     }
     closing_ = true;
-    analysis_.stress.StressEventCount = qint16(snap_.count);
-    Snapshot::forEachTable(analysis_, snap_, [](auto& table, const auto& kept) {
+    p_.events.StressEventCount = qint16(snap_.count);
+    Snapshot::forEachTable(p_.events, snap_, [](auto& table, const auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
             table[i] = kept[std::size_t(i)];
     });
-    analysis_.stress.StressTotalUncertainty = snap_.total;
-    analysis_.stress.StressTotalFormat = snap_.totalFormat;
+    p_.events.StressTotalUncertainty = snap_.total;
+    p_.events.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.
     storedTotalDegFreedomText() = snap_.totalDofText;
-    analysis_.mainTable.rows[std::size_t(session_.CurrentErrorSource)].ErrorSourceDegFreedom =
-        snap_.sourceDof;
-    session_.StressDegFreedomOption = snap_.dofOption;
-    session_.StressCoverageFactorOption = snap_.coverageOption;
-    session_.ErrorFlag = true;
+    p_.mainTable.rows[std::size_t(p_.currentErrorSource)].ErrorSourceDegFreedom = snap_.sourceDof;
+    p_.degreesOfFreedomShown = snap_.dofOption;
+    p_.coverageFactorOption = snap_.coverageOption;
+    p_.errorFlag = true;
     closeWindow(QDialog::Rejected);
 }
 
 void ShippingErrorWorksheet::closeWindow(int result) {
     closing_ = true;
     UnloadRunExternal();
-    session_.CurrentScreen = Screen::MainScreen;
+    p_.currentScreen = Screen::MainScreen;
     // After OK the receiver made the row current and repainted.
     if (result != QDialog::Accepted && cancelReceiver_)
         std::exchange(cancelReceiver_, {})();
     ui().processEvents();
     ui().setHourglass(false);
     done(result);
-    NavigatorComeBack(session_);
+    host_->backToMainScreen();
 }
 
 void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                 ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
                                 std::function<void()> repaintOpener) {
     NavigatorStepBack(groups.session, false);
-    ShippingErrorWorksheet w(groups, parent, std::move(repaintOpener));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
+                             parent, std::move(repaintOpener));
     w.setResultReceiver(std::move(onResult));
     w.setCancelReceiver(std::move(onCancel));
     w.exec();
+}
+
+ShippingWorksheetParts ShippingErrorWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.stress,
+            a.records.SUParameter,
+            a.mainTable,
+            a.notes.StressNotes,
+            s.StressDegFreedomOption,
+            s.StressCoverageFactorOption,
+            s.StressDegFreedomFormat,
+            s.ReportNotesSelected[10],
+            s.CurrentErrorSource,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.ReportKind,
+            s.ScreenScaleY,
+            groups.settings.BoldFontsOption != 0};
 }

@@ -9,13 +9,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -23,14 +24,49 @@ class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
 class SpreadGrid;
+struct MainTable;
+struct StateGroups;
+
+// What the worksheet reads and edits: the event tables, the subject parameter
+// (its units; storing the events gives it a units factor), the main table
+// (the row's degrees of freedom follow the grid), what it reads of the notes,
+// and the session values it shares with other windows.
+struct ShippingWorksheetParts {
+    StressWorksheet& events;
+    ParameterRecord& subjectParameter;
+    MainTable& mainTable;
+    const QString& notes;
+    // Column 5 as degrees of freedom, else as sample sizes.
+    bool& degreesOfFreedomShown;
+    // Column 3 as coverage factors (-1), else as confidence levels.
+    qint16& coverageFactorOption;
+    // Written with the events.
+    TextArray<31>& degreesOfFreedomFormats;
+    // The report's Include Notes switch, -1 on.
+    qint16& notesSelected;
+    // The main table's row that opened it; OK reports to it.
+    qint16& currentErrorSource;
+    bool& errorFlag;
+    bool& analysisChanged;
+    QString& currentScreen;
+    QString& callerScreen;
+    // The report the preview window shows.
+    QString& reportKind;
+    // The screen's height over the design's.
+    const double& screenScaleY;
+    // Bold fonts, as the options set them at the opening.
+    bool boldFonts = false;
+};
 
 class ShippingErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     // repaintOpener lets the opener's table paint again when the guide closes
     // the worksheet; none without one.
-    explicit ShippingErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
-                                    std::function<void()> repaintOpener = {});
+    ShippingErrorWorksheet(const ShippingWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                           QWidget* parent = nullptr, std::function<void()> repaintOpener = {});
+    // The parts of the groups that the worksheet works on.
+    static ShippingWorksheetParts partsOf(const StateGroups& groups);
     // Row 11's opener: OK delivers the row once; a close without a result
     // tells the cancel receiver.
     void setResultReceiver(ResultReceiver<SourceRowResult> receiver) {
@@ -94,9 +130,8 @@ protected:
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ShippingWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     std::function<void()> repaintOpener_;
     void buildWindow();
     QWidget* buildStepColumn();
@@ -166,27 +201,27 @@ private:
         double sourceDof = 0.0;
         bool dofOption = true;
         qint16 coverageOption = 0;
-        // Each event table with its kept rows, to f(table, kept).
+        // Each of the event tables with its kept rows, to f(table, kept).
         template <class Tables, class Kept, class F>
         static void forEachTable(Tables& a, Kept& s, F f) {
-            f(a.stress.StressEventName, s.name);
-            f(a.stress.StressLimit, s.limit);
-            f(a.stress.StressLimitFormat, s.limitFormat);
-            f(a.stress.StressLimitEntered, s.limitEntered);
-            f(a.stress.StressConfidence, s.confidence);
-            f(a.stress.StressConfidenceFormat, s.confidenceFormat);
-            f(a.stress.StressResponseCoefficient, s.coefficient);
-            f(a.stress.StressResponseCoefficientFormat, s.coefficientFormat);
-            f(a.stress.StressUncertainty, s.uncertainty);
-            f(a.stress.StressUncertaintyFormat, s.uncertaintyFormat);
-            f(a.stress.StressDegFreedom, s.dof);
-            f(a.stress.StressTypeBFlag, s.typeB);
-            f(a.stress.StressDofCalcDeltaConfidence, s.deltaConfidence);
-            f(a.stress.StressDofCalcDeltaLimits, s.deltaLimits);
-            f(a.stress.StressDofCalcMethod, s.method);
-            f(a.stress.StressDofCalcCountTotal, s.countTotal);
-            f(a.stress.StressDofCalcCountWithin, s.countWithin);
-            f(a.stress.StressDofCalcSampleSize, s.sampleSize);
+            f(a.StressEventName, s.name);
+            f(a.StressLimit, s.limit);
+            f(a.StressLimitFormat, s.limitFormat);
+            f(a.StressLimitEntered, s.limitEntered);
+            f(a.StressConfidence, s.confidence);
+            f(a.StressConfidenceFormat, s.confidenceFormat);
+            f(a.StressResponseCoefficient, s.coefficient);
+            f(a.StressResponseCoefficientFormat, s.coefficientFormat);
+            f(a.StressUncertainty, s.uncertainty);
+            f(a.StressUncertaintyFormat, s.uncertaintyFormat);
+            f(a.StressDegFreedom, s.dof);
+            f(a.StressTypeBFlag, s.typeB);
+            f(a.StressDofCalcDeltaConfidence, s.deltaConfidence);
+            f(a.StressDofCalcDeltaLimits, s.deltaLimits);
+            f(a.StressDofCalcMethod, s.method);
+            f(a.StressDofCalcCountTotal, s.countTotal);
+            f(a.StressDofCalcCountWithin, s.countWithin);
+            f(a.StressDofCalcSampleSize, s.sampleSize);
         }
     } snap_;
     ResultReceiver<SourceRowResult> receiver_;

@@ -20,26 +20,21 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "reports/ParetoPlot.h"
+#include "reports/ParetoAnalysis.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/StressResponseReport.h"
-#include "tools/AnalysisGuideTopic.h"
-#include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/ReportFontsAndLabels.h"
-#include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
@@ -251,7 +246,7 @@ void ShippingErrorWorksheet::Form_Activate() {
     // The heading grows with the screen's scale.
     QFont f = pnl_Procedure_Hdr->font();
     f.setBold(true);
-    if (session_.ScreenScaleY > 1.4)
+    if (p_.screenScaleY > 1.4)
         f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
     pnl_Procedure_Hdr->setFont(f);
     // An open cell editor keeps its entry: the grid has the focus already.
@@ -317,14 +312,14 @@ void ShippingErrorWorksheet::recountAndRecompute(int row) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
+    p_.events.StressEventCount = qint16(LastFilledRow(gridRows()));
     ComputeEventRow(row);
     ComputeTotal();
 }
 
 void ShippingErrorWorksheet::recomputeBlock(int row, int row2) {
     SS->setChangeMade(true);
-    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
+    p_.events.StressEventCount = qint16(LastFilledRow(gridRows()));
     // A refused entry here was not typed: it is emptied, not given an
     // earlier text of another cell.
     const QString earlier = focusText_;
@@ -430,14 +425,14 @@ bool ShippingErrorWorksheet::pasteRefused() const {
 }
 
 void ShippingErrorWorksheet::moveEventFlags(int row, int count, bool insert) {
-    shiftRows(analysis_.stress.StressLimitEntered, row, count, insert, 0);
-    shiftRows(analysis_.stress.StressTypeBFlag, row, count, insert, 0);
-    shiftRows(analysis_.stress.StressDofCalcDeltaConfidence, row, count, insert, 0.0);
-    shiftRows(analysis_.stress.StressDofCalcDeltaLimits, row, count, insert, 0.0);
-    shiftRows(analysis_.stress.StressDofCalcSampleSize, row, count, insert, 0.0);
-    shiftRows(analysis_.stress.StressDofCalcMethod, row, count, insert, 1);
-    shiftRows(analysis_.stress.StressDofCalcCountTotal, row, count, insert, 0);
-    shiftRows(analysis_.stress.StressDofCalcCountWithin, row, count, insert, 0);
+    shiftRows(p_.events.StressLimitEntered, row, count, insert, 0);
+    shiftRows(p_.events.StressTypeBFlag, row, count, insert, 0);
+    shiftRows(p_.events.StressDofCalcDeltaConfidence, row, count, insert, 0.0);
+    shiftRows(p_.events.StressDofCalcDeltaLimits, row, count, insert, 0.0);
+    shiftRows(p_.events.StressDofCalcSampleSize, row, count, insert, 0.0);
+    shiftRows(p_.events.StressDofCalcMethod, row, count, insert, 1);
+    shiftRows(p_.events.StressDofCalcCountTotal, row, count, insert, 0);
+    shiftRows(p_.events.StressDofCalcCountWithin, row, count, insert, 0);
     shiftRows(lastU_, row, count, insert, 0.0);
     shiftRows(lastR_, row, count, insert, 0.0);
     shiftRows(lastDecimals_, row, count, insert, -1);
@@ -479,7 +474,7 @@ void ShippingErrorWorksheet::insertRows() {
     AlignEventRows(row, row2);
     moveEventFlags(row, count, true);
     SS->setChangeMade(true);
-    analysis_.stress.StressEventCount = qint16(LastFilledRow(gridRows()));
+    p_.events.StressEventCount = qint16(LastFilledRow(gridRows()));
     SS->SetSelection(1, row, SS->MaxCols(), row2);
 }
 
@@ -503,25 +498,22 @@ void ShippingErrorWorksheet::storeForReport() {
     SS->endEdit();
     std::vector<EventRow> all = gridRows();
     if (coverageMode_)
-        ShowConfidenceLevels(all, analysis_.stress.StressEventCount, modes());
+        ShowConfidenceLevels(all, p_.events.StressEventCount, modes());
     storeEvents(all);
 }
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
-    const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       PrintStressReport(a, s, settings_, d,
-                                                         StressReportViewFromTables(a), 1);
-                                       return true;
-                                   });
+    const WorksheetHost::ReportWriter write = [](Analysis& a, Session& s, Settings& settings,
+                                                 ReportDocument& d) {
+        PrintStressReport(a, s, settings, d, StressReportViewFromTables(a), 1);
+        return true;
     };
     if (!preview)
-        return PrintReportCopies(this, kTitle, build);
-    session_.ReportKind = QStringLiteral("Stress");
+        return host_->printReportCopies(this, kTitle, write);
+    p_.reportKind = QStringLiteral("Stress");
     ReportDocument doc;
-    build(doc);
-    PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kTitle, kStressSection);
+    host_->buildReport(doc, write);
+    host_->previewWorksheetReport(doc, this, kTitle, kStressSection);
     return true;
 }
 
@@ -535,10 +527,10 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
                 return;
             break;
         case 2:
-            session_.ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+            p_.notesSelected = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         default:
-            if (!showReportFontsOrLabels(session_, settings_, index, 4))
+            if (!host_->showReportFontsOrLabels(index, 4))
                 return;
             break;
     }
@@ -547,24 +539,23 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
 
 void ShippingErrorWorksheet::mnu_Pareto_Click() {
     storeForReport();
-    const QString current = session_.CurrentScreen, caller = session_.CallerScreen;
-    session_.CurrentScreen = session_.CallerScreen = Screen::ShippingErrorWorksheet;
-    ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
-    session_.CurrentScreen = current;
-    session_.CallerScreen = caller;
+    const QString current = p_.currentScreen, caller = p_.callerScreen;
+    p_.currentScreen = p_.callerScreen = Screen::ShippingErrorWorksheet;
+    host_->showParetoPlot(kParetoMainSlot, this);
+    p_.currentScreen = current;
+    p_.callerScreen = caller;
 }
 
 void ShippingErrorWorksheet::notesShown() {
-    const bool notes = NotesHaveText(analysis_.notes.StressNotes);
+    const bool notes = NotesHaveText(p_.notes);
     mnu8->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
     if (!notes)
-        session_.ReportNotesSelected[kStressSection] = 0;
+        p_.notesSelected = 0;
 }
 
 void ShippingErrorWorksheet::mnu_Notes_Click() {
-    session_.NotesContextKey = QStringLiteral("StressWorksheet");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("StressWorksheet"), this);
     MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
     notesShown();
 }
@@ -572,7 +563,7 @@ void ShippingErrorWorksheet::mnu_Notes_Click() {
 // ---- Run and Help ----
 
 void ShippingErrorWorksheet::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
@@ -583,8 +574,8 @@ void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
     }
     if (index != 4)
         return;
-    session_.CurrentScreen = Screen::MainScreen;
-    ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideCaption, this);
+    p_.currentScreen = Screen::MainScreen;
+    host_->showGuideTopic(kGuideTopic, kGuideCaption, this);
 }
 
 bool ShippingErrorWorksheet::closeForGuide() {

@@ -267,7 +267,7 @@ double ConfidenceFromCoverage(double k, double nu) {
     return p.value < 0.0 ? 0.0 : 100.0 * p.value;
 }
 
-void ShowCoverageFactors(Session& session, std::vector<EventRow>& rows, int count, const Modes& m) {
+void ShowCoverageFactors(bool& errorFlag, std::vector<EventRow>& rows, int count, const Modes& m) {
     for (int i = 1; i <= count && i < int(rows.size()); ++i) {
         EventRow& r = rows[std::size_t(i)];
         const double p = num(r.cell[3]) / 100.0;
@@ -277,8 +277,8 @@ void ShowCoverageFactors(Session& session, std::vector<EventRow>& rows, int coun
         double k = 0.0;
         if (p > 0.0) {
             const DistributionValue factor =
-                CoverageFactorFromConfidence(session, p, nu > 0.0 ? nu : 0.0, name);
-            session.ErrorFlag = factor.failed;
+                CoverageFactorFromConfidence(p, nu > 0.0 ? nu : 0.0, name);
+            errorFlag = factor.failed;
             if (factor.refusal)
                 ShowRefusal(*factor.refusal);
             k = factor.value;
@@ -318,82 +318,79 @@ int LastFilledRow(const std::vector<EventRow>& rows) {
     return 0;
 }
 
-std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool dof) {
+std::vector<EventRow> EventRowsFromTables(const StressWorksheet& events,
+                                          const ParameterRecord& subject, bool dof) {
     std::vector<EventRow> rows(kMaxEvents + 1);
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
-                         ? 1.0
-                         : analysis.records.SUParameter.ToleranceUnitFactor;
-    const int ud = int(analysis.records.SUParameter.UnitsDigits);
+    const double f = subject.ToleranceUnitFactor == 0.0 ? 1.0 : subject.ToleranceUnitFactor;
+    const int ud = int(subject.UnitsDigits);
     const Modes m{false, dof};
     for (int i = 1; i <= kMaxEvents; ++i) {
         EventRow& r = rows[std::size_t(i)];
-        r.cell[1] = analysis.stress.StressEventName[i];
-        r.cell[2] =
-            shownOrEmpty(analysis.stress.StressLimit[i] * f,
-                         DecimalFormat(DecimalPlacesOf(analysis.stress.StressLimitFormat[i]) - ud));
-        r.cell[3] = shownOrEmpty(analysis.stress.StressConfidence[i],
-                                 analysis.stress.StressConfidenceFormat[i]);
-        r.cell[4] = shownOrEmpty(
-            analysis.stress.StressUncertainty[i] * f,
-            DecimalFormat(DecimalPlacesOf(analysis.stress.StressUncertaintyFormat[i]) - ud));
-        const double d = analysis.stress.StressDegFreedom[i];
+        r.cell[1] = events.StressEventName[i];
+        r.cell[2] = shownOrEmpty(events.StressLimit[i] * f,
+                                 DecimalFormat(DecimalPlacesOf(events.StressLimitFormat[i]) - ud));
+        r.cell[3] = shownOrEmpty(events.StressConfidence[i], events.StressConfidenceFormat[i]);
+        r.cell[4] =
+            shownOrEmpty(events.StressUncertainty[i] * f,
+                         DecimalFormat(DecimalPlacesOf(events.StressUncertaintyFormat[i]) - ud));
+        const double d = events.StressDegFreedom[i];
         if (d > 1.0 && d < 5000.0)
             r.cell[5] = countText(dof ? d - 1.0 : d);
-        r.cell[6] = shownOrEmpty(analysis.stress.StressResponseCoefficient[i],
-                                 analysis.stress.StressResponseCoefficientFormat[i]);
+        r.cell[6] = shownOrEmpty(events.StressResponseCoefficient[i],
+                                 events.StressResponseCoefficientFormat[i]);
         if (!r.empty())
-            ComputeEventRow(r, m, analysis.stress.StressLimitEntered[i] != 0, QString());
+            ComputeEventRow(r, m, events.StressLimitEntered[i] != 0, QString());
     }
     return rows;
 }
 
-QString StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+QString StoreEvents(StressWorksheet& events, ParameterRecord& subject,
+                    TextArray<31>& degreesOfFreedomFormats, const std::vector<EventRow>& rows,
                     const Total& total, bool dof) {
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
-    const int ud = int(analysis.records.SUParameter.UnitsDigits);
+    if (subject.ToleranceUnitFactor == 0.0)
+        subject.ToleranceUnitFactor = 1.0;
+    const double f = subject.ToleranceUnitFactor;
+    const int ud = int(subject.UnitsDigits);
     const int n = LastFilledRow(rows);
-    analysis.stress.StressEventCount = qint16(n);
+    events.StressEventCount = qint16(n);
     for (int i = 1; i <= kMaxEvents; ++i) {
-        analysis.stress.StressEventName[i].clear();
-        analysis.stress.StressLimit[i] = 0.0;
-        analysis.stress.StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        analysis.stress.StressConfidence[i] = 0.0;
-        analysis.stress.StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        analysis.stress.StressUncertainty[i] = 0.0;
-        analysis.stress.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.stress.StressDegFreedom[i] = 0.0;
-        session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
-        analysis.stress.StressResponseCoefficient[i] = 0.0;
-        analysis.stress.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        events.StressEventName[i].clear();
+        events.StressLimit[i] = 0.0;
+        events.StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        events.StressConfidence[i] = 0.0;
+        events.StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        events.StressUncertainty[i] = 0.0;
+        events.StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        events.StressDegFreedom[i] = 0.0;
+        degreesOfFreedomFormats[i] = QStringLiteral("#,##0");
+        events.StressResponseCoefficient[i] = 0.0;
+        events.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
     }
-    analysis.stress.StressTotalUncertainty = 0.0;
-    analysis.stress.StressTotalFormat = QStringLiteral("#,##0.000");
+    events.StressTotalUncertainty = 0.0;
+    events.StressTotalFormat = QStringLiteral("#,##0.000");
     if (n == 0)
         return {};
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
-        analysis.stress.StressEventName[i] = r.cell[1];
-        analysis.stress.StressLimit[i] = num(r.cell[2]) / f;
-        analysis.stress.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
-        analysis.stress.StressConfidence[i] = num(r.cell[3]);
-        analysis.stress.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
-        analysis.stress.StressUncertainty[i] = num(r.cell[4]) / f;
-        analysis.stress.StressUncertaintyFormat[i] =
-            DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
+        events.StressEventName[i] = r.cell[1];
+        events.StressLimit[i] = num(r.cell[2]) / f;
+        events.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
+        events.StressConfidence[i] = num(r.cell[3]);
+        events.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
+        events.StressUncertainty[i] = num(r.cell[4]) / f;
+        events.StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
         const double x = num(r.cell[5]);
-        analysis.stress.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
-        analysis.stress.StressResponseCoefficient[i] = num(r.cell[6]);
-        analysis.stress.StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
+        events.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+        events.StressResponseCoefficient[i] = num(r.cell[6]);
+        events.StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
     }
     // The combined value as computed, not as the panel rounds it.
-    analysis.stress.StressTotalUncertainty = total.u / f;
-    analysis.stress.StressTotalFormat = DecimalFormat(total.decimals + ud);
+    events.StressTotalUncertainty = total.u / f;
+    events.StressTotalFormat = DecimalFormat(total.decimals + ud);
     return total.dofText;
 }
 
-MainRow StressMainRow(Session& session, double u, double c, double L, double d) {
+MainRow StressMainRow(bool& errorFlag, double u, double c, double L, double d) {
     MainRow m{c, L, false, false};
     const bool finite = d > 1.0 && d < 5000.0;
     if (c > 0.0) {
@@ -406,7 +403,7 @@ MainRow StressMainRow(Session& session, double u, double c, double L, double d) 
             const SearchResult normal = CoverageFromContainment(c, k);
             k = normal.value;
             if (normal.failed)
-                session.ErrorFlag = true;
+                errorFlag = true;
         }
         m.limits = k * u;
         m.limitsWritten = true;
@@ -433,7 +430,7 @@ QString StressMainRowDofText(double u, double d) {
 StressReportData ComputeStressForReport(const Analysis& analysis, const Session& session) {
     StressReportData d;
     const bool dof = session.StressDegFreedomOption;
-    d.rows = EventRowsFromTables(analysis, dof);
+    d.rows = EventRowsFromTables(analysis.stress, analysis.records.SUParameter, dof);
     d.count = std::max<int>(analysis.stress.StressEventCount, LastFilledRow(d.rows));
     d.total =
         ComputeTotal(d.rows, d.count, Modes{false, dof}, analysis.records.SUParameter.OffsetUnits);

@@ -10,7 +10,12 @@
 #include <array>
 #include <vector>
 
-#include "model/analysis/StateGroups.h"
+#include "model/AnalysisTypes.h"
+#include "model/Records.h"
+#include "model/analysis/StressWorksheet.h"
+
+struct Analysis;
+struct Session;
 
 namespace stress {
 
@@ -81,8 +86,9 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& mo
 
 // The confidence in percent of the coverage factor k with nu degrees of freedom.
 double ConfidenceFromCoverage(double k, double nu);
-// Column 3 of rows 1 to count from confidence levels to coverage factors and back.
-void ShowCoverageFactors(Session& session, std::vector<EventRow>& rows, int count,
+// Column 3 of rows 1 to count from confidence levels to coverage factors and
+// back; a factor that could not be found sets errorFlag.
+void ShowCoverageFactors(bool& errorFlag, std::vector<EventRow>& rows, int count,
                          const Modes& modes);
 void ShowConfidenceLevels(std::vector<EventRow>& rows, int count, const Modes& modes);
 
@@ -92,14 +98,16 @@ void SwitchDegreesOfFreedom(std::vector<EventRow>& rows, int count, bool toDegre
 // The last row (1 to 30) that holds any text; 0 when none.
 int LastFilledRow(const std::vector<EventRow>& rows);
 
-// Rows 0 to 30 filled from StressEventTables (column 3 as confidence levels)
-// and computed.
-std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool degreesOfFreedom);
-// Writes rows 1 to the last filled one into StressEventTables with the total
-// (column 3 must hold confidence levels); the main table's row is the
-// opener's to write. Returns the total's degrees-of-freedom text as stored
-// with it: empty without events.
-QString StoreEvents(Analysis& analysis, Session& session, const std::vector<EventRow>& rows,
+// Rows 0 to 30 filled from the event tables (column 3 as confidence levels)
+// and computed; the subject parameter gives the units' factor and digits.
+std::vector<EventRow> EventRowsFromTables(const StressWorksheet& events,
+                                          const ParameterRecord& subject, bool degreesOfFreedom);
+// Writes rows 1 to the last filled one into the event tables with the total
+// (column 3 must hold confidence levels); a subject parameter without a units
+// factor gets 1, and the main table's row is the opener's to write. Returns
+// the total's degrees-of-freedom text as stored with it: empty without events.
+QString StoreEvents(StressWorksheet& events, ParameterRecord& subject,
+                    TextArray<31>& degreesOfFreedomFormats, const std::vector<EventRow>& rows,
                     const Total& total, bool degreesOfFreedom);
 
 // Row 11 of the main table after OK, from the combined u and the row's
@@ -110,7 +118,8 @@ struct MainRow {
     double confidence = 0.0, limits = 0.0;
     bool limitsWritten = false, confidenceWritten = false;
 };
-MainRow StressMainRow(Session& session, double u, double c, double L, double d);
+// A normal quantile that could not be found sets errorFlag.
+MainRow StressMainRow(bool& errorFlag, double u, double c, double L, double d);
 // The degrees-of-freedom cell of row 11: the infinity sign for 0 or 5000 and
 // more, else d - 1; empty when u is not above 0.
 QString StressMainRowDofText(double u, double d);

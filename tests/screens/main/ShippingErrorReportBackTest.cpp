@@ -20,6 +20,7 @@
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/stress/ShippingTyping.h"
 
@@ -70,7 +71,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        ShippingErrorWorksheet w(groups_);
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         receivers(w);
         type(w, 1, 1, QStringLiteral("Shipping"));
         type(w, 1, 4, QStringLiteral("1.0"));
@@ -91,7 +93,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = analysis;
     {
-        ShippingErrorWorksheet w(groups_);
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         receivers(w);
         type(w, 1, 5, QStringLiteral("3"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -110,7 +113,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         analysis.stress.StressUncertainty[1] = analysis.stress.StressDegFreedom[1] = 0.0;
     analysis.stress.StressResponseCoefficient[1] = 0.0;
     {
-        ShippingErrorWorksheet w(groups_);
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
         receivers(w);
         w.mnu_Exit_Click(1);
     }

@@ -24,6 +24,7 @@
 #include "tools/guide/GuideFixtures.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "ui/MainScreenPage.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -210,7 +211,7 @@ TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo
 }
 
 TEST_F(AnalysisGuideTopicTest, LooksRightOverAWorksheet) {
-    ShippingErrorWorksheet w(groups_);
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     w.resize(1000, 700);
     w.show();
     ModalWindowDriver<AnalysisGuideTopic> driver([&](AnalysisGuideTopic* t) {

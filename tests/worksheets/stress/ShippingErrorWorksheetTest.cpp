@@ -23,6 +23,7 @@
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/stress/ShippingTyping.h"
 
@@ -62,7 +63,8 @@ protected:
 };
 
 TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     EXPECT_EQ(w.SS->colHeaderText(3), "% Con-\r\nfidence");
     EXPECT_EQ(w.SS->colHeaderText(5), "Deg.\r\nFreedom");
     EXPECT_EQ(w.SS->colHeaderText(2), QString::fromUtf8("\u00B1 Stress\r\nLimit"));
@@ -80,19 +82,22 @@ TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
     }
     g.analysis.stress.StressEventCount = 4;
     {
-        ShippingErrorWorksheet w(g.groups());
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                                 worksheetHostOver(g.groups()));
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(w.SS->cellText(r, 5), "") << r;
         EXPECT_EQ(w.SS->cellText(4, 5), "10");
     }
     g.session.StressDegFreedomOption = false;
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     EXPECT_EQ(w.SS->cellText(4, 5), "11");
     EXPECT_EQ(w.SS->colHeaderText(5), "Sample\r\nSize");
 }
 
 TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     type(w, 5, 1, QStringLiteral("Drop"));
     EXPECT_EQ(g.analysis.stress.StressEventCount, 5);
     type(w, 1, 1, QStringLiteral("Shipping"));
@@ -134,7 +139,8 @@ void typeShippingRow(ShippingErrorWorksheet& w) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -163,7 +169,8 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     type(w, 1, 2, QStringLiteral("2"));
     w.SS->setCurrentCell(0, 2);
     type(w, 1, 3, QStringLiteral("150"));
@@ -179,7 +186,8 @@ TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -197,7 +205,8 @@ TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     type(w, 1, 5, QStringLiteral("4"));
@@ -224,7 +233,8 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
         g.session.DofCalcEquivalentSampleSize = 9.0;
         g.session.ErrorFlag = false;
     });
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     w.mnu_Options_Click(5);
@@ -247,14 +257,16 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
     g.analysis.stress.StressEventName[2] = QStringLiteral("Vibration");
     g.analysis.stress.StressUncertainty[2] = 0.5;
     {
-        ShippingErrorWorksheet w(g.groups());
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                                 worksheetHostOver(g.groups()));
         w.mnu_Exit_Click(2);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_TRUE(g.session.ErrorFlag);
     }
     g.session.ErrorFlag = false;
     {
-        ShippingErrorWorksheet w(g.groups());
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                                 worksheetHostOver(g.groups()));
         for (int r = 3; r <= 5; ++r)
             type(w, r, 1, QStringLiteral("New %1").arg(r));
         w.SS->DeleteRows(1, 1);
@@ -273,7 +285,8 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
-    ShippingErrorWorksheet w(g.groups());
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
     for (int r = 1; r <= 30; ++r) {
         type(w, r, 1, QStringLiteral("Handling event %1").arg(r));
         type(w, r, 2, QStringLiteral("%1.00").arg(r));

@@ -234,7 +234,7 @@ TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
     SwitchDegreesOfFreedom(rows, 3, true);
     EXPECT_EQ(rows[1].cell[5], "4");
     EXPECT_EQ(rows[3].cell[5], "1");
-    ShowCoverageFactors(session, rows, 2, Modes{});
+    ShowCoverageFactors(session.ErrorFlag, rows, 2, Modes{});
     // Student's t at 95 % with 4 degrees of freedom: 2.776445.
     EXPECT_EQ(rows[1].cell[3], "2.7764");
     EXPECT_EQ(rows[2].cell[3], "0.00");
@@ -257,15 +257,17 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     analysis.stress.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
     analysis.stress.StressDegFreedom[2] = 1.0;
     analysis.stress.StressEventName[2] = QStringLiteral("Handling");
-    auto rows = EventRowsFromTables(analysis, true);
+    auto rows = EventRowsFromTables(analysis.stress, analysis.records.SUParameter, true);
     EXPECT_EQ(rows[1].cell[5], "10");
     EXPECT_EQ(rows[2].cell[5], "");
-    EXPECT_EQ(EventRowsFromTables(analysis, false)[1].cell[5], "11");
+    EXPECT_EQ(EventRowsFromTables(analysis.stress, analysis.records.SUParameter, false)[1].cell[5],
+              "11");
     // 2 / t(0.95, 10) = 2 / 2.228139.
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
-    const QString storedDofText = StoreEvents(analysis, session, rows, t, true);
+    const QString storedDofText = StoreEvents(analysis.stress, analysis.records.SUParameter,
+                                              session.StressDegFreedomFormat, rows, t, true);
     EXPECT_EQ(analysis.stress.StressEventCount, 2);
     EXPECT_EQ(analysis.stress.StressDegFreedom[1], 11.0);
     EXPECT_EQ(analysis.stress.StressLimit[1], 2.0);
@@ -276,7 +278,8 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
     EXPECT_EQ(LastFilledRow(fifth), 5);
-    StoreEvents(analysis, session, fifth, Total{}, true);
+    StoreEvents(analysis.stress, analysis.records.SUParameter, session.StressDegFreedomFormat,
+                fifth, Total{}, true);
     EXPECT_EQ(analysis.stress.StressEventCount, 5);
     EXPECT_EQ(analysis.stress.StressEventName[1], "");
     EXPECT_EQ(analysis.stress.StressEventName[5], "Drop");
@@ -298,8 +301,8 @@ TEST_F(StressEventsTest, AFractionalDegreeOfFreedomShowsAndComputesAlikeInBothVi
     const double u = 0.003 / boost::math::quantile(boost::math::students_t(0.5), 0.975);
     ASSERT_NEAR(u, 0.000018, 0.0000005);
 
-    auto dofRows = EventRowsFromTables(analysis, true);
-    auto sizeRows = EventRowsFromTables(analysis, false);
+    auto dofRows = EventRowsFromTables(analysis.stress, analysis.records.SUParameter, true);
+    auto sizeRows = EventRowsFromTables(analysis.stress, analysis.records.SUParameter, false);
     EXPECT_EQ(dofRows[1].cell[5], "0.5");
     EXPECT_EQ(sizeRows[1].cell[5], "1.5");
     EXPECT_NEAR(dofRows[1].u, u, 1e-12);
@@ -357,7 +360,7 @@ TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
         {0.0, 2.0, 10.5, 2.0, 92.344718, nullptr},
     };
     for (const Case& c : cases) {
-        const MainRow m = stress::StressMainRow(g.session, 1.0, c.c, c.L, c.d);
+        const MainRow m = stress::StressMainRow(g.session.ErrorFlag, 1.0, c.c, c.L, c.d);
         EXPECT_NEAR(m.limits, c.limits, 1e-6) << c.d;
         EXPECT_NEAR(m.confidence, c.confidence, 1e-4) << c.d;
         if (c.dof) {
