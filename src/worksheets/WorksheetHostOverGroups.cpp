@@ -2,23 +2,29 @@
 
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
+#include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/BiasCalcOption.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/dataentry/ViewStatsOpening.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -155,6 +161,33 @@ public:
         g_.session.CurrentScreen = Screen::MainScreen;
         NavigatorComeBack(g_.session);
     }
+
+    void browseInstrumentItems(
+        QWidget* parent,
+        const std::function<void(const InstrumentBrowserResult&)>& onReport) override {
+        ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, parent, onReport);
+    }
+
+    void editReliabilityModel(bool subject, QWidget* opener) override {
+        ShowReliabilityModelWorksheet(g_, opener, subject, {});
+    }
+
+    void editBiasReference(QWidget* parent) override {
+        BiasCalcOption dialog(g_, parent);
+        dialog.exec();
+    }
+
+    void reviseUnits(QWidget* opener) override {
+        ShowUnitsRevision(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void showOrdaneWorksheet(QWidget* parent) override { ShowOrdaneWorksheet(g_, parent); }
+
+    void showParameterPlot(QWidget* opener) override {
+        ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
+    }
+
+    void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
 
 private:
     StateGroups g_;
