@@ -21,6 +21,7 @@
 #include "reports/PlotRange.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -63,7 +64,7 @@ void fillSubject(ProcessState& groups) {
 
 void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups));
+    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -83,8 +84,8 @@ void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
 void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     {
-        ToleranceOffsetWorksheet w(
-            groupsOf(groups));  // leaves the working copy filled as the worksheet does
+        // leaves the working copy filled as the worksheet does
+        ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
     }
     bool failed = false;
     for (auto _ : state) {
@@ -101,7 +102,7 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
 // also brings up to date.
 void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    { ToleranceOffsetWorksheet w(groupsOf(groups)); }
+    { ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups))); }
     bool failed = false;
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
@@ -119,7 +120,7 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
 // The five points at which a recompute lets pending window events run.
 void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups));
+    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
@@ -131,7 +132,7 @@ void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
 // on an image of the plot's size, in the same run.
 void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups));
+    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -150,7 +151,7 @@ void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
 
 void BM_BareDrawDistributionPlot(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups));
+    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);

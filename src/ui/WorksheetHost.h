@@ -10,6 +10,7 @@
 
 struct Analysis;
 struct DofCalcExchange;
+struct InstrumentBrowserResult;
 struct Session;
 struct Settings;
 class ReportDocument;
@@ -109,4 +110,21 @@ public:
     // stress/:
     // With large fonts on, a grid's columns and rows scaled to the screen.
     virtual void fitGridToScreen(SpreadGrid* grid) = 0;
+
+    // worksheets/bias
+    // The instrument database, modal over parent; what it reports goes to
+    // onReport.
+    virtual void browseInstrumentItems(
+        QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) = 0;
+    // The reliability model worksheet of the subject or the measuring
+    // parameter, modal over opener; its model lands in the parameter store.
+    virtual void editReliabilityModel(bool subject, QWidget* opener) = 0;
+    // The bias reference dialog, modal over parent.
+    virtual void editBiasReference(QWidget* parent) = 0;
+    // The Ordane worksheet, modal over parent.
+    virtual void showOrdaneWorksheet(QWidget* parent) = 0;
+    // The plot of the current parameter, modal over opener.
+    virtual void showParameterPlot(QWidget* opener) = 0;
+    // The distribution statistics, modal over parent.
+    virtual void showDistributionStatistics(QWidget* parent) = 0;
 };

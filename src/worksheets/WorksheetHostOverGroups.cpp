@@ -8,13 +8,16 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
+#include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
@@ -22,6 +25,8 @@
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/dataentry/ViewStatsOpening.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -165,6 +170,31 @@ public:
         if (g_.session.LargeFontsFlag)
             SizeSpreadsheet(g_.session, grid);
     }
+
+    }
+
+    void browseInstrumentItems(
+        QWidget* parent,
+        const std::function<void(const InstrumentBrowserResult&)>& onReport) override {
+        ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, parent, onReport);
+    }
+
+    void editReliabilityModel(bool subject, QWidget* opener) override {
+        ShowReliabilityModelWorksheet(g_, opener, subject, {});
+    }
+
+    void editBiasReference(QWidget* parent) override {
+        BiasCalcOption dialog(g_, parent);
+        dialog.exec();
+    }
+
+    void showOrdaneWorksheet(QWidget* parent) override { ShowOrdaneWorksheet(g_, parent); }
+
+    void showParameterPlot(QWidget* opener) override {
+        ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
+    }
+
+    void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
 
 private:
     StateGroups g_;

@@ -171,9 +171,10 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea) 
     t.UnitsDigits = t.UnitDigitOffset;
 }
 
-void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QString& format) {
-    const QString& su = analysis.records.SUParameter.NominalUnits;
-    const QString& mte = analysis.records.MTEParameter.NominalUnits;
+void TestPointUnitsFormat(const ParameterRecords& records, const Session& session, int& shift,
+                          QString& format) {
+    const QString& su = records.SUParameter.NominalUnits;
+    const QString& mte = records.MTEParameter.NominalUnits;
     const QString ppm = QStringLiteral("ppm");
     const int m = DecimalPlacesOf(session.MTETestPointPhysicalLimitFormat);
     if (su == mte) {
@@ -185,17 +186,16 @@ void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QStr
     } else if (mte == ppm) {
         shift = -6;
         format = DecimalFormat(m - 6);
-    } else if (analysis.records.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
-        shift = static_cast<int>(std::floor(std::log10(
-            std::fabs(session.MTETestPoint / analysis.records.SUParameter.NominalValue))));
+    } else if (records.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
+        shift = static_cast<int>(std::floor(
+            std::log10(std::fabs(session.MTETestPoint / records.SUParameter.NominalValue))));
         format = DecimalFormat(m + shift);
     } else {
         const ParameterRecord& t = session.TemplateParameter;
         QString out;
         FormatSignificant(t.PhysicalLimit, t.PhysicalLimitFormat, out);
         format = t.PhysicalLimit == 0 ? QString() : out;
-        shift = DecimalPlacesOf(format) -
-                DecimalPlacesOf(analysis.records.MTEParameter.PhysicalLimitFormat);
+        shift = DecimalPlacesOf(format) - DecimalPlacesOf(records.MTEParameter.PhysicalLimitFormat);
     }
 }
 

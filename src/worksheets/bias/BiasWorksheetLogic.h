@@ -14,6 +14,8 @@
 #include "model/WorksheetResults.h"
 #include "worksheets/bias/BiasEntryRules.h"
 
+struct ParameterRecords;
+
 // The worksheet's own values that live as long as the window.
 struct BiasWorksheetState {
     QString kind;  // "SU", "MTE" or another text (no store)
@@ -72,7 +74,8 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea);
 // units the worksheet shows it in (the subject's nominal units), and the
 // decimals that this shifts by: from the stores, MTETestPoint and
 // MTETestPointPhysicalLimitFormat, and the working physical limit.
-void TestPointUnitsFormat(Analysis& analysis, Session& session, int& shift, QString& format);
+void TestPointUnitsFormat(const ParameterRecords& records, const Session& session, int& shift,
+                          QString& format);
 
 // One side's offset and limit from its parts by the combination, its limit
 // format from what the boxes show (not for entered offsets, not for bias

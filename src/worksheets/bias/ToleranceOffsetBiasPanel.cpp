@@ -25,11 +25,11 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 
-ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const StateGroups& groups,
+ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const ToleranceOffsetPanelParts& parts,
                                                    BiasWorksheetState& state,
                                                    BiasSheetEditing& editing, Queries queries,
                                                    QWidget* parent)
-    : ToleranceOffsetPanel(QStringLiteral("Parameter Bias"), groups, state, editing,
+    : ToleranceOffsetPanel(QStringLiteral("Parameter Bias"), parts, state, editing,
                            std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_BiasOffset"));
     auto* rg = new QGridLayout(this);
@@ -190,19 +190,19 @@ void ToleranceOffsetBiasPanel::applyParameterBias() {
     ParameterBiasBox->setText(
         ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    analysis_.records.ParameterBiasSign[pi] = 1;
+    records_.ParameterBiasSign[pi] = 1;
     if (!editing_.fillingControls) {
         chk_IncludeBias->setChecked(true);
         session_.ParameterIncludeBias[pi] = true;
     }
     if (state_.isMeasuring()) {
-        analysis_.records.MTEParameter.BiasOffset = t.BiasOffset;
+        records_.MTEParameter.BiasOffset = t.BiasOffset;
         session_.MTEBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.bias.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        bias_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     } else if (state_.isSubject()) {
-        analysis_.records.SUParameter.BiasOffset = t.BiasOffset;
+        records_.SUParameter.BiasOffset = t.BiasOffset;
         session_.SUBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.bias.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        bias_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     }
     editing_.committing = false;
     emit redrawNeeded();

@@ -5,14 +5,13 @@
 #include <QGroupBox>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
 
 class ToleranceOffsetBiasPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    ToleranceOffsetBiasPanel(const StateGroups& groups, BiasWorksheetState& state,
+    ToleranceOffsetBiasPanel(const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state,
                              BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
     QString biasText() const;

@@ -22,14 +22,13 @@
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
-ToleranceOffsetDisplayUnitsPanel::ToleranceOffsetDisplayUnitsPanel(const StateGroups& groups,
-                                                                   BiasWorksheetState& state,
-                                                                   BiasSheetEditing& editing,
-                                                                   QWidget* parent)
+ToleranceOffsetDisplayUnitsPanel::ToleranceOffsetDisplayUnitsPanel(
+    const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state, BiasSheetEditing& editing,
+    QWidget* parent)
     : QGroupBox(QStringLiteral("Display Units"), parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      records_(parts.records),
+      session_(parts.session),
+      settings_(parts.settings),
       state_(state),
       editing_(editing) {
     setObjectName(QStringLiteral("Panel3D8"));
@@ -185,10 +184,9 @@ void ToleranceOffsetDisplayUnitsPanel::applyToleranceUnits() {
         session_.ErrorFlag = false;
         int ni = panels_.summary->nominalUnitsIndex(), ti = panels_.summary->toleranceUnitsIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.records.MeasurementArea,
-                           t.ToleranceUnitFactor);
+                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
+        ComputeToleranceDigits(t, records_.MeasurementArea);
         ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(session_.TemplateParameter),
                           oldDigits - t.UnitDigitOffset);
         if (refused) {
@@ -232,7 +230,7 @@ void ToleranceOffsetDisplayUnitsPanel::showLimitsOfNominalUnits() {
         QString format = t.PhysicalLimitFormat;
         if (state_.isMeasuring()) {
             int shift = 0;
-            TestPointUnitsFormat(analysis_, session_, shift, format);
+            TestPointUnitsFormat(records_, session_, shift, format);
         }
         panels_.limits->setText(LimitBox::LowerFixed, ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
     }

@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
 
 class QRadioButton;
@@ -19,8 +18,9 @@ public:
     // The panels whose values are shown in the display units: the limits,
     // the standard data, the bias and the summary.
     using Panels = ToleranceOffsetPanels;
-    ToleranceOffsetDisplayUnitsPanel(const StateGroups& groups, BiasWorksheetState& state,
-                                     BiasSheetEditing& editing, QWidget* parent);
+    ToleranceOffsetDisplayUnitsPanel(const ToleranceOffsetPanelParts& parts,
+                                     BiasWorksheetState& state, BiasSheetEditing& editing,
+                                     QWidget* parent);
     // The other panels exist after this one; the units reach them from then on.
     void setPanels(Panels panels) { panels_ = panels; }
 
@@ -47,7 +47,7 @@ signals:
 private:
     void showLimitsInDisplayUnits();
 
-    Analysis& analysis_;
+    ParameterRecords& records_;
     Session& session_;
     Settings& settings_;
     BiasWorksheetState& state_;

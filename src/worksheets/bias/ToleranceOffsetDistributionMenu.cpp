@@ -26,8 +26,8 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasEntryRules.h"
+#include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
 #include "worksheets/bias/ToleranceOffsetDistributionMenu.h"
@@ -35,34 +35,33 @@
 #include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
-#include "worksheets/dataentry/ViewStatsOpening.h"
 
 namespace {
 
-ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
+ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
 }
 
 // The centre of the distribution: the nominal value, shifted by the bias
 // where it is included.
-double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
+double biasCentre(const ParameterRecords& records, const Session& session,
+                  const BiasWorksheetState& state) {
     const ParameterRecord& t = session.TemplateParameter;
     const int pi = state.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (session.ParameterIncludeBias[pi]
-                                 ? analysis.records.ParameterBiasSign[pi] * t.BiasOffset
-                                 : 0.0);
+    return t.NominalValue +
+           (session.ParameterIncludeBias[pi] ? records.ParameterBiasSign[pi] * t.BiasOffset : 0.0);
 }
 
 }  // namespace
 
-ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(const StateGroups& groups,
-                                                                 BiasWorksheetState& state,
-                                                                 Panels panels, Window window,
-                                                                 QMenu* menu, QObject* parent)
+ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(
+    const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state, Panels panels, Window window,
+    QMenu* menu, QObject* parent)
     : QObject(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      records_(parts.records),
+      bias_(parts.bias),
+      session_(parts.session),
+      settings_(parts.settings),
       state_(state),
       panels_(panels),
       window_(std::move(window)) {
@@ -96,7 +95,7 @@ ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(const StateGrou
 
 void ToleranceOffsetDistributionMenu::enableItems() {
     const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
+        EnableDistributionMenu(session_.TemplateParameter, biasCentre(records_, session_, state_));
     for (int i = 1; i <= 9; ++i) {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);
@@ -151,7 +150,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
-    const QString storedBefore = hasStore ? storeOf(analysis_, state_).Distribution : QString();
+    const QString storedBefore = hasStore ? storeOf(records_, state_).Distribution : QString();
     session_.PlotDataChanged = true;
     // The tails as the analyst typed them; a single side keeps its own. Tails
     // the program derived from the % in-tolerance are rounded texts, never an entry.
@@ -173,10 +172,9 @@ void ToleranceOffsetDistributionMenu::click(int index) {
     } else {
         t.Distribution = DistributionItemNames()[index];
         if (hasStore)
-            storeOf(analysis_, state_).Distribution = t.Distribution;
+            storeOf(records_, state_).Distribution = t.Distribution;
         if (index == 1)
-            (subject ? analysis_.bias.SUDistributionHalfWidth
-                     : analysis_.bias.MTEDistributionHalfWidth) = 0;
+            (subject ? bias_.SUDistributionHalfWidth : bias_.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
             panels_.bias->setEntryEnabled(true);
         }
@@ -207,7 +205,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
             if (!checkConfidenceLevel(t.Distribution)) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
-                    storeOf(analysis_, state_).Distribution = storedBefore;
+                    storeOf(records_, state_).Distribution = storedBefore;
                 panels_.limits->showPhysicalLimitBox();
                 return;
             }
@@ -220,7 +218,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         }
         markItem(index);
         if (t.PctInTolerance == 100 && hasStore)
-            storeOf(analysis_, state_).Distribution = t.Distribution;
+            storeOf(records_, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
     panels_.limits->showPhysicalLimitBox();
@@ -293,13 +291,12 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         measuring ? session_.MTEBiasPlotData : session_.SUBiasPlotData;
     DistributionStatisticsInputs in;
     in.distribution = t.Distribution;
-    in.halfWidth = measuring ? analysis_.bias.MTEDistributionHalfWidth
-                             : analysis_.bias.SUDistributionHalfWidth;
+    in.halfWidth = measuring ? bias_.MTEDistributionHalfWidth : bias_.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
     // The recompute leaves the origin it used (entered or fitted) in the store.
-    in.physicalLimit = state_.isSubject() || measuring ? storeOf(analysis_, state_).PhysicalLimit
-                                                       : t.PhysicalLimit;
+    in.physicalLimit =
+        state_.isSubject() || measuring ? storeOf(records_, state_).PhysicalLimit : t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
     in.standardUncertainty =
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
@@ -308,7 +305,7 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     const QString boxFormat = FormatLike(panels_.bias->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (panels_.bias->includeBias() && analysis_.records.ParameterBiasSign[pi] == -1) {
+    if (panels_.bias->includeBias() && records_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
             ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
@@ -320,14 +317,14 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         in.populationBias = ValueWithUnitsText(0, boxFormat, window_.toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
-    in.nominalValue = ValueWithUnitsText(
-        t.NominalValue, analysis_.records.SUParameter.NominalValueFormat, t.NominalUnits);
+    in.nominalValue =
+        ValueWithUnitsText(t.NominalValue, records_.SUParameter.NominalValueFormat, t.NominalUnits);
     in.standardDeviation = window_.biasUncertaintyCaption().trimmed();
     in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
-                               DecimalPlacesOf(analysis_.records.SUParameter.NominalValueFormat),
+                               DecimalPlacesOf(records_.SUParameter.NominalValueFormat),
                                ControlDecimalPlaces(panels_.bias->biasText()) + t.UnitDigitOffset))
-                         : analysis_.records.SUParameter.NominalValueFormat;
+                         : records_.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
         session_.StatsSettings[i] = s[i];
@@ -339,7 +336,7 @@ void ToleranceOffsetDistributionMenu::viewStatistics() {
     prepareDistributionStatistics();
     session_.StatsFromTolerance = true;
     window_.enableSpecOptions(false);
-    ShowViewStats({analysis_, session_, settings_}, window_.widget);
+    window_.showStatistics();
     window_.enableSpecOptions(true);
     session_.StatsFromTolerance = false;
 }

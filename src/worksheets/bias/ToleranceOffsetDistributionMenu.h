@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
 
@@ -20,7 +19,6 @@ public:
     using Panels = ToleranceOffsetPanels;
     // What the menu asks of the window.
     struct Window {
-        QWidget* widget;  // the owner of the statistics window
         std::function<void()> commitOpenEntry;
         std::function<void()> recompute;
         std::function<void()> plotInToleranceLimits;
@@ -34,10 +32,13 @@ public:
         std::function<void()> focusPctInTolerance;
         std::function<QString()> biasUncertaintyCaption;
         std::function<void(const QString&)> setBiasUncertaintyCaption;
+        // The statistics window over the worksheet.
+        std::function<void()> showStatistics;
     };
     // Fills `menu` with the items mnu_Distribution(1) .. (14).
-    ToleranceOffsetDistributionMenu(const StateGroups& groups, BiasWorksheetState& state,
-                                    Panels panels, Window window, QMenu* menu, QObject* parent);
+    ToleranceOffsetDistributionMenu(const ToleranceOffsetPanelParts& parts,
+                                    BiasWorksheetState& state, Panels panels, Window window,
+                                    QMenu* menu, QObject* parent);
 
     // 1..9 a distribution, 11 View Distribution, 12 View Statistics, 14 Clear.
     void click(int index);
@@ -54,7 +55,8 @@ private:
     void viewStatistics();
     void prepareDistributionStatistics();
 
-    Analysis& analysis_;
+    ParameterRecords& records_;
+    BiasGrowth& bias_;
     Session& session_;
     Settings& settings_;
     BiasWorksheetState& state_;

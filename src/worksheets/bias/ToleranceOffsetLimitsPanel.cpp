@@ -46,11 +46,11 @@ QString percentBoxText(double value, const QString& format, const QString& units
 
 }  // namespace
 
-ToleranceOffsetLimitsPanel::ToleranceOffsetLimitsPanel(const StateGroups& groups,
+ToleranceOffsetLimitsPanel::ToleranceOffsetLimitsPanel(const ToleranceOffsetPanelParts& parts,
                                                        BiasWorksheetState& state,
                                                        BiasSheetEditing& editing, Queries queries,
                                                        QWidget* parent)
-    : ToleranceOffsetPanel(QStringLiteral("Tolerance Limits"), groups, state, editing,
+    : ToleranceOffsetPanel(QStringLiteral("Tolerance Limits"), parts, state, editing,
                            std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_ToleranceData"));
     build();
@@ -867,8 +867,8 @@ void ToleranceOffsetLimitsPanel::specComboClicked(int index) {
     if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
-        .SpecOption = static_cast<qint16>(index);
+    (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).SpecOption =
+        static_cast<qint16>(index);
     state_.specCombination = index;
     t.SpecOption = static_cast<qint16>(index);
     chk_Symmetry->setEnabled(false);
@@ -944,9 +944,9 @@ void ToleranceOffsetLimitsPanel::tolDisplayClicked(int index) {
         return;
     t.TolDisplay = offsets;
     if (state_.isSubject())
-        analysis_.records.SUParameter.TolDisplay = offsets;
+        records_.SUParameter.TolDisplay = offsets;
     else if (state_.isMeasuring())
-        analysis_.records.MTEParameter.TolDisplay = offsets;
+        records_.MTEParameter.TolDisplay = offsets;
     session_.ErrorFlag = false;
     emit recomputeNeeded();
     session_.UserEdited = false;
@@ -1044,8 +1044,7 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
         }
     }
     if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p =
-            state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
+        ParameterRecord& p = state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter;
         p.PctInTail[slot] = t.PctInTail[slot];
         p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
     }

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "model/TemplateLimits.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
@@ -38,7 +37,7 @@ enum class LimitLabel { Upper, Lower, Fixed };
 class ToleranceOffsetLimitsPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    ToleranceOffsetLimitsPanel(const StateGroups& groups, BiasWorksheetState& state,
+    ToleranceOffsetLimitsPanel(const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state,
                                BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
     QString text(LimitBox box) const;

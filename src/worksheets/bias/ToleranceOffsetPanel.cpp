@@ -2,13 +2,16 @@
 
 #include <utility>
 
-ToleranceOffsetPanel::ToleranceOffsetPanel(const QString& title, const StateGroups& groups,
+ToleranceOffsetPanel::ToleranceOffsetPanel(const QString& title,
+                                           const ToleranceOffsetPanelParts& parts,
                                            BiasWorksheetState& state, BiasSheetEditing& editing,
                                            Queries queries, QWidget* parent)
     : QGroupBox(title, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      records_(parts.records),
+      bias_(parts.bias),
+      mainTable_(parts.mainTable),
+      session_(parts.session),
+      settings_(parts.settings),
       state_(state),
       editing_(editing),
       queries_(std::move(queries)) {}

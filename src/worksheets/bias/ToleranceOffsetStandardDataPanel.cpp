@@ -18,6 +18,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -26,7 +27,6 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/SampleSizeCalculator.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
@@ -63,12 +63,10 @@ bool accepted(Session& session, const DistributionValue& r) {
 
 }  // namespace
 
-ToleranceOffsetStandardDataPanel::ToleranceOffsetStandardDataPanel(const StateGroups& groups,
-                                                                   BiasWorksheetState& state,
-                                                                   BiasSheetEditing& editing,
-                                                                   Queries queries,
-                                                                   QWidget* parent)
-    : ToleranceOffsetPanel(QStringLiteral("  Reference Standard Data"), groups, state, editing,
+ToleranceOffsetStandardDataPanel::ToleranceOffsetStandardDataPanel(
+    const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state, BiasSheetEditing& editing,
+    Queries queries, QWidget* parent)
+    : ToleranceOffsetPanel(QStringLiteral("  Reference Standard Data"), parts, state, editing,
                            std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_StandardData"));
     build();
@@ -345,8 +343,7 @@ void ToleranceOffsetStandardDataPanel::setDistributionOfData(const QString& name
         return;
     session_.TemplateParameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
-            .Distribution = name;
+        (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).Distribution = name;
 }
 
 void ToleranceOffsetStandardDataPanel::emptyDerivedBox() {
@@ -768,55 +765,42 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     if (editing_.committing)
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    DofCalcSettings& r = analysis_.bias.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
+    DofCalcSettings& r = bias_.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
     const QString limitText = txt_ExpandedUncertainty->text();
-    session_.DofCalcLimitText =
-        formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
-                     FormatLike(limitText.trimmed().remove(QChar(0x00B1)).trimmed()));
-    session_.DofCalcUnits = queries_.toleranceUnits();
+    DofCalcExchange x;
+    x.limitText = formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
+                               FormatLike(limitText.trimmed().remove(QChar(0x00B1)).trimmed()));
+    x.units = queries_.toleranceUnits();
     const QString sizeText = txt_SampleSize->text().trimmed();
     const bool dof = optDegFreedom[1]->isChecked();
     if (sizeText.startsWith(kInfinitySign))
-        session_.DofCalcEquivalentSampleSize = 0;
+        x.equivalentSampleSize = 0;
     else
-        session_.DofCalcEquivalentSampleSize = ControlNumber(sizeText) + (dof ? 1 : 0);
-    session_.DofCalcConfidence = ControlNumber(PctConfidenceBox->text());
-    session_.DofCalcSampleSize = std::nearbyint(r.SampleSize);
-    session_.DofCalcMethod = r.Method;
-    session_.DofCalcCountTotal = r.CountTotal;
-    session_.DofCalcCountWithin = r.CountWithin;
-    session_.DofCalcDeltaConfidence = r.DeltaConfidence;
-    session_.DofCalcDeltaLimits = r.DeltaLimits;
-    const QString limitBefore = session_.DofCalcLimitText;
-    const QString screen = session_.CurrentScreen;
-    session_.ErrorFlag = false;
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        x.equivalentSampleSize = ControlNumber(sizeText) + (dof ? 1 : 0);
+    x.confidence = ControlNumber(PctConfidenceBox->text());
+    x.settings = r;
+    x.settings.SampleSize = std::nearbyint(r.SampleSize);
+    // The calculator reads the limits part for the operator worksheet only.
+    x.limitsPartText = session_.SampleSizeLimitsText;
+    const QString limitBefore = x.limitText;
     emit specOptionsEnabled(false);
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
+    const bool accepted = queries_.sampleSizeCalculator(x);
     emit specOptionsEnabled(true);
-    session_.CurrentScreen = screen;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (!accepted)
         return;
-    }
     editing_.fillingControls = true;
-    PctConfidenceBox->setText(formatNumber(session_.DofCalcConfidence, QStringLiteral("#,##0.00")));
+    PctConfidenceBox->setText(formatNumber(x.confidence, QStringLiteral("#,##0.00")));
     t.CoverageFactorFormat = DecimalFormat(4);
-    txt_SampleSize->setText(EstimatedSampleSizeText(session_.DofCalcEquivalentSampleSize, dof));
+    txt_SampleSize->setText(EstimatedSampleSizeText(x.equivalentSampleSize, dof));
     editing_.fillingControls = false;
-    r.Method = session_.DofCalcMethod;
-    r.CountTotal = session_.DofCalcCountTotal;
-    r.CountWithin = session_.DofCalcCountWithin;
-    r.DeltaConfidence = session_.DofCalcDeltaConfidence;
-    r.DeltaLimits = session_.DofCalcDeltaLimits;
-    r.SampleSize = session_.DofCalcSampleSize;
+    r = x.settings;
     // The bias row's own Type B flag, not the environment or stress rows'.
-    analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = -1;
+    mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = -1;
     session_.UserEdited = true;
     sampleSizeLostFocus();
-    if (session_.DofCalcLimitText != limitBefore) {
+    if (x.limitText != limitBefore) {
         session_.UserEdited = true;
-        txt_ExpandedUncertainty->setText(session_.DofCalcLimitText);
+        txt_ExpandedUncertainty->setText(x.limitText);
         t.StdUncertaintyEntered = false;
         expandedUncertaintyLostFocus();
     }
@@ -837,9 +821,8 @@ void ToleranceOffsetStandardDataPanel::cmd_ClearType_Click() {
         o->setAutoExclusive(true);
     }
     session_.TemplateParameter.AnalysisCategory.clear();
-    (state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter)
-        .AnalysisCategory.clear();
-    analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
+    (state_.isSubject() ? records_.SUParameter : records_.MTEParameter).AnalysisCategory.clear();
+    mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
     editing_.fillingControls = false;
 }
 
@@ -862,10 +845,10 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
     const QString category = QString::fromLatin1(names[index]);
     session_.TemplateParameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
-            .AnalysisCategory = category;
+        (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).AnalysisCategory =
+            category;
         // The Type B mark of the parameter's own bias row.
-        analysis_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
+        mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
             index == 1 ? -1 : 0;
     }
 }

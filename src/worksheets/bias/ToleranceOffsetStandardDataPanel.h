@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
 
@@ -16,8 +15,9 @@ struct ParameterRecord;
 class ToleranceOffsetStandardDataPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    ToleranceOffsetStandardDataPanel(const StateGroups& groups, BiasWorksheetState& state,
-                                     BiasSheetEditing& editing, Queries queries, QWidget* parent);
+    ToleranceOffsetStandardDataPanel(const ToleranceOffsetPanelParts& parts,
+                                     BiasWorksheetState& state, BiasSheetEditing& editing,
+                                     Queries queries, QWidget* parent);
 
     // The limit from the uncertainty, or the uncertainty from the limit,
     // with k and p as they stand.

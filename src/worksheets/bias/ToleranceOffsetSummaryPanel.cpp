@@ -143,14 +143,13 @@ void ShowBiasWorksheetTitle(const BiasWorksheetState& state, const ParameterReco
         host->window()->setWindowTitle(BiasWorksheetTitle(state.kind, t));
 }
 
-ToleranceOffsetSummaryPanel::ToleranceOffsetSummaryPanel(const StateGroups& groups,
+ToleranceOffsetSummaryPanel::ToleranceOffsetSummaryPanel(const ToleranceOffsetPanelParts& parts,
                                                          BiasWorksheetState& state,
-                                                         BiasSheetEditing& editing,
-                                                         QWidget* parent)
+                                                         BiasSheetEditing& editing, QWidget* parent)
     : QWidget(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      records_(parts.records),
+      session_(parts.session),
+      settings_(parts.settings),
       state_(state),
       editing_(editing) {
     setObjectName(QStringLiteral("SummaryPanel"));
@@ -334,7 +333,7 @@ void ToleranceOffsetSummaryPanel::clearForNewItem() {
 void ToleranceOffsetSummaryPanel::refillAreaList() {
     UnitsFillScope scope;
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    QString area = analysis_.records.MeasurementArea;
+    QString area = records_.MeasurementArea;
     SelectComboText(session_, cbo_MeasArea, area);
 }
 
@@ -358,8 +357,8 @@ void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const Q
     ParameterRecord& t = session_.TemplateParameter;
     {
         UnitsFillScope scope;
-        QString area = analysis_.records.MeasurementArea;
-        if (analysis_.records.MeasurementArea != a) {
+        QString area = records_.MeasurementArea;
+        if (records_.MeasurementArea != a) {
             SelectComboText(session_, cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
@@ -379,7 +378,7 @@ void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const Q
         }
         session_.ErrorFlag = false;
     }
-    analysis_.records.MeasurementArea = cbo_MeasArea->currentText();
+    records_.MeasurementArea = cbo_MeasArea->currentText();
     t.NominalUnits = cbo_NominalUnits->currentText();
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
 }
@@ -580,7 +579,7 @@ void ToleranceOffsetSummaryPanel::listCellChosen(int row) {
             toleranceUnitsChosen();
     }
     session_.UserEdited = false;
-    setParaCell(kAreaRow, analysis_.records.MeasurementArea);
+    setParaCell(kAreaRow, records_.MeasurementArea);
     setParaCell(kNominalUnitsRow, session_.TemplateParameter.NominalUnits);
     setParaCell(kToleranceUnitsRow, session_.TemplateParameter.OffsetUnits);
     for (int r : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
@@ -713,16 +712,14 @@ void ToleranceOffsetSummaryPanel::nominalValueChanged() {
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.records.MeasurementArea,
-                           t.ToleranceUnitFactor);
+                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
+        ComputeToleranceDigits(t, records_.MeasurementArea);
         session_.ErrorFlag = refused;
     }
-    if (state_.isSubject() ||
-        (state_.isMeasuring() && analysis_.records.SUParameter.NominalValue == 0)) {
-        analysis_.records.SUParameter.NominalValue = t.NominalValue;
-        analysis_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
+    if (state_.isSubject() || (state_.isMeasuring() && records_.SUParameter.NominalValue == 0)) {
+        records_.SUParameter.NominalValue = t.NominalValue;
+        records_.SUParameter.NominalValueFormat = t.NominalValueFormat;
     }
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
     if (session_.ErrorFlag)
@@ -819,8 +816,8 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
         cbo_MeasArea->setCurrentIndex(measAreaIndex_);
         editing_.fillingControls = false;
     };
-    if (state_.isMeasuring() && !analysis_.records.MeasurementArea.trimmed().isEmpty() &&
-        chosen != analysis_.records.MeasurementArea) {
+    if (state_.isMeasuring() && !records_.MeasurementArea.trimmed().isEmpty() &&
+        chosen != records_.MeasurementArea) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("You have selected a measurement area that is different from the one "
                            "selected for the subject parameter.\r\nThis may result in unstable "
@@ -833,23 +830,23 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
             return;
         }
     }
-    analysis_.records.MeasurementArea = chosen;
+    records_.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     (state_.isMeasuring() ? session_.MTEBiasOutdated : session_.SUBiasOutdated) = true;
     editing_.fillingControls = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {
-        analysis_.records.MeasurementArea.clear();
+        records_.MeasurementArea.clear();
         cbo_MeasArea->setCurrentIndex(-1);
         measAreaIndex_ = -1;
         cbo_NominalUnits->clear();
         cbo_ToleranceUnits->clear();
     } else {
-        analysis_.records.MeasurementArea = chosen.trimmed();
+        records_.MeasurementArea = chosen.trimmed();
     }
-    if (!analysis_.records.MeasurementArea.isEmpty()) {
+    if (!records_.MeasurementArea.isEmpty()) {
         UnitsFillScope scope;
-        QString area = analysis_.records.MeasurementArea;
+        QString area = records_.MeasurementArea;
         SelectComboText(session_, cbo_MeasArea, area);
         QString units;
         FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
@@ -863,19 +860,18 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
     editing_.fillingControls = false;
     {
         int ni = t.NominalUnitsIndex, ti = t.NominalUnitsIndex;
-        if (analysis_.records.MeasurementArea.isEmpty())
+        if (records_.MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
             CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                               t.NominalValue, analysis_.records.MeasurementArea,
-                               t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
+                               t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, records_.MeasurementArea);
     }
     session_.ToleranceWorksheetChanged = true;
     session_.ErrorFlag = false;
     emit recomputeNeeded();
     session_.ToleranceWorksheetChanged = false;
-    setParaCell(kAreaRow, analysis_.records.MeasurementArea);
+    setParaCell(kAreaRow, records_.MeasurementArea);
     setParaCell(kNominalUnitsRow, t.NominalUnits);
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     const int d = t.UnitDigitOffset - oldDigits;
@@ -919,7 +915,7 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     } else if (t.OffsetUnits == QLatin1String("ppm") && t.NominalValue == 0) {
         const int index = cbo_ToleranceUnits->currentIndex();
         editing_.fillingControls = true;
-        QString area = analysis_.records.MeasurementArea, units = t.OffsetUnits;
+        QString area = records_.MeasurementArea, units = t.OffsetUnits;
         FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         editing_.fillingControls = false;
@@ -930,13 +926,12 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
         CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.records.MeasurementArea,
-                           t.ToleranceUnitFactor);
+                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
         if (session_.ErrorFlag) {
             session_.ErrorFlag = false;
             return;
         }
-        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
+        ComputeToleranceDigits(t, records_.MeasurementArea);
     }
     emit nominalUnitsChanged();
     session_.ToleranceWorksheetChanged = true;
@@ -1011,8 +1006,8 @@ void ToleranceOffsetSummaryPanel::dataLostFocus(int index) {
         setParaCell(row, shown);
         paraCellChanged(row);
         if (state_.isSubject()) {
-            analysis_.records.SUParameter.NominalValue = t.NominalValue;
-            analysis_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            records_.SUParameter.NominalValue = t.NominalValue;
+            records_.SUParameter.NominalValueFormat = t.NominalValueFormat;
         }
         session_.ToleranceWorksheetChanged = false;
         session_.ErrorFlag = false;
@@ -1030,7 +1025,7 @@ void ToleranceOffsetSummaryPanel::fillParameterGrid() {
         t.ParameterName,
         t.Qualifier1,
         t.Qualifier2,
-        analysis_.records.MeasurementArea,
+        records_.MeasurementArea,
         withUnits(t.NominalValue, t.NominalValueFormat),
         t.NominalUnits,
         t.OffsetUnits,
@@ -1086,16 +1081,16 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
     session_.ErrorFlag = false;
     ui().processEvents();
-    QString area = analysis_.records.MeasurementArea;
+    QString area = records_.MeasurementArea;
     SelectComboText(session_, cbo_MeasArea, area);
     measAreaIndex_ = cbo_MeasArea->currentIndex();
     session_.ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = nominalUnits;
-    const bool hasArea = !analysis_.records.MeasurementArea.isEmpty() &&
-                         analysis_.records.MeasurementArea != QLatin1String("None");
+    const bool hasArea =
+        !records_.MeasurementArea.isEmpty() && records_.MeasurementArea != QLatin1String("None");
     if (hasArea) {
-        QString a = analysis_.records.MeasurementArea;
+        QString a = records_.MeasurementArea;
         FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
@@ -1133,7 +1128,7 @@ void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
                 t.Qualifier2 = text.trimmed();
                 break;
             case 4:
-                analysis_.records.MeasurementArea = text;
+                records_.MeasurementArea = text;
                 break;
             case 5:
                 t.NominalValue = ControlNumber(text);

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "model/TemplateLimits.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
 class QFont;
 class SpreadGrid;
@@ -26,7 +26,7 @@ void ShowBiasWorksheetTitle(const BiasWorksheetState& state, const ParameterReco
 class ToleranceOffsetSummaryPanel final : public QWidget {
     Q_OBJECT
 public:
-    ToleranceOffsetSummaryPanel(const StateGroups& groups, BiasWorksheetState& state,
+    ToleranceOffsetSummaryPanel(const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state,
                                 BiasSheetEditing& editing, QWidget* parent);
 
     // The working copy shown: the lists filled for its area and units, the
@@ -107,7 +107,7 @@ private:
     void dataLostFocus(int index);
     QString revisionDateText() const;
 
-    Analysis& analysis_;
+    ParameterRecords& records_;
     Session& session_;
     Settings& settings_;
     BiasWorksheetState& state_;

@@ -46,7 +46,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/DistributionCurves.h"
-#include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
 #include "ui/DialogSetUp.h"
@@ -67,11 +66,14 @@ void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {
     recomputeProbe() = std::move(probe);
 }
 
-ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const StateGroups& groups, QWidget* parent)
+ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const StateGroups& groups,
+                                                   std::unique_ptr<WorksheetHost> host,
+                                                   QWidget* parent)
     : QMainWindow(parent),
       analysis_(groups.analysis),
       session_(groups.session),
-      settings_(groups.settings) {
+      settings_(groups.settings),
+      host_(std::move(host)) {
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -416,7 +418,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        ShowParameterPlot(analysis_, session_, settings_, this, true);
+        host_->showParameterPlot(this);
         session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;

@@ -8,11 +8,14 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "tools/NominalShown.h"
 #include "ui/ProcedureText.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
@@ -23,7 +26,6 @@
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
-#include "tools/NominalShown.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class BiasPlotPicture;
@@ -36,8 +38,9 @@ class ToleranceOffsetWorksheet final : public QMainWindow, public NominalShown {
     Q_OBJECT
 public:
     // Loads the parameter named by the session's CurrentParameterKind; its
-    // CurrentScreen names the caller.
-    ToleranceOffsetWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    // CurrentScreen names the caller. The host runs the windows it opens.
+    ToleranceOffsetWorksheet(const StateGroups& groups, std::unique_ptr<WorksheetHost> host,
+                             QWidget* parent = nullptr);
     ~ToleranceOffsetWorksheet() override;
 
     // The parameter's nominal value and units as the summary grid shows them.
@@ -171,6 +174,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    std::unique_ptr<WorksheetHost> host_;
     BiasWorksheetState state_;
     BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;

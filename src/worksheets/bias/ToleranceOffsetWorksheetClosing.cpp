@@ -25,6 +25,7 @@
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
@@ -291,7 +292,7 @@ ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups
                                                        ResultReceiver<BiasResult> receiver,
                                                        CancelReceiver onCancel) {
     Session& session = groups.session;
-    auto* w = new ToleranceOffsetWorksheet(groups, frontWindowOwner());
+    auto* w = new ToleranceOffsetWorksheet(groups, worksheetHostOver(groups), frontWindowOwner());
     w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;

@@ -16,12 +16,10 @@
 #include <stdexcept>
 
 #include "core/MainScreenLogic.h"
+#include "core/NotesText.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "core/NotesText.h"
 #include "model/OrdaneSets.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -33,20 +31,15 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/NotesEditor.h"
-#include "tools/OrdaneWorksheet.h"
-#include "ui/EditMenuCommand.h"
-#include "ui/RunCommands.h"
-#include "tools/SampleSizeCalculator.h"
-#include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
-#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 
@@ -120,11 +113,10 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        ShowInstrumentDataBase(analysis_, session_, settings_, this,
-                               [this](const InstrumentBrowserResult& r) {
-                                   if (!r.rowExported)
-                                       cmd_Form_Click();
-                               });
+        host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+            if (!r.rowExported)
+                cmd_Form_Click();
+        });
     gettingItem_ = false;
     ui().setHourglass(false);
     if (!session_.ErrorFlag)
@@ -230,7 +222,7 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
     enableSpecOptions(false);
     // Nothing here reads the kept model but the working parameter, which the
     // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
-    ShowReliabilityModelWorksheet({analysis_, session_, settings_}, this, subject, {});
+    host_->editReliabilityModel(subject, this);
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
@@ -243,10 +235,7 @@ void ToleranceOffsetWorksheet::biasReference() {
     session_.ErrorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
-    {
-        BiasCalcOption dialog({analysis_, session_, settings_}, this);
-        dialog.exec();
-    }
+    host_->editBiasReference(this);
     enableSpecOptions(true);
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
@@ -331,7 +320,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
     session_.UnitsEditorArea = a;
     session_.UnitsEditorUnits = n;
     enableSpecOptions(false);
-    ShowUnitsRevision(analysis_, session_, settings_, this);
+    host_->editUnitsDatabase(this);
     enableSpecOptions(true);
     if (session_.ErrorFlag) {
         ui().setHourglass(false);
@@ -400,14 +389,13 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
         return;
     if (index == 0)
         enableSpecOptions(false);
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
     enableSpecOptions(true);
 }
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
-    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
     enableSpecOptions(false);
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("ToleranceWorksheet"), this);
     enableSpecOptions(true);
     const QString notes =
         state_.isSubject() ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
@@ -443,7 +431,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     t.SymmetricSpecs = limits_->symmetric();
     session_.ErrorFlag = false;
     enableSpecOptions(false);
-    ShowOrdaneWorksheet({analysis_, session_, settings_}, this);
+    host_->showOrdaneWorksheet(this);
     enableSpecOptions(true);
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -197,8 +198,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
         connect(opt_SpecOption[i], &QRadioButton::clicked, this,
                 [this, i] { opt_SpecOption_Click(i); });
     firstRow->addWidget(Panel3D7, 1);
-    display_ = new ToleranceOffsetDisplayUnitsPanel({analysis_, session_, settings_}, state_,
-                                                    editing_, central);
+    const ToleranceOffsetPanelParts panelParts{analysis_.records, analysis_.bias,
+                                               analysis_.mainTable, session_, settings_};
+    display_ = new ToleranceOffsetDisplayUnitsPanel(panelParts, state_, editing_, central);
     connect(display_, &ToleranceOffsetDisplayUnitsPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     connect(display_, &ToleranceOffsetDisplayUnitsPanel::infoClicked, this,
@@ -208,12 +210,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // ---- tolerance data ----
     limits_ = new ToleranceOffsetLimitsPanel(
-        {analysis_, session_, settings_}, state_, editing_,
+        panelParts, state_, editing_,
         {.toleranceDisplay = [this] { return display_->toleranceShown(); },
          .nominalText = [this] { return summary_->nominalText(); },
          .pctInToleranceText = [this] { return txt_PctInTol->text(); },
-         .takeTailEntry = [this](QLineEdit* box,
-                                 const std::function<void()>& commit) { takeTailEntry(box, commit); }},
+         .takeTailEntry = [this](
+                              QLineEdit* box,
+                              const std::function<void()>& commit) { takeTailEntry(box, commit); }},
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
@@ -242,9 +245,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // ---- reference standard and containment data ----
     standard_ = new ToleranceOffsetStandardDataPanel(
-        {analysis_, session_, settings_}, state_, editing_,
+        panelParts, state_, editing_,
         {.toleranceDisplay = [this] { return display_->toleranceShown(); },
-         .toleranceUnits = [this] { return summary_->toleranceUnitsText(); }},
+         .toleranceUnits = [this] { return summary_->toleranceUnitsText(); },
+         .sampleSizeCalculator =
+             [this](DofCalcExchange& exchange) {
+                 return host_->runSampleSizeCalculator(Screen::ToleranceOffsetWorksheet, exchange);
+             }},
         central);
     middle->addWidget(standard_);
     connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
@@ -268,7 +275,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     auto* biasRow = new QHBoxLayout;
     middle->addLayout(biasRow);
     bias_ = new ToleranceOffsetBiasPanel(
-        {analysis_, session_, settings_}, state_, editing_,
+        panelParts, state_, editing_,
         {.toleranceDisplay = [this] { return display_->toleranceShown(); },
          .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
         central);
@@ -320,8 +327,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     middle->addWidget(plot_, 1);
 
     // ---- summary data and the details tab: item grid and parameter grid ----
-    summary_ = new ToleranceOffsetSummaryPanel({analysis_, session_, settings_}, state_, editing_,
-                                               central);
+    summary_ = new ToleranceOffsetSummaryPanel(panelParts, state_, editing_, central);
     connect(summary_, &ToleranceOffsetSummaryPanel::infoClicked, this,
             [this](int index) { btn_Info_Click(index); });
     connect(summary_, &ToleranceOffsetSummaryPanel::limitNeeded, this,
@@ -339,10 +345,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // ---- the Distribution menu's items, which read and set the panels ----
     distribution_ = new ToleranceOffsetDistributionMenu(
-        {analysis_, session_, settings_}, state_,
+        panelParts, state_,
         {.limits = limits_, .standard = standard_, .bias = bias_, .plot = plot_},
-        {.widget = this,
-         .commitOpenEntry = [this] { focusFirstControl(); },
+        {.commitOpenEntry = [this] { focusFirstControl(); },
          .recompute = [this] { RecomputeBiasUncertainty(); },
          .plotInToleranceLimits = [this] { PlotInToleranceLimits(); },
          .drawPlot = [this] { DrawBiasPlot(); },
@@ -356,7 +361,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
                      txt_PctInTol->setFocus();
              },
          .biasUncertaintyCaption = [this] { return pnlBiasUncertainty->text(); },
-         .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); }},
+         .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); },
+         .showStatistics = [this] { host_->showDistributionStatistics(this); }},
         mnu_DistributionList, this);
     applyControlFonts();
 }

@@ -13,7 +13,6 @@
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -141,7 +140,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
 
 ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
     ReportDocument doc;
-    StartReportDocument(session_, settings_, doc);
+    host_->startReportDocument(doc);
     doc.setHeader(QStringLiteral("Parameter Bias Uncertainty Worksheet||"));
     doc.setHdrFontName(ht_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -159,8 +158,7 @@ ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
 void ToleranceOffsetWorksheet::PrintProcedure(bool preview) {
     const ReportDocument doc = procedureDocument();
     if (preview)
-        previewReport(analysis_, session_, settings_, doc, this,
-                      QStringLiteral("Parameter Bias Uncertainty Worksheet"));
+        host_->previewDocument(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
     else
         printReport(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
 }

@@ -271,7 +271,7 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
         g.session.MTETestPointPhysicalLimitFormat = "#,##0.00";
         int shift = 99;
         QString format;
-        TestPointUnitsFormat(g.analysis, g.session, shift, format);
+        TestPointUnitsFormat(g.analysis.records, g.session, shift, format);
         EXPECT_EQ(shift, c.shift);
         EXPECT_EQ(format, c.format);
     }
@@ -282,7 +282,7 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
     g.session.TemplateParameter.PhysicalLimit = 0;
     int shift = 0;
     QString format = "x";
-    TestPointUnitsFormat(g.analysis, g.session, shift, format);
+    TestPointUnitsFormat(g.analysis.records, g.session, shift, format);
     EXPECT_TRUE(format.isEmpty());
 }
 
