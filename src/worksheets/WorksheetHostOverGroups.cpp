@@ -171,8 +171,6 @@ public:
             SizeSpreadsheet(g_.session, grid);
     }
 
-    }
-
     void browseInstrumentItems(
         QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override {
