@@ -16,6 +16,7 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
 #include "tools/OrdaneLimitEquations.h"
+#include "tools/OrdaneWorksheetOpening.h"
 #include "tools/OrdaneWorksheetParts.h"
 #include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetHost.h"
@@ -35,9 +36,6 @@ class QRadioButton;
 class QWidget;
 class RichTextBox;
 class SpreadGrid;
-
-// Shows the worksheet modally for the template record.
-void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 
 // Replaces the worksheet (tests) and returns the opening it replaced; an
 // empty function brings the worksheet back.

@@ -15,7 +15,7 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
-#include "tools/OrdaneWorksheet.h"
+#include "tools/OrdaneWorksheetOpening.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
