@@ -23,6 +23,7 @@
 
 #include "document/AnalysisReader.h"
 #include "support/FakeProgram.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
 #include "support/WidgetDriving.h"
@@ -360,7 +361,7 @@ TEST_F(AllWindowsFitTest, WrongEntriesGiveOneMessageEach) {
 
 // An analysis with results in every family opens the windows that need them.
 TEST_F(AllWindowsFitTest, EveryWindowOfAFullAnalysisFits) {
-    walkFrom(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    walkFrom(fixturePath("/analysis_rich.vlm"));
     EXPECT_TRUE(found_.contains(QLatin1String("UserSpreadSheet")));
 }
 

@@ -12,13 +12,14 @@
 #include "app/LinkTransport.h"
 #include "app/LinkWindow.h"
 #include "document/AnalysisDocument.h"
+#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 
 namespace {
 
 QByteArray handoffFixture() {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/brevant_current.txt"));
+    QFile f(fixturePath("/brevant_current.txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }

@@ -20,6 +20,7 @@
 #include "document/AnalysisDocument.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
 #include "support/TestEnvironment.h"
@@ -332,7 +333,7 @@ namespace {
 // its rows are 14 lines each, the first starting with the line "4" before
 // "-1", "5" and, six lines on, "0.002"; the uncertainty is the twelfth line.
 QByteArray richFixtureWithRows(const std::map<int, QByteArray>& uncertainties) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    QFile f(fixturePath("/analysis_rich.vlm"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = f.readAll().split('\n');
     qsizetype first = -1;

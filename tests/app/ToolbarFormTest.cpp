@@ -15,6 +15,7 @@
 #include "platform/Profile.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -351,8 +352,7 @@ TEST_F(ToolbarFormTest, TheSystemModelTabsNameTheirScreenFromTheFirstVisit) {
 
 TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
     QDir().mkpath(scratch("cal"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_defaults.vlm"),
-                            scratch("cal/Balance.vlm")));
+    ASSERT_TRUE(QFile::copy(fixturePath("/analysis_defaults.vlm"), scratch("cal/Balance.vlm")));
     ResetAnalysis(analysis, session, settings);
     session.AnalysisFileName = QStringLiteral("(Untitled)");
     form_->selectTab(2);

@@ -9,11 +9,12 @@
 
 #include "data/EquipmentListFile.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 QString fixture(const char* name) {
-    return QStringLiteral(VELMORAN_FIXTURES_DIR "/equipment/") + QLatin1String(name);
+    return fixturePath("/equipment/") + QLatin1String(name);
 }
 
 QStringList row(std::initializer_list<std::pair<int, QString>> cells) {

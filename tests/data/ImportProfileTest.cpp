@@ -6,11 +6,12 @@
 #include <QFile>
 
 #include "data/ImportProfile.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/") + QLatin1String(name));
+    QFile f(fixturePath("/import/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

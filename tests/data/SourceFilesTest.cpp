@@ -21,6 +21,7 @@
 #include "data/ImportSources.h"
 #include "data/SourceFiles.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Table {
     std::vector<QStringList> rows;
 };
 
-const QString kFixtures = QStringLiteral(VELMORAN_FIXTURES_DIR "/import/");
+const QString kFixtures = fixturePath("/import/");
 
 // A CSV twin: commas between cells, quotes around a cell that holds one.
 Table readCsv(const QString& path) {

@@ -15,10 +15,11 @@
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
 
 inline QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name));
+    QFile f(fixturePath("/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Rtf.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(RtfTest, EmptyDocumentAndOneEmptyParagraphStayApart) {
 }
 
 TEST(RtfTest, ReadsWhatAWordProcessorWrites) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/wordprocessor.rtf"));
+    QFile f(fixturePath("/wordprocessor.rtf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     RtfDocument d;
     ASSERT_TRUE(readRtf(QString::fromLatin1(f.readAll()), d));
@@ -190,7 +191,7 @@ namespace {
 // of a few well-formed texts.
 QStringList mutatedRtfCorpus() {
     QStringList seeds;
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/wordprocessor.rtf"));
+    QFile f(fixturePath("/wordprocessor.rtf"));
     if (f.open(QIODevice::ReadOnly))
         seeds << QString::fromLatin1(f.readAll());
     seeds << writeRtf(sample());

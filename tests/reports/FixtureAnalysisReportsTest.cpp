@@ -8,6 +8,7 @@
 #include "reports/ReportWriterFixture.h"
 #include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ class FixtureAnalysisReportsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
+        ASSERT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     }
 };
 

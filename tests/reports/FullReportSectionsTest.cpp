@@ -10,6 +10,7 @@
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportWriterFixture.h"
 #include "reports/SystemReport.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class FullReportSectionsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
+        ASSERT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
         session.ReportSectionSelected.fill(false);
         setSystemDiagramProvider([](const QString&) {
             QPicture picture;

@@ -29,6 +29,7 @@
 #include "reports/TemplateReport.h"
 #include "reports/ToleranceLimitReport.h"
 #include "reports/UserSourceReport.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 
@@ -47,8 +48,8 @@ class ReportExportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
-                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
+        ASSERT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
         settings.DateFormatString = QStringLiteral("dd-mmm-yyyy");
         setSystemDiagramProvider([this](const QString&) {
             return std::optional<SystemDiagramPicture>(

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "platform/DateText.h"
+#include "support/Fixtures.h"
 
 #include "app/Startup.h"
 #include "document/AnalysisDocument.h"
@@ -292,8 +293,8 @@ TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
 // and read back from its PDF.
 TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
     ResetAnalysis(analysis, session, settings);
-    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
-                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm")));
+    ASSERT_TRUE(
+        ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_summary_report.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
     loadReportWords(settings);
     session.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");

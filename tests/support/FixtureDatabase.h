@@ -13,8 +13,10 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "support/Fixtures.h"
+
 inline QString fixtureScriptPath(const QString& script) {
-    return QStringLiteral(VELMORAN_FIXTURES_DIR "/databases/") + script;
+    return fixturePath("/databases/") + script;
 }
 
 // The statements of a script (a statement ends with ";" at the end of a

@@ -5,6 +5,7 @@
 
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "support/Fixtures.h"
 
 void ShellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
@@ -53,3 +54,7 @@ QString ShellTest::scratch(const QString& relative) const {
 
 NumberSettingsOf::NumberSettingsOf(const Settings& settings)
     : separators_(separatorsOf(settings)) {}
+
+QString fixturePath(const char* tail) {
+    return QStringLiteral(VELMORAN_FIXTURES_DIR) + QString::fromUtf8(tail);
+}

@@ -6,9 +6,10 @@
 #include <tuple>
 
 #include "document/AnalysisFileFixture.h"
+#include "support/Fixtures.h"
+#include "support/StateComparison.h"
 #include "system/ModuleChain.h"
 #include "system/SystemFixture.h"
-#include "support/StateComparison.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
 };
 
 TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
-    read(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
+    read(fixturePath("/analysis_three_modules.vlm"));
     Analysis& a = analysis();
     ASSERT_EQ(a.system.ModuleCount, 3);
     // Module 1 by hand: sqrt(0.3^2 + 0.4^2 + 0.1^2), and 0.26^2 / (0.4^4 / 9).

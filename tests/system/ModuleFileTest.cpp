@@ -8,6 +8,7 @@
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "platform/ItemNotation.h"
+#include "support/Fixtures.h"
 #include "support/ScriptedUiServices.h"
 #include "support/StateComparison.h"
 #include "system/ModuleFile.h"
@@ -16,7 +17,7 @@
 namespace {
 
 QString fixture(const char* name) {
-    return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name);
+    return fixturePath("/") + QLatin1String(name);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -49,7 +50,7 @@ TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForBy
     EXPECT_EQ(a.system.SystemModuleTable.ModuleName[3], QStringLiteral("Voltage divider"));
     EXPECT_EQ(s.ModuleFilePath[3], path);
     EXPECT_EQ(s.ModuleFileName[3], QStringLiteral("module_rich.mdl"));
-    EXPECT_EQ(s.ModuleFileFolder[3], QStringLiteral(VELMORAN_FIXTURES_DIR));
+    EXPECT_EQ(s.ModuleFileFolder[3], fixturePath(""));
     EXPECT_FALSE(s.ModuleChanged[3]);
     EXPECT_EQ(a.system.ModuleLibraryData[9][3], QStringLiteral("Dividers"));
     EXPECT_EQ(a.system.ModuleLibraryData[7][3], QStringLiteral("Precision"));
@@ -277,8 +278,8 @@ TEST_F(ModuleFileTest, ADamagedOrForeignFileIsRefusedAndTheSlotKeepsItsContent) 
 // the old-version one with its first row's sample size raised past the
 // file's count, which is refused.
 TEST_F(ModuleFileTest, AnAnalysisThatReadsAModuleCanBeSaved) {
-    const QStringList names = QDir(QStringLiteral(VELMORAN_FIXTURES_DIR))
-                                  .entryList({QStringLiteral("*.mdl")}, QDir::Files);
+    const QStringList names =
+        QDir(fixturePath("")).entryList({QStringLiteral("*.mdl")}, QDir::Files);
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -34,6 +34,7 @@
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
+#include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -314,7 +315,7 @@ TEST_F(DataImportRunTest, TheQuestionsFitOnTheScreen) {
 // --- profiles ----------------------------------------------------------------
 
 TEST_F(DataImportRunTest, AnOpenedProfileSelectsItsTypeConnectsAndSavesBackInPlace) {
-    const QString workbook = QStringLiteral(VELMORAN_FIXTURES_DIR "/import/workbook.xls");
+    const QString workbook = fixturePath("/import/workbook.xls");
     const QByteArray profile =
         "\"ZVK Data Import Profile\",1.2\r\n4\r\nBook\r\n\"Microsoft Excel 97 or 2000\"\r\n"
         "10\r\nExcel 8.0;\r\n" +
@@ -370,7 +371,7 @@ TEST_F(DataImportRunTest, ForeignShortAndOlderProfilesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(w.txt_ProfileName->text(), QStringLiteral("Mine"));
 
     ui_->prompts.clear();
-    QByteArray whole = bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/comma-text.imp"));
+    QByteArray whole = bytesOf(fixturePath("/import/comma-text.imp"));
     ui_->fileAnswers = {file(QStringLiteral("short.imp"), whole.left(whole.indexOf("#TRUE#")))};
     w.mnu_File_Action_Click(1);
     told = messages(*ui_);
@@ -382,7 +383,7 @@ TEST_F(DataImportRunTest, ForeignShortAndOlderProfilesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(w.dataModel()->rowCount(), 0);  // not connected
 
     ui_->prompts.clear();
-    ui_->fileAnswers = {QStringLiteral(VELMORAN_FIXTURES_DIR "/import/odbc-v11.imp")};
+    ui_->fileAnswers = {fixturePath("/import/odbc-v11.imp")};
     w.mnu_File_Action_Click(1);
     EXPECT_EQ(w.txt_UserName->text(), QStringLiteral("meter"));
     EXPECT_EQ(w.txt_Password->text(), QStringLiteral("secret"));
@@ -396,7 +397,7 @@ TEST_F(DataImportRunTest, SaveNeverWritesOverAFileThatWasNoProfile) {
     ui_->fileAnswers = {mine};
     w.mnu_File_Action_Click(4);  // Save As
     ASSERT_EQ(w.ProfilePath(), mine);
-    QByteArray whole = bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/comma-text.imp"));
+    QByteArray whole = bytesOf(fixturePath("/import/comma-text.imp"));
     const int afterType = int(whole.indexOf("\"Text\"")) + 8;
     // A foreign file, one with a count out of range and one that cannot be read.
     const QString unreadable = scratch(QStringLiteral("folder.imp"));
@@ -423,7 +424,7 @@ TEST_F(DataImportRunTest, AProfileThatCannotBeWrittenLeavesTheOldFile) {
     const QString folder = scratch(QStringLiteral("profiles"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/old.imp");
-    const QByteArray old = bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/comma-text.imp"));
+    const QByteArray old = bytesOf(fixturePath("/import/comma-text.imp"));
     {
         QFile f(target);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -541,7 +542,7 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
         SCOPED_TRACE(name.toStdString());
         w.cbo_DataType->setCurrentIndex(type);
         w.DataTypeChosen(type);
-        w.txt_SourceFile->setText(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/") + name);
+        w.txt_SourceFile->setText(fixturePath("/import/") + name);
         ui_->prompts.clear();
         w.cmd_Connect_Click();
         EXPECT_TRUE(messages(*ui_).empty());

@@ -36,6 +36,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
+#include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -220,7 +221,7 @@ TEST_F(DataImportTest, ATextSourceShowsItsRowsOrSaysWhyNot) {
 // after Browse, and a missing worksheet told as the Part words it.
 TEST_F(DataImportTest, WorkbooksPagesAndDatabasesConnect) {
     Data_Import& w = open(Screen::ItemDataUpdate);
-    const QString fixtures = QStringLiteral(VELMORAN_FIXTURES_DIR "/import/");
+    const QString fixtures = fixturePath("/import/");
     struct Case {
         int type;
         QString file;
@@ -584,7 +585,7 @@ TEST_F(DataImportTest, FileSourceScreenshots) {
     Data_Import& w = open(Screen::ItemDataUpdate);
     w.cbo_DataType->setCurrentIndex(4);
     w.DataTypeChosen(4);
-    w.txt_SourceFile->setText(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/workbook.xls"));
+    w.txt_SourceFile->setText(fixturePath("/import/workbook.xls"));
     w.txt_DataSource->setText(QStringLiteral("Sheet1"));
     w.cmd_Connect_Click();
     ASSERT_EQ(w.dataModel()->rowCount(), 5);

@@ -20,8 +20,9 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
-#include "worksheets/dataentry/DataEntryTemplate.h"
+#include "support/Fixtures.h"
 #include "support/TestSeparators.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 
 inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
@@ -175,7 +176,7 @@ TEST_F(InstrumentListImportTest, EveryFieldOfEachFormIsStoredAsTheListHoldsIt) {
             Data_Import& w = open(Screen::ItemDataUpdate, false);
             w.cbo_DataType->setCurrentIndex(form.type);
             w.DataTypeChosen(form.type);
-            w.txt_SourceFile->setText(QStringLiteral(VELMORAN_FIXTURES_DIR "/import/") + form.file);
+            w.txt_SourceFile->setText(fixturePath("/import/") + form.file);
             if (form.type == 9) {
                 w.opt_Delimiters[3]->setChecked(true);  // Comma
                 w.chk_Headers->setChecked(true);

@@ -20,6 +20,7 @@
 #include "platform/TextFile.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -560,8 +561,7 @@ TEST_F(UserSystemListTest, NoToBothDelimiterQuestionsReadsAndWritesNothing) {
 
 TEST_F(UserSystemListTest, AListOfTheOlderLayoutOpensInTheCurrentColumns) {
     auto w = open();
-    ui_->fileAnswers.push_back(
-        QStringLiteral(VELMORAN_FIXTURES_DIR "/equipment/older_24_columns.txt"));
+    ui_->fileAnswers.push_back(fixturePath("/equipment/older_24_columns.txt"));
     ui_->answers = {MsgAnswer::Yes};
     ASSERT_TRUE(w->mnu_File_Open_Click());
     EXPECT_EQ(w->SS->cellText(1, 11), "");

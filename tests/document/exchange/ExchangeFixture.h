@@ -7,10 +7,11 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
 
 inline QByteArray exchangeFixture(const char* name) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name));
+    QFile f(fixturePath("/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

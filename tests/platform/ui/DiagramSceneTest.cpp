@@ -8,6 +8,7 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/DiagramScene.h"
 #include "platform/ui/PictureBounds.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -205,8 +206,7 @@ TEST_F(DiagramSceneTest, ALoadThatFailsLeavesTheCanvasAsItWas) {
 TEST_F(DiagramSceneTest, TheImageOfAHugeDiagramIsBounded) {
     DiagramScene huge;
     QString message;
-    ASSERT_TRUE(
-        huge.load(QStringLiteral(VELMORAN_FIXTURES_DIR "/diagram_huge_rectangle.mdr"), message))
+    ASSERT_TRUE(huge.load(fixturePath("/diagram_huge_rectangle.mdr"), message))
         << message.toStdString();
     ASSERT_EQ(huge.objectCount(), 1);
     const QRect bounds = huge.bounds(huge.handleAt(1));

@@ -15,6 +15,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/Fixtures.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -56,7 +57,7 @@ protected:
     }
     QString recentCaption(Velmoran& w, int i) { return w.menuItem("mnu_File_List", i)->text(); }
     static QString fixture(const char* name) {
-        return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QString::fromLatin1(name);
+        return fixturePath("/") + QString::fromLatin1(name);
     }
     // The screen is back in the analyst's hands.
     void expectScreenReleased(Velmoran& w) {

@@ -1,4 +1,5 @@
 #include "screens/main/MainScreen.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -321,8 +322,7 @@ namespace {
 
 TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     ResetAnalysis(analysis, session, settings);
-    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings,
-                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm")));
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));

@@ -17,6 +17,7 @@
 #include "document/AnalysisReader.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateToolbar.h"
+#include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 
@@ -210,7 +211,7 @@ TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter)
     EXPECT_EQ(text("ParameterNameBox"), "Before");
 
     // The read goes through both parameters; the subject template shows the subject's.
-    settings.RecentFiles[2] = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm");
+    settings.RecentFiles[2] = fixturePath("/analysis_rich.vlm");
     session.AnalysisChanged = false;
     w.OpenRecentAnalysis(2);
     ASSERT_FALSE(session.ErrorFlag);

@@ -16,6 +16,7 @@
 #include "document/AnalysisReader.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "support/Fixtures.h"
 #include "system/ModuleFile.h"
 #include "system/panel/ChainRecompute.h"
 
@@ -244,7 +245,7 @@ const PinnedFile kAnalysisFiles[] = {
 };
 
 TEST_F(ChainResultsPinnedTest, TheAnalysisFixtures) {
-    const QDir dir(QStringLiteral(VELMORAN_FIXTURES_DIR));
+    const QDir dir(fixturePath(""));
     int met = 0;
     for (const QString& file : dir.entryList({QStringLiteral("*.vlm")}, QDir::Files, QDir::Name)) {
         ResetAnalysis(analysis(), session(), *state_);
@@ -283,8 +284,7 @@ TEST_F(ChainResultsPinnedTest, TheModuleFixturesInANewAnalysis) {
         ResetAnalysis(analysis(), session(), *state_);
         systemInput(10.0, 0.01, 11.0);
         analysis().system.ModuleCount = 1;
-        ASSERT_TRUE(ReadModuleFile(analysis(), session(),
-                                   QStringLiteral(VELMORAN_FIXTURES_DIR "/") + pinned.file, 1))
+        ASSERT_TRUE(ReadModuleFile(analysis(), session(), fixturePath("/") + pinned.file, 1))
             << pinned.file;
         analysis().system.ModuleEditAllowed = 1;
         expectPinned(pinned.file, pinned.expected);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
@@ -32,16 +33,16 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/ProcedureStepColumn.h"
-#include "support/StateComparison.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
 }
 
 TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
-    ui_->fileAnswers.push_back(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm"));
+    ui_->fileAnswers.push_back(fixturePath("/analysis_three_modules.vlm"));
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     ASSERT_EQ(analysis.system.ModuleCount, 3);
     SystemModelForm& f = open();
@@ -829,7 +830,7 @@ TEST_F(SystemModelPanelTest, ATiedOutputEquationAsksOnceAfterAChange) {
 // or a cancelled question leaves the module, its number list and its
 // equation files as they were.
 TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
-    const QString three = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_three_modules.vlm");
+    const QString three = fixturePath("/analysis_three_modules.vlm");
     const QString damaged = scratch(QStringLiteral("damaged.vlm"));
     {
         QFile f(damaged);

@@ -15,6 +15,7 @@
 #include "model/Screens.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kRow = 2;
 
 QByteArray importFixture() {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/errorsource_import.vlm"));
+    QFile f(fixturePath("/errorsource_import.vlm"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }

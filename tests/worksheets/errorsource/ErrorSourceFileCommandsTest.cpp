@@ -16,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -38,7 +39,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray fixtureBytes() {
-    return bytesOf(QStringLiteral(VELMORAN_FIXTURES_DIR "/errorsource/resistor.esu"));
+    return bytesOf(fixturePath("/errorsource/resistor.esu"));
 }
 
 class ErrorSourceFileCommandsTest : public ShellTest, protected GroupsUnderTest {

@@ -5,12 +5,13 @@
 #include <QTemporaryDir>
 
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 
 namespace {
 
 QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/errorsource/") + QLatin1String(name));
+    QFile f(fixturePath("/errorsource/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -59,7 +60,7 @@ namespace {
 constexpr int kRow = 2;
 
 QString fixture(const char* name) {
-    return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name);
+    return fixturePath("/") + QLatin1String(name);
 }
 
 // The opener as the worksheet sees it: its grid, which the worksheet reads,
