@@ -598,17 +598,16 @@ OperatorResult OperatorTotalRow(int r, double shownTotal, double storedDegreesOf
 
 // ---- results for a report ----
 
-OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
+OperatorResults OperatorResultsFromRecord(const Analysis& analysis, const Session& session,
                                           const Settings& settings) {
-    // What the computations write at once is put back afterwards: a report
+    // The computations write as they go: a report works on copies, so that it
     // changes nothing of the analysis.
-    const ParameterRecords records = analysis.records;
-    const OperatorWorksheet worksheet = analysis.operatorWorksheet;
-    const double dof = session.OperatorDegreesOfFreedom;
-    const bool edited = session.UserEdited;
+    ParameterRecords records = analysis.records;
+    OperatorWorksheet worksheet = analysis.operatorWorksheet;
+    double dof = session.OperatorDegreesOfFreedom;
+    bool edited = session.UserEdited;
 
-    const OperatorState st{analysis.operatorWorksheet, analysis.records, session.UserEdited,
-                           session.OperatorDegreesOfFreedom};
+    const OperatorState st{worksheet, records, edited, dof};
     OperatorWorksheetModel model;
     model.Quiet = true;
     // A report asks nothing: what the record gives is not refused to its reader.
@@ -620,10 +619,5 @@ OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
     out.mteUncertainty = model.box[1].panel;
     out.totalUncertainty = model.TotalPanel;
     out.correlation = model.Correlation;
-
-    analysis.records = records;
-    analysis.operatorWorksheet = worksheet;
-    session.OperatorDegreesOfFreedom = dof;
-    session.UserEdited = edited;
     return out;
 }

@@ -162,5 +162,5 @@ struct OperatorResults {
     std::array<std::array<QString, 9>, 3> rows;  // rows 1 and 2, cells 1 to 8
     QString suUncertainty, mteUncertainty, totalUncertainty, correlation;
 };
-OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
+OperatorResults OperatorResultsFromRecord(const Analysis& analysis, const Session& session,
                                           const Settings& settings);

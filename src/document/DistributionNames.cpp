@@ -23,14 +23,14 @@ QString byDegreesOfFreedom(double dof) {
     return isInfiniteStoredDegreesOfFreedom(dof) ? kNormal : kStudentsT;
 }
 
-QString resolutionName(Analysis& analysis, int row, const ParameterRecord& parameter) {
+QString resolutionName(const Analysis& analysis, int row, const ParameterRecord& parameter) {
     return analysis.mainTable.rows[row].ErrorSourceConfidence == 100.0 ||
                    parameter.ResolutionType == 1
                ? kUniform
                : kNormal;
 }
 
-QString operatorName(Analysis& analysis) {
+QString operatorName(const Analysis& analysis) {
     auto column = [&analysis](int index, double confidence, double dof) -> QString {
         if (!analysis.operatorWorksheet.OperatorSourceIncluded[index])
             return {};
@@ -45,13 +45,13 @@ QString operatorName(Analysis& analysis) {
     return su.isEmpty() ? mte : su;
 }
 
-double computationUncertainty(Analysis& analysis, int row) {
+double computationUncertainty(const Analysis& analysis, int row) {
     return analysis.computation.ComputationUncertainty.contains(12, row)
                ? analysis.computation.ComputationUncertainty.at(12, row)
                : 0.0;
 }
 
-QString computationName(Analysis& analysis) {
+QString computationName(const Analysis& analysis) {
     const int rows = analysis.computation.ComputationRowCount[12];
     if (rows == 1)
         return computationUncertainty(analysis, 1) > 0.0 ? kUniform : QString();
@@ -65,7 +65,7 @@ QString computationName(Analysis& analysis) {
     return k == 1 ? kUniform : QString();
 }
 
-QString environmentName(Analysis& analysis) {
+QString environmentName(const Analysis& analysis) {
     int k = 0;
     int carrier = 0;
     for (int e = 1; e <= 10; ++e) {
@@ -83,7 +83,7 @@ QString environmentName(Analysis& analysis) {
     return {};
 }
 
-QString stressName(Analysis& analysis) {
+QString stressName(const Analysis& analysis) {
     const int events =
         std::min<int>(analysis.stress.StressEventCount,
                       static_cast<int>(analysis.stress.StressUncertainty.size()) - 1);
@@ -105,7 +105,7 @@ T cell(const Table2<T>& t, int i, int j) {
     return t.contains(i, j) ? t.at(i, j) : T{};
 }
 
-QString moduleName(Analysis& analysis, int m) {
+QString moduleName(const Analysis& analysis, int m) {
     if (m < 0 || m >= static_cast<int>(analysis.system.ModuleLastRow.size()))
         return {};
     int contributing = 0;
@@ -136,7 +136,7 @@ QString moduleName(Analysis& analysis, int m) {
     return byDegreesOfFreedom(analysis.system[m].ModuleOutputDegFreedom);
 }
 
-QString multivariateName(Session& session, Analysis& analysis) {
+QString multivariateName(const Session& session, const Analysis& analysis) {
     if (session.UserFormsOpen[0] && userWorksheetReader())
         return byDegreesOfFreedom(userWorksheetReader()());
     return byDegreesOfFreedom(analysis.mainTable.rows[11].ErrorSourceDegFreedom);
@@ -144,7 +144,8 @@ QString multivariateName(Session& session, Analysis& analysis) {
 
 }  // namespace
 
-QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const QString& typeName) {
+QString ErrorSourceDistributionName(const Analysis& analysis, const Session& session,
+                                    const QString& typeName) {
     if (typeName == QLatin1String("SU Bias"))
         return analysis.records.SUParameter.Distribution;
     if (typeName == QLatin1String("MTE Bias"))
@@ -172,7 +173,7 @@ QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const 
     return {};
 }
 
-QString ModuleDistributionName(Analysis& analysis, int module) {
+QString ModuleDistributionName(const Analysis& analysis, int module) {
     return moduleName(analysis, module);
 }
 

@@ -6,20 +6,20 @@
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 
-SampleType storedSampleType(Analysis& analysis, int p) {
+SampleType storedSampleType(const Analysis& analysis, int p) {
     const int mode = analysis.samples.DataEntryMode[p];
     return mode >= 0 && mode <= 3 ? static_cast<SampleType>(mode) : SampleType::Values;
 }
 
-double storedSampleRows(Analysis& analysis, int p) {
+double storedSampleRows(const Analysis& analysis, int p) {
     return analysis.samples.DataEntrySampleCount[p];
 }
 
-double storedSampleObservations(Analysis& analysis, int p) {
+double storedSampleObservations(const Analysis& analysis, int p) {
     return analysis.samples.DataEntryValueCount[p];
 }
 
-bool storedSampleHasMean(Analysis& analysis, int p) {
+bool storedSampleHasMean(const Analysis& analysis, int p) {
     if (analysis.samples.DataEntrySampleCount[p] == 0.0)
         return false;
     return !analysis.samples.DataEntrySampleSizeTyped[p] || analysis.samples.DataEntryOverride[p] ||
@@ -57,7 +57,7 @@ SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> row
     return c;
 }
 
-QList<SampleRowText> storedSampleRowTexts(Analysis& analysis, int p) {
+QList<SampleRowText> storedSampleRowTexts(const Analysis& analysis, int p) {
     QList<SampleRowText> rows;
     const auto cell = [p](const TextTable2& t, int row) {
         return t.contains(p, row) ? t.at(p, row) : QString();

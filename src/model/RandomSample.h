@@ -16,16 +16,16 @@ inline constexpr int kSubjectSample = 2;
 
 // Sample types, the index of the worksheet's sample-type option.
 enum class SampleType { Values = 0, Cells = 1, MeanValues = 2, Mixed = 3 };
-SampleType storedSampleType(Analysis& analysis, int p);
+SampleType storedSampleType(const Analysis& analysis, int p);
 
 // n: counted rows (values, cells or means), or the typed size; the population
 // size for a mixed sample.
-double storedSampleRows(Analysis& analysis, int p);
+double storedSampleRows(const Analysis& analysis, int p);
 // N: observations behind the statistics (the degrees of freedom plus one).
-double storedSampleObservations(Analysis& analysis, int p);
+double storedSampleObservations(const Analysis& analysis, int p);
 // The stored sample has a mean: its rows give one, or the typed summary holds
 // one. A summary of size and spread alone has no mean, and so no bias.
-bool storedSampleHasMean(Analysis& analysis, int p);
+bool storedSampleHasMean(const Analysis& analysis, int p);
 
 // The index of p in DataEntryUseComputedValue and DataEntryIncludeOffset.
 inline int flagPairIndex(int p) {
@@ -76,7 +76,7 @@ SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> row
 
 // The stored rows of p, 1 to DataEntryComputedCount(p); a measured value with
 // "*" is an excluded row.
-QList<SampleRowText> storedSampleRowTexts(Analysis& analysis, int p);
+QList<SampleRowText> storedSampleRowTexts(const Analysis& analysis, int p);
 
 // After an analysis file is read: N of both parameters from their stored
 // rows, so that a save and reopen keeps the degrees of freedom and SMPC; the

@@ -15,5 +15,5 @@ bool BuildAnalysisReport(const Analysis& analysis, Session& session, Settings& s
 
 // The sections after the summary, in the same document; printed says whether
 // anything was printed before them. False when one of them failed.
-bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings& settings,
+bool PrintAnalysisReportSections(const Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& document, bool printed);

@@ -119,7 +119,7 @@ bool moduleSections(const Analysis& openAnalysis, Session& openSession, Settings
 
 }  // namespace
 
-bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings& settings,
+bool PrintAnalysisReportSections(const Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& doc, bool printed) {
     struct Entry {
         int index;

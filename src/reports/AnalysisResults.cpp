@@ -153,7 +153,7 @@ bool notApplicable(const MainTable& mainTable, int k) {
            (mainTable.MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }
 
-QString distributionOf(Analysis& analysis, Session& session, int k) {
+QString distributionOf(const Analysis& analysis, const Session& session, int k) {
     QString name =
         ErrorSourceDistributionName(analysis, session, QString::fromLatin1(kTypeNames[k]));
     if (k <= 1 && name == QLatin1String("LogNormal"))
@@ -184,7 +184,7 @@ QString GetComponentNames(const Settings& settings, const QString& text) {
     return text;
 }
 
-void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settings) {
+void PrintAnalysisResults(const Analysis& analysis, Session& session, Settings& settings) {
     session.ReportTable = {};
     auto& T = session.ReportTable;
 

@@ -141,13 +141,13 @@ public:
     UserWorksheetReport(ReportDocument& doc, const std::optional<UserWorksheetWindowView>& window,
                         int tablePage)
         : doc_(doc), window_(window), tablePage_(tablePage) {}
-    bool print(Analysis& analysis, Session& session, Settings& settings);
+    bool print(const Analysis& analysis, Session& session, Settings& settings);
 
 private:
     bool landscape() const { return doc_.Orientation() == 1; }
     double bottom() const { return doc_.PageHeight() - doc_.MarginBottom(); }
     void table(const Analysis& analysis, Session& session, const Settings& settings);
-    void summary(Analysis& analysis, Session& session, const Settings& settings);
+    void summary(const Analysis& analysis, Session& session, const Settings& settings);
     void parameterEquation(const Analysis& analysis, Session& session, const Settings& settings);
     void coefficientEquations(const Analysis& analysis, Session& session, const Settings& settings);
     void comments(const Analysis& analysis, Session& session, const Settings& settings);
@@ -159,7 +159,7 @@ private:
     int count_ = 0;
 };
 
-bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& settings) {
+bool UserWorksheetReport::print(const Analysis& analysis, Session& session, Settings& settings) {
     session.CurrentReportName = QStringLiteral("User");
     ReportFrameOptions frame;
     frame.titleFontAlways = true;
@@ -249,7 +249,8 @@ void UserWorksheetReport::table(const Analysis& analysis, Session& session,
     }
 }
 
-void UserWorksheetReport::summary(Analysis& analysis, Session& session, const Settings& settings) {
+void UserWorksheetReport::summary(const Analysis& analysis, Session& session,
+                                  const Settings& settings) {
     doc_.setLineSpacing(100);
     doc_.Text(QStringLiteral("\n"));
     SetReportFont(session, settings, doc_, 2);
@@ -402,7 +403,7 @@ std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(const Session& s
     return viewProvider()();
 }
 
-bool PrintUserWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserWorksheetReport(const Analysis& analysis, Session& session, Settings& settings,
                               ReportDocument& doc,
                               const std::optional<UserWorksheetWindowView>& window, int tablePage) {
     // A failure part way is told and ends the report: a report cut short

@@ -22,7 +22,7 @@ const QString kHeader = QStringLiteral(
     "Uncertainty|\nUnits|\nDistribution");
 }  // namespace
 
-OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
+OperatorReportView OperatorReportViewFromTables(const Analysis& analysis, Session& session,
                                                 const Settings& settings) {
     // The worksheet's own computations over the record, without its window.
     const OperatorResults results = OperatorResultsFromRecord(analysis, session, settings);
@@ -47,14 +47,14 @@ void setOperatorReportViewSource(std::function<OperatorReportView()> source) {
     viewSource() = std::move(source);
 }
 
-OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
+OperatorReportView OperatorReportViewInUse(const Analysis& analysis, Session& session,
                                            const Settings& settings) {
     return viewSource() ? viewSource()()
                         : OperatorReportViewFromTables(analysis, session, settings);
 }
 // ---- end: the open worksheet's view ----
 
-bool PrintOperatorReport(Analysis& analysis, Session& session, const Settings& settings,
+bool PrintOperatorReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, const OperatorReportView& view) {
     session.CurrentReportName = QStringLiteral("Operator");
     if (!PrintBothParametersOpening(analysis, session, settings, doc,

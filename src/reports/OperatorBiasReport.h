@@ -18,7 +18,7 @@ struct OperatorReportView {
 };
 
 // The view from the stored operator tables, for a report without the window.
-OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
+OperatorReportView OperatorReportViewFromTables(const Analysis& analysis, Session& session,
                                                 const Settings& settings);
 
 // ---- begin: the open worksheet's view ----
@@ -27,10 +27,10 @@ OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& ses
 // its preview then shows what the window shows.
 void setOperatorReportViewSource(std::function<OperatorReportView()> source);
 // The open worksheet's view, else the one from the stored tables.
-OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
+OperatorReportView OperatorReportViewInUse(const Analysis& analysis, Session& session,
                                            const Settings& settings);
 // ---- end: the open worksheet's view ----
 
 // Writes the report ("Operator"). False when the title font could not be set.
-bool PrintOperatorReport(Analysis& analysis, Session& session, const Settings& settings,
+bool PrintOperatorReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, const OperatorReportView& view);

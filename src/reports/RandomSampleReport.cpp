@@ -185,7 +185,7 @@ const RandomSampleReportCall* LastRandomSampleReportCall() {
     return lastCall() ? &*lastCall() : nullptr;
 }
 
-bool PrintRandomSampleReport(Analysis& analysis, Session& session, const Settings& settings,
+bool PrintRandomSampleReport(const Analysis& analysis, Session& session, const Settings& settings,
                              ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize) {
     lastCall() = RandomSampleReportCall{session.CurrentParameterKind, meanDigits, deviationDigits,

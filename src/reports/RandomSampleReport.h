@@ -29,7 +29,7 @@ QImage RandomSampleHistogram(const Analysis& analysis, int p, double width, doub
 // deviationDigits + 2; tablePage is the page the data table started on.
 // shownSampleSize: the size the data entry worksheet shows, when it prints.
 // False when the title font could not be set.
-bool PrintRandomSampleReport(Analysis& analysis, Session& session, const Settings& settings,
+bool PrintRandomSampleReport(const Analysis& analysis, Session& session, const Settings& settings,
                              ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize = {});
 
