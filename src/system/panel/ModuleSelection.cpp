@@ -90,17 +90,17 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
     return true;
 }
 
-bool RenameModule(Analysis& a, Session& s, int m, const QString& typed) {
-    if (a.system.ModuleCount == 0)
-        a.system.ModuleCount = 1;
+bool RenameModule(SystemChain& system, bool& analysisChanged, int m, const QString& typed) {
+    if (system.ModuleCount == 0)
+        system.ModuleCount = 1;
     if (m < 1 || m > kLastChainModule)
         return false;
     const QString name = typed.trimmed();
-    QString& stored = a.system.SystemModuleTable.ModuleName[std::size_t(m)];
+    QString& stored = system.SystemModuleTable.ModuleName[std::size_t(m)];
     if (name == stored)
         return false;
     stored = name;
-    s.AnalysisChanged = true;
+    analysisChanged = true;
     return true;
 }
 

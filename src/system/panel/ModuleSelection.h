@@ -10,6 +10,7 @@
 #include "platform/Refusal.h"
 
 struct ModulePanelFiles;
+struct SystemChain;
 
 inline const QString kModuleNumberRangeText = QStringLiteral("Must be a number from 1 to 10.");
 inline const QString kModuleNumberRangeTitle = QStringLiteral("System Number Out of Range");
@@ -46,8 +47,9 @@ bool SwitchToModule(Analysis& analysis, Session& session, ModulePanelFiles& file
                     int n, GrownSlotNames names = GrownSlotNames::Cleared);
 
 // Module m's name typed in the module name box: trimmed; a chain of no
-// modules gets module 1. True when the name changed.
-bool RenameModule(Analysis& analysis, Session& session, int m, const QString& typed);
+// modules gets module 1. True when the name changed, and the analysis then
+// marked changed.
+bool RenameModule(SystemChain& system, bool& analysisChanged, int m, const QString& typed);
 
 // A coefficient typed into the modules table for module `row`: a number
 // (empty is 0) stored with the format it was typed in. A non-zero weight on

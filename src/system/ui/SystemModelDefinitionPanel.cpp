@@ -262,7 +262,8 @@ void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
     if (quiet_)
         return;
     const int count = analysis_.system.ModuleCount;
-    if (!RenameModule(analysis_, session_, session_.CurrentModule, cbo_ModuleName->currentText()) &&
+    if (!RenameModule(analysis_.system, session_.AnalysisChanged, session_.CurrentModule,
+                      cbo_ModuleName->currentText()) &&
         count == analysis_.system.ModuleCount)
         return;
     const bool was = quiet_;
