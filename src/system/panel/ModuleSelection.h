@@ -19,13 +19,15 @@ inline const QString kModuleMaximumText =
 
 // A digit typed into the module number box, with the number `shown` there
 // and `count` modules: "1" then "0" is 10. A number above 10 is refused;
-// above the count the chain grows to it (ModuleCount). 0 is no module.
+// above the count the chain grows to it (ModuleCount), and the analysis is
+// marked changed. 0 is no module.
 struct TypedModuleNumber {
     int number = 0;
     bool grown = false;
     std::optional<Refusal> refusal;
 };
-TypedModuleNumber ModuleNumberFromDigit(Analysis& analysis, Session& session, int digit, int shown);
+TypedModuleNumber ModuleNumberFromDigit(SystemChain& system, bool& analysisChanged, int digit,
+                                        int shown);
 
 // How a view reads a module number typed as text: the grid view takes only
 // a whole number; the diagram view's number box takes the number the text

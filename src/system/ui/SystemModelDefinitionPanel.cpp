@@ -234,7 +234,8 @@ void SystemModelDefinitionPanel::spn_ModuleNumber_Click(bool up) {
 
 void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
     const int shown = cbo_ModuleNumber->currentText().toInt();
-    const TypedModuleNumber t = ModuleNumberFromDigit(analysis_, session_, digit, shown);
+    const TypedModuleNumber t =
+        ModuleNumberFromDigit(analysis_.system, session_.AnalysisChanged, digit, shown);
     if (t.refusal) {
         ShowRefusals({*t.refusal});
         return;

@@ -21,7 +21,8 @@ TEST_F(ModuleSelectionTest, TypedDigitsChooseOrGrowTheChain) {
                  {10, 1, 0, 10, 10, false}};
     for (const Case& c : cases) {
         analysis().system.ModuleCount = qint16(c.count);
-        const TypedModuleNumber t = ModuleNumberFromDigit(analysis(), session(), c.digit, c.shown);
+        const TypedModuleNumber t =
+            ModuleNumberFromDigit(analysis().system, session().AnalysisChanged, c.digit, c.shown);
         EXPECT_EQ(t.number, c.number) << c.count << c.shown << c.digit;
         EXPECT_EQ(analysis().system.ModuleCount, c.countAfter) << c.count << c.shown << c.digit;
         EXPECT_EQ(t.refusal.has_value(), c.refused);
