@@ -117,8 +117,8 @@ namespace {
 
 // One entry per module of the chain, or one empty entry when it has none.
 template <typename Text>
-QStringList moduleEntries(const Analysis& a, Text text) {
-    const int n = std::clamp<int>(a.system.ModuleCount, 0, kLastChainModule);
+QStringList moduleEntries(const SystemChain& system, Text text) {
+    const int n = std::clamp<int>(system.ModuleCount, 0, kLastChainModule);
     QStringList entries;
     for (int i = 1; i <= n; ++i)
         entries.append(text(i));
@@ -129,13 +129,13 @@ QStringList moduleEntries(const Analysis& a, Text text) {
 
 }  // namespace
 
-QStringList ModuleNameEntries(const Analysis& a) {
+QStringList ModuleNameEntries(const SystemChain& system) {
     return moduleEntries(
-        a, [&a](int i) { return a.system.SystemModuleTable.ModuleName[std::size_t(i)]; });
+        system, [&system](int i) { return system.SystemModuleTable.ModuleName[std::size_t(i)]; });
 }
 
-QStringList ModuleNumberEntries(const Analysis& a) {
-    return moduleEntries(a, [](int i) { return QString::number(i); });
+QStringList ModuleNumberEntries(const SystemChain& system) {
+    return moduleEntries(system, [](int i) { return QString::number(i); });
 }
 
 void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,

@@ -19,6 +19,7 @@
 
 class ModuleEquations;
 struct ModuleForm;
+struct SystemChain;
 
 // The parameter grid's columns of a view; 0 where the view has none.
 struct ModulePanelColumns {
@@ -75,8 +76,8 @@ ModuleInputView ModuleInputViewOf(const Analysis& analysis, const Session& sessi
 
 // The module combos' entries: one per module, or one empty entry when the
 // chain has none.
-QStringList ModuleNameEntries(const Analysis& analysis);
-QStringList ModuleNumberEntries(const Analysis& analysis);
+QStringList ModuleNameEntries(const SystemChain& system);
+QStringList ModuleNumberEntries(const SystemChain& system);
 
 // A view's description and name columns (index 0 is row 1) into module m:
 // ModuleRowCount is the last named row; rows after it lose their names and

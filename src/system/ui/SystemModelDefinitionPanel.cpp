@@ -113,7 +113,7 @@ void SystemModelDefinitionPanel::load() {
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_.system));
     }
     const QSignalBlocker quiet(MeasAreaBox);
     session_.ErrorFlag = false;
@@ -127,7 +127,7 @@ void SystemModelDefinitionPanel::showModule(int m) {
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
+        cbo_ModuleName->addItems(ModuleNameEntries(analysis_.system));
         cbo_ModuleName->setCurrentIndex(m - 1);
         cbo_ModuleName->setEditText(analysis_.system.SystemModuleTable.ModuleName[s]);
     }
@@ -145,7 +145,7 @@ void SystemModelDefinitionPanel::showModule(int m) {
 void SystemModelDefinitionPanel::showModuleNumbers(int m) {
     const QSignalBlocker quiet(cbo_ModuleNumber);
     cbo_ModuleNumber->clear();
-    cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+    cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_.system));
     cbo_ModuleNumber->setCurrentIndex(m - 1);
 }
 
@@ -243,7 +243,7 @@ void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
     if (t.grown) {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_.system));
         cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
     }
     if (t.number >= 1 && t.number != session_.CurrentModule)
@@ -272,10 +272,10 @@ void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
     {
         const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
+        cbo_ModuleName->addItems(ModuleNameEntries(analysis_.system));
         cbo_ModuleName->setCurrentIndex(currentModule() - 1);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_.system));
         cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
     }
     quiet_ = was;

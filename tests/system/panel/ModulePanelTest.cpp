@@ -76,13 +76,13 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
 
 TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
     analysis().system.ModuleCount = 0;
-    EXPECT_EQ(ModuleNameEntries(analysis()), QStringList{QString()});
-    EXPECT_EQ(ModuleNumberEntries(analysis()), QStringList{QString()});
+    EXPECT_EQ(ModuleNameEntries(analysis().system), QStringList{QString()});
+    EXPECT_EQ(ModuleNumberEntries(analysis().system), QStringList{QString()});
     analysis().system.ModuleCount = 2;
     analysis().system.SystemModuleTable.ModuleName[1] = QStringLiteral("DMM");
     analysis().system.SystemModuleTable.ModuleName[2] = QStringLiteral("Shunt");
-    EXPECT_EQ(ModuleNameEntries(analysis()), (QStringList{"DMM", "Shunt"}));
-    EXPECT_EQ(ModuleNumberEntries(analysis()), (QStringList{"1", "2"}));
+    EXPECT_EQ(ModuleNameEntries(analysis().system), (QStringList{"DMM", "Shunt"}));
+    EXPECT_EQ(ModuleNumberEntries(analysis().system), (QStringList{"1", "2"}));
 
     // Module 1 reads the subject parameter's bias uncertainty.
     analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
