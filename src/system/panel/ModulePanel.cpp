@@ -210,7 +210,8 @@ constexpr std::array<int, 12> kIdentificationFields{9, 0, 7, 1, 2, 3, 4, 5, 6, -
 
 }  // namespace
 
-QStringList ModuleIdentificationView(const Analysis& a, const Session& session, int m) {
+QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts& fileNames,
+                                     const SlotTexts& fileFolders, int m) {
     QStringList texts;
     for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
         if (!validSlot(m)) {
@@ -219,13 +220,12 @@ QStringList ModuleIdentificationView(const Analysis& a, const Session& session, 
         }
         const std::size_t s = std::size_t(m);
         if (row == kIdentificationFileNameRow) {
-            texts.append(session.ModuleFileName[s]);
+            texts.append(fileNames[s]);
         } else if (row == kIdentificationFileFolderRow) {
-            texts.append(session.ModuleFileFolder[s]);
+            texts.append(fileFolders[s]);
         } else {
             const QStringList& list =
-                a.system
-                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                system.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             texts.append(m < list.size() ? list[m] : QString());
         }
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
@@ -106,8 +107,10 @@ inline const QString kLargestPanelValueText = QStringLiteral(
 // The identification grid's value column, rows 1 to 12 (Category, Type,
 // Qualifier, Manufacturer, Model Number, Option, Description, Vendor,
 // Serial / Control Number, File Name, File Location, Comments): the module
-// library fields of module m and its module file's name and folder.
-QStringList ModuleIdentificationView(const Analysis& analysis, const Session& session, int m);
+// library fields of module m and its module file's name and folder, as the
+// session's slots keep them.
+QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts& fileNames,
+                                     const SlotTexts& fileFolders, int m);
 // The value column typed back into module m, untrimmed, row for row.
 void StoreModuleIdentification(Analysis& analysis, Session& session, int m,
                                const QStringList& texts);

@@ -389,7 +389,8 @@ void ModuleIdentityPanel::fitIdentificationColumns() {
 
 void ModuleIdentityPanel::ShowModuleIdentification() {
     const QStringList ids = ModuleIdentificationView(
-        analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
+        analysis_.system, session_.ModuleFileName, session_.ModuleFileFolder,
+        std::clamp(int(session_.CurrentModule), 0, 13));
     const bool was = quiet_;
     quiet_ = true;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)

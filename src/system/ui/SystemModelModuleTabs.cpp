@@ -30,7 +30,8 @@ SystemModelModuleTabs::SystemModelModuleTabs(const StateGroups& groups, bool& qu
 
 void SystemModelModuleTabs::showIdentification() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const QStringList texts = ModuleIdentificationView(analysis_, session_, m);
+    const QStringList texts = ModuleIdentificationView(analysis_.system, session_.ModuleFileName,
+                                                       session_.ModuleFileFolder, m);
     for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
         ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }

@@ -173,11 +173,15 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
         else
             (k == -1 ? session().ModuleFileName : session().ModuleFileFolder)[3] = text;
     }
-    const QStringList shown = ModuleIdentificationView(analysis(), session(), 3);
+    const QStringList shown = ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                                       session().ModuleFileFolder, 3);
     ASSERT_EQ(shown.size(), 12);
     for (int row = 1; row <= 12; ++row)
         EXPECT_EQ(shown[row - 1], QStringLiteral("field %1").arg(row)) << row;
-    EXPECT_TRUE(ModuleIdentificationView(analysis(), session(), 2).join(QString()).isEmpty());
+    EXPECT_TRUE(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                         session().ModuleFileFolder, 2)
+                    .join(QString())
+                    .isEmpty());
 
     // Stored back untrimmed into the same places, into a list too short too.
     QStringList typed = shown;
@@ -187,10 +191,14 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
     StoreModuleIdentification(analysis(), session(), 3, typed);
     EXPECT_EQ(analysis().system.ModuleLibraryData[9].value(3), " Amplifier ");
     EXPECT_EQ(session().ModuleFileName[3], "amp.mdl");
-    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 3), typed);
+    EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                       session().ModuleFileFolder, 3),
+              typed);
     // A slot outside the tables is neither read nor written.
     StoreModuleIdentification(analysis(), session(), 14, typed);
-    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 14), QStringList(12, QString()));
+    EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                       session().ModuleFileFolder, 14),
+              QStringList(12, QString()));
 }
 
 class PanelEntryTest : public ModulePanelTest {
