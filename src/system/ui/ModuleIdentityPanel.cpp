@@ -266,8 +266,7 @@ void ModuleIdentityPanel::fillUnits() {
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
-    ShowModuleUnits({analysis_, session_, settings_}, s, cbo_OutputUnits, cbo_UncertaintyUnits,
-                    m >= 1);
+    ShowModuleUnits(analysis_.system, settings_, s, cbo_OutputUnits, cbo_UncertaintyUnits, m >= 1);
     session_.ErrorFlag = false;
 }
 

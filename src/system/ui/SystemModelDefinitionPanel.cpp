@@ -138,7 +138,7 @@ void SystemModelDefinitionPanel::showModule(int m) {
     OutputUnitsBox->clear();
     OffsetUnitsBox->clear();
     if (!area.trimmed().isEmpty() && area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0)
-        ShowModuleUnits({analysis_, session_, settings_}, s, OutputUnitsBox, OffsetUnitsBox, true);
+        ShowModuleUnits(analysis_.system, settings_, s, OutputUnitsBox, OffsetUnitsBox, true);
     session_.ErrorFlag = false;
 }
 

@@ -70,22 +70,21 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
     session.CallerScreen = was;
 }
 
-void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor) {
-    auto& [analysis, session, settings] = groups;
-    QString area = analysis.system[s].ModuleOutputParameter;
-    QString units = analysis.system[s].ModuleOutputUnits;
+    ChainModule& module = system[s];
+    QString area = module.ModuleOutputParameter;
+    QString units = module.ModuleOutputUnits;
     FillUnitsCombo(settings, output, area, units);
-    area = analysis.system[s].ModuleOutputParameter;
-    units = analysis.system[s].ModuleUncertaintyUnits;
+    area = module.ModuleOutputParameter;
+    units = module.ModuleUncertaintyUnits;
     FillUnitsCombo(settings, uncertainty, area, units);
     // The module's units factor: uncertainty units per output unit.
-    if (takeFactor && !analysis.system[s].ModuleOutputUnits.trimmed().isEmpty() &&
-        !analysis.system[s].ModuleUncertaintyUnits.trimmed().isEmpty())
-        ApplyUnitsSelection(
-            settings, analysis.system.SystemModuleTable.ModuleOutputValue[s],
-            analysis.system[s].ModuleOutputUnits, analysis.system[s].ModuleUncertaintyUnits,
-            analysis.system[s].ModuleFactor, analysis.system[s].ModuleOutputParameter);
+    if (takeFactor && !module.ModuleOutputUnits.trimmed().isEmpty() &&
+        !module.ModuleUncertaintyUnits.trimmed().isEmpty())
+        ApplyUnitsSelection(settings, system.SystemModuleTable.ModuleOutputValue[s],
+                            module.ModuleOutputUnits, module.ModuleUncertaintyUnits,
+                            module.ModuleFactor, module.ModuleOutputParameter);
 }
 
 bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,

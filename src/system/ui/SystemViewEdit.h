@@ -11,6 +11,7 @@ class QComboBox;
 class QString;
 class QWidget;
 class SpreadGrid;
+struct SystemChain;
 struct SystemMenuFlags;
 
 // The view's parameter grid, whose cells a clipboard edit commits as typed
@@ -47,7 +48,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
 // Fills the output and uncertainty units combos of slot s from its tables;
 // with `takeFactor`, and both units given, the slot takes the units factor
 // they give (ApplyUnitsSelection).
-void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor);
 
 // Update Module Library (`update`) or Select Module from Library for module
