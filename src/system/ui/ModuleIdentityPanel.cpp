@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ModuleTables.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
@@ -27,7 +28,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
-#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUIControls.h"
@@ -35,6 +35,7 @@
 #include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -245,8 +246,8 @@ void ModuleIdentityPanel::fillMeasurementAreas() {
 }
 
 bool ModuleIdentityPanel::runUpdateUnits(QWidget* parent) {
-    if (!RunUpdateUnits({analysis_, session_, settings_}, parent, cbo_MeasArea, cbo_OutputUnits,
-                        cbo_UncertaintyUnits))
+    if (!RunUpdateUnits(session_, settings_, *worksheetHostOver(groups()), parent, cbo_MeasArea,
+                        cbo_OutputUnits, cbo_UncertaintyUnits))
         return false;
     units_ = {cbo_MeasArea->currentIndex(), cbo_OutputUnits->currentText(),
               cbo_UncertaintyUnits->currentText()};

@@ -9,16 +9,17 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/ModuleTables.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemViewEdit.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet)
     : GroupMembers(groups), quiet_(quiet) {
@@ -204,8 +205,8 @@ void SystemModelDefinitionPanel::focusArea() {
 }
 
 bool SystemModelDefinitionPanel::updateUnits(QWidget* opener) {
-    return RunUpdateUnits({analysis_, session_, settings_}, opener, MeasAreaBox, OutputUnitsBox,
-                          OffsetUnitsBox);
+    return RunUpdateUnits(session_, settings_, *worksheetHostOver(groups()), opener, MeasAreaBox,
+                          OutputUnitsBox, OffsetUnitsBox);
 }
 
 bool SystemModelDefinitionPanel::eventFilter(QObject* watched, QEvent* event) {

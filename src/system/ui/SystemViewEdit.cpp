@@ -6,9 +6,9 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "core/ModuleTables.h"
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -16,12 +16,12 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "core/ModuleTables.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
+#include "ui/WorksheetHost.h"
 
 void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters) {
@@ -87,9 +87,8 @@ void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QCo
                             module.ModuleFactor, module.ModuleOutputParameter);
 }
 
-bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
-                    QComboBox* output, QComboBox* uncertainty) {
-    auto& [analysis, session, settings] = groups;
+bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, QWidget* opener,
+                    QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
     ui().setHourglass(true);
     const QString areaText = area->currentText();
     const QString outputText = output->currentText();
@@ -97,7 +96,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
     session.ErrorFlag = false;
     session.UnitsEditorArea = areaText;
     session.UnitsEditorUnits = uncertaintyText;
-    ShowUnitsRevision(analysis, session, settings, opener);
+    host.editUnitsDatabase(opener);
     if (session.ErrorFlag) {
         session.ErrorFlag = false;
         ui().setHourglass(false);
@@ -109,7 +108,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
         FillMeasurementAreaList(session, settings, area);
         ui().processEvents();
         QString chosen = areaText;
-        SelectComboText(groups.session, area, chosen);
+        SelectComboText(session, area, chosen);
         ui().processEvents();
         if (!areaText.isEmpty()) {
             for (auto [box, text] :
