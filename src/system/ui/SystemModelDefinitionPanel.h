@@ -4,19 +4,41 @@
 // measurement area and its output and uncertainty units.
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "model/AnalysisTypes.h"
+#include "ui/WorksheetHost.h"
 
 class QComboBox;
 class QLineEdit;
+struct StateGroups;
+struct SystemChain;
 
-class SystemModelDefinitionPanel final : public QWidget, private GroupMembers {
+// What the definition tabs read and edit: the chain (the system's name, the
+// modules' names, areas and units), the module shown, the analysis' changed
+// mark, the module files' names and folders, and what the units database's
+// lists and its editor share with the other windows (the session's
+// ErrorFlag and the editor's area and units, the settings' database).
+struct SystemDefinitionParts {
+    SystemChain& system;
+    const int& currentModule;
+    bool& analysisChanged;
+    const SlotTexts& moduleFileNames;
+    const SlotTexts& moduleFileFolders;
+    Session& session;
+    Settings& settings;
+};
+
+class SystemModelDefinitionPanel final : public QWidget {
     Q_OBJECT
 public:
     // `quiet` is the window's flag for its own updates, set meanwhile and
-    // honoured by the controls' handlers.
-    SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet);
+    // honoured by the controls' handlers; the host runs the units editor.
+    SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
+                               std::unique_ptr<WorksheetHost> host, bool& quiet);
+    ~SystemModelDefinitionPanel() override;
+    // The parts of the groups that the tabs work on.
+    static SystemDefinitionParts partsOf(const StateGroups& groups);
 
     // The lists of the window's first showing: the chain's numbers and the
     // measurement areas.
@@ -69,6 +91,8 @@ private:
     void MeasAreaBox_Change();
     int currentModule() const;
 
+    SystemDefinitionParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     bool& quiet_;
     QLineEdit* SystemNameBox{};
     QComboBox* cbo_ModuleName{};

@@ -32,8 +32,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "data/ui/UnitsSelection.h"
+#include "core/ModuleTables.h"
 #include "core/NotesText.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -48,7 +49,6 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
@@ -69,6 +69,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ void SystemModelForm::buildControls() {
 
     // Module definition and identification.
     moduleTabs_ =
-        new SystemModelModuleTabs({analysis_, session_, settings_}, updatingDisplay_, DisplayPanel);
+        new SystemModelModuleTabs(SystemModelDefinitionPanel::partsOf(groups()),
+                                  worksheetHostOver(groups()), updatingDisplay_, DisplayPanel);
     tab_ModuleData = moduleTabs_;
     ss_ModuleIDData = moduleTabs_->findChild<SpreadGrid*>(QStringLiteral("ss_ModuleIDData"));
     definitionPanel_ =
