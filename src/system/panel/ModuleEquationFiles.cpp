@@ -63,7 +63,7 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
 
 bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
                                  const Session& session, int m, int row) {
-    if (row < 1 || row > LastNamedRow(analysis, m))
+    if (row < 1 || row > LastNamedRow(analysis.system, m))
         return false;
     EquationFileTie& tie = files.coefficientEquation;
     tie.clear();

@@ -502,7 +502,7 @@ int SystemModelEquationPanels::coefficientRow() const {
 
 void SystemModelEquationPanels::ShowCoefficientEquationForRow(int row) {
     const int m = currentModule();
-    if (row < 1 || row > LastNamedRow(analysis_, m))
+    if (row < 1 || row > LastNamedRow(analysis_.system, m))
         return;
     const bool was = quiet_;
     quiet_ = true;

@@ -159,7 +159,7 @@ int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool
     const bool was = quiet;
     quiet = true;
     picker->clear();
-    const int n = LastNamedRow(analysis, m);
+    const int n = LastNamedRow(analysis.system, m);
     for (int r = 1; r <= n; ++r)
         picker->addItem(analysis.system[m].row(r).ModuleParameterLabel);
     picker->setCurrentIndex(-1);

@@ -47,8 +47,8 @@ TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
     EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 6), PanelColumnKind::Coefficient);
     EXPECT_EQ(PanelColumnKindOf(kDiagramViewColumns, 6), PanelColumnKind::Component);
     EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 0), PanelColumnKind::None);
-    EXPECT_EQ(LastNamedRow(analysis(), kModule), 1);
-    EXPECT_EQ(LastNamedRow(analysis(), 40), 0);
+    EXPECT_EQ(LastNamedRow(analysis().system, kModule), 1);
+    EXPECT_EQ(LastNamedRow(analysis().system, 40), 0);
 }
 
 TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
