@@ -280,7 +280,7 @@ void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
 }
 
 void ModuleEquationsPanel::fillParameterPicker() {
-    FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, quiet_);
+    FillParameterPicker(cbo_ParamName, analysis_.system, session_.CurrentModule, quiet_);
     pickerIndex_ = -1;
     lastParamIndex_ = -1;
 }

@@ -487,7 +487,8 @@ void SystemModelEquationPanels::btn_Font_Click() {
 }
 
 void SystemModelEquationPanels::FillParameterPicker(int selectRow) {
-    const int n = ::FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, quiet_);
+    const int n =
+        ::FillParameterPicker(cbo_ParamName, analysis_.system, session_.CurrentModule, quiet_);
     pickerIndex_ = -1;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);

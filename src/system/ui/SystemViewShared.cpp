@@ -154,14 +154,14 @@ void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int r
     grid->setCellText(row, columns.component, cells.component);
 }
 
-int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet) {
+int FillParameterPicker(QComboBox* picker, const SystemChain& system, int m, bool& quiet) {
     m = std::clamp(m, 1, kLastChainModule);
     const bool was = quiet;
     quiet = true;
     picker->clear();
-    const int n = LastNamedRow(analysis.system, m);
+    const int n = LastNamedRow(system, m);
     for (int r = 1; r <= n; ++r)
-        picker->addItem(analysis.system[m].row(r).ModuleParameterLabel);
+        picker->addItem(system[m].row(r).ModuleParameterLabel);
     picker->setCurrentIndex(-1);
     quiet = was;
     return n;

@@ -21,6 +21,7 @@ struct ParameterRowCells;
 class ModulePanel;
 class ModuleEquations;
 struct RecalcOutcome;
+struct SystemChain;
 
 // Shows a stored equation, rich or plain, without the closing paragraph
 // break that would grow the text by a line at every exit.
@@ -71,7 +72,7 @@ void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int r
 // The coefficient equation's parameter picker of module m: the labels of
 // its rows 1 to the last named, none chosen, filled with `quiet` set; the
 // count of entries.
-int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet);
+int FillParameterPicker(QComboBox* picker, const SystemChain& system, int m, bool& quiet);
 
 // The module identification grid's two columns, twelve field labels
 // locked, values stored by the module commands only.
