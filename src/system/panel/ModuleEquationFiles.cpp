@@ -61,13 +61,13 @@ void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFil
     s.AnalysisChanged = true;
 }
 
-bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
-                                 const Session& session, int m, int row) {
-    if (row < 1 || row > LastNamedRow(analysis.system, m))
+bool TieCoefficientEquationToRow(ModulePanelFiles& files, const SystemChain& system,
+                                 const TextTable2& rowFiles, int m, int row) {
+    if (row < 1 || row > LastNamedRow(system, m))
         return false;
     EquationFileTie& tie = files.coefficientEquation;
     tie.clear();
-    tie.path = EquationTiePath(session.ModuleRowText.at(m, row));
-    tie.text = analysis.system[m].row(row).ModuleCoefficientEquationRtf;
+    tie.path = EquationTiePath(rowFiles.at(m, row));
+    tie.text = system[m].row(row).ModuleCoefficientEquationRtf;
     return true;
 }

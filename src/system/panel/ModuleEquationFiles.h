@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "model/AnalysisTypes.h"
 #include "model/EquationFileTie.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
@@ -31,9 +32,11 @@ void KeepEquationFileResult(Analysis& analysis, Session& session, int m, int row
                             const QString& boxRtf);
 
 struct ModulePanelFiles;
+struct SystemChain;
 // The coefficient equation of row `row` of module m chosen in the parameter
-// picker: the coefficient box's tie follows the row's own equation file,
-// and only an edit after the choice is a change against it. False, the tie
-// as it was, for a row outside 1 to the last named row.
-bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
-                                 const Session& session, int m, int row);
+// picker: the coefficient box's tie follows the row's own equation file (in
+// `rowFiles`, the session's ModuleRowText), and only an edit after the
+// choice is a change against it. False, the tie as it was, for a row outside
+// 1 to the last named row.
+bool TieCoefficientEquationToRow(ModulePanelFiles& files, const SystemChain& system,
+                                 const TextTable2& rowFiles, int m, int row);

@@ -273,7 +273,7 @@ void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
     pickerIndex_ = index;
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
+    if (!TieCoefficientEquationToRow(files_, analysis_.system, session_.ModuleRowText, m, row))
         return;
     showEquation(CoefficientEquationBox, analysis_.system[m].row(row).ModuleCoefficientEquationRtf);
     coefficientEdited_ = false;

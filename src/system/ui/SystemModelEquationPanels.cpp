@@ -197,7 +197,8 @@ void SystemModelEquationPanels::pickerChanged(int index) {
         return;
     pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
     const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, analysis_, session_, session_.CurrentModule, row))
+    if (!TieCoefficientEquationToRow(files_, analysis_.system, session_.ModuleRowText,
+                                     session_.CurrentModule, row))
         return;
     EquationFileTie& tie = files_.coefficientEquation;
     tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
