@@ -28,7 +28,8 @@ EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session,
         return EquationFileResult::None;
     const EquationFileResult result = RunEquationFileCommand(
         box, files.moduleEquation, EquationFileCommand(index), ModuleEquationFileTexts(false));
-    KeepEquationFileResult(analysis, session, m, 0, result, files.moduleEquation, box->TextRTF());
+    KeepEquationFileResult(equationFilePartsOf(analysis, session), m, 0, result,
+                           files.moduleEquation, box->TextRTF());
     return result;
 }
 
@@ -49,8 +50,8 @@ EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& ses
     const EquationFileResult result =
         RunEquationFileCommand(box, files.coefficientEquation, command,
                                ModuleEquationFileTexts(true, picker->currentText()));
-    KeepEquationFileResult(analysis, session, m, row, result, files.coefficientEquation,
-                           box->TextRTF());
+    KeepEquationFileResult(equationFilePartsOf(analysis, session), m, row, result,
+                           files.coefficientEquation, box->TextRTF());
     return result;
 }
 
