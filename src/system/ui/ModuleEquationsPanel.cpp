@@ -302,8 +302,9 @@ void ModuleEquationsPanel::cmdParamEq_Click(int index) {
     if (!moduleShown(analysis_, session_))
         return;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
-                                session_.CurrentModule, index) == EquationFileResult::Opened)
+    if (RunOutputEquationButton(equationFilePartsOf(analysis_, session_), txt_ModuleEquation,
+                                files_, session_.CurrentModule,
+                                index) == EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
 }
 
@@ -311,9 +312,10 @@ void ModuleEquationsPanel::cmdCoeffEq_Click(int index) {
     if (quiet_ || !moduleShown(analysis_, session_))
         return;
     int row = 0;
-    if (RunCoefficientEquationButton(
-            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
-            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
+    if (RunCoefficientEquationButton(equationFilePartsOf(analysis_, session_),
+                                     CoefficientEquationBox, files_, session_.CurrentModule,
+                                     cbo_ParamName, index, kDiagramViewParameterTable,
+                                     row) == EquationFileResult::Opened) {
         // Committed into the row chosen, not into the module input's.
         session_.CurrentModuleRow = qint16(row);
         CoefficientEquationBox_LostFocus();

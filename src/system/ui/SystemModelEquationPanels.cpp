@@ -460,8 +460,8 @@ void SystemModelEquationPanels::cmd_Reset_Click(int index) {
 void SystemModelEquationPanels::cmdParamEq_Click(int index) {
     files_.busy = true;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_, currentModule(),
-                                index) == EquationFileResult::Opened)
+    if (RunOutputEquationButton(equationFilePartsOf(analysis_, session_), txt_ModuleEquation,
+                                files_, currentModule(), index) == EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
     files_.busy = false;
 }
@@ -471,8 +471,9 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
         return;
     files_.busy = true;
     int row = 0;
-    if (RunCoefficientEquationButton(analysis_, session_, CoefficientEquationBox, files_,
-                                     currentModule(), cbo_ParamName, index, kGridViewParameterTable,
+    if (RunCoefficientEquationButton(equationFilePartsOf(analysis_, session_),
+                                     CoefficientEquationBox, files_, currentModule(), cbo_ParamName,
+                                     index, kGridViewParameterTable,
                                      row) == EquationFileResult::Opened &&
         coefficientRow() == row)
         CoefficientEquationBox_LostFocus();

@@ -22,19 +22,18 @@
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
-EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session, RichTextBox* box,
+EquationFileResult RunOutputEquationButton(const EquationFileParts& parts, RichTextBox* box,
                                            ModulePanelFiles& files, int m, int index) {
     if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)
         return EquationFileResult::None;
     const EquationFileResult result = RunEquationFileCommand(
         box, files.moduleEquation, EquationFileCommand(index), ModuleEquationFileTexts(false));
-    KeepEquationFileResult(equationFilePartsOf(analysis, session), m, 0, result,
-                           files.moduleEquation, box->TextRTF());
+    KeepEquationFileResult(parts, m, 0, result, files.moduleEquation, box->TextRTF());
     return result;
 }
 
-EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& session,
-                                                RichTextBox* box, ModulePanelFiles& files, int m,
+EquationFileResult RunCoefficientEquationButton(const EquationFileParts& parts, RichTextBox* box,
+                                                ModulePanelFiles& files, int m,
                                                 const QComboBox* picker, int index,
                                                 const QString& table, int& row) {
     row = 0;
@@ -50,8 +49,7 @@ EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& ses
     const EquationFileResult result =
         RunEquationFileCommand(box, files.coefficientEquation, command,
                                ModuleEquationFileTexts(true, picker->currentText()));
-    KeepEquationFileResult(equationFilePartsOf(analysis, session), m, row, result,
-                           files.coefficientEquation, box->TextRTF());
+    KeepEquationFileResult(parts, m, row, result, files.coefficientEquation, box->TextRTF());
     return result;
 }
 

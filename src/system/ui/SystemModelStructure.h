@@ -11,20 +11,21 @@
 class QComboBox;
 class RichTextBox;
 class SpreadGrid;
+struct EquationFileParts;
 struct ModulePanelFiles;
 
 // File button `index` (0 New, 1 Open, 2 Save, 3 Save As) of module m's
 // output equation box: the tie's path goes to ModuleTitle[m], an opened
 // file's equation becomes the stored one. None for a button or module out
 // of range.
-EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session, RichTextBox* box,
+EquationFileResult RunOutputEquationButton(const EquationFileParts& parts, RichTextBox* box,
                                            ModulePanelFiles& files, int m, int index);
 
 // The same for the coefficient box of the row chosen in `picker` (`row`
 // afterwards, 0 when refused): refused with its message while the picker
 // offers or names no row. `table` is the view's name of its parameter table.
-EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& session,
-                                                RichTextBox* box, ModulePanelFiles& files, int m,
+EquationFileResult RunCoefficientEquationButton(const EquationFileParts& parts, RichTextBox* box,
+                                                ModulePanelFiles& files, int m,
                                                 const QComboBox* picker, int index,
                                                 const QString& table, int& row);
 
