@@ -328,7 +328,7 @@ void ModuleEquationsPanel::btn_Font_Click(int index) {
     // Both boxes take the font at once, not only the button's own.
     const bool was = quiet_;
     quiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
+    ChooseModuleEquationFont(analysis_.system, session_, settings_,
                              {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
     quiet_ = was;
 }

@@ -483,7 +483,7 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
 void SystemModelEquationPanels::btn_Font_Click() {
     const bool was = quiet_;
     quiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
+    ChooseModuleEquationFont(analysis_.system, session_, settings_,
                              {txt_ModuleEquation, CoefficientEquationBox}, currentModule());
     quiet_ = was;
 }

@@ -53,13 +53,12 @@ EquationFileResult RunCoefficientEquationButton(const EquationFileParts& parts, 
     return result;
 }
 
-void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settings& settings,
+void ChooseModuleEquationFont(const SystemChain& system, Session& session, Settings& settings,
                               const std::vector<RichTextBox*>& boxes, int m) {
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed();
-                !n.isEmpty())
+            if (const QString n = system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
                 names << n;
     ChooseEquationFontFor(session, settings, boxes, names);
 }

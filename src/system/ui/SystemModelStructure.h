@@ -13,6 +13,7 @@ class RichTextBox;
 class SpreadGrid;
 struct EquationFileParts;
 struct ModulePanelFiles;
+struct SystemChain;
 
 // File button `index` (0 New, 1 Open, 2 Save, 3 Save As) of module m's
 // output equation box: the tie's path goes to ModuleTitle[m], an opened
@@ -31,7 +32,7 @@ EquationFileResult RunCoefficientEquationButton(const EquationFileParts& parts, 
 
 // The equation font button: on a choice the boxes take the font, coloured
 // by module m's parameter names.
-void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settings& settings,
+void ChooseModuleEquationFont(const SystemChain& system, Session& session, Settings& settings,
                               const std::vector<RichTextBox*>& boxes, int m);
 
 // The closing step of the module commands, after ApplySeriesSystemWeights
