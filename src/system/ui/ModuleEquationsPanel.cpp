@@ -212,7 +212,7 @@ void ModuleEquationsPanel::showEquation(RichTextBox* box, const QString& stored)
 }
 
 QString ModuleEquationsPanel::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
+    return TakeModuleEquation(analysis_.system, session_, settings_, box, session_.CurrentModule,
                               quiet_);
 }
 

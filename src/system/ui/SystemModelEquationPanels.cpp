@@ -593,8 +593,8 @@ bool SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
         return false;
     equationEdited_ = false;
     emit outputEquationCommitting();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                            session_.CurrentModule, quiet_);
+    const QString text = TakeModuleEquation(analysis_.system, session_, settings_,
+                                            txt_ModuleEquation, session_.CurrentModule, quiet_);
     const OutputEquationCommit c =
         panel_.commitOutputEquation(std::clamp(int(session_.CurrentModule), 0, 13), text);
     if (c.refused) {
@@ -611,8 +611,8 @@ void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
     if (quiet_)
         return;
     const int row = coefficientRow();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
-                                            session_.CurrentModule, quiet_);
+    const QString text = TakeModuleEquation(analysis_.system, session_, settings_,
+                                            CoefficientEquationBox, session_.CurrentModule, quiet_);
     const CoefficientCommit c =
         panel_.commitCoefficientEquation(std::clamp(int(session_.CurrentModule), 0, 13), row, text);
     ShowRefusals(c.refusals);

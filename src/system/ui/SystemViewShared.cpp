@@ -48,14 +48,14 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings& settings,
+QString TakeModuleEquation(const SystemChain& system, Session& session, Settings& settings,
                            RichTextBox* box, int m, bool& quiet) {
     const bool was = quiet;
     quiet = true;
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
+        if (const QString n = system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
             names << n;
     FormatEquationText(session, settings, box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();

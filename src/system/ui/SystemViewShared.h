@@ -31,7 +31,7 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // drops the closing break, so the text to correct after a refusal reads as
 // typed. `quiet` is set meanwhile, so that the view takes the reformatting
 // for no edit.
-QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings& settings,
+QString TakeModuleEquation(const SystemChain& system, Session& session, Settings& settings,
                            RichTextBox* box, int m, bool& quiet);
 
 // The module input's name box marked (bold, in `absent`) when the output
