@@ -8,8 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "system/panel/ModuleEquationFiles.h"
 
 class ModulePanel;
 class QAbstractButton;
@@ -24,7 +23,19 @@ struct CoefficientCommit;
 struct ModulePanelFiles;
 struct RecalcOutcome;
 
-class SystemModelEquationPanels final : public QObject, private GroupMembers {
+// What the equation panels read and edit: the chain's stored equations with
+// the files tied to them and the analysis' changed mark, the module shown
+// and its row chosen, and what the equations' layout and font share with
+// the other windows (the session's, and the settings' equation font).
+struct SystemEquationParts {
+    EquationFileParts equations;
+    const int& currentModule;
+    const qint16& currentModuleRow;
+    Session& session;
+    Settings& settings;
+};
+
+class SystemModelEquationPanels final : public QObject {
     Q_OBJECT
 public:
     // The controls go on `display`, in the column() laid out by the caller
@@ -32,9 +43,11 @@ public:
     // commit through `panel`'s module commands; `files` holds their
     // equation-file ties; `quiet` is the window's flag for its own updates,
     // set meanwhile and honoured by the controls' handlers.
-    SystemModelEquationPanels(const StateGroups& groups, ModulePanel& panel,
+    SystemModelEquationPanels(const SystemEquationParts& parts, ModulePanel& panel,
                               ModulePanelFiles& files, bool& quiet, int spacing, QWidget* display,
                               QWidget* tabs);
+    // The parts of the groups that the panels work on.
+    static SystemEquationParts partsOf(const StateGroups& groups);
 
     QVBoxLayout* column() const { return column_; }
     // The spinners, the stretch buttons and the panels' designed heights,
@@ -122,6 +135,7 @@ private:
     void setEquationBoxWidth(RichTextBox* box, int width);
     int currentModule() const;
 
+    SystemEquationParts p_;
     ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;
