@@ -181,8 +181,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             break;
         }
         case 9:
-            RunViewFindReplace({analysis_, session_, settings_}, this, ss_data,
-                               kGridViewColumns.name, Screen::SystemModules);
+            RunViewFindReplace(session_, this, ss_data, kGridViewColumns.name,
+                               Screen::SystemModules);
             break;
         case 11:
             definitionPanel_->updateUnits(this);

@@ -54,9 +54,8 @@ void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGri
     kEdits[index](focus);
 }
 
-void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* parameterGrid,
-                        int nameColumn, const QString& caller) {
-    Session& session = groups.session;
+void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+                        const QString& caller) {
     if (session.EditTargetControl.data() == parameterGrid) {
         const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
         parameterGrid->SetActiveCell(nameColumn, row);
