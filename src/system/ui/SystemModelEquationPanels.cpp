@@ -186,12 +186,6 @@ void SystemModelEquationPanels::buildFileButtons(QHBoxLayout* moduleHeader,
     connect(btn_Font, &QPushButton::clicked, this, &SystemModelEquationPanels::btn_Font_Click);
 }
 
-SystemEquationParts SystemModelEquationPanels::partsOf(const StateGroups& groups) {
-    Session& s = groups.session;
-    return {equationFilePartsOf(groups.analysis, s), s.CurrentModule, s.CurrentModuleRow, s,
-            groups.settings};
-}
-
 int SystemModelEquationPanels::currentModule() const {
     return std::clamp(p_.currentModule, 1, kLastChainModule);
 }

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "system/panel/ModuleEquationFiles.h"
+#include "system/ui/SystemModelStructure.h"
 
 class ModulePanel;
 class QAbstractButton;
@@ -23,18 +23,6 @@ struct CoefficientCommit;
 struct ModulePanelFiles;
 struct RecalcOutcome;
 
-// What the equation panels read and edit: the chain's stored equations with
-// the files tied to them and the analysis' changed mark, the module shown
-// and its row chosen, and what the equations' layout and font share with
-// the other windows (the session's, and the settings' equation font).
-struct SystemEquationParts {
-    EquationFileParts equations;
-    const int& currentModule;
-    const qint16& currentModuleRow;
-    Session& session;
-    Settings& settings;
-};
-
 class SystemModelEquationPanels final : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +34,6 @@ public:
     SystemModelEquationPanels(const SystemEquationParts& parts, ModulePanel& panel,
                               ModulePanelFiles& files, bool& quiet, int spacing, QWidget* display,
                               QWidget* tabs);
-    // The parts of the groups that the panels work on.
-    static SystemEquationParts partsOf(const StateGroups& groups);
 
     QVBoxLayout* column() const { return column_; }
     // The spinners, the stretch buttons and the panels' designed heights,

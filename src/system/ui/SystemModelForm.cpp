@@ -265,9 +265,9 @@ void SystemModelForm::buildControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
-    equationPanels_ = new SystemModelEquationPanels(
-        SystemModelEquationPanels::partsOf(groups()), *panel_, files_, updatingDisplay_,
-        display->spacing(), DisplayPanel, tab_ModuleData);
+    equationPanels_ = new SystemModelEquationPanels(systemEquationPartsOf(groups()), *panel_,
+                                                    files_, updatingDisplay_, display->spacing(),
+                                                    DisplayPanel, tab_ModuleData);
     top->addLayout(equationPanels_->column(), 9);
     display->addLayout(top);
     txt_ModuleEquation =

@@ -236,10 +236,9 @@ void SystemModelGUI::buildModulePanel() {
     tab_Views = views_->buildStrip(pnl_ModuleData, [this](QWidget* w, const QRect& twips) {
         place(w, twips);
     });
-    equationsPanel_ = new ModuleEquationsPanel(analysis_, session_, settings_, *panel_, files_,
-                                               panelQuiet_, tab_Views, txt_ModuleEquation,
-                                               cbo_ParamName, CoefficientEquationBox,
-                                               pnl_AddParameters, this);
+    equationsPanel_ = new ModuleEquationsPanel(
+        systemEquationPartsOf(groups()), *panel_, files_, panelQuiet_, tab_Views,
+        txt_ModuleEquation, cbo_ParamName, CoefficientEquationBox, pnl_AddParameters, this);
     grid_->addPageTo(tab_Views);
     tables_ = new SystemTablesPanel(analysis_, session_, *panel_, panelQuiet_, tab_Views,
                                     ss_modules, ss_results, cmdUpdate, this);

@@ -22,6 +22,12 @@
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
+SystemEquationParts systemEquationPartsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {equationFilePartsOf(groups.analysis, s), s.CurrentModule, s.CurrentModuleRow, s,
+            groups.settings};
+}
+
 EquationFileResult RunOutputEquationButton(const EquationFileParts& parts, RichTextBox* box,
                                            ModulePanelFiles& files, int m, int index) {
     if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)

@@ -7,13 +7,28 @@
 
 #include "model/EquationFileTie.h"
 #include "model/analysis/StateGroups.h"
+#include "system/panel/ModuleEquationFiles.h"
 
 class QComboBox;
 class RichTextBox;
 class SpreadGrid;
-struct EquationFileParts;
 struct ModulePanelFiles;
 struct SystemChain;
+
+// What the equation boxes of either view read and edit: the chain's stored
+// equations with the files tied to them and the analysis' changed mark, the
+// module shown and its row chosen (the diagram view's coefficient commands
+// choose it), and what the equations' layout and font share with the other
+// windows (the session's, and the settings' equation font).
+struct SystemEquationParts {
+    EquationFileParts equations;
+    const int& currentModule;
+    qint16& currentModuleRow;
+    Session& session;
+    Settings& settings;
+};
+// The parts of the groups that the equation boxes work on.
+SystemEquationParts systemEquationPartsOf(const StateGroups& groups);
 
 // File button `index` (0 New, 1 Open, 2 Save, 3 Save As) of module m's
 // output equation box: the tie's path goes to ModuleTitle[m], an opened
