@@ -232,20 +232,20 @@ QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts&
     return texts;
 }
 
-void StoreModuleIdentification(Analysis& a, Session& session, int m, const QStringList& texts) {
+void StoreModuleIdentification(SystemChain& system, SlotTexts& fileNames, SlotTexts& fileFolders,
+                               int m, const QStringList& texts) {
     if (!validSlot(m))
         return;
     const std::size_t s = std::size_t(m);
     for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
         const QString text = texts.value(row - 1);
         if (row == kIdentificationFileNameRow) {
-            session.ModuleFileName[s] = text;
+            fileNames[s] = text;
         } else if (row == kIdentificationFileFolderRow) {
-            session.ModuleFileFolder[s] = text;
+            fileFolders[s] = text;
         } else {
             QStringList& list =
-                a.system
-                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                system.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             while (list.size() <= m)
                 list.append(QString());
             list[m] = text;

@@ -112,8 +112,8 @@ inline const QString kLargestPanelValueText = QStringLiteral(
 QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts& fileNames,
                                      const SlotTexts& fileFolders, int m);
 // The value column typed back into module m, untrimmed, row for row.
-void StoreModuleIdentification(Analysis& analysis, Session& session, int m,
-                               const QStringList& texts);
+void StoreModuleIdentification(SystemChain& system, SlotTexts& fileNames, SlotTexts& fileFolders,
+                               int m, const QStringList& texts);
 // The identification rows that hold the module file's name and folder.
 inline constexpr int kIdentificationFileNameRow = 10;
 inline constexpr int kIdentificationFileFolderRow = 11;

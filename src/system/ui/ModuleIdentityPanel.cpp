@@ -405,7 +405,8 @@ void ModuleIdentityPanel::StoreModuleIdentification() {
     QStringList texts;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
         texts.append(ss_ModuleIDData->cellText(r, 2));
-    ::StoreModuleIdentification(analysis_, session_, m, texts);
+    ::StoreModuleIdentification(analysis_.system, session_.ModuleFileName,
+                                session_.ModuleFileFolder, m, texts);
 }
 
 void ModuleIdentityPanel::ss_ModuleIDData_RightClick(int, int row) {

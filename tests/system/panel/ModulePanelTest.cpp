@@ -188,14 +188,16 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
     typed[0] = QStringLiteral(" Amplifier ");
     typed[9] = QStringLiteral("amp.mdl");
     analysis().system.ModuleLibraryData[9] = QStringList();
-    StoreModuleIdentification(analysis(), session(), 3, typed);
+    StoreModuleIdentification(analysis().system, session().ModuleFileName,
+                              session().ModuleFileFolder, 3, typed);
     EXPECT_EQ(analysis().system.ModuleLibraryData[9].value(3), " Amplifier ");
     EXPECT_EQ(session().ModuleFileName[3], "amp.mdl");
     EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
                                        session().ModuleFileFolder, 3),
               typed);
     // A slot outside the tables is neither read nor written.
-    StoreModuleIdentification(analysis(), session(), 14, typed);
+    StoreModuleIdentification(analysis().system, session().ModuleFileName,
+                              session().ModuleFileFolder, 14, typed);
     EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
                                        session().ModuleFileFolder, 14),
               QStringList(12, QString()));
