@@ -14,7 +14,6 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
@@ -109,13 +108,6 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const SystemDefinitionPar
 }
 
 SystemModelDefinitionPanel::~SystemModelDefinitionPanel() = default;
-
-SystemDefinitionParts SystemModelDefinitionPanel::partsOf(const StateGroups& groups) {
-    Session& s = groups.session;
-    return {groups.analysis.system, s.CurrentModule,    s.AnalysisChanged,
-            s.ModuleFileName,       s.ModuleFileFolder, s,
-            groups.settings};
-}
 
 int SystemModelDefinitionPanel::currentModule() const {
     return std::clamp(int(p_.currentModule), 1, kLastChainModule);

@@ -6,28 +6,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/AnalysisTypes.h"
+#include "system/ui/SystemViewShared.h"
 #include "ui/WorksheetHost.h"
 
 class QComboBox;
 class QLineEdit;
-struct StateGroups;
-struct SystemChain;
-
-// What the definition tabs read and edit: the chain (the system's name, the
-// modules' names, areas and units), the module shown, the analysis' changed
-// mark, the module files' names and folders, and what the units database's
-// lists and its editor share with the other windows (the session's
-// ErrorFlag and the editor's area and units, the settings' database).
-struct SystemDefinitionParts {
-    SystemChain& system;
-    const int& currentModule;
-    bool& analysisChanged;
-    const SlotTexts& moduleFileNames;
-    const SlotTexts& moduleFileFolders;
-    Session& session;
-    Settings& settings;
-};
 
 class SystemModelDefinitionPanel final : public QWidget {
     Q_OBJECT
@@ -37,8 +20,6 @@ public:
     SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
                                std::unique_ptr<WorksheetHost> host, bool& quiet);
     ~SystemModelDefinitionPanel() override;
-    // The parts of the groups that the tabs work on.
-    static SystemDefinitionParts partsOf(const StateGroups& groups);
 
     // The lists of the window's first showing: the chain's numbers and the
     // measurement areas.

@@ -241,8 +241,8 @@ void SystemModelForm::buildControls() {
 
     // Module definition and identification.
     moduleTabs_ =
-        new SystemModelModuleTabs(SystemModelDefinitionPanel::partsOf(groups()),
-                                  worksheetHostOver(groups()), updatingDisplay_, DisplayPanel);
+        new SystemModelModuleTabs(systemDefinitionPartsOf(groups()), worksheetHostOver(groups()),
+                                  updatingDisplay_, DisplayPanel);
     tab_ModuleData = moduleTabs_;
     ss_ModuleIDData = moduleTabs_->findChild<SpreadGrid*>(QStringLiteral("ss_ModuleIDData"));
     definitionPanel_ =

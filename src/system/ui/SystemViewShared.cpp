@@ -210,6 +210,13 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
     return true;
 }
 
+SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.system, s.CurrentModule,    s.AnalysisChanged, s.UserEdited,
+            s.ModuleFileName,       s.ModuleFileFolder, s.ModuleFilePath,  s,
+            groups.settings};
+}
+
 SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
                                  QWidget* parent)
     : MainScreenPage(info, parent),

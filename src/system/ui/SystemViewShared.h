@@ -8,6 +8,7 @@
 
 #include "core/GroupMembers.h"
 #include "data/ui/ModuleLibraryOwner.h"
+#include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -22,6 +23,27 @@ class ModulePanel;
 class ModuleEquations;
 struct RecalcOutcome;
 struct SystemChain;
+
+// What either view's system and module definition reads and edits: the
+// chain (the system's name, the modules' names, areas and units), the
+// module shown (the diagram view's number box chooses it), the analysis'
+// changed and edited marks, the module files' names, folders and paths, and
+// what the units database's lists and its editor share with the other
+// windows (the session's ErrorFlag and the editor's area and units, the
+// settings' database).
+struct SystemDefinitionParts {
+    SystemChain& system;
+    int& currentModule;
+    bool& analysisChanged;
+    bool& userEdited;
+    SlotTexts& moduleFileNames;
+    SlotTexts& moduleFileFolders;
+    const SlotTexts& moduleFilePaths;
+    Session& session;
+    Settings& settings;
+};
+// The parts of the groups that the definition works on.
+SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups);
 
 // Shows a stored equation, rich or plain, without the closing paragraph
 // break that would grow the text by a line at every exit.
