@@ -264,7 +264,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
                          ? QString()
                          : QStringLiteral(" (") + atNominal.error.Description + QLatin1Char(')')),
             MsgIcon::Exclamation});
-    const int n = LastNamedRow(a, m);
+    const int n = LastNamedRow(a.system, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
     // The derivatives below follow each other with nothing changed between.
     ModuleEquations::SweepChain sweeps;

@@ -45,29 +45,34 @@ std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int c
     return std::nullopt;
 }
 
-void KeepEquationFileResult(Analysis& a, Session& s, int m, int row, EquationFileResult result,
-                            const EquationFileTie& tie, const QString& boxRtf) {
+EquationFileParts equationFilePartsOf(Analysis& analysis, Session& session) {
+    return {analysis.system, session.ModuleTitle, session.ModuleRowText, session.AnalysisChanged};
+}
+
+void KeepEquationFileResult(const EquationFileParts& parts, int m, int row,
+                            EquationFileResult result, const EquationFileTie& tie,
+                            const QString& boxRtf) {
     if (m < 1 || m > kLastChainModule || row < 0 || row > kLastParameterRow ||
         result == EquationFileResult::None)
         return;
-    QString& path = row == 0 ? s.ModuleTitle[std::size_t(m)] : s.ModuleRowText.at(m, row);
+    QString& path = row == 0 ? parts.moduleTitle[std::size_t(m)] : parts.moduleRowText.at(m, row);
     path = tie.path;
     if (result != EquationFileResult::Opened)
         return;
     if (row == 0)
-        a.system[std::size_t(m)].ModuleEquationRtf = boxRtf;
+        parts.system[std::size_t(m)].ModuleEquationRtf = boxRtf;
     else
-        a.system[m].row(row).ModuleCoefficientEquationRtf = boxRtf;
-    s.AnalysisChanged = true;
+        parts.system[m].row(row).ModuleCoefficientEquationRtf = boxRtf;
+    parts.analysisChanged = true;
 }
 
-bool TieCoefficientEquationToRow(ModulePanelFiles& files, const Analysis& analysis,
-                                 const Session& session, int m, int row) {
-    if (row < 1 || row > LastNamedRow(analysis, m))
+bool TieCoefficientEquationToRow(ModulePanelFiles& files, const SystemChain& system,
+                                 const TextTable2& rowFiles, int m, int row) {
+    if (row < 1 || row > LastNamedRow(system, m))
         return false;
     EquationFileTie& tie = files.coefficientEquation;
     tie.clear();
-    tie.path = EquationTiePath(session.ModuleRowText.at(m, row));
-    tie.text = analysis.system[m].row(row).ModuleCoefficientEquationRtf;
+    tie.path = EquationTiePath(rowFiles.at(m, row));
+    tie.text = system[m].row(row).ModuleCoefficientEquationRtf;
     return true;
 }

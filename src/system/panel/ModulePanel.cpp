@@ -117,8 +117,8 @@ namespace {
 
 // One entry per module of the chain, or one empty entry when it has none.
 template <typename Text>
-QStringList moduleEntries(const Analysis& a, Text text) {
-    const int n = std::clamp<int>(a.system.ModuleCount, 0, kLastChainModule);
+QStringList moduleEntries(const SystemChain& system, Text text) {
+    const int n = std::clamp<int>(system.ModuleCount, 0, kLastChainModule);
     QStringList entries;
     for (int i = 1; i <= n; ++i)
         entries.append(text(i));
@@ -129,13 +129,13 @@ QStringList moduleEntries(const Analysis& a, Text text) {
 
 }  // namespace
 
-QStringList ModuleNameEntries(const Analysis& a) {
+QStringList ModuleNameEntries(const SystemChain& system) {
     return moduleEntries(
-        a, [&a](int i) { return a.system.SystemModuleTable.ModuleName[std::size_t(i)]; });
+        system, [&system](int i) { return system.SystemModuleTable.ModuleName[std::size_t(i)]; });
 }
 
-QStringList ModuleNumberEntries(const Analysis& a) {
-    return moduleEntries(a, [](int i) { return QString::number(i); });
+QStringList ModuleNumberEntries(const SystemChain& system) {
+    return moduleEntries(system, [](int i) { return QString::number(i); });
 }
 
 void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
@@ -210,7 +210,8 @@ constexpr std::array<int, 12> kIdentificationFields{9, 0, 7, 1, 2, 3, 4, 5, 6, -
 
 }  // namespace
 
-QStringList ModuleIdentificationView(const Analysis& a, const Session& session, int m) {
+QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts& fileNames,
+                                     const SlotTexts& fileFolders, int m) {
     QStringList texts;
     for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
         if (!validSlot(m)) {
@@ -219,33 +220,32 @@ QStringList ModuleIdentificationView(const Analysis& a, const Session& session, 
         }
         const std::size_t s = std::size_t(m);
         if (row == kIdentificationFileNameRow) {
-            texts.append(session.ModuleFileName[s]);
+            texts.append(fileNames[s]);
         } else if (row == kIdentificationFileFolderRow) {
-            texts.append(session.ModuleFileFolder[s]);
+            texts.append(fileFolders[s]);
         } else {
             const QStringList& list =
-                a.system
-                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                system.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             texts.append(m < list.size() ? list[m] : QString());
         }
     }
     return texts;
 }
 
-void StoreModuleIdentification(Analysis& a, Session& session, int m, const QStringList& texts) {
+void StoreModuleIdentification(SystemChain& system, SlotTexts& fileNames, SlotTexts& fileFolders,
+                               int m, const QStringList& texts) {
     if (!validSlot(m))
         return;
     const std::size_t s = std::size_t(m);
     for (int row = 1; row <= int(kIdentificationFields.size()); ++row) {
         const QString text = texts.value(row - 1);
         if (row == kIdentificationFileNameRow) {
-            session.ModuleFileName[s] = text;
+            fileNames[s] = text;
         } else if (row == kIdentificationFileFolderRow) {
-            session.ModuleFileFolder[s] = text;
+            fileFolders[s] = text;
         } else {
             QStringList& list =
-                a.system
-                    .ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
+                system.ModuleLibraryData[std::size_t(kIdentificationFields[std::size_t(row - 1)])];
             while (list.size() <= m)
                 list.append(QString());
             list[m] = text;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
@@ -19,6 +20,7 @@
 
 class ModuleEquations;
 struct ModuleForm;
+struct SystemChain;
 
 // The parameter grid's columns of a view; 0 where the view has none.
 struct ModulePanelColumns {
@@ -75,8 +77,8 @@ ModuleInputView ModuleInputViewOf(const Analysis& analysis, const Session& sessi
 
 // The module combos' entries: one per module, or one empty entry when the
 // chain has none.
-QStringList ModuleNameEntries(const Analysis& analysis);
-QStringList ModuleNumberEntries(const Analysis& analysis);
+QStringList ModuleNameEntries(const SystemChain& system);
+QStringList ModuleNumberEntries(const SystemChain& system);
 
 // A view's description and name columns (index 0 is row 1) into module m:
 // ModuleRowCount is the last named row; rows after it lose their names and
@@ -105,11 +107,13 @@ inline const QString kLargestPanelValueText = QStringLiteral(
 // The identification grid's value column, rows 1 to 12 (Category, Type,
 // Qualifier, Manufacturer, Model Number, Option, Description, Vendor,
 // Serial / Control Number, File Name, File Location, Comments): the module
-// library fields of module m and its module file's name and folder.
-QStringList ModuleIdentificationView(const Analysis& analysis, const Session& session, int m);
+// library fields of module m and its module file's name and folder, as the
+// session's slots keep them.
+QStringList ModuleIdentificationView(const SystemChain& system, const SlotTexts& fileNames,
+                                     const SlotTexts& fileFolders, int m);
 // The value column typed back into module m, untrimmed, row for row.
-void StoreModuleIdentification(Analysis& analysis, Session& session, int m,
-                               const QStringList& texts);
+void StoreModuleIdentification(SystemChain& system, SlotTexts& fileNames, SlotTexts& fileFolders,
+                               int m, const QStringList& texts);
 // The identification rows that hold the module file's name and folder.
 inline constexpr int kIdentificationFileNameRow = 10;
 inline constexpr int kIdentificationFileFolderRow = 11;

@@ -15,14 +15,15 @@ Refusal rangeRefusal() {
     return Refusal{kModuleNumberRangeTitle, kModuleNumberRangeText, MsgIcon::Information};
 }
 
-void growTo(Analysis& a, Session& s, int n, GrownSlotNames names = GrownSlotNames::Cleared) {
-    if (n <= a.system.ModuleCount)
+void growTo(SystemChain& system, bool& analysisChanged, int n,
+            GrownSlotNames names = GrownSlotNames::Cleared) {
+    if (n <= system.ModuleCount)
         return;
     if (names == GrownSlotNames::Cleared)
-        for (int i = a.system.ModuleCount + 1; i <= n; ++i)
-            a.system.SystemModuleTable.ModuleName[std::size_t(i)].clear();
-    a.system.ModuleCount = qint16(n);
-    s.AnalysisChanged = true;
+        for (int i = system.ModuleCount + 1; i <= n; ++i)
+            system.SystemModuleTable.ModuleName[std::size_t(i)].clear();
+    system.ModuleCount = qint16(n);
+    analysisChanged = true;
 }
 
 QString parameterValue(const Analysis& a, int m, int row) {
@@ -34,19 +35,20 @@ QString parameterValue(const Analysis& a, int m, int row) {
 
 }  // namespace
 
-TypedModuleNumber ModuleNumberFromDigit(Analysis& a, Session& s, int digit, int shown) {
+TypedModuleNumber ModuleNumberFromDigit(SystemChain& system, bool& analysisChanged, int digit,
+                                        int shown) {
     TypedModuleNumber out;
     if (digit < 0 || digit > 9)
         return out;
     int b = digit;
     if (b == 0 && shown > 0)
         b = shown * 10;
-    if (b > a.system.ModuleCount) {
+    if (b > system.ModuleCount) {
         if (b > kLastChainModule) {
             out.refusal = Refusal{QString(), kModuleMaximumText, MsgIcon::None};
             return out;
         }
-        growTo(a, s, b);
+        growTo(system, analysisChanged, b);
         out.grown = true;
     }
     out.number = b;
@@ -86,21 +88,21 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
         s.ModuleTitle[std::size_t(leaving)] = files.moduleEquation.path;
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(n)]);
     files.moduleEquation.changed = false;
-    growTo(a, s, n, names);
+    growTo(a.system, s.AnalysisChanged, n, names);
     return true;
 }
 
-bool RenameModule(Analysis& a, Session& s, int m, const QString& typed) {
-    if (a.system.ModuleCount == 0)
-        a.system.ModuleCount = 1;
+bool RenameModule(SystemChain& system, bool& analysisChanged, int m, const QString& typed) {
+    if (system.ModuleCount == 0)
+        system.ModuleCount = 1;
     if (m < 1 || m > kLastChainModule)
         return false;
     const QString name = typed.trimmed();
-    QString& stored = a.system.SystemModuleTable.ModuleName[std::size_t(m)];
+    QString& stored = system.SystemModuleTable.ModuleName[std::size_t(m)];
     if (name == stored)
         return false;
     stored = name;
-    s.AnalysisChanged = true;
+    analysisChanged = true;
     return true;
 }
 

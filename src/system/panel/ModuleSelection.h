@@ -10,6 +10,7 @@
 #include "platform/Refusal.h"
 
 struct ModulePanelFiles;
+struct SystemChain;
 
 inline const QString kModuleNumberRangeText = QStringLiteral("Must be a number from 1 to 10.");
 inline const QString kModuleNumberRangeTitle = QStringLiteral("System Number Out of Range");
@@ -18,13 +19,15 @@ inline const QString kModuleMaximumText =
 
 // A digit typed into the module number box, with the number `shown` there
 // and `count` modules: "1" then "0" is 10. A number above 10 is refused;
-// above the count the chain grows to it (ModuleCount). 0 is no module.
+// above the count the chain grows to it (ModuleCount), and the analysis is
+// marked changed. 0 is no module.
 struct TypedModuleNumber {
     int number = 0;
     bool grown = false;
     std::optional<Refusal> refusal;
 };
-TypedModuleNumber ModuleNumberFromDigit(Analysis& analysis, Session& session, int digit, int shown);
+TypedModuleNumber ModuleNumberFromDigit(SystemChain& system, bool& analysisChanged, int digit,
+                                        int shown);
 
 // How a view reads a module number typed as text: the grid view takes only
 // a whole number; the diagram view's number box takes the number the text
@@ -46,8 +49,9 @@ bool SwitchToModule(Analysis& analysis, Session& session, ModulePanelFiles& file
                     int n, GrownSlotNames names = GrownSlotNames::Cleared);
 
 // Module m's name typed in the module name box: trimmed; a chain of no
-// modules gets module 1. True when the name changed.
-bool RenameModule(Analysis& analysis, Session& session, int m, const QString& typed);
+// modules gets module 1. True when the name changed, and the analysis then
+// marked changed.
+bool RenameModule(SystemChain& system, bool& analysisChanged, int m, const QString& typed);
 
 // A coefficient typed into the modules table for module `row`: a number
 // (empty is 0) stored with the format it was typed in. A non-zero weight on

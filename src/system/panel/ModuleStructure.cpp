@@ -61,7 +61,7 @@ bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
         if (auto refusal = command(a, s, m, first))
             return refuse(*refusal);
     }
-    a.system[std::size_t(m)].ModuleRowCount = qint16(LastNamedRow(a, m));
+    a.system[std::size_t(m)].ModuleRowCount = qint16(LastNamedRow(a.system, m));
     s.AnalysisChanged = true;
     ComputeModuleUncertainty(a, m);
     return true;

@@ -14,7 +14,7 @@ bool validSlot(int m) {
 
 }  // namespace
 
-int LastNamedRow(const Analysis& a, int m) {
+int LastNamedRow(const SystemChain& system, int m) {
     if (!validSlot(m))
         return 0;
     // As trimmed().isEmpty(), without a trimmed copy of every name at every recompute.
@@ -22,7 +22,7 @@ int LastNamedRow(const Analysis& a, int m) {
         return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
     };
     for (int r = kLastParameterRow; r >= 1; --r)
-        if (!blank(a.system[m].row(r).ModuleParameterName))
+        if (!blank(system[m].row(r).ModuleParameterName))
             return r;
     return 0;
 }
@@ -32,7 +32,7 @@ ModuleForm ModulePanelForm(const Analysis& a, int m) {
     if (!validSlot(m))
         return f;
     f.equationText = StoredEquationText(a.system[std::size_t(m)].ModuleEquationRtf);
-    f.namedRows = LastNamedRow(a, m);
+    f.namedRows = LastNamedRow(a.system, m);
     f.gridRows = kLastParameterRow;
     return f;
 }

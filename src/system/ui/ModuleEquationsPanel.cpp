@@ -28,25 +28,12 @@
 #include "system/ui/SystemModelStructure.h"
 #include "system/ui/SystemViewShared.h"
 
-namespace {
-
-bool moduleShown(const Analysis& analysis, const Session& session) {
-    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.system.ModuleCount;
-}
-
-}  // namespace
-
-ModuleEquationsPanel::ModuleEquationsPanel(Analysis& analysis, Session& session, Settings& settings,
-                                           ModulePanel& panel, ModulePanelFiles& files, bool& quiet,
-                                           QTabWidget* views, RichTextBox*& moduleEquation,
-                                           QComboBox*& paramName, RichTextBox*& coefficientBox,
+ModuleEquationsPanel::ModuleEquationsPanel(const SystemEquationParts& parts, ModulePanel& panel,
+                                           ModulePanelFiles& files, bool& quiet, QTabWidget* views,
+                                           RichTextBox*& moduleEquation, QComboBox*& paramName,
+                                           RichTextBox*& coefficientBox,
                                            QPushButton*& addParameters, QObject* parent)
-    : QObject(parent),
-      GroupMembers({analysis, session, settings}),
-      panel_(panel),
-      files_(files),
-      quiet_(quiet) {
+    : QObject(parent), p_(parts), panel_(panel), files_(files), quiet_(quiet) {
     // A page of the views: a header over an equation box.
     const auto page = [](const QString& name, QVBoxLayout*& layout) {
         auto* w = new QWidget;
@@ -211,30 +198,34 @@ void ModuleEquationsPanel::showEquation(RichTextBox* box, const QString& stored)
     quiet_ = was;
 }
 
+bool ModuleEquationsPanel::moduleShown() const {
+    return p_.currentModule >= 1 && p_.currentModule <= kLastChainModule &&
+           p_.currentModule <= p_.equations.system.ModuleCount;
+}
+
 QString ModuleEquationsPanel::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
+    return TakeModuleEquation(p_.equations.system, p_.session, p_.settings, box, p_.currentModule,
                               quiet_);
 }
 
 bool ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
     emit outputEquationLeft();
-    if (!equationEdited_ || quiet_ || equationCommitRunning_ ||
-        !moduleShown(analysis_, session_))
+    if (!equationEdited_ || quiet_ || equationCommitRunning_ || !moduleShown())
         return false;
     equationCommitRunning_ = true;
     equationEdited_ = false;
     emit parameterNamesNeeded();
     const QString text = takeEquation(txt_ModuleEquation);
-    session_.CoefficientMessagesHeld = true;
-    const OutputEquationCommit c = panel_.commitOutputEquation(
-        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), text);
+    p_.session.CoefficientMessagesHeld = true;
+    const OutputEquationCommit c =
+        panel_.commitOutputEquation(std::clamp(p_.currentModule, 1, kLastChainModule), text);
     if (c.refused) {
-        session_.CoefficientMessagesHeld = false;
+        p_.session.CoefficientMessagesHeld = false;
         ShowRefusals(c.recalc.refusals);
         equationCommitRunning_ = false;
         return false;
     }
-    session_.AnalysisChanged = true;
+    p_.equations.analysisChanged = true;
     emit outputEquationCommitted(text, c.recalc);
     files_.skipQuestion = false;
     files_.moduleEquation.changed = false;
@@ -244,22 +235,22 @@ bool ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
 
 void ModuleEquationsPanel::CoefficientEquationBox_LostFocus() {
     // Only an edit is committed: a click in and out changes no coefficient.
-    if (quiet_ || !coefficientEdited_ || !moduleShown(analysis_, session_))
+    if (quiet_ || !coefficientEdited_ || !moduleShown())
         return;
     coefficientEdited_ = false;
     const int row =
-        session_.CurrentModuleRow == kModuleInputRow
+        p_.currentModuleRow == kModuleInputRow
             ? int(kModuleInputRow)
             : (cbo_ParamName->currentIndex() >= 0 ? cbo_ParamName->currentIndex() + 1 : 0);
     if (row == 0)
         return;
     const QString text = takeEquation(CoefficientEquationBox);
     const CoefficientCommit c = panel_.commitCoefficientEquation(
-        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), row, text);
+        std::clamp(p_.currentModule, 1, kLastChainModule), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
-    session_.AnalysisChanged = true;
+    p_.equations.analysisChanged = true;
     emit coefficientCommitted(row, c);
     showEquation(CoefficientEquationBox, c.boxText);
     coefficientEdited_ = false;
@@ -271,16 +262,18 @@ void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
         return;
     lastParamIndex_ = index;
     pickerIndex_ = index;
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const int m = std::clamp(p_.currentModule, 1, kLastChainModule);
     const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
+    if (!TieCoefficientEquationToRow(files_, p_.equations.system, p_.equations.moduleRowText, m,
+                                     row))
         return;
-    showEquation(CoefficientEquationBox, analysis_.system[m].row(row).ModuleCoefficientEquationRtf);
+    showEquation(CoefficientEquationBox,
+                 p_.equations.system[m].row(row).ModuleCoefficientEquationRtf);
     coefficientEdited_ = false;
 }
 
 void ModuleEquationsPanel::fillParameterPicker() {
-    FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, quiet_);
+    FillParameterPicker(cbo_ParamName, p_.equations.system, p_.currentModule, quiet_);
     pickerIndex_ = -1;
     lastParamIndex_ = -1;
 }
@@ -299,23 +292,23 @@ void ModuleEquationsPanel::ShowCoefficientEquationPanel(int view) {
 }
 
 void ModuleEquationsPanel::cmdParamEq_Click(int index) {
-    if (!moduleShown(analysis_, session_))
+    if (!moduleShown())
         return;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
-                                session_.CurrentModule, index) == EquationFileResult::Opened)
+    if (RunOutputEquationButton(p_.equations, txt_ModuleEquation, files_, p_.currentModule,
+                                index) == EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
 }
 
 void ModuleEquationsPanel::cmdCoeffEq_Click(int index) {
-    if (quiet_ || !moduleShown(analysis_, session_))
+    if (quiet_ || !moduleShown())
         return;
     int row = 0;
-    if (RunCoefficientEquationButton(
-            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
-            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
+    if (RunCoefficientEquationButton(p_.equations, CoefficientEquationBox, files_, p_.currentModule,
+                                     cbo_ParamName, index, kDiagramViewParameterTable,
+                                     row) == EquationFileResult::Opened) {
         // Committed into the row chosen, not into the module input's.
-        session_.CurrentModuleRow = qint16(row);
+        p_.currentModuleRow = qint16(row);
         CoefficientEquationBox_LostFocus();
     }
 }
@@ -326,7 +319,7 @@ void ModuleEquationsPanel::btn_Font_Click(int index) {
     // Both boxes take the font at once, not only the button's own.
     const bool was = quiet_;
     quiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
-                             {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
+    ChooseModuleEquationFont(p_.equations.system, p_.session, p_.settings,
+                             {txt_ModuleEquation, CoefficientEquationBox}, p_.currentModule);
     quiet_ = was;
 }

@@ -8,9 +8,9 @@
 #include <QString>
 #include <array>
 
-#include "core/GroupMembers.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
+#include "system/ui/SystemModelStructure.h"
 
 class ModulePanel;
 class QComboBox;
@@ -18,21 +18,18 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class RichTextBox;
-struct Analysis;
 struct ModulePanelFiles;
-struct Session;
-struct Settings;
 
-class ModuleEquationsPanel final : public QObject, private GroupMembers {
+class ModuleEquationsPanel final : public QObject {
     Q_OBJECT
 public:
     // The two pages go onto `views`; `moduleEquation`, `paramName`,
     // `coefficientBox` and `addParameters` are the names the module
     // commands know the controls by. `quiet` is set while the window writes
     // its module panel itself.
-    ModuleEquationsPanel(Analysis& analysis, Session& session, Settings& settings,
-                         ModulePanel& panel, ModulePanelFiles& files, bool& quiet,
-                         QTabWidget* views, RichTextBox*& moduleEquation, QComboBox*& paramName,
+    ModuleEquationsPanel(const SystemEquationParts& parts, ModulePanel& panel,
+                         ModulePanelFiles& files, bool& quiet, QTabWidget* views,
+                         RichTextBox*& moduleEquation, QComboBox*& paramName,
                          RichTextBox*& coefficientBox, QPushButton*& addParameters,
                          QObject* parent);
 
@@ -88,7 +85,10 @@ protected:
 private:
     void showEquation(RichTextBox* box, const QString& stored);
     QString takeEquation(RichTextBox* box);
+    // A module of the chain is shown.
+    bool moduleShown() const;
 
+    SystemEquationParts p_;
     ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;

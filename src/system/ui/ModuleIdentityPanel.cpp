@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ModuleTables.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
@@ -27,7 +28,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
-#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUIControls.h"
@@ -41,18 +41,14 @@ namespace {
 const QColor kIdentificationLabel(0, 0, 128);
 const QColor kIdentificationBack(240, 240, 240);
 
-bool moduleShown(const Analysis& analysis, const Session& session) {
-    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
-           session.CurrentModule <= analysis.system.ModuleCount;
-}
-
 }  // namespace
 
-ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session, Settings& settings,
-                                         bool& quiet, QWidget* moduleData, const Placer& place,
+ModuleIdentityPanel::ModuleIdentityPanel(const SystemDefinitionParts& parts,
+                                         std::unique_ptr<WorksheetHost> host, bool& quiet,
+                                         QWidget* moduleData, const Placer& place,
                                          QTabWidget*& moduleTabs, SpreadGrid*& identification,
                                          QObject* parent)
-    : QObject(parent), GroupMembers({analysis, session, settings}), quiet_(quiet) {
+    : QObject(parent), p_(parts), host_(std::move(host)), quiet_(quiet) {
     moduleTabs = tab_ModuleData = new QTabWidget(moduleData);
     moduleTabs->setObjectName(QStringLiteral("moduleTabs"));
     place(moduleTabs, guidesign::kModuleTabs);
@@ -107,26 +103,33 @@ ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session, S
     connectFields();
 }
 
+ModuleIdentityPanel::~ModuleIdentityPanel() = default;
+
+bool ModuleIdentityPanel::moduleShown() const {
+    return p_.currentModule >= 1 && p_.currentModule <= kLastChainModule &&
+           p_.currentModule <= p_.system.ModuleCount;
+}
+
 void ModuleIdentityPanel::connectFields() {
-    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
-    connect(txt_ModuleName, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [this] { p_.userEdited = true; });
+    connect(txt_ModuleName, &QLineEdit::textEdited, this, [this] { p_.userEdited = true; });
     connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
             &ModuleIdentityPanel::moduleNumberEntered);
     connect(txt_ModuleName, &QLineEdit::editingFinished, this,
             &ModuleIdentityPanel::moduleNameEntered);
     connect(txt_SystemName, &QLineEdit::textChanged, this, [this] {
         if (!quiet_)
-            analysis_.system.SystemName = txt_SystemName->text().trimmed();
+            p_.system.SystemName = txt_SystemName->text().trimmed();
     });
     txt_SystemName->installEventFilter(this);
     connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
             &ModuleIdentityPanel::cbo_MeasArea_Change);
     connect(cbo_OutputUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown(analysis_, session_) && cbo_OutputUnits->currentIndex() >= 0)
+        if (moduleShown() && cbo_OutputUnits->currentIndex() >= 0)
             cbo_OutputUnits_Change();
     });
     connect(cbo_UncertaintyUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown(analysis_, session_) && cbo_UncertaintyUnits->currentIndex() >= 0)
+        if (moduleShown() && cbo_UncertaintyUnits->currentIndex() >= 0)
             cbo_UncertaintyUnits_Change();
     });
     ss_ModuleIDData->viewport()->installEventFilter(this);
@@ -155,8 +158,8 @@ bool ModuleIdentityPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == txt_SystemName && type == QEvent::KeyPress) {
         // Any key counts, also one that leaves the text as it was.
-        session_.UserEdited = true;
-        session_.AnalysisChanged = true;
+        p_.userEdited = true;
+        p_.analysisChanged = true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -239,13 +242,13 @@ void ModuleIdentityPanel::clear() {
 void ModuleIdentityPanel::fillMeasurementAreas() {
     units_.measAreaIndex = -1;
     const QSignalBlocker quiet(cbo_MeasArea);
-    session_.ErrorFlag = false;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
+    FillMeasurementAreaList(p_.session, p_.settings, cbo_MeasArea);
+    p_.session.ErrorFlag = false;
 }
 
 bool ModuleIdentityPanel::runUpdateUnits(QWidget* parent) {
-    if (!RunUpdateUnits({analysis_, session_, settings_}, parent, cbo_MeasArea, cbo_OutputUnits,
+    if (!RunUpdateUnits(p_.session, p_.settings, *host_, parent, cbo_MeasArea, cbo_OutputUnits,
                         cbo_UncertaintyUnits))
         return false;
     units_ = {cbo_MeasArea->currentIndex(), cbo_OutputUnits->currentText(),
@@ -254,21 +257,19 @@ bool ModuleIdentityPanel::runUpdateUnits(QWidget* parent) {
 }
 
 void ModuleIdentityPanel::fillUnits() {
-    const int m = session_.CurrentModule;
+    const int m = p_.currentModule;
     const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
     const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
-    cbo_MeasArea->setCurrentIndex(
-        cbo_MeasArea->findText(analysis_.system[s].ModuleOutputParameter));
+    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(p_.system[s].ModuleOutputParameter));
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
     cbo_OutputUnits->clear();
     cbo_UncertaintyUnits->clear();
-    QString area = analysis_.system[s].ModuleOutputParameter;
+    QString area = p_.system[s].ModuleOutputParameter;
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
-    ShowModuleUnits({analysis_, session_, settings_}, s, cbo_OutputUnits, cbo_UncertaintyUnits,
-                    m >= 1);
-    session_.ErrorFlag = false;
+    ShowModuleUnits(p_.system, p_.settings, s, cbo_OutputUnits, cbo_UncertaintyUnits, m >= 1);
+    p_.session.ErrorFlag = false;
 }
 
 void ModuleIdentityPanel::cbo_MeasArea_Change() {
@@ -281,11 +282,11 @@ void ModuleIdentityPanel::cbo_MeasArea_Change() {
         cbo_UncertaintyUnits->clear();
         return;
     }
-    session_.CurrentModule = qint16(m);
-    analysis_.system[std::size_t(m)].ModuleOutputParameter = cbo_MeasArea->currentText();
+    p_.currentModule = m;
+    p_.system[std::size_t(m)].ModuleOutputParameter = cbo_MeasArea->currentText();
     ui().processEvents();
     units_.measAreaIndex = cbo_MeasArea->currentIndex();
-    session_.AnalysisChanged = true;
+    p_.analysisChanged = true;
     FillModuleUnitsCombos();
     // No unit is named so: both store what the lists now show, the area's
     // base unit.
@@ -311,7 +312,7 @@ void ModuleIdentityPanel::FillModuleUnitsCombos() {
         for (QComboBox* list : {cbo_OutputUnits, cbo_UncertaintyUnits}) {
             QString listArea = area;
             QString units;
-            FillUnitsCombo(settings_, list, listArea, units);
+            FillUnitsCombo(p_.settings, list, listArea, units);
         }
     }
     units_.output = cbo_OutputUnits->currentText();
@@ -321,11 +322,11 @@ void ModuleIdentityPanel::FillModuleUnitsCombos() {
 void ModuleIdentityPanel::cbo_OutputUnits_Change() {
     if (quiet_)
         return;
-    const int m = session_.CurrentModule;
+    const int m = p_.currentModule;
     if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != units_.output) {
-        analysis_.system[std::size_t(m)].ModuleOutputUnits = cbo_OutputUnits->currentText();
+        p_.system[std::size_t(m)].ModuleOutputUnits = cbo_OutputUnits->currentText();
         units_.output = cbo_OutputUnits->currentText();
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     }
     emit tablesOutdated();
 }
@@ -333,13 +334,12 @@ void ModuleIdentityPanel::cbo_OutputUnits_Change() {
 void ModuleIdentityPanel::cbo_UncertaintyUnits_Change() {
     if (quiet_)
         return;
-    const int m = session_.CurrentModule;
+    const int m = p_.currentModule;
     if (m >= 1 && m <= kLastChainModule &&
         cbo_UncertaintyUnits->currentText() != units_.uncertainty) {
-        analysis_.system[std::size_t(m)].ModuleUncertaintyUnits =
-            cbo_UncertaintyUnits->currentText();
+        p_.system[std::size_t(m)].ModuleUncertaintyUnits = cbo_UncertaintyUnits->currentText();
         units_.uncertainty = cbo_UncertaintyUnits->currentText();
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
         emit moduleOutdated();
     }
     emit tablesOutdated();
@@ -389,7 +389,7 @@ void ModuleIdentityPanel::fitIdentificationColumns() {
 
 void ModuleIdentityPanel::ShowModuleIdentification() {
     const QStringList ids = ModuleIdentificationView(
-        analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
+        p_.system, p_.moduleFileNames, p_.moduleFileFolders, std::clamp(p_.currentModule, 0, 13));
     const bool was = quiet_;
     quiet_ = true;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
@@ -398,25 +398,25 @@ void ModuleIdentityPanel::ShowModuleIdentification() {
 }
 
 void ModuleIdentityPanel::StoreModuleIdentification() {
-    const int m = session_.CurrentModule;
+    const int m = p_.currentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     QStringList texts;
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
         texts.append(ss_ModuleIDData->cellText(r, 2));
-    ::StoreModuleIdentification(analysis_, session_, m, texts);
+    ::StoreModuleIdentification(p_.system, p_.moduleFileNames, p_.moduleFileFolders, m, texts);
 }
 
 void ModuleIdentityPanel::ss_ModuleIDData_RightClick(int, int row) {
     if (row != kIdentificationFileNameRow && row != kIdentificationFileFolderRow)
         return;
-    const int m = session_.CurrentModule;
+    const int m = p_.currentModule;
     if (m < 1 || m > kLastChainModule)
         return;
     FileDialogRequest request;
     request.title = QStringLiteral("Find Module File");
     request.filter = QStringLiteral("System Module Files (*.mdl)|*.mdl");
-    request.fileName = GetFileName(session_.ModuleFilePath[std::size_t(m)]);
+    request.fileName = GetFileName(p_.moduleFilePaths[std::size_t(m)]);
     request.mustExist = true;
     const std::optional<QString> path = ui().openFileName(request);
     if (!path || path->trimmed().isEmpty()) {

@@ -7,8 +7,10 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
-#include "core/GroupMembers.h"
+#include "system/ui/SystemViewShared.h"
+#include "ui/WorksheetHost.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,11 +18,8 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class SpreadGrid;
-struct Analysis;
-struct Session;
-struct Settings;
 
-class ModuleIdentityPanel final : public QObject, private GroupMembers {
+class ModuleIdentityPanel final : public QObject {
     Q_OBJECT
 public:
     // Places a control of the module data panel at its design place (twips).
@@ -33,10 +32,12 @@ public:
     };
     // The pages go onto a tab strip on `moduleData`; `moduleTabs` and
     // `identification` are the names the module commands know them by.
-    // `quiet` is set while the window writes its module panel itself.
-    ModuleIdentityPanel(Analysis& analysis, Session& session, Settings& settings, bool& quiet,
-                        QWidget* moduleData, const Placer& place, QTabWidget*& moduleTabs,
-                        SpreadGrid*& identification, QObject* parent);
+    // `quiet` is set while the window writes its module panel itself. The
+    // host runs the units editor.
+    ModuleIdentityPanel(const SystemDefinitionParts& parts, std::unique_ptr<WorksheetHost> host,
+                        bool& quiet, QWidget* moduleData, const Placer& place,
+                        QTabWidget*& moduleTabs, SpreadGrid*& identification, QObject* parent);
+    ~ModuleIdentityPanel() override;
 
     QString moduleNumber() const;
     void setModuleNumber(const QString& text);
@@ -110,7 +111,11 @@ private:
     QString filledName_;
     bool nameMarkedTyped_ = false;
     void connectFields();
+    // A module of the chain is shown.
+    bool moduleShown() const;
 
+    SystemDefinitionParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     bool& quiet_;
     QTabWidget* tab_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;

@@ -9,19 +9,21 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/ModuleTables.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemViewEdit.h"
 
-SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet)
-    : GroupMembers(groups), quiet_(quiet) {
+SystemModelDefinitionPanel::SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
+                                                       std::unique_ptr<WorksheetHost> host,
+                                                       bool& quiet)
+    : p_(parts), host_(std::move(host)), quiet_(quiet) {
     setObjectName(QStringLiteral("DefinitionPanel"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -58,7 +60,7 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
         grid->setColumnStretch(c, 1);
 
     connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!quiet_ && index + 1 != session_.CurrentModule)
+        if (!quiet_ && index + 1 != p_.currentModule)
             emit moduleChosen(index + 1);
     });
     cbo_ModuleNumber->installEventFilter(this);
@@ -66,10 +68,10 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
     connect(cbo_ModuleName, &QComboBox::activated, this,
             &SystemModelDefinitionPanel::cbo_ModuleName_Picked);
     connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
-        if (quiet_ || SystemNameBox->text() == analysis_.system.SystemName)
+        if (quiet_ || SystemNameBox->text() == p_.system.SystemName)
             return;
-        analysis_.system.SystemName = SystemNameBox->text();
-        session_.AnalysisChanged = true;
+        p_.system.SystemName = SystemNameBox->text();
+        p_.analysisChanged = true;
         emit systemNameChanged();
     });
     connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this,
@@ -77,12 +79,12 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
     connect(MeasAreaBox, &QComboBox::currentIndexChanged, this,
             &SystemModelDefinitionPanel::MeasAreaBox_Change);
     const auto takeUnits = [this](QComboBox* box, QString ChainModule::*units) {
-        const std::size_t s = std::size_t(std::clamp(int(session_.CurrentModule), 0, 13));
-        QString& moduleUnits = analysis_.system[s].*units;
+        const std::size_t s = std::size_t(std::clamp(int(p_.currentModule), 0, 13));
+        QString& moduleUnits = p_.system[s].*units;
         if (quiet_ || box->currentIndex() < 0 || box->currentText() == moduleUnits)
             return;
         moduleUnits = box->currentText();
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
         emit unitsChanged();
     };
     connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
@@ -105,47 +107,49 @@ SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups
     grid->addLayout(box, row, column);
 }
 
+SystemModelDefinitionPanel::~SystemModelDefinitionPanel() = default;
+
 int SystemModelDefinitionPanel::currentModule() const {
-    return std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    return std::clamp(int(p_.currentModule), 1, kLastChainModule);
 }
 
 void SystemModelDefinitionPanel::load() {
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(p_.system));
     }
     const QSignalBlocker quiet(MeasAreaBox);
-    session_.ErrorFlag = false;
-    FillMeasurementAreaList(session_, settings_, MeasAreaBox);
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
+    FillMeasurementAreaList(p_.session, p_.settings, MeasAreaBox);
+    p_.session.ErrorFlag = false;
 }
 
 void SystemModelDefinitionPanel::showModule(int m) {
     const std::size_t s = std::size_t(std::clamp(m, 0, 13));
-    SystemNameBox->setText(analysis_.system.SystemName);
+    SystemNameBox->setText(p_.system.SystemName);
     {
         const QSignalBlocker quiet(cbo_ModuleName);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
+        cbo_ModuleName->addItems(ModuleNameEntries(p_.system));
         cbo_ModuleName->setCurrentIndex(m - 1);
-        cbo_ModuleName->setEditText(analysis_.system.SystemModuleTable.ModuleName[s]);
+        cbo_ModuleName->setEditText(p_.system.SystemModuleTable.ModuleName[s]);
     }
     const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.system[s].ModuleOutputParameter));
+    MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(p_.system[s].ModuleOutputParameter));
     UnitsFillScope scope;
-    const QString area = analysis_.system[s].ModuleOutputParameter;
+    const QString area = p_.system[s].ModuleOutputParameter;
     OutputUnitsBox->clear();
     OffsetUnitsBox->clear();
     if (!area.trimmed().isEmpty() && area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0)
-        ShowModuleUnits({analysis_, session_, settings_}, s, OutputUnitsBox, OffsetUnitsBox, true);
-    session_.ErrorFlag = false;
+        ShowModuleUnits(p_.system, p_.settings, s, OutputUnitsBox, OffsetUnitsBox, true);
+    p_.session.ErrorFlag = false;
 }
 
 void SystemModelDefinitionPanel::showModuleNumbers(int m) {
     const QSignalBlocker quiet(cbo_ModuleNumber);
     cbo_ModuleNumber->clear();
-    cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+    cbo_ModuleNumber->addItems(ModuleNumberEntries(p_.system));
     cbo_ModuleNumber->setCurrentIndex(m - 1);
 }
 
@@ -204,7 +208,7 @@ void SystemModelDefinitionPanel::focusArea() {
 }
 
 bool SystemModelDefinitionPanel::updateUnits(QWidget* opener) {
-    return RunUpdateUnits({analysis_, session_, settings_}, opener, MeasAreaBox, OutputUnitsBox,
+    return RunUpdateUnits(p_.session, p_.settings, *host_, opener, MeasAreaBox, OutputUnitsBox,
                           OffsetUnitsBox);
 }
 
@@ -234,7 +238,7 @@ void SystemModelDefinitionPanel::spn_ModuleNumber_Click(bool up) {
 
 void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
     const int shown = cbo_ModuleNumber->currentText().toInt();
-    const TypedModuleNumber t = ModuleNumberFromDigit(analysis_, session_, digit, shown);
+    const TypedModuleNumber t = ModuleNumberFromDigit(p_.system, p_.analysisChanged, digit, shown);
     if (t.refusal) {
         ShowRefusals({*t.refusal});
         return;
@@ -242,10 +246,10 @@ void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
     if (t.grown) {
         const QSignalBlocker quiet(cbo_ModuleNumber);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(p_.system));
         cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
     }
-    if (t.number >= 1 && t.number != session_.CurrentModule)
+    if (t.number >= 1 && t.number != p_.currentModule)
         emit moduleChosen(t.number);
     else if (t.grown)
         emit chainGrown();
@@ -253,7 +257,7 @@ void SystemModelDefinitionPanel::cbo_ModuleNumber_KeyDown(int digit) {
 
 void SystemModelDefinitionPanel::cbo_ModuleName_Picked(int index) {
     const int i = index + 1;
-    if (quiet_ || i == session_.CurrentModule || i > analysis_.system.ModuleCount)
+    if (quiet_ || i == p_.currentModule || i > p_.system.ModuleCount)
         return;
     emit moduleChosen(i);
 }
@@ -261,19 +265,20 @@ void SystemModelDefinitionPanel::cbo_ModuleName_Picked(int index) {
 void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
     if (quiet_)
         return;
-    const int count = analysis_.system.ModuleCount;
-    if (!RenameModule(analysis_, session_, session_.CurrentModule, cbo_ModuleName->currentText()) &&
-        count == analysis_.system.ModuleCount)
+    const int count = p_.system.ModuleCount;
+    if (!RenameModule(p_.system, p_.analysisChanged, p_.currentModule,
+                      cbo_ModuleName->currentText()) &&
+        count == p_.system.ModuleCount)
         return;
     const bool was = quiet_;
     quiet_ = true;
     {
         const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
         cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
+        cbo_ModuleName->addItems(ModuleNameEntries(p_.system));
         cbo_ModuleName->setCurrentIndex(currentModule() - 1);
         cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
+        cbo_ModuleNumber->addItems(ModuleNumberEntries(p_.system));
         cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
     }
     quiet_ = was;
@@ -284,8 +289,8 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
     if (quiet_ || MeasAreaBox->currentIndex() < 0)
         return;
     const std::size_t s = std::size_t(currentModule());
-    analysis_.system[s].ModuleOutputParameter = MeasAreaBox->currentText();
-    session_.AnalysisChanged = true;
+    p_.system[s].ModuleOutputParameter = MeasAreaBox->currentText();
+    p_.analysisChanged = true;
     // The new area's first units become the module's.
     QString area = MeasAreaBox->currentText().trimmed();
     if (area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
@@ -297,13 +302,13 @@ void SystemModelDefinitionPanel::MeasAreaBox_Change() {
         OffsetUnitsBox->clear();
         QString none;
         QString areaCopy = area;
-        FillUnitsCombo(settings_, OutputUnitsBox, areaCopy, none);
+        FillUnitsCombo(p_.settings, OutputUnitsBox, areaCopy, none);
         areaCopy = area;
         none.clear();
-        FillUnitsCombo(settings_, OffsetUnitsBox, areaCopy, none);
-        session_.ErrorFlag = false;
+        FillUnitsCombo(p_.settings, OffsetUnitsBox, areaCopy, none);
+        p_.session.ErrorFlag = false;
     }
-    analysis_.system[s].ModuleOutputUnits = OutputUnitsBox->currentText();
-    analysis_.system[s].ModuleUncertaintyUnits = OffsetUnitsBox->currentText();
+    p_.system[s].ModuleOutputUnits = OutputUnitsBox->currentText();
+    p_.system[s].ModuleUncertaintyUnits = OffsetUnitsBox->currentText();
     emit areaChanged();
 }

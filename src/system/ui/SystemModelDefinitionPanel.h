@@ -4,19 +4,22 @@
 // measurement area and its output and uncertainty units.
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "system/ui/SystemViewShared.h"
+#include "ui/WorksheetHost.h"
 
 class QComboBox;
 class QLineEdit;
 
-class SystemModelDefinitionPanel final : public QWidget, private GroupMembers {
+class SystemModelDefinitionPanel final : public QWidget {
     Q_OBJECT
 public:
     // `quiet` is the window's flag for its own updates, set meanwhile and
-    // honoured by the controls' handlers.
-    SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet);
+    // honoured by the controls' handlers; the host runs the units editor.
+    SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
+                               std::unique_ptr<WorksheetHost> host, bool& quiet);
+    ~SystemModelDefinitionPanel() override;
 
     // The lists of the window's first showing: the chain's numbers and the
     // measurement areas.
@@ -69,6 +72,8 @@ private:
     void MeasAreaBox_Change();
     int currentModule() const;
 
+    SystemDefinitionParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     bool& quiet_;
     QLineEdit* SystemNameBox{};
     QComboBox* cbo_ModuleName{};

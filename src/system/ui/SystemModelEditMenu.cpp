@@ -84,7 +84,7 @@ public:
         f_.MarkParametersNotInEquation();
         f_.equationPanels_->FillParameterPicker(0);
         // The equation's names coloured by the rows left.
-        if (const QString rich = TakeModuleEquation(f_.analysis_, f_.session_, f_.settings_,
+        if (const QString rich = TakeModuleEquation(f_.analysis_.system, f_.session_, f_.settings_,
                                                     f_.txt_ModuleEquation, m, f_.updatingDisplay_);
             !rich.isEmpty())
             f_.analysis_.system[std::size_t(m)].ModuleEquationRtf = rich;
@@ -181,8 +181,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             break;
         }
         case 9:
-            RunViewFindReplace({analysis_, session_, settings_}, this, ss_data,
-                               kGridViewColumns.name, Screen::SystemModules);
+            RunViewFindReplace(session_, this, ss_data, kGridViewColumns.name,
+                               Screen::SystemModules);
             break;
         case 11:
             definitionPanel_->updateUnits(this);

@@ -93,11 +93,12 @@ QLayout* topRowOf(QLayout* display, const QWidget* w) {
 
 }  // namespace
 
-SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups, ModulePanel& panel,
-                                                     ModulePanelFiles& files, bool& quiet,
-                                                     int spacing, QWidget* display, QWidget* tabs)
+SystemModelEquationPanels::SystemModelEquationPanels(const SystemEquationParts& parts,
+                                                     ModulePanel& panel, ModulePanelFiles& files,
+                                                     bool& quiet, int spacing, QWidget* display,
+                                                     QWidget* tabs)
     : QObject(display),
-      GroupMembers(groups),
+      p_(parts),
       panel_(panel),
       files_(files),
       quiet_(quiet),
@@ -186,7 +187,7 @@ void SystemModelEquationPanels::buildFileButtons(QHBoxLayout* moduleHeader,
 }
 
 int SystemModelEquationPanels::currentModule() const {
-    return std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    return std::clamp(p_.currentModule, 1, kLastChainModule);
 }
 
 void SystemModelEquationPanels::pickerChanged(int index) {
@@ -197,7 +198,8 @@ void SystemModelEquationPanels::pickerChanged(int index) {
         return;
     pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
     const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, analysis_, session_, session_.CurrentModule, row))
+    if (!TieCoefficientEquationToRow(files_, p_.equations.system, p_.equations.moduleRowText,
+                                     p_.currentModule, row))
         return;
     EquationFileTie& tie = files_.coefficientEquation;
     tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
@@ -406,13 +408,13 @@ void SystemModelEquationPanels::ExpandEquationPanel(bool show) {
     const int m = currentModule();
     const bool was = quiet_;
     quiet_ = true;
-    if (session_.CurrentModuleRow == kModuleInputRow)
+    if (p_.currentModuleRow == kModuleInputRow)
         ShowModuleEquation(CoefficientEquationBox,
-                           analysis_.system[std::size_t(m)].ModuleInputText);
-    else if (session_.CurrentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
+                           p_.equations.system[std::size_t(m)].ModuleInputText);
+    else if (p_.currentModuleRow < 1 || cbo_ParamName->currentIndex() < 0)
         CoefficientEquationBox->clear();
     else
-        ShowModuleEquation(CoefficientEquationBox, analysis_.system[m]
+        ShowModuleEquation(CoefficientEquationBox, p_.equations.system[m]
                                                        .row(cbo_ParamName->currentIndex() + 1)
                                                        .ModuleCoefficientEquationRtf);
     quiet_ = was;
@@ -459,8 +461,8 @@ void SystemModelEquationPanels::cmd_Reset_Click(int index) {
 void SystemModelEquationPanels::cmdParamEq_Click(int index) {
     files_.busy = true;
     // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_, currentModule(),
-                                index) == EquationFileResult::Opened)
+    if (RunOutputEquationButton(p_.equations, txt_ModuleEquation, files_, currentModule(), index) ==
+        EquationFileResult::Opened)
         txt_ModuleEquation_LostFocus();
     files_.busy = false;
 }
@@ -470,8 +472,8 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
         return;
     files_.busy = true;
     int row = 0;
-    if (RunCoefficientEquationButton(analysis_, session_, CoefficientEquationBox, files_,
-                                     currentModule(), cbo_ParamName, index, kGridViewParameterTable,
+    if (RunCoefficientEquationButton(p_.equations, CoefficientEquationBox, files_, currentModule(),
+                                     cbo_ParamName, index, kGridViewParameterTable,
                                      row) == EquationFileResult::Opened &&
         coefficientRow() == row)
         CoefficientEquationBox_LostFocus();
@@ -481,20 +483,21 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
 void SystemModelEquationPanels::btn_Font_Click() {
     const bool was = quiet_;
     quiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
+    ChooseModuleEquationFont(p_.equations.system, p_.session, p_.settings,
                              {txt_ModuleEquation, CoefficientEquationBox}, currentModule());
     quiet_ = was;
 }
 
 void SystemModelEquationPanels::FillParameterPicker(int selectRow) {
-    const int n = ::FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, quiet_);
+    const int n =
+        ::FillParameterPicker(cbo_ParamName, p_.equations.system, p_.currentModule, quiet_);
     pickerIndex_ = -1;
     if (selectRow >= 1 && selectRow <= n)
         cbo_ParamName->setCurrentIndex(selectRow - 1);
 }
 
 int SystemModelEquationPanels::coefficientRow() const {
-    if (session_.CurrentModuleRow == kModuleInputRow)
+    if (p_.currentModuleRow == kModuleInputRow)
         return kModuleInputRow;
     const int p = cbo_ParamName->currentIndex();
     return p >= 0 ? p + 1 : 0;
@@ -502,12 +505,12 @@ int SystemModelEquationPanels::coefficientRow() const {
 
 void SystemModelEquationPanels::ShowCoefficientEquationForRow(int row) {
     const int m = currentModule();
-    if (row < 1 || row > LastNamedRow(analysis_, m))
+    if (row < 1 || row > LastNamedRow(p_.equations.system, m))
         return;
     const bool was = quiet_;
     quiet_ = true;
     ShowModuleEquation(CoefficientEquationBox,
-                       analysis_.system[m].row(row).ModuleCoefficientEquationRtf);
+                       p_.equations.system[m].row(row).ModuleCoefficientEquationRtf);
     quiet_ = was;
 }
 
@@ -526,7 +529,7 @@ void SystemModelEquationPanels::askModuleEquationFile() {
         if (a == MsgAnswer::Yes) {
             // A failed write keeps the tie, to try again.
             const QString& stored =
-                analysis_.system[std::size_t(currentModule())].ModuleEquationRtf;
+                p_.equations.system[std::size_t(currentModule())].ModuleEquationRtf;
             if (WriteEquationFile(tie.path, stored))
                 tie.text = stored;
         } else {
@@ -545,8 +548,9 @@ void SystemModelEquationPanels::askCoefficientEquationFile(int row) {
         return;
     }
     const int m = currentModule();
-    const QString stored = row == kModuleInputRow ? analysis_.system[std::size_t(m)].ModuleInputText
-                           : row >= 1 ? analysis_.system[m].row(row).ModuleCoefficientEquationRtf
+    const QString stored = row == kModuleInputRow
+                               ? p_.equations.system[std::size_t(m)].ModuleInputText
+                           : row >= 1 ? p_.equations.system[m].row(row).ModuleCoefficientEquationRtf
                                       : QString();
     if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
         tie.changed = false;
@@ -590,15 +594,15 @@ bool SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
         return false;
     equationEdited_ = false;
     emit outputEquationCommitting();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                            session_.CurrentModule, quiet_);
+    const QString text = TakeModuleEquation(p_.equations.system, p_.session, p_.settings,
+                                            txt_ModuleEquation, p_.currentModule, quiet_);
     const OutputEquationCommit c =
-        panel_.commitOutputEquation(std::clamp(int(session_.CurrentModule), 0, 13), text);
+        panel_.commitOutputEquation(std::clamp(p_.currentModule, 0, 13), text);
     if (c.refused) {
         ShowRefusals(c.recalc.refusals);
         return false;
     }
-    session_.AnalysisChanged = true;
+    p_.equations.analysisChanged = true;
     emit outputEquationCommitted(c.recalc);
     askModuleEquationFile();
     return c.recalc.ran;
@@ -608,14 +612,14 @@ void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
     if (quiet_)
         return;
     const int row = coefficientRow();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
-                                            session_.CurrentModule, quiet_);
+    const QString text = TakeModuleEquation(p_.equations.system, p_.session, p_.settings,
+                                            CoefficientEquationBox, p_.currentModule, quiet_);
     const CoefficientCommit c =
-        panel_.commitCoefficientEquation(std::clamp(int(session_.CurrentModule), 0, 13), row, text);
+        panel_.commitCoefficientEquation(std::clamp(p_.currentModule, 0, 13), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;
-    session_.AnalysisChanged = true;
+    p_.equations.analysisChanged = true;
     quiet_ = true;
     ShowModuleEquation(CoefficientEquationBox, c.boxText);
     quiet_ = false;

@@ -8,8 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "system/ui/SystemModelStructure.h"
 
 class ModulePanel;
 class QAbstractButton;
@@ -24,7 +23,7 @@ struct CoefficientCommit;
 struct ModulePanelFiles;
 struct RecalcOutcome;
 
-class SystemModelEquationPanels final : public QObject, private GroupMembers {
+class SystemModelEquationPanels final : public QObject {
     Q_OBJECT
 public:
     // The controls go on `display`, in the column() laid out by the caller
@@ -32,7 +31,7 @@ public:
     // commit through `panel`'s module commands; `files` holds their
     // equation-file ties; `quiet` is the window's flag for its own updates,
     // set meanwhile and honoured by the controls' handlers.
-    SystemModelEquationPanels(const StateGroups& groups, ModulePanel& panel,
+    SystemModelEquationPanels(const SystemEquationParts& parts, ModulePanel& panel,
                               ModulePanelFiles& files, bool& quiet, int spacing, QWidget* display,
                               QWidget* tabs);
 
@@ -122,6 +121,7 @@ private:
     void setEquationBoxWidth(RichTextBox* box, int width);
     int currentModule() const;
 
+    SystemEquationParts p_;
     ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;

@@ -32,8 +32,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "data/ui/UnitsSelection.h"
+#include "core/ModuleTables.h"
 #include "core/NotesText.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -48,7 +49,6 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
@@ -69,6 +69,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ void SystemModelForm::buildControls() {
 
     // Module definition and identification.
     moduleTabs_ =
-        new SystemModelModuleTabs({analysis_, session_, settings_}, updatingDisplay_, DisplayPanel);
+        new SystemModelModuleTabs(systemDefinitionPartsOf(groups()), worksheetHostOver(groups()),
+                                  updatingDisplay_, DisplayPanel);
     tab_ModuleData = moduleTabs_;
     ss_ModuleIDData = moduleTabs_->findChild<SpreadGrid*>(QStringLiteral("ss_ModuleIDData"));
     definitionPanel_ =
@@ -263,7 +265,7 @@ void SystemModelForm::buildControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
-    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, *panel_,
+    equationPanels_ = new SystemModelEquationPanels(systemEquationPartsOf(groups()), *panel_,
                                                     files_, updatingDisplay_, display->spacing(),
                                                     DisplayPanel, tab_ModuleData);
     top->addLayout(equationPanels_->column(), 9);

@@ -27,11 +27,10 @@
 
 #include <QSignalBlocker>
 #include <QStyle>
-#include "data/ui/UnitsSelection.h"
+#include "core/ModuleTables.h"
 #include "core/NotesText.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
-#include "screens/ScreenSwitcher.h"
-#include "system/panel/ModuleSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -42,29 +41,31 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "reports/SystemReport.h"
+#include "screens/ScreenSwitcher.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleEquations.h"
-#include "core/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModuleSelection.h"
 #include "system/ui/DiagramToolsPanel.h"
-#include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/ModuleViewsPanel.h"
 #include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramPanel.h"
-#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ void SystemModelGUI::buildModulePanel() {
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
     place(pnl_ModuleData, guidesign::kModuleData);
     identity_ = new ModuleIdentityPanel(
-        analysis_, session_, settings_, panelQuiet_, pnl_ModuleData,
+        systemDefinitionPartsOf(groups()), worksheetHostOver(groups()), panelQuiet_, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, tab_ModuleData,
         ss_ModuleIDData, this);
 
@@ -236,10 +237,9 @@ void SystemModelGUI::buildModulePanel() {
     tab_Views = views_->buildStrip(pnl_ModuleData, [this](QWidget* w, const QRect& twips) {
         place(w, twips);
     });
-    equationsPanel_ = new ModuleEquationsPanel(analysis_, session_, settings_, *panel_, files_,
-                                               panelQuiet_, tab_Views, txt_ModuleEquation,
-                                               cbo_ParamName, CoefficientEquationBox,
-                                               pnl_AddParameters, this);
+    equationsPanel_ = new ModuleEquationsPanel(
+        systemEquationPartsOf(groups()), *panel_, files_, panelQuiet_, tab_Views,
+        txt_ModuleEquation, cbo_ParamName, CoefficientEquationBox, pnl_AddParameters, this);
     grid_->addPageTo(tab_Views);
     tables_ = new SystemTablesPanel(analysis_, session_, *panel_, panelQuiet_, tab_Views,
                                     ss_modules, ss_results, cmdUpdate, this);

@@ -164,8 +164,7 @@ void SystemModelGUI::EditFindReplace() {
     const QObject* target = session_.EditTargetControl.data();
     if (target != ss_data && target != txt_ModuleEquation && target != CoefficientEquationBox)
         return;
-    RunViewFindReplace({analysis_, session_, settings_}, this, ss_data, kDiagramViewColumns.name,
-                       Screen::SystemGUI);
+    RunViewFindReplace(session_, this, ss_data, kDiagramViewColumns.name, Screen::SystemGUI);
 }
 
 void SystemModelGUI::mnu_FreeObject_Click() {

@@ -191,7 +191,7 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     const int m = identity_->moduleInBox();
     if (m == 0 || m != session_.CurrentModule)
         return;
-    RenameModule(analysis_, session_, m, identity_->moduleName());
+    RenameModule(analysis_.system, session_.AnalysisChanged, m, identity_->moduleName());
     DiagramScene& md = canvas();
     // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)

@@ -3,20 +3,20 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "platform/ui/SpreadGrid.h"
 #include "core/ModuleTables.h"
+#include "model/analysis/Analysis.h"
+#include "platform/ui/SpreadGrid.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemViewShared.h"
 
-SystemModelModuleTabs::SystemModelModuleTabs(const StateGroups& groups, bool& quiet,
+SystemModelModuleTabs::SystemModelModuleTabs(const SystemDefinitionParts& parts,
+                                             std::unique_ptr<WorksheetHost> host, bool& quiet,
                                              QWidget* parent)
-    : QTabWidget(parent), analysis_(groups.analysis), session_(groups.session) {
+    : QTabWidget(parent), p_(parts) {
     setObjectName(QStringLiteral("tab_ModuleData"));
-    definition_ = new SystemModelDefinitionPanel(groups, quiet);
+    definition_ = new SystemModelDefinitionPanel(parts, std::move(host), quiet);
     addTab(definition_, QStringLiteral("System / Module Definition"));
     ss_ModuleIDData = new SpreadGrid;
     ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
@@ -29,8 +29,9 @@ SystemModelModuleTabs::SystemModelModuleTabs(const StateGroups& groups, bool& qu
 }
 
 void SystemModelModuleTabs::showIdentification() {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const QStringList texts = ModuleIdentificationView(analysis_, session_, m);
+    const int m = std::clamp(p_.currentModule, 1, kLastChainModule);
+    const QStringList texts =
+        ModuleIdentificationView(p_.system, p_.moduleFileNames, p_.moduleFileFolders, m);
     for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
         ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }

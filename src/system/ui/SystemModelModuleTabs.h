@@ -2,18 +2,20 @@
 // The System Model window's module tabs: the "System / Module Definition"
 // page and the module's identification grid on "Module ID Data".
 #include <QTabWidget>
+#include <memory>
 
-#include "model/analysis/StateGroups.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 
 class SpreadGrid;
-class SystemModelDefinitionPanel;
 
 class SystemModelModuleTabs final : public QTabWidget {
     Q_OBJECT
 public:
     // `quiet` is the window's flag for its own updates, set meanwhile and
-    // honoured by the controls' handlers.
-    SystemModelModuleTabs(const StateGroups& groups, bool& quiet, QWidget* parent);
+    // honoured by the controls' handlers. The definition page works on the
+    // parts and owns the host.
+    SystemModelModuleTabs(const SystemDefinitionParts& parts, std::unique_ptr<WorksheetHost> host,
+                          bool& quiet, QWidget* parent);
 
     // The identification of the module shown, as stored.
     void showIdentification();
@@ -22,8 +24,7 @@ public:
     void fitHeight();
 
 private:
-    Analysis& analysis_;
-    Session& session_;
+    SystemDefinitionParts p_;
     SystemModelDefinitionPanel* definition_{};
     SpreadGrid* ss_ModuleIDData{};
 };

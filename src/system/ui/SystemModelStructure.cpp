@@ -22,18 +22,24 @@
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
-EquationFileResult RunOutputEquationButton(Analysis& analysis, Session& session, RichTextBox* box,
+SystemEquationParts systemEquationPartsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {equationFilePartsOf(groups.analysis, s), s.CurrentModule, s.CurrentModuleRow, s,
+            groups.settings};
+}
+
+EquationFileResult RunOutputEquationButton(const EquationFileParts& parts, RichTextBox* box,
                                            ModulePanelFiles& files, int m, int index) {
     if (index < 0 || index > 3 || m < 1 || m > kLastChainModule)
         return EquationFileResult::None;
     const EquationFileResult result = RunEquationFileCommand(
         box, files.moduleEquation, EquationFileCommand(index), ModuleEquationFileTexts(false));
-    KeepEquationFileResult(analysis, session, m, 0, result, files.moduleEquation, box->TextRTF());
+    KeepEquationFileResult(parts, m, 0, result, files.moduleEquation, box->TextRTF());
     return result;
 }
 
-EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& session,
-                                                RichTextBox* box, ModulePanelFiles& files, int m,
+EquationFileResult RunCoefficientEquationButton(const EquationFileParts& parts, RichTextBox* box,
+                                                ModulePanelFiles& files, int m,
                                                 const QComboBox* picker, int index,
                                                 const QString& table, int& row) {
     row = 0;
@@ -49,18 +55,16 @@ EquationFileResult RunCoefficientEquationButton(Analysis& analysis, Session& ses
     const EquationFileResult result =
         RunEquationFileCommand(box, files.coefficientEquation, command,
                                ModuleEquationFileTexts(true, picker->currentText()));
-    KeepEquationFileResult(analysis, session, m, row, result, files.coefficientEquation,
-                           box->TextRTF());
+    KeepEquationFileResult(parts, m, row, result, files.coefficientEquation, box->TextRTF());
     return result;
 }
 
-void ChooseModuleEquationFont(const Analysis& analysis, Session& session, Settings& settings,
+void ChooseModuleEquationFont(const SystemChain& system, Session& session, Settings& settings,
                               const std::vector<RichTextBox*>& boxes, int m) {
     QStringList names;
     if (m >= 1 && m <= kLastChainModule)
         for (int r = 1; r <= kModuleInputRow; ++r)
-            if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed();
-                !n.isEmpty())
+            if (const QString n = system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
                 names << n;
     ChooseEquationFontFor(session, settings, boxes, names);
 }

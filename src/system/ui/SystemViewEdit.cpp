@@ -6,9 +6,9 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "core/ModuleTables.h"
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -16,12 +16,12 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "core/ModuleTables.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
+#include "ui/WorksheetHost.h"
 
 void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters) {
@@ -54,9 +54,8 @@ void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGri
     kEdits[index](focus);
 }
 
-void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* parameterGrid,
-                        int nameColumn, const QString& caller) {
-    Session& session = groups.session;
+void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+                        const QString& caller) {
     if (session.EditTargetControl.data() == parameterGrid) {
         const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
         parameterGrid->SetActiveCell(nameColumn, row);
@@ -70,27 +69,25 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
     session.CallerScreen = was;
 }
 
-void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor) {
-    auto& [analysis, session, settings] = groups;
-    QString area = analysis.system[s].ModuleOutputParameter;
-    QString units = analysis.system[s].ModuleOutputUnits;
+    ChainModule& module = system[s];
+    QString area = module.ModuleOutputParameter;
+    QString units = module.ModuleOutputUnits;
     FillUnitsCombo(settings, output, area, units);
-    area = analysis.system[s].ModuleOutputParameter;
-    units = analysis.system[s].ModuleUncertaintyUnits;
+    area = module.ModuleOutputParameter;
+    units = module.ModuleUncertaintyUnits;
     FillUnitsCombo(settings, uncertainty, area, units);
     // The module's units factor: uncertainty units per output unit.
-    if (takeFactor && !analysis.system[s].ModuleOutputUnits.trimmed().isEmpty() &&
-        !analysis.system[s].ModuleUncertaintyUnits.trimmed().isEmpty())
-        ApplyUnitsSelection(
-            settings, analysis.system.SystemModuleTable.ModuleOutputValue[s],
-            analysis.system[s].ModuleOutputUnits, analysis.system[s].ModuleUncertaintyUnits,
-            analysis.system[s].ModuleFactor, analysis.system[s].ModuleOutputParameter);
+    if (takeFactor && !module.ModuleOutputUnits.trimmed().isEmpty() &&
+        !module.ModuleUncertaintyUnits.trimmed().isEmpty())
+        ApplyUnitsSelection(settings, system.SystemModuleTable.ModuleOutputValue[s],
+                            module.ModuleOutputUnits, module.ModuleUncertaintyUnits,
+                            module.ModuleFactor, module.ModuleOutputParameter);
 }
 
-bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
-                    QComboBox* output, QComboBox* uncertainty) {
-    auto& [analysis, session, settings] = groups;
+bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, QWidget* opener,
+                    QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
     ui().setHourglass(true);
     const QString areaText = area->currentText();
     const QString outputText = output->currentText();
@@ -98,7 +95,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
     session.ErrorFlag = false;
     session.UnitsEditorArea = areaText;
     session.UnitsEditorUnits = uncertaintyText;
-    ShowUnitsRevision(analysis, session, settings, opener);
+    host.editUnitsDatabase(opener);
     if (session.ErrorFlag) {
         session.ErrorFlag = false;
         ui().setHourglass(false);
@@ -110,7 +107,7 @@ bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* 
         FillMeasurementAreaList(session, settings, area);
         ui().processEvents();
         QString chosen = areaText;
-        SelectComboText(groups.session, area, chosen);
+        SelectComboText(session, area, chosen);
         ui().processEvents();
         if (!areaText.isEmpty()) {
             for (auto [box, text] :

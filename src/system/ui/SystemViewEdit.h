@@ -11,6 +11,8 @@ class QComboBox;
 class QString;
 class QWidget;
 class SpreadGrid;
+class WorksheetHost;
+struct SystemChain;
 struct SystemMenuFlags;
 
 // The view's parameter grid, whose cells a clipboard edit commits as typed
@@ -33,21 +35,21 @@ void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGri
 // proposes the name in `nameColumn` of its active row, which becomes the
 // active cell; an equation box proposes its selected text. CallerScreen is
 // `caller` while the dialog is open.
-void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* parameterGrid,
-                        int nameColumn, const QString& caller);
+void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
+                        const QString& caller);
 
-// Update Units from `opener`: the units editor opens on the area and the
-// uncertainty units the combos show; when it changed something, the area
-// combo is filled anew and, with an area, both units combos, each keeping
-// its text where it is still listed. False, the combos as they were, when
-// the editor changed nothing.
-bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
-                    QComboBox* output, QComboBox* uncertainty);
+// Update Units from `opener`: the host's units editor opens on the area and
+// the uncertainty units the combos show; when it changed something, the
+// area combo is filled anew and, with an area, both units combos, each
+// keeping its text where it is still listed. False, the combos as they
+// were, when the editor changed nothing.
+bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, QWidget* opener,
+                    QComboBox* area, QComboBox* output, QComboBox* uncertainty);
 
 // Fills the output and uncertainty units combos of slot s from its tables;
 // with `takeFactor`, and both units given, the slot takes the units factor
 // they give (ApplyUnitsSelection).
-void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QComboBox* output,
                      QComboBox* uncertainty, bool takeFactor);
 
 // Update Module Library (`update`) or Select Module from Library for module

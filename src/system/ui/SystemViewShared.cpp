@@ -48,14 +48,14 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored) {
     }
 }
 
-QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings& settings,
+QString TakeModuleEquation(const SystemChain& system, Session& session, Settings& settings,
                            RichTextBox* box, int m, bool& quiet) {
     const bool was = quiet;
     quiet = true;
     m = std::clamp(m, 1, kLastChainModule);
     QStringList names;
     for (int r = 1; r <= kModuleInputRow; ++r)
-        if (const QString n = analysis.system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
+        if (const QString n = system[m].row(r).ModuleParameterName.trimmed(); !n.isEmpty())
             names << n;
     FormatEquationText(session, settings, box->document(), names);
     const QString stored = box->toPlainText().trimmed().isEmpty() ? QString() : box->TextRTF();
@@ -154,14 +154,14 @@ void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int r
     grid->setCellText(row, columns.component, cells.component);
 }
 
-int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet) {
+int FillParameterPicker(QComboBox* picker, const SystemChain& system, int m, bool& quiet) {
     m = std::clamp(m, 1, kLastChainModule);
     const bool was = quiet;
     quiet = true;
     picker->clear();
-    const int n = LastNamedRow(analysis, m);
+    const int n = LastNamedRow(system, m);
     for (int r = 1; r <= n; ++r)
-        picker->addItem(analysis.system[m].row(r).ModuleParameterLabel);
+        picker->addItem(system[m].row(r).ModuleParameterLabel);
     picker->setCurrentIndex(-1);
     quiet = was;
     return n;
@@ -208,6 +208,13 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
         return false;
     }
     return true;
+}
+
+SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.system, s.CurrentModule,    s.AnalysisChanged, s.UserEdited,
+            s.ModuleFileName,       s.ModuleFileFolder, s.ModuleFilePath,  s,
+            groups.settings};
 }
 
 SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,

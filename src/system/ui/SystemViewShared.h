@@ -8,6 +8,7 @@
 
 #include "core/GroupMembers.h"
 #include "data/ui/ModuleLibraryOwner.h"
+#include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -21,6 +22,28 @@ struct ParameterRowCells;
 class ModulePanel;
 class ModuleEquations;
 struct RecalcOutcome;
+struct SystemChain;
+
+// What either view's system and module definition reads and edits: the
+// chain (the system's name, the modules' names, areas and units), the
+// module shown (the diagram view's number box chooses it), the analysis'
+// changed and edited marks, the module files' names, folders and paths, and
+// what the units database's lists and its editor share with the other
+// windows (the session's ErrorFlag and the editor's area and units, the
+// settings' database).
+struct SystemDefinitionParts {
+    SystemChain& system;
+    int& currentModule;
+    bool& analysisChanged;
+    bool& userEdited;
+    SlotTexts& moduleFileNames;
+    SlotTexts& moduleFileFolders;
+    const SlotTexts& moduleFilePaths;
+    Session& session;
+    Settings& settings;
+};
+// The parts of the groups that the definition works on.
+SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups);
 
 // Shows a stored equation, rich or plain, without the closing paragraph
 // break that would grow the text by a line at every exit.
@@ -30,7 +53,7 @@ void ShowModuleEquation(RichTextBox* box, const QString& stored);
 // drops the closing break, so the text to correct after a refusal reads as
 // typed. `quiet` is set meanwhile, so that the view takes the reformatting
 // for no edit.
-QString TakeModuleEquation(const Analysis& analysis, Session& session, Settings& settings,
+QString TakeModuleEquation(const SystemChain& system, Session& session, Settings& settings,
                            RichTextBox* box, int m, bool& quiet);
 
 // The module input's name box marked (bold, in `absent`) when the output
@@ -71,7 +94,7 @@ void ShowCommittedRow(SpreadGrid* grid, const ModulePanelColumns& columns, int r
 // The coefficient equation's parameter picker of module m: the labels of
 // its rows 1 to the last named, none chosen, filled with `quiet` set; the
 // count of entries.
-int FillParameterPicker(QComboBox* picker, const Analysis& analysis, int m, bool& quiet);
+int FillParameterPicker(QComboBox* picker, const SystemChain& system, int m, bool& quiet);
 
 // The module identification grid's two columns, twelve field labels
 // locked, values stored by the module commands only.

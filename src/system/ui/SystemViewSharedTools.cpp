@@ -63,7 +63,7 @@ QWidget* viewerWindow(int which) {
 
 bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadGrid* grid,
                              int nameColumn, int m) {
-    const bool named = LastNamedRow(analysis, m) > 0;
+    const bool named = LastNamedRow(analysis.system, m) > 0;
     QWidget* focus = QApplication::focusWidget();
     const bool gridFocused = focus && (focus == grid || grid->isAncestorOf(focus));
     const int row = grid->ActiveRow();

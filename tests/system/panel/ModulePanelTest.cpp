@@ -47,8 +47,8 @@ TEST_F(ModulePanelTest, EachViewGetsTheRowInItsOwnColumns) {
     EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 6), PanelColumnKind::Coefficient);
     EXPECT_EQ(PanelColumnKindOf(kDiagramViewColumns, 6), PanelColumnKind::Component);
     EXPECT_EQ(PanelColumnKindOf(kGridViewColumns, 0), PanelColumnKind::None);
-    EXPECT_EQ(LastNamedRow(analysis(), kModule), 1);
-    EXPECT_EQ(LastNamedRow(analysis(), 40), 0);
+    EXPECT_EQ(LastNamedRow(analysis().system, kModule), 1);
+    EXPECT_EQ(LastNamedRow(analysis().system, 40), 0);
 }
 
 TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
@@ -76,13 +76,13 @@ TEST_F(ModulePanelTest, RowCellsShowWhatTheRowHolds) {
 
 TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
     analysis().system.ModuleCount = 0;
-    EXPECT_EQ(ModuleNameEntries(analysis()), QStringList{QString()});
-    EXPECT_EQ(ModuleNumberEntries(analysis()), QStringList{QString()});
+    EXPECT_EQ(ModuleNameEntries(analysis().system), QStringList{QString()});
+    EXPECT_EQ(ModuleNumberEntries(analysis().system), QStringList{QString()});
     analysis().system.ModuleCount = 2;
     analysis().system.SystemModuleTable.ModuleName[1] = QStringLiteral("DMM");
     analysis().system.SystemModuleTable.ModuleName[2] = QStringLiteral("Shunt");
-    EXPECT_EQ(ModuleNameEntries(analysis()), (QStringList{"DMM", "Shunt"}));
-    EXPECT_EQ(ModuleNumberEntries(analysis()), (QStringList{"1", "2"}));
+    EXPECT_EQ(ModuleNameEntries(analysis().system), (QStringList{"DMM", "Shunt"}));
+    EXPECT_EQ(ModuleNumberEntries(analysis().system), (QStringList{"1", "2"}));
 
     // Module 1 reads the subject parameter's bias uncertainty.
     analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -173,24 +173,34 @@ TEST_F(ModulePanelTest, TheIdentificationRowsMapOntoTheLibraryFieldsAndTheModule
         else
             (k == -1 ? session().ModuleFileName : session().ModuleFileFolder)[3] = text;
     }
-    const QStringList shown = ModuleIdentificationView(analysis(), session(), 3);
+    const QStringList shown = ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                                       session().ModuleFileFolder, 3);
     ASSERT_EQ(shown.size(), 12);
     for (int row = 1; row <= 12; ++row)
         EXPECT_EQ(shown[row - 1], QStringLiteral("field %1").arg(row)) << row;
-    EXPECT_TRUE(ModuleIdentificationView(analysis(), session(), 2).join(QString()).isEmpty());
+    EXPECT_TRUE(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                         session().ModuleFileFolder, 2)
+                    .join(QString())
+                    .isEmpty());
 
     // Stored back untrimmed into the same places, into a list too short too.
     QStringList typed = shown;
     typed[0] = QStringLiteral(" Amplifier ");
     typed[9] = QStringLiteral("amp.mdl");
     analysis().system.ModuleLibraryData[9] = QStringList();
-    StoreModuleIdentification(analysis(), session(), 3, typed);
+    StoreModuleIdentification(analysis().system, session().ModuleFileName,
+                              session().ModuleFileFolder, 3, typed);
     EXPECT_EQ(analysis().system.ModuleLibraryData[9].value(3), " Amplifier ");
     EXPECT_EQ(session().ModuleFileName[3], "amp.mdl");
-    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 3), typed);
+    EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                       session().ModuleFileFolder, 3),
+              typed);
     // A slot outside the tables is neither read nor written.
-    StoreModuleIdentification(analysis(), session(), 14, typed);
-    EXPECT_EQ(ModuleIdentificationView(analysis(), session(), 14), QStringList(12, QString()));
+    StoreModuleIdentification(analysis().system, session().ModuleFileName,
+                              session().ModuleFileFolder, 14, typed);
+    EXPECT_EQ(ModuleIdentificationView(analysis().system, session().ModuleFileName,
+                                       session().ModuleFileFolder, 14),
+              QStringList(12, QString()));
 }
 
 class PanelEntryTest : public ModulePanelTest {

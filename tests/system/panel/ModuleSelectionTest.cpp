@@ -21,7 +21,8 @@ TEST_F(ModuleSelectionTest, TypedDigitsChooseOrGrowTheChain) {
                  {10, 1, 0, 10, 10, false}};
     for (const Case& c : cases) {
         analysis().system.ModuleCount = qint16(c.count);
-        const TypedModuleNumber t = ModuleNumberFromDigit(analysis(), session(), c.digit, c.shown);
+        const TypedModuleNumber t =
+            ModuleNumberFromDigit(analysis().system, session().AnalysisChanged, c.digit, c.shown);
         EXPECT_EQ(t.number, c.number) << c.count << c.shown << c.digit;
         EXPECT_EQ(analysis().system.ModuleCount, c.countAfter) << c.count << c.shown << c.digit;
         EXPECT_EQ(t.refusal.has_value(), c.refused);
@@ -86,12 +87,14 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
 
     // Renaming: trimmed; the same name is no change; no chain gets module 1.
-    EXPECT_TRUE(RenameModule(analysis(), session(), 5, QStringLiteral(" Amp ")));
+    EXPECT_TRUE(
+        RenameModule(analysis().system, session().AnalysisChanged, 5, QStringLiteral(" Amp ")));
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[5], "Amp");
     EXPECT_EQ(analysis().system.SystemModuleTable.ModuleName[2], QString());
-    EXPECT_FALSE(RenameModule(analysis(), session(), 5, QStringLiteral("Amp")));
+    EXPECT_FALSE(
+        RenameModule(analysis().system, session().AnalysisChanged, 5, QStringLiteral("Amp")));
     analysis().system.ModuleCount = 0;
-    RenameModule(analysis(), session(), 1, QString());
+    RenameModule(analysis().system, session().AnalysisChanged, 1, QString());
     EXPECT_EQ(analysis().system.ModuleCount, 1);
 }
 

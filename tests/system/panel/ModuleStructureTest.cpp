@@ -407,13 +407,16 @@ TEST_F(ModuleStructureTest, TheEquationFilesOfAModuleAndItsRows) {
 
     EquationFileTie tie;
     tie.path = QStringLiteral("/eq/a.txt");
-    KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Saved, tie, "y");
+    KeepEquationFileResult(equationFilePartsOf(analysis(), session()), 4, 0,
+                           EquationFileResult::Saved, tie, "y");
     EXPECT_EQ(session().ModuleTitle[4], tie.path);
     EXPECT_EQ(analysis().system[4].ModuleEquationRtf, QString()) << "a save stores no equation";
-    KeepEquationFileResult(analysis(), session(), 4, 7, EquationFileResult::Opened, tie, "k");
+    KeepEquationFileResult(equationFilePartsOf(analysis(), session()), 4, 7,
+                           EquationFileResult::Opened, tie, "k");
     EXPECT_EQ(session().ModuleRowText.at(4, 7), tie.path);
     EXPECT_EQ(analysis().system[4].row(7).ModuleCoefficientEquationRtf, QStringLiteral("k"));
-    KeepEquationFileResult(analysis(), session(), 4, 0, EquationFileResult::Cleared, {}, "");
+    KeepEquationFileResult(equationFilePartsOf(analysis(), session()), 4, 0,
+                           EquationFileResult::Cleared, {}, "");
     EXPECT_EQ(session().ModuleTitle[4], QString());
     EXPECT_EQ(EquationTiePath(QStringLiteral("(Untitled)")), QString());
 }
