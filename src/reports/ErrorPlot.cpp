@@ -25,6 +25,7 @@
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/ScreenCommands.h"
 
 namespace {
@@ -118,7 +119,9 @@ ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, Q
                                      mnu_ZoomFactor_Click(analysis, session, settings, i);
                                  });
     const PlotCommands commands = addPlotCommands(
-        {analysis, session, settings},
+        [&analysis, &session, &settings](int i) {
+            runMenuCommand({analysis, session, settings}, i);
+        },
         [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
         {QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
          [&analysis, &session, &settings, this] {

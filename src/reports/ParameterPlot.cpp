@@ -23,6 +23,7 @@
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -59,7 +60,9 @@ ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& set
                                           mnu_Zoom_Multiplier_Click(analysis, session, settings, i);
                                       });
     const PlotCommands commands = addPlotCommands(
-        {analysis, session, settings},
+        [&analysis, &session, &settings](int i) {
+            runMenuCommand({analysis, session, settings}, i);
+        },
         [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
         {QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
          [&analysis, &session, &settings, this] {

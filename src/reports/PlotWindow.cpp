@@ -14,7 +14,6 @@
 
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
-#include "ui/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/WorksheetMenus.h"
@@ -94,7 +93,7 @@ void PlotWindow::addOptionItems(QMenu* menu, std::span<const char* const> own, i
 }
 
 PlotWindow::PlotCommands PlotWindow::addPlotCommands(
-    const StateGroups& groups, std::function<void()> redraw, const OtherPlot& other,
+    std::function<void(int)> runMenu, std::function<void()> redraw, const OtherPlot& other,
     const QString& copyName, std::function<void()> copy, const QString& runOptionsCaption,
     std::function<void()> help) {
     PlotCommands made;
@@ -102,17 +101,17 @@ PlotWindow::PlotCommands PlotWindow::addPlotCommands(
         addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"), std::move(redraw));
     made.otherPlot = addCommand(other.name, other.caption, other.open);
     made.copy = addCommand(copyName, QStringLiteral("&Copy Plot"), std::move(copy));
-    addRunMenu(groups, QStringLiteral("mnu_Run_Options"), runOptionsCaption);
+    addRunMenu(std::move(runMenu), QStringLiteral("mnu_Run_Options"), runOptionsCaption);
     made.help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"), std::move(help));
     return made;
 }
 
-void PlotWindow::addRunMenu(const StateGroups& groups, const QString& name,
+void PlotWindow::addRunMenu(std::function<void(int)> run, const QString& name,
                             const QString& optionsCaption) {
     ::addRunMenu(
         menuBar,
         {.menu = name, .item = QStringLiteral("mnu_Run(%1)"), .optionsCaption = optionsCaption},
-        this, [groups](int i) { runMenuCommand(groups, i); });
+        this, std::move(run));
 }
 
 bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionPlotInput>& input) {

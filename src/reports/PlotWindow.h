@@ -12,7 +12,6 @@
 #include <optional>
 #include <span>
 
-#include "model/analysis/StateGroups.h"
 #include "reports/DistributionPlot.h"
 
 class QAction;
@@ -54,8 +53,10 @@ protected:
     QAction* addCommand(const QString& name, const QString& caption, std::function<void()> run);
     // The "&Zoom" menu with its eight items under the given control name.
     std::array<QAction*, 8> addZoomMenu(const QString& name, std::function<void(int)> chosen);
-    // The "&Run" menu: external application, spreadsheet, calculator, options.
-    void addRunMenu(const StateGroups& groups, const QString& name, const QString& optionsCaption);
+    // The "&Run" menu: external application, spreadsheet, calculator, options;
+    // run gets the index of the item chosen.
+    void addRunMenu(std::function<void(int)> run, const QString& name,
+                    const QString& optionsCaption);
     // The Options menu's items from first on, named "mnu_Options_Action(i)":
     // the window's own (a "-" is a separator; those before firstPlain are
     // checkable), a separator, the back colour item and the plot, text and
@@ -64,7 +65,7 @@ protected:
                         const char* backColor, std::span<QAction*> items,
                         std::function<void(int)> chosen);
     // What follows the Options and Zoom menus: "Re&draw", the switch to the other
-    // plot, "&Copy Plot", the Run menu and "&Help".
+    // plot, "&Copy Plot", the Run menu (its items go to runMenu) and "&Help".
     struct PlotCommands {
         QAction* redraw = nullptr;
         QAction* otherPlot = nullptr;
@@ -76,7 +77,7 @@ protected:
         QString caption;
         std::function<void()> open;
     };
-    PlotCommands addPlotCommands(const StateGroups& groups, std::function<void()> redraw,
+    PlotCommands addPlotCommands(std::function<void(int)> runMenu, std::function<void()> redraw,
                                  const OtherPlot& other, const QString& copyName,
                                  std::function<void()> copy, const QString& runOptionsCaption,
                                  std::function<void()> help);

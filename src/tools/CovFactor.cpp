@@ -14,16 +14,15 @@
 
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "tools/CovFactorLogic.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
-#include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetHost.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 // The pale background of the disabled degrees-of-freedom box: 16769500.
@@ -37,12 +36,12 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-CovFactor::CovFactor(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+CovFactor::CovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent)
+    : QDialog(parent), errorFlag_(errorFlag) {
     SetUpModalWindow(this, QStringLiteral("CovFactor"),
                      QStringLiteral("Coverage Factor Calculator"));
     setMinimumWidth(420);
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    host.fitToScreen(this);
 
     auto* outer = new QVBoxLayout(this);
     pnl_DistributionHeader = headerLabel(this, QStringLiteral("pnl_DistributionHeader"),
@@ -120,14 +119,14 @@ CovFactor::CovFactor(Session& session, QWidget* parent) : QDialog(parent), sessi
         if (!isNumber(txt_CFactor))
             return;
         driver_ = Driver::Factor;
-        session_.ErrorFlag = false;
+        errorFlag_ = false;
         confidenceFromCoverageFactor();
     });
     connect(txt_Confidence, &QLineEdit::textEdited, this, [this] {
         if (!isNumber(txt_Confidence))
             return;
         driver_ = Driver::Confidence;
-        session_.ErrorFlag = false;
+        errorFlag_ = false;
         // "1e3" on the way to "1e-3" is no level yet: it is judged when the box is left.
         coverageFactorFromConfidence(false);
     });
@@ -137,8 +136,8 @@ CovFactor::CovFactor(Session& session, QWidget* parent) : QDialog(parent), sessi
             return;
         if (cbo_Distribution->currentText() == distribution::kStudentsT) {
             studentsTDof_ = txt_DegFreedom->text();
-            session_.ErrorFlag = false;
-            if (refusedDegreesOfFreedom(session_, studentsTDof_))
+            errorFlag_ = false;
+            if (refusedDegreesOfFreedom(errorFlag_, studentsTDof_))
                 setBoxText(driver_ == Driver::Factor ? txt_Confidence : txt_CFactor, QString());
             else
                 recompute();
@@ -185,7 +184,7 @@ bool CovFactor::refuseTyped(QLineEdit* box) {
         refusal = Refusal{kTypedNumberRefusalTitle, TypedNumberRefusal(box->text()),
                           MsgIcon::Exclamation};
     } else if (box == txt_Confidence && box->text() != entryText(box)) {
-        refusal = coverageFactorText(session_, txt_Confidence->text(),
+        refusal = coverageFactorText(errorFlag_, txt_Confidence->text(),
                                      cbo_Distribution->currentText(), txt_DegFreedom->text())
                       .refusal;
     }
@@ -197,7 +196,7 @@ bool CovFactor::refuseTyped(QLineEdit* box) {
     if (box == txt_DegFreedom && cbo_Distribution->currentText() == distribution::kStudentsT)
         studentsTDof_ = txt_DegFreedom->text();
     // The other box shows the conversion of the entries as they stand again.
-    session_.ErrorFlag = false;
+    errorFlag_ = false;
     if (driver_ == Driver::Confidence)
         coverageFactorFromConfidence(false);
     else
@@ -232,8 +231,8 @@ void CovFactor::cbo_Distribution_Click() {
         setDegFreedomLook(false);
         pnl_DistributionHeader->setText(QStringLiteral("  The Error Distribution"));
     }
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (errorFlag_) {
+        errorFlag_ = false;
         return;
     }
     recompute();
@@ -247,9 +246,9 @@ void CovFactor::recompute() {
 }
 
 void CovFactor::coverageFactorFromConfidence(bool tellRefusal) {
-    const FactorResult r = coverageFactorText(session_, txt_Confidence->text(),
-                                              cbo_Distribution->currentText(),
-                                              txt_DegFreedom->text());
+    const FactorResult r =
+        coverageFactorText(errorFlag_, txt_Confidence->text(), cbo_Distribution->currentText(),
+                           txt_DegFreedom->text());
     if (tellRefusal && r.refusal)
         ShowRefusal(*r.refusal);
     setBoxText(txt_CFactor, r.factor);
@@ -257,7 +256,7 @@ void CovFactor::coverageFactorFromConfidence(bool tellRefusal) {
 
 void CovFactor::confidenceFromCoverageFactor() {
     const ConfidenceResult r =
-        confidenceText(session_, txt_CFactor->text(), txt_Confidence->text(),
+        confidenceText(errorFlag_, txt_CFactor->text(), txt_Confidence->text(),
                        cbo_Distribution->currentText(), txt_DegFreedom->text());
     if (r.cappedFactor)
         setBoxText(txt_CFactor, *r.cappedFactor);
@@ -271,11 +270,11 @@ void CovFactor::CheckChanges() {
     changed_ = now != atLoad_;
 }
 
-void showCovFactor(Session& session, QWidget* parent) {
-    CovFactor dialog(session, parent);
+void showCovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent) {
+    CovFactor dialog(errorFlag, host, parent);
     dialog.exec();
 }
 
 void showCovFactor(const StateGroups& groups, QWidget* parent) {
-    showCovFactor(groups.session, parent);
+    showCovFactor(groups.session.ErrorFlag, *worksheetHostOver(groups), parent);
 }

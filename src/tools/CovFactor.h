@@ -7,10 +7,14 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
+class WorksheetHost;
+
 class CovFactor final : public QDialog {
     Q_OBJECT
 public:
-    explicit CovFactor(Session& session, QWidget* parent = nullptr);
+    // errorFlag is the session's ErrorFlag, which a refusal sets; the host
+    // fits the window to the screen.
+    CovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent = nullptr);
 
     // Sets the changed flag when the distribution or a box differs from its
     // value at load.
@@ -23,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Session& session_;
+    bool& errorFlag_;
 
     enum class Driver { Confidence, Factor };
     void recompute();
@@ -60,6 +64,6 @@ private:
 };
 
 // Shows the calculator modally.
-void showCovFactor(Session& session, QWidget* parent);
+void showCovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent);
 // The same for an opener that holds the three groups.
 void showCovFactor(const StateGroups& groups, QWidget* parent);

@@ -4,9 +4,6 @@
 #include <limits>
 
 #include "core/Distributions.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -37,21 +34,21 @@ QString conversionName(const QString& distribution, double dof) {
     return distribution;
 }
 
-void refuse(Session& session, const QString& title, const QString& text) {
+void refuse(bool& errorFlag, const QString& title, const QString& text) {
     ShowRefusal(Refusal{title, text, MsgIcon::Information});
-    session.ErrorFlag = true;
+    errorFlag = true;
 }
 }  // namespace
 
-bool refusedDegreesOfFreedom(Session& session, const QString& dofText) {
+bool refusedDegreesOfFreedom(bool& errorFlag, const QString& dofText) {
     if (!(ControlNumber(dofText) < 0.0))
         return false;
-    refuse(session, QStringLiteral("Invalid Entry"),
+    refuse(errorFlag, QStringLiteral("Invalid Entry"),
            QStringLiteral("Must be greater than or equal to zero."));
     return true;
 }
 
-FactorResult coverageFactorText(Session& session, const QString& confidenceText,
+FactorResult coverageFactorText(bool& errorFlag, const QString& confidenceText,
                                 const QString& distribution, const QString& dofText) {
     const ShownNumber confidence = ReadShownNumber(confidenceText);
     const double c = confidence.value;
@@ -62,18 +59,18 @@ FactorResult coverageFactorText(Session& session, const QString& confidenceText,
         result.refusal = Refusal{kIllegalConfidenceTitle,
                                  QStringLiteral("The confidence level can't be greater than 100%."),
                                  MsgIcon::Information};
-        session.ErrorFlag = true;
+        errorFlag = true;
         return result;
     }
     if (p > 0.0) {
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
         if (!name.isEmpty()) {
-            const DistributionValue factor = CoverageFactorFromConfidence(session, p, dof, name);
-            session.ErrorFlag = factor.failed;
+            const DistributionValue factor = CoverageFactorFromConfidence(p, dof, name);
+            errorFlag = factor.failed;
             result.refusal = factor.refusal;
             const double k = factor.value;
-            if (!session.ErrorFlag)
+            if (!errorFlag)
                 result.factor =
                     formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(k, c, d)));
         }
@@ -81,7 +78,7 @@ FactorResult coverageFactorText(Session& session, const QString& confidenceText,
     return result;
 }
 
-ConfidenceResult confidenceText(Session& session, const QString& factorText,
+ConfidenceResult confidenceText(bool& errorFlag, const QString& factorText,
                                 const QString& confidenceText, const QString& distribution,
                                 const QString& dofText) {
     ConfidenceResult result;
@@ -101,7 +98,7 @@ ConfidenceResult confidenceText(Session& session, const QString& factorText,
                                         k, confidence.value, confidence.decimals)));
             }
             const double q = 100.0 * ConfidenceFromCoverageFactor(k, dof, name);
-            if (session.ErrorFlag)
+            if (errorFlag)
                 return result;
             result.confidence = formatNumber(q, DecimalFormatQuiet(MatchingDecimals(k, q, d)));
             return result;

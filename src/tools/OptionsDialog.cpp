@@ -21,7 +21,7 @@ void openOptionsDialog(const StateGroups& groups) {
         dialog.exec();
         return;
     }
-    form_Options dialog(groups.session, groups.settings, QApplication::activeWindow());
+    form_Options dialog({groups.settings, groups.session}, QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -53,12 +53,12 @@ void ShowOptionsDialog(const StateGroups& groups) {
         openOptionsDialog(groups);
 }
 
-void ShowOptionsPages(Session& session, Settings& settings) {
+void ShowOptionsPages(const Session& session, Settings& settings) {
     if (replacement()) {
         replacement()();
         return;
     }
-    form_Options dialog(session, settings, QApplication::activeWindow());
+    form_Options dialog({settings, session}, QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -13,9 +13,9 @@ class QWidget;
 // worksheet (CallerScreen "AncillaryErrorWorksheet") the report options
 // panel of that worksheet's report instead.
 void ShowOptionsDialog(const StateGroups& groups);
-// The options dialog itself, whatever CallerScreen says: it reads and edits
-// only the session and the settings.
-void ShowOptionsPages(Session& session, Settings& settings);
+// The options dialog itself, whatever CallerScreen says: it reads the session
+// and edits the settings.
+void ShowOptionsPages(const Session& session, Settings& settings);
 
 // Replaces the dialog (tests) and returns the opening it replaced; an empty
 // function brings the dialog back.

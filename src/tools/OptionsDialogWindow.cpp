@@ -99,8 +99,8 @@ constexpr int kHelpTopics[] = {547, 563, 553, 548, 549};
 
 }  // namespace
 
-form_Options::form_Options(Session& session, Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+form_Options::form_Options(const OptionsDialogParts& parts, QWidget* parent)
+    : QDialog(parent), session_(parts.session), settings_(parts.settings) {
     SetUpModalWindow(this, QStringLiteral("form_Options"), QStringLiteral("Options"));
 
     tab_Opts = new QTabWidget(this);

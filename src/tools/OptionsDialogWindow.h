@@ -7,17 +7,24 @@
 #include <array>
 #include <vector>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/OptionsDialogSettings.h"
 
 class QTreeWidget;
 class SpreadGrid;
 
+// What the dialog edits, the settings, and what it reads of the session: the
+// page it opens on (OptionsTabIndex) and the screen and font values that fit
+// it to the screen.
+struct OptionsDialogParts {
+    Settings& settings;
+    const Session& session;
+};
+
 class form_Options final : public QDialog {
     Q_OBJECT
 public:
-    form_Options(Session& session, Settings& settings, QWidget* parent = nullptr);
+    explicit form_Options(const OptionsDialogParts& parts, QWidget* parent = nullptr);
 
     // The text of a Files entry: its caption, a TAB and its location.
     QString fileEntryText(int entry) const;
@@ -78,6 +85,6 @@ private:
     OptionsValues loaded_;                // as the load found them
     ReportFontTable WorkingReportFonts{};
     bool LoadingControls = false;
-    Session& session_;
+    const Session& session_;
     Settings& settings_;
 };

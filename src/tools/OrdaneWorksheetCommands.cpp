@@ -447,7 +447,7 @@ void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor(session_, this);
+    showCovFactor(session_.ErrorFlag, *host_, this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

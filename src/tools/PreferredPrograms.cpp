@@ -4,11 +4,11 @@
 
 #include "document/FilePaths.h"
 #include "model/Screens.h"
-#include "model/analysis/Session.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
-#include "tools/OptionsDialog.h"
+#include "ui/WorksheetHost.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -19,13 +19,8 @@ QString storedPath(const char* section) {
 // The user answered that they want to name the program: the options dialog on
 // its programs tab, then one more start of what is stored now. A second
 // failure is not asked about again.
-void setUpAndStart(const StateGroups& groups, const char* section) {
-    Session& session = groups.session;
-    const QString caller = session.CallerScreen;
-    session.CallerScreen = Screen::Notes;
-    session.OptionsTabIndex = 1;
-    ShowOptionsDialog(groups);
-    session.CallerScreen = caller;
+void setUpAndStart(WorksheetHost& host, const char* section) {
+    host.showOptions(Screen::Notes, 1);
     const QString path = storedPath(section).trimmed();
     if (!path.isEmpty())
         startStoredProgram(path);
@@ -39,7 +34,7 @@ bool startStoredProgram(const QString& path) {
     return startProgram(text, {}, folder);
 }
 
-void OpenPreferredSpreadsheet(const StateGroups& groups) {
+void OpenPreferredSpreadsheet(WorksheetHost& host) {
     ui().setHourglass(true);
     const bool started = startStoredProgram(storedPath("Preferred Spreadsheet").trimmed());
     ui().processEvents();
@@ -49,13 +44,13 @@ void OpenPreferredSpreadsheet(const StateGroups& groups) {
                                   "set this up?"),
                    MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Missing Application")) == MsgAnswer::Yes) {
-            setUpAndStart(groups, "Preferred Spreadsheet");
+            setUpAndStart(host, "Preferred Spreadsheet");
         }
     }
     ui().setHourglass(false);
 }
 
-void OpenPreferredCalculator(const StateGroups& groups) {
+void OpenPreferredCalculator(WorksheetHost& host) {
     const QString path = storedPath("Preferred Calculator");
     const bool started =
         path.isEmpty() ? startProgram(defaultCalculatorProgram()) : startStoredProgram(path);
@@ -65,7 +60,15 @@ void OpenPreferredCalculator(const StateGroups& groups) {
                               "this yourself?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Missing Calculator")) == MsgAnswer::Yes) {
-        setUpAndStart(groups, "Preferred Calculator");
+        setUpAndStart(host, "Preferred Calculator");
     }
     ui().setHourglass(false);
+}
+
+void OpenPreferredSpreadsheet(const StateGroups& groups) {
+    OpenPreferredSpreadsheet(*worksheetHostOver(groups));
+}
+
+void OpenPreferredCalculator(const StateGroups& groups) {
+    OpenPreferredCalculator(*worksheetHostOver(groups));
 }

@@ -28,6 +28,8 @@ void closeRunExternal() {
 }  // namespace
 
 void bindRunMenuTools() {
-    bindRunMenuWindows({openRunExternal, closeRunExternal, OpenPreferredSpreadsheet,
-                        OpenPreferredCalculator, ShowOptionsPages});
+    bindRunMenuWindows({openRunExternal, closeRunExternal,
+                        [](const StateGroups& groups) { OpenPreferredSpreadsheet(groups); },
+                        [](const StateGroups& groups) { OpenPreferredCalculator(groups); },
+                        ShowOptionsPages});
 }

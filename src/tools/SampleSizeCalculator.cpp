@@ -14,21 +14,20 @@
 #include <QVBoxLayout>
 
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/NominalShown.h"
-#include "ui/EntryFocus.h"
 #include "ui/DialogFrame.h"
-#include "ui/DialogSetUp.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ constexpr int kHelpContext = 56;
 void runCalculator(const StateGroups& groups) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    SampleSizeCalculator dialog(groups.session, groups.settings, QApplication::activeWindow());
+    SampleSizeCalculator dialog(groups.session, *worksheetHostOver(groups),
+                                QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -122,9 +122,8 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
     return seam().replace(std::move(runner));
 }
 
-SampleSizeCalculator::SampleSizeCalculator(Session& session, const Settings& settings,
-                                           QWidget* parent)
-    : SubWorksheetDialog(parent), session_(session), settings_(settings) {
+SampleSizeCalculator::SampleSizeCalculator(Session& session, WorksheetHost& host, QWidget* parent)
+    : SubWorksheetDialog(parent), session_(session) {
     SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
                      QStringLiteral("Type B Degrees of Freedom Calculator"));
     caller_ = session_.CurrentScreen;
@@ -184,7 +183,7 @@ SampleSizeCalculator::SampleSizeCalculator(Session& session, const Settings& set
     });
 
     load();
-    setUpOptionDialog(session_, settings_, this);
+    host.setUpDialog(this);
 }
 
 SampleSizeCalculator::~SampleSizeCalculator() {

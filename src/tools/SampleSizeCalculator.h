@@ -8,13 +8,12 @@
 #include <functional>
 
 #include "core/TypeBDegreesOfFreedom.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "tools/SampleSizeCalculatorOpening.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QTabBar;
-
-void ShowSampleSizeCalculator(const StateGroups& groups);
+class WorksheetHost;
 
 // Replaces the calculator (tests answer it as the window would) and returns
 // the opening it replaced; an empty function brings the window back.
@@ -24,8 +23,8 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
 class SampleSizeCalculator final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    explicit SampleSizeCalculator(Session& session, const Settings& settings,
-                                  QWidget* parent = nullptr);
+    // The host sets the dialog up.
+    SampleSizeCalculator(Session& session, WorksheetHost& host, QWidget* parent = nullptr);
     ~SampleSizeCalculator() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -40,7 +39,6 @@ protected:
 
 private:
     Session& session_;
-    const Settings& settings_;
 
     // The entry boxes of one tab; a tab without such a box leaves it empty.
     struct TabBoxes {

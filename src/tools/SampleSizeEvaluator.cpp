@@ -14,19 +14,18 @@
 #include <cmath>
 
 #include "core/SampleSizeEvaluation.h"
-#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "ui/EntryFocus.h"
 #include "ui/DialogFrame.h"
-#include "ui/DialogSetUp.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetHost.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ constexpr int kWhite = 16777215;
 GroupSeam<QWidget*, const QString&>& seam() {
     static GroupSeam<QWidget*, const QString&> s(
         [](const StateGroups& groups, QWidget* opener, const QString&) {
-            nEvalForm dialog(groups.session, groups.settings, opener);
+            nEvalForm dialog(groups.session.StatsView, *worksheetHostOver(groups), opener);
             dialog.exec();
         });
     return s;
@@ -65,8 +64,8 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
     return seam().replace(std::move(evaluator));
 }
 
-nEvalForm::nEvalForm(const Session& session, const Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+nEvalForm::nEvalForm(const StatsViewInputs& in, WorksheetHost& host, QWidget* parent)
+    : QDialog(parent) {
     SetUpModalWindow(this, QStringLiteral("nEvalForm"), QStringLiteral("Sample Size Evaluator"));
 
     auto* outer = new QVBoxLayout(this);
@@ -119,7 +118,6 @@ nEvalForm::nEvalForm(const Session& session, const Settings& settings, QWidget* 
     outer->addLayout(buttons);
 
     // Loading.
-    const StatsViewInputs& in = session_.StatsView;
     UnitFactor = in.StatsViewUnitFactor > 0.0 ? in.StatsViewUnitFactor : 1.0;
     txt[1]->setText(in.SampleSizeEvalInput1);
     {
@@ -138,7 +136,7 @@ nEvalForm::nEvalForm(const Session& session, const Settings& settings, QWidget* 
     Edited = false;
     connect(cbo_Units, &QComboBox::currentIndexChanged, this, [this](int) { cbo_Units_Click(); });
 
-    setUpOptionDialog(session_, settings_, this);
+    host.setUpDialog(this);
 }
 
 nEvalForm::~nEvalForm() {

@@ -11,6 +11,9 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
+class WorksheetHost;
+struct StatsViewInputs;
+
 void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
                              const QString& noticeTitle);
 
@@ -22,7 +25,8 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
 class nEvalForm final : public QDialog {
     Q_OBJECT
 public:
-    nEvalForm(const Session& session, const Settings& settings, QWidget* parent = nullptr);
+    // The host sets the dialog up.
+    nEvalForm(const StatsViewInputs& inputs, WorksheetHost& host, QWidget* parent = nullptr);
     ~nEvalForm() override;
 
     // The leave handler of row i (Enter in a box runs it too).
@@ -36,10 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // StatsView is what the window reads.
-    const Session& session_;
-    const Settings& settings_;
-
     double tolerance() const;
     void setVerdict(int colour, const QString& caption);
     void setVerdictColour(int colour);

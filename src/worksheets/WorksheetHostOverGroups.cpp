@@ -16,7 +16,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheetOpening.h"
-#include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeCalculatorOpening.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"

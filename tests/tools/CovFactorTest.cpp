@@ -16,6 +16,7 @@
 #include "support/WindowBindings.h"
 #include "tools/CovFactor.h"
 #include "tools/CovFactorLogic.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 class CovFactorWindow : public ShellTest, protected WindowGroupsUnderTest {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        w = std::make_unique<CovFactor>(session);
+        w = std::make_unique<CovFactor>(session.ErrorFlag, *host_);
         w->show();
         distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
         dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));
@@ -35,6 +36,7 @@ protected:
     void choose(const char* name) {
         distribution->setCurrentIndex(distribution->findText(QString::fromUtf8(name)));
     }
+    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
     std::unique_ptr<CovFactor> w;
     QComboBox* distribution = nullptr;
     QLineEdit *dof = nullptr, *confidence = nullptr, *factor = nullptr;

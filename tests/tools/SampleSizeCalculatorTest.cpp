@@ -20,6 +20,7 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>(session, settings);
+        w = std::make_unique<SampleSizeCalculator>(session, *host_);
         w->show();
         return *w;
     }
@@ -68,6 +69,7 @@ protected:
         QApplication::sendEvent(b, &press);
     }
 
+    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
     std::unique_ptr<SampleSizeCalculator> w;
 };
 

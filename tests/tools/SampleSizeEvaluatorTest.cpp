@@ -21,6 +21,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         ShellTest::TearDown();
     }
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>(session, settings);
+        w = std::make_unique<nEvalForm>(session.StatsView, *host_);
         w->show();
         return *w;
     }
@@ -52,6 +53,7 @@ protected:
     QColor verdictColour() { return verdict()->palette().color(QPalette::Window); }
     QComboBox* units() { return w->findChild<QComboBox*>(QStringLiteral("cbo_Units")); }
 
+    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
     std::unique_ptr<nEvalForm> w;
 };
 

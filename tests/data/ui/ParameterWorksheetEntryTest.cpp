@@ -136,7 +136,8 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
         EXPECT_NEAR(box(w, 48).toDouble(), c.reference,
                     0.5 * std::pow(10.0, -(box(w, 48).size() - 2)));
         // The calculator shows the same factor, to the decimals it chooses.
-        const QString calculator = coverageFactorText(session, c.p, "Normal", c.dof).factor;
+        const QString calculator =
+            coverageFactorText(session.ErrorFlag, c.p, "Normal", c.dof).factor;
         const int decimals = static_cast<int>(calculator.size() - calculator.indexOf('.') - 1);
         EXPECT_EQ(calculator, QString::number(c.reference, 'f', decimals));
         EXPECT_EQ(QString::number(box(w, 48).toDouble(), 'f', decimals), calculator);
