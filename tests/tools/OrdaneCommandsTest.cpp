@@ -395,7 +395,7 @@ TEST_F(OrdaneCommandsTest, TheWindowWithItsToolbarAndAFileShowsWhole) {
     EXPECT_EQ((sheet_->grid()->height() - 2 * sheet_->grid()->frameWidth() - header) % row, 0);
     const QImage shot = sheet_->grab().toImage();
     expectShowsWindow(*sheet_, shot);
-    saveScreenshot(shot, "ordane-worksheet.png");
+    saveScreenshot(shot, "ordane-worksheet-toolbar.png");
 }
 
 }  // namespace

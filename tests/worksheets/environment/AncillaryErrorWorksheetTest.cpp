@@ -383,7 +383,7 @@ TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     setPreviewHandler([&](const ReportDocument& d) {
         ++previews;
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("environment.pdf")),
-                               QStringLiteral("environment_report"));
+                               QStringLiteral("environment_worksheet_report"));
     });
     w.tb_ButtonClick(QStringLiteral("preview"));
     ASSERT_EQ(previews, 1);

@@ -342,7 +342,7 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
         EXPECT_TRUE(g.session.ReportSectionSelected[10]);
         EXPECT_EQ(g.session.WorksheetOpenForReport[10], 0);
         const RenderedPdf pdf =
-            renderAndReadPdf(doc, scratch("stress.pdf"), QStringLiteral("stress_report"));
+            renderAndReadPdf(doc, scratch("stress.pdf"), QStringLiteral("stress_worksheet_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
         EXPECT_TRUE(pdf.text.contains("Stress Response Uncertainty"));
         EXPECT_TRUE(pdf.text.contains("Vibration"));
