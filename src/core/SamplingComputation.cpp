@@ -19,22 +19,22 @@ const QString kReference = QStringLiteral("#,##0.0000");
 const QString kScientific = QStringLiteral("Scientific");
 
 // Slot m, or an empty slot outside the slots.
-const SamplingSlot& slotOf(const Analysis& analysis, int m) {
-    return entryOr(analysis.sampling.bySlot, m);
+const SamplingSlot& slotOf(const Sampling& sampling, int m) {
+    return entryOr(sampling.bySlot, m);
 }
 
 // One pass over the components that count in row 1: included, frequency above 0.
 template <class Term>
-double signalSum(const Analysis& analysis, int m, double fs, Term term) {
+double signalSum(const Sampling& sampling, int m, double fs, Term term) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(analysis.sampling, m, i);
-        if (!(f > 0.0) || !componentIncluded(analysis.sampling, m, i))
+        const double f = componentFrequency(sampling, m, i);
+        if (!(f > 0.0) || !componentIncluded(sampling, m, i))
             continue;
         double q = f / fs;
         if (q > 1.0)
             q = 1.0;
-        const double a = componentAmplitude(analysis.sampling, m, i);
+        const double a = componentAmplitude(sampling, m, i);
         // Relative to a^2, so that the units the signal is held in do not decide.
         const double factor = term(q * kTwoPi);
         if (factor > 1e-13)
@@ -171,26 +171,26 @@ double componentPhase(const Sampling& sampling, int m, int i) {
 bool componentIncluded(const Sampling& sampling, int m, int i) {
     return entryOr(entryOr(sampling.bySlot, m).signalComponents, i).SignalComponentIncluded != 0;
 }
-double rowEntry(const Analysis& analysis, int m, int row) {
-    return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimits;
+double rowEntry(const Sampling& sampling, int m, int row) {
+    return entryOr(slotOf(sampling, m).rows, row).SamplingRowLimits;
 }
-QString rowEntryFormat(const Analysis& analysis, int m, int row) {
-    return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimitsFormat;
+QString rowEntryFormat(const Sampling& sampling, int m, int row) {
+    return entryOr(slotOf(sampling, m).rows, row).SamplingRowLimitsFormat;
 }
-double rowUncertainty(const Analysis& analysis, int m, int row) {
-    return entryOr(slotOf(analysis, m).rows, row).SamplingRowUncertainty;
+double rowUncertainty(const Sampling& sampling, int m, int row) {
+    return entryOr(slotOf(sampling, m).rows, row).SamplingRowUncertainty;
 }
-double rowCoefficient(const Analysis& analysis, int m, int row) {
-    return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficient;
+double rowCoefficient(const Sampling& sampling, int m, int row) {
+    return entryOr(slotOf(sampling, m).rows, row).SamplingRowCoefficient;
 }
-QString rowCoefficientFormat(const Analysis& analysis, int m, int row) {
-    return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficientFormat;
+QString rowCoefficientFormat(const Sampling& sampling, int m, int row) {
+    return entryOr(slotOf(sampling, m).rows, row).SamplingRowCoefficientFormat;
 }
 void setRowUncertainty(Sampling& sampling, int m, int row, double u) {
     entryOr(entryOr(sampling.bySlot, m).rows, row).SamplingRowUncertainty = u;
 }
-void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format) {
-    SamplingRow& r = entryOr(entryOr(analysis.sampling.bySlot, m).rows, row);
+void setRowEntry(Sampling& sampling, int m, int row, double value, const QString& format) {
+    SamplingRow& r = entryOr(entryOr(sampling.bySlot, m).rows, row);
     r.SamplingRowLimits = value;
     r.SamplingRowLimitsFormat = format;
 }
@@ -214,24 +214,24 @@ double splineErrorFactor(double x) {
     return splineOf(std::min(x, 1.0) * kTwoPi);
 }
 
-Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
-    if (m < 0 || m >= int(analysis.sampling.size()))
+Refusable<bool> ComputeSignalSamplingUncertainty(Sampling& sampling, int m) {
+    if (m < 0 || m >= int(sampling.size()))
         return {false, std::nullopt};
-    const double fs = analysis.sampling[std::size_t(m)].SamplingRate;
+    const double fs = sampling[std::size_t(m)].SamplingRate;
     if (!(fs > 0.0)) {
-        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty = 0.0;
+        sampling[std::size_t(m)].SignalSamplingUncertainty = 0.0;
         return {true, std::nullopt};
     }
     ui().setHourglass(true);
-    const int model = analysis.sampling[std::size_t(m)].SignalErrorModel;
+    const int model = sampling[std::size_t(m)].SignalErrorModel;
     bool applied = true;
     std::optional<Refusal> refusal;
     if (model == 0) {
-        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty =
-            std::sqrt(std::fabs(signalSum(analysis, m, fs, linearOf)));
+        sampling[std::size_t(m)].SignalSamplingUncertainty =
+            std::sqrt(std::fabs(signalSum(sampling, m, fs, linearOf)));
     } else if (model == 1) {
-        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty =
-            std::sqrt(std::fabs(signalSum(analysis, m, fs, splineOf)));
+        sampling[std::size_t(m)].SignalSamplingUncertainty =
+            std::sqrt(std::fabs(signalSum(sampling, m, fs, splineOf)));
     } else {
         applied = false;
         ui().setHourglass(false);
@@ -253,42 +253,41 @@ double QuantizationUncertainty(double fullScale, double bits) {
     return finiteOr(fullScale / std::pow(2.0, bits + 1.0) / std::sqrt(3.0), 0.0);
 }
 
-double ApertureUncertainty(const Analysis& analysis, int m) {
-    const double ta = slotOf(analysis, m).ApertureTime;
+double ApertureUncertainty(const Sampling& sampling, int m) {
+    const double ta = slotOf(sampling, m).ApertureTime;
     if (!(ta > 0.0))
         return 0.0;
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (!componentIncluded(analysis.sampling, m, i))
+        if (!componentIncluded(sampling, m, i))
             continue;
-        const double af = componentAmplitude(analysis.sampling, m, i) *
-                          componentFrequency(analysis.sampling, m, i);
+        const double af = componentAmplitude(sampling, m, i) * componentFrequency(sampling, m, i);
         s += af * af;
     }
     return finiteOr(ta * kTwoPi * std::sqrt(s) / std::sqrt(6.0), 0.0);
 }
 
-double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previous) {
+double ImpulseResponseUncertainty(const Sampling& sampling, int m, double previous) {
     // Evaluated in stored units: seconds, hertz and nominal amplitudes.
     impulse::ResponseInputs in;
-    in.responseRate = slotOf(analysis, m).ImpulseTimeBase;
-    in.aperture = slotOf(analysis, m).ApertureTime;
-    const double fs = slotOf(analysis, m).SamplingRate;
+    in.responseRate = slotOf(sampling, m).ImpulseTimeBase;
+    in.aperture = slotOf(sampling, m).ApertureTime;
+    const double fs = slotOf(sampling, m).SamplingRate;
     in.samplePeriod = fs > 0.0 ? 1.0 / fs : 0.0;
-    in.rms = RmsAmplitude(analysis.sampling, m);
+    in.rms = RmsAmplitude(sampling, m);
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(analysis.sampling, m, i))
-            in.included.push_back({componentAmplitude(analysis.sampling, m, i),
-                                   componentFrequency(analysis.sampling, m, i)});
+        if (componentIncluded(sampling, m, i))
+            in.included.push_back(
+                {componentAmplitude(sampling, m, i), componentFrequency(sampling, m, i)});
     }
     double u = previous;
     impulse::ResponseUncertainty(in, u);
     return u;
 }
 
-void ComputeImpulseResponseUncertainty(Analysis& analysis, int m) {
-    setRowUncertainty(analysis.sampling, m, 4,
-                      ImpulseResponseUncertainty(analysis, m, rowUncertainty(analysis, m, 4)));
+void ComputeImpulseResponseUncertainty(Sampling& sampling, int m) {
+    setRowUncertainty(sampling, m, 4,
+                      ImpulseResponseUncertainty(sampling, m, rowUncertainty(sampling, m, 4)));
 }
 
 double SensingUncertainty(double limits, double confidencePct, double unitFactor) {
@@ -320,13 +319,13 @@ const QString& unitFactorRefusalText() {
     return text;
 }
 
-double SensorLimits(const Analysis& analysis, int m, double unitFactor, double nominalInput) {
-    const double r = slotOf(analysis, m).SensorReadingInPercent != 0 ? 0.01 : 1e-6;
-    const double s = slotOf(analysis, m).SensorSignalInPercent != 0 ? 0.01 : 1e-6;
+double SensorLimits(const Sampling& sampling, int m, double unitFactor, double nominalInput) {
+    const double r = slotOf(sampling, m).SensorReadingInPercent != 0 ? 0.01 : 1e-6;
+    const double s = slotOf(sampling, m).SensorSignalInPercent != 0 ? 0.01 : 1e-6;
     return finiteOr(
-        unitFactor * (r * slotOf(analysis, m).SensorPctReading * nominalInput +
-                      slotOf(analysis, m).SensorFixedLimit +
-                      s * slotOf(analysis, m).SensorPctSignal * RmsAmplitude(analysis.sampling, m)),
+        unitFactor * (r * slotOf(sampling, m).SensorPctReading * nominalInput +
+                      slotOf(sampling, m).SensorFixedLimit +
+                      s * slotOf(sampling, m).SensorPctSignal * RmsAmplitude(sampling, m)),
         0.0);
 }
 
@@ -371,33 +370,33 @@ QString RowUncertaintyText(int row, double v, const QString& referenceFormat) {
     return format.isEmpty() ? QString() : formatNumber(v, UncertaintyFormat(v, format));
 }
 
-QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& c) {
+QString ComputeSensorLimits(Sampling& sampling, int m, const SamplingContext& c) {
     // Limits in units that do not convert would overwrite the stored ones with 0.
     if (!UsableUnitFactor(c.unitFactor)) {
-        const double stored = rowEntry(analysis, m, 6);
-        return stored > 0.0 ? formatNumber(stored, rowEntryFormat(analysis, m, 6)) : QString();
+        const double stored = rowEntry(sampling, m, 6);
+        return stored > 0.0 ? formatNumber(stored, rowEntryFormat(sampling, m, 6)) : QString();
     }
-    const double limits = SensorLimits(analysis, m, c.unitFactor, c.nominalInput);
-    QString format = rowEntryFormat(analysis, m, 6);
+    const double limits = SensorLimits(sampling, m, c.unitFactor, c.nominalInput);
+    QString format = rowEntryFormat(sampling, m, 6);
     FormatSignificant(limits, kReference, format);
     QString shown;
     if (c.loading && limits == 0.0) {
-        const double stored = rowEntry(analysis, m, 6);
+        const double stored = rowEntry(sampling, m, 6);
         if (stored > 0.0)
-            shown = formatNumber(stored, rowEntryFormat(analysis, m, 6));
+            shown = formatNumber(stored, rowEntryFormat(sampling, m, 6));
     } else {
-        setRowEntry(analysis, m, 6, limits, format);
+        setRowEntry(sampling, m, 6, limits, format);
         if (limits != 0.0)
             shown = formatNumber(limits, format);
     }
-    if (m >= 0 && m < int(analysis.sampling.size()))
-        analysis.sampling[std::size_t(m)].SensorErrorLimits = ControlNumber(shown);
+    if (m >= 0 && m < int(sampling.size()))
+        sampling[std::size_t(m)].SensorErrorLimits = ControlNumber(shown);
     return shown;
 }
 
-SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& c) {
+SamplingResultTexts ShowSamplingResults(Sampling& sampling, int m, const SamplingContext& c) {
     SamplingResultTexts out;
-    if (m < 0 || m >= int(analysis.sampling.size()))
+    if (m < 0 || m >= int(sampling.size()))
         return out;
     const std::size_t s = std::size_t(m);
     out.unitFactorRefused = !UsableUnitFactor(c.unitFactor);
@@ -414,48 +413,48 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
         out.uncertainty[std::size_t(row)] = formatNumber(v, UncertaintyFormat(v, format));
     };
     // Row 1 shows what the signal computation left.
-    show(1, analysis.sampling[s].SignalSamplingUncertainty * f, kReference);
+    show(1, sampling[s].SignalSamplingUncertainty * f, kReference);
     // Row 2.
-    if (analysis.sampling[s].SignificantBits > 0.0) {
-        const double u2 = QuantizationUncertainty(analysis.sampling[s].SamplingFullScale,
-                                                  analysis.sampling[s].SignificantBits);
-        setRowUncertainty(analysis.sampling, m, 2, u2);
+    if (sampling[s].SignificantBits > 0.0) {
+        const double u2 =
+            QuantizationUncertainty(sampling[s].SamplingFullScale, sampling[s].SignificantBits);
+        setRowUncertainty(sampling, m, 2, u2);
         ui().processEvents();
         show(2, u2 * f, kReference);
     } else {
-        setRowUncertainty(analysis.sampling, m, 2, 0.0);
+        setRowUncertainty(sampling, m, 2, 0.0);
     }
     // Row 3.
-    if (analysis.sampling[s].ApertureTime > 0.0) {
-        const double u3 = ApertureUncertainty(analysis, m);
-        setRowUncertainty(analysis.sampling, m, 3, u3);
+    if (sampling[s].ApertureTime > 0.0) {
+        const double u3 = ApertureUncertainty(sampling, m);
+        setRowUncertainty(sampling, m, 3, u3);
         show(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
     } else {
-        setRowUncertainty(analysis.sampling, m, 3, 0.0);
+        setRowUncertainty(sampling, m, 3, 0.0);
     }
     // Rows 4 and 5 show what their worksheets stored.
-    show(4, rowUncertainty(analysis, m, 4) * f, kReference);
+    show(4, rowUncertainty(sampling, m, 4) * f, kReference);
     out.impulseEntry = out.uncertainty[4];
-    const double u5 = rowUncertainty(analysis, m, 5);
-    analysis.sampling[s].SamplingNoiseUncertainty = u5;
+    const double u5 = rowUncertainty(sampling, m, 5);
+    sampling[s].SamplingNoiseUncertainty = u5;
     show(5, u5 * f, kReference);
     out.noiseEntry = out.uncertainty[5];
     // Row 6; limits that cannot be converted keep the row as stored, not 0.
     if (!out.unitFactorRefused) {
         const double u6 =
-            SensingUncertainty(analysis.sampling[s].SensorErrorLimits,
-                               entryOr(slotOf(analysis, m).rows, 6).SamplingRowConfidence, f);
-        setRowUncertainty(analysis.sampling, m, 6, u6);
+            SensingUncertainty(sampling[s].SensorErrorLimits,
+                               entryOr(slotOf(sampling, m).rows, 6).SamplingRowConfidence, f);
+        setRowUncertainty(sampling, m, 6, u6);
         show(6, u6 * f, kReference);
     }
     // The total.
     double sum = 0.0;
     for (int i = 1; i <= 6; ++i) {
-        const double cu = rowCoefficient(analysis, m, i) * rowUncertainty(analysis, m, i);
+        const double cu = rowCoefficient(sampling, m, i) * rowUncertainty(sampling, m, i);
         sum += cu * cu;
     }
     const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
-    analysis.sampling[s].SamplingTotalUncertainty = total;
+    sampling[s].SamplingTotalUncertainty = total;
     const double v = total * f;
     if (v != 0.0) {
         if (v < 1e-6 || v > 1e6) {
@@ -467,32 +466,32 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
             out.total = formatNumber(v, format);
         }
     }
-    analysis.sampling[s].SamplingTotalFormat = DecimalFormat(d + c.extraTotalDigits);
+    sampling[s].SamplingTotalFormat = DecimalFormat(d + c.extraTotalDigits);
     return out;
 }
 
-QString EntryText(const Analysis& analysis, int m, int row) {
-    const double v = rowEntry(analysis, m, row);
+QString EntryText(const Sampling& sampling, int m, int row) {
+    const double v = rowEntry(sampling, m, row);
     if (v == 0.0)
         return {};
-    return formatNumber(v, row == 1 ? QString() : rowEntryFormat(analysis, m, row));
+    return formatNumber(v, row == 1 ? QString() : rowEntryFormat(sampling, m, row));
 }
 
-QString CoefficientText(const Analysis& analysis, int m, int row) {
-    const double v = rowCoefficient(analysis, m, row);
-    return v == 0.0 ? QString() : formatNumber(v, rowCoefficientFormat(analysis, m, row));
+QString CoefficientText(const Sampling& sampling, int m, int row) {
+    const double v = rowCoefficient(sampling, m, row);
+    return v == 0.0 ? QString() : formatNumber(v, rowCoefficientFormat(sampling, m, row));
 }
 
-void FillReportTable(Session& session, const SamplingReportInputs& in,
+void FillReportTable(ReportTextTable& table, const SamplingReportInputs& in,
                      const SamplingResultTexts& r) {
-    session.ReportTable.redim(7, 5);
-    const auto put = [&session](int row, const QString& a, const QString& b, const QString& c,
-                                const QString& d, const QString& e) {
-        session.ReportTable[std::size_t(row)][1] = a;
-        session.ReportTable[std::size_t(row)][2] = b;
-        session.ReportTable[std::size_t(row)][3] = c;
-        session.ReportTable[std::size_t(row)][4] = d;
-        session.ReportTable[std::size_t(row)][5] = e;
+    table.redim(7, 5);
+    const auto put = [&table](int row, const QString& a, const QString& b, const QString& c,
+                              const QString& d, const QString& e) {
+        table[std::size_t(row)][1] = a;
+        table[std::size_t(row)][2] = b;
+        table[std::size_t(row)][3] = c;
+        table[std::size_t(row)][4] = d;
+        table[std::size_t(row)][5] = e;
     };
     put(1, QStringLiteral("SamplingRate"), in.rateEntry, in.rateUnits, r.uncertainty[1],
         in.coefficient[1]);
@@ -509,26 +508,26 @@ void FillReportTable(Session& session, const SamplingReportInputs& in,
         in.coefficient[6]);
 }
 
-void FillReportTableForSlot(Analysis& analysis, Session& session, int m,
+void FillReportTableForSlot(Sampling& sampling, ReportTextTable& table, int m,
                             const SamplingContext& context, const QString& uncertaintyUnits) {
     SamplingContext c = context;
     c.loading = true;
     SamplingReportInputs in;
-    in.sensingEntry = ComputeSensorLimits(analysis, m, c);
-    const SamplingResultTexts results = ShowSamplingResults(analysis, m, c);
-    in.rateEntry = EntryText(analysis, m, 1);
-    in.rateUnits = slotOf(analysis, m).SamplingRateUnits;
-    in.fullScaleEntry = EntryText(analysis, m, 7);
-    in.fullScaleUnits = slotOf(analysis, m).SamplingFullScaleUnits;
-    in.bitsEntry = EntryText(analysis, m, 2);
-    in.apertureEntry = EntryText(analysis, m, 3);
-    in.apertureUnits = slotOf(analysis, m).ApertureTimeUnits.isEmpty()
+    in.sensingEntry = ComputeSensorLimits(sampling, m, c);
+    const SamplingResultTexts results = ShowSamplingResults(sampling, m, c);
+    in.rateEntry = EntryText(sampling, m, 1);
+    in.rateUnits = slotOf(sampling, m).SamplingRateUnits;
+    in.fullScaleEntry = EntryText(sampling, m, 7);
+    in.fullScaleUnits = slotOf(sampling, m).SamplingFullScaleUnits;
+    in.bitsEntry = EntryText(sampling, m, 2);
+    in.apertureEntry = EntryText(sampling, m, 3);
+    in.apertureUnits = slotOf(sampling, m).ApertureTimeUnits.isEmpty()
                            ? QStringLiteral("Sec")
-                           : slotOf(analysis, m).ApertureTimeUnits;
+                           : slotOf(sampling, m).ApertureTimeUnits;
     in.uncertaintyUnits = uncertaintyUnits;
     for (int i = 1; i <= 6; ++i)
-        in.coefficient[std::size_t(i)] = CoefficientText(analysis, m, i);
-    FillReportTable(session, in, results);
+        in.coefficient[std::size_t(i)] = CoefficientText(sampling, m, i);
+    FillReportTable(table, in, results);
 }
 
 }  // namespace sampling

@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+class ReportTextTable;
 struct Sampling;
 
 namespace sampling {
@@ -38,13 +38,13 @@ double componentAmplitude(const Sampling& sampling, int m, int i);
 double componentFrequency(const Sampling& sampling, int m, int i);
 double componentPhase(const Sampling& sampling, int m, int i);
 bool componentIncluded(const Sampling& sampling, int m, int i);
-double rowEntry(const Analysis& analysis, int m, int row);
-QString rowEntryFormat(const Analysis& analysis, int m, int row);
-double rowUncertainty(const Analysis& analysis, int m, int row);
-double rowCoefficient(const Analysis& analysis, int m, int row);
-QString rowCoefficientFormat(const Analysis& analysis, int m, int row);
+double rowEntry(const Sampling& sampling, int m, int row);
+QString rowEntryFormat(const Sampling& sampling, int m, int row);
+double rowUncertainty(const Sampling& sampling, int m, int row);
+double rowCoefficient(const Sampling& sampling, int m, int row);
+QString rowCoefficientFormat(const Sampling& sampling, int m, int row);
 void setRowUncertainty(Sampling& sampling, int m, int row, double u);
-void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format);
+void setRowEntry(Sampling& sampling, int m, int row, double value, const QString& format);
 
 // sqrt(|sum over the included components of A^2| / 2).
 double RmsAmplitude(const Sampling& sampling, int m);
@@ -58,17 +58,17 @@ double splineErrorFactor(double x);
 // of the slot from the components and the model. 0 for a rate of 0 or less;
 // a model other than 0 and 1 is refused ("Select Sampling Model", a notice)
 // and the value is kept. The value: whether a model was applied.
-Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m);
+Refusable<bool> ComputeSignalSamplingUncertainty(Sampling& sampling, int m);
 
 // Row 2: full scale / 2^(bits + 1) / sqrt(3); 0 for bits of 0 or less.
 double QuantizationUncertainty(double fullScale, double bits);
 // Row 3: Ta 2 pi sqrt(sum (I A f)^2) / sqrt(6); 0 for an aperture of 0 or less.
-double ApertureUncertainty(const Analysis& analysis, int m);
+double ApertureUncertainty(const Sampling& sampling, int m);
 // Row 4 from the stored impulse time base; the previous value when the
 // aperture or the time base is 0. Failing steps keep their earlier values.
-double ImpulseResponseUncertainty(const Analysis& analysis, int m, double previous);
+double ImpulseResponseUncertainty(const Sampling& sampling, int m, double previous);
 // Runs the row 4 computation and stores it.
-void ComputeImpulseResponseUncertainty(Analysis& analysis, int m);
+void ComputeImpulseResponseUncertainty(Sampling& sampling, int m);
 // Row 6: limits over k (sqrt 3 at 100 % and more, else the normal
 // quantile) over the units factor; 0 for limits 0, a confidence of 0 or
 // less, or a factor that is not usable.
@@ -82,7 +82,7 @@ bool UsableUnitFactor(double unitFactor);
 const QString& unitFactorRefusalTitle();
 const QString& unitFactorRefusalText();
 // The sensor error limits in uncertainty units from the slot's sensor settings.
-double SensorLimits(const Analysis& analysis, int m, double unitFactor, double nominalInput);
+double SensorLimits(const Sampling& sampling, int m, double unitFactor, double nominalInput);
 
 // True when the aperture fits the sample period (Ta x fs <= 1).
 bool ApertureFits(double apertureSeconds, double rateHz);
@@ -120,17 +120,17 @@ struct SamplingResultTexts {
 // SamplingNoiseUncertainty and SamplingTotalFormat, and gives the texts.
 // With a units factor that is not usable no text is given and row 6 keeps
 // its stored uncertainty; the caller tells unitFactorRefusalText().
-SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& context);
+SamplingResultTexts ShowSamplingResults(Sampling& sampling, int m, const SamplingContext& context);
 
 // Row 6's limits: computes, stores (in the row's entry and SensorErrorLimits)
 // and gives the text of the sensing entry box. With a units factor that is
 // not usable nothing is stored and the stored entry is shown.
-QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& context);
+QString ComputeSensorLimits(Sampling& sampling, int m, const SamplingContext& context);
 
 // The text of a stored row entry: empty for 0, else in its format.
-QString EntryText(const Analysis& analysis, int m, int row);
+QString EntryText(const Sampling& sampling, int m, int row);
 // The text of a coefficient: empty for 0.
-QString CoefficientText(const Analysis& analysis, int m, int row);
+QString CoefficientText(const Sampling& sampling, int m, int row);
 
 // What the report table's rows show beside the computed texts.
 struct SamplingReportInputs {
@@ -144,13 +144,13 @@ struct SamplingReportInputs {
 };
 
 // Fills ReportTable (rows 0 to 7, columns 0 to 5) as the report prints it.
-void FillReportTable(Session& session, const SamplingReportInputs& inputs,
+void FillReportTable(ReportTextTable& table, const SamplingReportInputs& inputs,
                      const SamplingResultTexts& results);
 
 // The report table of a slot from its tables alone, as the worksheet would
 // show it on opening, for a report that does not open the window.
 // uncertaintyUnits names the units of rows 4 to 6; context as at opening.
-void FillReportTableForSlot(Analysis& analysis, Session& session, int m,
+void FillReportTableForSlot(Sampling& sampling, ReportTextTable& table, int m,
                             const SamplingContext& context, const QString& uncertaintyUnits);
 
 }  // namespace sampling

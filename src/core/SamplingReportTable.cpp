@@ -5,56 +5,50 @@
 
 namespace sampling {
 
-namespace {
-
-QString inputArea(const Analysis& analysis, int m) {
-    return analysis.system[std::size_t(m - 1)].ModuleOutputParameter;
-}
-
-}  // namespace
-
 int validSlot(int m) {
     return m >= 1 && m <= 12 ? m : 12;
 }
 
-std::pair<double, QString> nominalInput(const Analysis& analysis, const Session& session, int m) {
+std::pair<double, QString> nominalInput(const SystemChain& system,
+                                        const ModuleInputOverrides& overrides, int m) {
     const std::size_t in = std::size_t(m - 1);
-    if (session.ModuleInputOverridden[in] != 0)
-        return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};
-    return {analysis.system.SystemModuleTable.ModuleOutputValue[in],
-            analysis.system[in].ModuleOutputValueFormat};
+    if (overrides.overridden[in] != 0)
+        return {overrides.value[in], overrides.format[in]};
+    return {system.SystemModuleTable.ModuleOutputValue[in], system[in].ModuleOutputValueFormat};
 }
 
-void copySubjectInput(Analysis& analysis) {
+void copySubjectInput(SystemChain& system, const ParameterRecords& records) {
     for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
-        analysis.system[s].ModuleOutputParameter = analysis.records.MeasurementArea;
-        analysis.system.SystemModuleTable.ModuleOutputValue[s] =
-            analysis.records.SUParameter.NominalValue;
-        analysis.system[s].ModuleOutputValueFormat =
-            analysis.records.SUParameter.NominalValueFormat;
-        analysis.system[s].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
-        analysis.system[s].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
+        system[s].ModuleOutputParameter = records.MeasurementArea;
+        system.SystemModuleTable.ModuleOutputValue[s] = records.SUParameter.NominalValue;
+        system[s].ModuleOutputValueFormat = records.SUParameter.NominalValueFormat;
+        system[s].ModuleOutputUnits = records.SUParameter.NominalUnits;
+        system[s].ModuleUncertaintyUnits = records.SUParameter.OffsetUnits;
     }
 }
 
-SamplingContext openingContext(const Analysis& analysis, int m, double nominal,
-                               const UnitsListServices& lists) {
+SamplingContext openingContext(const SystemChain& system, const Sampling& sampling, int m,
+                               double nominal, const UnitsListServices& lists) {
     SamplingContext c;
     const std::size_t in = std::size_t(m - 1);
     c.nominalInput = nominal;
     double factor = 1.0;
     if (lists.selectUnits)
-        lists.selectUnits(nominal, analysis.system[in].ModuleOutputUnits,
-                          analysis.system[in].ModuleUncertaintyUnits, factor,
-                          inputArea(analysis, m));
+        lists.selectUnits(nominal, system[in].ModuleOutputUnits, system[in].ModuleUncertaintyUnits,
+                          factor, system[in].ModuleOutputParameter);
     c.unitFactor = factor;
     qint16 digits = 0;
     if (lists.unitsDigits)
         lists.unitsDigits(digits, nominal);
     c.extraTotalDigits = digits;
-    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(analysis, m, 3));
+    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(sampling, m, 3));
     c.loading = true;
     return c;
+}
+
+ModuleInputOverrides moduleInputOverrides(Session& session) {
+    return {session.ModuleInputOverrideValue, session.ModuleInputOverrideFormat,
+            session.ModuleInputOverridden};
 }
 
 void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
@@ -63,13 +57,14 @@ void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
     const std::size_t in = std::size_t(m - 1);
     const QString area = analysis.records.MeasurementArea;
     if (m == 12)
-        copySubjectInput(analysis);
-    const double nominal = nominalInput(analysis, session, m).first;
-    const SamplingContext c = openingContext(analysis, m, nominal, lists);
+        copySubjectInput(analysis.system, analysis.records);
+    const double nominal = nominalInput(analysis.system, moduleInputOverrides(session), m).first;
+    const SamplingContext c = openingContext(analysis.system, analysis.sampling, m, nominal, lists);
     if (analysis.sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
         analysis.sampling[std::size_t(m)].SamplingFullScaleUnits =
             analysis.system[in].ModuleOutputUnits;
-    FillReportTableForSlot(analysis, session, m, c, analysis.system[in].ModuleUncertaintyUnits);
+    FillReportTableForSlot(analysis.sampling, session.ReportTable, m, c,
+                           analysis.system[in].ModuleUncertaintyUnits);
     analysis.records.MeasurementArea = area;
 }
 

@@ -9,7 +9,11 @@
 #include <utility>
 
 #include "core/SamplingComputation.h"
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+
+struct ParameterRecords;
+struct SystemChain;
 
 namespace sampling {
 
@@ -28,15 +32,25 @@ struct UnitsListServices {
 
 // The slot given when it is 1 to 12, else 12.
 int validSlot(int m);
+// The input values typed into the worksheet's header, by the slot of the
+// input, as the session keeps them.
+struct ModuleInputOverrides {
+    DoubleArray<14>& value;
+    TextArray<14>& format;
+    IntegerArray<14>& overridden;
+};
+ModuleInputOverrides moduleInputOverrides(Session& session);
+
 // The nominal input of the slot and its format: a value typed for it
 // earlier, else the module table's.
-std::pair<double, QString> nominalInput(const Analysis& analysis, const Session& session, int m);
+std::pair<double, QString> nominalInput(const SystemChain& system,
+                                        const ModuleInputOverrides& overrides, int m);
 // The subject parameter as the main analysis's input (slots 0 and 11).
-void copySubjectInput(Analysis& analysis);
+void copySubjectInput(SystemChain& system, const ParameterRecords& records);
 // The factors of the input's units as the worksheet opens, for the nominal
 // input given.
-SamplingContext openingContext(const Analysis& analysis, int m, double nominal,
-                               const UnitsListServices& lists);
+SamplingContext openingContext(const SystemChain& system, const Sampling& sampling, int m,
+                               double nominal, const UnitsListServices& lists);
 
 // ReportTable for the slot (12 when it is not 1 to 12) from its tables, as
 // the worksheet shows them on opening; the rows' computed values are stored

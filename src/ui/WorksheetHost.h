@@ -127,4 +127,10 @@ public:
     virtual void showParameterPlot(QWidget* opener) = 0;
     // The distribution statistics, modal over parent.
     virtual void showDistributionStatistics(QWidget* parent) = 0;
+
+    // worksheets/sampling
+    // The worksheet of a digital sampling row (1 the signal characteristics,
+    // 4 the impulse response, 5 the noise, 6 the sensor), modal over parent on
+    // the slot CurrentModule; true when it closed by OK.
+    virtual bool editSamplingRow(int row, QWidget* parent) = 0;
 };

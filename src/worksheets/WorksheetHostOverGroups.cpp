@@ -27,6 +27,7 @@
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
+#include "worksheets/sampling/SamplingRowOpening.h"
 
 namespace {
 
@@ -193,6 +194,10 @@ public:
     }
 
     void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
+
+    bool editSamplingRow(int row, QWidget* parent) override {
+        return ShowSamplingRowWorksheet(g_, row, parent);
+    }
 
 private:
     StateGroups g_;

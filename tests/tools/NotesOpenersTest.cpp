@@ -243,7 +243,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "User Defined Error Notes", [this] { return userNotes(); }},
         {"digital sampling worksheet",
          [this] {
-             DataAcquisitionWorksheet w(groups_);
+             DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                        worksheetHostOver(groups_));
              trigger(&w, "mnu_Notes");
          },
          "Digital Sampling Uncertainty Notes", [this] { return analysis.notes.SamplingNotes[12]; }},

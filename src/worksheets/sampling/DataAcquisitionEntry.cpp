@@ -2,7 +2,6 @@
 
 #include "core/SamplingReportTable.h"
 #include "core/UncertaintyTypes.h"
-#include "data/ui/UnitsSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
@@ -12,6 +11,11 @@
 #include "reports/WorksheetReports.h"
 #include "ui/MainRowOpeners.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SamplingRowOpening.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {
 
@@ -41,18 +45,6 @@ SamplingReportView mainSamplingView(const Analysis& analysis) {
     return v;
 }
 
-// The units lists that the sampling table's opening steps select in, as the
-// worksheet's do.
-sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& settings) {
-    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
-                        const QString& area) {
-                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
-            },
-            [&analysis](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, nominal);
-            }};
-}
-
 ReportSectionWriter reportSection(const WorksheetReportItem&, Analysis& analysis, Session& session,
                                   Settings& settings, ReportDocument& doc) {
     ui().setHourglass(true);
@@ -63,8 +55,8 @@ ReportSectionWriter reportSection(const WorksheetReportItem&, Analysis& analysis
     session.LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
     if (!session.WorksheetOpenForReport[7])
-        sampling::FillSamplingReportTable(analysis, session, 12,
-                                          samplingUnitsLists(analysis, settings));
+        sampling::FillSamplingReportTable(
+            analysis, session, 12, samplingUnitsLists(analysis.records.MeasurementArea, settings));
     return [&, view = mainSamplingView(analysis)](int) {
         return PrintSamplingReport(analysis, session, settings, doc, 12, view);
     };
@@ -93,6 +85,21 @@ void paretoChart(const Analysis& analysis, Session& session, ParetoAnalysis& a) 
 }
 
 }  // namespace
+
+bool ShowSamplingRowWorksheet(const StateGroups& groups, int row, QWidget* parent) {
+    switch (row) {
+        case 1:
+            return ShowSignalCharacteristics(groups, parent);
+        case 4:
+            return ShowImpulseErrorWorksheet(groups, parent);
+        case 5:
+            return ShowNoiseWorksheet(groups, parent);
+        case 6:
+            return ShowSensorErrorWorksheet(groups, parent);
+        default:
+            return false;
+    }
+}
 
 void bindDataAcquisitionWorksheet() {
     bindMainRowOpener(WorksheetId::DataAcquisition, openFromMainRow);

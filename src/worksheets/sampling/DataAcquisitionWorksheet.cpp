@@ -43,10 +43,7 @@
 #include "ui/RetainChangesPrompt.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/sampling/ImpulseErrorWorksheet.h"
-#include "worksheets/sampling/NoiseWorksheet.h"
-#include "worksheets/sampling/SensorErrorWorksheet.h"
-#include "worksheets/sampling/SignalCharacteristics.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 using namespace sampling;
 
@@ -54,9 +51,10 @@ using namespace sampling;
 // may change; Cancel puts it all back.
 #define VM_SAMPLING_SNAPSHOT(X) \
     X(SamplingTotalUncertainty) \
-    X(SamplingTotalFormat) X(rows) X(SamplingNoiseUncertainty) X(SignificantBits) X( \
-        ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale) \
-        X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) X( \
+    X(SamplingTotalFormat) \
+    X(rows) X(SamplingNoiseUncertainty) X(SignificantBits) X(ApertureTime) X(SamplingRate) X( \
+        SignalSamplingUncertainty) X(SamplingFullScale) X(SamplingRateUnits) \
+        X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) X( \
             SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
             X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits) X( \
                 SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex) \
@@ -78,21 +76,18 @@ using namespace sampling;
                                                                 X(SensorReadingInPercent) \
                                                                     X(SensorSignalInPercent) \
                                                                         X(SensorErrorLimits)
-// The module inputs' overrides, which the session keeps.
-#define VM_SAMPLING_SESSION_SNAPSHOT(X) \
-    X(ModuleInputOverrideValue) X(ModuleInputOverrideFormat) X(ModuleInputOverridden)
-
 struct DataAcquisitionWorksheet::Snapshot {
-#define VM_SNAPSHOT_FROM_SESSION(name) name(session.name),
-    Snapshot(const Analysis& analysis, const Session& session)
-        : sampling(analysis.sampling),
-          VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_FROM_SESSION)
-              description(analysis.system.SystemModuleTable.ModuleName[12]) {}
-#undef VM_SNAPSHOT_FROM_SESSION
-#define VM_SNAPSHOT_SESSION_MEMBER(name) decltype(Session::name) name;
+    explicit Snapshot(const DataAcquisitionWorksheetParts& p)
+        : sampling(p.sampling),
+          inputValue(p.inputOverrides.value),
+          inputFormat(p.inputOverrides.format),
+          inputOverridden(p.inputOverrides.overridden),
+          description(p.system.SystemModuleTable.ModuleName[12]) {}
     Sampling sampling;  // of it, the members of VM_SAMPLING_SNAPSHOT
-    VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_SESSION_MEMBER)
-#undef VM_SNAPSHOT_SESSION_MEMBER
+    // The module inputs' overrides.
+    DoubleArray<14> inputValue;
+    TextArray<14> inputFormat;
+    IntegerArray<14> inputOverridden;
     QString description;
     // What the change check compares: the fields as shown.
     std::array<QString, 8> entryText, entryFormat;
@@ -114,47 +109,47 @@ QLabel* valuePanel(QWidget* parent, const QString& name) {
     return l;
 }
 
-QString inputArea(const Analysis& analysis, int m) {
-    return analysis.system[std::size_t(m - 1)].ModuleOutputParameter;
-}
-
-// The units lists of the opening steps that the worksheet shares with the
-// report.
-UnitsListServices unitsLists(Analysis& analysis, Settings& settings) {
-    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
-                        const QString& area) {
-                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
-            },
-            [&analysis](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, nominal);
-            }};
+QString inputArea(const SystemChain& system, int m) {
+    return system[std::size_t(m - 1)].ModuleOutputParameter;
 }
 
 // The aperture check as the worksheet tells it: a refusal sets ErrorFlag.
-bool apertureFits(Session& session, double apertureSeconds, double rateHz) {
+bool apertureFits(bool& errorFlag, double apertureSeconds, double rateHz) {
     const std::optional<Refusal> refusal = CheckApertureWidth(apertureSeconds, rateHz);
     if (!refusal)
         return true;
     ShowRefusal(*refusal);
-    session.ErrorFlag = true;
+    errorFlag = true;
     return false;
 }
 
-void computeSignalSampling(Analysis& analysis, int m) {
-    const Refusable<bool> applied = ComputeSignalSamplingUncertainty(analysis, m);
+void computeSignalSampling(Sampling& sampling, int m) {
+    const Refusable<bool> applied = ComputeSignalSamplingUncertainty(sampling, m);
     if (applied.refusal)
         ShowRefusal(*applied.refusal);
 }
 
 }  // namespace
 
-DataAcquisitionWorksheet::DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+UnitsListServices samplingUnitsLists(const QString& measurementArea, Settings& settings) {
+    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
+                        const QString& area) {
+                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+            },
+            [&measurementArea](qint16& digits, double nominal) {
+                UnitsDigitsFromCombo(measurementArea, digits, nominal);
+            }};
+}
+
+DataAcquisitionWorksheet::DataAcquisitionWorksheet(const DataAcquisitionWorksheetParts& parts,
+                                                   std::unique_ptr<WorksheetHost> host,
+                                                   QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
-    m_ = validSlot(session_.CurrentModule);
-    session_.CurrentModule = m_;
-    restoreName_ = session_.CurrentScreen;
+    m_ = validSlot(p_.currentModule);
+    p_.currentModule = m_;
+    restoreName_ = p_.currentScreen;
     buildWindow();
     Form_Load();
 }
@@ -278,7 +273,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     const auto rowEntry = [this](const QString& name) {
         QLineEdit* e = NumberEntryBox(this, name);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+        connect(e, &QLineEdit::textEdited, this, [this] { p_.userEdited = true; });
         return e;
     };
     for (int row : order) {
@@ -384,29 +379,30 @@ void DataAcquisitionWorksheet::buildWindow() {
 }
 
 void DataAcquisitionWorksheet::Form_Load() {
-    session_.UserEdited = false;
+    p_.userEdited = false;
     loading_ = true;
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    copySubjectInput(analysis_);
+    copySubjectInput(p_.system, p_.records);
     showHeader();
 
-    areaAtOpening_ = analysis_.records.MeasurementArea;
-    QString area = inputArea(analysis_, m_);
-    QString inputUnits = analysis_.system[in].ModuleOutputUnits;
+    areaAtOpening_ = p_.records.MeasurementArea;
+    QString area = inputArea(p_.system, m_);
+    QString inputUnits = p_.system[in].ModuleOutputUnits;
     UnitsFillScope scope;
-    FillUnitsCombo(settings_, InputUnitsBox, area, inputUnits);
+    FillUnitsCombo(p_.settings, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
 
-    const auto [nominal, nominalFormat] = nominalInput(analysis_, session_, m_);
-    analysis_.records.MeasurementArea = inputArea(analysis_, m_);
-    InputMeasAreaBox->setText(analysis_.records.MeasurementArea);
+    const auto [nominal, nominalFormat] = nominalInput(p_.system, p_.inputOverrides, m_);
+    p_.records.MeasurementArea = inputArea(p_.system, m_);
+    InputMeasAreaBox->setText(p_.records.MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
-    NominalUnitsBox->setText(analysis_.system[in].ModuleOutputUnits);
-    OffsetUnitsBox->setText(analysis_.system[in].ModuleUncertaintyUnits);
-    context_ = openingContext(analysis_, m_, nominal, unitsLists(analysis_, settings_));
+    NominalUnitsBox->setText(p_.system[in].ModuleOutputUnits);
+    OffsetUnitsBox->setText(p_.system[in].ModuleUncertaintyUnits);
+    context_ = openingContext(p_.system, p_.sampling, m_, nominal,
+                              samplingUnitsLists(p_.records.MeasurementArea, p_.settings));
 
     {
         const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
@@ -417,32 +413,31 @@ void DataAcquisitionWorksheet::Form_Load() {
         for (const QString& u : apertureUnitNames())
             ApertureUnitsBox->addItem(u);
     }
-    if (analysis_.sampling[s].SamplingFullScaleUnits.isEmpty())
-        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.system[in].ModuleOutputUnits;
-    ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.system[in].ModuleOutputUnits,
-                        analysis_.sampling[s].SamplingFullScaleUnits, fullScaleUnitFactor_,
-                        inputArea(analysis_, m_));
+    if (p_.sampling[s].SamplingFullScaleUnits.isEmpty())
+        p_.sampling[s].SamplingFullScaleUnits = p_.system[in].ModuleOutputUnits;
+    ApplyUnitsSelection(p_.settings, p_.system.SystemModuleTable.ModuleOutputValue[in],
+                        p_.system[in].ModuleOutputUnits, p_.sampling[s].SamplingFullScaleUnits,
+                        fullScaleUnitFactor_, inputArea(p_.system, m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
-        QString fullScaleUnits = analysis_.sampling[s].SamplingFullScaleUnits;
-        area = analysis_.records.MeasurementArea;
-        FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
+        QString fullScaleUnits = p_.sampling[s].SamplingFullScaleUnits;
+        area = p_.records.MeasurementArea;
+        FillUnitsCombo(p_.settings, FullScaleUnitsBox, area, fullScaleUnits);
     }
-    FillFrequencyUnitMultipliers(session_.FrequencyUnitMultipliers);
+    FillFrequencyUnitMultipliers(p_.frequencyUnitMultipliers);
     showStoredValues();
 
-    rate_ = {rowEntry(analysis_, m_, 1), QString()};
-    aperture_ = {rowEntry(analysis_, m_, 3), rowEntryFormat(analysis_, m_, 3)};
-    rateUnits_ = analysis_.sampling[s].SamplingRateUnits;
-    apertureUnits_ = analysis_.sampling[s].ApertureTimeUnits;
-    fullScaleUnits_ = analysis_.sampling[s].SamplingFullScaleUnits;
+    rate_ = {rowEntry(p_.sampling, m_, 1), QString()};
+    aperture_ = {rowEntry(p_.sampling, m_, 3), rowEntryFormat(p_.sampling, m_, 3)};
+    rateUnits_ = p_.sampling[s].SamplingRateUnits;
+    apertureUnits_ = p_.sampling[s].ApertureTimeUnits;
+    fullScaleUnits_ = p_.sampling[s].SamplingFullScaleUnits;
     ComputeSensorLimits();
     ui().processEvents();
     ShowSamplingResults();
     takeSnapshot();
     SetWindowStyle(SamplingErrorBox[2]);
-    if (session_.LoadingForReport) {
+    if (p_.loadingForReport) {
         FillReportTable();
         ui().processEvents();
     }
@@ -450,9 +445,8 @@ void DataAcquisitionWorksheet::Form_Load() {
     context_.loading = false;
     RefreshStepCheckMarks();
     ShowNotesCaption();
-    mnu_Print_Option[2]->setChecked(mnu_Print_Option[2]->isEnabled() &&
-                                    session_.ReportNotesSelected[7] != 0);
-    if (session_.NavigatorOpen && !session_.LoadingForReport) {
+    mnu_Print_Option[2]->setChecked(mnu_Print_Option[2]->isEnabled() && p_.notesSelected != 0);
+    if (p_.navigatorOpen && !p_.loadingForReport) {
         // Opened beside the navigator: the signal comes first.
         QMetaObject::invokeMethod(
             this, [this] { cmdErrorSource_Click(1); }, Qt::QueuedConnection);
@@ -462,17 +456,17 @@ void DataAcquisitionWorksheet::Form_Load() {
 void DataAcquisitionWorksheet::showHeader() {
     if (m_ == 12) {
         QString name, caption = QStringLiteral(" Parameter Name");
-        if (analysis_.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
-            name = analysis_.records.MTEParameter.ParameterName;
+        if (p_.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
+            name = p_.records.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (analysis_.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
-            name = analysis_.records.SUParameter.ParameterName;
+        } else if (p_.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
+            name = p_.records.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
-        } else if (!analysis_.records.MTEParameter.ParameterName.isEmpty()) {
-            name = analysis_.records.MTEParameter.ParameterName;
+        } else if (!p_.records.MTEParameter.ParameterName.isEmpty()) {
+            name = p_.records.MTEParameter.ParameterName;
             caption = QStringLiteral("Measuring  Parameter Name");
-        } else if (!analysis_.records.SUParameter.ParameterName.isEmpty()) {
-            name = analysis_.records.SUParameter.ParameterName;
+        } else if (!p_.records.SUParameter.ParameterName.isEmpty()) {
+            name = p_.records.SUParameter.ParameterName;
             caption = QStringLiteral("Subject  Parameter Name");
         }
         pnl_SystemLbl->setText(caption);
@@ -490,11 +484,11 @@ void DataAcquisitionWorksheet::showHeader() {
                 grid->addLayout(cell, 1, 2, 1, 2);
             }
         }
-        txt_Description->setText(analysis_.system.SystemModuleTable.ModuleName[12]);
+        txt_Description->setText(p_.system.SystemModuleTable.ModuleName[12]);
         txt_Description->show();
     } else {
-        SystemNameBox->setText(analysis_.system.SystemName);
-        ModuleNameBox->setText(analysis_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
+        SystemNameBox->setText(p_.system.SystemName);
+        ModuleNameBox->setText(p_.system.SystemModuleTable.ModuleName[std::size_t(m_)]);
         ModuleNumberBox->setText(QString::number(m_));
         txt_Description->hide();
     }
@@ -502,52 +496,51 @@ void DataAcquisitionWorksheet::showHeader() {
 
 void DataAcquisitionWorksheet::showStoredValues() {
     const std::size_t s = std::size_t(m_);
-    if (session_.FrequencyUnitMultipliers[std::size_t(
-            std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 5))] == 0.0)
-        session_.FrequencyUnitMultipliers[std::size_t(
-            std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 5))] = 1.0;
+    if (p_.frequencyUnitMultipliers[std::size_t(
+            std::clamp<int>(p_.sampling[s].SamplingRateUnitsIndex, 0, 5))] == 0.0)
+        p_.frequencyUnitMultipliers[std::size_t(
+            std::clamp<int>(p_.sampling[s].SamplingRateUnitsIndex, 0, 5))] = 1.0;
     for (int row = 1; row <= 7; ++row)
-        SamplingErrorBox[std::size_t(row)]->setText(EntryText(analysis_, m_, row));
+        SamplingErrorBox[std::size_t(row)]->setText(EntryText(p_.sampling, m_, row));
     for (int row = 2; row <= 6; ++row) {
-        const double u = rowUncertainty(analysis_, m_, row) * context_.unitFactor;
+        const double u = rowUncertainty(p_.sampling, m_, row) * context_.unitFactor;
         SamplingSigmaPanel[std::size_t(row)]->setText(
             u == 0.0 ? QString()
-                     : formatNumber(u, entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, row)
+                     : formatNumber(u, entryOr(entryOr(p_.sampling.bySlot, m_).rows, row)
                                            .SamplingRowUncertaintyFormat));
     }
     for (int row = 1; row <= 6; ++row)
-        CoefficientBox[std::size_t(row)]->setText(CoefficientText(analysis_, m_, row));
-    const QString uncertaintyUnits = analysis_.system[std::size_t(m_ - 1)].ModuleUncertaintyUnits;
+        CoefficientBox[std::size_t(row)]->setText(CoefficientText(p_.sampling, m_, row));
+    const QString uncertaintyUnits = p_.system[std::size_t(m_ - 1)].ModuleUncertaintyUnits;
     for (int row = 4; row <= 6; ++row)
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
     SamplingErrorUnitsPanel->setText(uncertaintyUnits);
     SamplingErrorTotalPanel->setText(
-        analysis_.sampling[s].SamplingTotalUncertainty == 0.0
+        p_.sampling[s].SamplingTotalUncertainty == 0.0
             ? QString()
-            : formatNumber(analysis_.sampling[s].SamplingTotalUncertainty * context_.unitFactor,
-                           analysis_.sampling[s].SamplingTotalFormat));
-    if (analysis_.sampling[s].SignalFrequencyUnits.isEmpty())
-        analysis_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
-    RateUnitsBox->setCurrentIndex(
-        std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 4));
-    if (analysis_.sampling[s].ApertureTimeUnits.isEmpty())
-        analysis_.sampling[s].ApertureTimeUnits = QStringLiteral("Sec");
-    const int aperture = ApertureUnitsBox->findText(analysis_.sampling[s].ApertureTimeUnits);
+            : formatNumber(p_.sampling[s].SamplingTotalUncertainty * context_.unitFactor,
+                           p_.sampling[s].SamplingTotalFormat));
+    if (p_.sampling[s].SignalFrequencyUnits.isEmpty())
+        p_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
+    RateUnitsBox->setCurrentIndex(std::clamp<int>(p_.sampling[s].SamplingRateUnitsIndex, 0, 4));
+    if (p_.sampling[s].ApertureTimeUnits.isEmpty())
+        p_.sampling[s].ApertureTimeUnits = QStringLiteral("Sec");
+    const int aperture = ApertureUnitsBox->findText(p_.sampling[s].ApertureTimeUnits);
     ApertureUnitsBox->setCurrentIndex(aperture >= 0 ? aperture : 0);
-    const int fullScale = FullScaleUnitsBox->findText(analysis_.sampling[s].SamplingFullScaleUnits);
+    const int fullScale = FullScaleUnitsBox->findText(p_.sampling[s].SamplingFullScaleUnits);
     if (fullScale >= 0)
         FullScaleUnitsBox->setCurrentIndex(fullScale);
 }
 
 void DataAcquisitionWorksheet::ComputeSensorLimits() {
-    const QString shown = sampling::ComputeSensorLimits(analysis_, m_, context_);
+    const QString shown = sampling::ComputeSensorLimits(p_.sampling, m_, context_);
     SamplingErrorBox[6]->setText(shown);
     ui().processEvents();
 }
 
 void DataAcquisitionWorksheet::ShowSamplingResults() {
     context_.apertureEntryDecimals = ControlDecimalPlaces(SamplingErrorBox[3]->text());
-    const SamplingResultTexts t = sampling::ShowSamplingResults(analysis_, m_, context_);
+    const SamplingResultTexts t = sampling::ShowSamplingResults(p_.sampling, m_, context_);
     for (int row = 1; row <= 6; ++row)
         SamplingSigmaPanel[std::size_t(row)]->setText(t.uncertainty[std::size_t(row)]);
     SamplingErrorBox[4]->setText(t.impulseEntry);
@@ -558,7 +551,7 @@ void DataAcquisitionWorksheet::ShowSamplingResults() {
 }
 
 void DataAcquisitionWorksheet::tellUnitFactorRefused() {
-    if (unitFactorTold_ || session_.LoadingForReport)
+    if (unitFactorTold_ || p_.loadingForReport)
         return;
     unitFactorTold_ = true;
     MsgBox(unitFactorRefusalText(), MsgButtons::OK, MsgIcon::Exclamation, unitFactorRefusalTitle());
@@ -583,7 +576,7 @@ void DataAcquisitionWorksheet::FillReportTable() {
     shown.impulseEntry = SamplingErrorBox[4]->text();
     shown.noiseEntry = SamplingErrorBox[5]->text();
     shown.total = SamplingErrorTotalPanel->text();
-    sampling::FillReportTable(session_, in, shown);
+    sampling::FillReportTable(p_.reportTable, in, shown);
 }
 
 // ---- entry fields ----
@@ -595,13 +588,13 @@ double DataAcquisitionWorksheet::apertureShown() const {
 
 double DataAcquisitionWorksheet::rateShown() const {
     return ControlNumber(SamplingErrorBox[1]->text()) *
-           frequencyMultiplier(session_.FrequencyUnitMultipliers, RateUnitsBox->currentIndex());
+           frequencyMultiplier(p_.frequencyUnitMultipliers, RateUnitsBox->currentIndex());
 }
 
 bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message,
                                            const QString& title, MsgIcon icon) {
     box->setText(enteredText_);
-    session_.UserEdited = false;
+    p_.userEdited = false;
     MsgBox(message, MsgButtons::OK, icon, title.isEmpty() ? kTypedNumberRefusalTitle : title);
     if (!loading_)
         box->setFocus();
@@ -609,7 +602,7 @@ bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& messag
 }
 
 void DataAcquisitionWorksheet::restoreAccepted(int row) {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ui().processEvents();
     const Accepted& a = row == 1 ? rate_ : aperture_;
     SamplingErrorBox[std::size_t(row)]->setText(a.value == 0.0 ? QString()
@@ -619,9 +612,9 @@ void DataAcquisitionWorksheet::restoreAccepted(int row) {
 }
 
 bool DataAcquisitionWorksheet::editedNumber(QLineEdit* box, double& value) {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return false;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     if (!n.isNumber()) {
@@ -652,52 +645,51 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         return;
     }
     const QString format = FormatLike(box->text());
-    setRowEntry(analysis_, m_, row, v, format);
+    setRowEntry(p_.sampling, m_, row, v, format);
     const std::size_t s = std::size_t(m_);
     switch (row) {
         case 1:
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             ui().processEvents();
-            if (!apertureFits(session_, apertureShown(), rateShown())) {
+            if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
                 restoreAccepted(1);
                 return;
             }
-            analysis_.sampling[s].SamplingRate =
-                v * frequencyMultiplier(session_.FrequencyUnitMultipliers,
-                                        analysis_.sampling[s].SamplingRateUnitsIndex);
-            computeSignalSampling(analysis_, m_);
-            setRowUncertainty(analysis_.sampling, m_, 1,
-                              analysis_.sampling[s].SignalSamplingUncertainty);
+            p_.sampling[s].SamplingRate =
+                v * frequencyMultiplier(p_.frequencyUnitMultipliers,
+                                        p_.sampling[s].SamplingRateUnitsIndex);
+            computeSignalSampling(p_.sampling, m_);
+            setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
             rate_ = {v, format};
-            ComputeImpulseResponseUncertainty(analysis_, m_);
+            ComputeImpulseResponseUncertainty(p_.sampling, m_);
             break;
         case 2:
-            analysis_.sampling[s].SignificantBits = v;
+            p_.sampling[s].SignificantBits = v;
             ui().processEvents();
             break;
         case 3: {
             if (ApertureUnitsBox->currentIndex() < 0)
                 return;
-            session_.ErrorFlag = false;
-            if (!apertureFits(session_, apertureShown(), rateShown())) {
+            p_.errorFlag = false;
+            if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
                 restoreAccepted(3);
                 return;
             }
             const double multiplier = apertureTimeMultipliers()[std::size_t(
                 std::clamp(ApertureUnitsBox->currentIndex(), 0, 7))];
-            analysis_.sampling[s].ApertureTime = v * multiplier;
-            analysis_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
+            p_.sampling[s].ApertureTime = v * multiplier;
+            p_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
             aperture_ = {v, format};
-            ComputeImpulseResponseUncertainty(analysis_, m_);
+            ComputeImpulseResponseUncertainty(p_.sampling, m_);
             break;
         }
         case 6:
-            analysis_.sampling[s].SensorErrorLimits = v;
-            setRowUncertainty(analysis_.sampling, m_, 6, v / context_.unitFactor);
-            setRowEntry(analysis_, m_, 6, v, format);
+            p_.sampling[s].SensorErrorLimits = v;
+            setRowUncertainty(p_.sampling, m_, 6, v / context_.unitFactor);
+            setRowEntry(p_.sampling, m_, 6, v, format);
             break;
         case 7:
-            analysis_.sampling[s].SamplingFullScale =
+            p_.sampling[s].SamplingFullScale =
                 fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
             break;
         default:
@@ -712,7 +704,7 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
     if (!editedNumber(box, v))
         return;
     if (row >= 0 && std::size_t(row) < SamplingSlot{}.rows.size()) {
-        SamplingRow& r = analysis_.sampling[m_].rows[std::size_t(row)];
+        SamplingRow& r = p_.sampling[m_].rows[std::size_t(row)];
         r.SamplingRowCoefficient = v;
         r.SamplingRowCoefficientFormat = FormatLike(box->text());
     }
@@ -722,17 +714,17 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
 // ---- the nominal input value ----
 
 void DataAcquisitionWorksheet::nominalChanged() {
-    if (loading_ || !session_.UserEdited)
+    if (loading_ || !p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const TypedNumber n = ReadTypedNumber(NominalValueBox->text().trimmed());
     // What is not a number yet waits for the field's end.
     if (!n.isNumber() || NominalValueBox->text().trimmed().isEmpty())
         return;
     const std::size_t in = std::size_t(m_ - 1);
     context_.nominalInput = n.value;
-    session_.ModuleInputOverrideValue[in] = n.value;
-    session_.ModuleInputOverrideFormat[in] = FormatLike(NominalValueBox->text());
+    p_.inputOverrides.value[in] = n.value;
+    p_.inputOverrides.format[in] = FormatLike(NominalValueBox->text());
 }
 
 void DataAcquisitionWorksheet::nominalLeft() {
@@ -740,9 +732,9 @@ void DataAcquisitionWorksheet::nominalLeft() {
     const QString typed = NominalValueBox->text().trimmed();
     if (typed.isEmpty()) {
         // An emptied field brings back the module's value.
-        session_.ModuleInputOverridden[in] = 0;
-        const double v = analysis_.system.SystemModuleTable.ModuleOutputValue[in];
-        QString format = analysis_.system[in].ModuleOutputValueFormat;
+        p_.inputOverrides.overridden[in] = 0;
+        const double v = p_.system.SystemModuleTable.ModuleOutputValue[in];
+        QString format = p_.system[in].ModuleOutputValueFormat;
         FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
         context_.nominalInput = v;
         const QSignalBlocker block(NominalValueBox);
@@ -751,11 +743,11 @@ void DataAcquisitionWorksheet::nominalLeft() {
     }
     if (ReadTypedNumber(typed).isNumber())
         return;
-    session_.ModuleInputOverridden[in] = nominalAtFocus_.overridden;
-    session_.ModuleInputOverrideValue[in] = nominalAtFocus_.value;
-    session_.ModuleInputOverrideFormat[in] = nominalAtFocus_.format;
+    p_.inputOverrides.overridden[in] = nominalAtFocus_.overridden;
+    p_.inputOverrides.value[in] = nominalAtFocus_.value;
+    p_.inputOverrides.format[in] = nominalAtFocus_.format;
     context_.nominalInput = nominalAtFocus_.nominal;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     {
         const QSignalBlocker block(NominalValueBox);
         NominalValueBox->setText(nominalAtFocus_.text);
@@ -788,9 +780,9 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NominalValueBox) {
         const std::size_t in = std::size_t(m_ - 1);
         const auto keepAtFocus = [this, in] {
-            nominalAtFocus_ = {NominalValueBox->text(), session_.ModuleInputOverridden[in],
-                               session_.ModuleInputOverrideValue[in],
-                               session_.ModuleInputOverrideFormat[in], context_.nominalInput};
+            nominalAtFocus_ = {NominalValueBox->text(), p_.inputOverrides.overridden[in],
+                               p_.inputOverrides.value[in], p_.inputOverrides.format[in],
+                               context_.nominalInput};
         };
         switch (event->type()) {
             case QEvent::FocusIn:
@@ -810,8 +802,8 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                     keepAtFocus();
                     return true;
                 }
-                session_.ModuleInputOverridden[in] = -1;
-                session_.UserEdited = true;
+                p_.inputOverrides.overridden[in] = -1;
+                p_.userEdited = true;
                 break;
             }
             default:
@@ -855,7 +847,7 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 enteredText_ = box->text();
                 return true;
             }
-            session_.UserEdited = true;
+            p_.userEdited = true;
             break;
         }
         default:
@@ -869,59 +861,56 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     if (position < 0)
         return;
     const std::size_t s = std::size_t(m_);
-    session_.ErrorFlag = false;
-    if (!apertureFits(session_, apertureShown(), rateShown())) {
-        session_.ErrorFlag = false;
+    p_.errorFlag = false;
+    if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
+        p_.errorFlag = false;
         SetListIndexByText(ApertureUnitsBox, apertureUnits_);
         if (!loading_)
             ApertureUnitsBox->setFocus();
         return;
     }
     apertureUnits_ = ApertureUnitsBox->currentText();
-    analysis_.sampling[s].ApertureTimeUnits = apertureUnits_;
+    p_.sampling[s].ApertureTimeUnits = apertureUnits_;
     const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
     // The number shown stays and is read in the new unit.
-    analysis_.sampling[s].ApertureTime = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
-    analysis_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
-    ComputeImpulseResponseUncertainty(analysis_, m_);
+    p_.sampling[s].ApertureTime = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
+    p_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
+    ComputeImpulseResponseUncertainty(p_.sampling, m_);
     ShowSamplingResults();
 }
 
 void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     const int position = RateUnitsBox->currentIndex();
     const std::size_t s = std::size_t(m_);
-    if (position < 0 || position == analysis_.sampling[s].SamplingRateUnitsIndex)
+    if (position < 0 || position == p_.sampling[s].SamplingRateUnitsIndex)
         return;
-    session_.ErrorFlag = false;
-    if (!apertureFits(session_, apertureShown(), rateShown())) {
-        session_.ErrorFlag = false;
+    p_.errorFlag = false;
+    if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
+        p_.errorFlag = false;
         ui().processEvents();
         SetListIndexByText(RateUnitsBox, rateUnits_);
         if (!loading_)
             RateUnitsBox->setFocus();
         return;
     }
-    analysis_.sampling[s].SamplingRateUnitsIndex = qint16(position);
-    analysis_.sampling[s].SamplingRateUnits = rateUnits_ = RateUnitsBox->currentText();
-    analysis_.sampling[s].SamplingRate =
-        ControlNumber(SamplingErrorBox[1]->text()) *
-        frequencyMultiplier(session_.FrequencyUnitMultipliers, position);
-    computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_.sampling, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+    p_.sampling[s].SamplingRateUnitsIndex = qint16(position);
+    p_.sampling[s].SamplingRateUnits = rateUnits_ = RateUnitsBox->currentText();
+    p_.sampling[s].SamplingRate = ControlNumber(SamplingErrorBox[1]->text()) *
+                                  frequencyMultiplier(p_.frequencyUnitMultipliers, position);
+    computeSignalSampling(p_.sampling, m_);
+    setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 
 void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    analysis_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ =
-        FullScaleUnitsBox->currentText();
-    ApplyUnitsSelection(settings_, analysis_.system.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.system[in].ModuleOutputUnits, fullScaleUnits_,
-                        fullScaleUnitFactor_, analysis_.system[in].ModuleOutputParameter);
+    p_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ = FullScaleUnitsBox->currentText();
+    ApplyUnitsSelection(p_.settings, p_.system.SystemModuleTable.ModuleOutputValue[in],
+                        p_.system[in].ModuleOutputUnits, fullScaleUnits_, fullScaleUnitFactor_,
+                        p_.system[in].ModuleOutputParameter);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
-    analysis_.sampling[s].SamplingFullScale =
-        fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    p_.sampling[s].SamplingFullScale = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
     ShowSamplingResults();
 }
 
@@ -932,39 +921,39 @@ void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     // A key pressed in the sub-worksheet is no entry of this worksheet's
     // boxes: left set, the box given the focus on return would commit when
     // the next click takes the focus from it, and that click would be lost.
-    session_.UserEdited = false;
+    p_.userEdited = false;
     RefreshStepCheckMarks();
 }
 
 void DataAcquisitionWorksheet::openSubWorksheet(int row) {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     const std::size_t s = std::size_t(m_);
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag
     // left over from a format or a factor never passes for a Cancel.
-    const auto closedByOk = [this](bool (*show)(const StateGroups&, QWidget*)) {
-        const bool ok = show(groups(), this);
+    const auto closedByOk = [this](int row) {
+        const bool ok = host_->editSamplingRow(row, this);
         ui().processEvents();
         if (ok)
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
         return ok;
     };
     if (row == 4) {
-        if (closedByOk(ShowImpulseErrorWorksheet))
+        if (closedByOk(4))
             ShowSamplingResults();
         return;
     }
     if (row == 5) {
-        closedByOk(ShowNoiseWorksheet);
-        session_.ErrorFlag = false;
+        closedByOk(5);
+        p_.errorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
-        setRowUncertainty(analysis_.sampling, m_, 5,
-                          analysis_.sampling[s].NoiseTotalUncertainty / inputUnitRatio_);
+        setRowUncertainty(p_.sampling, m_, 5,
+                          p_.sampling[s].NoiseTotalUncertainty / inputUnitRatio_);
         ShowSamplingResults();
         return;
     }
     if (row == 6) {
-        if (!closedByOk(ShowSensorErrorWorksheet))
+        if (!closedByOk(6))
             return;
         ComputeSensorLimits();
         ShowSamplingResults();
@@ -972,30 +961,28 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
             SamplingErrorBox[6]->setFocus();
         return;
     }
-    analysis_.records.MeasurementArea = inputArea(analysis_, m_);
-    if (!ShowSignalCharacteristics({analysis_, session_, settings_}, this))
+    p_.records.MeasurementArea = inputArea(p_.system, m_);
+    if (!host_->editSamplingRow(1, this))
         return;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ui().processEvents();
-    if (analysis_.sampling[s].SignalFrequencyUnits.isEmpty()) {
-        analysis_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
-        analysis_.sampling[s].SignalFrequencyUnitFactor = 1.0;
+    if (p_.sampling[s].SignalFrequencyUnits.isEmpty()) {
+        p_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
+        p_.sampling[s].SignalFrequencyUnitFactor = 1.0;
     }
-    const int position = RateUnitsBox->findText(analysis_.sampling[s].SamplingRateUnits);
+    const int position = RateUnitsBox->findText(p_.sampling[s].SamplingRateUnits);
     if (position >= 0 && position != RateUnitsBox->currentIndex())
         RateUnitsBox->setCurrentIndex(position);
-    analysis_.sampling[s].SamplingRateUnitsIndex =
-        qint16(std::max(0, RateUnitsBox->currentIndex()));
-    const double multiplier = frequencyMultiplier(session_.FrequencyUnitMultipliers,
-                                                  analysis_.sampling[s].SamplingRateUnitsIndex);
-    if (apertureFits(session_, apertureShown(), analysis_.sampling[s].SamplingRate)) {
-        const double shownRate = analysis_.sampling[s].SamplingRate / multiplier;
+    p_.sampling[s].SamplingRateUnitsIndex = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    const double multiplier =
+        frequencyMultiplier(p_.frequencyUnitMultipliers, p_.sampling[s].SamplingRateUnitsIndex);
+    if (apertureFits(p_.errorFlag, apertureShown(), p_.sampling[s].SamplingRate)) {
+        const double shownRate = p_.sampling[s].SamplingRate / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
-        setRowEntry(analysis_, m_, 1, shownRate, QString());
-        setRowUncertainty(analysis_.sampling, m_, 1,
-                          analysis_.sampling[s].SignalSamplingUncertainty);
-        ComputeImpulseResponseUncertainty(analysis_, m_);
+        setRowEntry(p_.sampling, m_, 1, shownRate, QString());
+        setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
+        ComputeImpulseResponseUncertainty(p_.sampling, m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
         rateUnits_ = RateUnitsBox->currentText();
@@ -1007,20 +994,18 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     }
     // The returned rate makes the aperture wider than the sample period:
     // the rate accepted last comes back, with its uncertainty.
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ui().processEvents();
     SamplingErrorBox[1]->setText(rate_.value == 0.0 ? QString()
                                                     : formatNumber(rate_.value, rate_.format));
     SetListIndexByText(RateUnitsBox, rateUnits_);
-    analysis_.sampling[s].SamplingRateUnitsIndex =
-        qint16(std::max(0, RateUnitsBox->currentIndex()));
-    analysis_.sampling[s].SamplingRateUnits = RateUnitsBox->currentText();
-    analysis_.sampling[s].SamplingRate =
+    p_.sampling[s].SamplingRateUnitsIndex = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    p_.sampling[s].SamplingRateUnits = RateUnitsBox->currentText();
+    p_.sampling[s].SamplingRate =
         ControlNumber(SamplingErrorBox[1]->text()) *
-        frequencyMultiplier(session_.FrequencyUnitMultipliers,
-                            analysis_.sampling[s].SamplingRateUnitsIndex);
-    computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_.sampling, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
+        frequencyMultiplier(p_.frequencyUnitMultipliers, p_.sampling[s].SamplingRateUnitsIndex);
+    computeSignalSampling(p_.sampling, m_);
+    setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 
@@ -1028,7 +1013,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
 
 void DataAcquisitionWorksheet::takeSnapshot() {
     delete snapshot_;
-    snapshot_ = new Snapshot(analysis_, session_);
+    snapshot_ = new Snapshot(p_);
     for (int row = 1; row <= 7; ++row) {
         snapshot_->entryText[std::size_t(row)] = SamplingErrorBox[std::size_t(row)]->text();
         snapshot_->entryFormat[std::size_t(row)] =
@@ -1041,7 +1026,7 @@ void DataAcquisitionWorksheet::takeSnapshot() {
     snapshot_->apertureUnits = ApertureUnitsBox->currentText();
     snapshot_->nominalText = NominalValueBox->text();
     snapshot_->nominalFormat = FormatLike(NominalValueBox->text());
-    snapshot_->notesSelected = session_.ReportNotesSelected[7];
+    snapshot_->notesSelected = p_.notesSelected;
 }
 
 bool DataAcquisitionWorksheet::shownDiffers() const {
@@ -1067,24 +1052,24 @@ bool DataAcquisitionWorksheet::shownDiffers() const {
 void DataAcquisitionWorksheet::DetectWorksheetChanges() {
     WorksheetChanged = shownDiffers();
     if (WorksheetChanged)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
 }
 
 void DataAcquisitionWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
     for (std::size_t m = 0; m < Sampling::size(); ++m) {
-        SamplingSlot& to = analysis_.sampling[m];
+        SamplingSlot& to = p_.sampling[m];
         const SamplingSlot& from = snapshot_->sampling[m];
 #define VM_SNAPSHOT_RESTORE(name) to.name = from.name;
         VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
     }
-#define VM_SNAPSHOT_RESTORE(name) session_.name = snapshot_->name;
-    VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_RESTORE)
-#undef VM_SNAPSHOT_RESTORE
-    analysis_.system.SystemModuleTable.ModuleName[12] = snapshot_->description;
-    session_.ReportNotesSelected[7] = snapshot_->notesSelected;
+    p_.inputOverrides.value = snapshot_->inputValue;
+    p_.inputOverrides.format = snapshot_->inputFormat;
+    p_.inputOverrides.overridden = snapshot_->inputOverridden;
+    p_.system.SystemModuleTable.ModuleName[12] = snapshot_->description;
+    p_.notesSelected = snapshot_->notesSelected;
 }
 
 void DataAcquisitionWorksheet::commitFocused() {
@@ -1107,33 +1092,32 @@ void DataAcquisitionWorksheet::commitFocused() {
 
 void DataAcquisitionWorksheet::closeWindow(int result) {
     closing_ = true;
-    session_.CurrentScreen = restoreName_;
+    p_.currentScreen = restoreName_;
     done(result);
 }
 
 void DataAcquisitionWorksheet::cmd_OK() {
-    const int r = session_.CurrentErrorSource;
+    const int r = p_.currentErrorSource;
     const std::size_t s = std::size_t(m_);
     if (m_ != 12 && snapshot_)
-        session_.ReportNotesSelected[7] = snapshot_->notesSelected;
+        p_.notesSelected = snapshot_->notesSelected;
     commitFocused();
-    analysis_.records.MeasurementArea = areaAtOpening_;
+    p_.records.MeasurementArea = areaAtOpening_;
     for (int row = 1; row <= 7; ++row) {
         const QString t = SamplingErrorBox[std::size_t(row)]->text();
-        setRowEntry(analysis_, m_, row, ControlNumber(t), FormatLike(t));
+        setRowEntry(p_.sampling, m_, row, ControlNumber(t), FormatLike(t));
     }
-    session_.SamplingWorksheetUpdated = true;
+    p_.samplingWorksheetUpdated = true;
     DetectWorksheetChanges();
     if (m_ == 12) {
-        analysis_.system.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
-        if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
-            analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
-        const double u = analysis_.records.SUParameter.ToleranceUnitFactor *
-                         analysis_.sampling[s].SamplingTotalUncertainty;
-        CountUsedEntries(analysis_.system);
+        p_.system.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
+        if (p_.records.SUParameter.ToleranceUnitFactor == 0.0)
+            p_.records.SUParameter.ToleranceUnitFactor = 1.0;
+        const double u =
+            p_.records.SUParameter.ToleranceUnitFactor * p_.sampling[s].SamplingTotalUncertainty;
+        CountUsedEntries(p_.system);
         ui().processEvents();
-        if (const std::optional<SourceRowResult> row =
-                ComputedTotalAsRow(analysis_.mainTable, 12, r, u)) {
+        if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(p_.mainTable, 12, r, u)) {
             if (auto deliver = std::exchange(receiver_, {}))
                 deliver(*row);
         }
@@ -1142,13 +1126,13 @@ void DataAcquisitionWorksheet::cmd_OK() {
     } else {
         // The System Model's panel that opened it takes the total into the
         // module row.
-        const std::optional<SourceRowResult> row = ComputedTotalAsRow(
-            analysis_.mainTable, m_, r, analysis_.sampling[s].SamplingTotalUncertainty);
+        const std::optional<SourceRowResult> row =
+            ComputedTotalAsRow(p_.mainTable, m_, r, p_.sampling[s].SamplingTotalUncertainty);
         if (auto deliver = std::exchange(receiver_, {}); deliver && row)
             deliver(*row);
         ui().processEvents();
-        restoreName_ = session_.CurrentScreen == Screen::SystemModules ? Screen::SystemModules
-                                                                       : Screen::SystemGUI;
+        restoreName_ =
+            p_.currentScreen == Screen::SystemModules ? Screen::SystemModules : Screen::SystemGUI;
     }
     closeWindow(QDialog::Accepted);
 }
@@ -1156,16 +1140,16 @@ void DataAcquisitionWorksheet::cmd_OK() {
 void DataAcquisitionWorksheet::cmd_Cancel() {
     closing_ = true;
     if (m_ != 12 && snapshot_)
-        session_.ReportNotesSelected[7] = snapshot_->notesSelected;
-    analysis_.records.MeasurementArea = areaAtOpening_;
+        p_.notesSelected = snapshot_->notesSelected;
+    p_.records.MeasurementArea = areaAtOpening_;
     RestoreOpeningValues();
     if (m_ == 12) {
         restoreName_ = Screen::MainScreen;
         if (auto tell = std::exchange(cancelReceiver_, {}))
             tell();
     } else {
-        restoreName_ = session_.CurrentScreen == Screen::SystemModules ? Screen::SystemModules
-                                                                       : Screen::SystemGUI;
+        restoreName_ =
+            p_.currentScreen == Screen::SystemModules ? Screen::SystemModules : Screen::SystemGUI;
     }
     closeWindow(QDialog::Rejected);
 }
@@ -1198,12 +1182,39 @@ void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
         cmd_Cancel();
 }
 
+DataAcquisitionWorksheetParts DataAcquisitionWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.sampling,
+            a.system,
+            a.records,
+            a.mainTable,
+            a.notes.SamplingNotes,
+            groups.settings,
+            s.CurrentModule,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.CurrentErrorSource,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.SamplingWorksheetUpdated,
+            s.LoadingForReport,
+            s.NavigatorOpen,
+            s.FrequencyUnitMultipliers,
+            moduleInputOverrides(s),
+            s.ReportNotesSelected[7],
+            s.ReportKind,
+            s.ReportTable};
+}
+
 void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
                                   ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
                                   std::function<void()> onGuideClose) {
     const QString caller = groups.session.CurrentScreen;
     {
-        DataAcquisitionWorksheet w(groups, parent);
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups),
+                                   worksheetHostOver(groups), parent);
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
         w.setGuideCloseReceiver(std::move(onGuideClose));

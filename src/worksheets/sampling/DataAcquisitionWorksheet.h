@@ -9,25 +9,73 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
-#include "core/GroupMembers.h"
 #include "core/SamplingComputation.h"
+#include "core/SamplingReportTable.h"
+#include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/SamplingReport.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
+class ReportTextTable;
+struct MainTable;
+struct ParameterRecords;
+struct Sampling;
+struct SystemChain;
 
-class DataAcquisitionWorksheet final : public QDialog, private GroupMembers {
+// What the worksheet reads and edits: the sampling slots (it writes the one
+// it opens on), the modules (the opening copies the subject's input into
+// slots 0 and 11, OK names slot 12 and counts the entries), the parameter
+// records (the measurement area it sets while open, the subject's units
+// factor), what it reads of the main table and of the notes, the units
+// database its lists read, and the session values it shares with other
+// windows.
+struct DataAcquisitionWorksheetParts {
+    Sampling& sampling;
+    SystemChain& system;
+    ParameterRecords& records;
+    const MainTable& mainTable;
+    const SlotTexts& notes;
+    Settings& settings;
+    // The module it opens for; the opening puts it in range.
+    int& currentModule;
+    // The screen to go back to as it closes, and the Pareto chart's caller.
+    QString& currentScreen;
+    QString& callerScreen;
+    // The main table's row that opened it; OK reports to it.
+    const qint16& currentErrorSource;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    // Set by OK.
+    bool& samplingWorksheetUpdated;
+    const bool& loadingForReport;
+    const bool& navigatorOpen;
+    std::array<double, 6>& frequencyUnitMultipliers;
+    sampling::ModuleInputOverrides inputOverrides;
+    // The report's Include Notes switch, -1 on.
+    qint16& notesSelected;
+    // The report the preview window shows.
+    QString& reportKind;
+    ReportTextTable& reportTable;
+};
+
+class DataAcquisitionWorksheet final : public QDialog {
     Q_OBJECT
 public:
-    explicit DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    DataAcquisitionWorksheet(const DataAcquisitionWorksheetParts& parts,
+                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
     ~DataAcquisitionWorksheet() override;
+    // The parts of the groups that the worksheet works on.
+    static DataAcquisitionWorksheetParts partsOf(const StateGroups& groups);
 
     // Row 8's opener: OK for the main slot delivers the row once; a close
     // without a result tells the cancel receiver.
@@ -172,6 +220,8 @@ private:
     void FullScaleUnitsBox_Click();
     double rateShown() const;
 
+    DataAcquisitionWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     int m_ = 12;
     bool loading_ = false;
     bool closing_ = false;
@@ -198,6 +248,10 @@ private:
     CancelReceiver cancelReceiver_;
     std::function<void()> guideCloseReceiver_;
 };
+
+// The units lists of the opening steps, as the worksheet selects in them, for
+// the report of a slot that does not open the window.
+sampling::UnitsListServices samplingUnitsLists(const QString& measurementArea, Settings& settings);
 
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.

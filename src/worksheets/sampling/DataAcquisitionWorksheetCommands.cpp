@@ -14,25 +14,17 @@
 #include <memory>
 
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoPlot.h"
-#include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/SamplingReport.h"
-#include "tools/AnalysisGuideTopic.h"
-#include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/ReportFontsAndLabels.h"
-#include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -130,7 +122,7 @@ void DataAcquisitionWorksheet::mnu_Edit_Undo_Click() {
     QWidget* f = focusWidget();
     undoLastEdit(f);
     if (qobject_cast<QLineEdit*>(f))
-        session_.UserEdited = true;
+        p_.userEdited = true;
     ui().processEvents();
 }
 
@@ -172,22 +164,20 @@ SamplingReportView DataAcquisitionWorksheet::reportView() const {
 void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
-    const auto build = [this, &view](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this, &view](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintSamplingReport(a, s, settings_, d, m_, view);
-                                   });
+    const WorksheetHost::ReportWriter write = [this, &view](Analysis& a, Session& s, Settings& t,
+                                                            ReportDocument& d) {
+        return PrintSamplingReport(a, s, t, d, m_, view);
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and says nothing.
-        PrintReportCopies(this, kCaption, build, [this] { FillReportTable(); });
+        host_->printReportCopies(this, kCaption, write, [this] { FillReportTable(); });
         return;
     }
-    session_.ReportKind = QStringLiteral("Sampling");
+    p_.reportKind = QStringLiteral("Sampling");
     FillReportTable();
     ReportDocument doc;
-    if (build(doc))
-        PreviewWorksheetReport(analysis_, session_, settings_, doc, this, kCaption, kSection);
+    if (host_->buildReport(doc, write))
+        host_->previewWorksheetReport(doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
@@ -197,10 +187,10 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             break;
         case 2:
-            session_.ReportNotesSelected[kSection] = mnu_Print_Option[2]->isChecked() ? -1 : 0;
+            p_.notesSelected = mnu_Print_Option[2]->isChecked() ? -1 : 0;
             break;
         default:
-            showReportFontsOrLabels(session_, settings_, index, 4);
+            host_->showReportFontsOrLabels(index, 4);
             break;
     }
 }
@@ -214,8 +204,7 @@ void DataAcquisitionWorksheet::cmd_Print_Click() {
 
 void DataAcquisitionWorksheet::ShowNotesCaption() {
     const std::size_t m = std::size_t(m_);
-    const bool notes =
-        m < analysis_.notes.SamplingNotes.size() && NotesHaveText(analysis_.notes.SamplingNotes[m]);
+    const bool notes = m < p_.notes.size() && NotesHaveText(p_.notes[m]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print_Option[2]->setEnabled(notes);
     if (!notes)
@@ -224,8 +213,7 @@ void DataAcquisitionWorksheet::ShowNotesCaption() {
 
 void DataAcquisitionWorksheet::mnu_Notes_Click() {
     commitEditing();
-    session_.NotesContextKey = QStringLiteral("SamplingErrorWorksheet");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("SamplingErrorWorksheet"), this);
     ShowNotesCaption();
 }
 
@@ -236,17 +224,17 @@ void DataAcquisitionWorksheet::cmd_Notes_Click() {
 
 void DataAcquisitionWorksheet::mnu_Pareto_Click() {
     commitEditing();
-    const QString previous = session_.CurrentScreen;
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::DataAcquisitionWorksheet;
+    const QString previous = p_.currentScreen;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::DataAcquisitionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(analysis_, session_, settings_, m_, this);
-    session_.CurrentScreen = previous;
+    host_->showParetoPlot(m_, this);
+    p_.currentScreen = previous;
 }
 
 void DataAcquisitionWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
@@ -261,8 +249,7 @@ void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
             ShowHelpTopic(707, QStringLiteral("Procedure Steps"));
             break;
         case 4:
-            ShowAnalysisGuideTopic({analysis_, session_, settings_}, kGuideTopic, kGuideTopic,
-                                   this);
+            host_->showGuideTopic(kGuideTopic, kGuideTopic, this);
             break;
         default:
             break;

@@ -15,9 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/Sampling.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/ToolbarImages.h"
 #include "ui/ExitProgram.h"
@@ -282,8 +280,8 @@ void DataAcquisitionWorksheet::RefreshStepCheckMarks() {
     for (int row = 1; row <= 6; ++row)
         in.coefficient[std::size_t(row)] = ControlNumber(CoefficientBox[std::size_t(row)]->text());
     in.impulseUncertainty = ControlNumber(SamplingSigmaPanel[4]->text());
-    in.signalSamplingUncertainty = analysis_.sampling[std::size_t(m_)].SignalSamplingUncertainty;
-    in.impulseResponseTime = analysis_.sampling[std::size_t(m_)].ImpulseResponseTime;
+    in.signalSamplingUncertainty = p_.sampling[std::size_t(m_)].SignalSamplingUncertainty;
+    in.impulseResponseTime = p_.sampling[std::size_t(m_)].ImpulseResponseTime;
     const std::array<int, 7> marks = sampling::SamplingStepMarks(in);
     for (int i = 0; i < 7; ++i)
         stepColumn->setState(i, stepState(marks[std::size_t(i)]));

@@ -25,6 +25,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemModelForm.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionFixture.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
@@ -57,7 +58,8 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
         session.CurrentErrorSource = 7;
         analysis.mainTable.rows[7].ErrorSourceConfidence = r.confidence;
         session.AnalysisChanged = false;
-        DataAcquisitionWorksheet w(groups_);
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
         w.setResultReceiver(toMain);
         w.cmd_OK();
         EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
@@ -75,7 +77,8 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     analysis.sampling[12].SignalSamplingUncertainty = 0.0;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 2.0;
-    DataAcquisitionWorksheet w(groups_);
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
     w.setResultReceiver(toMain);
     w.cmd_OK();
     EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.0);
@@ -102,7 +105,8 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     analysis.sampling[3].rows.at(1).SamplingRowUncertainty = 0.01;
     session.FormControlCommand = 5;
     analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 0.25;
-    DataAcquisitionWorksheet w(groups_);
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
     w.setResultReceiver([&form, this](const SourceRowResult& total) {
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::Sampling;
@@ -128,13 +132,15 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
 TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     {
-        DataAcquisitionWorksheet w(groups_);
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
         w.cmd_OK();
         EXPECT_FALSE(session.AnalysisChanged);
     }
     {
         // The rate's units alone are a change.
-        DataAcquisitionWorksheet w(groups_);
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
         w.RateUnitsBox->setCurrentIndex(1);
         emit w.RateUnitsBox->activated(1);
         w.cmd_OK();
@@ -143,7 +149,8 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     session.AnalysisChanged = false;
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     analysis.sampling[12].SamplingRateUnitsIndex = 0;
-    DataAcquisitionWorksheet w(groups_);
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
     w.show();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -164,7 +171,8 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     session.CurrentErrorSource = 7;
     registerMainScreenVelmoran({});
     Velmoran main(*mainScreenByNumber(3), groups_);
-    DataAcquisitionWorksheet again(groups_);
+    DataAcquisitionWorksheet again(DataAcquisitionWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
     again.setResultReceiver([&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); });
     again.show();
     typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
@@ -209,7 +217,8 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     // A worksheet opened for a report fills the same table.
     session.ReportTable.redim(2, 2);
     session.LoadingForReport = true;
-    DataAcquisitionWorksheet w(groups_);
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
     session.LoadingForReport = false;
     EXPECT_EQ(session.ReportTable.lastRow(), 7);
     EXPECT_EQ(session.ReportTable[3][4], "0.00070");
@@ -219,7 +228,8 @@ TEST_F(DataAcquisitionWorksheetTest, Picture) {
     analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w(groups_);
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
     w.show();
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));

@@ -7,6 +7,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -70,7 +71,9 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataAcquisitionWorksheet w(groups_);  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(
+            DataAcquisitionWorksheet::partsOf(groups_),
+            worksheetHostOver(groups_));  // as the main screen hands its groups
         openWorksheet(w);
         w.cmd_OK();
     }
@@ -89,7 +92,9 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = analysis;
     {
-        DataAcquisitionWorksheet w(groups_);  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(
+            DataAcquisitionWorksheet::partsOf(groups_),
+            worksheetHostOver(groups_));  // as the main screen hands its groups
         openWorksheet(w);
         typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
         w.cmd_Cancel();

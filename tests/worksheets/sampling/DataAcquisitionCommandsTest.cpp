@@ -33,6 +33,7 @@
 #include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/ProcedureStepColumn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -197,7 +198,8 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
         session.CurrentModule = 12;
         if (c.before)
             c.before();
-        DataAcquisitionWorksheet w(own_.groups());
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                                   worksheetHostOver(own_.groups()));
         w.show();
         if (c.entries)
             c.entries(w);
@@ -211,7 +213,8 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     EXPECT_EQ(marks(w), "DDDDDDD");
@@ -219,7 +222,8 @@ TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     // The first focus, on the field out of sight, goes on to the input value.
@@ -256,7 +260,8 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
 }
 
 TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     // No help pages here: each topic says which page it missed.
     const struct {
         int button, topic;
@@ -286,7 +291,8 @@ TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone)
 }
 
 TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     const QColor normal(0x69, 0x91, 0xBE), lit(0x82, 0xAA, 0xD7);
     QFrame* row4 = w.LblErrorSource[4];
     EXPECT_EQ(back(row4), normal);
@@ -327,7 +333,8 @@ TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) 
 }
 
 TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     QStringList keys;
     for (QAction* a : w.tb->actions())
         keys << (a->isSeparator() ? QStringLiteral("|")
@@ -352,7 +359,8 @@ TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
 }
 
 TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollows) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     typeInto(w.SamplingErrorBox[7], "10");
@@ -406,7 +414,8 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
 }
 
 TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNothing) {
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
     typeInto(w.SamplingErrorBox[2], "12");
@@ -442,7 +451,8 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
 
 TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     const struct {
@@ -487,7 +497,8 @@ TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
 TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
     session.ReportNotesSelected[7] = -1;
     {
-        DataAcquisitionWorksheet w(own_.groups());
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                                   worksheetHostOver(own_.groups()));
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         EXPECT_FALSE(w.mnu_Print_Option[2]->isChecked());
@@ -516,7 +527,8 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
         w.cmd_OK();
     }
     // Opened with notes and the choice set, the item shows its check mark.
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_TRUE(w.mnu_Print_Option[2]->isChecked());
     w.cmd_Cancel();
@@ -524,7 +536,8 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
 
 TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScreenBack) {
     session.CurrentScreen = Screen::MainScreen;
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     // A coefficient typed just before counts.
@@ -564,7 +577,8 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     // As the main screen opens the worksheet: its grid paints again after the guide.
     const auto paintAgain = [&main] { main.table().setPainting(true); };
     {
-        DataAcquisitionWorksheet w(own_.groups());
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                                   worksheetHostOver(own_.groups()));
         w.setGuideCloseReceiver(paintAgain);
         w.show();
         main.table().setPainting(false);
@@ -573,7 +587,8 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
         EXPECT_EQ(w.result(), QDialog::Rejected);
         EXPECT_TRUE(main.table().grid()->updatesEnabled());
     }
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.setGuideCloseReceiver(paintAgain);
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
@@ -595,7 +610,8 @@ TEST_F(DataAcquisitionCommandsTest, Picture) {
     analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w(own_.groups());
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     for (int row = 1; row <= 7; ++row) {

@@ -78,7 +78,7 @@ TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
     for (double a : {1e-4, 0.1}) {
         SCOPED_TRACE(a);
         component(0, a, 10.0);
-        ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+        ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis.sampling, m).value);
         EXPECT_NEAR(
             analysis.sampling[m].SignalSamplingUncertainty / (a * std::sqrt(6.4928204119146532e-8)),
             1.0, 1e-12);
@@ -161,16 +161,16 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
     analysis.sampling[m].SamplingRate = 1000.0;
     component(0, 1.0, 100.0);
     analysis.sampling[m].SignalErrorModel = 0;
-    ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+    ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis.sampling, m).value);
     EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.0252644, 1.0, 5e-6);
     analysis.sampling[m].SignalErrorModel = 1;
-    ComputeSignalSamplingUncertainty(analysis, m);
+    ComputeSignalSamplingUncertainty(analysis.sampling, m);
     EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.00100305, 1.0, 5e-6);
 
     // Component 0 need not have a frequency here; the signal worksheet stops.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
-    ComputeSignalSamplingUncertainty(analysis, m);
+    ComputeSignalSamplingUncertainty(analysis.sampling, m);
     EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.00100305, 1.0, 5e-6);
     analysis.sampling[m].SignalSamplingUncertainty = 0.125;
     ComputeSamplingUncertainty(analysis.sampling, m);
@@ -178,7 +178,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
 
     analysis.sampling[m].SignalErrorModel = 5;
     analysis.sampling[m].SignalSamplingUncertainty = 0.25;
-    const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(analysis, m);
+    const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(analysis.sampling, m);
     EXPECT_FALSE(unknown.value);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.25);
     EXPECT_EQ(unknown.refusal,
@@ -189,7 +189,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
     EXPECT_TRUE(ui_->prompts.empty());
 
     analysis.sampling[m].SamplingRate = 0.0;
-    EXPECT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
+    EXPECT_TRUE(ComputeSignalSamplingUncertainty(analysis.sampling, m).value);
     EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.0);
 }
 
@@ -205,9 +205,9 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
     analysis.sampling[m].ApertureTime = 1e-6;
     const double expected =
         1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) / std::sqrt(6.0);
-    EXPECT_NEAR(ApertureUncertainty(analysis, m) / expected, 1.0, 1e-12);
+    EXPECT_NEAR(ApertureUncertainty(analysis.sampling, m) / expected, 1.0, 1e-12);
     analysis.sampling[m].ApertureTime = 0.0;
-    EXPECT_EQ(ApertureUncertainty(analysis, m), 0.0);
+    EXPECT_EQ(ApertureUncertainty(analysis.sampling, m), 0.0);
 
     EXPECT_NEAR(SensingUncertainty(0.3, 100.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(SensingUncertainty(0.3, 120.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
@@ -224,11 +224,12 @@ TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
     analysis.sampling[m].SensorPctReading = 0.1;
     analysis.sampling[m].SensorPctSignal = 0.5;
     const double rms = std::sqrt(2.0);
-    EXPECT_NEAR(SensorLimits(analysis, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
+    EXPECT_NEAR(SensorLimits(analysis.sampling, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms,
+                1e-15);
     analysis.sampling[m].SensorReadingInPercent = 0;
     analysis.sampling[m].SensorSignalInPercent = 0;
-    EXPECT_NEAR(SensorLimits(analysis, m, 1000.0, 10.0), 1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms),
-                1e-12);
+    EXPECT_NEAR(SensorLimits(analysis.sampling, m, 1000.0, 10.0),
+                1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms), 1e-12);
 }
 
 TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
@@ -256,7 +257,7 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
     analysis.sampling[m].rows.at(4).SamplingRowCoefficient = -2.0;
     analysis.sampling[m].rows.at(5).SamplingRowCoefficient = 0.0;
     SamplingContext c;
-    const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
+    const SamplingResultTexts t = ShowSamplingResults(analysis.sampling, m, c);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
     EXPECT_NEAR(analysis.sampling[m].rows.at(2).SamplingRowUncertainty, u2, 1e-15);
     const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
@@ -273,15 +274,15 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
 
     // Bits of 0 or less empty row 2 and store 0, whatever it held.
     analysis.sampling[m].SignificantBits = -4.0;
-    const SamplingResultTexts none = ShowSamplingResults(analysis, m, c);
+    const SamplingResultTexts none = ShowSamplingResults(analysis.sampling, m, c);
     EXPECT_EQ(none.uncertainty[2], "");
     EXPECT_EQ(analysis.sampling[m].rows.at(2).SamplingRowUncertainty, 0.0);
 
     // Outside 1e-6 to 1e6 the total is shown "Scientific"; its stored format stays decimal.
     c.unitFactor = 1e8;
-    EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E+06");
+    EXPECT_EQ(ShowSamplingResults(analysis.sampling, m, c).total, "5.00E+06");
     c.unitFactor = 1e-5;
-    EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E-07");
+    EXPECT_EQ(ShowSamplingResults(analysis.sampling, m, c).total, "5.00E-07");
     EXPECT_TRUE(analysis.sampling[m].SamplingTotalFormat.startsWith("#,##0."));
 }
 
@@ -289,10 +290,10 @@ TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
     analysis.sampling[m].SensorFixedLimit = 0.5;
     analysis.sampling[m].rows.at(6).SamplingRowConfidence = 100.0;
     SamplingContext c;
-    EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.5000");
+    EXPECT_EQ(ComputeSensorLimits(analysis.sampling, m, c), "0.5000");
     EXPECT_EQ(analysis.sampling[m].SensorErrorLimits, 0.5);
     EXPECT_EQ(analysis.sampling[m].rows.at(6).SamplingRowLimits, 0.5);
-    const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
+    const SamplingResultTexts t = ShowSamplingResults(analysis.sampling, m, c);
     EXPECT_NEAR(analysis.sampling[m].rows.at(6).SamplingRowUncertainty, 0.5 / std::sqrt(3.0),
                 1e-15);
     EXPECT_EQ(t.uncertainty[6], "0.2887");
@@ -301,7 +302,7 @@ TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
     analysis.sampling[m].rows.at(6).SamplingRowLimits = 0.25;
     analysis.sampling[m].rows.at(6).SamplingRowLimitsFormat = "#,##0.000";
     c.loading = true;
-    EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.250");
+    EXPECT_EQ(ComputeSensorLimits(analysis.sampling, m, c), "0.250");
     EXPECT_EQ(analysis.sampling[m].SensorErrorLimits, 0.25);
 }
 
@@ -323,7 +324,7 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
         r.uncertainty[std::size_t(i)] = QString::number(i);
     r.impulseEntry = "4";
     r.noiseEntry = "5";
-    FillReportTable(session, in, r);
+    FillReportTable(session.ReportTable, in, r);
     ASSERT_EQ(session.ReportTable.lastRow(), 7);
     ASSERT_EQ(session.ReportTable.lastColumn(), 5);
     const QStringList expected[] = {
