@@ -127,4 +127,10 @@ public:
     virtual void showParameterPlot(QWidget* opener) = 0;
     // The distribution statistics, modal over parent.
     virtual void showDistributionStatistics(QWidget* parent) = 0;
+
+    // worksheets/environment
+    // A document built whole by write, which reads nothing of the analysis:
+    // started, written, ended. False when it could not be.
+    virtual bool buildPlainReport(ReportDocument& doc,
+                                  const std::function<bool(ReportDocument&)>& write) = 0;
 };

@@ -194,6 +194,11 @@ public:
 
     void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
 
+    bool buildPlainReport(ReportDocument& doc,
+                          const std::function<bool(ReportDocument&)>& write) override {
+        return BuildReportDocument(g_.session, g_.settings, doc, write);
+    }
+
 private:
     StateGroups g_;
 };

@@ -40,6 +40,7 @@
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/environment/ReportOutput.h"
@@ -388,7 +389,7 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
                                        return PrintEnvironmentReport(a, s, settings_, d);
                                    });
     };
-    PreviewOrPrintReport(groups(), this, kCaption, preview, build);
+    PreviewOrPrintReport(*worksheetHostOver(groups()), this, kCaption, preview, build);
 }
 
 void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
