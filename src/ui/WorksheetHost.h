@@ -133,4 +133,10 @@ public:
     // 4 the impulse response, 5 the noise, 6 the sensor), modal over parent on
     // the slot CurrentModule; true when it closed by OK.
     virtual bool editSamplingRow(int row, QWidget* parent) = 0;
+
+    // worksheets/environment
+    // A document built whole by write, which reads nothing of the analysis:
+    // started, written, ended. False when it could not be.
+    virtual bool buildPlainReport(ReportDocument& doc,
+                                  const std::function<bool(ReportDocument&)>& write) = 0;
 };

@@ -198,6 +198,10 @@ public:
     bool editSamplingRow(int row, QWidget* parent) override {
         return ShowSamplingRowWorksheet(g_, row, parent);
     }
+    bool buildPlainReport(ReportDocument& doc,
+                          const std::function<bool(ReportDocument&)>& write) override {
+        return BuildReportDocument(g_.session, g_.settings, doc, write);
+    }
 
 private:
     StateGroups g_;

@@ -200,7 +200,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          [this] {
              AncillaryErrorWorksheet table(groups_);
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(groups_, &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
+                                   worksheetHostOver(groups_), &table);
              trigger(&w, "mnu_Notes");
              // The calculator keeps the row's notes until its own OK.
              EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");

@@ -245,7 +245,8 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] {
              AncillaryErrorWorksheet table(groups_);
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(groups_, &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
+                                   worksheetHostOver(groups_), &table);
              child<QPushButton>(w, "cmd_DegFreedom")->click();
              workupSize = w.txt_Workup[7]->text();
          },
@@ -306,7 +307,8 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     {
         AncillaryErrorWorksheet table(groups_);
         session.SelectedEnvParam = 2;
-        AncillaryOffsetCalc w(groups_, &table);
+        AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), worksheetHostOver(groups_),
+                              &table);
         ui_->prompts.clear();
         w.mnu_External_Click(0);
         EXPECT_EQ(driver.seen, 2);

@@ -190,7 +190,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
          [this] {
              AncillaryErrorWorksheet table(groups_);
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(groups_, &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
+                                   worksheetHostOver(groups_), &table);
              trigger(&w, "mnu_Notes");
          }},
         onWindow<AncillaryErrorWorksheet>(
@@ -261,7 +262,8 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
          [this] {
              AncillaryErrorWorksheet table(groups_);
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(groups_, &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
+                                   worksheetHostOver(groups_), &table);
              w.mnu_External_Click(0);
          }},
         onWindow<AncillaryErrorWorksheet>(groups_, "environment worksheet",

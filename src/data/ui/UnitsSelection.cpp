@@ -169,11 +169,15 @@ UnitsFillScope::~UnitsFillScope() {
 }
 
 void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder) {
+    FillMeasurementAreaList(session.ErrorFlag, settings, holder);
+}
+
+void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder) {
     holder.clear();
-    session.ErrorFlag = false;
+    errorFlag = false;
     QStringList areas;
     if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
-        session.ErrorFlag = true;
+        errorFlag = true;
         ui().setHourglass(false);
         return;
     }

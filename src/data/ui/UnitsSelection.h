@@ -14,6 +14,8 @@ struct ParameterRecord;
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
 void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder);
+// The same, for a window handed the error flag in place of the session.
+void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder);
 // The same for the grid's combo-box cell (its Row and Col) of a list window
 // that edits areas: a database without areas is told once while told stays
 // false; ErrorFlag is left clear.

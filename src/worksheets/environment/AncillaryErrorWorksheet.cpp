@@ -21,6 +21,7 @@
 #include "core/InfinityWords.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateIdentification.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -29,9 +30,9 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
 using environment::kParameters;
@@ -72,7 +73,10 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 
 AncillaryErrorWorksheet::AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
-    : QDialog(parent), GroupMembers(groups), receiver_(std::move(receiver)) {
+    : QDialog(parent),
+      GroupMembers(groups),
+      host_(worksheetHostOver(groups)),
+      receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -549,45 +553,42 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     commitFocusedCell();
     const int i = std::clamp(CurrentParameterRow, 0, kRows - 1);
     const int r = i + 1;
-    session_.DofCalcMethod = analysis_.environment.EnvDofCalcMethod[r];
-    session_.DofCalcCountTotal = analysis_.environment.EnvDofCalcCountTotal[r];
-    session_.DofCalcCountWithin = analysis_.environment.EnvDofCalcCountWithin[r];
-    session_.DofCalcLimitText = cell(Limit, i)->text();
-    session_.DofCalcUnits = session_.EnvParamLimitUnits[r];
-    session_.DofCalcEquivalentSampleSize = analysis_.environment.EnvParamDegFreedom[r];
-    session_.DofCalcSampleSize = std::nearbyint(analysis_.environment.EnvDofCalcSampleSize[r]);
-    session_.DofCalcConfidence = analysis_.environment.EnvParamConfidence[r];
-    session_.DofCalcConfidenceFormat = analysis_.environment.EnvParamConfidenceFormat[r];
-    session_.DofCalcDeltaConfidence = analysis_.environment.EnvDofCalcDeltaConfidence[r];
-    session_.DofCalcDeltaLimits = analysis_.environment.EnvDofCalcDeltaLimits[r];
-    session_.ErrorFlag = false;
-    const QString caller = session_.CurrentScreen;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    session_.CurrentScreen = caller;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    DofCalcExchange calc;
+    calc.settings.Method = analysis_.environment.EnvDofCalcMethod[r];
+    calc.settings.CountTotal = analysis_.environment.EnvDofCalcCountTotal[r];
+    calc.settings.CountWithin = analysis_.environment.EnvDofCalcCountWithin[r];
+    calc.limitText = cell(Limit, i)->text();
+    calc.units = session_.EnvParamLimitUnits[r];
+    calc.equivalentSampleSize = analysis_.environment.EnvParamDegFreedom[r];
+    calc.settings.SampleSize = std::nearbyint(analysis_.environment.EnvDofCalcSampleSize[r]);
+    calc.confidence = analysis_.environment.EnvParamConfidence[r];
+    calc.confidenceFormat = analysis_.environment.EnvParamConfidenceFormat[r];
+    calc.settings.DeltaConfidence = analysis_.environment.EnvDofCalcDeltaConfidence[r];
+    calc.settings.DeltaLimits = analysis_.environment.EnvDofCalcDeltaLimits[r];
+    if (!host_->runSampleSizeCalculator(session_.CurrentScreen, calc)) {
         ui().setHourglass(false);
         return;
     }
-    const TypedNumber limit = ReadTypedNumber(session_.DofCalcLimitText);
+    const TypedNumber limit = ReadTypedNumber(calc.limitText);
     if (limit.isNumber()) {
         analysis_.environment.EnvParamLimit[r] = limit.value;
-        if (!session_.DofCalcLimitText.trimmed().isEmpty())
-            analysis_.environment.EnvParamLimitFormat[r] = FormatLike(session_.DofCalcLimitText);
+        if (!calc.limitText.trimmed().isEmpty())
+            analysis_.environment.EnvParamLimitFormat[r] = FormatLike(calc.limitText);
     }
-    cell(Limit, i)->setText(session_.DofCalcLimitText);
-    analysis_.environment.EnvParamConfidence[r] = session_.DofCalcConfidence;
-    analysis_.environment.EnvParamConfidenceFormat[r] = session_.DofCalcConfidenceFormat;
-    analysis_.environment.EnvParamDegFreedom[r] = session_.DofCalcEquivalentSampleSize;
+    cell(Limit, i)->setText(calc.limitText);
+    analysis_.environment.EnvParamConfidence[r] = calc.confidence;
+    analysis_.environment.EnvParamConfidenceFormat[r] = calc.confidenceFormat.value_or(QString());
+    analysis_.environment.EnvParamDegFreedom[r] = calc.equivalentSampleSize;
     session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
     analysis_.environment.EnvParamRecompute[r] = false;
     analysis_.environment.EnvTypeBFlag[r] = -1;
-    analysis_.environment.EnvDofCalcMethod[r] = session_.DofCalcMethod;
-    analysis_.environment.EnvDofCalcCountTotal[r] = session_.DofCalcCountTotal;
-    analysis_.environment.EnvDofCalcCountWithin[r] = session_.DofCalcCountWithin;
-    analysis_.environment.EnvDofCalcSampleSize[r] = session_.DofCalcSampleSize;
-    analysis_.environment.EnvDofCalcDeltaConfidence[r] = session_.DofCalcDeltaConfidence;
-    analysis_.environment.EnvDofCalcDeltaLimits[r] = session_.DofCalcDeltaLimits;
+    analysis_.environment.EnvDofCalcMethod[r] = calc.settings.Method;
+    analysis_.environment.EnvDofCalcCountTotal[r] = calc.settings.CountTotal;
+    analysis_.environment.EnvDofCalcCountWithin[r] = calc.settings.CountWithin;
+    analysis_.environment.EnvDofCalcSampleSize[r] = calc.settings.SampleSize;
+    analysis_.environment.EnvDofCalcDeltaConfidence[r] = calc.settings.DeltaConfidence;
+    analysis_.environment.EnvDofCalcDeltaLimits[r] = calc.settings.DeltaLimits;
+    // The calculator's block keeps no uncertainty changes once they are taken.
     session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
     const double n = analysis_.environment.EnvParamDegFreedom[r];
     cell(DegFreedom, i)
@@ -608,8 +609,7 @@ void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     session_.CorrelationFirstSource = analysis_.environment.EnvParamName[1];
     session_.CorrelationSecondSource = analysis_.environment.EnvParamName[2];
     session_.ErrorFlag = false;
-    if (!ShowCorrelationWorksheet({analysis_, session_, settings_}, this,
-                                  QStringLiteral("Environment"))) {
+    if (!host_->editCorrelations(QStringLiteral("Environment"), this)) {
         session_.ErrorFlag = false;
         return;
     }

@@ -8,12 +8,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/EnvironmentTable.h"
 #include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
 class AncillaryErrorWorksheet final : public QDialog, private GroupMembers {
@@ -122,6 +124,9 @@ private:
     void showDegFreedomCell(int row, double typed);
     void cellKeyPressed(Column c, int row, int key, Qt::KeyboardModifiers mods);
 
+    // Runs the notes editor, the Run menu, the options, the Pareto chart, the
+    // Type B calculator, the correlations and the report.
+    std::unique_ptr<WorksheetHost> host_;
     ResultReceiver<EnvironmentResult> receiver_;
     // The row's effective degrees of freedom plus one, from the last combination.
     double storedDegreesOfFreedom_ = 0.0;

@@ -24,11 +24,8 @@
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/EnvironmentReport.h"
-#include "reports/ParetoPlot.h"
-#include "reports/PrintPreviewWindow.h"
+#include "reports/ParetoAnalysis.h"
 #include "reports/ReportNotes.h"
-#include "tools/NotesEditor.h"
-#include "tools/OptionsDialog.h"
 #include "ui/CommentWindow.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
@@ -36,7 +33,6 @@
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/RetainChangesPrompt.h"
-#include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -383,12 +379,11 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     }
     session_.ReportKind = QStringLiteral("Environment");
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(analysis_, session_, settings_, doc,
-                                   [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintEnvironmentReport(a, s, settings_, d);
-                                   });
+        return host_->buildReport(doc, [](Analysis& a, Session& s, Settings& t, ReportDocument& d) {
+            return PrintEnvironmentReport(a, s, t, d);
+        });
     };
-    PreviewOrPrintReport(groups(), this, kCaption, preview, build);
+    PreviewOrPrintReport(*host_, this, kCaption, preview, build);
 }
 
 void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
@@ -399,16 +394,10 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
 }
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
-    if (index != 0) {
-        showOptionsTab(session_, settings_, index == 1 ? 2 : 4);
+    if (host_->showReportFontsOrLabels(index, 1))
         return;
-    }
     // The options dialog then offers the environment report's options.
-    const QString caller = session_.CallerScreen;
-    session_.CallerScreen = Screen::AncillaryErrorWorksheet;
-    session_.OptionsTabIndex = 20;
-    ShowOptionsDialog({analysis_, session_, settings_});
-    session_.CallerScreen = caller;
+    host_->showOptions(Screen::AncillaryErrorWorksheet, 20);
 }
 
 // ---- Edit, Run and the other commands ----
@@ -423,7 +412,7 @@ void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
 }
 
 void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void AncillaryErrorWorksheet::mnu_Click(int index) {
@@ -431,11 +420,10 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     if (index == 0) {
         session_.CallerScreen = session_.CurrentScreen;
         session_.CurrentScreen = Screen::AncillaryErrorWorksheet;
-        ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
+        host_->showParetoPlot(kParetoMainSlot, this);
         session_.CurrentScreen = session_.CallerScreen;
     } else if (index == 1) {
-        session_.NotesContextKey = QStringLiteral("EnvironmentWorksheet");
-        ShowNotesEditor({analysis_, session_, settings_}, this);
+        host_->editNotes(QStringLiteral("EnvironmentWorksheet"), this);
         const bool notes = NotesHaveText(analysis_.notes.EnvironmentNotes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));

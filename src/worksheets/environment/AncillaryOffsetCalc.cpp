@@ -19,10 +19,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
 namespace {
@@ -83,8 +85,9 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-AncillaryOffsetCalc::AncillaryOffsetCalc(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+AncillaryOffsetCalc::AncillaryOffsetCalc(const AncillaryOffsetParts& parts,
+                                         std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), parts_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);
@@ -425,7 +428,33 @@ void AncillaryOffsetCalc::optionsClicked() {
 void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
                              ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled) {
-    AncillaryOffsetCalc w(groups, parent);
+    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), worksheetHostOver(groups), parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
+}
+
+AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.environment,
+            environment::sessionSlotsOf(s),
+            a.records.SUParameter,
+            a.mainTable,
+            environment::subjectValueSourcesOf(a, s),
+            a.records.MeasurementArea,
+            groups.settings,
+            s.SelectedEnvParam,
+            s.EnvWorksheetOpen,
+            s.AncillaryDegFreedomOption,
+            s.AnalysisChanged,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.TemplateUpdateInProgress,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.DofCalcDeltaConfidence,
+            s.DofCalcDeltaLimits,
+            s.ScreenScaleX};
 }

@@ -10,19 +10,59 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <memory>
 
-#include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
-class AncillaryOffsetCalc final : public QDialog, private GroupMembers {
+struct StateGroups;
+
+// What the worksheet reads and edits: the environment parameters (it edits
+// one, SelectedEnvParam's, and lends its notes to the notes editor), their
+// slot arrays in the session, what it reads of the subject parameter and the
+// main table, the measurement area its unit lists borrow, the units
+// database, and the session values it shares with other windows.
+struct AncillaryOffsetParts {
+    EnvironmentFactors& environment;
+    environment::SessionSlots sessionSlots;
+    const ParameterRecord& subjectParameter;
+    const MainTable& mainTable;
+    // The subject parameter value of source 1.
+    environment::SubjectValueSources subjectValue;
+    QString& measurementArea;
+    Settings& settings;
+    const qint16& selectedParameter;
+    // Set while the worksheet is open.
+    bool& worksheetOpen;
+    // The sample-size box as degrees of freedom, else as a sample size.
+    bool& degreesOfFreedomShown;
+    bool& analysisChanged;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& templateUpdateInProgress;
+    QString& currentScreen;
+    QString& callerScreen;
+    // What the units database editor opens on.
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    // The Type B calculator's uncertainty changes, cleared once taken.
+    double& calculatorDeltaConfidence;
+    double& calculatorDeltaLimits;
+    // The screen's width over the design's.
+    const double& screenScaleX;
+};
+
+class AncillaryOffsetCalc final : public QDialog {
     Q_OBJECT
 public:
     // parent: the environment table, which learns the outcome through the
     // receivers given to setResultReceiver.
-    explicit AncillaryOffsetCalc(const StateGroups& groups, QWidget* parent = nullptr);
+    AncillaryOffsetCalc(const AncillaryOffsetParts& parts, std::unique_ptr<WorksheetHost> host,
+                        QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static AncillaryOffsetParts partsOf(const StateGroups& groups);
     // OK hands the stored parameter to receiver; Cancel calls cancelled.
     void setResultReceiver(ResultReceiver<EnvironmentParameterResult> receiver,
                            CancelReceiver cancelled = {}) {
@@ -203,6 +243,8 @@ private:
     QStringList procedureLinks_;
     int fullWidth_ = 0;
 
+    AncillaryOffsetParts parts_;
+    std::unique_ptr<WorksheetHost> host_;
     ResultReceiver<EnvironmentParameterResult> receiver_;
     CancelReceiver cancelled_;
     environment::ParameterCopy p_;

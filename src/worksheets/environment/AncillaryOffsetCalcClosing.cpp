@@ -48,10 +48,10 @@ QString areaOf(const QComboBox* box) {
 
 void AncillaryOffsetCalc::Form_Load() {
     SettingUp = true;
-    ParamIndex = std::clamp(int(session_.SelectedEnvParam), 1, int(kParameters));
+    ParamIndex = std::clamp(int(parts_.selectedParameter), 1, int(kParameters));
     const int k = ParamIndex;
-    session_.EnvWorksheetOpen = true;
-    p_ = takeParameter(analysis_, session_, k);
+    parts_.worksheetOpen = true;
+    p_ = takeParameter(parts_.environment, parts_.sessionSlots, k);
 
     if (!FullFormDisplayShown(QStringLiteral("Environment"))) {
         mnu_ViewProcedure->setText(QStringLiteral("&View Procedure"));
@@ -77,44 +77,44 @@ void AncillaryOffsetCalc::Form_Load() {
                 ->setChecked(true);
         }
     };
-    roleControls(1, 1, 2, 3, analysis_.mainTable.MeasurementConfiguration == QLatin1String("SU"));
-    roleControls(2, 0, 0, 1, analysis_.mainTable.MeasurementConfiguration == QLatin1String("MTE"));
+    roleControls(1, 1, 2, 3, parts_.mainTable.MeasurementConfiguration == QLatin1String("SU"));
+    roleControls(2, 0, 0, 1, parts_.mainTable.MeasurementConfiguration == QLatin1String("MTE"));
 
-    analysisChangedAtLoad_ = session_.AnalysisChanged;
-    degFreedomOptionAtLoad_ = session_.AncillaryDegFreedomOption;
+    analysisChangedAtLoad_ = parts_.analysisChanged;
+    degFreedomOptionAtLoad_ = parts_.degreesOfFreedomShown;
     appliedAtLoad_ = AppliedCorrection;
     LimitFormat = p_.EnvParamLimitFormat;
 
-    session_.TemplateUpdateInProgress = false;
+    parts_.templateUpdateInProgress = false;
     txt_ParameterName->setText(p_.EnvParamName);
 
     // Area and units; MeasurementArea is borrowed meanwhile.
-    const QString keptArea = analysis_.records.MeasurementArea;
-    analysis_.records.MeasurementArea = p_.EnvParamMeasurementArea;
+    const QString keptArea = parts_.measurementArea;
+    parts_.measurementArea = p_.EnvParamMeasurementArea;
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
+        FillMeasurementAreaList(parts_.errorFlag, parts_.settings, MeasAreaBox);
         ui().processEvents();
         QString area = p_.EnvParamMeasurementArea;
-        SelectComboText(session_, MeasAreaBox, area);
+        SelectComboText(parts_.errorFlag, MeasAreaBox, area);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         RefillUnitLists();
         QString shownArea = areaOf(MeasAreaBox);
         LastModeUnitsIndex = p_.EnvParamReadingUnitsIndex;
         QString units = p_.EnvParamReadingUnits;
-        FillUnitsCombo(settings_, ModeUnitsBox, shownArea, units);
+        FillUnitsCombo(parts_.settings, ModeUnitsBox, shownArea, units);
         LastOffsetUnitsIndex = p_.EnvParamOffsetUnitsIndex;
         units = p_.EnvParamUnits;
-        FillUnitsCombo(settings_, OffsetUnitsBox, shownArea, units);
+        FillUnitsCombo(parts_.settings, OffsetUnitsBox, shownArea, units);
     }
-    analysis_.records.MeasurementArea = keptArea;
-    session_.ErrorFlag = false;
+    parts_.measurementArea = keptArea;
+    parts_.errorFlag = false;
     OffsetUnitsBox->setEnabled(ModeUnitsBox->currentText().trimmed() != kPpm);
 
     ReadingUnits = readingUnitsText().trimmed();
     pnl_UncertaintyUnits->setText(QStringLiteral(" ") + ReadingUnits);
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     setWindowTitle(QStringLiteral("Tolerance Worksheet for Environment Parameter ") +
                    QString::number(k));
 
@@ -133,16 +133,15 @@ void AncillaryOffsetCalc::Form_Load() {
                      : QString());
     if (std::abs(p_.EnvParamDegFreedom) > 1.0000000000001) {
         p_.EnvParamDegFreedomFormat = QStringLiteral("#,##0");
-        const double shown =
-            p_.EnvParamDegFreedom - (session_.AncillaryDegFreedomOption ? 1.0 : 0.0);
+        const double shown = p_.EnvParamDegFreedom - (parts_.degreesOfFreedomShown ? 1.0 : 0.0);
         setWorkup(7, sampleSizeBoxIsInfinite(QString::number(shown))
                          ? infinityWord(InfinityWord::Sign)
                          : formatNumber(shown, p_.EnvParamDegFreedomFormat));
     } else {
         setWorkup(7, QString());
     }
-    mnu_External[0]->setText(session_.AncillaryDegFreedomOption ? QStringLiteral("Deg &Freedom")
-                                                                : QStringLiteral("&Sample Size"));
+    mnu_External[0]->setText(parts_.degreesOfFreedomShown ? QStringLiteral("Deg &Freedom")
+                                                          : QStringLiteral("&Sample Size"));
 
     VariationMode = p_.EnvParamOption != 0 ? 1 : 0;
     modeAtLoad_ = VariationMode;
@@ -153,25 +152,25 @@ void AncillaryOffsetCalc::Form_Load() {
 
     const char* const meanCaptions[] = {"Use MTE Sample Mean", "Use SU Sample Mean",
                                         "Use Estimated True Value", "User User Defined Value"};
-    if (analysis_.mainTable.MeanOption[0] >= 1 && analysis_.mainTable.MeanOption[0] <= 4)
+    if (parts_.mainTable.MeanOption[0] >= 1 && parts_.mainTable.MeanOption[0] <= 4)
         opt_ParamValue[1]->setText(
-            QString::fromLatin1(meanCaptions[analysis_.mainTable.MeanOption[0] - 1]));
+            QString::fromLatin1(meanCaptions[parts_.mainTable.MeanOption[0] - 1]));
 
     // The subject value, written into the copy (Cancel leaves the records alone).
     SubjectValueSource = std::clamp(int(p_.EnvSubjectValueSource), 0, 2);
     opt_ParamValue[std::size_t(SubjectValueSource)]->setChecked(true);
     OtherSubjectValueText = formatNumber(p_.EnvSubjectValue, p_.EnvSubjectValueFormat);
     if (SubjectValueSource == 0)
-        setWorkup(3, formatNumber(analysis_.records.SUParameter.NominalValue,
-                                  analysis_.records.SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(parts_.subjectParameter.NominalValue,
+                                  parts_.subjectParameter.NominalValueFormat));
     else if (SubjectValueSource == 1)
-        setWorkup(3, sampleSubjectValueText(analysis_, session_));
+        setWorkup(3, sampleSubjectValueText(parts_.subjectValue));
     else
         setWorkup(3, OtherSubjectValueText);
     p_.EnvSubjectValueFormat = FormatLike(txt_Workup[3]->text());
     p_.EnvSubjectValue = ControlNumber(txt_Workup[3]->text());
 
-    DegreesOfFreedomShown = session_.AncillaryDegFreedomOption;
+    DegreesOfFreedomShown = parts_.degreesOfFreedomShown;
     Lbl_DegFreedom->setText(DegreesOfFreedomShown ? QStringLiteral("Degrees of Freedom")
                                                   : QStringLiteral("Sample Size"));
     optionsClicked();
@@ -187,16 +186,16 @@ void AncillaryOffsetCalc::Form_Load() {
     runWorkupChange(0, formatNumber(p_.EnvDeviationFromReference,
                                     p_.EnvDeviationFromReferenceFormat));
 
-    pnl_Units[2]->setText(QStringLiteral("  ") + analysis_.records.SUParameter.OffsetUnits);
+    pnl_Units[2]->setText(QStringLiteral("  ") + parts_.subjectParameter.OffsetUnits);
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    if (!analysis_.records.SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral("  ") + analysis_.records.SUParameter.OffsetUnits +
+    if (!parts_.subjectParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral("  ") + parts_.subjectParameter.OffsetUnits +
                               QStringLiteral(" / ") + readingUnitsText());
     Lbl_Coefficient->setText(QStringLiteral("Engineering\nCoefficient"));
     Lbl_UnitsAdjustment->setText(QStringLiteral("Coefficient\nUnits\nConversion"));
     pnl_Units[0]->setText(QStringLiteral("  ") + readingUnitsText());
-    const QString su = analysis_.records.SUParameter.NominalUnits.trimmed();
+    const QString su = parts_.subjectParameter.NominalUnits.trimmed();
     Lbl_MeasuredValue->setText(QStringLiteral("Subject\nParameter Value\n") +
                                (su.isEmpty() ? QStringLiteral("(Nominal Units)")
                                              : QStringLiteral("(") + su + QLatin1Char(')')));
@@ -235,7 +234,7 @@ void AncillaryOffsetCalc::Form_Load() {
     ShowProcedureText(-1);
     HighlightProcedureButton(0);
     SettingUp = false;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
 }
 
 // The engineering coefficient, derived from the interaction coefficient when
@@ -253,11 +252,11 @@ QString AncillaryOffsetCalc::loadedEngineeringCoefficient(QString& format) {
         format = QStringLiteral("#,##0");
         return formatNumber(0.0, format);
     }
-    const double F = usableToleranceUnitFactor(analysis_.records.SUParameter.ToleranceUnitFactor);
+    const double F = usableToleranceUnitFactor(parts_.subjectParameter.ToleranceUnitFactor);
     const double V = p_.EnvCoefficientUnitsConversion, S = p_.EnvSubjectValue;
     const double e = coefficient / V / S / F;
     int digits = std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) +
-                          int(analysis_.records.SUParameter.UnitsDigits) -
+                          int(parts_.subjectParameter.UnitsDigits) -
                           DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
     const QString shownCoefficient = formatNumber(coefficient, p_.EnvParamCoefficientFormat);
     const auto givesRowBack = [&](int d) {
@@ -312,7 +311,7 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     if (!coefficientKept_)
         c.EnvParamCoefficient =
             c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion * c.EnvSubjectValue *
-            usableToleranceUnitFactor(analysis_.records.SUParameter.ToleranceUnitFactor);
+            usableToleranceUnitFactor(parts_.subjectParameter.ToleranceUnitFactor);
     c.EnvParamCoefficientFormat = FormatLike(txt_Workup[9]->text());
     c.EnvDeviationFromReference = boxNumber(0);
     c.EnvDeviationFromReferenceFormat = FormatLike(txt_Workup[0]->text());
@@ -445,7 +444,7 @@ bool AncillaryOffsetCalc::validateForOK() {
 }
 
 void AncillaryOffsetCalc::mnu_OK_Click() {
-    session_.ErrorFlag = false;
+    parts_.errorFlag = false;
     if (!commitFocusedEntry() || !validateForOK())
         return;
     MeasAreaBox_LostFocus();
@@ -454,29 +453,29 @@ void AncillaryOffsetCalc::mnu_OK_Click() {
     ComputeAppliedCorrections();
     const bool changed = DetectWorksheetChanges() || parameterDiffers(copyToStore(), loaded_);
     p_ = copyToStore();
-    session_.AncillaryDegFreedomOption = DegreesOfFreedomShown;
+    parts_.degreesOfFreedomShown = DegreesOfFreedomShown;
     // The table redraws the row from the records when it receives the result.
-    storeParameter(analysis_, session_, p_, k);
+    storeParameter(parts_.environment, parts_.sessionSlots, p_, k);
     if (changed)
-        session_.AnalysisChanged = true;
-    session_.UserEdited = false;
+        parts_.analysisChanged = true;
+    parts_.userEdited = false;
     ui().processEvents();
     if (receiver_)
         receiver_(EnvironmentParameterResult{k});
-    session_.ErrorFlag = false;
-    session_.EnvWorksheetOpen = false;
+    parts_.errorFlag = false;
+    parts_.worksheetOpen = false;
     closeWindow();
 }
 
 void AncillaryOffsetCalc::mnu_Cancel_Click() {
-    session_.TemplateUpdateInProgress = false;
+    parts_.templateUpdateInProgress = false;
     // The records were never written: only the shared values go back.
-    session_.AnalysisChanged = analysisChangedAtLoad_;
-    session_.AncillaryDegFreedomOption = degFreedomOptionAtLoad_;
+    parts_.analysisChanged = analysisChangedAtLoad_;
+    parts_.degreesOfFreedomShown = degFreedomOptionAtLoad_;
     if (cancelled_)
         cancelled_();
     UnloadRunExternal();
-    session_.EnvWorksheetOpen = false;
+    parts_.worksheetOpen = false;
     closeWindow();
 }
 
@@ -492,7 +491,7 @@ void AncillaryOffsetCalc::closeEvent(QCloseEvent* event) {
     }
     if (!DetectWorksheetChanges()) {
         // Nothing stored, nothing restored; the table may open a worksheet again.
-        session_.EnvWorksheetOpen = false;
+        parts_.worksheetOpen = false;
         closing_ = true;
         event->accept();
         return;

@@ -11,22 +11,15 @@
 #include <cmath>
 
 #include "core/InfinityWords.h"
-#include "core/TemplateBiasData.h"
-#include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
-#include "data/ui/UnitsSelection.h"
 #include "core/NotesText.h"
+#include "core/TemplateBiasData.h"
+#include "core/TypeBDegreesOfFreedom.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/NotesEditor.h"
-#include "ui/RunCommands.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"
@@ -62,42 +55,38 @@ void AncillaryOffsetCalc::mnu_External_Click(int index) {
 
 void AncillaryOffsetCalc::runDegFreedomCalculator() {
     environment::ParameterCopy& p = p_;
-    session_.DofCalcMethod = p.EnvDofCalcMethod;
-    session_.DofCalcCountTotal = p.EnvDofCalcCountTotal;
-    session_.DofCalcCountWithin = p.EnvDofCalcCountWithin;
-    session_.DofCalcLimitText = pnl_AncillaryOffset->text();
-    session_.DofCalcUnits = ModeUnitsBox->currentText();
-    session_.DofCalcEquivalentSampleSize = p.EnvParamDegFreedom;
-    session_.DofCalcSampleSize = std::round(p.EnvDofCalcSampleSize);
-    session_.DofCalcConfidence = ControlNumber(txt_Workup[5]->text());
-    session_.DofCalcConfidenceFormat = FormatLike(txt_Workup[5]->text());
-    session_.DofCalcDeltaConfidence = p.EnvDofCalcDeltaConfidence;
-    session_.DofCalcDeltaLimits = p.EnvDofCalcDeltaLimits;
-
-    session_.ErrorFlag = false;
-    const QString kept = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::AncillaryOffsetCalc;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    session_.CurrentScreen = kept;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    DofCalcExchange calc;
+    calc.settings.Method = p.EnvDofCalcMethod;
+    calc.settings.CountTotal = p.EnvDofCalcCountTotal;
+    calc.settings.CountWithin = p.EnvDofCalcCountWithin;
+    calc.limitText = pnl_AncillaryOffset->text();
+    calc.units = ModeUnitsBox->currentText();
+    calc.equivalentSampleSize = p.EnvParamDegFreedom;
+    calc.settings.SampleSize = std::round(p.EnvDofCalcSampleSize);
+    calc.confidence = ControlNumber(txt_Workup[5]->text());
+    calc.confidenceFormat = FormatLike(txt_Workup[5]->text());
+    calc.settings.DeltaConfidence = p.EnvDofCalcDeltaConfidence;
+    calc.settings.DeltaLimits = p.EnvDofCalcDeltaLimits;
+    if (!host_->runSampleSizeCalculator(Screen::AncillaryOffsetCalc, calc))
         return;
-    }
+    // The calculator's block keeps no uncertainty changes once they are taken
+    // or refused.
+    parts_.calculatorDeltaConfidence = 0.0;
+    parts_.calculatorDeltaLimits = 0.0;
     // An answer the worksheet cannot hold is told and taken over in no part.
-    const double n = session_.DofCalcEquivalentSampleSize;
-    if (!std::isfinite(session_.DofCalcConfidence) || session_.DofCalcConfidence < 0.0 ||
-        session_.DofCalcConfidence > 100.0 || !std::isfinite(n) || n < 0.0) {
+    const double n = calc.equivalentSampleSize;
+    if (!std::isfinite(calc.confidence) || calc.confidence < 0.0 || calc.confidence > 100.0 ||
+        !std::isfinite(n) || n < 0.0) {
         MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator returned a confidence "
                               "level or sample size out of range.  Nothing was changed."),
                MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
-        session_.DofCalcDeltaConfidence = 0.0;
-        session_.DofCalcDeltaLimits = 0.0;
         return;
     }
-    p.EnvParamConfidence = session_.DofCalcConfidence;
-    p.EnvParamConfidenceFormat = session_.DofCalcConfidenceFormat;
+    const QString confidenceFormat = calc.confidenceFormat.value_or(QString());
+    p.EnvParamConfidence = calc.confidence;
+    p.EnvParamConfidenceFormat = confidenceFormat;
     CoverageEnteredLast = false;
-    runWorkupChange(5, formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat));
+    runWorkupChange(5, formatNumber(calc.confidence, confidenceFormat));
     remember(txt_Workup[5]);
 
     p.EnvParamDegFreedom = n;
@@ -105,30 +94,28 @@ void AncillaryOffsetCalc::runDegFreedomCalculator() {
     runWorkupChange(7, EstimatedSampleSizeText(n, DegreesOfFreedomShown));
     remember(txt_Workup[7]);
     p.EnvTypeBFlag = -1;
-    p.EnvDofCalcMethod = session_.DofCalcMethod;
-    p.EnvDofCalcCountTotal = session_.DofCalcCountTotal;
-    p.EnvDofCalcCountWithin = session_.DofCalcCountWithin;
-    p.EnvDofCalcSampleSize = session_.DofCalcSampleSize;
-    p.EnvDofCalcDeltaConfidence = session_.DofCalcDeltaConfidence;
-    p.EnvDofCalcDeltaLimits = session_.DofCalcDeltaLimits;
-    session_.DofCalcDeltaConfidence = 0.0;
-    session_.DofCalcDeltaLimits = 0.0;
+    p.EnvDofCalcMethod = calc.settings.Method;
+    p.EnvDofCalcCountTotal = calc.settings.CountTotal;
+    p.EnvDofCalcCountWithin = calc.settings.CountWithin;
+    p.EnvDofCalcSampleSize = calc.settings.SampleSize;
+    p.EnvDofCalcDeltaConfidence = calc.settings.DeltaConfidence;
+    p.EnvDofCalcDeltaLimits = calc.settings.DeltaLimits;
 }
 
 // ---- database, Run, units ----
 
 void AncillaryOffsetCalc::databaseLookUp() {
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::AncillaryOffsetWorksheet;
+    parts_.callerScreen = parts_.currentScreen;
+    parts_.currentScreen = Screen::AncillaryOffsetWorksheet;
     ui().setHourglass(true);
     // Opens afresh and view-only for this caller: nothing comes back.
-    ShowInstrumentDataBase(analysis_, session_, settings_, this);
+    host_->browseInstrumentDatabase(this);
     ui().setHourglass(false);
-    session_.CurrentScreen = session_.CallerScreen;
+    parts_.currentScreen = parts_.callerScreen;
 }
 
 void AncillaryOffsetCalc::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void AncillaryOffsetCalc::mnu_Units_Click() {
@@ -136,12 +123,12 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     QString area = MeasAreaBox->currentText();
     QString modeUnits = ModeUnitsBox->currentText();
     QString offsetUnits = OffsetUnitsBox->currentText();
-    session_.ErrorFlag = false;
-    session_.UnitsEditorArea = area;
-    session_.UnitsEditorUnits = modeUnits;
-    ShowUnitsRevision(analysis_, session_, settings_, this);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    parts_.errorFlag = false;
+    parts_.unitsEditorArea = area;
+    parts_.unitsEditorUnits = modeUnits;
+    host_->editUnitsDatabase(this);
+    if (parts_.errorFlag) {
+        parts_.errorFlag = false;
         ui().setHourglass(false);
         return;
     }
@@ -149,21 +136,21 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     SettingUp = true;  // the refilled lists are no choice of the analyst
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
+        FillMeasurementAreaList(parts_.errorFlag, parts_.settings, MeasAreaBox);
         ui().processEvents();
         QString selected = area;
-        SelectComboText(session_, MeasAreaBox, selected);
+        SelectComboText(parts_.errorFlag, MeasAreaBox, selected);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         if (!area.isEmpty() && area != QLatin1String("None")) {
-            FillUnitsCombo(settings_, ModeUnitsBox, area, modeUnits);
+            FillUnitsCombo(parts_.settings, ModeUnitsBox, area, modeUnits);
             LastModeUnitsIndex = ModeUnitsBox->currentIndex();
-            FillUnitsCombo(settings_, OffsetUnitsBox, area, offsetUnits);
+            FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, offsetUnits);
             LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
         }
     }
     SettingUp = wasSettingUp;
-    session_.ErrorFlag = false;
+    parts_.errorFlag = false;
     ui().setHourglass(false);
 }
 
@@ -251,12 +238,11 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     // The editor edits the row's notes; the worksheet keeps them in its copy
     // until OK, so Cancel leaves the stored notes as they were.
     const int k = ParamIndex;
-    const QString stored = analysis_.environment.EnvironmentParameterNotes[k];
-    analysis_.environment.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
-    session_.NotesContextKey = QStringLiteral("EnvironmentParameter");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
-    p_.EnvironmentParameterNotes = analysis_.environment.EnvironmentParameterNotes[k];
-    analysis_.environment.EnvironmentParameterNotes[k] = stored;
+    const QString stored = parts_.environment.EnvironmentParameterNotes[k];
+    parts_.environment.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
+    host_->editNotes(QStringLiteral("EnvironmentParameter"), this);
+    p_.EnvironmentParameterNotes = parts_.environment.EnvironmentParameterNotes[k];
+    parts_.environment.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)
                            ? QStringLiteral("* &Notes *")
                            : QStringLiteral("&Notes"));

@@ -75,7 +75,7 @@ bool AncillaryOffsetCalc::refuseNotNumber(QLineEdit* box) {
     refusing_ = true;
     // The earlier text first: whatever runs while the message is up reads it.
     box->setText(earlier);
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
            kTypedNumberRefusalTitle);
     refusing_ = false;
@@ -145,7 +145,7 @@ void AncillaryOffsetCalc::ComputeCorrectionUncertainty() {
     e.limit = pnl_AncillaryOffset->text();
     for (int i = 0; i <= 10; ++i)
         e.box[std::size_t(i)] = txt_Workup[std::size_t(i)]->text();
-    e.toleranceUnitFactor = analysis_.records.SUParameter.ToleranceUnitFactor;
+    e.toleranceUnitFactor = parts_.subjectParameter.ToleranceUnitFactor;
     e.coverageEnteredLast = CoverageEnteredLast;
     e.degreesOfFreedomShown = DegreesOfFreedomShown;
     if (coefficientKept_)
@@ -167,11 +167,11 @@ void AncillaryOffsetCalc::recomputeAll() {
 
 void AncillaryOffsetCalc::CoverageFromConfidenceEntry() {
     const double dof = degreesOfFreedomOfBox(txt_Workup[7]->text(), DegreesOfFreedomShown);
-    setWorkup(10, coverageFromConfidence(session_, txt_Workup[5]->text(), dof));
+    setWorkup(10, coverageFromConfidence(parts_.errorFlag, txt_Workup[5]->text(), dof));
 }
 
 void AncillaryOffsetCalc::ConfidenceFromCoverageEntry() {
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     const double dof = degreesOfFreedomOfBox(txt_Workup[7]->text(), DegreesOfFreedomShown);
     setWorkup(5, confidenceFromCoverage(txt_Workup[10]->text(), dof));
 }
@@ -179,8 +179,8 @@ void AncillaryOffsetCalc::ConfidenceFromCoverageEntry() {
 // ---- labels ----
 
 void AncillaryOffsetCalc::applyModeLabels(bool variation) {
-    const ModeLabels l = modeLabels(
-        variation, ReadingUnits, analysis_.records.SUParameter.NominalUnits, session_.ScreenScaleX);
+    const ModeLabels l = modeLabels(variation, ReadingUnits, parts_.subjectParameter.NominalUnits,
+                                    parts_.screenScaleX);
     Lbl[4]->setText(l.toleranceUnits);
     pnl_TolHeader->setText(l.dataHeader);
     Lbl_Deviation->setText(l.deviation);
@@ -213,14 +213,13 @@ void AncillaryOffsetCalc::ShowVariationLabels() {
 void AncillaryOffsetCalc::showReadingUnitLabels() {
     Lbl[4]->setText(VariationMode != 0 ? QStringLiteral("Uncertainty Units")
                                        : QStringLiteral("Tolerance Units"));
-    const ModeLabels l =
-        modeLabels(VariationMode != 0, ReadingUnits, analysis_.records.SUParameter.NominalUnits,
-                   session_.ScreenScaleX);
+    const ModeLabels l = modeLabels(VariationMode != 0, ReadingUnits,
+                                    parts_.subjectParameter.NominalUnits, parts_.screenScaleX);
     Lbl_ComputedOffset->setText(l.limits);
     Lbl_Deviation->setText(l.deviation);
     pnl_Units[0]->setText(QStringLiteral(" ") + ReadingUnits);
-    if (!analysis_.records.SUParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral(" ") + analysis_.records.SUParameter.OffsetUnits +
+    if (!parts_.subjectParameter.OffsetUnits.trimmed().isEmpty())
+        pnl_Units[3]->setText(QStringLiteral(" ") + parts_.subjectParameter.OffsetUnits +
                               QStringLiteral(" / ") + ReadingUnits);
 }
 
@@ -241,9 +240,9 @@ void AncillaryOffsetCalc::RefillUnitLists() {
         return;
     const UnitsFillScope scope;
     QString none;
-    FillUnitsCombo(settings_, ModeUnitsBox, area, none);
+    FillUnitsCombo(parts_.settings, ModeUnitsBox, area, none);
     none.clear();
-    FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
+    FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, none);
 }
 
 void AncillaryOffsetCalc::ModeUnitsBox_Click(int previous) {
@@ -362,9 +361,9 @@ void AncillaryOffsetCalc::MeasAreaBox_LostFocus() {
 // ---- specification boxes ----
 
 void AncillaryOffsetCalc::FixedBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     if (!FixedBox->text().trimmed().isEmpty())
         FixedBox->setText(formatNumber(ControlNumber(FixedBox->text()), FormatLike(FixedBox->text())));
     ComputeToleranceLimits();
@@ -372,9 +371,9 @@ void AncillaryOffsetCalc::FixedBox_LostFocus() {
 }
 
 void AncillaryOffsetCalc::PctBox_LostFocus(QLineEdit* box) {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     const double v = ControlNumber(box->text());
     if (v == 0.0)
         box->clear();
@@ -393,9 +392,9 @@ void AncillaryOffsetCalc::PctBox_LostFocus(QLineEdit* box) {
 }
 
 void AncillaryOffsetCalc::ModeBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     const QString text = ModeBox->text();
     p_.EnvParamReadingValue = ControlNumber(text);
     p_.EnvParamReadingText = text;
@@ -449,7 +448,7 @@ void AncillaryOffsetCalc::setWorkup(int index, const QString& text) {
 // Writes a box as the program does, and runs its change handling as a typed
 // change would.
 void AncillaryOffsetCalc::runWorkupChange(int index, const QString& text) {
-    session_.UserEdited = true;
+    parts_.userEdited = true;
     txt_Workup[std::size_t(index)]->setText(text);
     txt_Workup_Change(index);
 }
@@ -466,7 +465,7 @@ void AncillaryOffsetCalc::workupEdited(int index) {
     }
     if (index == 5 && (typed.value < 0.0 || typed.value > 100.0)) {
         box->setText(earlier_[box]);
-        session_.UserEdited = false;
+        parts_.userEdited = false;
         MsgBox(kConfidenceRangeText, MsgButtons::OK, MsgIcon::Information,
                kTypedNumberRefusalTitle);
         return;
@@ -477,15 +476,15 @@ void AncillaryOffsetCalc::workupEdited(int index) {
         CoverageEnteredLast = false;
     else if (index == 10)
         CoverageEnteredLast = true;
-    session_.UserEdited = true;
+    parts_.userEdited = true;
     txt_Workup_Change(index);
     remember(box);
 }
 
 void AncillaryOffsetCalc::txt_Workup_Change(int index) {
-    if (!session_.UserEdited)
+    if (!parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     switch (index) {
         case 0:
             if (VariationMode != 0)
@@ -540,10 +539,10 @@ void AncillaryOffsetCalc::opt_ParamValue_Click(int index) {
     coefficientKept_ = false;
     SubjectValueSource = index;
     if (index == 0)
-        setWorkup(3, formatNumber(analysis_.records.SUParameter.NominalValue,
-                                  analysis_.records.SUParameter.NominalValueFormat));
+        setWorkup(3, formatNumber(parts_.subjectParameter.NominalValue,
+                                  parts_.subjectParameter.NominalValueFormat));
     else if (index == 1)
-        setWorkup(3, sampleSubjectValueText(analysis_, session_));
+        setWorkup(3, sampleSubjectValueText(parts_.subjectValue));
     else
         setWorkup(3, OtherSubjectValueText);
     remember(txt_Workup[3]);
@@ -556,7 +555,7 @@ void AncillaryOffsetCalc::connectEntries() {
     for (QLineEdit* box : {FixedBox, PctReadingBox, PctScaleBox, PctRangeBox, ModeBox})
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (!SettingUp)
-                session_.UserEdited = true;
+                parts_.userEdited = true;
         });
     for (QLineEdit* box : {RangeBox, ScaleBox})
         connect(box, &QLineEdit::textChanged, this, [this, box] { RangeOrScale_Change(box); });

@@ -114,8 +114,7 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
         doc.setFontSize(10);
         return true;
     };
-    PreviewOrPrintReport(groups(), this, windowTitle(), preview,
-                         [this, &write](ReportDocument& doc) {
-                             return BuildReportDocument(session_, settings_, doc, write);
-                         });
+    PreviewOrPrintReport(*host_, this, windowTitle(), preview, [this, &write](ReportDocument& doc) {
+        return host_->buildPlainReport(doc, write);
+    });
 }

@@ -26,11 +26,18 @@ double numberOf(const QString& text) {
 
 }  // namespace
 
-ParameterCopy takeParameter(const Analysis& analysis, const Session& session, int k) {
+SessionSlots sessionSlotsOf(Session& session) {
+#define VM_SESSION_SLOT_OF(name) session.name,
+    return {VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_OF)};
+#undef VM_SESSION_SLOT_OF
+}
+
+ParameterCopy takeParameter(const EnvironmentFactors& environment, const SessionSlots& sessionSlots,
+                            int k) {
     ParameterCopy p;
 #define VM_TAKE_SLOT(owner, name) p.name = owner.name[k];
-#define VM_TAKE_ANALYSIS_SLOT(name) VM_TAKE_SLOT(analysis.environment, name)
-#define VM_TAKE_SESSION_SLOT(name) VM_TAKE_SLOT(session, name)
+#define VM_TAKE_ANALYSIS_SLOT(name) VM_TAKE_SLOT(environment, name)
+#define VM_TAKE_SESSION_SLOT(name) VM_TAKE_SLOT(sessionSlots, name)
     VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_TAKE_ANALYSIS_SLOT)
     VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_TAKE_SESSION_SLOT)
 #undef VM_TAKE_SESSION_SLOT
@@ -38,16 +45,17 @@ ParameterCopy takeParameter(const Analysis& analysis, const Session& session, in
 #undef VM_TAKE_SLOT
 #define VM_TAKE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        p.name[std::size_t(r)] = analysis.environment.name[r][k];
+        p.name[std::size_t(r)] = environment.name[r][k];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_TAKE_ROLES)
 #undef VM_TAKE_ROLES
     return p;
 }
 
-void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p, int k) {
+void storeParameter(EnvironmentFactors& environment, const SessionSlots& sessionSlots,
+                    const ParameterCopy& p, int k) {
 #define VM_STORE_SLOT(owner, name) owner.name[k] = p.name;
-#define VM_STORE_ANALYSIS_SLOT(name) VM_STORE_SLOT(analysis.environment, name)
-#define VM_STORE_SESSION_SLOT(name) VM_STORE_SLOT(session, name)
+#define VM_STORE_ANALYSIS_SLOT(name) VM_STORE_SLOT(environment, name)
+#define VM_STORE_SESSION_SLOT(name) VM_STORE_SLOT(sessionSlots, name)
     VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_STORE_ANALYSIS_SLOT)
     VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_STORE_SESSION_SLOT)
 #undef VM_STORE_SESSION_SLOT
@@ -55,7 +63,7 @@ void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p
 #undef VM_STORE_SLOT
 #define VM_STORE_ROLES(name) \
     for (int r = 1; r <= 2; ++r) \
-        analysis.environment.name[r][k] = p.name[std::size_t(r)];
+        environment.name[r][k] = p.name[std::size_t(r)];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_STORE_ROLES)
 #undef VM_STORE_ROLES
 }
@@ -116,15 +124,15 @@ bool sampleSizeBoxIsInfinite(const QString& text) {
     return v <= 0.0 || v >= kInfiniteDegreesOfFreedom;
 }
 
-QString coverageFromConfidence(Session& session, const QString& confidence, double dof) {
+QString coverageFromConfidence(bool& errorFlag, const QString& confidence, double dof) {
     if (confidence.trimmed().isEmpty())
         return {};
     const double p = numberOf(confidence) / 100.0;
     const QString name = dof > 0.0  ? QStringLiteral("Student's t")
                          : p >= 1.0 ? QStringLiteral("Uniform")
                                     : QStringLiteral("Normal");
-    const DistributionValue k = CoverageFactorFromConfidence(session, p, dof, name);
-    session.ErrorFlag = k.failed;
+    const DistributionValue k = CoverageFactorFromConfidence(p, dof, name);
+    errorFlag = k.failed;
     if (k.refusal)
         ShowRefusal(*k.refusal);
     return formatNumber(k.value, DecimalFormat(decimalsOf(confidence) + 2));
@@ -211,34 +219,39 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
     return out;
 }
 
-QString sampleSubjectValueText(const Analysis& analysis, const Session& session) {
+SubjectValueSources subjectValueSourcesOf(const Analysis& analysis, const Session& session) {
+    return {analysis.mainTable, analysis.records.SUParameter, analysis.samples,
+            analysis.root.UserComputedValue, session.SmpcEstimatedValue};
+}
+
+QString sampleSubjectValueText(const SubjectValueSources& from) {
     const QString format = DecimalFormatQuiet(
-        DecimalPlacesOf(analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
-        int(std::clamp(double(analysis.records.SUParameter.UnitsDigits), -1000.0, 1000.0)));
+        DecimalPlacesOf(from.mainTable.rows[12].ErrorSourceStdUncertaintyFormat) +
+        int(std::clamp(double(from.subjectParameter.UnitsDigits), -1000.0, 1000.0)));
     double value = 0.0;
-    switch (analysis.mainTable.MeanOption[0]) {
+    switch (from.mainTable.MeanOption[0]) {
         case 1:
         case 2: {
-            const int s = analysis.mainTable.MeanOption[0];
-            value = analysis.samples.DataEntrySampleMean[s];
-            if (analysis.samples.DataEntryIncludeOffset[s - 1])
-                value += analysis.samples.DataEntryCorrectionFactor[s];
+            const int s = from.mainTable.MeanOption[0];
+            value = from.samples.DataEntrySampleMean[s];
+            if (from.samples.DataEntryIncludeOffset[s - 1])
+                value += from.samples.DataEntryCorrectionFactor[s];
             break;
         }
         case 3:
-            if (analysis.mainTable.UseEstimatedValue)
-                value = session.SmpcEstimatedValue -
-                        analysis.samples.DataEntryCorrectionOffset
-                            [analysis.mainTable.ConfigurationOptionIndex == 1 ? 2 : 1];
+            if (from.mainTable.UseEstimatedValue)
+                value = from.estimatedValue -
+                        from.samples.DataEntryCorrectionOffset
+                            [from.mainTable.ConfigurationOptionIndex == 1 ? 2 : 1];
             break;
         case 4:
-            value = analysis.root.UserComputedValue;
+            value = from.computedValue;
             break;
         default:
-            if (analysis.samples.DataEntryStdUncertainty[1] == 0.0 &&
-                analysis.samples.DataEntryStdUncertainty[2] == 0.0)
-                return formatNumber(analysis.records.SUParameter.NominalValue,
-                                    analysis.records.SUParameter.NominalValueFormat);
+            if (from.samples.DataEntryStdUncertainty[1] == 0.0 &&
+                from.samples.DataEntryStdUncertainty[2] == 0.0)
+                return formatNumber(from.subjectParameter.NominalValue,
+                                    from.subjectParameter.NominalValueFormat);
     }
     return formatNumber(value, format);
 }

@@ -14,8 +14,6 @@
 #include "model/EnvironmentParameters.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 
 namespace environment {
 
@@ -39,8 +37,18 @@ struct ParameterCopy {
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_COPY_ROLES)
 #undef VM_COPY_ROLES
 };
-ParameterCopy takeParameter(const Analysis& analysis, const Session& session, int k);
-void storeParameter(Analysis& analysis, Session& session, const ParameterCopy& p, int k);
+// The slot arrays of the parameters that the session keeps.
+struct SessionSlots {
+#define VM_SESSION_SLOT_REF(name) decltype(std::declval<Session&>().name)& name;
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_REF)
+#undef VM_SESSION_SLOT_REF
+};
+SessionSlots sessionSlotsOf(Session& session);
+
+ParameterCopy takeParameter(const EnvironmentFactors& environment, const SessionSlots& sessionSlots,
+                            int k);
+void storeParameter(EnvironmentFactors& environment, const SessionSlots& sessionSlots,
+                    const ParameterCopy& p, int k);
 
 inline const QString kPpm = QStringLiteral("ppm");
 // The display format of a coefficient too small for decimals.
@@ -91,7 +99,8 @@ bool sampleSizeBoxIsInfinite(const QString& text);
 // degrees of freedom are those of the sample-size box (0 or less infinite).
 // A 100 % confidence with finite degrees of freedom is told by the
 // distributions layer and gives 0.
-QString coverageFromConfidence(Session& session, const QString& confidence, double dof);
+// errorFlag tells a failed quantile.
+QString coverageFromConfidence(bool& errorFlag, const QString& confidence, double dof);
 QString confidenceFromCoverage(const QString& coverage, double dof);
 
 // The standard uncertainty of +-limit: 0 without a confidence; limit / k when
@@ -139,9 +148,21 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e);
 // F with 0 counted as 1.
 double usableToleranceUnitFactor(double factor);
 
+// What the subject parameter value of source 1 is read from.
+struct SubjectValueSources {
+    const MainTable& mainTable;
+    const ParameterRecord& subjectParameter;
+    const RandomSamples& samples;
+    // The user-defined computation's result.
+    const double& computedValue;
+    // The SMPC estimate.
+    const double& estimatedValue;
+};
+SubjectValueSources subjectValueSourcesOf(const Analysis& analysis, const Session& session);
+
 // The subject parameter value of source 1: the sample or estimated value that
 // MeanOption names, and the format it is shown with.
-QString sampleSubjectValueText(const Analysis& analysis, const Session& session);
+QString sampleSubjectValueText(const SubjectValueSources& from);
 
 // The captions that the two modes give the window.
 struct ModeLabels {

@@ -5,11 +5,11 @@
 #include <QString>
 #include <functional>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/WorksheetHost.h"
 
-inline void PreviewOrPrintReport(const StateGroups& groups, QWidget* parent, const QString& title,
+inline void PreviewOrPrintReport(WorksheetHost& host, QWidget* parent, const QString& title,
                                  bool preview, const std::function<bool(ReportDocument&)>& build) {
     if (!preview) {
         PrintReportCopies(parent, title, build);
@@ -17,5 +17,5 @@ inline void PreviewOrPrintReport(const StateGroups& groups, QWidget* parent, con
     }
     ReportDocument doc;
     build(doc);
-    previewReport(groups.analysis, groups.session, groups.settings, doc, parent, title);
+    host.previewDocument(doc, parent, title);
 }

@@ -41,6 +41,7 @@
 #include "tools/SampleSizeCalculator.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -94,7 +95,8 @@ protected:
     }
     W& open(int k = 2) {
         g.session.SelectedEnvParam = qint16(k);
-        window_ = std::make_unique<W>(g.groups(), &table());
+        window_ =
+            std::make_unique<W>(W::partsOf(g.groups()), worksheetHostOver(g.groups()), &table());
         window_->show();
         QApplication::processEvents();
         return *window_;

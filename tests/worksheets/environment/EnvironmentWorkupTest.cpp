@@ -100,21 +100,21 @@ TEST_F(EnvironmentWorkupTest, LimitsFromTheTermsWithTheUnitsConversion) {
 
 TEST_F(EnvironmentWorkupTest, CoverageFactorAndConfidenceFollowEachOther) {
     // 95 % with infinite degrees of freedom: two decimals more than typed.
-    EXPECT_EQ(coverageFromConfidence(session, "95", -1), "1.96");
-    EXPECT_EQ(coverageFromConfidence(session, "95.0", 0), "1.960");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "95", -1), "1.96");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "95.0", 0), "1.960");
     // Student's t with 9 degrees of freedom.
-    EXPECT_EQ(coverageFromConfidence(session, "95", 9),
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "95", 9),
               QString::number(studentK(0.95L, 9), 'f', 2));
     // 100 % is the uniform distribution unless the degrees of freedom are finite.
-    EXPECT_EQ(coverageFromConfidence(session, "100", -1), "1.73");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100", -1), "1.73");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(coverageFromConfidence(session, "100", 4), "0.00");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100", 4), "0.00");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't have 100% confidence for the Student's t distribution");
     // k = 2.00: 95.45 % shown with 2 - 2 decimals.
     EXPECT_EQ(confidenceFromCoverage("2.00", -1), "95");
     EXPECT_EQ(confidenceFromCoverage("2.0000", -1), "95.45");
-    EXPECT_EQ(coverageFromConfidence(session, "", -1), "");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "", -1), "");
     EXPECT_EQ(confidenceFromCoverage("", -1), "");
 }
 
@@ -214,22 +214,22 @@ TEST_F(EnvironmentWorkupTest, SubjectValueOfTheSampleSource) {
     analysis.samples.DataEntryCorrectionFactor[1] = 0.25;
     analysis.samples.DataEntryIncludeOffset[0] = true;
     analysis.mainTable.MeanOption[0] = 1;
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.750");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "10.750");
     analysis.samples.DataEntryIncludeOffset[0] = false;
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "10.500");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "10.500");
     analysis.mainTable.MeanOption[0] = 3;
     session.SmpcEstimatedValue = 4;
     analysis.samples.DataEntryCorrectionOffset[1] = 0.5;
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "0.000");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "0.000");
     analysis.mainTable.UseEstimatedValue = true;
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "3.500");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "3.500");
     analysis.mainTable.MeanOption[0] = 4;
     analysis.root.UserComputedValue = 7.25;
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "7.250");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "7.250");
     analysis.mainTable.MeanOption[0] = 0;
     analysis.records.SUParameter.NominalValue = 12;
     analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.0");
-    EXPECT_EQ(sampleSubjectValueText(analysis, session), "12.0");
+    EXPECT_EQ(sampleSubjectValueText(subjectValueSourcesOf(analysis, session)), "12.0");
 }
 
 TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
@@ -238,12 +238,12 @@ TEST_F(EnvironmentWorkupTest, OneParameterTakenOutAndWrittenBack) {
     analysis.environment.EnvCorrectionValues[2][3] = -0.25;
     analysis.environment.EnvCorrectionApplied[1][3] = true;
     analysis.environment.EnvDofCalcMethod[3] = 3;
-    ParameterCopy p = takeParameter(analysis, session, 3);
+    ParameterCopy p = takeParameter(analysis.environment, sessionSlotsOf(session), 3);
     EXPECT_EQ(p.EnvParamName, "Temperature");
     EXPECT_EQ(p.EnvCorrectionValues[2], -0.25);
     EXPECT_TRUE(p.EnvCorrectionApplied[1]);
     p.EnvParamName = QStringLiteral("Humidity");
-    storeParameter(analysis, session, p, 4);
+    storeParameter(analysis.environment, sessionSlotsOf(session), p, 4);
     EXPECT_EQ(analysis.environment.EnvParamName[3], "Temperature");
     EXPECT_EQ(analysis.environment.EnvParamName[4], "Humidity");
     EXPECT_EQ(analysis.environment.EnvSpecFixed[4], 0.5);
