@@ -3,6 +3,8 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
+#include "data/ui/UserSystemList.h"
+#include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -17,6 +19,8 @@
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheetOpening.h"
 #include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
+#include "tools/Scratchpad.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
@@ -193,6 +197,25 @@ public:
     }
 
     void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
+
+    void showScratchpad(QWidget* opener) override { ShowScratchpad(g_, opener); }
+
+    void showEquipmentList(QWidget* opener) override {
+        ShowUserSystemList(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override {
+        ShowSampleSizeEvaluator(g_, opener, noticeTitle);
+    }
+
+    void showSampleSizeCalculator() override { ShowSampleSizeCalculator(g_); }
+
+    bool readAnalysisSummary(const QString& path) override {
+        g_.session.SummaryOnlyMode = true;
+        const bool read = ReadAnalysisFile(g_.analysis, g_.session, g_.settings, path);
+        g_.session.SummaryOnlyMode = false;
+        return read;
+    }
 
 private:
     StateGroups g_;
