@@ -14,6 +14,7 @@
 #include "platform/UiServices.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 
 namespace {
@@ -72,7 +73,8 @@ void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
     auto* services = new OpenListUi;
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
-    ErrorSourceList w(groupsOf(groups));
+    const StateGroups g = groupsOf(groups);
+    ErrorSourceList w(ErrorSourceList::partsOf(g), worksheetHostOver(g));
     w.Form_Load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.mnu_FileOpen_Click());

@@ -197,22 +197,20 @@ const std::array<QString, 9>& typeACaptions() {
     return captions;
 }
 
-void setUserSourceContext(const Analysis& analysis, const Session& session,
+void setUserSourceContext(const RootVariableTables& root, const SystemChain& system,
+                          const AnalysisNotes& notes, const Session& session,
                           UserSourceReportView& view, int m, int row, bool includeNotes) {
     view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
-    const int r = analysis.root.CurrentRootVariable;
+    const int r = root.CurrentRootVariable;
     if (view.rootVariable) {
-        view.sourceName = r >= 0 && r < analysis.root.RootVariableNames.size()
-                              ? analysis.root.RootVariableNames[r]
-                              : QString();
-        view.notes = r >= 0 && r < analysis.root.UserVariableComments.size()
-                         ? analysis.root.UserVariableComments[r]
-                         : QString();
+        view.sourceName =
+            r >= 0 && r < root.RootVariableNames.size() ? root.RootVariableNames[r] : QString();
+        view.notes = r >= 0 && r < root.UserVariableComments.size() ? root.UserVariableComments[r]
+                                                                    : QString();
     } else {
-        view.sourceName = analysis.system.rowValue(m, row, &ParameterRow::ModuleParameterName);
-        view.notes = analysis.notes.ErrorSourceNotes.contains(m, row)
-                         ? analysis.notes.ErrorSourceNotes.at(m, row)
-                         : QString();
+        view.sourceName = system.rowValue(m, row, &ParameterRow::ModuleParameterName);
+        view.notes =
+            notes.ErrorSourceNotes.contains(m, row) ? notes.ErrorSourceNotes.at(m, row) : QString();
     }
     view.includeNotes = includeNotes;
 }

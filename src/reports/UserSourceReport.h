@@ -13,6 +13,9 @@
 #include "reports/TemplateReport.h"
 
 class ReportDocument;
+struct AnalysisNotes;
+struct RootVariableTables;
+struct SystemChain;
 
 // What the error-source worksheet shows, as its fields, captions, option
 // buttons and grid give them, and the context it was opened in.
@@ -60,7 +63,8 @@ const std::array<QString, 9>& typeACaptions();
 // Fills the context of the view: root variable (CurrentRootVariable) or the
 // row of the module slot by CurrentScreen, the source's name and its notes.
 // includeNotes is the worksheet's Include Notes check, given by the caller.
-void setUserSourceContext(const Analysis& analysis, const Session& session,
+void setUserSourceContext(const RootVariableTables& root, const SystemChain& system,
+                          const AnalysisNotes& notes, const Session& session,
                           UserSourceReportView& view, int module, int row, bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the

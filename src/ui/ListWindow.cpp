@@ -9,11 +9,7 @@
 
 #include "ui/WorksheetToolbar.h"
 
-ListWindow::ListWindow(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {}
+ListWindow::ListWindow(QWidget* parent) : QDialog(parent) {}
 
 QVBoxLayout* ListWindow::buildFrame(const std::function<void()>& fillMenus, const GridShape& grid,
                                     const ListGridEvents& events) {

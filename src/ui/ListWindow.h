@@ -12,7 +12,6 @@
 #include <functional>
 #include <span>
 
-#include "model/analysis/StateGroups.h"
 #include "ui/ListGrid.h"
 
 class QAction;
@@ -29,7 +28,7 @@ public:
     ListGrid* SS = nullptr;
 
 protected:
-    ListWindow(const StateGroups& groups, QWidget* parent);
+    explicit ListWindow(QWidget* parent);
 
     struct GridShape {
         int columns = 0;
@@ -74,9 +73,6 @@ protected:
     // began with; else the list is marked changed.
     bool cellChanged(int row, int column);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     // The grid is written by the window's own code: no change events.
     bool programmatic_ = false;
     // The cell whose edit began last, with its text then.

@@ -139,4 +139,20 @@ public:
     // started, written, ended. False when it could not be.
     virtual bool buildPlainReport(ReportDocument& doc,
                                   const std::function<bool(ReportDocument&)>& write) = 0;
+
+    // worksheets/errorsource: the error-source worksheet
+    // The scratch pad of the place ScratchpadContext names, modal over opener.
+    virtual void showScratchpad(QWidget* opener) = 0;
+    // The equipment used list, modal over opener; the row taken there lands
+    // in the session's SelectedEquipmentRow.
+    virtual void showEquipmentList(QWidget* opener) = 0;
+    // The sample size evaluator over the session's StatsView, modal over
+    // opener; its notices are titled noticeTitle.
+    virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;
+    // The Type B degrees-of-freedom calculator over the session's exchange
+    // values as they stand.
+    virtual void showSampleSizeCalculator() = 0;
+    // The summary of an analysis file read into the open analysis, which
+    // keeps all else; false when the file was refused.
+    virtual bool readAnalysisSummary(const QString& path) = 0;
 };

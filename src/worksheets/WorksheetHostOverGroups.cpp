@@ -3,6 +3,8 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
+#include "data/ui/UserSystemList.h"
+#include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -17,6 +19,8 @@
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheetOpening.h"
 #include "tools/SampleSizeCalculatorOpening.h"
+#include "tools/SampleSizeEvaluator.h"
+#include "tools/Scratchpad.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
@@ -198,9 +202,29 @@ public:
     bool editSamplingRow(int row, QWidget* parent) override {
         return ShowSamplingRowWorksheet(g_, row, parent);
     }
+
     bool buildPlainReport(ReportDocument& doc,
                           const std::function<bool(ReportDocument&)>& write) override {
         return BuildReportDocument(g_.session, g_.settings, doc, write);
+    }
+
+    void showScratchpad(QWidget* opener) override { ShowScratchpad(g_, opener); }
+
+    void showEquipmentList(QWidget* opener) override {
+        ShowUserSystemList(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override {
+        ShowSampleSizeEvaluator(g_, opener, noticeTitle);
+    }
+
+    void showSampleSizeCalculator() override { ShowSampleSizeCalculator(g_); }
+
+    bool readAnalysisSummary(const QString& path) override {
+        g_.session.SummaryOnlyMode = true;
+        const bool read = ReadAnalysisFile(g_.analysis, g_.session, g_.settings, path);
+        g_.session.SummaryOnlyMode = false;
+        return read;
     }
 
 private:

@@ -233,7 +233,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
     const std::vector<Caller> owners = {
         {"error-source worksheet",
          [&] {
-             UserSpreadSheet w(groups_);
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
              child<QPushButton>(w, "cmd_DegFreedom")->click();
              sourceSettings = w.source().SourceDofCalcSettings;
              ui_->answers.push_back(MsgAnswer::No);
@@ -255,7 +255,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return workupSize == QString(QChar(0x221E)); }},
     };
     {
-        UserSpreadSheet fresh(groups_);
+        UserSpreadSheet fresh(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         sourceSettings = fresh.source().SourceDofCalcSettings;
     }
     std::vector<Caller> all = callers;
@@ -294,7 +294,7 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     };
     ModalWindowDriver<SampleSizeCalculator> driver(tryLimits);
     {
-        UserSpreadSheet w(groups_);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         ui_->prompts.clear();
         child<QPushButton>(w, "cmd_DegFreedom")->click();
         EXPECT_EQ(driver.seen, 1);
@@ -343,7 +343,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         d->close();
     });
     {
-        UserSpreadSheet w(groups_);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         opener = &w;
         typeInto(child<QLineEdit>(w, "StdDeviationBox"), QStringLiteral("0.25"));
         typeInto(child<QLineEdit>(w, "SampleSizeBox"), QStringLiteral("12"));

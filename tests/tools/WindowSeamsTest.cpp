@@ -469,7 +469,7 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(groups_);
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
              trigger(&w, "mnu_Stats_SampleSize");
          }},
         {"data entry worksheet",
@@ -508,7 +508,7 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"error-source worksheet of a module row",
          [&] {
              session.CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w(groups_);
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
@@ -545,7 +545,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(groups_);
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
              trigger(&w, "mnu_Equipment");
          }},
         {"user-defined worksheet",

@@ -94,7 +94,11 @@ std::function<void(QWidget*)>& standIn() {
 
 UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
                                EquipmentListMemory& memory, QWidget* parent)
-    : ListWindow({analysis, session, settings}, parent), memory_(memory) {
+    : ListWindow(parent),
+      analysis_(analysis),
+      session_(session),
+      settings_(settings),
+      memory_(memory) {
     setObjectName(QStringLiteral("UserSystemList"));
     setWindowTitle(kCaption);
     setModal(true);

@@ -99,6 +99,9 @@ private:
     bool saveTo(const QString& path);
     QString columnHeader(int column) const;
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     EquipmentListMemory& memory_;
     bool closing_ = false;
     bool areasTold_ = false;

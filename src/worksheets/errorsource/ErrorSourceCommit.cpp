@@ -101,8 +101,8 @@ void TakeModuleSamples(SystemChain& chain, const ModuleSampleTables& staged) {
     }
 }
 
-RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSamples& samples,
-                                  const DoubleList& sizes) {
+RootSampleTables StageRootSamples(const RootVariableTables& root, int row,
+                                  const RowSamples& samples, const DoubleList& sizes) {
     RootSampleTables out;
     int largest = 0;
     for (int j = 1; j < sizes.size(); ++j) {
@@ -110,9 +110,9 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
         largest = std::max({largest, n, j == row ? static_cast<int>(samples.values.size()) : 0});
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != analysis.root.RootSampleCapacity ||
-                  analysis.root.RootSampleValues.ub1() < out.capacity ||
-                  analysis.root.RootSampleValues.ub0() < sizes.size() - 1;
+    out.resized = out.capacity != root.RootSampleCapacity ||
+                  root.RootSampleValues.ub1() < out.capacity ||
+                  root.RootSampleValues.ub0() < sizes.size() - 1;
     if (!out.resized)
         return out;
     const int rows = static_cast<int>(sizes.size()) - 1;
@@ -123,13 +123,13 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
     for (int j = 0; j <= rows; ++j) {
         const int keep = std::min(j == row ? 0 : storedSize(sizes[j]), capacity);
         int s = 1;
-        for (; s <= keep && analysis.root.RootSampleValues.contains(j, s); ++s) {
-            out.values.at(j, s) = analysis.root.RootSampleValues.at(j, s);
-            out.decimals.at(j, s) = analysis.root.RootSampleFlags.contains(j, s)
-                                        ? analysis.root.RootSampleFlags.at(j, s)
+        for (; s <= keep && root.RootSampleValues.contains(j, s); ++s) {
+            out.values.at(j, s) = root.RootSampleValues.at(j, s);
+            out.decimals.at(j, s) = root.RootSampleFlags.contains(j, s)
+                                        ? root.RootSampleFlags.at(j, s)
                                         : kEmptySampleDecimals;
-            out.formats.at(j, s) = analysis.root.RootSampleFormats.contains(j, s)
-                                       ? analysis.root.RootSampleFormats.at(j, s)
+            out.formats.at(j, s) = root.RootSampleFormats.contains(j, s)
+                                       ? root.RootSampleFormats.at(j, s)
                                        : kEmptySampleFormat;
         }
         fillEmptyEntries(
@@ -137,19 +137,19 @@ RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSa
             capacity, [j](auto& t, int k) -> auto& { return t.at(j, k); });
     }
     WriteRootSamples(row, samples, out.values, out.decimals, out.formats, capacity);
-    out.summary = analysis.root.RootImportedSummary;
+    out.summary = root.RootImportedSummary;
     out.summary.resizeKeep(rows, 20);
     return out;
 }
 
-ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
+ModuleSampleTables StageModuleSamples(const SystemChain& system, int m, int r,
                                       const RowSamples& samples, double sampleSize) {
     ModuleSampleTables out;
     int largest = 0;
     const auto size = [&](int mm, int rr) {
         return storedSize(mm == m && rr == r
                               ? sampleSize
-                              : analysis.system[std::size_t(mm)].row(rr).ModuleWorksheetSampleSize);
+                              : system[std::size_t(mm)].row(rr).ModuleWorksheetSampleSize);
     };
     for (int mm = 1; mm <= 13; ++mm) {
         for (int rr = 1; rr <= 30; ++rr) {
@@ -159,8 +159,8 @@ ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
         }
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
-    out.resized = out.capacity != analysis.system.ModuleWorksheetSampleCapacity ||
-                  analysis.system.sampleBound() < out.capacity;
+    out.resized =
+        out.capacity != system.ModuleWorksheetSampleCapacity || system.sampleBound() < out.capacity;
     if (!out.resized)
         return out;
     const int capacity = out.capacity;
@@ -172,7 +172,7 @@ ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
             const bool own = mm == m && rr == r;
             const int n = own ? 0 : size(mm, rr);
             const int keep = std::min(n, capacity);
-            const ParameterRow& row = analysis.system[std::size_t(mm)].row(rr);
+            const ParameterRow& row = system[std::size_t(mm)].row(rr);
             int s = 1;
             for (; s <= keep && row.ModuleWorksheetSamples.contains(s); ++s) {
                 out.values.at(mm, rr, s) = row.ModuleWorksheetSamples.at(s);

@@ -9,7 +9,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/analysis/SystemChain.h"
 
-struct Analysis;
+struct RootVariableTables;
 
 // The coverage factor of a confidence level in percent: sqrt 3 at 100 %, 0 at
 // 0 %, Student's t with dof when finite is set, else the normal quantile.
@@ -40,8 +40,8 @@ struct RootSampleTables {
     TextTable2 summary;  // RootImportedSummary, [0..rows, 0..20]
     bool resized = false;
 };
-RootSampleTables StageRootSamples(const Analysis& analysis, int row, const RowSamples& samples,
-                                  const DoubleList& sizes);
+RootSampleTables StageRootSamples(const RootVariableTables& root, int row,
+                                  const RowSamples& samples, const DoubleList& sizes);
 
 struct ModuleSampleTables {
     qint16 capacity = 0;
@@ -52,7 +52,7 @@ struct ModuleSampleTables {
 };
 // As above for module m, row r of the module rows (sampleSize: the row's new
 // stored size); the row's own entries are left empty for WriteModuleSamples.
-ModuleSampleTables StageModuleSamples(const Analysis& analysis, int m, int r,
+ModuleSampleTables StageModuleSamples(const SystemChain& system, int m, int r,
                                       const RowSamples& samples, double sampleSize);
 // Gives rows 0 to 30 of every module the staged sample lists.
 void TakeModuleSamples(SystemChain& chain, const ModuleSampleTables& staged);

@@ -11,8 +11,10 @@
 
 #include "model/AnalysisTypes.h"
 
-struct Analysis;
+struct AnalysisNotes;
+struct RootVariableTables;
 struct Session;
+struct SystemChain;
 
 // Items 1 to 17 of an imported summary (index 0 unused).
 using ImportedSummaryItems = std::array<QString, 18>;
@@ -81,16 +83,20 @@ qint16 roundedToInteger(double value);
 
 // The root variable `row` of the root-variable tables; nothing when a table
 // does not hold the row.
-std::optional<ErrorSourceData> LoadUserErrorSource(const Analysis& analysis, const Session& session,
-                                                   int row);
+std::optional<ErrorSourceData> LoadUserErrorSource(const RootVariableTables& root,
+                                                   const AnalysisNotes& notes,
+                                                   const Session& session, int row);
 // The parameter row `row` (0..30) of module slot `module` (0..13); nothing
 // outside the module tables.
-std::optional<ErrorSourceData> LoadModuleErrorSource(const Analysis& analysis,
+std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
+                                                     const AnalysisNotes& notes,
                                                      const Session& session, int module, int row);
 
 // The notes store of a source: ErrorSourceNotes of a module row, else
 // UserVariableComments of a root variable. Reading outside the store gives
 // the empty text; writing grows the root variables' list to the row and
 // leaves a module row outside its table alone.
-QString StoredSourceNotes(const Analysis& analysis, bool module, int m, int row);
-void SetStoredSourceNotes(Analysis& analysis, bool module, int m, int row, const QString& notes);
+QString StoredSourceNotes(const RootVariableTables& root, const AnalysisNotes& notes, bool module,
+                          int m, int row);
+void SetStoredSourceNotes(RootVariableTables& root, AnalysisNotes& store, bool module, int m,
+                          int row, const QString& notes);

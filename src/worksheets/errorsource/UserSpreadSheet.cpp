@@ -68,7 +68,8 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     }
     session.CurrentScreen = o.screen;
     ui().setHourglass(true);
-    UserSpreadSheet worksheet(groups, o.receiver, o.receiver ? o.receiver->window() : nullptr);
+    UserSpreadSheet worksheet(UserSpreadSheet::partsOf(groups), worksheetHostOver(groups),
+                              o.receiver, o.receiver ? o.receiver->window() : nullptr);
     worksheet.setReceivers(o.onResult, o.onCancelled);
     worksheet.setOpenerGrid(o.grid);
     ui().setHourglass(false);
@@ -79,12 +80,12 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     worksheet.exec();
 }
 
-UserSpreadSheet::UserSpreadSheet(const StateGroups& groups, QWidget* opener, QWidget* parent)
+UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts,
+                                 std::unique_ptr<WorksheetHost> host, QWidget* opener,
+                                 QWidget* parent)
     : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      host_(worksheetHostOver(groups)),
+      p_(parts),
+      host_(std::move(host)),
       d(editing_.d),
       Loading(editing_.Loading),
       SuppressEvents(editing_.SuppressEvents),
@@ -100,6 +101,12 @@ UserSpreadSheet::UserSpreadSheet(const StateGroups& groups, QWidget* opener, QWi
         ss_FocusChanged(typeA_->holdsGrid(now));
     });
     Form_Load();
+}
+
+ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    return {a.root,         a.system,       a.notes, a.mainTable.AnalysisSummary,
+            groups.session, groups.settings};
 }
 
 UserSpreadSheet::~UserSpreadSheet() {
@@ -180,29 +187,29 @@ void UserSpreadSheet::connectPanels() {
 }
 
 void UserSpreadSheet::Form_Load() {
-    if (session_.LargeFontsFlag)
+    if (p_.session.LargeFontsFlag)
         ArrangeControls();
     for (int i : {6, 7, 8})
         mnu_Edit[i]->setVisible(false);
     BuildToolbar();
     Loading = true;
-    moduleContext_ = session_.CurrentScreen != Screen::UserErrorWorksheet;
+    moduleContext_ = p_.session.CurrentScreen != Screen::UserErrorWorksheet;
     std::optional<ErrorSourceData> loaded;
     if (moduleContext_) {
         QStringList modules;
-        for (int m = 1; m <= analysis_.system.ModuleCount && m < 14; ++m)
-            modules << analysis_.system.SystemModuleTable.ModuleName[m];
+        for (int m = 1; m <= p_.system.ModuleCount && m < 14; ++m)
+            modules << p_.system.SystemModuleTable.ModuleName[m];
         copy_->showModules(modules);
-        SourceModule = session_.CurrentModule;
-        SourceRow = session_.CurrentModuleRow;
-        loaded = LoadModuleErrorSource(analysis_, session_, SourceModule, SourceRow);
-        session_.UserSpreadsheetLoaded = true;
+        SourceModule = p_.session.CurrentModule;
+        SourceRow = p_.session.CurrentModuleRow;
+        loaded = LoadModuleErrorSource(p_.system, p_.notes, p_.session, SourceModule, SourceRow);
+        p_.session.UserSpreadsheetLoaded = true;
         copy_->selectCurrentModule();
     } else {
-        SourceRow = analysis_.root.CurrentRootVariable;
+        SourceRow = p_.root.CurrentRootVariable;
         copy_->hideModules();
-        loaded = LoadUserErrorSource(analysis_, session_, SourceRow);
-        session_.UserFormsOpen[1] = -1;
+        loaded = LoadUserErrorSource(p_.root, p_.notes, p_.session, SourceRow);
+        p_.session.UserFormsOpen[1] = -1;
     }
     copy_->setSource(moduleContext_, SourceRow);
     if (!loaded) {
@@ -224,14 +231,14 @@ void UserSpreadSheet::Form_Load() {
         tab_Controls->setCurrentIndex(0);
     typeB_->ComputeErrorLimit();
     ComputeStandardUncertainty();
-    session_.UserEdited = false;
+    p_.session.UserEdited = false;
     // A source that uses imported results shows them, as its OK stores them.
     if (d.UseImported && import_->importedUncertainty() > 0.0)
         ApplyImportedResults();
     loaded_ = true;
     tab_Controls_Change();
     // The design width, scaled as the controls were on large-font displays.
-    const double scaleX = session_.LargeFontsFlag ? std::min(session_.ScreenScaleX, 1.2) : 1.0;
+    const double scaleX = p_.session.LargeFontsFlag ? std::min(p_.session.ScreenScaleX, 1.2) : 1.0;
     resize(static_cast<int>(1000 * std::max(scaleX, 1.0)), height());
     StackPanels();
     LoadSnapshot = currentValues();

@@ -25,16 +25,37 @@ class ImportedResultsPanel;
 class ReferenceValuesPanel;
 class SampleAnalysisPanel;
 class TypeBLimitsPanel;
+struct AnalysisNotes;
+struct AnalysisSummaryRecord;
 struct PickedParameter;
+struct RootVariableTables;
+struct Session;
+struct Settings;
+struct SystemChain;
+
+// What the worksheet reads and edits: the tables its source is loaded from
+// and stored in (the root variables', the modules' and the notes), the open
+// analysis' summary its import tab reads, and the session and settings its
+// panels, unit lists and report work on.
+struct ErrorSourceWorksheetParts {
+    RootVariableTables& root;
+    SystemChain& system;
+    AnalysisNotes& notes;
+    AnalysisSummaryRecord& summary;
+    Session& session;
+    Settings& settings;
+};
 
 class UserSpreadSheet : public QDialog {
     Q_OBJECT
 public:
     // Loads the source of the context that CurrentScreen names and fills the
     // window (the window's load).
-    explicit UserSpreadSheet(const StateGroups& groups, QWidget* opener = nullptr,
-                             QWidget* parent = nullptr);
+    UserSpreadSheet(const ErrorSourceWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                    QWidget* opener = nullptr, QWidget* parent = nullptr);
     ~UserSpreadSheet() override;
+    // The parts of the groups that the worksheet works on.
+    static ErrorSourceWorksheetParts partsOf(const StateGroups& groups);
     // Who takes the row on OK, and who is told of a Cancel in the module
     // context.
     void setReceivers(ResultReceiver<ErrorSourceRowResult> result, CancelReceiver cancelled = {}) {
@@ -133,11 +154,9 @@ protected:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
-    // Runs the notes editor, the Run menu and the report's printing and
-    // preview.
+    ErrorSourceWorksheetParts p_;
+    // Runs the notes editor, the Run menu, the report's printing and
+    // preview, and the windows the worksheet opens.
     std::unique_ptr<WorksheetHost> host_;
     ErrorSourceEditing editing_;
     ErrorSourceData& d;

@@ -20,13 +20,11 @@
 #include <utility>
 
 #include "core/DegreesOfFreedom.h"
+#include "core/NotesText.h"
 #include "core/SampleStatistics.h"
 #include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "document/AnalysisReader.h"
-#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -41,19 +39,15 @@
 #include "reports/UserSourceReport.h"
 #include "tools/CovFactor.h"
 #include "tools/NotesEditor.h"
-#include "ui/RunCommands.h"
-#include "tools/SampleSizeCalculator.h"
-#include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
-#include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/ImportedResults.h"
@@ -120,7 +114,7 @@ void UserSpreadSheet::buildMenus() {
                 [this, i = i] { mnu_File_Action_Click(i); });
     }
     mnu_File_Action[8]->setCheckable(true);
-    mnu_File_Action[8]->setChecked(session_.PrintVariableComments);
+    mnu_File_Action[8]->setChecked(p_.session.PrintVariableComments);
 
     mnu_EditMenu = menuBar->addMenu(QStringLiteral("&Edit"));
     mnu_EditMenu->setObjectName(QStringLiteral("mnu"));
@@ -196,7 +190,7 @@ void UserSpreadSheet::buildMenus() {
 QString UserSpreadSheet::sourceNotes() const {
     if (pendingNotes_)
         return *pendingNotes_;
-    return StoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow);
+    return StoredSourceNotes(p_.root, p_.notes, moduleContext_, SourceModule, SourceRow);
 }
 
 WorksheetValues UserSpreadSheet::currentValues() const {
@@ -274,17 +268,17 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
     SuppressEvents = false;
     commitPendingEntry();
     DetectWorksheetChanges();
-    session_.UserSpreadsheetMode = WorksheetChanged;
+    p_.session.UserSpreadsheetMode = WorksheetChanged;
     CloseCancelled = false;
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
     if (index == 0) {
         const bool entered = d.CoverageFactorEntered;
-        session_.UserEdited = true;
+        p_.session.UserEdited = true;
         ui().processEvents();
         ui().processEvents();
         ComputeStandardUncertainty();
-        session_.UserEdited = false;
-        session_.ErrorFlag = false;
+        p_.session.UserEdited = false;
+        p_.session.ErrorFlag = false;
         d.CoverageFactorEntered = entered;
         ui().setHourglass(true);
         if (SourceRow <= 0)
@@ -295,23 +289,23 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         } else {
             stored = StoreUserErrorSource();
             if (stored)
-                session_.UserWorksheetRowsChanged = true;
+                p_.session.UserWorksheetRowsChanged = true;
         }
         ui().setHourglass(false);
         if (!stored)
             return;  // told; the worksheet stays open with everything in it
         if (pendingNotes_)
-            SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow,
+            SetStoredSourceNotes(p_.root, p_.notes, moduleContext_, SourceModule, SourceRow,
                                  *pendingNotes_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        session_.UserFormsOpen[1] = 0;
+        p_.session.UserFormsOpen[1] = 0;
         if (std::optional<ErrorSourceRowResult> row = std::exchange(committedRow_, std::nullopt);
             row && receiver_)
             receiver_(*row);
         ui().processEvents();
         if (WorksheetChanged)
-            session_.AnalysisChanged = true;
+            p_.session.AnalysisChanged = true;
     } else {
         if (WorksheetChanged) {
             const MsgAnswer a =
@@ -327,30 +321,28 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
             }
         }
         if (moduleContext_) {
-            if (analysis_.notes.ModuleParameterDescription.contains(session_.CurrentModule,
-                                                                    session_.CurrentModuleRow))
-                analysis_.notes.ModuleParameterDescription.at(
-                    session_.CurrentModule, session_.CurrentModuleRow) = d.ParameterNameAtLoad;
-        } else if (analysis_.root.CurrentRootVariable >= 0 &&
-                   analysis_.root.CurrentRootVariable <
-                       analysis_.notes.RootVariableDescriptions.size()) {
-            analysis_.notes.RootVariableDescriptions[analysis_.root.CurrentRootVariable] =
-                d.ParameterNameAtLoad;
+            if (p_.notes.ModuleParameterDescription.contains(p_.session.CurrentModule,
+                                                             p_.session.CurrentModuleRow))
+                p_.notes.ModuleParameterDescription.at(
+                    p_.session.CurrentModule, p_.session.CurrentModuleRow) = d.ParameterNameAtLoad;
+        } else if (p_.root.CurrentRootVariable >= 0 &&
+                   p_.root.CurrentRootVariable < p_.notes.RootVariableDescriptions.size()) {
+            p_.notes.RootVariableDescriptions[p_.root.CurrentRootVariable] = d.ParameterNameAtLoad;
         }
         // Notes taken from a file are the worksheet's until OK.
         if (notesBeforeEditor_)
-            SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow,
+            SetStoredSourceNotes(p_.root, p_.notes, moduleContext_, SourceModule, SourceRow,
                                  *notesBeforeEditor_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        session_.ErrorFlag = true;
-        session_.UserSpreadsheetExit = true;
-        session_.UserFormsOpen[1] = 0;
+        p_.session.ErrorFlag = true;
+        p_.session.UserSpreadsheetExit = true;
+        p_.session.UserFormsOpen[1] = 0;
         if (moduleContext_ && cancelled_)
             cancelled_();
     }
     ui().setHourglass(false);
-    session_.CurrentScreen = session_.CallerScreen;
+    p_.session.CurrentScreen = p_.session.CallerScreen;
     closing_ = true;
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -387,9 +379,9 @@ void UserSpreadSheet::printReport(bool preview) {
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
     p.sampledMeanSigma = a.meanSigma;
     p.useMeanValue = a.useMeanValue;
-    PrintParameterData(session_, settings_, p);
-    setUserSourceContext(analysis_, session_, view, SourceModule, SourceRow,
-                         session_.PrintVariableComments);
+    PrintParameterData(p_.session, p_.settings, p);
+    setUserSourceContext(p_.root, p_.system, p_.notes, p_.session, view, SourceModule, SourceRow,
+                         p_.session.PrintVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = r.names[k];
@@ -429,7 +421,7 @@ void UserSpreadSheet::printReport(bool preview) {
     view.category = pnl_Type->text();
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
-    session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
+    p_.session.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& st,
                                                   ReportDocument& d) {
         PrintUserSourceReport(a, s, st, d, label, view, 1);
@@ -477,11 +469,11 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
         case 8:
             if (Loading)
                 return;
-            session_.PrintVariableComments = mnu_File_Action[8]->isChecked();
+            p_.session.PrintVariableComments = mnu_File_Action[8]->isChecked();
             break;
         case 10:
         case 11:
-            showOptionsTab(session_, settings_, index == 10 ? 2 : 4);
+            showOptionsTab(p_.session, p_.settings, index == 10 ? 2 : 4);
             break;
         default:
             break;
@@ -504,7 +496,7 @@ void UserSpreadSheet::mnu_Click() {
     mnu_Edit[7]->setEnabled(grid);
     mnu_Edit_Undo->setEnabled(st.undo);
     mnu_Edit[9]->setEnabled(true);
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
 }
 
 void UserSpreadSheet::mnu_Edit_Click(int index) {
@@ -536,7 +528,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 EditCopy(f);
             break;
         case 3:
-            session_.UserEdited = true;
+            p_.session.UserEdited = true;
             if (grid) {
                 typeA_->editGrid(QStringLiteral("Paste"));
                 typeA_->ComputeSampleStatistics();
@@ -546,14 +538,14 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             if (referenceName)
                 return;
             ui().processEvents();
-            session_.UserEdited = true;
+            p_.session.UserEdited = true;
             if (f) {
                 leaveBox(f);
-                session_.UserEdited = true;
+                p_.session.UserEdited = true;
             }
             ui().processEvents();
             ComputeStandardUncertainty();
-            session_.UserEdited = false;
+            p_.session.UserEdited = false;
             break;
         case 4:
             if (grid) {
@@ -580,18 +572,18 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             const QString& area = r.area;
             const QString& nominal = r.nominalUnits;
             const QString& offset = r.offsetUnits;
-            session_.ErrorFlag = false;
-            session_.UnitsEditorArea = area;
-            session_.UnitsEditorUnits = nominal;
-            ShowUnitsRevision(analysis_, session_, settings_, this);
-            if (session_.ErrorFlag) {
-                session_.ErrorFlag = false;
+            p_.session.ErrorFlag = false;
+            p_.session.UnitsEditorArea = area;
+            p_.session.UnitsEditorUnits = nominal;
+            host_->editUnitsDatabase(this);
+            if (p_.session.ErrorFlag) {
+                p_.session.ErrorFlag = false;
                 ui().setHourglass(false);
                 return;
             }
             references_->refillUnitLists(area, nominal, offset);
             ui().setHourglass(false);
-            session_.ErrorFlag = false;
+            p_.session.ErrorFlag = false;
             break;
         }
         default:
@@ -607,15 +599,15 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 // ---- the other windows ----
 
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
-    session_.ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
-                                                : QStringLiteral("User Error Source Worksheet");
+    p_.session.ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
+                                                  : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
-    ShowScratchpad({analysis_, session_, settings_}, this);
+    host_->showScratchpad(this);
     ui().processEvents();
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
-    showCovFactor({analysis_, session_, settings_}, this);
+    showCovFactor(p_.session, this);
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {
@@ -633,8 +625,9 @@ void UserSpreadSheet::mnu_Notes_Click() {
     if (pendingNotes_) {
         if (!notesBeforeEditor_)
             notesBeforeEditor_ =
-                StoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow);
-        SetStoredSourceNotes(analysis_, moduleContext_, SourceModule, SourceRow, *pendingNotes_);
+                StoredSourceNotes(p_.root, p_.notes, moduleContext_, SourceModule, SourceRow);
+        SetStoredSourceNotes(p_.root, p_.notes, moduleContext_, SourceModule, SourceRow,
+                             *pendingNotes_);
         pendingNotes_.reset();
     }
     host_->editNotes(moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
@@ -658,7 +651,7 @@ void UserSpreadSheet::btnInfo_Click(int index) {
 
 void UserSpreadSheet::ApplyImportedResults() {
     FlagScope quiet(SuppressEvents);
-    session_.UserEdited = false;
+    p_.session.UserEdited = false;
     const bool loadingBefore = Loading;
     Loading = true;
     const std::array<QString, 19> c = import_->texts().captions;
@@ -689,13 +682,12 @@ void UserSpreadSheet::showImportedResult() {
 // ---- parameter picks ----
 
 void UserSpreadSheet::mnu_Database_Click() {
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.ListItemRequest = true;
-    ShowInstrumentDataBase(analysis_, session_, settings_, this,
-                           [this](const InstrumentBrowserResult& r) {
-                               if (!r.rowExported)
-                                   cmd_Form_Click();
-                           });
+    p_.session.CallerScreen = p_.session.CurrentScreen;
+    p_.session.ListItemRequest = true;
+    host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+        if (!r.rowExported)
+            cmd_Form_Click();
+    });
 }
 
 // A parameter as a pick hands it over: the texts of its fields.
@@ -710,7 +702,7 @@ struct PickedParameter {
 };
 
 void UserSpreadSheet::cmd_Form_Click() {
-    const SelectedItemCells& item = session_.SelectedItemRow;
+    const SelectedItemCells& item = p_.session.SelectedItemRow;
     // A row without a parameter, or a reference standard whose bias
     // uncertainty is no number, is refused before anything changes.
     const bool standard = referenceStandardFlag(item[24]);
@@ -722,7 +714,7 @@ void UserSpreadSheet::cmd_Form_Click() {
                QStringLiteral("Get from Instrument Database"));
         return;
     }
-    session_.CallerScreen = session_.CurrentScreen;
+    p_.session.CallerScreen = p_.session.CurrentScreen;
     PickedParameter p;
     p.parameterName = joinedName({item[4], item[5], item[6]});
     p.area = item[7];
@@ -747,12 +739,12 @@ void UserSpreadSheet::cmd_Form_Click() {
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
-    session_.EquipmentListAccepted = false;
-    ShowUserSystemList({analysis_, session_, settings_}, this);
+    p_.session.EquipmentListAccepted = false;
+    host_->showEquipmentList(this);
     ui().processEvents();
-    if (!session_.EquipmentListAccepted)
+    if (!p_.session.EquipmentListAccepted)
         return;
-    const EquipmentRowCells& row = session_.SelectedEquipmentRow;
+    const EquipmentRowCells& row = p_.session.SelectedEquipmentRow;
     typeB_->usePercentUnits();
     PickedParameter p;
     p.variableName = row[1];
@@ -803,7 +795,7 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
         // A No to the override keeps the grid's sample; the pick goes on.
         if (typeA_->gridHasValues())
             keptGrid = !typeA_->ConfirmSampleDataOverride();
-        session_.ErrorFlag = false;
+        p_.session.ErrorFlag = false;
         d.ManualSampleResults = true;
         d.MeasurementOption = 0;
         d.UseMeanValue = false;
@@ -879,15 +871,15 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     std::tie(in.firstSelectedRow, in.lastSelectedRow) = typeA_->selectedRows();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    FillErrorSourceStatistics(session_.StatsView, in);
-    const QString screen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::UserErrorWorksheet;
-    ShowViewStats({analysis_, session_, settings_}, this);
-    session_.CurrentScreen = screen;
+    FillErrorSourceStatistics(p_.session.StatsView, in);
+    const QString screen = p_.session.CurrentScreen;
+    p_.session.CurrentScreen = Screen::UserErrorWorksheet;
+    host_->showDistributionStatistics(this);
+    p_.session.CurrentScreen = screen;
 }
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
-    StatsViewInputs& v = session_.StatsView;
+    StatsViewInputs& v = p_.session.StatsView;
     const SampleTexts a = typeA_->texts();
     // The value held, not the box's rounded text, in the offset units.
     v.SampleSizeEvalInput1 =
@@ -904,7 +896,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    ShowSampleSizeEvaluator({analysis_, session_, settings_}, this, kCaption);
+    host_->showSampleSizeEvaluator(this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);
@@ -920,8 +912,8 @@ void UserSpreadSheet::setOpenerGrid(const ErrorSourceGridRow& grid) {
 
 void UserSpreadSheet::copyErrorSource(int module, int index) {
     std::optional<ErrorSourceData> other =
-        moduleContext_ ? LoadModuleErrorSource(analysis_, session_, module, index)
-                       : LoadUserErrorSource(analysis_, session_, index);
+        moduleContext_ ? LoadModuleErrorSource(p_.system, p_.notes, p_.session, module, index)
+                       : LoadUserErrorSource(p_.root, p_.notes, p_.session, index);
     if (!other)
         return;
     // The copy takes the other source's worksheet values; this source keeps

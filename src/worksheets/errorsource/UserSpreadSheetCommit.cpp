@@ -42,41 +42,32 @@ bool holdAll(int row, const Lists&... lists) {
 }
 
 // Every root-variable table that the commit writes holds the row.
-bool rootTablesHold(const Analysis& analysis, const Session& session, int j) {
+bool rootTablesHold(const RootVariableTables& root, const AnalysisNotes& notes,
+                    const Session& session, int j) {
     const bool lists = holdAll(
-        j, analysis.notes.RootVariableDescriptions, analysis.root.RootVariableNames,
-        analysis.root.RootStdUncertainty, analysis.root.RootConfidence,
-        analysis.root.RootConfidenceFormat, analysis.root.RootDegreesOfFreedom,
-        analysis.root.RootIncluded, analysis.root.RootMeasurementArea,
-        analysis.root.RootNominalUnits, analysis.root.RootOffsetUnits,
-        analysis.root.RootOffsetUnitFactor, analysis.root.RootUnitDigitOffset,
-        analysis.root.RootMeasurementOption, analysis.root.RootWorksheetOption,
-        analysis.root.RootUseMeanValue, analysis.root.RootNoSamples, analysis.root.RootSampleSize,
-        analysis.root.RootMeanValue, analysis.root.RootMeanValueFormat,
-        analysis.root.RootStdDeviation, analysis.root.RootStdDeviationFormat,
-        analysis.root.RootTStatistic, analysis.root.RootTStatisticFormat,
-        analysis.root.RootSampleConfidence, analysis.root.RootSampleConfidenceFormat,
-        analysis.root.RootExpandedUncertainty, analysis.root.RootCorrectionFactor,
-        analysis.root.RootCorrectionFactorFormat, analysis.root.RootFixedLimit,
-        analysis.root.RootFixedLimitFormat, analysis.root.RootSpecCombination,
-        analysis.root.RootPctNominalUnits, analysis.root.RootPctRef1Units,
-        analysis.root.RootPctRef2Units, analysis.root.RootPctSampleMeanUnits,
-        analysis.root.RootDistribution, analysis.root.RootCoverageFactor,
-        analysis.root.RootCoverageFactorFormat, analysis.root.RootCoverageFactorEntered,
-        analysis.root.RootLimitDegFreedom, analysis.root.RootLimitDegFreedomFormat,
-        analysis.root.UserDofCalcDeltaConfidence, analysis.root.UserDofCalcDeltaLimits,
-        analysis.root.UserDofCalcSampleSize, analysis.root.UserDofCalcMethod,
-        analysis.root.UserDofCalcCountTotal, analysis.root.UserDofCalcCountWithin,
-        session.UserDofCalcResult, analysis.root.RootWorksheetState1,
-        analysis.root.RootWorksheetState2, analysis.root.RootUseImported);
-    return j >= 1 && lists && analysis.root.RootReferenceNames.contains(3, j) &&
-           analysis.root.RootReferenceValues.contains(3, j) &&
-           analysis.root.RootReferenceFormats.contains(3, j) &&
-           analysis.root.RootPctTerms.contains(3, j) &&
-           analysis.root.RootPctTermFormats.contains(3, j);
+        j, notes.RootVariableDescriptions, root.RootVariableNames, root.RootStdUncertainty,
+        root.RootConfidence, root.RootConfidenceFormat, root.RootDegreesOfFreedom,
+        root.RootIncluded, root.RootMeasurementArea, root.RootNominalUnits, root.RootOffsetUnits,
+        root.RootOffsetUnitFactor, root.RootUnitDigitOffset, root.RootMeasurementOption,
+        root.RootWorksheetOption, root.RootUseMeanValue, root.RootNoSamples, root.RootSampleSize,
+        root.RootMeanValue, root.RootMeanValueFormat, root.RootStdDeviation,
+        root.RootStdDeviationFormat, root.RootTStatistic, root.RootTStatisticFormat,
+        root.RootSampleConfidence, root.RootSampleConfidenceFormat, root.RootExpandedUncertainty,
+        root.RootCorrectionFactor, root.RootCorrectionFactorFormat, root.RootFixedLimit,
+        root.RootFixedLimitFormat, root.RootSpecCombination, root.RootPctNominalUnits,
+        root.RootPctRef1Units, root.RootPctRef2Units, root.RootPctSampleMeanUnits,
+        root.RootDistribution, root.RootCoverageFactor, root.RootCoverageFactorFormat,
+        root.RootCoverageFactorEntered, root.RootLimitDegFreedom, root.RootLimitDegFreedomFormat,
+        root.UserDofCalcDeltaConfidence, root.UserDofCalcDeltaLimits, root.UserDofCalcSampleSize,
+        root.UserDofCalcMethod, root.UserDofCalcCountTotal, root.UserDofCalcCountWithin,
+        session.UserDofCalcResult, root.RootWorksheetState1, root.RootWorksheetState2,
+        root.RootUseImported);
+    return j >= 1 && lists && root.RootReferenceNames.contains(3, j) &&
+           root.RootReferenceValues.contains(3, j) && root.RootReferenceFormats.contains(3, j) &&
+           root.RootPctTerms.contains(3, j) && root.RootPctTermFormats.contains(3, j);
 }
 
-bool moduleTablesHold(const Analysis& analysis, const Session& session, int m, int r) {
+bool moduleTablesHold(const Session& session, int m, int r) {
     return m >= 1 && m <= 13 && r >= 1 && r <= 30 && SystemChain::hasWorksheetRow(m, r) &&
            session.ModuleDofCalcResult.contains(m, r) &&
            session.ModuleLimitDegFreedom.contains(m, r) &&
@@ -129,7 +120,7 @@ UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
 bool UserSpreadSheet::StoreUserErrorSource() {
     const int j = SourceRow;
     const bool grid = opener_ && openerHoldsRow(openerGrid_, j);
-    if (!rootTablesHold(analysis_, session_, j) || (opener_ && !grid)) {
+    if (!rootTablesHold(p_.root, p_.notes, p_.session, j) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -144,9 +135,9 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const double t = cs.gridData ? d.TStatistic : cs.typedT;
     const QString tFormat = cs.gridData ? d.TStatisticFormat : cs.typedTFormat;
     const RowSamples& samples = cs.samples;
-    DoubleList sizes = analysis_.root.RootSampleSize;
+    DoubleList sizes = p_.root.RootSampleSize;
     sizes[j] = sampleSize;
-    RootSampleTables staged = StageRootSamples(analysis_, j, samples, sizes);
+    RootSampleTables staged = StageRootSamples(p_.root, j, samples, sizes);
 
     // The grid row.
     const double typeB = ControlNumber(shownB.confidenceLevel);
@@ -175,9 +166,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const QString correctionFormat = FormatLike(sample.correction);
     const QString nominalUnits = refs.nominalUnits;
     const double mean = ControlNumber(sample.mean);
-    const QString meanFormat = sample.mean.trimmed().isEmpty()
-                                   ? analysis_.root.RootMeanValueFormat[j]
-                                   : FormatLike(sample.mean);
+    const QString meanFormat =
+        sample.mean.trimmed().isEmpty() ? p_.root.RootMeanValueFormat[j] : FormatLike(sample.mean);
     std::array<QString, 4> refNames, refFormats;
     std::array<double, 4> refValues{};
     for (int i = 0; i < 4; ++i) {
@@ -191,80 +181,79 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const bool useImported = imported.useImported;
 
     // Everything is known and every target holds the row: write it all.
-    analysis_.root.RootOffsetUnitFactor[j] = d.UnitFactor;
-    analysis_.root.RootSampleSize[j] = sampleSize;
-    analysis_.root.RootNoSamples[j] = d.NoSampleData ? -1 : 0;
-    analysis_.root.RootStdDeviation[j] = d.StdDeviation;
-    analysis_.root.RootStdDeviationFormat[j] = sdFormat;
-    analysis_.root.RootTStatistic[j] = t;
-    analysis_.root.RootTStatisticFormat[j] = tFormat;
-    analysis_.root.RootMeasurementOption[j] = d.MeasurementOption;
-    analysis_.root.RootMeasurementArea[j] = d.MeasurementArea;
-    analysis_.root.RootNominalUnits[j] = d.NominalUnits;
-    analysis_.root.RootOffsetUnits[j] = d.OffsetUnits;
-    analysis_.root.RootUnitDigitOffset[j] = d.UnitsDecimalShift;
-    analysis_.root.RootVariableNames[j] = d.VariableName;
-    analysis_.root.RootSampleConfidence[j] = d.SampleConfidence;
-    analysis_.root.RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
-    analysis_.root.RootExpandedUncertainty[j] = expanded;
-    analysis_.root.RootLimitDegFreedom[j] = d.TypeBSampleSize;
-    analysis_.root.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
-    session_.UserDofCalcResult[j] = d.DofCalcResult;
-    analysis_.root.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
-    analysis_.root.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
-    analysis_.root.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
-    analysis_.root.UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
-    analysis_.root.UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
-    analysis_.root.UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
-    analysis_.root.RootIncluded[j] = d.Included;
-    analysis_.root.RootWorksheetState1[j] = d.ResultDecimals;
-    analysis_.root.RootWorksheetState2[j] = d.ResultDecimalsSet;
-    analysis_.root.RootDegreesOfFreedom[j] = dof;
-    analysis_.root.RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
+    p_.root.RootOffsetUnitFactor[j] = d.UnitFactor;
+    p_.root.RootSampleSize[j] = sampleSize;
+    p_.root.RootNoSamples[j] = d.NoSampleData ? -1 : 0;
+    p_.root.RootStdDeviation[j] = d.StdDeviation;
+    p_.root.RootStdDeviationFormat[j] = sdFormat;
+    p_.root.RootTStatistic[j] = t;
+    p_.root.RootTStatisticFormat[j] = tFormat;
+    p_.root.RootMeasurementOption[j] = d.MeasurementOption;
+    p_.root.RootMeasurementArea[j] = d.MeasurementArea;
+    p_.root.RootNominalUnits[j] = d.NominalUnits;
+    p_.root.RootOffsetUnits[j] = d.OffsetUnits;
+    p_.root.RootUnitDigitOffset[j] = d.UnitsDecimalShift;
+    p_.root.RootVariableNames[j] = d.VariableName;
+    p_.root.RootSampleConfidence[j] = d.SampleConfidence;
+    p_.root.RootSampleConfidenceFormat[j] = d.SampleConfidenceFormat;
+    p_.root.RootExpandedUncertainty[j] = expanded;
+    p_.root.RootLimitDegFreedom[j] = d.TypeBSampleSize;
+    p_.root.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
+    p_.session.UserDofCalcResult[j] = d.DofCalcResult;
+    p_.root.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
+    p_.root.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
+    p_.root.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
+    p_.root.UserDofCalcMethod[j] = d.SourceDofCalcSettings.Method;
+    p_.root.UserDofCalcCountTotal[j] = d.SourceDofCalcSettings.CountTotal;
+    p_.root.UserDofCalcCountWithin[j] = d.SourceDofCalcSettings.CountWithin;
+    p_.root.RootIncluded[j] = d.Included;
+    p_.root.RootWorksheetState1[j] = d.ResultDecimals;
+    p_.root.RootWorksheetState2[j] = d.ResultDecimalsSet;
+    p_.root.RootDegreesOfFreedom[j] = dof;
+    p_.root.RootStdUncertainty[j] = StandardUncertainty / d.UnitFactor;
     if (staged.resized) {
-        analysis_.root.RootSampleValues = std::move(staged.values);
-        analysis_.root.RootSampleFlags = std::move(staged.decimals);
-        analysis_.root.RootSampleFormats = std::move(staged.formats);
-        analysis_.root.RootImportedSummary = std::move(staged.summary);
-        analysis_.root.RootSampleCapacity = staged.capacity;
+        p_.root.RootSampleValues = std::move(staged.values);
+        p_.root.RootSampleFlags = std::move(staged.decimals);
+        p_.root.RootSampleFormats = std::move(staged.formats);
+        p_.root.RootImportedSummary = std::move(staged.summary);
+        p_.root.RootSampleCapacity = staged.capacity;
     } else {
-        WriteRootSamples(j, samples, analysis_.root.RootSampleValues,
-                         analysis_.root.RootSampleFlags, analysis_.root.RootSampleFormats,
-                         analysis_.root.RootSampleCapacity);
+        WriteRootSamples(j, samples, p_.root.RootSampleValues, p_.root.RootSampleFlags,
+                         p_.root.RootSampleFormats, p_.root.RootSampleCapacity);
     }
-    analysis_.root.RootUseMeanValue[j] = sample.useMeanValue ? -1 : 0;
-    analysis_.root.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
-    analysis_.root.RootPctNominalUnits[j] = d.PercentUnits[0];
-    analysis_.root.RootPctRef1Units[j] = percentUnit(shownB.ppm[1]);
-    analysis_.root.RootPctRef2Units[j] = percentUnit(shownB.ppm[2]);
-    analysis_.root.RootPctSampleMeanUnits[j] = percentUnit(shownB.ppm[3]);
-    analysis_.notes.RootVariableDescriptions[j] = ParameterNameBox->text();
+    p_.root.RootUseMeanValue[j] = sample.useMeanValue ? -1 : 0;
+    p_.root.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
+    p_.root.RootPctNominalUnits[j] = d.PercentUnits[0];
+    p_.root.RootPctRef1Units[j] = percentUnit(shownB.ppm[1]);
+    p_.root.RootPctRef2Units[j] = percentUnit(shownB.ppm[2]);
+    p_.root.RootPctSampleMeanUnits[j] = percentUnit(shownB.ppm[3]);
+    p_.notes.RootVariableDescriptions[j] = ParameterNameBox->text();
     for (int i = 0; i < 4; ++i) {
-        analysis_.root.RootReferenceNames.at(i, j) = refNames[i];
-        analysis_.root.RootReferenceValues.at(i, j) = refValues[i];
-        analysis_.root.RootReferenceFormats.at(i, j) = refFormats[i];
-        analysis_.root.RootPctTerms.at(i, j) = ControlNumber(shownB.percent[i]);
-        analysis_.root.RootPctTermFormats.at(i, j) = FormatLike(shownB.percent[i]);
+        p_.root.RootReferenceNames.at(i, j) = refNames[i];
+        p_.root.RootReferenceValues.at(i, j) = refValues[i];
+        p_.root.RootReferenceFormats.at(i, j) = refFormats[i];
+        p_.root.RootPctTerms.at(i, j) = ControlNumber(shownB.percent[i]);
+        p_.root.RootPctTermFormats.at(i, j) = FormatLike(shownB.percent[i]);
     }
-    analysis_.root.RootSpecCombination[j] = d.SpecCombination;
-    analysis_.root.RootFixedLimit[j] = ControlNumber(shownB.fixed);
-    analysis_.root.RootFixedLimitFormat[j] = FormatLike(shownB.fixed);
-    analysis_.root.RootConfidence[j] = typeB;
-    analysis_.root.RootConfidenceFormat[j] = FormatLike(shownB.confidenceLevel);
-    analysis_.root.RootCorrectionFactor[j] = correction;
-    analysis_.root.RootCorrectionFactorFormat[j] = correctionFormat;
+    p_.root.RootSpecCombination[j] = d.SpecCombination;
+    p_.root.RootFixedLimit[j] = ControlNumber(shownB.fixed);
+    p_.root.RootFixedLimitFormat[j] = FormatLike(shownB.fixed);
+    p_.root.RootConfidence[j] = typeB;
+    p_.root.RootConfidenceFormat[j] = FormatLike(shownB.confidenceLevel);
+    p_.root.RootCorrectionFactor[j] = correction;
+    p_.root.RootCorrectionFactorFormat[j] = correctionFormat;
     d.NominalUnits = nominalUnits;
     d.SampleMean = mean;
-    analysis_.root.RootMeanValue[j] = mean;
-    analysis_.root.RootMeanValueFormat[j] = meanFormat;
-    analysis_.root.RootDistribution[j] = d.DistributionName;
-    analysis_.root.RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
-    analysis_.root.RootCoverageFactor[j] = d.CoverageFactor;
-    analysis_.root.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
+    p_.root.RootMeanValue[j] = mean;
+    p_.root.RootMeanValueFormat[j] = meanFormat;
+    p_.root.RootDistribution[j] = d.DistributionName;
+    p_.root.RootCoverageFactorEntered[j] = d.CoverageFactorEntered;
+    p_.root.RootCoverageFactor[j] = d.CoverageFactor;
+    p_.root.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.root.RootImportedSummary.at(j, i + 1) = imported.captions[kImportPanels[i]];
-    analysis_.root.RootImportedSummary.at(j, 17) = imported.analysisFile;
-    analysis_.root.RootUseImported[j] = useImported;
+        p_.root.RootImportedSummary.at(j, i + 1) = imported.captions[kImportPanels[i]];
+    p_.root.RootImportedSummary.at(j, 17) = imported.analysisFile;
+    p_.root.RootUseImported[j] = useImported;
 
     // The opener's row, as the opener writes it into its grid.
     ErrorSourceRowResult row;
@@ -299,8 +288,8 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const int m = SourceModule;
     const int r = SourceRow;
     const bool grid =
-        opener_ && openerHoldsRow(openerGrid_, std::max<int>(r, session_.CurrentModuleRow));
-    if (!moduleTablesHold(analysis_, session_, m, r) || (opener_ && !grid)) {
+        opener_ && openerHoldsRow(openerGrid_, std::max<int>(r, p_.session.CurrentModuleRow));
+    if (!moduleTablesHold(p_.session, m, r) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -312,9 +301,9 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;
     const RowSamples& samples = cs.samples;
-    ModuleSampleTables staged = StageModuleSamples(analysis_, m, r, samples, sampleSize);
+    ModuleSampleTables staged = StageModuleSamples(p_.system, m, r, samples, sampleSize);
 
-    QString name = analysis_.system[m].row(r).ModuleParameterName;
+    QString name = p_.system[m].row(r).ModuleParameterName;
     if (name.isEmpty())
         name = refs.names[0];
     const QString cellText = grid ? openerGrid_.confidence : QString();
@@ -326,11 +315,11 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         ui().setHourglass(true);
     const double k =
         conf.fromCell ? CommitCoverageFactor(conf.confidence, sampleSize - 1.0, finite) : 0.0;
-    const int digitOffset = session_.ModuleWorksheetUnitDigitOffset.at(m, r);
+    const int digitOffset = p_.session.ModuleWorksheetUnitDigitOffset.at(m, r);
     double stdUnc = 0.0;
     QString stdUncFormat = QStringLiteral("#,##0.000");
-    double limits = analysis_.system[m].row(r).ModuleParameterLimits;
-    QString limitsFormat = analysis_.system[m].row(r).ModuleParameterLimitsFormat;
+    double limits = p_.system[m].row(r).ModuleParameterLimits;
+    QString limitsFormat = p_.system[m].row(r).ModuleParameterLimitsFormat;
     if (StandardUncertainty != 0.0) {
         stdUnc = StandardUncertainty / d.UnitFactor;
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
@@ -351,95 +340,89 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool useImported = imported.useImported;
 
     // Write it all.
-    analysis_.system[m].row(r).ModuleWorksheetSampleSize = sampleSize;
+    p_.system[m].row(r).ModuleWorksheetSampleSize = sampleSize;
     if (staged.resized) {
-        TakeModuleSamples(analysis_.system, staged);
-        analysis_.system.ModuleWorksheetSampleCapacity = staged.capacity;
+        TakeModuleSamples(p_.system, staged);
+        p_.system.ModuleWorksheetSampleCapacity = staged.capacity;
     }
-    WriteModuleSamples(samples, analysis_.system[m].row(r),
-                       analysis_.system.ModuleWorksheetSampleCapacity);
-    analysis_.system[m].row(r).ModuleWorksheetUnitFactor = d.UnitFactor;
-    analysis_.system[m].row(r).ModuleWorksheetSampleMean = d.SampleMean;
-    analysis_.system[m].row(r).ModuleWorksheetNoSamples = d.NoSampleData ? -1 : 0;
-    analysis_.system[m].row(r).ModuleWorksheetStdDeviation = d.StdDeviation;
-    analysis_.system[m].row(r).ModuleWorksheetStdDeviationFormat = d.StdDeviationFormat;
-    analysis_.system[m].row(r).ModuleWorksheetTStatistic = storeTyped ? cs.typedT : d.TStatistic;
-    analysis_.system[m].row(r).ModuleWorksheetTStatisticFormat =
+    WriteModuleSamples(samples, p_.system[m].row(r), p_.system.ModuleWorksheetSampleCapacity);
+    p_.system[m].row(r).ModuleWorksheetUnitFactor = d.UnitFactor;
+    p_.system[m].row(r).ModuleWorksheetSampleMean = d.SampleMean;
+    p_.system[m].row(r).ModuleWorksheetNoSamples = d.NoSampleData ? -1 : 0;
+    p_.system[m].row(r).ModuleWorksheetStdDeviation = d.StdDeviation;
+    p_.system[m].row(r).ModuleWorksheetStdDeviationFormat = d.StdDeviationFormat;
+    p_.system[m].row(r).ModuleWorksheetTStatistic = storeTyped ? cs.typedT : d.TStatistic;
+    p_.system[m].row(r).ModuleWorksheetTStatisticFormat =
         storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
-        session_.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
-    analysis_.system[m].row(r).ModuleWorksheetCoverageFactor = d.CoverageFactor;
-    analysis_.system[m].row(r).ModuleWorksheetCoverageFactorFormat = d.CoverageFactorFormat;
-    analysis_.system[m].row(r).ModuleWorksheetCoverageFactorEntered =
-        d.CoverageFactorEntered ? -1 : 0;
-    analysis_.system[m].row(r).ModuleWorksheetMeasOption = d.MeasurementOption;
-    analysis_.system[m].row(r).ModuleWorksheetMeasArea = d.MeasurementArea;
-    analysis_.system[m].row(r).ModuleWorksheetConfidence = d.ConfidenceLevel;
-    analysis_.system[m].row(r).ModuleWorksheetConfidenceFormat = d.ConfidenceLevelFormat;
-    analysis_.system[m].row(r).ModuleWorksheetOffsetUnits = d.OffsetUnits;
-    session_.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
-    analysis_.system[m].row(r).ModuleParameterName = name;
-    analysis_.system[m].row(r).ModuleParameterLabel = name;
-    analysis_.notes.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
-    analysis_.system[m].row(r).ModuleWorksheetSampleConfidence = d.SampleConfidence;
-    analysis_.system[m].row(r).ModuleWorksheetSampleConfidenceFormat = d.SampleConfidenceFormat;
-    analysis_.system[m].row(r).ModuleWorksheetOption = d.ManualSampleResults ? -1 : 0;
-    analysis_.system[m].row(r).ModuleWorksheetState1 = d.ResultDecimals;
-    analysis_.system[m].row(r).ModuleWorksheetState2 = d.ResultDecimalsSet ? -1 : 0;
-    analysis_.system[m].row(r).ModuleWorksheetUseMeanValue = d.UseMeanValue ? -1 : 0;
-    session_.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
-    session_.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
-    session_.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
-    session_.ModuleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
-    session_.ModuleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
-    session_.ModuleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
-    session_.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
-    session_.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
-    session_.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
-    analysis_.system[m].row(r).ModuleParameterDegFreedom = DegreesOfFreedom;
+        p_.session.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
+    p_.system[m].row(r).ModuleWorksheetCoverageFactor = d.CoverageFactor;
+    p_.system[m].row(r).ModuleWorksheetCoverageFactorFormat = d.CoverageFactorFormat;
+    p_.system[m].row(r).ModuleWorksheetCoverageFactorEntered = d.CoverageFactorEntered ? -1 : 0;
+    p_.system[m].row(r).ModuleWorksheetMeasOption = d.MeasurementOption;
+    p_.system[m].row(r).ModuleWorksheetMeasArea = d.MeasurementArea;
+    p_.system[m].row(r).ModuleWorksheetConfidence = d.ConfidenceLevel;
+    p_.system[m].row(r).ModuleWorksheetConfidenceFormat = d.ConfidenceLevelFormat;
+    p_.system[m].row(r).ModuleWorksheetOffsetUnits = d.OffsetUnits;
+    p_.session.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
+    p_.system[m].row(r).ModuleParameterName = name;
+    p_.system[m].row(r).ModuleParameterLabel = name;
+    p_.notes.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();
+    p_.system[m].row(r).ModuleWorksheetSampleConfidence = d.SampleConfidence;
+    p_.system[m].row(r).ModuleWorksheetSampleConfidenceFormat = d.SampleConfidenceFormat;
+    p_.system[m].row(r).ModuleWorksheetOption = d.ManualSampleResults ? -1 : 0;
+    p_.system[m].row(r).ModuleWorksheetState1 = d.ResultDecimals;
+    p_.system[m].row(r).ModuleWorksheetState2 = d.ResultDecimalsSet ? -1 : 0;
+    p_.system[m].row(r).ModuleWorksheetUseMeanValue = d.UseMeanValue ? -1 : 0;
+    p_.session.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
+    p_.session.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
+    p_.session.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
+    p_.session.ModuleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
+    p_.session.ModuleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
+    p_.session.ModuleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
+    p_.session.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
+    p_.session.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
+    p_.session.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
+    p_.system[m].row(r).ModuleParameterDegFreedom = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
-        analysis_.system[m].row(r).ModuleWorksheetPctValues.at(i) =
-            ControlNumber(shownB.percent[i]);
+        p_.system[m].row(r).ModuleWorksheetPctValues.at(i) = ControlNumber(shownB.percent[i]);
         if (!shownB.percent[i].trimmed().isEmpty())
-            analysis_.system[m].row(r).ModuleWorksheetPctFormats.at(i) =
-                FormatLike(shownB.percent[i]);
-        analysis_.system[m].row(r).ModuleWorksheetReferenceNames.at(i) = refs.names[i];
-        analysis_.system[m].row(r).ModuleWorksheetReferenceValues.at(i) =
-            ControlNumber(refs.values[i]);
-        analysis_.system[m].row(r).ModuleWorksheetReferenceFormats.at(i) =
-            FormatLike(refs.values[i]);
+            p_.system[m].row(r).ModuleWorksheetPctFormats.at(i) = FormatLike(shownB.percent[i]);
+        p_.system[m].row(r).ModuleWorksheetReferenceNames.at(i) = refs.names[i];
+        p_.system[m].row(r).ModuleWorksheetReferenceValues.at(i) = ControlNumber(refs.values[i]);
+        p_.system[m].row(r).ModuleWorksheetReferenceFormats.at(i) = FormatLike(refs.values[i]);
     }
-    analysis_.system[m].row(r).ModuleWorksheetPctUnits.at(0) = d.PercentUnits[0];
+    p_.system[m].row(r).ModuleWorksheetPctUnits.at(0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)
-        analysis_.system[m].row(r).ModuleWorksheetPctUnits.at(i) = percentUnit(shownB.ppm[i]);
-    analysis_.system[m].row(r).ModuleWorksheetSpecCombination = d.SpecCombination;
-    analysis_.system[m].row(r).ModuleWorksheetFixedLimit = ControlNumber(shownB.fixed);
+        p_.system[m].row(r).ModuleWorksheetPctUnits.at(i) = percentUnit(shownB.ppm[i]);
+    p_.system[m].row(r).ModuleWorksheetSpecCombination = d.SpecCombination;
+    p_.system[m].row(r).ModuleWorksheetFixedLimit = ControlNumber(shownB.fixed);
     if (!shownB.fixed.trimmed().isEmpty())
-        analysis_.system[m].row(r).ModuleWorksheetFixedLimitFormat = FormatLike(shownB.fixed);
-    analysis_.system[m].row(r).ModuleParameterConfidence = conf.confidence;
-    analysis_.system[m].row(r).ModuleParameterConfidenceFormat = conf.format;
-    analysis_.system[m].row(r).ModuleWorksheetDistribution = d.DistributionName;
-    analysis_.system[m].row(r).ModuleParameterStdUncertainty = stdUnc;
-    analysis_.system[m].row(r).ModuleParameterStdUncertaintyFormat = stdUncFormat;
-    analysis_.system[m].row(r).ModuleParameterLimits = limits;
-    analysis_.system[m].row(r).ModuleParameterLimitsFormat = limitsFormat;
+        p_.system[m].row(r).ModuleWorksheetFixedLimitFormat = FormatLike(shownB.fixed);
+    p_.system[m].row(r).ModuleParameterConfidence = conf.confidence;
+    p_.system[m].row(r).ModuleParameterConfidenceFormat = conf.format;
+    p_.system[m].row(r).ModuleWorksheetDistribution = d.DistributionName;
+    p_.system[m].row(r).ModuleParameterStdUncertainty = stdUnc;
+    p_.system[m].row(r).ModuleParameterStdUncertaintyFormat = stdUncFormat;
+    p_.system[m].row(r).ModuleParameterLimits = limits;
+    p_.system[m].row(r).ModuleParameterLimitsFormat = limitsFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.system[m].row(r).ModuleWorksheetImportTexts.at(i + 1) =
+        p_.system[m].row(r).ModuleWorksheetImportTexts.at(i + 1) =
             imported.captions[kImportPanels[i]];
-    analysis_.system[m].row(r).ModuleWorksheetImportTexts.at(17) = imported.analysisFile;
-    session_.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
-    analysis_.system[m].row(r).ModuleWorksheetCorrection = correction;
-    analysis_.system[m].row(r).ModuleWorksheetCorrectionFormat = FormatLike(sample.correction);
-    analysis_.system[m].row(r).ModuleParameterNominalUnits = refs.nominalUnits;
-    analysis_.system[m].row(r).ModuleWorksheetSampleMean = mean;
+    p_.system[m].row(r).ModuleWorksheetImportTexts.at(17) = imported.analysisFile;
+    p_.session.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
+    p_.system[m].row(r).ModuleWorksheetCorrection = correction;
+    p_.system[m].row(r).ModuleWorksheetCorrectionFormat = FormatLike(sample.correction);
+    p_.system[m].row(r).ModuleParameterNominalUnits = refs.nominalUnits;
+    p_.system[m].row(r).ModuleWorksheetSampleMean = mean;
     if (!sample.mean.trimmed().isEmpty())
-        analysis_.system[m].row(r).ModuleWorksheetSampleMeanFormat = FormatLike(sample.mean);
+        p_.system[m].row(r).ModuleWorksheetSampleMeanFormat = FormatLike(sample.mean);
     if (v != 0.0) {
-        analysis_.system[m].row(r).ModuleParameterNominal = v;
-        analysis_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(sample.mean);
+        p_.system[m].row(r).ModuleParameterNominal = v;
+        p_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(sample.mean);
     } else {
-        analysis_.system[m].row(r).ModuleParameterNominal = ControlNumber(refs.values[0]);
-        analysis_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(refs.values[0]);
+        p_.system[m].row(r).ModuleParameterNominal = ControlNumber(refs.values[0]);
+        p_.system[m].row(r).ModuleParameterNominalFormat = FormatLike(refs.values[0]);
     }
 
     ErrorSourceRowResult row;

@@ -20,12 +20,12 @@ bool UserSpreadSheet::event(QEvent* e) {
 // was typed (an activation never refills them).
 void UserSpreadSheet::Form_Activate() {
     // A grid sample's mean stays as computed, not as rounded for showing.
-    session_.UserEdited = !typeA_->gridHasValues();
+    p_.session.UserEdited = !typeA_->gridHasValues();
     typeA_->MeanValueBox_LostFocus();
     references_->takeReferences();
     if (moduleContext_)
         copy_->selectCurrentModule();
-    session_.UserEdited = false;
+    p_.session.UserEdited = false;
     StackPanels();
 }
 

@@ -76,13 +76,13 @@ ErrorSourceData UserSpreadSheet::shownSource() {
 }
 
 bool UserSpreadSheet::WriteErrorSourceFile() {
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
     const QString failure =
         ::WriteErrorSourceFile(ErrorSourcePath, shownSource(), StandardUncertainty, sourceNotes());
     ui().setHourglass(false);
     if (!failure.isEmpty()) {
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("File Save Error"));
-        session_.ErrorFlag = true;
+        p_.session.ErrorFlag = true;
         return false;
     }
     showCaption();
@@ -97,14 +97,14 @@ bool UserSpreadSheet::GetErrorSource(const QString& path) {
         ui().processEvents();
         ui().setHourglass(false);
         MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
-        session_.ErrorFlag = true;
+        p_.session.ErrorFlag = true;
         return false;
     }
     d = std::move(read);
     pendingNotes_ = extras.Notes;
     // The flag read counts as unchanged.
     LoadSnapshot.coverageFactorEntered = d.CoverageFactorEntered;
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
     return true;
 }
 
@@ -143,7 +143,7 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
             QStringLiteral("Save changes to ") + ErrorSourcePath + QStringLiteral("?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Error Source Data"));
         if (a == MsgAnswer::Cancel) {
-            session_.ErrorFlag = true;
+            p_.session.ErrorFlag = true;
             ui().setHourglass(false);
             return false;
         }
@@ -161,10 +161,10 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
     const QString path = chosen ? chosen->trimmed() : QString();
     if (path.isEmpty()) {
         WorksheetChanged = changed;
-        session_.ErrorFlag = true;
+        p_.session.ErrorFlag = true;
         return false;
     }
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
     ui().setHourglass(true);
     // The path is the file's only once it has been read: after a refused
     // file, Save still writes where the worksheet's own file is.
@@ -187,7 +187,7 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
 }
 
 bool UserSpreadSheet::SaveErrorSourceAs() {
-    session_.ErrorFlag = false;
+    p_.session.ErrorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Save Error Source As");
     request.filter = kFilter;
@@ -196,7 +196,7 @@ bool UserSpreadSheet::SaveErrorSourceAs() {
         ErrorSourcePath.trimmed().isEmpty() ? QStringLiteral("*.esu") : ErrorSourcePath.trimmed();
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        session_.ErrorFlag = true;
+        p_.session.ErrorFlag = true;
         ui().setHourglass(false);
         return false;
     }

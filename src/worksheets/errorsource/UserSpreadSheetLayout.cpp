@@ -20,13 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/ToolbarEntryGroups.h"
@@ -64,33 +62,22 @@ void UserSpreadSheet::buildLayout() {
     top->addWidget(header);
 
     references_ = new ReferenceValuesPanel(
-        editing_, session_, settings_, [this] { return typeA_->gridHasValues(); }, this);
+        editing_, p_.session, p_.settings, [this] { return typeA_->gridHasValues(); }, this);
     top->addWidget(references_);
 
     tab_Controls = new QTabWidget(this);
     tab_Controls->setObjectName(QStringLiteral("tab_Controls"));
-    typeA_ = new SampleAnalysisPanel(editing_, session_, *references_);
+    typeA_ = new SampleAnalysisPanel(editing_, p_.session, *references_);
     tab_Controls->addTab(typeA_, QStringLiteral("  Type A Uncertainty  "));
     typeB_ = new TypeBLimitsPanel(
-        editing_, session_,
-        [this] {
-            ShowSampleSizeCalculator({analysis_, session_, settings_});
-        },
-        *references_);
+        editing_, p_.session, [this] { host_->showSampleSizeCalculator(); }, *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
-    copy_ =
-        new CopySourcePanel(editing_, {analysis_.system, analysis_.root, analysis_.notes, session_},
-                            [this] { return opener_ ? openerGrid_.rows : 0; });
+    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.session},
+                                [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
     import_ = new ImportedResultsPanel(
-        editing_, {analysis_.mainTable.AnalysisSummary, session_.SummaryFileVersion,
-                   session_.ErrorFlag, [this](const QString& path) {
-                       // The open analysis takes the file's summary alone.
-                       session_.SummaryOnlyMode = true;
-                       const bool read = ReadAnalysisFile(analysis_, session_, settings_, path);
-                       session_.SummaryOnlyMode = false;
-                       return read;
-                   }});
+        editing_, {p_.summary, p_.session.SummaryFileVersion, p_.session.ErrorFlag,
+                   [this](const QString& path) { return host_->readAnalysisSummary(path); }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
     // The boxes take Enter themselves: it presses no panel button, the first
@@ -235,7 +222,7 @@ void UserSpreadSheet::StackPanels() {
 }
 
 void UserSpreadSheet::ArrangeControls() {
-    FitFormToScreen(session_, this);
+    FitFormToScreen(p_.session, this);
     typeA_->fitGrid();
     copy_->fitList();
 }

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/Screens.h"
@@ -31,6 +30,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
 namespace {
@@ -54,10 +54,12 @@ bool isListColumn(int column) {
 
 }  // namespace
 
-ErrorSourceList::ErrorSourceList(const StateGroups& groups, SpreadGrid* userGrid, QWidget* parent)
-    : ListWindow(groups, parent), userGrid_(userGrid) {
+ErrorSourceList::ErrorSourceList(const ErrorSourceListParts& parts,
+                                 std::unique_ptr<WorksheetHost> host, SpreadGrid* userGrid,
+                                 QWidget* parent)
+    : ListWindow(parent), p_(parts), host_(std::move(host)), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
-    commentsMode_ = session_.CurrentScreen == Screen::ErrorComments;
+    commentsMode_ = p_.session.CurrentScreen == Screen::ErrorComments;
     buildWindow();
 }
 
@@ -155,17 +157,16 @@ void ErrorSourceList::tb_ButtonClick(const QString& key) {
 }
 
 void ErrorSourceList::Form_Load() {
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    SetControlsBold(this, p_.settings.BoldFontsOption != 0);
     BuildToolbar();
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    host_->fitToScreen(this);
     if (!commentsMode_) {
         txt_Comments->hide();
         mnu_Copy->setVisible(false);
         setListCaption();
         fillList();
         SS->SetActiveCell(ColName, 1);
-        openingFile_ = analysis_.root.RootVariablesFile;
+        openingFile_ = p_.root.RootVariablesFile;
         fitToGrid();
     } else {
         setSizeGripEnabled(true);
@@ -179,10 +180,10 @@ void ErrorSourceList::Form_Load() {
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
         setAutoFillBackground(true);
-        setWindowTitle(session_.AnalysisFileName.trimmed().isEmpty()
+        setWindowTitle(p_.session.AnalysisFileName.trimmed().isEmpty()
                            ? QStringLiteral("Root Variables Comments")
                            : QStringLiteral("Root Variables Comments - ") +
-                                 session_.AnalysisFileName);
+                                 p_.session.AnalysisFileName);
         fillComments();
         resize(640, 480);
     }
@@ -194,28 +195,28 @@ void ErrorSourceList::Form_Load() {
 }
 
 void ErrorSourceList::setListCaption() {
-    const QString name = QFileInfo(analysis_.root.RootVariablesFile.trimmed()).fileName();
+    const QString name = QFileInfo(p_.root.RootVariablesFile.trimmed()).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Root Variables List")
                                   : QStringLiteral("Root Variables List - ") + name);
 }
 
 void ErrorSourceList::fillList() {
-    const int n =
-        userGrid_ ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
-                  : std::min(static_cast<int>(analysis_.root.RootVariableCount), kRootListMaxRows);
+    const int n = userGrid_
+                      ? std::min(LastFilledRow(userGrid_, 1), kRootListMaxRows)
+                      : std::min(static_cast<int>(p_.root.RootVariableCount), kRootListMaxRows);
     programmatic_ = true;
     for (int i = 1; i <= n; ++i) {
-        SS->setCellText(i, ColName, analysis_.root.RootVariableNames.value(i));
-        SS->setCellText(i, ColArea, analysis_.root.RootMeasurementArea.value(i));
-        SS->setCellText(i, ColNominalUnits, analysis_.root.RootNominalUnits.value(i));
-        SS->setCellText(i, ColToleranceUnits, analysis_.root.RootOffsetUnits.value(i));
+        SS->setCellText(i, ColName, p_.root.RootVariableNames.value(i));
+        SS->setCellText(i, ColArea, p_.root.RootMeasurementArea.value(i));
+        SS->setCellText(i, ColNominalUnits, p_.root.RootNominalUnits.value(i));
+        SS->setCellText(i, ColToleranceUnits, p_.root.RootOffsetUnits.value(i));
     }
     programmatic_ = false;
     SS->setChangeMade(false);
 }
 
 void ErrorSourceList::fillComments() {
-    txt_Comments->setHtml(RootVariableCommentsHtml(analysis_));
+    txt_Comments->setHtml(RootVariableCommentsHtml(p_.root, p_.notes));
 }
 
 void ErrorSourceList::fitToGrid() {
@@ -249,7 +250,7 @@ void ErrorSourceList::resizeEvent(QResizeEvent* event) {
 void ErrorSourceList::closeWindow() {
     closing_ = true;
     if (commentsMode_)
-        session_.CurrentScreen = session_.CallerScreen;
+        p_.session.CurrentScreen = p_.session.CallerScreen;
     QDialog::accept();
 }
 
@@ -272,7 +273,7 @@ void ErrorSourceList::closeEvent(QCloseEvent* event) {
 }
 
 bool ErrorSourceList::RootVariableCountChanged() {
-    return RootVariableCountDiffers(analysis_, RootListRowCount(SS));
+    return RootVariableCountDiffers(p_.root, RootListRowCount(SS));
 }
 
 void ErrorSourceList::mnu_OK_Click() {
@@ -325,9 +326,9 @@ void ErrorSourceList::takeList(bool replace) {
         }
     }
     // The list's file stays the analysis's list file.
-    const QString file = analysis_.root.RootVariablesFile;
-    TakeRootVariableList(analysis_, session_, rows, replace);
-    analysis_.root.RootVariablesFile = file;
+    const QString file = p_.root.RootVariablesFile;
+    p_.takeList(rows, replace);
+    p_.root.RootVariablesFile = file;
     if (userGrid_) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             userGrid_->setCellText(static_cast<int>(i) + 1, 1, rows[i][0]);
@@ -351,7 +352,7 @@ void ErrorSourceList::mnu_Cancel_Click() {
             ui().processEvents();
         }
     }
-    analysis_.root.RootVariablesFile = openingFile_;
+    p_.root.RootVariablesFile = openingFile_;
     closeWindow();
 }
 
@@ -387,7 +388,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
     if (SS->ChangeMade()) {
         if (MsgBox(QStringLiteral("Save changes to Root Variables list?"), MsgButtons::OKCancel,
                    MsgIcon::Question, kChangesMade) == MsgAnswer::Cancel) {
-            session_.ErrorFlag = true;
+            p_.session.ErrorFlag = true;
             return false;
         }
         // OK keeps the edits: they are saved before another list replaces them.
@@ -400,7 +401,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         "User Scratchpads (*.usr)|*.usr|Text Files (*.txt)|*.txt|"
         "Root Variables Lists (*.esl)|*.esl");
     request.mustExist = true;
-    const QString current = analysis_.root.RootVariablesFile.trimmed();
+    const QString current = p_.root.RootVariablesFile.trimmed();
     const QString name = QFileInfo(current).fileName();
     const QString ext = RootListExtension(current);
     if (name.isEmpty())
@@ -440,7 +441,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Open Error"));
         return false;
     }
-    analysis_.root.RootVariablesFile = path;
+    p_.root.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     SS->setChangeMade(false);
@@ -467,7 +468,7 @@ bool ErrorSourceList::writeList(const QString& path, const QString& delimiter) {
 bool ErrorSourceList::mnu_FileSave_Click() {
     if (!SS->endEdit())
         return false;
-    const QString path = analysis_.root.RootVariablesFile.trimmed();
+    const QString path = p_.root.RootVariablesFile.trimmed();
     const RootListFormat format = RootListFormatOf(path);
     if (path.isEmpty() || format == RootListFormat::Invalid)
         return mnu_FileSaveAs_Click();
@@ -487,7 +488,7 @@ bool ErrorSourceList::mnu_FileSave_Click() {
 bool ErrorSourceList::mnu_FileSaveAs_Click() {
     if (!SS->endEdit())
         return false;
-    QString current = analysis_.root.RootVariablesFile.trimmed();
+    QString current = p_.root.RootVariablesFile.trimmed();
     const QString ext = RootListExtension(current);
     if (!current.isEmpty() && ext != QLatin1String("txt") && ext != QLatin1String("esl"))
         current = RootListSaveAsPath(current);
@@ -519,7 +520,7 @@ bool ErrorSourceList::mnu_FileSaveAs_Click() {
     }
     if (!writeList(path, delimiter))
         return false;
-    analysis_.root.RootVariablesFile = path;
+    p_.root.RootVariablesFile = path;
     textDelimiter_ = delimiter;
     setListCaption();
     return true;
@@ -562,9 +563,9 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
             break;
         case 9:
-            session_.UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
-            session_.UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
-            ShowUnitsRevision(analysis_, session_, settings_, this);
+            p_.session.UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
+            p_.session.UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
+            host_->editUnitsDatabase(this);
             ui().setHourglass(false);
             break;
         default:
@@ -606,15 +607,15 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
     SS->setCol(column);
     programmatic_ = true;
     if (column == ColArea) {
-        FillMeasurementAreaCell(session_, settings_, SS, areasTold_);
+        FillMeasurementAreaCell(p_.session, p_.settings, SS, areasTold_);
     } else {
         QString area = SS->cellText(row, ColArea).trimmed();
         if (area.isEmpty()) {
             SS->setComboBoxCell(row, column, {});
         } else {
-            session_.ErrorFlag = false;
+            p_.session.ErrorFlag = false;
             QString units = SS->cellText(row, column);
-            FillUnitsCombo(settings_, ListHolder(SS), area, units);
+            FillUnitsCombo(p_.settings, ListHolder(SS), area, units);
         }
     }
     programmatic_ = false;
@@ -631,7 +632,7 @@ void ErrorSourceList::SS_LeaveCell(int column, int row, int newColumn, int newRo
 
 void ErrorSourceList::SS_KeyDown(int key) {
     if (key == Qt::Key_Delete && !SS->editing()) {
-        session_.UserEdited = true;
+        p_.session.UserEdited = true;
         mnu_Edit_Action_Click(3);
     }
 }
@@ -648,15 +649,27 @@ bool ErrorSourceList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ErrorSourceList::mnu_Copy_Click() {
-    PutClipboardText(RootVariableCommentsText(analysis_));
+    PutClipboardText(RootVariableCommentsText(p_.root, p_.notes));
 }
 
 void ErrorSourceList::mnu_Help_Click() {
     ShowHelpTopic(commentsMode_ ? 235 : 269);
 }
 
+ErrorSourceList::~ErrorSourceList() = default;
+
+ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.root, a.notes, s, groups.settings,
+            [&a, &s](const QList<RootListRow>& rows, bool replace) {
+                TakeRootVariableList(a, s, rows, replace);
+            }};
+}
+
 bool ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid) {
-    ErrorSourceList w(groups, userGrid, parent);
+    ErrorSourceList w(ErrorSourceList::partsOf(groups), worksheetHostOver(groups), userGrid,
+                      parent);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();

@@ -5,21 +5,45 @@
 // is the read-only page of the root variables' comments instead. Modal.
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
-#include "model/analysis/StateGroups.h"
 #include "ui/ListWindow.h"
+#include "ui/WorksheetHost.h"
+#include "worksheets/multivariate/ErrorSourceListFiles.h"
 
 class QAction;
 class QMenu;
 class QTextBrowser;
+struct AnalysisNotes;
+struct RootVariableTables;
+struct Session;
+struct Settings;
+struct StateGroups;
+
+// What the list reads and edits: the root variables (their names, areas,
+// units and list file), the notes that title their comments, the session and
+// settings its unit lists and screen names work on, and the taking of a list
+// into the root variables, which sizes every table kept per root variable.
+struct ErrorSourceListParts {
+    RootVariableTables& root;
+    const AnalysisNotes& notes;
+    Session& session;
+    Settings& settings;
+    // replace: every root variable is emptied first.
+    std::function<void(const QList<RootListRow>& rows, bool replace)> takeList;
+};
 
 class ErrorSourceList final : public ListWindow {
     Q_OBJECT
 public:
     // userGrid: the user-defined worksheet's grid, whose names the list
     // shows and renames; without one the root variables' tables alone count.
-    explicit ErrorSourceList(const StateGroups& groups, SpreadGrid* userGrid = nullptr,
-                             QWidget* parent = nullptr);
+    ErrorSourceList(const ErrorSourceListParts& parts, std::unique_ptr<WorksheetHost> host,
+                    SpreadGrid* userGrid = nullptr, QWidget* parent = nullptr);
+    ~ErrorSourceList() override;
+    // The parts of the groups that the list works on.
+    static ErrorSourceListParts partsOf(const StateGroups& groups);
 
     enum Column { ColName = 1, ColArea, ColNominalUnits, ColToleranceUnits };
     bool commentsMode() const { return commentsMode_; }
@@ -90,6 +114,9 @@ private:
     void takeList(bool replace);
     void editGrid(const QString& command);
 
+    ErrorSourceListParts p_;
+    // Runs the units database editor and fits the window to the screen.
+    std::unique_ptr<WorksheetHost> host_;
     SpreadGrid* userGrid_ = nullptr;
     bool commentsMode_ = false;
     bool variablesReplaced_ = false;

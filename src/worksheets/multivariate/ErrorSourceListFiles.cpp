@@ -152,16 +152,16 @@ QString readTextList(const QString& path, const QString& delimiter, SpreadGrid* 
     return {};
 }
 
-QString commentTitle(const Analysis& analysis, int i) {
-    const QString description = analysis.notes.RootVariableDescriptions.value(i).trimmed();
-    return description.isEmpty() ? analysis.root.RootVariableNames.value(i).trimmed() : description;
+QString commentTitle(const RootVariableTables& root, const AnalysisNotes& notes, int i) {
+    const QString description = notes.RootVariableDescriptions.value(i).trimmed();
+    return description.isEmpty() ? root.RootVariableNames.value(i).trimmed() : description;
 }
 
 // Root variables 1 to RootVariableCount with a comment that is not blank.
-QList<int> commentedVariables(const Analysis& analysis) {
+QList<int> commentedVariables(const RootVariableTables& root) {
     QList<int> out;
-    for (int i = 1; i <= analysis.root.RootVariableCount; ++i) {
-        if (!analysis.root.RootVariableComments.value(i).trimmed().isEmpty())
+    for (int i = 1; i <= root.RootVariableCount; ++i) {
+        if (!root.RootVariableComments.value(i).trimmed().isEmpty())
             out << i;
     }
     return out;
@@ -262,8 +262,8 @@ bool WriteRootVariableList(const QString& path, RootListFormat format, const QSt
     return writeGridFile(path, data, failure);
 }
 
-bool RootVariableCountDiffers(const Analysis& analysis, int listRows) {
-    return analysis.root.RootVariableCount != 0 && analysis.root.RootVariableCount != listRows;
+bool RootVariableCountDiffers(const RootVariableTables& root, int listRows) {
+    return root.RootVariableCount != 0 && root.RootVariableCount != listRows;
 }
 
 void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
@@ -295,29 +295,29 @@ void TakeRootVariableList(Analysis& analysis, Session& session, const QList<Root
     analysis.root.RootVariableCount = n;
 }
 
-QString RootVariableCommentsMarkup(const Analysis& analysis) {
+QString RootVariableCommentsMarkup(const RootVariableTables& root, const AnalysisNotes& notes) {
     QString out = commentsHeading();
-    for (int i : commentedVariables(analysis))
-        out += QStringLiteral("\\H") + commentTitle(analysis, i) + QStringLiteral(":\\h") + kCrLf +
-               analysis.root.RootVariableComments.value(i) + kCrLf + kCrLf;
+    for (int i : commentedVariables(root))
+        out += QStringLiteral("\\H") + commentTitle(root, notes, i) + QStringLiteral(":\\h") +
+               kCrLf + root.RootVariableComments.value(i) + kCrLf + kCrLf;
     return out;
 }
 
-QString RootVariableCommentsHtml(const Analysis& analysis) {
+QString RootVariableCommentsHtml(const RootVariableTables& root, const AnalysisNotes& notes) {
     // The texts of the root variables are shown as they stand: a backslash
     // in them is no markup.
     QString out = ProcedureHtml(commentsHeading(), nullptr);
-    for (int i : commentedVariables(analysis))
-        out += QStringLiteral("<b><u>") + htmlLines(commentTitle(analysis, i)) +
-               QStringLiteral(":</u></b><br>") +
-               htmlLines(analysis.root.RootVariableComments.value(i)) + QStringLiteral("<br><br>");
+    for (int i : commentedVariables(root))
+        out += QStringLiteral("<b><u>") + htmlLines(commentTitle(root, notes, i)) +
+               QStringLiteral(":</u></b><br>") + htmlLines(root.RootVariableComments.value(i)) +
+               QStringLiteral("<br><br>");
     return out;
 }
 
-QString RootVariableCommentsText(const Analysis& analysis) {
+QString RootVariableCommentsText(const RootVariableTables& root, const AnalysisNotes& notes) {
     QString out;
-    for (int i : commentedVariables(analysis))
-        out += commentTitle(analysis, i) + kCrLf + analysis.root.RootVariableComments.value(i) +
-               kCrLf + kCrLf;
+    for (int i : commentedVariables(root))
+        out += commentTitle(root, notes, i) + kCrLf + root.RootVariableComments.value(i) + kCrLf +
+               kCrLf;
     return out;
 }

@@ -8,6 +8,8 @@
 #include <array>
 
 struct Analysis;
+struct AnalysisNotes;
+struct RootVariableTables;
 struct Session;
 
 class SpreadGrid;
@@ -54,7 +56,7 @@ bool WriteRootVariableList(const QString& path, RootListFormat format, const QSt
                            SpreadGrid* grid, FileFailure* failure = nullptr);
 
 // True when there are root variables and their number differs from the list's.
-bool RootVariableCountDiffers(const Analysis& analysis, int listRows);
+bool RootVariableCountDiffers(const RootVariableTables& root, int listRows);
 
 // Takes the list into the root variables. replace: every root variable is
 // emptied first (ClearUserRootVariables) and the tables are sized for the
@@ -68,6 +70,6 @@ void TakeRootVariableList(Analysis& analysis, Session& session, const QList<Root
 // variable with a comment that is not blank, its description (its name when
 // it has none) and the comment. As the hypertext panel's markup, as HTML for
 // it, and as the text the page copies.
-QString RootVariableCommentsMarkup(const Analysis& analysis);
-QString RootVariableCommentsHtml(const Analysis& analysis);
-QString RootVariableCommentsText(const Analysis& analysis);
+QString RootVariableCommentsMarkup(const RootVariableTables& root, const AnalysisNotes& notes);
+QString RootVariableCommentsHtml(const RootVariableTables& root, const AnalysisNotes& notes);
+QString RootVariableCommentsText(const RootVariableTables& root, const AnalysisNotes& notes);

@@ -32,8 +32,8 @@
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
-#include "document/AnalysisDocument.h"
 #include "core/NotesText.h"
+#include "document/AnalysisDocument.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -46,7 +46,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
@@ -58,6 +57,7 @@
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -105,6 +105,7 @@ UserErrorWorksheet::UserErrorWorksheet(const StateGroups& groups, QWidget* paren
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      host_(worksheetHostOver(groups)),
       evaluator_(groups.session),
       evaluation_(groups.analysis, groups.session, evaluator_, state) {
     setObjectName(Screen::UserErrorWorksheet);
@@ -644,8 +645,7 @@ void UserErrorWorksheet::refreshNotesCaption() {
 void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
     analysis_.notes.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
-    session_.NotesContextKey = QStringLiteral("UserWorksheet");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("UserWorksheet"), this);
     RefreshStepCheckMarks();
     state.SuppressVariableSelect = false;
     refreshNotesCaption();

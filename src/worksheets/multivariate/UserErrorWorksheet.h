@@ -10,12 +10,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/EquationFileTie.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/multivariate/EquationFileButtons.h"
 #include "worksheets/multivariate/RootVariableGridEditor.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
@@ -238,6 +240,8 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    // Runs the windows the worksheet opens over the rest of the state.
+    std::unique_ptr<WorksheetHost> host_;
 
     void buildWindow();
     // The step column in the procedure panel, its pictures and the bias

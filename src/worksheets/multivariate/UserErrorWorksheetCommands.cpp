@@ -24,20 +24,17 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoAnalysis.h"
-#include "reports/ParetoPlot.h"
-#include "system/ui/SystemPopUps.h"
 #include "tools/CovFactor.h"
 #include "tools/FindReplace.h"
-#include "ui/RunCommands.h"
 #include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/WarningWindow.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
-#include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -369,8 +366,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     session_.CorrelationSecondSource =
         analysis_.root.RootVariableNames.value(session_.CorrelationPairIndex[1]);
     session_.ErrorFlag = false;
-    const bool kept =
-        ShowCorrelationWorksheet({analysis_, session_, settings_}, this, QStringLiteral("User"));
+    const bool kept = host_->editCorrelations(QStringLiteral("User"), this);
     state.SuppressVariableSelect = false;
     ui().processEvents();
     if (session_.ErrorFlag || !kept) {
@@ -403,7 +399,7 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
     analysis_.root.CurrentRootVariable = 0;
     session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
-    ShowScratchpad({analysis_, session_, settings_}, this);
+    host_->showScratchpad(this);
     if (state.CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else
@@ -416,7 +412,7 @@ void UserErrorWorksheet::mnu_Pareto_Click(int index) {
     session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     session_.CallerScreen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;
-    ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
+    host_->showParetoPlot(kParetoMainSlot, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {
@@ -447,16 +443,16 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
 }
 
 void UserErrorWorksheet::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void UserErrorWorksheet::mnu_View_Item_Click(int index) {
     if (index == 0)
-        ShowSystemDiagramPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::Diagram, this);
     else if (index == 1)
-        ShowSystemEquationPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::Equations, this);
     else if (index == 2)
-        ShowErrorEquationPopUp(this, {analysis_, session_, settings_});
+        host_->showSystemPopUp(SystemPopUp::ErrorEquations, this);
 }
 
 void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
@@ -496,17 +492,13 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
     QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
     equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
-    connect(equipment, &QAction::triggered, this, [this] {
-        ShowUserSystemList({analysis_, session_, settings_}, this);
-    });
+    connect(equipment, &QAction::triggered, this, [this] { host_->showEquipmentList(this); });
     mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
     mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this, [this] {
-        showCovFactor({analysis_, session_, settings_}, this);
-    });
+    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(session_, this); });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });

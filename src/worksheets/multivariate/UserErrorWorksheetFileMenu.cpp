@@ -9,7 +9,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-#include "data/ui/InstrumentDataBase.h"
 #include "document/AnalysisDocument.h"
 #include "core/NotesText.h"
 #include "model/Screens.h"
@@ -190,7 +189,7 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             session_.CallerScreen = session_.CurrentScreen;
             session_.CurrentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
-            ShowInstrumentDataBase(analysis_, session_, settings_, this);
+            host_->browseInstrumentDatabase(this);
             ui().setHourglass(false);
             return;
         case 13:

@@ -366,7 +366,8 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     g.analysis.root.RootPctSampleMeanUnits[2] = "ppm";
     g.analysis.root.RootMeanValue[2] = 2.0;
 
-    std::optional<ErrorSourceData> d = LoadUserErrorSource(g.analysis, g.session, 2);
+    std::optional<ErrorSourceData> d =
+        LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 2);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 2);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.5, 2.5}));
@@ -377,14 +378,14 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
 
     g.analysis.root.RootNoSamples[2] = -1;
     g.analysis.root.RootSampleSize[2] = 0.0;
-    d = LoadUserErrorSource(g.analysis, g.session, 2);
+    d = LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->NoSampleData);
     EXPECT_TRUE(d->MeanValueEntered);
     EXPECT_TRUE(d->SampleValues.isEmpty());
 
-    EXPECT_FALSE(LoadUserErrorSource(g.analysis, g.session, 3));
-    EXPECT_FALSE(LoadUserErrorSource(g.analysis, g.session, -1));
+    EXPECT_FALSE(LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 3));
+    EXPECT_FALSE(LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, -1));
 }
 
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
@@ -398,7 +399,8 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     }
     g.analysis.system[2].row(5).ModuleParameterName = "R";
     g.session.ModuleLimitDegFreedom.at(2, 5) = 11.0;
-    std::optional<ErrorSourceData> d = LoadModuleErrorSource(g.analysis, g.session, 2, 5);
+    std::optional<ErrorSourceData> d =
+        LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 2, 5);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 3);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.25, 2.5, 3.75}));
@@ -406,8 +408,8 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     EXPECT_EQ(d->VariableName, "R");
     EXPECT_EQ(d->TypeBSampleSize, 11.0);
     EXPECT_FALSE(d->MeanValueEntered);
-    EXPECT_FALSE(LoadModuleErrorSource(g.analysis, g.session, 14, 1));
-    EXPECT_FALSE(LoadModuleErrorSource(g.analysis, g.session, 1, 31));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 14, 1));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 1, 31));
 }
 
 }  // namespace

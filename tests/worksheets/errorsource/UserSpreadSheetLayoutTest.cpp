@@ -35,6 +35,7 @@
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -138,7 +139,7 @@ protected:
 };
 
 TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
-    UserSpreadSheet w(groups_);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_EQ(w.tab_Controls->count(), 4);
     const char* captions[] = {"  Type A Uncertainty  ", "  Type B Uncertainty  ",
                               "  Copy Error Source  ", "    Import Analysis Results    "};
@@ -170,7 +171,7 @@ TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocus) {
-    UserSpreadSheet w(groups_);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     child<SpreadGrid>(w, "ss")->setCellText(1, 1, "10.01");
@@ -204,7 +205,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocu
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
-    UserSpreadSheet w(groups_);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     const struct Case {
         const char* key;
         const char* title;  // of the dialog or message that the item shows
@@ -238,7 +239,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
-    UserSpreadSheet alone(groups_);
+    UserSpreadSheet alone(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_TRUE(child<SpreadGrid>(alone, "ss_ErrorSources")->cellText(1, 1).isEmpty());
     EXPECT_FALSE(child<QPushButton>(alone, "cmd_ImportError")->isEnabled());
 
@@ -252,7 +253,7 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     analysis.root.RootVariableCount = 3;
     analysis.root.CurrentRootVariable = 2;
     session.CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(groups_);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
     EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
     EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
@@ -283,7 +284,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
                          MainScreenGroups{analysis, session, settings});
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet w(groups_, &form);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &form);
     w.setOpenerGrid({form.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(child<QComboBox>(w, "cbo_SysModule")->currentIndex(), 0);
@@ -317,7 +318,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     session.CurrentModule = 1;
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemGUI;
-    UserSpreadSheet diagram(groups_, &gui);
+    UserSpreadSheet diagram(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &gui);
     diagram.setOpenerGrid({gui.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
@@ -389,7 +390,7 @@ TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
     session.LargeFontsFlag = true;
     session.ScreenScaleX = 1280.0 / 1024.0;
     session.ScreenScaleY = 800.0 / 768.0;
-    UserSpreadSheet w(groups_);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(w.width(), 1200);
     EXPECT_LE(w.height(), 800);
     session.LargeFontsFlag = false;
@@ -427,13 +428,13 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     };
     {
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet user(groups_);
+        UserSpreadSheet user(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         shoot(user, "user");
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
     session.CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet module(groups_, &form);
+    UserSpreadSheet module(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);
 }

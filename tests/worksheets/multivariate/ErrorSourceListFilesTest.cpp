@@ -253,8 +253,8 @@ void fillAnalysis(Analysis& analysis, Session& session) {
 
 TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
     fillAnalysis(analysis, session);
-    EXPECT_FALSE(RootVariableCountDiffers(analysis, 2));
-    EXPECT_TRUE(RootVariableCountDiffers(analysis, 3));
+    EXPECT_FALSE(RootVariableCountDiffers(analysis.root, 2));
+    EXPECT_TRUE(RootVariableCountDiffers(analysis.root, 3));
     TakeRootVariableList(analysis, session, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
     EXPECT_EQ(analysis.root.RootVariableCount, 2);
     EXPECT_EQ(analysis.root.RootVariableNames[1], "a");
@@ -314,7 +314,7 @@ TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTa
     ResizeErrorSourceTables(analysis, session, 2);
     analysis.root.RootStdUncertainty[1] = 0.7;
     analysis.root.RootVariableCount = 0;
-    EXPECT_FALSE(RootVariableCountDiffers(analysis, 5));
+    EXPECT_FALSE(RootVariableCountDiffers(analysis.root, 5));
     TakeRootVariableList(analysis, session,
                          {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
     EXPECT_EQ(analysis.root.RootVariableCount, 3);
@@ -334,19 +334,19 @@ TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
         "\\HRoot Variables Comments\\h\r\n\r\nBelow are listed comments for the root variables "
         "defined on the \\BUser Defined Error Worksheet\\b.  To enter comments, right-click the "
         "desired \\BVariable Name\\b on the Worksheet.\r\n\r\n";
-    EXPECT_EQ(RootVariableCommentsMarkup(analysis),
+    EXPECT_EQ(RootVariableCommentsMarkup(analysis.root, analysis.notes),
               heading + "\\HReference <1>:\\h\r\nFrom C:\\Bob\\cal.txt\r\n\r\n" +
                   "\\HDrift:\\h\r\nTwo\r\nlines\r\n\r\n");
-    EXPECT_EQ(RootVariableCommentsText(analysis),
+    EXPECT_EQ(RootVariableCommentsText(analysis.root, analysis.notes),
               "Reference <1>\r\nFrom C:\\Bob\\cal.txt\r\n\r\nDrift\r\nTwo\r\nlines\r\n\r\n");
-    const QString html = RootVariableCommentsHtml(analysis);
+    const QString html = RootVariableCommentsHtml(analysis.root, analysis.notes);
     EXPECT_TRUE(html.contains("Reference &lt;1&gt;:")) << html.toStdString();
     EXPECT_TRUE(html.contains("From C:\\Bob\\cal.txt")) << "a backslash is no markup";
     EXPECT_TRUE(html.contains("Two<br>lines"));
 
     analysis.root.RootVariableComments = {"", "", "", ""};
-    EXPECT_EQ(RootVariableCommentsMarkup(analysis), heading);
-    EXPECT_EQ(RootVariableCommentsText(analysis), "");
+    EXPECT_EQ(RootVariableCommentsMarkup(analysis.root, analysis.notes), heading);
+    EXPECT_EQ(RootVariableCommentsText(analysis.root, analysis.notes), "");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -78,7 +79,8 @@ protected:
     }
 
     std::unique_ptr<ErrorSourceList> open() {
-        auto w = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
+        auto w = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
+                                                   worksheetHostOver(groups_), &userGrid_);
         w->Form_Load();
         w->show();
         return w;
@@ -438,7 +440,8 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
     session.AnalysisFileName = "probe.vlm";
     session.CallerScreen = Screen::UserErrorWorksheet;
     session.CurrentScreen = Screen::ErrorComments;
-    auto w = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
+    auto w = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
+                                               worksheetHostOver(groups_), &userGrid_);
     w->Form_Load();
     ASSERT_TRUE(w->commentsMode());
     EXPECT_EQ(w->windowTitle(), "Root Variables Comments - probe.vlm");
@@ -492,7 +495,8 @@ TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
 
     session.CurrentScreen = Screen::ErrorComments;
     session.AnalysisFileName = "thermal.vlm";
-    auto c = std::make_unique<ErrorSourceList>(groups_, &userGrid_);
+    auto c = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
+                                               worksheetHostOver(groups_), &userGrid_);
     c->Form_Load();
     c->show();
     QApplication::processEvents();
