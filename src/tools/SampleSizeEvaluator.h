@@ -8,14 +8,11 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "tools/SampleSizeEvaluatorOpening.h"
 
 class WorksheetHost;
 struct StatsViewInputs;
-
-void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
-                             const QString& noticeTitle);
 
 // Replaces the evaluator (tests) and returns the opening it replaced; an empty
 // function brings the window back.

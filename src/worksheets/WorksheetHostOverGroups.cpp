@@ -19,7 +19,7 @@
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheetOpening.h"
 #include "tools/SampleSizeCalculatorOpening.h"
-#include "tools/SampleSizeEvaluator.h"
+#include "tools/SampleSizeEvaluatorOpening.h"
 #include "tools/Scratchpad.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"

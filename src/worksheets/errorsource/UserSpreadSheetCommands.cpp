@@ -607,7 +607,7 @@ void UserSpreadSheet::mnu_View_Scratchpad_Click() {
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
-    showCovFactor(p_.session, this);
+    showCovFactor(p_.session.ErrorFlag, *host_, this);
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {

@@ -498,7 +498,8 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(session_, this); });
+    connect(cfac, &QAction::triggered, this,
+            [this] { showCovFactor(session_.ErrorFlag, *host_, this); });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });
