@@ -127,4 +127,12 @@ public:
     virtual void showParameterPlot(QWidget* opener) = 0;
     // The distribution statistics, modal over parent.
     virtual void showDistributionStatistics(QWidget* parent) = 0;
+
+    // worksheets/dataentry
+    // The data import, modal over opener, into the grid of the sampled-values
+    // target opener is, laid out as the session's DataEntryLayout says.
+    virtual void importSampledValues(QWidget* opener) = 0;
+    // The sample size evaluator on the session's StatsView, modal over opener;
+    // noticeTitle captions its messages.
+    virtual void evaluateSampleSize(QWidget* opener, const QString& noticeTitle) = 0;
 };

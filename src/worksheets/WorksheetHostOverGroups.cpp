@@ -1,6 +1,7 @@
 #include "worksheets/WorksheetHostOverGroups.h"
 
 #include "core/TypeBDegreesOfFreedom.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
@@ -17,6 +18,7 @@
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheetOpening.h"
 #include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
@@ -193,6 +195,14 @@ public:
     }
 
     void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
+
+    void importSampledValues(QWidget* opener) override {
+        ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void evaluateSampleSize(QWidget* opener, const QString& noticeTitle) override {
+        ShowSampleSizeEvaluator(g_, opener, noticeTitle);
+    }
 
 private:
     StateGroups g_;
