@@ -17,6 +17,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/GridStatistics.h"
@@ -40,7 +41,8 @@ void BM_GridStatisticsThroughTheGrid(benchmark::State& state, ProcessState& grou
     bindNumbersTo(groups);
     groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
-    DataEntryTemplate w(groupsOf(groups));
+    DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
+                        worksheetHostOver(groupsOf(groups)));
     w.Form_Load();
     auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
     for (int i = 1; i <= kRows; ++i) {
@@ -142,7 +144,8 @@ SpreadGrid* openSampleGrid(DataEntryTemplate& w, ProcessState& groups) {
 }
 
 void BM_PasteOf2000Values(benchmark::State& state, ProcessState& groups) {
-    DataEntryTemplate w(groupsOf(groups));
+    DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
+                        worksheetHostOver(groupsOf(groups)));
     SpreadGrid* grid = openSampleGrid(w, groups);
     QApplication::setActiveWindow(&w);
     grid->setFocus();
@@ -165,7 +168,8 @@ void BM_PasteOf2000Values(benchmark::State& state, ProcessState& groups) {
 // The same 2000 cells of the same grid filled plainly, without the paste's
 // deviations and statistics.
 void BM_PlainFillOf2000Cells(benchmark::State& state, ProcessState& groups) {
-    DataEntryTemplate w(groupsOf(groups));
+    DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
+                        worksheetHostOver(groupsOf(groups)));
     SpreadGrid* grid = openSampleGrid(w, groups);
     QCoreApplication::processEvents();
     QStringList values;

@@ -6,17 +6,21 @@
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 
-SampleType storedSampleType(const Analysis& analysis, int p) {
-    const int mode = analysis.samples.DataEntryMode[p];
+SampleType storedSampleType(const RandomSamples& samples, int p) {
+    const int mode = samples.DataEntryMode[p];
     return mode >= 0 && mode <= 3 ? static_cast<SampleType>(mode) : SampleType::Values;
 }
 
-double storedSampleRows(const Analysis& analysis, int p) {
-    return analysis.samples.DataEntrySampleCount[p];
+double storedSampleRows(const RandomSamples& samples, int p) {
+    return samples.DataEntrySampleCount[p];
+}
+
+double storedSampleObservations(const RandomSamples& samples, int p) {
+    return samples.DataEntryValueCount[p];
 }
 
 double storedSampleObservations(const Analysis& analysis, int p) {
-    return analysis.samples.DataEntryValueCount[p];
+    return storedSampleObservations(analysis.samples, p);
 }
 
 bool storedSampleHasMean(const Analysis& analysis, int p) {
@@ -24,7 +28,7 @@ bool storedSampleHasMean(const Analysis& analysis, int p) {
         return false;
     return !analysis.samples.DataEntrySampleSizeTyped[p] || analysis.samples.DataEntryOverride[p] ||
            analysis.samples.DataEntryMeanTyped[p] ||
-           storedSampleType(analysis, p) == SampleType::Mixed;
+           storedSampleType(analysis.samples, p) == SampleType::Mixed;
 }
 
 qint64 sampleRowCount(const QString& text) {
@@ -82,7 +86,7 @@ void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool m
         // reopened sample finds nothing changed.
         session.DataEntryDataCount[p] = static_cast<qint32>(
             std::clamp(analysis.samples.DataEntryValueCount[p], 0.0, 2147483647.0));
-        const SampleType type = storedSampleType(analysis, p);
+        const SampleType type = storedSampleType(analysis.samples, p);
         if (type != SampleType::Cells && type != SampleType::MeanValues)
             continue;
         if (analysis.samples.DataEntrySampleSizeTyped[p] || analysis.samples.DataEntryOverride[p])

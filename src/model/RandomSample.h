@@ -10,18 +10,21 @@
 #include <span>
 #include "model/analysis/StateGroups.h"
 
+struct RandomSamples;
+
 // The parameter numbers of the record.
 inline constexpr int kMeasuringSample = 1;
 inline constexpr int kSubjectSample = 2;
 
 // Sample types, the index of the worksheet's sample-type option.
 enum class SampleType { Values = 0, Cells = 1, MeanValues = 2, Mixed = 3 };
-SampleType storedSampleType(const Analysis& analysis, int p);
+SampleType storedSampleType(const RandomSamples& samples, int p);
 
 // n: counted rows (values, cells or means), or the typed size; the population
 // size for a mixed sample.
-double storedSampleRows(const Analysis& analysis, int p);
+double storedSampleRows(const RandomSamples& samples, int p);
 // N: observations behind the statistics (the degrees of freedom plus one).
+double storedSampleObservations(const RandomSamples& samples, int p);
 double storedSampleObservations(const Analysis& analysis, int p);
 // The stored sample has a mean: its rows give one, or the typed summary holds
 // one. A summary of size and spread alone has no mean, and so no bias.

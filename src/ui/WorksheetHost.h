@@ -155,4 +155,9 @@ public:
     // The summary of an analysis file read into the open analysis, which
     // keeps all else; false when the file was refused.
     virtual bool readAnalysisSummary(const QString& path) = 0;
+
+    // worksheets/dataentry
+    // The data import, modal over opener, into the grid of the sampled-values
+    // target opener is, laid out as the session's DataEntryLayout says.
+    virtual void importSampledValues(QWidget* opener) = 0;
 };

@@ -1,6 +1,7 @@
 #include "worksheets/WorksheetHostOverGroups.h"
 
 #include "core/TypeBDegreesOfFreedom.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
@@ -225,6 +226,10 @@ public:
         const bool read = ReadAnalysisFile(g_.analysis, g_.session, g_.settings, path);
         g_.session.SummaryOnlyMode = false;
         return read;
+    }
+
+    void importSampledValues(QWidget* opener) override {
+        ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
     }
 
 private:

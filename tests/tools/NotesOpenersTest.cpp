@@ -130,7 +130,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     auto driver = typing("Warm-up 2 h.", seen);
     {
         session.DataEntryParameter = 2;
-        DataEntryTemplate w(groups_);
+        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
         w.Form_Load();
         trigger(&w, "mnu_Notes");
         EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");

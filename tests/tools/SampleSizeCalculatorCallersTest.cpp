@@ -180,7 +180,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [this] { return analysis.operatorWorksheet.OperatorDofCalcSettings[0]; }},
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              w.findChild<QAction*>(QStringLiteral("mnu_SampleSize"))->trigger();
          },
@@ -359,7 +359,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         w.mnu_Exit_Click(1);
     }
     {
-        DataEntryTemplate w(groups_);
+        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
         opener = nullptr;
         w.Form_Load();
         w.findChild<QAction*>(QStringLiteral("mnu_Statistics_1"))->trigger();

@@ -210,7 +210,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Notes");
          }},
@@ -279,7 +279,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                                          }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_SampleSize");
          }},
@@ -343,7 +343,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
             [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Print_4");
          }},
@@ -391,7 +391,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
     const std::vector<Caller> callers = {
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Import");
          }},
@@ -474,7 +474,7 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
          }},
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(groups_);
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Statistics_1");
          }},

@@ -11,8 +11,6 @@
 
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -81,7 +79,7 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     const QList<SampleRowText> rows = committedRows();
     if (index == 1) {
         closeRefused_ = false;
-        if (WouldChangeRecord(analysis_, session_, p_, form_, commitInputs(), rows, afterLoad_,
+        if (WouldChangeRecord(parts_.record, p_, form_, commitInputs(), rows, afterLoad_,
                               windowState())) {
             switch (AskRetainChanges(QStringLiteral("Do you want to retain changes?"))) {
                 case RetainAnswer::Keep:
@@ -102,39 +100,38 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
         return;
     }
     if (index == 0) {
-        CommitSample(analysis_, session_, p_, form_, commitInputs(), rows);
+        CommitSample(parts_.record, p_, form_, commitInputs(), rows);
         const SampleWindowState w = windowState();
         // The subject's nominal borrowed from the measuring parameter stays.
-        const bool borrowed = analysis_.records.SUParameter.NominalValue != snapshot_.nominal ||
-                              analysis_.records.SUParameter.NominalUnits != snapshot_.units;
-        if (borrowed || DetectResultChanges(analysis_, session_, afterLoad_, w) ||
-            DetectOptionChanges(analysis_, afterLoad_, w))
-            session_.AnalysisChanged = true;
+        const bool borrowed = parts_.records.SUParameter.NominalValue != snapshot_.nominal ||
+                              parts_.records.SUParameter.NominalUnits != snapshot_.units;
+        if (borrowed || DetectResultChanges(parts_.record, afterLoad_, w) ||
+            DetectOptionChanges(parts_.record.samples, afterLoad_, w))
+            parts_.analysisChanged = true;
         reportBack(true);
         return;
     }
     restoreSnapshot();
-    session_.ErrorFlag = true;
+    parts_.record.errorFlag = true;
     reportBack(false);
 }
 
 RandomSourceResult DataEntryTemplate::result() const {
-    return SampleResultOf(p_, form_, analysis_.records.SUParameter.ToleranceUnitFactor);
+    return SampleResultOf(p_, form_, parts_.records.SUParameter.ToleranceUnitFactor);
 }
 
 void DataEntryTemplate::reportBack(bool accepted) {
     closing_ = true;
-    session_.CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
-    session_.ErrorFlag = false;
+    parts_.currentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
+    parts_.record.errorFlag = false;
     if (QWidget* main = frontWindowOwner(); main && ownerCaption_)
         main->setWindowTitle(*ownerCaption_);
     if (accepted && receiver_)
         receiver_(result());
     UnloadRunExternal();
-    session_.SkipNextActivate = true;
+    parts_.skipNextActivate = true;
     close();
-    session_.CurrentScreen = Screen::MainScreen;
-    NavigatorComeBack(session_);
+    host_->backToMainScreen();
 }
 
 void DataEntryTemplate::closeEvent(QCloseEvent* event) {

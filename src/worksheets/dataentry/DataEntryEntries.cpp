@@ -2,8 +2,6 @@
 // corrections shown from the form, and the questions before a typed entry
 // gives up the grid's sample.
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
@@ -14,9 +12,9 @@
 
 namespace {
 
-QString parameterWord(const Session& session) {
-    return session.CurrentParameterKind == QStringLiteral("MTE") ? QStringLiteral("measuring")
-                                                                 : QStringLiteral("subject");
+QString parameterWord(const QString& parameterKind) {
+    return parameterKind == QStringLiteral("MTE") ? QStringLiteral("measuring")
+                                                  : QStringLiteral("subject");
 }
 
 }  // namespace
@@ -30,14 +28,14 @@ void DataEntryTemplate::ShowConfidenceLimits() {
     // The corrections; the stored values keep their precision whatever is shown.
     corrections_->showValues();
 
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     PanelUnits units;
     units.measurementRatio = data_->measurementUnitsRatio();
     units.deviationRatio = data_->deviationUnitsRatio();
-    units.measurementUnits = analysis_.samples.DataEntryMeasurementUnits[p_];
-    units.deviationUnits = analysis_.samples.DataEntryDeviationUnits[p_];
+    units.measurementUnits = parts_.record.samples.DataEntryMeasurementUnits[p_];
+    units.deviationUnits = parts_.record.samples.DataEntryDeviationUnits[p_];
     QString confidenceFormat =
-        analysis_.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceConfidenceFormat;
+        parts_.record.mainTable.rows[randomErrorSourceIndex(p_)].ErrorSourceConfidenceFormat;
     if (confidenceFormat.isEmpty())
         confidenceFormat = QStringLiteral("#,##0.00");
     stats_->showTexts(statisticsPanelTexts(form_, units, stats_->displayDecimals(),
@@ -54,8 +52,8 @@ bool DataEntryTemplate::gridHoldsSample() {
 void DataEntryTemplate::ConfirmSampleOverride() {
     if (loading_)
         return;
-    session_.ErrorFlag = false;
-    const QString w = parameterWord(session_);
+    parts_.record.errorFlag = false;
+    const QString w = parameterWord(parts_.parameterKind);
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
         QStringLiteral("WARNING - This action may delete your sample!") + crlf + crlf +
@@ -90,11 +88,11 @@ void DataEntryTemplate::ConfirmSampleOverride() {
             break;
         }
         case MsgAnswer::No:
-            session_.ErrorFlag = true;
+            parts_.record.errorFlag = true;
             stats_->checkOverride();
             break;
         default:
-            session_.ErrorFlag = true;
+            parts_.record.errorFlag = true;
             break;
     }
 }
@@ -102,29 +100,29 @@ void DataEntryTemplate::ConfirmSampleOverride() {
 void DataEntryTemplate::ConfirmMeanOverride() {
     if (loading_)
         return;
-    session_.ErrorFlag = false;
+    parts_.record.errorFlag = false;
     const QString text = QStringLiteral(
                              "To enter a sample mean or mean deviation, you must first "
                              "delete the ") +
-                         parameterWord(session_) +
+                         parameterWord(parts_.parameterKind) +
                          QStringLiteral(" parameter sample data.  Do you want to do this?");
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"),
                1) != MsgAnswer::Yes) {
-        session_.ErrorFlag = true;
+        parts_.record.errorFlag = true;
         return;
     }
     clearSampleRows(LastFilledRow(SS, 1));
 }
 
 void DataEntryTemplate::clearSampleRows(int last) {
-    const bool edited = session_.UserEdited;
-    session_.UserEdited = false;
+    const bool edited = parts_.userEdited;
+    parts_.userEdited = false;
     if (last > 0)
         SS->ClearRange(1, 1, 4, last, true);
     gridChanged_ = true;
     ui().processEvents();
     ClearSampleStatistics();
-    session_.UserEdited = edited;
+    parts_.userEdited = edited;
 }
 
 void DataEntryTemplate::ClearSampleStatistics() {
@@ -142,12 +140,12 @@ void DataEntryTemplate::ClearSampleStatistics() {
 void DataEntryTemplate::mnu_SampleSize_Click() {
     pnl_SamplingOptions->setEnabled(false);
     const ComputedStatisticsPanel::KeptSummary kept = stats_->keptSummary();
-    session_.ErrorFlag = false;
+    parts_.record.errorFlag = false;
     if (gridHoldsSample() && form_.type != SampleType::Mixed)
         ConfirmSampleOverride();
-    if (session_.ErrorFlag) {
+    if (parts_.record.errorFlag) {
         pnl_SamplingOptions->setEnabled(true);
-        session_.ErrorFlag = false;
+        parts_.record.errorFlag = false;
         return;
     }
     stats_->estimateDegreesOfFreedom(kept);

@@ -15,16 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/ui/UnitsRevision.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/Histogram.h"
-#include "tools/SampleSizeEvaluator.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -35,7 +32,6 @@
 #include "worksheets/dataentry/SampleOutliers.h"
 #include "worksheets/dataentry/SampleUnits.h"
 #include "worksheets/dataentry/StatisticsInputs.h"
-#include "worksheets/dataentry/ViewStats.h"
 
 namespace {
 
@@ -48,7 +44,7 @@ bool within(const QWidget* owner, const QWidget* w) {
 bool DataEntryTemplate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::KeyPress && !closing_) {
         // A key on the grid marks a user edit; Delete outside a cell clears the block.
-        session_.UserEdited = true;
+        parts_.userEdited = true;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
             !SS->activeLineEditor()) {
@@ -131,11 +127,11 @@ void DataEntryTemplate::recomputeAfterEdit(std::optional<MeasurementDataPanel::K
     if (known)
         rows = std::move(known->rows);
     computeGridStatistics(std::move(rows));
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     histogram_->DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
-    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
-    if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
+    parts_.record.filledRows[p_] = LastFilledRow(SS, 1);
+    if (parts_.record.filledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
     // A command run again may have marked rows anew.
     if (!reapplyOutlierCommand() && known)
@@ -221,7 +217,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 break;
             SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
             ui().processEvents();
-            session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+            parts_.record.filledRows[p_] = LastFilledRow(SS, 1);
             if (mnu_Outliers[kOutlierHighlight]->isChecked())
                 runOutlierCommand(kOutlierHighlight, true);
             else
@@ -243,7 +239,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             histogram_->setChartShown(true);
             ui().processEvents();
             ComputeGridStatistics();
-            session_.UserEdited = false;
+            parts_.userEdited = false;
             gridChanged_ = gridChangedSinceFocus_ = true;
             histogram_->cmd_AutoColumn_Click();
             reapplyOutlierCommand();
@@ -254,20 +250,20 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             break;
         case 13: {
             ui().setHourglass(true);
-            const QString nominal = session_.TemplateParameter.NominalUnits;
-            const QString offset = session_.TemplateParameter.OffsetUnits;
-            session_.ErrorFlag = false;
-            session_.UnitsEditorArea = analysis_.records.MeasurementArea;
-            session_.UnitsEditorUnits = data_->measurementUnits();
+            const QString nominal = parts_.templateParameter.NominalUnits;
+            const QString offset = parts_.templateParameter.OffsetUnits;
+            parts_.record.errorFlag = false;
+            parts_.unitsEditorArea = parts_.records.MeasurementArea;
+            parts_.unitsEditorUnits = data_->measurementUnits();
             ui().setHourglass(false);
-            ShowUnitsRevision(analysis_, session_, settings_, this);
-            if (session_.ErrorFlag)
+            host_->editUnitsDatabase(this);
+            if (parts_.record.errorFlag)
                 break;
             ui().setHourglass(true);
             const bool wasLoading = loading_;
             loading_ = true;
-            session_.TemplateParameter.NominalUnits = nominal;
-            session_.TemplateParameter.OffsetUnits = offset;
+            parts_.templateParameter.NominalUnits = nominal;
+            parts_.templateParameter.OffsetUnits = offset;
             data_->loadUnits();
             loading_ = wasLoading;
             ui().setHourglass(false);
@@ -307,14 +303,14 @@ void DataEntryTemplate::SS_CellChanged(int row, int column) {
         outlierMarks_.clear();
         outlierMarkRows_ = r12;
     }
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     // The other rows' counterparts stand as they were written.
     if (row > 0) {
         data_->updateRow(row, column);
         data_->refreshSelectedRows();
     }
-    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, column >= 1 && column <= 4 ? column : 1);
-    if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
+    parts_.record.filledRows[p_] = LastFilledRow(SS, column >= 1 && column <= 4 ? column : 1);
+    if (parts_.record.filledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
     ComputeGridStatistics();
     histogram_->DrawHistogram();
@@ -325,7 +321,7 @@ void DataEntryTemplate::SS_CellChanged(int row, int column) {
 
 void DataEntryTemplate::cmd_ssChange_Click() {
     data_->refreshRows(SS->ActiveCol() == 1 ? 1 : 2);
-    session_.UserEdited = true;
+    parts_.userEdited = true;
     SS_CellChanged(SS->ActiveRow(), SS->ActiveCol());
 }
 
@@ -459,7 +455,7 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
         data_->refreshSelectedRows();
         ui().processEvents();
         ComputeGridStatistics();
-        session_.UserEdited = false;
+        parts_.userEdited = false;
         histogram_->DrawHistogram();
     }
     if (index == kOutlierRemove) {
@@ -515,20 +511,21 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     stats_->syncForm();
     const int L = LastFilledRow(SS, 1);
     const QList<SampleRowText> rows = data_->gridRows(L);
-    StoreSampleResults(analysis_, session_, p_, form_, commitInputs(), rows);
+    StoreSampleResults(parts_.record, p_, form_, commitInputs(), rows);
 
-    StatsViewInputs& v = session_.StatsView;
-    fillWholeSampleInputs(v, form_.stats, form_.type, analysis_.samples.DataEntrySampleCount[p_],
+    StatsViewInputs& v = parts_.statsView;
+    fillWholeSampleInputs(v, form_.stats, form_.type,
+                          parts_.record.samples.DataEntrySampleCount[p_],
                           shownStandardUncertainty(form_), form_.useMeanUncertainty, rows);
-    v.StatsViewNominalUnits = analysis_.records.SUParameter.NominalUnits;
-    v.StatsViewDeviationUnits = analysis_.records.SUParameter.OffsetUnits;
-    v.StatsViewUnitFactor = analysis_.records.SUParameter.ToleranceUnitFactor;
-    v.StatsViewNominal = analysis_.records.SUParameter.NominalValue;
+    v.StatsViewNominalUnits = parts_.records.SUParameter.NominalUnits;
+    v.StatsViewDeviationUnits = parts_.records.SUParameter.OffsetUnits;
+    v.StatsViewUnitFactor = parts_.records.SUParameter.ToleranceUnitFactor;
+    v.StatsViewNominal = parts_.records.SUParameter.NominalValue;
 
     const SelectionRows sel = statisticsSelection(SS->SelBlockRow(), SS->SelBlockRow2(), L);
     SelectionContext c;
     c.type = form_.type;
-    c.nominal = session_.TemplateParameter.NominalValue;
+    c.nominal = parts_.templateParameter.NominalValue;
     c.measurementRatio = data_->measurementUnitsRatio();
     c.deviationRatio = data_->deviationUnitsRatio();
     c.useMeanUncertainty = stats_->useMeanUncertainty();
@@ -538,7 +535,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
 
     if (index == 0) {
         QApplication::processEvents();
-        ShowViewStats({analysis_, session_, settings_}, this);
+        host_->showDistributionStatistics(this);
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.
@@ -548,8 +545,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = data_->deviationUnits();
         v.StatsViewUnitFactor = D == 0.0 ? 1.0 : D;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        ShowSampleSizeEvaluator({analysis_, session_, settings_}, this,
-                                QStringLiteral("Measurement Data Entry Worksheet"));
+        host_->showSampleSizeEvaluator(this, QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "data/ui/DataImport.h"
 #include "core/NotesText.h"
 #include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
@@ -24,15 +23,11 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
-#include "tools/NotesEditor.h"
-#include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
@@ -120,71 +115,61 @@ void DataEntryTemplate::buildInfoButtons() {
     }
 }
 
-bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
-    // The decimals of the values and deviations as the worksheet shows them.
-    int valueDecimals = ControlDecimalPlaces(stats_->meanText());
-    int deviationDecimals = ControlDecimalPlaces(stats_->meanDeviationText());
-    const int L = LastFilledRow(SS, 1);
-    for (int r = 1; r <= L; ++r) {
-        valueDecimals = std::max<int>(valueDecimals, ControlDecimalPlaces(SS->cellText(r, 1)));
-        deviationDecimals =
-            std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
-    }
-    const double sampleSize = ControlNumber(stats_->sampleSizeText());
-    const RandomSourceResult shown = result();
-    return BuildReportDocument(analysis_, session_, settings_, doc,
-                               [&](Analysis& a, Session& s, ReportDocument& d) {
-                                   // The copy's row is the worksheet's as OK would
-                                   // write it, so distribution and type speak of the
-                                   // sample printed beside them.
-                                   ApplyRandomSourceRow(a, shown);
-                                   AssignUncertaintyTypes(a, s, 10, Screen::MainScreen);
-                                   return PrintRandomSampleReport(a, s, settings_, d, valueDecimals,
-                                                                  deviationDecimals, 1, sampleSize);
-                               });
+WorksheetHost::ReportWriter DataEntryTemplate::sampleReportWriter() {
+    return [this](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
+        // The decimals of the values and deviations as the worksheet shows them.
+        int valueDecimals = ControlDecimalPlaces(stats_->meanText());
+        int deviationDecimals = ControlDecimalPlaces(stats_->meanDeviationText());
+        const int L = LastFilledRow(SS, 1);
+        for (int r = 1; r <= L; ++r) {
+            valueDecimals = std::max<int>(valueDecimals, ControlDecimalPlaces(SS->cellText(r, 1)));
+            deviationDecimals =
+                std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
+        }
+        const double sampleSize = ControlNumber(stats_->sampleSizeText());
+        // The copy's row is the worksheet's as OK would write it, so
+        // distribution and type speak of the sample printed beside them.
+        ApplyRandomSourceRow(a, result());
+        AssignUncertaintyTypes(a, s, 10, Screen::MainScreen);
+        return PrintRandomSampleReport(a, s, settings, d, valueDecimals, deviationDecimals, 1,
+                                       sampleSize);
+    };
 }
 
 void DataEntryTemplate::mnu_Print_Click(int index) {
     const int e = randomReportEntry(p_);
     switch (index) {
         case 0:
-            PrintReportCopies(
-                this, kReportTitle, [this](ReportDocument& doc) { return buildSampleReport(doc); },
-                [this] {
-                    stats_->syncForm();
-                    StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
-                                       data_->gridRows(LastFilledRow(SS, 1)));
-                });
+            host_->printReportCopies(this, kReportTitle, sampleReportWriter(), [this] {
+                stats_->syncForm();
+                StoreSampleResults(parts_.record, p_, form_, commitInputs(),
+                                   data_->gridRows(LastFilledRow(SS, 1)));
+            });
             break;
         case 1: {
-            session_.ReportKind = QStringLiteral("Random");
+            parts_.reportKind = QStringLiteral("Random");
             stats_->syncForm();
-            StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
+            StoreSampleResults(parts_.record, p_, form_, commitInputs(),
                                data_->gridRows(LastFilledRow(SS, 1)));
             ReportDocument doc;
-            if (buildSampleReport(doc))
-                previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
+            if (host_->buildReport(doc, sampleReportWriter()))
+                host_->previewDocument(doc, this, kReportTitle);
             break;
         }
         case 2:
-            session_.ReportNotesSelected[e] = mnu_IncludeNotes->isChecked() ? -1 : 0;
+            parts_.record.notesSelected[e] = mnu_IncludeNotes->isChecked() ? -1 : 0;
             break;
         case 4:
-        case 5: {
-            const QString caller = session_.CallerScreen;
-            session_.CallerScreen = Screen::DataEntryTemplate;
-            session_.OptionsTabIndex = index == 4 ? 2 : 4;
-            ShowOptionsDialog({analysis_, session_, settings_});
-            session_.CallerScreen = caller;
+        case 5:
+            host_->showOptions(Screen::DataEntryTemplate, index == 4 ? 2 : 4);
             break;
-        }
         default:
             break;
     }
 }
 
 void DataEntryTemplate::showNotesState() {
-    if (IsRichTextNotEmpty(analysis_.notes.DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(parts_.notes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
     } else {
@@ -194,40 +179,39 @@ void DataEntryTemplate::showNotesState() {
 }
 
 void DataEntryTemplate::mnu_Notes_Click() {
-    session_.NotesContextKey = QStringLiteral("RandomErrorWorksheet");
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    host_->editNotes(QStringLiteral("RandomErrorWorksheet"), this);
     showNotesState();
 }
 
 void DataEntryTemplate::mnu_Import_Click() {
     switch (form_.type) {
         case SampleType::Values:
-            session_.DataEntryLayout = QStringLiteral("Data");
+            parts_.importLayout = QStringLiteral("Data");
             break;
         case SampleType::Cells:
-            session_.DataEntryLayout = QStringLiteral("Cells");
+            parts_.importLayout = QStringLiteral("Cells");
             break;
         case SampleType::Mixed:
-            session_.DataEntryLayout = QStringLiteral("Mixed");
+            parts_.importLayout = QStringLiteral("Mixed");
             break;
         default:
-            session_.DataEntryLayout = QStringLiteral("Means");
+            parts_.importLayout = QStringLiteral("Means");
             break;
     }
     // The import fills the grid and presses cmd_ssChange itself.
-    ShowDataImport(analysis_, session_, settings_, this);
+    host_->importSampledValues(this);
     SS->SetActiveCell(1, 1);
     ShowConfidenceLimits();
 }
 
 void DataEntryTemplate::mnu_Run_Action_Click(int index) {
     // "Gage R&R" (6) runs nothing.
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void DataEntryTemplate::mnu_View_Action_Click(int index) {
     // The worksheet always shows the histogram; the choice is only recorded.
-    session_.DataEntryChartView[size_t(p_)] = qint16(index == 1 ? 1 : 0);
+    parts_.record.chartView[size_t(p_)] = qint16(index == 1 ? 1 : 0);
 }
 
 void DataEntryTemplate::mnu_Help_Click() {

@@ -15,8 +15,9 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "data/ui/UnitsSelection.h"
 #include "core/NotesText.h"
+#include "core/Smpc.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/RandomSample.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -31,6 +32,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
@@ -43,8 +45,8 @@ bool isSubject(int p) {
     return p == kSubjectSample;
 }
 
-ParameterRecord& parameterOf(Analysis& analysis, int p) {
-    return isSubject(p) ? analysis.records.SUParameter : analysis.records.MTEParameter;
+ParameterRecord& parameterOf(ParameterRecords& records, int p) {
+    return isSubject(p) ? records.SUParameter : records.MTEParameter;
 }
 
 QString shownValue(double value, const QString& format, const QString& units) {
@@ -55,15 +57,15 @@ QString shownValue(double value, const QString& format, const QString& units) {
 
 void DataEntryTemplate::Form_Load() {
     loading_ = true;
-    p_ = session_.DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
-    atOpening_ = TakeDataSnapshot(analysis_, session_, p_);
-    callingScreen_ = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::DataEntryTemplate;
+    p_ = parts_.parameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
+    atOpening_ = TakeDataSnapshot(parts_.record, p_);
+    callingScreen_ = parts_.currentScreen;
+    parts_.currentScreen = Screen::DataEntryTemplate;
     const int e = randomErrorSourceIndex(p_);
-    ParameterRecord& par = parameterOf(analysis_, p_);
-    const ItemRecord& item = isSubject(p_) ? session_.SUItem : session_.MTEItem;
+    ParameterRecord& par = parameterOf(parts_.records, p_);
+    const ItemRecord& item = isSubject(p_) ? parts_.subjectItem : parts_.measuringItem;
 
-    fontSize_ = dataEntryFontSize(session_.ScreenScaleY);
+    fontSize_ = dataEntryFontSize(parts_.screenScaleY);
     QFont f = font();
     f.setPointSize(fontSize_);
     setFont(f);
@@ -72,81 +74,83 @@ void DataEntryTemplate::Form_Load() {
     histogram_->setParameter(p_);
     stats_->setParameter(p_);
     // The stored sample type sets the flags and the Statistics menu only.
-    const auto stored = static_cast<int>(storedSampleType(analysis_, p_));
+    const auto stored = static_cast<int>(storedSampleType(parts_.record.samples, p_));
     opt_SampleType[stored]->setChecked(true);
     opt_SampleType_Click(stored);
 
-    session_.TemplateParameter.UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
-    QString statisticsFormat =
-        isSubject(p_) ? analysis_.samples.DataEntrySUFormat : analysis_.samples.DataEntryMTEFormat;
+    parts_.templateParameter.UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
+    QString statisticsFormat = isSubject(p_) ? parts_.record.samples.DataEntrySUFormat
+                                             : parts_.record.samples.DataEntryMTEFormat;
     if (statisticsFormat.isEmpty())
         statisticsFormat = QStringLiteral("#,##0.000");
     stats_->setStatisticsFormat(statisticsFormat);
-    stats_->setUseMeanUncertainty(analysis_.samples.DataEntryUseMeanUncertainty[p_] != 0);
+    stats_->setUseMeanUncertainty(parts_.record.samples.DataEntryUseMeanUncertainty[p_] != 0);
 
     // By meaning: n is the record's sample count, N its value count.
-    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(analysis_, p_)));
-    form_.stats.sampleCount = storedSampleObservations(analysis_, p_);
-    form_.stats.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
-    form_.stats.tStatistic = analysis_.samples.DataEntryTStatistic[p_];
-    form_.confidenceLevel = analysis_.mainTable.rows[e].ErrorSourceConfidence / 100.0;
-    form_.overrideSample = analysis_.samples.DataEntryOverride[p_];
-    form_.populationSize = analysis_.samples.DataEntryEffectivePopulation[p_];
-    form_.distributionUncertainty = analysis_.samples.DataEntryDistributionUncertainty[p_];
-    form_.sampleSizeTyped = analysis_.samples.DataEntrySampleSizeTyped[p_];
-    form_.meanTyped = analysis_.samples.DataEntryMeanTyped[p_];
-    form_.tStatisticEntered = analysis_.samples.DataEntryTStatisticEntered[p_];
-    form_.confidenceLimitsEntered = analysis_.samples.DataEntryConfidenceLimitsEntered[p_];
+    form_.stats.valueCount =
+        static_cast<qint64>(std::llround(storedSampleRows(parts_.record.samples, p_)));
+    form_.stats.sampleCount = storedSampleObservations(parts_.record.samples, p_);
+    form_.stats.sampleMean = parts_.record.samples.DataEntrySampleMean[p_];
+    form_.stats.tStatistic = parts_.record.samples.DataEntryTStatistic[p_];
+    form_.confidenceLevel = parts_.record.mainTable.rows[e].ErrorSourceConfidence / 100.0;
+    form_.overrideSample = parts_.record.samples.DataEntryOverride[p_];
+    form_.populationSize = parts_.record.samples.DataEntryEffectivePopulation[p_];
+    form_.distributionUncertainty = parts_.record.samples.DataEntryDistributionUncertainty[p_];
+    form_.sampleSizeTyped = parts_.record.samples.DataEntrySampleSizeTyped[p_];
+    form_.meanTyped = parts_.record.samples.DataEntryMeanTyped[p_];
+    form_.tStatisticEntered = parts_.record.samples.DataEntryTStatisticEntered[p_];
+    form_.confidenceLimitsEntered = parts_.record.samples.DataEntryConfidenceLimitsEntered[p_];
     form_.useMeanUncertainty = stats_->useMeanUncertainty();
-    lastOutlierAction_ = session_.DataEntryOutlierAction[p_];
+    lastOutlierAction_ = parts_.record.outlierAction[p_];
     if (form_.sampleSizeTyped)
-        analysis_.samples.DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
+        parts_.record.samples.DataEntrySampleCount[p_] =
+            static_cast<double>(form_.stats.valueCount);
 
     takeSnapshot();
     // A subject parameter without nominal value and tolerances takes the
     // measuring parameter's, for as long as the worksheet is open; Cancel
     // puts the subject's store back.
-    if (analysis_.records.SUParameter.NominalValue == 0.0 &&
-        analysis_.records.SUParameter.UpperToleranceOffset == 0.0 &&
-        analysis_.records.SUParameter.LowerToleranceOffset == 0.0 &&
-        (analysis_.records.MTEParameter.NominalValue != 0.0 ||
-         analysis_.records.MTEParameter.UpperToleranceOffset != 0.0 ||
-         analysis_.records.MTEParameter.LowerToleranceOffset != 0.0)) {
-        analysis_.records.SUParameter.NominalValue = analysis_.records.MTEParameter.NominalValue;
-        analysis_.records.SUParameter.NominalUnits = analysis_.records.MTEParameter.NominalUnits;
-        analysis_.records.SUParameter.NominalValueFormat =
-            analysis_.records.MTEParameter.NominalValueFormat;
-        analysis_.records.SUParameter.ToleranceUnitFactor =
-            analysis_.records.MTEParameter.ToleranceUnitFactor;
+    if (parts_.records.SUParameter.NominalValue == 0.0 &&
+        parts_.records.SUParameter.UpperToleranceOffset == 0.0 &&
+        parts_.records.SUParameter.LowerToleranceOffset == 0.0 &&
+        (parts_.records.MTEParameter.NominalValue != 0.0 ||
+         parts_.records.MTEParameter.UpperToleranceOffset != 0.0 ||
+         parts_.records.MTEParameter.LowerToleranceOffset != 0.0)) {
+        parts_.records.SUParameter.NominalValue = parts_.records.MTEParameter.NominalValue;
+        parts_.records.SUParameter.NominalUnits = parts_.records.MTEParameter.NominalUnits;
+        parts_.records.SUParameter.NominalValueFormat =
+            parts_.records.MTEParameter.NominalValueFormat;
+        parts_.records.SUParameter.ToleranceUnitFactor =
+            parts_.records.MTEParameter.ToleranceUnitFactor;
     }
     stats_->showDisplayDecimals(QStringLiteral("#,###"));
 
     // Parameter information.
-    session_.TemplateItem.Manufacturer = item.Manufacturer;
-    session_.TemplateItem.ModelNumber = item.ModelNumber;
-    session_.TemplateParameter.ParameterName = par.ParameterName;
+    parts_.templateItem.Manufacturer = item.Manufacturer;
+    parts_.templateItem.ModelNumber = item.ModelNumber;
+    parts_.templateParameter.ParameterName = par.ParameterName;
     loadParameterInformation();
-    session_.TemplateParameter.NominalValue = analysis_.records.SUParameter.NominalValue;
-    session_.TemplateParameter.NominalUnits = analysis_.records.SUParameter.NominalUnits;
-    session_.TemplateParameter.NominalValueFormat =
-        analysis_.records.SUParameter.NominalValueFormat;
-    session_.TemplateParameter.OffsetUnits = analysis_.records.SUParameter.OffsetUnits;
+    parts_.templateParameter.NominalValue = parts_.records.SUParameter.NominalValue;
+    parts_.templateParameter.NominalUnits = parts_.records.SUParameter.NominalUnits;
+    parts_.templateParameter.NominalValueFormat = parts_.records.SUParameter.NominalValueFormat;
+    parts_.templateParameter.OffsetUnits = parts_.records.SUParameter.OffsetUnits;
     data_->setParameter(
-        p_, ControlDecimalPlaces(formatNumber(analysis_.records.SUParameter.NominalValue,
-                                              analysis_.records.SUParameter.NominalValueFormat)));
+        p_, ControlDecimalPlaces(formatNumber(parts_.records.SUParameter.NominalValue,
+                                              parts_.records.SUParameter.NominalValueFormat)));
 
     data_->loadUnits();
 
     // Corrections from the slot that OK writes; the subject parameter of an
     // indirect measurement has no correction of its own.
     const bool indirectSubject =
-        isSubject(p_) && analysis_.mainTable.MeasurementConfiguration == QStringLiteral("Indirect");
+        isSubject(p_) &&
+        parts_.record.mainTable.MeasurementConfiguration == QStringLiteral("Indirect");
     corrections_->load(p_, indirectSubject);
 
     data_->ShadeGridColumns();
     SetUpGridColumns();
     data_->loadStoredSample(form_.sampleSizeTyped && !form_.overrideSample);
-    session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+    parts_.record.filledRows[p_] = LastFilledRow(SS, 1);
     SS->setChangeMade(false);
     histogram_->showStored();
 
@@ -155,19 +159,19 @@ void DataEntryTemplate::Form_Load() {
     // Summary values: the override takes the main table's row, a typed size
     // the stored spread.
     if (form_.sampleSizeTyped || form_.overrideSample) {
-        const double factor = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
+        const double factor = parts_.records.SUParameter.ToleranceUnitFactor == 0.0
                                   ? 1.0
-                                  : analysis_.records.SUParameter.ToleranceUnitFactor;
+                                  : parts_.records.SUParameter.ToleranceUnitFactor;
         GridStatistics& s = form_.stats;
         if (form_.overrideSample) {
-            s.sampleMean = analysis_.samples.DataEntrySampleMean[p_];
-            s.meanDeviation = s.sampleMean - session_.TemplateParameter.NominalValue;
-            s.stdDeviation = analysis_.mainTable.rows[e].ErrorSourceStdUncertainty / factor;
-            s.confidenceLimits = analysis_.mainTable.rows[e].ErrorSourceLimits / factor;
+            s.sampleMean = parts_.record.samples.DataEntrySampleMean[p_];
+            s.meanDeviation = s.sampleMean - parts_.templateParameter.NominalValue;
+            s.stdDeviation = parts_.record.mainTable.rows[e].ErrorSourceStdUncertainty / factor;
+            s.confidenceLimits = parts_.record.mainTable.rows[e].ErrorSourceLimits / factor;
         } else {
             // The inverse of what OK stores: tolerance units back to nominal
             // units, and the uncertainty of the mean back to the spread.
-            s.stdDeviation = analysis_.samples.DataEntryStdUncertainty[p_] / factor;
+            s.stdDeviation = parts_.record.samples.DataEntryStdUncertainty[p_] / factor;
             stats_->syncForm();
             const double mean = meanUncertainty(form_);
             if (form_.useMeanUncertainty && s.valueCount > 0 && mean > 0.0)
@@ -179,26 +183,26 @@ void DataEntryTemplate::Form_Load() {
     ComputeGridStatistics();
 
     // Captions.
-    const QString maker = session_.TemplateItem.Manufacturer.trimmed();
-    const QString model = session_.TemplateItem.ModelNumber.trimmed();
+    const QString maker = parts_.templateItem.Manufacturer.trimmed();
+    const QString model = parts_.templateItem.ModelNumber.trimmed();
     if (QWidget* main = frontWindowOwner()) {
         if (!ownerCaption_)
             ownerCaption_ = main->windowTitle();
         main->setWindowTitle(!maker.isEmpty() && !model.isEmpty()
                                  ? QStringLiteral("Data Entry for Measurements Made with ") +
-                                       session_.TemplateItem.Manufacturer + QLatin1Char(' ') +
-                                       session_.TemplateItem.ModelNumber
+                                       parts_.templateItem.Manufacturer + QLatin1Char(' ') +
+                                       parts_.templateItem.ModelNumber
                                  : QStringLiteral("Measurement Data Entry Worksheet"));
     }
-    setWindowTitle(session_.AnalysisFileName.isEmpty()
+    setWindowTitle(parts_.analysisFileName.isEmpty()
                        ? QStringLiteral("Measurement Data Entry Worksheet")
-                       : session_.AnalysisFileName);
+                       : parts_.analysisFileName);
     SetWindowStyle(stats_->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox")));
     const int reportEntry = randomReportEntry(p_);
-    if (IsRichTextNotEmpty(analysis_.notes.DataEntryNotes[p_])) {
+    if (IsRichTextNotEmpty(parts_.notes[p_])) {
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
         mnu_IncludeNotes->setEnabled(true);
-        mnu_IncludeNotes->setChecked(session_.ReportNotesSelected[reportEntry] != 0);
+        mnu_IncludeNotes->setChecked(parts_.record.notesSelected[reportEntry] != 0);
     } else {
         mnu_Notes->setText(QStringLiteral("&Notes"));
         mnu_IncludeNotes->setEnabled(false);
@@ -211,7 +215,7 @@ void DataEntryTemplate::Form_Load() {
     if (lastOutlierAction_ == kOutlierHighlight)
         mnu_Outliers_Click(kOutlierHighlight);
     UpdateOutlierCommands();
-    afterLoad_ = TakeDataSnapshot(analysis_, session_, p_);
+    afterLoad_ = TakeDataSnapshot(parts_.record, p_);
     afterLoad_.displayPrecision = windowState().displayPrecision;
     afterLoad_.deviationUnitsOption = corrections_->deviationUnits();
     afterLoad_.columnCountText = histogram_->columnCountText();
@@ -221,7 +225,7 @@ void DataEntryTemplate::Form_Load() {
 }
 
 void DataEntryTemplate::loadParameterInformation() {
-    const ParameterRecord& par = parameterOf(analysis_, p_);
+    const ParameterRecord& par = parameterOf(parts_.records, p_);
     const bool su = isSubject(p_);
     data_->showParameterKind(su);
     const QString kind = su ? QStringLiteral("  Subject Parameter Sample")
@@ -243,7 +247,7 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
     // What the data import fills the grid with.
     static const std::array<QString, 4> layouts{QStringLiteral("Data"), QStringLiteral("Cells"),
                                                 QStringLiteral("Means"), QStringLiteral("Mixed")};
-    session_.DataEntryLayout = layouts[static_cast<size_t>(index)];
+    parts_.importLayout = layouts[static_cast<size_t>(index)];
     if (form_.type == SampleType::Mixed) {
         stats_->setUseMeanUncertainty(false);
         mnu_Statistics[0]->setEnabled(false);
@@ -262,7 +266,7 @@ void DataEntryTemplate::SetUpGridColumns() {
     const bool wasLoading = loading_;
     loading_ = true;
     const SampleGridLayout l =
-        sampleGridLayout(form_.type, session_.ScreenScaleX, session_.ScreenScaleY);
+        sampleGridLayout(form_.type, parts_.screenScaleX, parts_.screenScaleY);
     data_->layOutColumns(l, form_.type);
     stats_->layOut(l, form_.overrideSample);
     loading_ = wasLoading;
@@ -283,7 +287,7 @@ void DataEntryTemplate::computeGridStatistics(std::optional<QList<SampleRowText>
     const auto last = static_cast<int>(rows.size());
     GridStatisticsInputs in;
     in.type = form_.type;
-    in.nominal = session_.TemplateParameter.NominalValue;
+    in.nominal = parts_.templateParameter.NominalValue;
     in.measurementRatio = data_->measurementUnitsRatio();
     in.deviationRatio = data_->deviationUnitsRatio();
     in.overrideSample = form_.overrideSample;
@@ -330,18 +334,49 @@ void DataEntryTemplate::tellNonFiniteStatistic() {
 }
 
 void DataEntryTemplate::takeSnapshot() {
-    snapshot_.nominal = analysis_.records.SUParameter.NominalValue;
-    snapshot_.units = analysis_.records.SUParameter.NominalUnits;
-    snapshot_.format = analysis_.records.SUParameter.NominalValueFormat;
-    snapshot_.factor = analysis_.records.SUParameter.ToleranceUnitFactor;
+    snapshot_.nominal = parts_.records.SUParameter.NominalValue;
+    snapshot_.units = parts_.records.SUParameter.NominalUnits;
+    snapshot_.format = parts_.records.SUParameter.NominalValueFormat;
+    snapshot_.factor = parts_.records.SUParameter.ToleranceUnitFactor;
 }
 
 void DataEntryTemplate::restoreSnapshot() {
-    RestoreDataSnapshot(analysis_, session_, atOpening_);
-    analysis_.records.SUParameter.NominalValue = snapshot_.nominal;
-    analysis_.records.SUParameter.NominalUnits = snapshot_.units;
-    analysis_.records.SUParameter.NominalValueFormat = snapshot_.format;
-    analysis_.records.SUParameter.ToleranceUnitFactor = snapshot_.factor;
+    RestoreDataSnapshot(parts_.record, atOpening_);
+    parts_.records.SUParameter.NominalValue = snapshot_.nominal;
+    parts_.records.SUParameter.NominalUnits = snapshot_.units;
+    parts_.records.SUParameter.NominalValueFormat = snapshot_.format;
+    parts_.records.SUParameter.ToleranceUnitFactor = snapshot_.factor;
+}
+
+DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {{a.samples, a.mainTable, a.records.SUParameter, s.DataEntryDataCount,
+             s.DataEntryDataDigits, s.DataEntryChartView, s.DataEntryOutlierAction,
+             s.DataEntryFilledRows, s.ReportNotesSelected, s.ReportSectionSelected,
+             s.ProcessStepDone, s.ErrorFlag, [&a, &s] { ShowSmpcResults(a, s); }},
+            a.records,
+            a.environment,
+            a.notes.DataEntryNotes,
+            groups.settings,
+            s.DataEntryParameter,
+            s.SUItem,
+            s.MTEItem,
+            s.TemplateItem,
+            s.TemplateParameter,
+            s.ScreenScaleX,
+            s.ScreenScaleY,
+            s.AnalysisFileName,
+            s.CurrentParameterKind,
+            s.CurrentScreen,
+            s.DataEntryLayout,
+            s.UserEdited,
+            s.AnalysisChanged,
+            s.SkipNextActivate,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.StatsView,
+            s.ReportKind};
 }
 
 void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver) {
@@ -349,7 +384,8 @@ void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourc
         ShowRestoredInFront(open);
         return;
     }
-    auto* w = new DataEntryTemplate(groups, frontWindowOwner());
+    auto* w = new DataEntryTemplate(DataEntryTemplate::partsOf(groups), worksheetHostOver(groups),
+                                    frontWindowOwner());
     w->setResultReceiver(std::move(receiver));
     w->Form_Load();
     // A close of the main window presses the worksheet's hidden Cancel button.

@@ -7,14 +7,14 @@
 #include <QColor>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include "core/GroupMembers.h"
 #include "data/ui/DataImport.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/MeasurementDataPanel.h"
@@ -23,22 +23,70 @@
 
 class ComputedStatisticsPanel;
 struct DofCalcExchange;
+struct EnvironmentFactors;
+struct ItemRecord;
+struct ParameterRecords;
 class ReportDocument;
 class SampleCorrectionsPanel;
 class SampleHistogramPanel;
+struct Settings;
 class SpreadGrid;
+struct StateGroups;
+struct StatsViewInputs;
+
+// What the worksheet reads and edits: the sample's record, the two parameters
+// (a subject without nominal value and tolerances borrows the measuring
+// parameter's while it is open), the environment corrections, the notes, the
+// settings its units lists are read with, and the session values it shares
+// with other windows.
+struct DataEntryWorksheetParts {
+    SampleRecordParts record;
+    ParameterRecords& records;
+    EnvironmentFactors& environment;
+    const TextTriple& notes;
+    Settings& settings;
+    // The parameter whose sample it opens on (2 subject, else measuring).
+    const qint16& parameter;
+    // The instruments of the two parameters, and the one it works on.
+    const ItemRecord& subjectItem;
+    const ItemRecord& measuringItem;
+    ItemRecord& templateItem;
+    // The working parameter: its units and nominal value.
+    ParameterRecord& templateParameter;
+    const double& screenScaleX;
+    const double& screenScaleY;
+    const QString& analysisFileName;
+    // "MTE" when the messages speak of the measuring parameter.
+    const QString& parameterKind;
+    QString& currentScreen;
+    // The grid's layout, which the data import fills it by.
+    QString& importLayout;
+    bool& userEdited;
+    bool& analysisChanged;
+    // Set as it gives the screen back, so that the main window does not
+    // reload on the activation that follows.
+    bool& skipNextActivate;
+    // What the units database editor opens on.
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    // What the sample statistics window and the sample size evaluator read.
+    StatsViewInputs& statsView;
+    // The report the preview window shows.
+    QString& reportKind;
+};
 
 // A frame of the worksheet's groups: the parameter strip and the sampling
 // options of its own, the measurement data with the grid, the corrections,
 // the histogram and the computed statistics. It keeps the menus, the change
 // chain of the grid and the hand-over of values between the groups.
-class DataEntryTemplate final : public QMainWindow,
-                                public SampledValuesTarget,
-                                private GroupMembers {
+class DataEntryTemplate final : public QMainWindow, public SampledValuesTarget {
     Q_OBJECT
 public:
-    explicit DataEntryTemplate(const StateGroups& groups, QWidget* parent = nullptr);
+    DataEntryTemplate(const DataEntryWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                      QWidget* parent = nullptr);
     ~DataEntryTemplate() override;
+    // The parts of the groups that the worksheet works on.
+    static DataEntryWorksheetParts partsOf(const StateGroups& groups);
 
     // Sets up the worksheet from the record (the load).
     void Form_Load();
@@ -126,7 +174,8 @@ private:
     void buildOutputMenus(QMenuBar* bar, QMenu* tools);
     void buildInfoButtons();
     void showNotesState();
-    bool buildSampleReport(ReportDocument& doc);
+    // Writes the sample's report as the worksheet shows it.
+    WorksheetHost::ReportWriter sampleReportWriter();
     void loadParameterInformation();
     void computeGridStatistics(std::optional<QList<SampleRowText>> known);
     void recomputeAfterEdit(std::optional<MeasurementDataPanel::KnownRows> known = std::nullopt);
@@ -149,6 +198,8 @@ private:
     // The degrees-of-freedom calculator as the computed statistics open it.
     bool runDofCalculator(DofCalcExchange& x, QString& confidenceFormat);
 
+    DataEntryWorksheetParts parts_;
+    std::unique_ptr<WorksheetHost> host_;
     ResultReceiver<RandomSourceResult> receiver_;
     // The main window's caption, which the worksheet borrows while it is open.
     std::optional<QString> ownerCaption_;

@@ -18,8 +18,8 @@
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/GridEditItems.h"
 #include "ui/WindowHelpers.h"
@@ -29,8 +29,9 @@
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
 #include "worksheets/dataentry/SampleHistogramPanel.h"
 
-DataEntryTemplate::DataEntryTemplate(const StateGroups& groups, QWidget* parent)
-    : QMainWindow(parent), GroupMembers(groups) {
+DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts,
+                                     std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QMainWindow(parent), parts_(parts), host_(std::move(host)) {
     setObjectName(Screen::DataEntryTemplate);
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,20 +66,10 @@ DataEntryTemplate::~DataEntryTemplate() {
 }
 
 bool DataEntryTemplate::runDofCalculator(DofCalcExchange& x, QString& confidenceFormat) {
-    Session& s = session_;
-    putDofCalcExchange(s, x);
-    s.DofCalcConfidenceFormat = confidenceFormat;
-    // The calculator comes back with ErrorFlag set when it was cancelled.
-    s.ErrorFlag = false;
-    ShowSampleSizeCalculator(groups());
-    if (s.ErrorFlag) {
-        s.ErrorFlag = false;
+    x.confidenceFormat = confidenceFormat;
+    if (!host_->runSampleSizeCalculator(Screen::DataEntryTemplate, x))
         return false;
-    }
-    takeDofCalcExchange(s, x);
-    confidenceFormat = s.DofCalcConfidenceFormat;
-    // The sample's settings keep the changes, not the calculator's block.
-    s.DofCalcDeltaConfidence = s.DofCalcDeltaLimits = 0.0;
+    confidenceFormat = *x.confidenceFormat;
     return true;
 }
 
@@ -97,8 +88,8 @@ void DataEntryTemplate::buildWindow() {
     const auto suppressed = [this] { return suppressEvents_; };
     const auto closing = [this] { return closing_; };
     data_ = new MeasurementDataPanel(
-        {analysis_.samples, analysis_.records.SUParameter, analysis_.records.MeasurementArea,
-         session_.TemplateParameter, settings_},
+        {parts_.record.samples, parts_.records.SUParameter, parts_.records.MeasurementArea,
+         parts_.templateParameter, parts_.settings},
         {loading, suppressed}, this);
     SS = data_->grid();
     pnlHeader[1] = data_->findChild<QLabel*>(QStringLiteral("pnlHeader_1"));
@@ -110,7 +101,7 @@ void DataEntryTemplate::buildWindow() {
     SS->installEventFilter(this);
     left->addWidget(data_, 1);
     corrections_ = new SampleCorrectionsPanel(
-        {analysis_.samples, analysis_.environment, session_.UserEdited},
+        {parts_.record.samples, parts_.environment, parts_.userEdited},
         {loading, suppressed, closing,
          [this](bool deviationUnits) {
              return deviationUnits
@@ -143,8 +134,8 @@ void DataEntryTemplate::buildWindow() {
     };
     source.recompute = [this] { ComputeGridStatistics(); };
     histogram_ = new SampleHistogramPanel(
-        {analysis_.samples, session_.TemplateParameter.NominalValue, session_.ErrorFlag}, form_,
-        std::move(source), this);
+        {parts_.record.samples, parts_.templateParameter.NominalValue, parts_.record.errorFlag},
+        form_, std::move(source), this);
     pnlHeader[2] = histogram_->findChild<QLabel*>(QStringLiteral("pnlHeader_2"));
     right->addWidget(histogram_, 1);
     ComputedStatisticsPanel::Hooks hooks;
@@ -161,8 +152,8 @@ void DataEntryTemplate::buildWindow() {
         return runDofCalculator(x, confidenceFormat);
     };
     stats_ = new ComputedStatisticsPanel(
-        {analysis_.samples, analysis_.mainTable, session_.TemplateParameter.NominalValue,
-         session_.UserEdited, session_.ErrorFlag},
+        {parts_.record.samples, parts_.record.mainTable, parts_.templateParameter.NominalValue,
+         parts_.userEdited, parts_.record.errorFlag},
         form_, std::move(hooks), this);
     pnlHeader[4] = stats_->findChild<QLabel*>(QStringLiteral("pnlHeader_4"));
     right->addWidget(stats_);
@@ -207,8 +198,8 @@ void DataEntryTemplate::connectPanels() {
     connect(stats_, &ComputedStatisticsPanel::valuesChanged, this,
             [this] { ShowConfidenceLimits(); });
     connect(stats_, &ComputedStatisticsPanel::overrideReleased, this, [this] {
-        session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
-        if (session_.DataEntryFilledRows[p_] > 0)
+        parts_.record.filledRows[p_] = LastFilledRow(SS, 1);
+        if (parts_.record.filledRows[p_] > 0)
             form_.sampleSizeTyped = false;
         ComputeGridStatistics();
         if (!loading_)

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Smpc.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 
 namespace {
@@ -24,33 +22,32 @@ void growTable(TextTable2& t, int rows) {
         t.resizeKeep(std::max(2, t.ub0()), ub1);
 }
 
-std::array<TextTable2*, 4> rowTables(Analysis& analysis) {
-    return {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
-            &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts};
+std::array<TextTable2*, 4> rowTables(RandomSamples& samples) {
+    return {&samples.DataEntryMeasuredValues, &samples.DataEntryDeviations,
+            &samples.DataEntryStdDeviations, &samples.DataEntryCellCounts};
 }
 
 // StoreSampleResults and the record entries that OK adds to it, without the
 // marks, formats and mirrors that only a committed sample brings.
-void storeSampleRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+void storeSampleRecord(SampleRecordParts& r, int p, const SampleForm& f,
                        const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
-    StoreSampleResults(analysis, session, p, f, in, rows);
-    analysis.samples.DataEntryOverride[p] = f.overrideSample;
+    StoreSampleResults(r, p, f, in, rows);
+    r.samples.DataEntryOverride[p] = f.overrideSample;
     const auto n = static_cast<qint32>(rows.size());
     if (f.overrideSample) {
-        analysis.samples.DataEntrySampleSizeTyped[p] = true;
-        analysis.samples.DataEntrySampleSize[p] =
-            clampedLong(static_cast<double>(f.stats.valueCount));
+        r.samples.DataEntrySampleSizeTyped[p] = true;
+        r.samples.DataEntrySampleSize[p] = clampedLong(static_cast<double>(f.stats.valueCount));
     } else {
-        analysis.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-        analysis.samples.DataEntrySampleSize[p] = n;
+        r.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+        r.samples.DataEntrySampleSize[p] = n;
     }
-    analysis.samples.DataEntryMode[p] = static_cast<qint16>(f.type);
-    analysis.samples.DataEntrySampleCount[p] = f.type == SampleType::Mixed
-                                                   ? static_cast<double>(f.populationSize)
-                                                   : static_cast<double>(f.stats.valueCount);
-    analysis.samples.DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
-    analysis.samples.DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
-    analysis.samples.DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
+    r.samples.DataEntryMode[p] = static_cast<qint16>(f.type);
+    r.samples.DataEntrySampleCount[p] = f.type == SampleType::Mixed
+                                            ? static_cast<double>(f.populationSize)
+                                            : static_cast<double>(f.stats.valueCount);
+    r.samples.DataEntryConfidenceLimitsEntered[p] = f.confidenceLimitsEntered;
+    r.samples.DataEntryUseComputedValue[flagPairIndex(p)] = in.useComputedEnvCorrection;
+    r.samples.DataEntryIncludeOffset[flagPairIndex(p)] = in.includeOffset;
 }
 
 }  // namespace
@@ -77,250 +74,247 @@ void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r) {
     analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
 }
 
-void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
+void StoreSampleResults(SampleRecordParts& r, int p, const SampleForm& f,
                         const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
     const GridStatistics& s = f.stats;
-    analysis.samples.DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
+    r.samples.DataEntryUseMeanUncertainty[p] = f.useMeanUncertainty ? -1 : 0;
     // By meaning: the record's sample count is n, its value count N.
-    analysis.samples.DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
-    analysis.samples.DataEntryValueCount[p] = s.sampleCount;
-    analysis.samples.DataEntryEffectivePopulation[p] = f.populationSize;
-    analysis.samples.DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
-    analysis.samples.DataEntrySampleMean[p] = s.sampleMean;
-    analysis.samples.DataEntryTStatistic[p] = s.tStatistic;
-    session.DataEntryDataCount[p] = clampedLong(s.sampleCount);
-    analysis.samples.DataEntryCorrectionOffset[p] = in.envCorrection;
-    analysis.samples.DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
-    analysis.samples.DataEntryCorrectionFactor[p] = in.correctionFactor;
-    analysis.samples.DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
-    analysis.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
-    analysis.samples.DataEntryMeanTyped[p] = f.meanTyped;
-    analysis.samples.DataEntryTStatisticEntered[p] = f.tStatisticEntered;
-    analysis.samples.DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+    r.samples.DataEntrySampleCount[p] = static_cast<double>(s.valueCount);
+    r.samples.DataEntryValueCount[p] = s.sampleCount;
+    r.samples.DataEntryEffectivePopulation[p] = f.populationSize;
+    r.samples.DataEntryDistributionUncertainty[p] = f.distributionUncertainty;
+    r.samples.DataEntrySampleMean[p] = s.sampleMean;
+    r.samples.DataEntryTStatistic[p] = s.tStatistic;
+    r.dataCount[p] = clampedLong(s.sampleCount);
+    r.samples.DataEntryCorrectionOffset[p] = in.envCorrection;
+    r.samples.DataEntryCorrectionOffsetFormat[p] = in.envCorrectionFormat;
+    r.samples.DataEntryCorrectionFactor[p] = in.correctionFactor;
+    r.samples.DataEntryCorrectionFactorFormat[p] = in.correctionFactorFormat;
+    r.samples.DataEntrySampleSizeTyped[p] = f.sampleSizeTyped;
+    r.samples.DataEntryMeanTyped[p] = f.meanTyped;
+    r.samples.DataEntryTStatisticEntered[p] = f.tStatisticEntered;
+    r.samples.DataEntryCorrectionOption[p] = in.deviationUnitsOption ? 1 : 0;
+    if (r.subject.ToleranceUnitFactor == 0.0)
+        r.subject.ToleranceUnitFactor = 1.0;
     // What the panel shows, so a typed size with the uncertainty of the mean
     // stores the uncertainty the analyst sees.
-    analysis.samples.DataEntryStdUncertainty[p] =
-        SampleResultOf(p, f, analysis.records.SUParameter.ToleranceUnitFactor).stdUncertainty;
-    analysis.samples.DataEntryMeasurementUnits[p] = in.measurementUnits;
-    analysis.samples.DataEntryDeviationUnits[p] = in.deviationUnits;
+    r.samples.DataEntryStdUncertainty[p] =
+        SampleResultOf(p, f, r.subject.ToleranceUnitFactor).stdUncertainty;
+    r.samples.DataEntryMeasurementUnits[p] = in.measurementUnits;
+    r.samples.DataEntryDeviationUnits[p] = in.deviationUnits;
 
     const auto n = static_cast<int>(rows.size());
-    analysis.samples.DataEntryComputedCount[p] = n;
+    r.samples.DataEntryComputedCount[p] = n;
     int keep = n;
     if (n == 0) {
-        if (analysis.samples.DataEntrySampleCount[p] > 0.0)
-            analysis.samples.DataEntrySampleSizeTyped[p] = true;
-        keep = std::max(keep, static_cast<int>(analysis.samples.DataEntrySampleCount[3 - p]));
+        if (r.samples.DataEntrySampleCount[p] > 0.0)
+            r.samples.DataEntrySampleSizeTyped[p] = true;
+        keep = std::max(keep, static_cast<int>(r.samples.DataEntrySampleCount[3 - p]));
     }
-    for (TextTable2* t : rowTables(analysis)) {
+    for (TextTable2* t : rowTables(r.samples)) {
         growTable(*t, keep);
         for (int i = n + 1; i <= t->ub1(); ++i)
             t->at(p, i).clear();
     }
     for (int i = 1; i <= n; ++i) {
-        const SampleRowText& r = rows[static_cast<size_t>(i - 1)];
-        analysis.samples.DataEntryMeasuredValues.at(p, i) = r.measured;
-        analysis.samples.DataEntryDeviations.at(p, i) = r.deviation;
-        analysis.samples.DataEntryStdDeviations.at(p, i) = r.stdDeviation;
-        analysis.samples.DataEntryCellCounts.at(p, i) = r.count;
+        const SampleRowText& row = rows[static_cast<size_t>(i - 1)];
+        r.samples.DataEntryMeasuredValues.at(p, i) = row.measured;
+        r.samples.DataEntryDeviations.at(p, i) = row.deviation;
+        r.samples.DataEntryStdDeviations.at(p, i) = row.stdDeviation;
+        r.samples.DataEntryCellCounts.at(p, i) = row.count;
     }
 }
 
-void CommitSample(Analysis& analysis, Session& session, int p, const SampleForm& f,
-                  const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
-    storeSampleRecord(analysis, session, p, f, in, rows);
+void CommitSample(SampleRecordParts& r, int p, const SampleForm& f, const SampleCommitInputs& in,
+                  std::span<const SampleRowText> rows) {
+    storeSampleRecord(r, p, f, in, rows);
     // Both parameters' procedure marks, whichever is open.
-    if (session.ProcessStepDone.size() < 2)
-        session.ProcessStepDone.resize(2);
+    if (r.processStepDone.size() < 2)
+        r.processStepDone.resize(2);
     const bool mixed = f.type == SampleType::Mixed;
     for (int q : {kSubjectSample, kMeasuringSample}) {
-        const double u = mixed ? analysis.samples.DataEntryDistributionUncertainty[q]
-                               : analysis.samples.DataEntryStdUncertainty[q];
-        session.ProcessStepDone[q == kSubjectSample ? 0 : 1] = u > 0.0 ? -1 : 0;
+        const double u = mixed ? r.samples.DataEntryDistributionUncertainty[q]
+                               : r.samples.DataEntryStdUncertainty[q];
+        r.processStepDone[q == kSubjectSample ? 0 : 1] = u > 0.0 ? -1 : 0;
     }
-    session.DataEntryDataDigits[p] =
-        static_cast<qint16>(in.displayDecimals + in.measurementDecimalShift);
-    analysis.samples.DataEntryDataFormat[p] = DecimalFormat(session.DataEntryDataDigits[p]);
-    (p == kMeasuringSample ? analysis.samples.DataEntryMTEFormat
-                           : analysis.samples.DataEntrySUFormat) = in.statisticsFormat;
-    if ((analysis.mainTable.MeasurementConfiguration == QStringLiteral("MTE") &&
-         p == kMeasuringSample) ||
-        (analysis.mainTable.MeasurementConfiguration == QStringLiteral("SU") &&
-         p == kSubjectSample))
-        ShowSmpcResults(analysis, session);
-    session.ErrorFlag = false;
+    r.dataDigits[p] = static_cast<qint16>(in.displayDecimals + in.measurementDecimalShift);
+    r.samples.DataEntryDataFormat[p] = DecimalFormat(r.dataDigits[p]);
+    (p == kMeasuringSample ? r.samples.DataEntryMTEFormat : r.samples.DataEntrySUFormat) =
+        in.statisticsFormat;
+    if ((r.mainTable.MeasurementConfiguration == QStringLiteral("MTE") && p == kMeasuringSample) ||
+        (r.mainTable.MeasurementConfiguration == QStringLiteral("SU") && p == kSubjectSample))
+        r.mirrorForSmpc();
+    r.errorFlag = false;
     // A parameter without a sample has no random-sample report section.
-    if (analysis.samples.DataEntrySampleCount[kMeasuringSample] == 0.0)
-        session.ReportSectionSelected[randomReportEntry(kMeasuringSample)] = false;
-    if (analysis.samples.DataEntrySampleCount[kSubjectSample] == 0.0)
-        session.ReportSectionSelected[randomReportEntry(kSubjectSample)] = false;
-    session.DataEntryOutlierAction[p] = in.lastOutlierAction;
+    if (r.samples.DataEntrySampleCount[kMeasuringSample] == 0.0)
+        r.reportSections[randomReportEntry(kMeasuringSample)] = false;
+    if (r.samples.DataEntrySampleCount[kSubjectSample] == 0.0)
+        r.reportSections[randomReportEntry(kSubjectSample)] = false;
+    r.outlierAction[p] = in.lastOutlierAction;
 }
 
-bool WouldChangeRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+bool WouldChangeRecord(SampleRecordParts& r, int p, const SampleForm& f,
                        const SampleCommitInputs& in, std::span<const SampleRowText> rows,
                        const SampleRecordSnapshot& atOpening, const SampleWindowState& w) {
-    const SampleRecordSnapshot now = TakeDataSnapshot(analysis, session, p);
-    storeSampleRecord(analysis, session, p, f, in, rows);
-    const bool changed = DetectResultChanges(analysis, session, atOpening, w) ||
-                         DetectOptionChanges(analysis, atOpening, w);
-    RestoreDataSnapshot(analysis, session, now);
+    const SampleRecordSnapshot now = TakeDataSnapshot(r, p);
+    storeSampleRecord(r, p, f, in, rows);
+    const bool changed =
+        DetectResultChanges(r, atOpening, w) || DetectOptionChanges(r.samples, atOpening, w);
+    RestoreDataSnapshot(r, now);
     return changed;
 }
 
-SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& session, int p) {
+SampleRecordSnapshot TakeDataSnapshot(const SampleRecordParts& r, int p) {
     SampleRecordSnapshot s;
     s.p = p;
-    s.mode = analysis.samples.DataEntryMode;
-    s.histogramOfDeviations = analysis.samples.DataEntryHistogramOfDeviations;
-    s.useMeanUncertainty = analysis.samples.DataEntryUseMeanUncertainty;
-    s.correctionOption = analysis.samples.DataEntryCorrectionOption;
-    s.columnCount = analysis.samples.DataEntryColumnCount;
-    s.dataDigits = session.DataEntryDataDigits;
-    s.chartView = session.DataEntryChartView;
-    s.outlierAction = session.DataEntryOutlierAction;
-    s.sampleCount = analysis.samples.DataEntrySampleCount;
-    s.valueCount = analysis.samples.DataEntryValueCount;
-    s.stdUncertainty = analysis.samples.DataEntryStdUncertainty;
-    s.tStatistic = analysis.samples.DataEntryTStatistic;
-    s.distributionUncertainty = analysis.samples.DataEntryDistributionUncertainty;
-    s.sampleMean = analysis.samples.DataEntrySampleMean;
-    s.correctionFactor = analysis.samples.DataEntryCorrectionFactor;
-    s.correctionOffset = analysis.samples.DataEntryCorrectionOffset;
-    s.computedCount = analysis.samples.DataEntryComputedCount;
-    s.effectivePopulation = analysis.samples.DataEntryEffectivePopulation;
-    s.sampleSize = analysis.samples.DataEntrySampleSize;
-    s.dataCount = session.DataEntryDataCount;
-    s.filledRows = session.DataEntryFilledRows;
-    s.measurementUnits = analysis.samples.DataEntryMeasurementUnits;
-    s.deviationUnits = analysis.samples.DataEntryDeviationUnits;
-    s.dataFormat = analysis.samples.DataEntryDataFormat;
-    s.correctionFactorFormat = analysis.samples.DataEntryCorrectionFactorFormat;
-    s.correctionOffsetFormat = analysis.samples.DataEntryCorrectionOffsetFormat;
-    s.mteHistogramLabels = analysis.samples.MTEHistogramLabels;
-    s.suHistogramLabels = analysis.samples.SUHistogramLabels;
-    s.sampleSizeTyped = analysis.samples.DataEntrySampleSizeTyped;
-    s.meanTyped = analysis.samples.DataEntryMeanTyped;
-    s.confidenceLimitsEntered = analysis.samples.DataEntryConfidenceLimitsEntered;
-    s.tStatisticEntered = analysis.samples.DataEntryTStatisticEntered;
-    s.overrideFlags = analysis.samples.DataEntryOverride;
-    s.useComputedValue = analysis.samples.DataEntryUseComputedValue;
-    s.includeOffset = analysis.samples.DataEntryIncludeOffset;
-    s.measuredValues = analysis.samples.DataEntryMeasuredValues;
-    s.deviations = analysis.samples.DataEntryDeviations;
-    s.stdDeviations = analysis.samples.DataEntryStdDeviations;
-    s.cellCounts = analysis.samples.DataEntryCellCounts;
-    s.mteHistogramValues = analysis.samples.MTEHistogramValues;
-    s.suHistogramValues = analysis.samples.SUHistogramValues;
-    s.dofCalcSettings = analysis.samples.DataEntryDofCalcSettings;
+    s.mode = r.samples.DataEntryMode;
+    s.histogramOfDeviations = r.samples.DataEntryHistogramOfDeviations;
+    s.useMeanUncertainty = r.samples.DataEntryUseMeanUncertainty;
+    s.correctionOption = r.samples.DataEntryCorrectionOption;
+    s.columnCount = r.samples.DataEntryColumnCount;
+    s.dataDigits = r.dataDigits;
+    s.chartView = r.chartView;
+    s.outlierAction = r.outlierAction;
+    s.sampleCount = r.samples.DataEntrySampleCount;
+    s.valueCount = r.samples.DataEntryValueCount;
+    s.stdUncertainty = r.samples.DataEntryStdUncertainty;
+    s.tStatistic = r.samples.DataEntryTStatistic;
+    s.distributionUncertainty = r.samples.DataEntryDistributionUncertainty;
+    s.sampleMean = r.samples.DataEntrySampleMean;
+    s.correctionFactor = r.samples.DataEntryCorrectionFactor;
+    s.correctionOffset = r.samples.DataEntryCorrectionOffset;
+    s.computedCount = r.samples.DataEntryComputedCount;
+    s.effectivePopulation = r.samples.DataEntryEffectivePopulation;
+    s.sampleSize = r.samples.DataEntrySampleSize;
+    s.dataCount = r.dataCount;
+    s.filledRows = r.filledRows;
+    s.measurementUnits = r.samples.DataEntryMeasurementUnits;
+    s.deviationUnits = r.samples.DataEntryDeviationUnits;
+    s.dataFormat = r.samples.DataEntryDataFormat;
+    s.correctionFactorFormat = r.samples.DataEntryCorrectionFactorFormat;
+    s.correctionOffsetFormat = r.samples.DataEntryCorrectionOffsetFormat;
+    s.mteHistogramLabels = r.samples.MTEHistogramLabels;
+    s.suHistogramLabels = r.samples.SUHistogramLabels;
+    s.sampleSizeTyped = r.samples.DataEntrySampleSizeTyped;
+    s.meanTyped = r.samples.DataEntryMeanTyped;
+    s.confidenceLimitsEntered = r.samples.DataEntryConfidenceLimitsEntered;
+    s.tStatisticEntered = r.samples.DataEntryTStatisticEntered;
+    s.overrideFlags = r.samples.DataEntryOverride;
+    s.useComputedValue = r.samples.DataEntryUseComputedValue;
+    s.includeOffset = r.samples.DataEntryIncludeOffset;
+    s.measuredValues = r.samples.DataEntryMeasuredValues;
+    s.deviations = r.samples.DataEntryDeviations;
+    s.stdDeviations = r.samples.DataEntryStdDeviations;
+    s.cellCounts = r.samples.DataEntryCellCounts;
+    s.mteHistogramValues = r.samples.MTEHistogramValues;
+    s.suHistogramValues = r.samples.SUHistogramValues;
+    s.dofCalcSettings = r.samples.DataEntryDofCalcSettings;
     const int e = randomErrorSourceIndex(p);
-    s.typeBFlag = analysis.mainTable.rows[e].ErrorSourceTypeBFlag;
-    s.includeNotes = session.ReportNotesSelected[randomReportEntry(p)];
-    s.errorSourceConfidence = analysis.mainTable.rows[e].ErrorSourceConfidence;
-    s.errorSourceDefined = analysis.mainTable.rows[e].ErrorSourceDefined;
-    s.mteFormat = analysis.samples.DataEntryMTEFormat;
-    s.suFormat = analysis.samples.DataEntrySUFormat;
-    s.processStepDone = session.ProcessStepDone;
-    s.reportSections = session.ReportSectionSelected;
-    s.suToleranceUnitFactor = analysis.records.SUParameter.ToleranceUnitFactor;
+    s.typeBFlag = r.mainTable.rows[e].ErrorSourceTypeBFlag;
+    s.includeNotes = r.notesSelected[randomReportEntry(p)];
+    s.errorSourceConfidence = r.mainTable.rows[e].ErrorSourceConfidence;
+    s.errorSourceDefined = r.mainTable.rows[e].ErrorSourceDefined;
+    s.mteFormat = r.samples.DataEntryMTEFormat;
+    s.suFormat = r.samples.DataEntrySUFormat;
+    s.processStepDone = r.processStepDone;
+    s.reportSections = r.reportSections;
+    s.suToleranceUnitFactor = r.subject.ToleranceUnitFactor;
     return s;
 }
 
-void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecordSnapshot& s) {
-    analysis.samples.DataEntryMode = s.mode;
-    analysis.samples.DataEntryHistogramOfDeviations = s.histogramOfDeviations;
-    analysis.samples.DataEntryUseMeanUncertainty = s.useMeanUncertainty;
-    analysis.samples.DataEntryCorrectionOption = s.correctionOption;
-    analysis.samples.DataEntryColumnCount = s.columnCount;
-    session.DataEntryDataDigits = s.dataDigits;
-    session.DataEntryChartView = s.chartView;
-    session.DataEntryOutlierAction = s.outlierAction;
-    analysis.samples.DataEntrySampleCount = s.sampleCount;
-    analysis.samples.DataEntryValueCount = s.valueCount;
-    analysis.samples.DataEntryStdUncertainty = s.stdUncertainty;
-    analysis.samples.DataEntryTStatistic = s.tStatistic;
-    analysis.samples.DataEntryDistributionUncertainty = s.distributionUncertainty;
-    analysis.samples.DataEntrySampleMean = s.sampleMean;
-    analysis.samples.DataEntryCorrectionFactor = s.correctionFactor;
-    analysis.samples.DataEntryCorrectionOffset = s.correctionOffset;
-    analysis.samples.DataEntryComputedCount = s.computedCount;
-    analysis.samples.DataEntryEffectivePopulation = s.effectivePopulation;
-    analysis.samples.DataEntrySampleSize = s.sampleSize;
-    session.DataEntryDataCount = s.dataCount;
-    session.DataEntryFilledRows = s.filledRows;
-    analysis.samples.DataEntryMeasurementUnits = s.measurementUnits;
-    analysis.samples.DataEntryDeviationUnits = s.deviationUnits;
-    analysis.samples.DataEntryDataFormat = s.dataFormat;
-    analysis.samples.DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
-    analysis.samples.DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
-    analysis.samples.MTEHistogramLabels = s.mteHistogramLabels;
-    analysis.samples.SUHistogramLabels = s.suHistogramLabels;
-    analysis.samples.DataEntrySampleSizeTyped = s.sampleSizeTyped;
-    analysis.samples.DataEntryMeanTyped = s.meanTyped;
-    analysis.samples.DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
-    analysis.samples.DataEntryTStatisticEntered = s.tStatisticEntered;
-    analysis.samples.DataEntryOverride = s.overrideFlags;
-    analysis.samples.DataEntryUseComputedValue = s.useComputedValue;
-    analysis.samples.DataEntryIncludeOffset = s.includeOffset;
-    analysis.samples.DataEntryMeasuredValues = s.measuredValues;
-    analysis.samples.DataEntryDeviations = s.deviations;
-    analysis.samples.DataEntryStdDeviations = s.stdDeviations;
-    analysis.samples.DataEntryCellCounts = s.cellCounts;
-    analysis.samples.MTEHistogramValues = s.mteHistogramValues;
-    analysis.samples.SUHistogramValues = s.suHistogramValues;
-    analysis.samples.DataEntryDofCalcSettings = s.dofCalcSettings;
+void RestoreDataSnapshot(SampleRecordParts& r, const SampleRecordSnapshot& s) {
+    r.samples.DataEntryMode = s.mode;
+    r.samples.DataEntryHistogramOfDeviations = s.histogramOfDeviations;
+    r.samples.DataEntryUseMeanUncertainty = s.useMeanUncertainty;
+    r.samples.DataEntryCorrectionOption = s.correctionOption;
+    r.samples.DataEntryColumnCount = s.columnCount;
+    r.dataDigits = s.dataDigits;
+    r.chartView = s.chartView;
+    r.outlierAction = s.outlierAction;
+    r.samples.DataEntrySampleCount = s.sampleCount;
+    r.samples.DataEntryValueCount = s.valueCount;
+    r.samples.DataEntryStdUncertainty = s.stdUncertainty;
+    r.samples.DataEntryTStatistic = s.tStatistic;
+    r.samples.DataEntryDistributionUncertainty = s.distributionUncertainty;
+    r.samples.DataEntrySampleMean = s.sampleMean;
+    r.samples.DataEntryCorrectionFactor = s.correctionFactor;
+    r.samples.DataEntryCorrectionOffset = s.correctionOffset;
+    r.samples.DataEntryComputedCount = s.computedCount;
+    r.samples.DataEntryEffectivePopulation = s.effectivePopulation;
+    r.samples.DataEntrySampleSize = s.sampleSize;
+    r.dataCount = s.dataCount;
+    r.filledRows = s.filledRows;
+    r.samples.DataEntryMeasurementUnits = s.measurementUnits;
+    r.samples.DataEntryDeviationUnits = s.deviationUnits;
+    r.samples.DataEntryDataFormat = s.dataFormat;
+    r.samples.DataEntryCorrectionFactorFormat = s.correctionFactorFormat;
+    r.samples.DataEntryCorrectionOffsetFormat = s.correctionOffsetFormat;
+    r.samples.MTEHistogramLabels = s.mteHistogramLabels;
+    r.samples.SUHistogramLabels = s.suHistogramLabels;
+    r.samples.DataEntrySampleSizeTyped = s.sampleSizeTyped;
+    r.samples.DataEntryMeanTyped = s.meanTyped;
+    r.samples.DataEntryConfidenceLimitsEntered = s.confidenceLimitsEntered;
+    r.samples.DataEntryTStatisticEntered = s.tStatisticEntered;
+    r.samples.DataEntryOverride = s.overrideFlags;
+    r.samples.DataEntryUseComputedValue = s.useComputedValue;
+    r.samples.DataEntryIncludeOffset = s.includeOffset;
+    r.samples.DataEntryMeasuredValues = s.measuredValues;
+    r.samples.DataEntryDeviations = s.deviations;
+    r.samples.DataEntryStdDeviations = s.stdDeviations;
+    r.samples.DataEntryCellCounts = s.cellCounts;
+    r.samples.MTEHistogramValues = s.mteHistogramValues;
+    r.samples.SUHistogramValues = s.suHistogramValues;
+    r.samples.DataEntryDofCalcSettings = s.dofCalcSettings;
     const int e = randomErrorSourceIndex(s.p);
-    analysis.mainTable.rows[e].ErrorSourceTypeBFlag = s.typeBFlag;
-    session.ReportNotesSelected[randomReportEntry(s.p)] = s.includeNotes;
-    analysis.mainTable.rows[e].ErrorSourceConfidence = s.errorSourceConfidence;
-    analysis.mainTable.rows[e].ErrorSourceDefined = s.errorSourceDefined;
-    analysis.samples.DataEntryMTEFormat = s.mteFormat;
-    analysis.samples.DataEntrySUFormat = s.suFormat;
-    session.ProcessStepDone = s.processStepDone;
-    session.ReportSectionSelected = s.reportSections;
-    analysis.records.SUParameter.ToleranceUnitFactor = s.suToleranceUnitFactor;
+    r.mainTable.rows[e].ErrorSourceTypeBFlag = s.typeBFlag;
+    r.notesSelected[randomReportEntry(s.p)] = s.includeNotes;
+    r.mainTable.rows[e].ErrorSourceConfidence = s.errorSourceConfidence;
+    r.mainTable.rows[e].ErrorSourceDefined = s.errorSourceDefined;
+    r.samples.DataEntryMTEFormat = s.mteFormat;
+    r.samples.DataEntrySUFormat = s.suFormat;
+    r.processStepDone = s.processStepDone;
+    r.reportSections = s.reportSections;
+    r.subject.ToleranceUnitFactor = s.suToleranceUnitFactor;
 }
 
-bool DetectResultChanges(const Analysis& analysis, const Session& session,
-                         const SampleRecordSnapshot& s, const SampleWindowState& w) {
+bool DetectResultChanges(const SampleRecordParts& r, const SampleRecordSnapshot& s,
+                         const SampleWindowState& w) {
     const int p = s.p;
-    return analysis.samples.DataEntrySampleCount[p] != s.sampleCount[p] ||
-           analysis.samples.DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
-           analysis.samples.DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
-           session.DataEntryDataCount[p] != s.dataCount[p] ||
-           analysis.samples.DataEntryValueCount[p] != s.valueCount[p] ||
-           roundedDiffers(analysis.samples.DataEntrySampleMean[p], s.sampleMean[p]) ||
-           roundedDiffers(analysis.samples.DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
-           roundedDiffers(analysis.samples.DataEntryTStatistic[p], s.tStatistic[p]) ||
-           analysis.samples.DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
+    return r.samples.DataEntrySampleCount[p] != s.sampleCount[p] ||
+           r.samples.DataEntryDistributionUncertainty[p] != s.distributionUncertainty[p] ||
+           r.samples.DataEntryEffectivePopulation[p] != s.effectivePopulation[p] ||
+           r.dataCount[p] != s.dataCount[p] ||
+           r.samples.DataEntryValueCount[p] != s.valueCount[p] ||
+           roundedDiffers(r.samples.DataEntrySampleMean[p], s.sampleMean[p]) ||
+           roundedDiffers(r.samples.DataEntryStdUncertainty[p], s.stdUncertainty[p]) ||
+           roundedDiffers(r.samples.DataEntryTStatistic[p], s.tStatistic[p]) ||
+           r.samples.DataEntryTStatisticEntered[p] != s.tStatisticEntered[p] ||
            w.displayPrecision != s.displayPrecision ||
-           analysis.samples.DataEntryUseComputedValue[flagPairIndex(p)] !=
+           r.samples.DataEntryUseComputedValue[flagPairIndex(p)] !=
                s.useComputedValue[flagPairIndex(p)] ||
-           analysis.samples.DataEntryIncludeOffset[flagPairIndex(p)] !=
+           r.samples.DataEntryIncludeOffset[flagPairIndex(p)] !=
                s.includeOffset[flagPairIndex(p)] ||
            w.gridChanged ||
            // What else OK stores counts as well, so that no stored change
            // leaves the analysis marked unchanged.
-           analysis.samples.DataEntryMode[p] != s.mode[p] ||
-           analysis.samples.DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
-           analysis.samples.DataEntryMeanTyped[p] != s.meanTyped[p] ||
-           analysis.samples.DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
+           r.samples.DataEntryMode[p] != s.mode[p] ||
+           r.samples.DataEntrySampleSizeTyped[p] != s.sampleSizeTyped[p] ||
+           r.samples.DataEntryMeanTyped[p] != s.meanTyped[p] ||
+           r.samples.DataEntryConfidenceLimitsEntered[p] != s.confidenceLimitsEntered[p] ||
            roundedDiffers(w.confidence, s.errorSourceConfidence) ||
-           roundedDiffers(analysis.samples.DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
-           roundedDiffers(analysis.samples.DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
-           analysis.samples.DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
-           analysis.samples.DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
+           roundedDiffers(r.samples.DataEntryCorrectionFactor[p], s.correctionFactor[p]) ||
+           roundedDiffers(r.samples.DataEntryCorrectionOffset[p], s.correctionOffset[p]) ||
+           r.samples.DataEntryCorrectionFactorFormat[p] != s.correctionFactorFormat[p] ||
+           r.samples.DataEntryCorrectionOffsetFormat[p] != s.correctionOffsetFormat[p];
 }
 
-bool DetectOptionChanges(const Analysis& analysis, const SampleRecordSnapshot& s,
+bool DetectOptionChanges(const RandomSamples& samples, const SampleRecordSnapshot& s,
                          const SampleWindowState& w) {
     const int p = s.p;
-    return analysis.samples.DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
+    return samples.DataEntryUseMeanUncertainty[p] != s.useMeanUncertainty[p] ||
            w.deviationUnitsOption != s.deviationUnitsOption ||
-           analysis.samples.DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
-           analysis.samples.DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
+           samples.DataEntryMeasurementUnits[p] != s.measurementUnits[p] ||
+           samples.DataEntryDeviationUnits[p] != s.deviationUnits[p] ||
            w.displayPrecision != s.displayPrecision || w.columnCountText != s.columnCountText ||
            w.overrideSample != s.overrideSample;
 }

@@ -4,6 +4,7 @@
 // back, and the two tests of whether anything changed.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <span>
 
 #include "model/AnalysisTypes.h"
@@ -31,7 +32,32 @@ struct SampleCommitInputs {
 };
 
 struct Analysis;
-struct Session;
+struct MainTable;
+struct ParameterRecord;
+struct RandomSamples;
+
+// The record the worksheet writes a sample into, and the session values that
+// go with the sample.
+struct SampleRecordParts {
+    RandomSamples& samples;
+    // The samples' error-source rows and the measurement configuration.
+    MainTable& mainTable;
+    // The subject parameter's tolerance unit factor (0 is stored as 1).
+    ParameterRecord& subject;
+    LongTriple& dataCount;
+    IntegerTriple& dataDigits;
+    IntegerTriple& chartView;
+    IntegerTriple& outlierAction;
+    LongTriple& filledRows;
+    // The report's Include Notes switches and its chosen sections.
+    IntegerArray<kReportItemCount + 1>& notesSelected;
+    ReportSectionFlags& reportSections;
+    IntList& processStepDone;
+    bool& errorFlag;
+    // In the "SU" and "MTE" configurations OK gives the other instrument the
+    // sample's settings; this runs that over the analysis.
+    std::function<void()> mirrorForSmpc;
+};
 
 // What OK reports for the sample of p, from the form itself: the standard
 // uncertainty the panel shows in tolerance units (a factor of 0 is taken as
@@ -45,13 +71,13 @@ void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r);
 // corrections, units and the grid rows (1..n, blank rows already removed).
 // The stored standard uncertainty is the one the panel shows, in tolerance
 // units. Also used before a report or the statistics window reads the record.
-void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
+void StoreSampleResults(SampleRecordParts& record, int p, const SampleForm& f,
                         const SampleCommitInputs& in, std::span<const SampleRowText> rows);
 
 // OK: StoreSampleResults and the rest of the record and the row of p in the
 // error-source tables (confidence, defined flag, procedure marks, formats,
 // the SMPC mirror, report sections).
-void CommitSample(Analysis& analysis, Session& session, int p, const SampleForm& f,
+void CommitSample(SampleRecordParts& record, int p, const SampleForm& f,
                   const SampleCommitInputs& in, std::span<const SampleRowText> rows);
 
 // The record and the shared values the worksheet may write, as they were.
@@ -87,8 +113,8 @@ struct SampleRecordSnapshot {
     bool overrideSample = false;
 };
 
-SampleRecordSnapshot TakeDataSnapshot(const Analysis& analysis, const Session& session, int p);
-void RestoreDataSnapshot(Analysis& analysis, Session& session, const SampleRecordSnapshot& s);
+SampleRecordSnapshot TakeDataSnapshot(const SampleRecordParts& record, int p);
+void RestoreDataSnapshot(SampleRecordParts& record, const SampleRecordSnapshot& s);
 
 // The window's state that the two tests compare besides the record.
 struct SampleWindowState {
@@ -102,14 +128,14 @@ struct SampleWindowState {
 };
 
 // The stored results of p against the snapshot, and the grid's change flag.
-bool DetectResultChanges(const Analysis& analysis, const Session& session,
-                         const SampleRecordSnapshot& s, const SampleWindowState& w);
+bool DetectResultChanges(const SampleRecordParts& record, const SampleRecordSnapshot& s,
+                         const SampleWindowState& w);
 // The worksheet's options against the snapshot.
-bool DetectOptionChanges(const Analysis& analysis, const SampleRecordSnapshot& s,
+bool DetectOptionChanges(const RandomSamples& samples, const SampleRecordSnapshot& s,
                          const SampleWindowState& w);
 
 // Whether OK would store anything that differs from the record at opening;
 // the record is left as it is.
-bool WouldChangeRecord(Analysis& analysis, Session& session, int p, const SampleForm& f,
+bool WouldChangeRecord(SampleRecordParts& record, int p, const SampleForm& f,
                        const SampleCommitInputs& in, std::span<const SampleRowText> rows,
                        const SampleRecordSnapshot& atOpening, const SampleWindowState& w);

@@ -40,6 +40,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WithoutPrivileges.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -143,7 +144,8 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
-        DataEntryTemplate worksheet(groups_);
+        DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_),
+                                    worksheetHostOver(groups_));
         worksheet.Form_Load();
         auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
         auto* recompute = worksheet.findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
@@ -182,7 +184,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         screen_.reset();
     }
 
-    DataEntryTemplate worksheet(groups_);
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
     worksheet.Form_Load();
     session.DataEntryLayout = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
@@ -462,7 +464,7 @@ namespace {
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
     session.DataEntryLayout = QStringLiteral("Data");
-    DataEntryTemplate worksheet(groups_);
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
@@ -572,7 +574,7 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
 }
 
 TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
-    DataEntryTemplate worksheet(groups_);
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
     worksheet.Form_Load();
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {

@@ -41,6 +41,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -499,7 +500,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         w->mnu_Exit_Click(1);
     });
     {
-        DataEntryTemplate d(groups_);
+        DataEntryTemplate d(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
         d.Form_Load();
         d.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
     }

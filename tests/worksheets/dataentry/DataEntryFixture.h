@@ -17,6 +17,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/MeasurementDataPanel.h"
@@ -78,7 +79,7 @@ protected:
         analysis.samples.DataEntryComputedCount[p] = n;
     }
     DataEntryTemplate* open() {
-        w_ = new DataEntryTemplate(groups_);
+        w_ = new DataEntryTemplate(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
         w_->Form_Load();
         grid_ = w_->findChild<SpreadGrid*>("SS");
         return w_;
