@@ -102,6 +102,9 @@ struct DofCalcExchange {
     // The confidence's display format, for a caller that keeps one; without
     // it the calculator's own stays.
     std::optional<QString> confidenceFormat;
+    // The block's two uncertainties cleared once taken, for a caller that
+    // keeps them in its own settings only.
+    bool clearsUncertainties = false;
 };
 // The exchange written into the calculator's block of the session, and what
 // the calculator returned read back from it (the limits, the equivalent

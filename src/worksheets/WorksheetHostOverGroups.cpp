@@ -66,6 +66,8 @@ public:
         if (cancelled)
             return false;
         takeDofCalcExchange(s, x);
+        if (x.clearsUncertainties)
+            s.DofCalcDeltaConfidence = s.DofCalcDeltaLimits = 0.0;
         return true;
     }
 

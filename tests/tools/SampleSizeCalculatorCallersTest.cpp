@@ -187,6 +187,12 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [this] {
              const auto& s = analysis.samples.DataEntryDofCalcSettings;
              return isEstimate(s[1]) ? s[1] : s[0];
+         },
+         // The sample keeps the estimate; the calculator's block is cleared.
+         [this] {
+             const auto& s = analysis.samples.DataEntryDofCalcSettings;
+             return (isEstimate(s[1]) || isEstimate(s[0])) &&
+                    session.DofCalcDeltaConfidence == 0.0 && session.DofCalcDeltaLimits == 0.0;
          }},
         {"environment worksheet",
          [this] {

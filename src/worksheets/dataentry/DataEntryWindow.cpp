@@ -67,6 +67,8 @@ DataEntryTemplate::~DataEntryTemplate() {
 
 bool DataEntryTemplate::runDofCalculator(DofCalcExchange& x, QString& confidenceFormat) {
     x.confidenceFormat = confidenceFormat;
+    // The sample's settings keep the changes, not the calculator's block.
+    x.clearsUncertainties = true;
     if (!host_->runSampleSizeCalculator(Screen::DataEntryTemplate, x))
         return false;
     confidenceFormat = *x.confidenceFormat;
