@@ -58,7 +58,11 @@ void SetListIndexByText(QWidget* list, const QString& text) {
 }
 
 void SelectComboText(Session& session, QWidget* control, QString& text) {
-    session.ErrorFlag = false;
+    SelectComboText(session.ErrorFlag, control, text);
+}
+
+void SelectComboText(bool& errorFlag, QWidget* control, QString& text) {
+    errorFlag = false;
     if (text == QLatin1String("None"))
         text.clear();
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -89,7 +93,7 @@ void SelectComboText(Session& session, QWidget* control, QString& text) {
         list->setCurrentRow(found);
     }
     if (found < 0)
-        session.ErrorFlag = true;
+        errorFlag = true;
 }
 
 bool IsEnterKey(const QKeyEvent& key) {

@@ -18,6 +18,8 @@ void SetListIndexByText(QWidget* list, const QString& text);
 // the empty text and empties the caller's text. ErrorFlag is set when a text
 // is not in the list. For list and combo boxes and the grid's addressed cell.
 void SelectComboText(Session& session, QWidget* control, QString& text);
+// The same for a window that is handed the error flag alone.
+void SelectComboText(bool& errorFlag, QWidget* control, QString& text);
 
 // Return or the keypad's Enter.
 bool IsEnterKey(const QKeyEvent& key);
