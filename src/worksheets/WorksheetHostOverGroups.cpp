@@ -24,6 +24,7 @@
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
+#include "worksheets/bias/BiasCompactPlot.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
@@ -193,6 +194,16 @@ public:
     }
 
     void showDistributionStatistics(QWidget* parent) override { ShowViewStats(g_, parent); }
+
+    CompactPlotResult compactPlot(const CompactPlotRequest& request) override {
+        return CompactPlotInput(g_.analysis, g_.session, g_.settings, request);
+    }
+    void paintDistributionPlot(QPainter& painter, const QRect& area,
+                               const DistributionPlotInput& plot) override {
+        const bool was = g_.session.ErrorFlag;
+        DrawDistributionPlot(g_.session, painter, area, plot);
+        g_.session.ErrorFlag = was;
+    }
 
 private:
     StateGroups g_;

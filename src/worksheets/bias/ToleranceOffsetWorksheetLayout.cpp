@@ -357,7 +357,12 @@ void ToleranceOffsetWorksheet::buildWindow() {
     bu->setColumnStretch(1, 1);
 
     // ---- the plot and its zoom bar ----
-    plot_ = new ToleranceOffsetPlotPanel({analysis_, session_, settings_}, state_, central);
+    plot_ = new ToleranceOffsetPlotPanel(
+        {analysis_.records, s.TemplateParameter, s.ParameterIncludeBias, s.SUDegFreedomOption,
+         s.MTEDegFreedomOption, s.SUPlotUpperLimitFormat, s.SUPlotLowerLimitFormat,
+         s.MTEPlotLimitFormats, s.SUBiasStdUncertainty, s.MTEBiasStdUncertainty, s.PlotRange,
+         s.ErrorFlag},
+        *host_, state_, central);
     connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
     middle->addWidget(plot_, 1);
 
