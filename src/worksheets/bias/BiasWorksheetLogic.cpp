@@ -101,7 +101,7 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     session.BiasCalcTimeUnits = p.BiasCalcTimeUnits;
     session.BiasCalcTimeFormat = p.BiasCalcTimeFormat;
     s.workReliabilityPoint = p.ReliabilityPoint;
-    session.WorksheetToleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
+    s.toleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
     s.biasOutdated = su ? session.SUBiasOutdated : session.MTEBiasOutdated;
     session.ToleranceDataChanged = su ? session.SUPlotOutdated : session.MTEPlotOutdated;
     session.DegFreedomOption = su ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
@@ -549,8 +549,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         r.confidence = pct.value;
         r.confidenceFormat = pct.format;
     }
-    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) =
-        session.WorksheetToleranceFlag;
+    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) = s.toleranceFlag;
     (s.isSubject() ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
     (s.isSubject() ? session.SUPlotOutdated : session.MTEPlotOutdated) =
         session.ToleranceDataChanged ||

@@ -38,6 +38,9 @@ struct BiasWorksheetState {
     double lastErrorLimits = 0;
     // Set by a recompute whose computation found no distribution for the entries.
     bool computationRefused = false;
+    // The worksheet's copy of the parameter's SUToleranceFlag or
+    // MTEToleranceFlag, written back by OK.
+    bool toleranceFlag = false;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
 };

@@ -152,7 +152,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     if (!t.BiasDataMode && t.PctInTailEntered)
         limits_->showTailPercentages();
     distribution_->enableItems();
-    session_.WorksheetToleranceFlag = true;
+    state_.toleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {
         pnlBiasUncertainty->clear();
