@@ -92,24 +92,25 @@ std::optional<Fit> triangularTwoSided(double b, double L, double U, double s, bo
 
 namespace {
 
-void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::int16_t index) {
+void solveLimits(ParameterRecord& t, const ToleranceEntryFlagArray& entryFlags,
+                 DistributionLimitsFit& out, double s, std::int16_t index) {
     double& b = out.b;
     double& a = out.a;
     double& sigma = out.sigma;
     if (s <= 0.0 || s > 1.0 || std::isnan(s))
         return;
-    if (session.TemplateParameter.ToleranceUnitFactor == 0.0)
-        session.TemplateParameter.ToleranceUnitFactor = 1.0;
+    if (t.ToleranceUnitFactor == 0.0)
+        t.ToleranceUnitFactor = 1.0;
 
-    const QString& shape = session.TemplateParameter.Distribution;
-    const QString& category = session.TemplateParameter.ToleranceCategory;
-    const double L = -session.TemplateParameter.LowerToleranceOffset;
-    const double U = session.TemplateParameter.UpperToleranceOffset;
+    const QString& shape = t.Distribution;
+    const QString& category = t.ToleranceCategory;
+    const double L = -t.LowerToleranceOffset;
+    const double U = t.UpperToleranceOffset;
     const double d1 = L + b;
     const double d2 = U - b;
 
     if (shape == kStudentsT) {
-        session.TemplateParameter.PctInTail = {0.0, 0.0};
+        t.PctInTail = {0.0, 0.0};
         return;
     }
     const bool known = shape == kNormal || shape == kUniform || shape == kTriangular ||
@@ -127,8 +128,7 @@ void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::in
             f.tL = 0.5 - (L + b) * s / (U + L);
             f.sigma = *f.a / std::sqrt(3.0);
         } else if (shape == kTriangular) {
-            const bool biasTyped =
-                index >= 0 && index < 3 && session.ToleranceEntryFlags[index] != 0;
+            const bool biasTyped = index >= 0 && index < 3 && entryFlags[index] != 0;
             const auto fit = triangularTwoSided(b, L, U, s, biasTyped);
             if (!fit)
                 return refuse(out, kNoDistributionLimitsText);
@@ -149,7 +149,7 @@ void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::in
                 tell(out, kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 a = 0.0;
                 sigma = 0.0;
-                session.TemplateParameter.PctInTail = {0.0, 0.0};
+                t.PctInTail = {0.0, 0.0};
                 return;
             }
             if (w >= 1e30)
@@ -211,7 +211,7 @@ void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::in
                 out.failed = true;
                 tell(out, kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 sigma = 0.0;
-                session.TemplateParameter.PctInTail = {0.0, 0.0};
+                t.PctInTail = {0.0, 0.0};
                 return;
             }
             f.tL = tL;
@@ -257,13 +257,14 @@ void solveLimits(Session& session, DistributionLimitsFit& out, double s, std::in
         sigma = *f.sigma;
     if (f.bias)
         b = *f.bias;
-    session.TemplateParameter.PctInTail = {100.0 * f.tL.value_or(0.0), 100.0 * f.tU.value_or(0.0)};
+    t.PctInTail = {100.0 * f.tL.value_or(0.0), 100.0 * f.tU.value_or(0.0)};
 }
 
-void solveFromTails(Session& session, DistributionFromTails& out, double U, double tL, double tU) {
+void solveFromTails(ParameterRecord& t, double& halfWidth, DistributionFromTails& out, double U,
+                    double tL, double tU) {
     double& L = out.L;
-    const QString& shape = session.TemplateParameter.Distribution;
-    const QString& category = session.TemplateParameter.ToleranceCategory;
+    const QString& shape = t.Distribution;
+    const QString& category = t.ToleranceCategory;
     double a = 0.0;
     double b = 0.0;
     double sigma = 0.0;
@@ -332,7 +333,7 @@ void solveFromTails(Session& session, DistributionFromTails& out, double U, doub
         const bool upper = category == kSingleSidedUpper;
         if (upper)
             L = 0.0;
-        b = session.TemplateParameter.BiasOffset;
+        b = t.BiasOffset;
         const double p = upper ? 1.0 - tU : 1.0 - tL;
         const double D = upper ? U - b : L + b;
         if (p == 0.0)
@@ -369,23 +370,25 @@ void solveFromTails(Session& session, DistributionFromTails& out, double U, doub
 
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(sigma))
         return refuse(out, kNoDistributionLimitsText);
-    session.TemplateParameter.BiasOffset = b;
-    session.TemplateParameter.BiasUncertainty = sigma;
-    session.TemplateDistributionHalfWidth = a;
+    t.BiasOffset = b;
+    t.BiasUncertainty = sigma;
+    halfWidth = a;
 }
 
 }  // namespace
 
-DistributionLimitsFit SolveDistributionLimits(Session& session, double b, double a, double sigma,
-                                              double s, std::int16_t index) {
+DistributionLimitsFit SolveDistributionLimits(ParameterRecord& t,
+                                              const ToleranceEntryFlagArray& entryFlags, double b,
+                                              double a, double sigma, double s,
+                                              std::int16_t index) {
     DistributionLimitsFit out{b, a, sigma, false, {}};
-    solveLimits(session, out, s, index);
+    solveLimits(t, entryFlags, out, s, index);
     return out;
 }
 
-DistributionFromTails SolveDistributionFromTails(Session& session, double L, double U, double tL,
-                                                 double tU) {
+DistributionFromTails SolveDistributionFromTails(ParameterRecord& t, double& halfWidth, double L,
+                                                 double U, double tL, double tU) {
     DistributionFromTails out{L, false, {}};
-    solveFromTails(session, out, U, tL, tU);
+    solveFromTails(t, halfWidth, out, U, tL, tU);
     return out;
 }

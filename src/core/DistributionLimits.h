@@ -1,5 +1,5 @@
 #pragma once
-// The distribution of the working parameter (TemplateParameter) fitted to its
+// The distribution of the working parameter fitted to its
 // tolerance limits, for the bias worksheet: from the bias and an in-tolerance
 // probability, or from the percentages beyond the limits. L is the distance of
 // the lower limit below nominal, U that of the upper limit above it; tails are
@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/Refusal.h"
 
 inline const QString kUnusableInputTitle = QStringLiteral("Unusable Input");
@@ -25,9 +25,9 @@ inline const QString kNoUShapedLimitText =
     QStringLiteral("Could not find the distribution limit for the U distribution");
 
 // The half-width a (bounded shapes), the standard deviation and the tail
-// percentages (into TemplateParameter.PctInTail) of the distribution with bias
-// b that holds s (0 < s <= 1) between the limits. A two-sided triangular fit
-// may replace b unless ToleranceEntryFlags[index] says the bias was typed.
+// percentages (into t.PctInTail) of the distribution with bias b that holds s
+// (0 < s <= 1) between the limits of t. A two-sided triangular fit may replace
+// b unless entryFlags[index] says the bias was typed.
 // b, a and sigma come back as passed where the fit leaves them; failed when
 // the fit failed (not for an s outside 0..1, which does nothing), with the
 // messages to show in order.
@@ -38,11 +38,12 @@ struct DistributionLimitsFit {
     bool failed = false;
     Refusals refusals;
 };
-DistributionLimitsFit SolveDistributionLimits(Session& session, double b, double a, double sigma,
-                                              double s, std::int16_t index);
+DistributionLimitsFit SolveDistributionLimits(ParameterRecord& t,
+                                              const ToleranceEntryFlagArray& entryFlags, double b,
+                                              double a, double sigma, double s, std::int16_t index);
 
-// Bias, standard uncertainty and half-width (TemplateParameter.BiasOffset,
-// BiasUncertainty, TemplateDistributionHalfWidth) from the two tails; a
+// Bias, standard uncertainty and half-width (t.BiasOffset, t.BiasUncertainty,
+// halfWidth) from the two tails of t's distribution; a
 // single-sided tolerance keeps the bias and uses the tail on its side. Under
 // "SingleSidedUpper" L comes back as 0, else as passed.
 struct DistributionFromTails {
@@ -50,5 +51,5 @@ struct DistributionFromTails {
     bool failed = false;
     Refusals refusals;
 };
-DistributionFromTails SolveDistributionFromTails(Session& session, double L, double U, double tL,
-                                                 double tU);
+DistributionFromTails SolveDistributionFromTails(ParameterRecord& t, double& halfWidth, double L,
+                                                 double U, double tL, double tU);

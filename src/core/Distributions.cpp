@@ -191,7 +191,7 @@ DistributionValue StdUncertaintyFromContainmentLimit(double L, double p, double 
     return out;
 }
 
-LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, double dof,
+LimitsConfidence ConfidenceFromLimits(QString& selected, double L, double u, double dof,
                                       const QString& nameIn) {
     LimitsConfidence out;
     out.name = nameIn;
@@ -220,7 +220,6 @@ LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, doub
         }
     }
     if (p == 1.0) {
-        QString& selected = session.TemplateParameter.LimitDistribution;
         if (selected.isEmpty()) {
             name = kUniform;
             selected = kUniform;

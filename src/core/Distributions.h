@@ -69,11 +69,12 @@ DistributionValue StdUncertaintyFromContainmentLimit(double L, double p, double 
                                                      const QString& name);
 // The confidence in percent that +-L holds. For a bounded distribution an L
 // beyond the half-width is replaced by the half-width (L comes back). 100 % of
-// an unbounded distribution is refused: failed and 0.
+// an unbounded chosen distribution is refused: failed and 0; at 100 % an empty
+// chosen distribution (the working parameter's) becomes "Uniform".
 struct LimitsConfidence : DistributionValue {
     double L = 0.0;
 };
-LimitsConfidence ConfidenceFromLimits(Session& session, double L, double u, double dof,
+LimitsConfidence ConfidenceFromLimits(QString& chosenDistribution, double L, double u, double dof,
                                       const QString& name);
 // At p >= 1 an empty name becomes "Uniform" (also in
 // TemplateParameter.LimitDistribution).

@@ -9,11 +9,16 @@
 #include "model/Types.h"
 
 struct Analysis;
+struct CompactPlotRequest;
+struct CompactPlotResult;
+struct DistributionPlotInput;
 struct DofCalcExchange;
 struct InstrumentBrowserResult;
 struct Session;
 struct Settings;
 class ReportDocument;
+class QPainter;
+class QRect;
 class QWidget;
 class SpreadGrid;
 
@@ -160,4 +165,12 @@ public:
     // The data import, modal over opener, into the grid of the sampled-values
     // target opener is, laid out as the session's DataEntryLayout says.
     virtual void importSampledValues(QWidget* opener) = 0;
+
+    // worksheets/bias: the compact plot
+    // The compact plot that request asks for, its curve computed into the
+    // plot data of the open analysis.
+    virtual CompactPlotResult compactPlot(const CompactPlotRequest& request) = 0;
+    // Paints a distribution plot into area; ErrorFlag stays as it was.
+    virtual void paintDistributionPlot(QPainter& painter, const QRect& area,
+                                       const DistributionPlotInput& plot) = 0;
 };

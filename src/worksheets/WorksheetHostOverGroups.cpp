@@ -29,6 +29,7 @@
 #include "ui/FrontWindows.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
+#include "worksheets/bias/BiasCompactPlot.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
@@ -232,6 +233,16 @@ public:
 
     void importSampledValues(QWidget* opener) override {
         ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    CompactPlotResult compactPlot(const CompactPlotRequest& request) override {
+        return CompactPlotInput(g_.analysis, g_.session, g_.settings, request);
+    }
+    void paintDistributionPlot(QPainter& painter, const QRect& area,
+                               const DistributionPlotInput& plot) override {
+        const bool was = g_.session.ErrorFlag;
+        DrawDistributionPlot(g_.session, painter, area, plot);
+        g_.session.ErrorFlag = was;
     }
 
 private:

@@ -34,7 +34,8 @@ protected:
     }
     // The fits, with their results written back as the windows do.
     void solve(double& b, double& a, double& sigma, double s, std::int16_t index) {
-        const DistributionLimitsFit fit = SolveDistributionLimits(session, b, a, sigma, s, index);
+        const DistributionLimitsFit fit = SolveDistributionLimits(
+            session.TemplateParameter, session.ToleranceEntryFlags, b, a, sigma, s, index);
         b = fit.b;
         a = fit.a;
         sigma = fit.sigma;
@@ -42,7 +43,8 @@ protected:
         refusals_ = fit.refusals;
     }
     void solveTails(double& L, double U, double tL, double tU) {
-        const DistributionFromTails fit = SolveDistributionFromTails(session, L, U, tL, tU);
+        const DistributionFromTails fit = SolveDistributionFromTails(
+            session.TemplateParameter, session.TemplateDistributionHalfWidth, L, U, tL, tU);
         L = fit.L;
         failed_ = fit.failed;
         refusals_ = fit.refusals;

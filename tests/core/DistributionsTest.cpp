@@ -34,7 +34,8 @@ protected:
         return r.value;
     }
     double confidenceFromLimits(double& L, double u, double dof, QString& name) {
-        const LimitsConfidence r = ConfidenceFromLimits(session, L, u, dof, name);
+        const LimitsConfidence r =
+            ConfidenceFromLimits(session.TemplateParameter.LimitDistribution, L, u, dof, name);
         L = r.L;
         return use(r, name);
     }

@@ -62,7 +62,7 @@ void setSharedRatio(int position, double ratio) {
 // The factor of a conversion into factor, a refused one told; a ppm tolerance
 // unit leaves its ratio (also in ppmRatio) in the shared list at position.
 // False for a ppm tolerance of a zero nominal, factor then kept.
-bool takeUnitsFactor(Settings& settings, bool noArea, const QString& nominalUnits,
+bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nominalUnits,
                      const QString& toleranceUnits, double nominalRatio, double toleranceRatio,
                      double nominal, int position, double& factor, double& ppmRatio) {
     double f = factor;
@@ -147,7 +147,7 @@ bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& p
     return true;
 }
 
-void tellRefusedConversion(Settings& settings, const QString& nominalUnits,
+void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits) {
     MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
                QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
@@ -201,7 +201,7 @@ void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* g
     session.ErrorFlag = false;
 }
 
-void FillUnitsCombo(Settings& settings, ListHolder holder, QString& area, QString& units) {
+void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units) {
     holder.clear();
     if (area.isEmpty()) {
         holder.setSelection(-1);
@@ -311,7 +311,14 @@ void installUnitsSelection(Settings& settings) {
 void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
-    session.ErrorFlag = false;
+    CheckRelativeUnits(session.ErrorFlag, settings, nominalUnits, toleranceUnits, nominalIndex,
+                       toleranceIndex, nominalValue, area, factor);
+}
+
+void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor) {
+    errorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
     if (takeUnitsFactor(settings, area.isEmpty(), nominalUnits, toleranceUnits,
@@ -323,7 +330,7 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
                    QStringLiteral("\r\n") + QStringLiteral("is zero.  Please select another unit."),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Undefined Relative Unit"));
     toleranceIndex = nominalIndex;
-    session.ErrorFlag = true;
+    errorFlag = true;
 }
 
 // ---- begin: environment error source worksheet ----

@@ -28,7 +28,7 @@ void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* g
 // shared UnitRatios are those of this list. An empty area leaves the holder
 // empty and unselected; an area without units is told ("No Units
 // Available"), an unreadable database once per UnitsFillScope.
-void FillUnitsCombo(Settings& settings, ListHolder holder, QString& area, QString& units);
+void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units);
 
 // While one lives, an unreadable units database is told once, for all the
 // lists that a window fills together.
@@ -74,7 +74,7 @@ bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& p
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
-void tellRefusedConversion(Settings& settings, const QString& nominalUnits,
+void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits);
 
 // Set by a window while it refills its units lists after the user changed
@@ -90,6 +90,10 @@ void installUnitsSelection(Settings& settings);
 // toleranceIndex takes nominalIndex, ErrorFlag is set and the factor is left
 // as it was.
 void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor);
+// The same for a window that is handed the error flag alone.
+void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor);
 

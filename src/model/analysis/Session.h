@@ -585,8 +585,6 @@
 #define VELMORAN_BIAS_WORKSHEET_STATE(X) \
     /* per parameter (0 subject, 1 measuring): the display format of a typed bias */ \
     X(TextPair, BiasOffsetDisplayFormat) \
-    /* the open worksheet's copy of SUToleranceFlag / MTEToleranceFlag */ \
-    X(bool, WorksheetToleranceFlag, false) \
     /* the open worksheet's copy of the parameter's bias reference time */ \
     X(double, BiasCalcTime, 0.0) \
     X(QString, BiasCalcTimeUnits) \

@@ -7,9 +7,6 @@
 #include "core/Distributions.h"
 #include "core/Statistics.h"
 #include "core/TemplateBiasData.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -29,8 +26,8 @@ int usableDecimals(int d) {
 
 }  // namespace
 
-TailBoxTexts ShowTailPercentages(Session& session, ParameterRecord& t, const QString& pctBoxText) {
-    session.ErrorFlag = false;
+TailBoxTexts ShowTailPercentages(bool& errorFlag, ParameterRecord& t, const QString& pctBoxText) {
+    errorFlag = false;
     TailBoxTexts r;
     const QString& category = t.ToleranceCategory;
     if (category == kTwoSided) {
@@ -179,12 +176,12 @@ std::optional<double> BiasDataBoxNumber(const QString& text) {
     return BiasEntryNumber(s);
 }
 
-CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const ParameterRecord& t,
+CoverageFromConfidenceResult CoverageFromConfidence(bool& errorFlag, const ParameterRecord& t,
                                                     double kShown, int confidenceDecimalsShown) {
     CoverageFromConfidenceResult r;
     const double q = t.ConfidenceLevel / 100.0;
     const double dof = BiasDataDegreesOfFreedom(t.SampleSize);
-    session.ErrorFlag = false;
+    errorFlag = false;
     double k = 0.0;
     if (q >= 1.0) {
         // All of a bounded distribution lies within its half-width.
@@ -196,7 +193,7 @@ CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const Para
     } else {
         k = tOrNormalCoverageFactor(q, dof);
     }
-    if (session.ErrorFlag || !std::isfinite(k))
+    if (errorFlag || !std::isfinite(k))
         return r;
     r.ok = true;
     r.k = k;
@@ -208,9 +205,9 @@ CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const Para
     return r;
 }
 
-ConfidenceFromCoverageResult ConfidenceFromCoverage(Session& session, const ParameterRecord& t,
-                                                    double limit, int coverageDecimalsShown,
-                                                    double pShown) {
+ConfidenceFromCoverageResult ConfidenceFromCoverage(bool& errorFlag, QString& chosenDistribution,
+                                                    const ParameterRecord& t, double limit,
+                                                    int coverageDecimalsShown, double pShown) {
     ConfidenceFromCoverageResult r;
     const double dof = BiasDataDegreesOfFreedom(t.SampleSize);
     QString d = t.LimitDistribution;
@@ -235,12 +232,13 @@ ConfidenceFromCoverageResult ConfidenceFromCoverage(Session& session, const Para
             MatchingDecimals(k, p, static_cast<std::int16_t>(coverageDecimalsShown))));
         return r;
     }
-    const LimitsConfidence c = ConfidenceFromLimits(session, limit, t.BiasUncertainty, dof, d);
-    session.ErrorFlag = c.failed;
+    const LimitsConfidence c =
+        ConfidenceFromLimits(chosenDistribution, limit, t.BiasUncertainty, dof, d);
+    errorFlag = c.failed;
     if (c.refusal)
         ShowRefusal(*c.refusal);
     r.confidence = c.value;
-    r.failed = session.ErrorFlag;
+    r.failed = errorFlag;
     r.distribution = c.name;
     r.limit = c.L;
     r.lowered = c.L != limit;

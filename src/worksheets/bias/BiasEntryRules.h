@@ -11,8 +11,6 @@
 
 #include "model/Records.h"
 
-struct Session;
-
 // ---- % in-tolerance and tails ----
 
 // The tails that a % in-tolerance gives (two-sided: half each; single-sided:
@@ -23,7 +21,7 @@ struct TailBoxTexts {
     std::optional<QString> box0;
     QString box1;
 };
-TailBoxTexts ShowTailPercentages(Session& session, ParameterRecord& t, const QString& pctBoxText);
+TailBoxTexts ShowTailPercentages(bool& errorFlag, ParameterRecord& t, const QString& pctBoxText);
 
 // The % in-tolerance that the tails give, when they give one: its value,
 // format and whether the fit of a biased distribution is needed first.
@@ -108,7 +106,7 @@ struct CoverageFromConfidenceResult {
     double k = 0.0;
     QString format;
 };
-CoverageFromConfidenceResult CoverageFromConfidence(Session& session, const ParameterRecord& t,
+CoverageFromConfidenceResult CoverageFromConfidence(bool& errorFlag, const ParameterRecord& t,
                                                     double kShown, int confidenceDecimalsShown);
 
 // p for the coverage factor of t. Without a standard uncertainty from the
@@ -123,10 +121,11 @@ struct ConfidenceFromCoverageResult {
     bool lowered = false;
 };
 // pShown is the number in the confidence box (its decimals are matched when
-// there is no standard uncertainty).
-ConfidenceFromCoverageResult ConfidenceFromCoverage(Session& session, const ParameterRecord& t,
-                                                    double limit, int coverageDecimalsShown,
-                                                    double pShown);
+// there is no standard uncertainty). At 100 % an empty chosenDistribution (the
+// working copy's limit distribution) becomes "Uniform".
+ConfidenceFromCoverageResult ConfidenceFromCoverage(bool& errorFlag, QString& chosenDistribution,
+                                                    const ParameterRecord& t, double limit,
+                                                    int coverageDecimalsShown, double pShown);
 
 // The sample size that the sample-size box's number stands for.
 double SampleSizeFromEntry(double v, bool degreesOfFreedomShown);

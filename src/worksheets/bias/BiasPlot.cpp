@@ -3,11 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "reports/DistributionCurves.h"
-#include "reports/PlotRange.h"
+#include "ui/WorksheetHost.h"
 
 double PlotZoomOfPosition(int position) {
     return (402 - position) / 100.0;
@@ -17,69 +13,8 @@ int PlotPositionOfZoom(double zoom) {
     return static_cast<int>(std::lround(402 - 100 * zoom));
 }
 
-CompactPlotResult CompactPlotInput(Analysis& analysis, Session& session, Settings& settings,
-                                   const CompactPlotRequest& r) {
-    CompactPlotResult out;
-    const bool su = r.kind == QLatin1String("SU");
-    if (!su && r.kind != QLatin1String("MTE"))
-        return out;
-    session.PlotParameter = r.kind;
-    if (r.recomputeCurve) {
-        if (!ComputePlotLimits(analysis, session)) {
-            out.failure = plotLimitsFailureText(r.distribution);
-            return out;
-        }
-        if (!ComputeDistributionCurves(analysis, session)) {
-            out.failure = QStringLiteral(
-                              "The distribution curve cannot be computed for the %1 "
-                              "distribution with these values.")
-                              .arg(r.distribution);
-            return out;
-        }
-    }
-    const DistributionCurve& c = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
-    if (c.Peak == 0.0)
-        return out;
-    if (!std::isfinite(c.Peak) || c.Peak < 0.0 || !std::isfinite(c.XMin) ||
-        !std::isfinite(c.XMax)) {
-        out.failure = QStringLiteral(
-            "The plot cannot be scaled given the parameters of the "
-            "function to be plotted.");
-        return out;
-    }
-    const QString range = session.PlotRange;
-    session.PlotRange = QStringLiteral("Limited");
-    DistributionPlotInput in = distributionPlotContext(analysis, session, settings, r.kind);
-    session.PlotRange = range;
-    in.PlotKind = r.kind;
-    in.Embedded = true;
-    in.FullRange = false;
-    const PlotMargins m = GetPlotMargins(session, c.Peak);
-    in.PlotHeight = m.PlotHeight;
-    in.VerticalDivisor = m.VerticalDivisor;
-    in.Points = c.Points;
-    in.PointCount = c.PointCount;
-    in.Markers = c.Markers;
-    in.XMin = c.XMin;
-    in.XMax = c.XMax;
-    in.Centre = r.centre;
-    in.LowerLimit = r.lower;
-    in.UpperLimit = r.upper;
-    in.BiasOffset = r.bias;
-    in.Distribution = r.distribution;
-    in.StdUncertainty = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
-    in.Digits = r.decimals;
-    in.DegreesOfFreedom = r.degreesOfFreedom;
-    if (!r.upperLimitFormat.isEmpty())
-        in.UpperLimitFormat = r.upperLimitFormat;
-    if (!r.lowerLimitFormat.isEmpty())
-        in.LowerLimitFormat = r.lowerLimitFormat;
-    out.input = in;
-    return out;
-}
-
-BiasPlotPicture::BiasPlotPicture(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+BiasPlotPicture::BiasPlotPicture(WorksheetHost& host, QWidget* parent)
+    : QWidget(parent), host_(host) {
     setAutoFillBackground(true);
 }
 
@@ -101,7 +36,5 @@ void BiasPlotPicture::paintEvent(QPaintEvent*) {
     if (!plot_)
         return;
     QPainter painter(this);
-    const bool was = session_.ErrorFlag;
-    DrawDistributionPlot(session_, painter, rect(), *plot_);
-    session_.ErrorFlag = was;
+    host_.paintDistributionPlot(painter, rect(), *plot_);
 }

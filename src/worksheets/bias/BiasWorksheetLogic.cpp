@@ -101,7 +101,7 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     session.BiasCalcTimeUnits = p.BiasCalcTimeUnits;
     session.BiasCalcTimeFormat = p.BiasCalcTimeFormat;
     s.workReliabilityPoint = p.ReliabilityPoint;
-    session.WorksheetToleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
+    s.toleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
     s.biasOutdated = su ? session.SUBiasOutdated : session.MTEBiasOutdated;
     session.ToleranceDataChanged = su ? session.SUPlotOutdated : session.MTEPlotOutdated;
     session.DegFreedomOption = su ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
@@ -171,27 +171,27 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea) 
     t.UnitsDigits = t.UnitDigitOffset;
 }
 
-void TestPointUnitsFormat(const ParameterRecords& records, const Session& session, int& shift,
+void TestPointUnitsFormat(const ParameterRecords& records, const ParameterRecord& t,
+                          double testPoint, const QString& testPointFormat, int& shift,
                           QString& format) {
     const QString& su = records.SUParameter.NominalUnits;
     const QString& mte = records.MTEParameter.NominalUnits;
     const QString ppm = QStringLiteral("ppm");
-    const int m = DecimalPlacesOf(session.MTETestPointPhysicalLimitFormat);
+    const int m = DecimalPlacesOf(testPointFormat);
     if (su == mte) {
         shift = 0;
-        format = session.MTETestPointPhysicalLimitFormat;
+        format = testPointFormat;
     } else if (su == ppm) {
         shift = 6;
         format = DecimalFormat(m + 6);
     } else if (mte == ppm) {
         shift = -6;
         format = DecimalFormat(m - 6);
-    } else if (records.SUParameter.NominalValue != 0 && session.MTETestPoint != 0) {
-        shift = static_cast<int>(std::floor(
-            std::log10(std::fabs(session.MTETestPoint / records.SUParameter.NominalValue))));
+    } else if (records.SUParameter.NominalValue != 0 && testPoint != 0) {
+        shift = static_cast<int>(
+            std::floor(std::log10(std::fabs(testPoint / records.SUParameter.NominalValue))));
         format = DecimalFormat(m + shift);
     } else {
-        const ParameterRecord& t = session.TemplateParameter;
         QString out;
         FormatSignificant(t.PhysicalLimit, t.PhysicalLimitFormat, out);
         format = t.PhysicalLimit == 0 ? QString() : out;
@@ -207,17 +207,18 @@ int LimitBoxOf(const ParameterRecord& t, LimitSide side) {
     return t.SingleSidedLower ? 0 : -1;
 }
 
-QString ComputeToleranceLimit(Session& session, ParameterRecord& t, LimitSide side, int combination,
-                              bool toleranceDisplay, const LimitFormatInputs& formatInputs) {
+QString ComputeToleranceLimit(qint16& nominalDecimals, ParameterRecord& t, LimitSide side,
+                              int combination, bool toleranceDisplay,
+                              const LimitFormatInputs& formatInputs) {
     ComputeTemplateLimitFromSpec(t, side, combination);
     const bool upper = side == LimitSide::Upper;
     if ((combination == kLinearCombination || combination == kRssCombination) && !t.BiasDataMode) {
         LimitFormatInputs in = formatInputs;
         in.shownOffset = usableFactor(t.ToleranceUnitFactor) *
                          (upper ? t.UpperToleranceOffset : t.LowerToleranceOffset);
-        int nominalDecimals = session.NominalDecimals;
-        const int n = LimitFormatDecimals(in, nominalDecimals);
-        session.NominalDecimals = static_cast<qint16>(nominalDecimals);
+        int decimals = nominalDecimals;
+        const int n = LimitFormatDecimals(in, decimals);
+        nominalDecimals = static_cast<qint16>(decimals);
         (upper ? t.UpperLimitFormat : t.LowerLimitFormat) = DecimalFormat(n);
     }
     const double offset = upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
@@ -548,8 +549,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         r.confidence = pct.value;
         r.confidenceFormat = pct.format;
     }
-    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) =
-        session.WorksheetToleranceFlag;
+    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) = s.toleranceFlag;
     (s.isSubject() ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
     (s.isSubject() ? session.SUPlotOutdated : session.MTEPlotOutdated) =
         session.ToleranceDataChanged ||

@@ -38,6 +38,9 @@ struct BiasWorksheetState {
     double lastErrorLimits = 0;
     // Set by a recompute whose computation found no distribution for the entries.
     bool computationRefused = false;
+    // The worksheet's copy of the parameter's SUToleranceFlag or
+    // MTEToleranceFlag, written back by OK.
+    bool toleranceFlag = false;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
 };
@@ -72,17 +75,19 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea);
 
 // The display format of the measuring parameter's physical limit in the
 // units the worksheet shows it in (the subject's nominal units), and the
-// decimals that this shifts by: from the stores, MTETestPoint and
-// MTETestPointPhysicalLimitFormat, and the working physical limit.
-void TestPointUnitsFormat(const ParameterRecords& records, const Session& session, int& shift,
+// decimals that this shifts by: from the stores, the test point and the
+// format of its physical limit, and the working copy's physical limit.
+void TestPointUnitsFormat(const ParameterRecords& records, const ParameterRecord& t,
+                          double testPoint, const QString& testPointFormat, int& shift,
                           QString& format);
 
 // One side's offset and limit from its parts by the combination, its limit
 // format from what the boxes show (not for entered offsets, not for bias
 // data), and the text of the side's limit box (empty when the offset does not
-// lie on its side).
-QString ComputeToleranceLimit(Session& session, ParameterRecord& t, LimitSide side, int combination,
-                              bool toleranceDisplay, const LimitFormatInputs& format);
+// lie on its side). nominalDecimals are those the nominal value is shown with.
+QString ComputeToleranceLimit(qint16& nominalDecimals, ParameterRecord& t, LimitSide side,
+                              int combination, bool toleranceDisplay,
+                              const LimitFormatInputs& format);
 // Which limit box the side writes: 0 txt_Offset(0), 1 txt_Offset(1), -1 none.
 int LimitBoxOf(const ParameterRecord& t, LimitSide side);
 

@@ -47,8 +47,8 @@ ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const ToleranceOffsetPanelPar
     ParameterBiasBox->installEventFilter(this);
     connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
         if (!editing_.fillingControls) {
-            session_.UserEdited = true;
-            session_.ToleranceEntryFlags[parameterSlot()] = -1;
+            p_.userEdited = true;
+            p_.entryFlags[parameterSlot()] = -1;
         }
     });
     auto* biasFrame = new QFrame(this);
@@ -71,8 +71,8 @@ int ToleranceOffsetBiasPanel::parameterSlot() const {
 bool ToleranceOffsetBiasPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ParameterBiasBox &&
         HandleBiasEntryEvent(
-            ParameterBiasBox, event, session_, editing_, [this] { emit biasCommitted(); },
-            [this] { session_.ToleranceEntryFlags[parameterSlot()] = -1; }))
+            ParameterBiasBox, event, p_.parameter, p_.userEdited, editing_,
+            [this] { emit biasCommitted(); }, [this] { p_.entryFlags[parameterSlot()] = -1; }))
         return true;
     return QGroupBox::eventFilter(watched, event);
 }
@@ -121,8 +121,8 @@ void ToleranceOffsetBiasPanel::enableBiasOffset() {
 
 void ToleranceOffsetBiasPanel::disableBiasOffset() {
     setEnabled(false);
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-    session_.TemplateParameter.BiasOffset = 0;
+    p_.entryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    p_.parameter.BiasOffset = 0;
     ParameterBiasBox->clear();
     setIncludeBias(false);
     chk_IncludeBias->setEnabled(false);
@@ -142,13 +142,13 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
         return;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool included = chk_IncludeBias->isChecked();
-    session_.ParameterIncludeBias[pi] = included;
+    p_.includeBias[pi] = included;
     if (editing_.fillingControls)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const double p = ControlNumber(queries_.pctInToleranceText()) / 100;
     const double shown = ControlNumber(ParameterBiasBox->text());
-    t.BiasOffset = queries_.toleranceDisplay() ? shown / UsableUnitFactor(session_.TemplateParameter) : shown;
+    t.BiasOffset = queries_.toleranceDisplay() ? shown / UsableUnitFactor(p_.parameter) : shown;
     // The tails of the distribution with the bias, or centred without it;
     // none while the limits are incomplete (a sidedness change clears them
     // before it shows its own): the recompute that follows fits them.
@@ -158,8 +158,8 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
         t.PctInTailEntered = false;
         if (p > 0 && limits) {
             const DistributionLimitsFit fit = SolveDistributionLimits(
-                session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
-            session_.ErrorFlag = fit.failed;
+                t, p_.entryFlags, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
+            p_.errorFlag = fit.failed;
             ShowRefusals(fit.refusals);
             emit biasFitted(fit.b);
         }
@@ -167,42 +167,42 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
         t.PctInTailEntered = true;
         if (limits) {
             const DistributionLimitsFit fit = SolveDistributionLimits(
-                session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-            session_.ErrorFlag = fit.failed;
+                t, p_.entryFlags, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+            p_.errorFlag = fit.failed;
             ShowRefusals(fit.refusals);
             emit biasFitted(t.BiasOffset);
         }
     }
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = false;
-    session_.ErrorFlag = false;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
+    p_.worksheetChanged = false;
+    p_.errorFlag = false;
     emit recomputeNeeded();
     emit redrawNeeded();
 }
 
 void ToleranceOffsetBiasPanel::applyParameterBias() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     editing_.committing = true;
-    const double factor = UsableUnitFactor(session_.TemplateParameter);
+    const double factor = UsableUnitFactor(p_.parameter);
     const bool tolUnits = queries_.toleranceDisplay();
     const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
     const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);
     ParameterBiasBox->setText(
         ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    records_.ParameterBiasSign[pi] = 1;
+    p_.records.ParameterBiasSign[pi] = 1;
     if (!editing_.fillingControls) {
         chk_IncludeBias->setChecked(true);
-        session_.ParameterIncludeBias[pi] = true;
+        p_.includeBias[pi] = true;
     }
     if (state_.isMeasuring()) {
-        records_.MTEParameter.BiasOffset = t.BiasOffset;
-        session_.MTEBiasStdUncertainty = t.BiasUncertainty;
-        bias_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        p_.records.MTEParameter.BiasOffset = t.BiasOffset;
+        p_.measuringBiasStdUncertainty = t.BiasUncertainty;
+        p_.bias.MTEDistributionHalfWidth = p_.distributionHalfWidth;
     } else if (state_.isSubject()) {
-        records_.SUParameter.BiasOffset = t.BiasOffset;
-        session_.SUBiasStdUncertainty = t.BiasUncertainty;
-        bias_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+        p_.records.SUParameter.BiasOffset = t.BiasOffset;
+        p_.subjectBiasStdUncertainty = t.BiasUncertainty;
+        p_.bias.SUDistributionHalfWidth = p_.distributionHalfWidth;
     }
     editing_.committing = false;
     emit redrawNeeded();
@@ -210,9 +210,9 @@ void ToleranceOffsetBiasPanel::applyParameterBias() {
 
 void ToleranceOffsetBiasPanel::restoreBias(qint16 entryFlag, double bias, const QString& format,
                                            bool include) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
+    ParameterRecord& t = p_.parameter;
+    p_.entryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
     ParameterBiasBox->setText(formatNumber(bias, format));
-    t.BiasOffset = queries_.toleranceDisplay() ? bias / UsableUnitFactor(session_.TemplateParameter) : bias;
+    t.BiasOffset = queries_.toleranceDisplay() ? bias / UsableUnitFactor(p_.parameter) : bias;
     setIncludeBias(include);
 }

@@ -26,9 +26,7 @@ ToleranceOffsetDisplayUnitsPanel::ToleranceOffsetDisplayUnitsPanel(
     const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state, BiasSheetEditing& editing,
     QWidget* parent)
     : QGroupBox(QStringLiteral("Display Units"), parent),
-      records_(parts.records),
-      session_(parts.session),
-      settings_(parts.settings),
+      p_(parts),
       state_(state),
       editing_(editing) {
     setObjectName(QStringLiteral("Panel3D8"));
@@ -76,13 +74,13 @@ void ToleranceOffsetDisplayUnitsPanel::setToleranceCaption(const QString& captio
 void ToleranceOffsetDisplayUnitsPanel::opt_DisplayUnits_Click(int index) {
     if (editing_.committing || editing_.refreshingItem)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const bool selected = opt_DisplayUnits[index]->isChecked();
     ui().processEvents();
     if (index == t.DisplayUnitOption && selected)
         return;
     t.DisplayUnitOption = static_cast<qint16>(index);
-    const double f = UsableUnitFactor(session_.TemplateParameter);
+    const double f = UsableUnitFactor(p_.parameter);
     const int u = t.UnitDigitOffset;
     const bool toTolerance = index == 1;
     const QString units = toTolerance ? t.OffsetUnits : t.NominalUnits;
@@ -107,7 +105,7 @@ void ToleranceOffsetDisplayUnitsPanel::opt_DisplayUnits_Click(int index) {
     if (!panels_.bias->biasText().trimmed().isEmpty()) {
         const ShownNumber n = ReadShownNumber(panels_.bias->biasText());
         const QString format = DecimalFormat(toTolerance ? n.decimals - u : n.decimals + u);
-        session_.BiasOffsetDisplayFormat[pi] = format;
+        p_.biasOffsetDisplayFormat[pi] = format;
         panels_.bias->setBiasText(
             withUnits(formatNumber(toTolerance ? n.value * f : n.value / f, format)));
     }
@@ -121,22 +119,22 @@ void ToleranceOffsetDisplayUnitsPanel::opt_DisplayUnits_Click(int index) {
         showLimitsInDisplayUnits();
     if (editing_.fillingControls)
         return;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
     if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(panels_.limits->text(LimitBox::LowerTail)).isNumber() &&
         !panels_.limits->text(LimitBox::LowerTail).trimmed().isEmpty()) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         panels_.limits->pctInTailLostFocus(0);
     }
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
 }
 
 void ToleranceOffsetDisplayUnitsPanel::showLimitsInDisplayUnits() {
     if (state_.specCombination == 2)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const double f = UsableUnitFactor(session_.TemplateParameter);
+    ParameterRecord& t = p_.parameter;
+    const double f = UsableUnitFactor(p_.parameter);
     const int u = t.UnitDigitOffset;
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     auto partText = [&](double part, const QString& format, bool twoSided) {
@@ -177,17 +175,17 @@ void ToleranceOffsetDisplayUnitsPanel::showLimitsInDisplayUnits() {
 }
 
 void ToleranceOffsetDisplayUnitsPanel::applyToleranceUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (!t.NominalUnits.isEmpty()) {
-        const double oldFactor = UsableUnitFactor(session_.TemplateParameter);
+        const double oldFactor = UsableUnitFactor(p_.parameter);
         const int oldDigits = t.UnitDigitOffset;
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         int ni = panels_.summary->nominalUnitsIndex(), ti = panels_.summary->toleranceUnitsIndex();
-        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
-        const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, records_.MeasurementArea);
-        ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(session_.TemplateParameter),
+        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        const bool refused = p_.errorFlag;
+        ComputeToleranceDigits(t, p_.records.MeasurementArea);
+        ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(p_.parameter),
                           oldDigits - t.UnitDigitOffset);
         if (refused) {
             // The factor stays: the parts keep their values and formats.
@@ -207,16 +205,16 @@ void ToleranceOffsetDisplayUnitsPanel::applyToleranceUnits() {
     }
     if (state_.specCombination < 2)
         showLimitsInDisplayUnits();
-    session_.ToleranceWorksheetChanged = true;
+    p_.worksheetChanged = true;
     if (t.BiasDataMode)
         state_.biasOutdated = true;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
 }
 
 void ToleranceOffsetDisplayUnitsPanel::showLimitsOfNominalUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (t.BiasDataMode) {
         if (t.StdUncertaintyEntered)
             panels_.standard->containmentLimitFromUncertainty();
@@ -230,7 +228,8 @@ void ToleranceOffsetDisplayUnitsPanel::showLimitsOfNominalUnits() {
         QString format = t.PhysicalLimitFormat;
         if (state_.isMeasuring()) {
             int shift = 0;
-            TestPointUnitsFormat(records_, session_, shift, format);
+            TestPointUnitsFormat(p_.records, p_.parameter, p_.testPoint,
+                                 p_.testPointPhysicalLimitFormat, shift, format);
         }
         panels_.limits->setText(LimitBox::LowerFixed, ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
     }

@@ -47,9 +47,7 @@ signals:
 private:
     void showLimitsInDisplayUnits();
 
-    ParameterRecords& records_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetPanelParts p_;
     BiasWorksheetState& state_;
     BiasSheetEditing& editing_;
     Panels panels_{};

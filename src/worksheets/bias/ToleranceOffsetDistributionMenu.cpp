@@ -44,12 +44,10 @@ ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s)
 
 // The centre of the distribution: the nominal value, shifted by the bias
 // where it is included.
-double biasCentre(const ParameterRecords& records, const Session& session,
-                  const BiasWorksheetState& state) {
-    const ParameterRecord& t = session.TemplateParameter;
+double biasCentre(const ParameterRecords& records, const ParameterRecord& t,
+                  const FlagPair& includeBias, const BiasWorksheetState& state) {
     const int pi = state.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue +
-           (session.ParameterIncludeBias[pi] ? records.ParameterBiasSign[pi] * t.BiasOffset : 0.0);
+    return t.NominalValue + (includeBias[pi] ? records.ParameterBiasSign[pi] * t.BiasOffset : 0.0);
 }
 
 }  // namespace
@@ -57,14 +55,7 @@ double biasCentre(const ParameterRecords& records, const Session& session,
 ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(
     const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state, Panels panels, Window window,
     QMenu* menu, QObject* parent)
-    : QObject(parent),
-      records_(parts.records),
-      bias_(parts.bias),
-      session_(parts.session),
-      settings_(parts.settings),
-      state_(state),
-      panels_(panels),
-      window_(std::move(window)) {
+    : QObject(parent), p_(parts), state_(state), panels_(panels), window_(std::move(window)) {
     const char* distributionItems[] = {"&Normal",
                                        "&Lognormal",
                                        "&Exponential",
@@ -94,8 +85,8 @@ ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(
 }
 
 void ToleranceOffsetDistributionMenu::enableItems() {
-    const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre(records_, session_, state_));
+    const WorksheetDistributionMenu m = EnableDistributionMenu(
+        p_.parameter, biasCentre(p_.records, p_.parameter, p_.includeBias, state_));
     for (int i = 1; i <= 9; ++i) {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);
@@ -113,7 +104,7 @@ void ToleranceOffsetDistributionMenu::markItem(int checked) {
 }
 
 bool ToleranceOffsetDistributionMenu::checkConfidenceLevel(const QString& name) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (t.ConfidenceLevel != 100)
         return true;
     const QString refusal = hundredPercentRefusalText(name);
@@ -141,7 +132,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         return;
     ui().processEvents();
     window_.commitOpenEntry();
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const bool hasStore = state_.isSubject() || state_.isMeasuring();
     if (t.TwoSided) {
         panels_.limits->setSymmetryEnabled(true);
@@ -150,8 +141,8 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
-    const QString storedBefore = hasStore ? storeOf(records_, state_).Distribution : QString();
-    session_.PlotDataChanged = true;
+    const QString storedBefore = hasStore ? storeOf(p_.records, state_).Distribution : QString();
+    p_.plotDataChanged = true;
     // The tails as the analyst typed them; a single side keeps its own. Tails
     // the program derived from the % in-tolerance are rounded texts, never an entry.
     if (t.TwoSided && !t.PctInTailEntered)
@@ -172,9 +163,9 @@ void ToleranceOffsetDistributionMenu::click(int index) {
     } else {
         t.Distribution = DistributionItemNames()[index];
         if (hasStore)
-            storeOf(records_, state_).Distribution = t.Distribution;
+            storeOf(p_.records, state_).Distribution = t.Distribution;
         if (index == 1)
-            (subject ? bias_.SUDistributionHalfWidth : bias_.MTEDistributionHalfWidth) = 0;
+            (subject ? p_.bias.SUDistributionHalfWidth : p_.bias.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
             panels_.bias->setEntryEnabled(true);
         }
@@ -197,7 +188,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
             panels_.limits->setSymmetryEnabled(false);
         }
         if (index == 7 || index == 8)
-            (subject ? session_.SUPlotZoom : session_.MTEPlotZoom) = 1.0f;
+            (subject ? p_.subjectPlotZoom : p_.measuringPlotZoom) = 1.0f;
     }
     if (!t.Distribution.isEmpty()) {
         t.LimitDistribution = t.Distribution;
@@ -205,7 +196,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
             if (!checkConfidenceLevel(t.Distribution)) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
-                    storeOf(records_, state_).Distribution = storedBefore;
+                    storeOf(p_.records, state_).Distribution = storedBefore;
                 panels_.limits->showPhysicalLimitBox();
                 return;
             }
@@ -218,20 +209,20 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         }
         markItem(index);
         if (t.PctInTolerance == 100 && hasStore)
-            storeOf(records_, state_).Distribution = t.Distribution;
+            storeOf(p_.records, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
     panels_.limits->showPhysicalLimitBox();
     window_.setRecomputeFromEntry(true);
     t.LimitDistribution = t.Distribution;
-    session_.ToleranceWorksheetChanged = false;
-    session_.ToleranceDataChanged = state_.biasOutdated = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = false;
+    p_.toleranceDataChanged = state_.biasOutdated = true;
+    p_.errorFlag = false;
     window_.recompute();
     ui().processEvents();
     window_.drawPlot();
     ui().processEvents();
-    const double u = subject ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
+    const double u = subject ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
     const double p = ControlNumber(window_.pctInToleranceText());
     window_.setBiasUncertaintyCaption(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
                                              : QString());
@@ -241,102 +232,103 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
     ui().processEvents();
     window_.commitOpenEntry();
     ui().processEvents();
-    const bool suppress = session_.SuppressDataMessages;
-    const bool changed = session_.ToleranceWorksheetChanged;
-    session_.SuppressDataMessages = session_.ToleranceWorksheetChanged = false;
+    const bool suppress = p_.suppressDataMessages;
+    const bool changed = p_.worksheetChanged;
+    p_.suppressDataMessages = p_.worksheetChanged = false;
     auto putBack = [&] {
         window_.setRecomputeFromEntry(true);
-        session_.SuppressDataMessages = suppress;
-        session_.ToleranceWorksheetChanged = changed;
+        p_.suppressDataMessages = suppress;
+        p_.worksheetChanged = changed;
     };
     window_.setRecomputeFromEntry(false);
-    session_.ErrorFlag = false;
-    session_.PlotDataChanged = false;
+    p_.errorFlag = false;
+    p_.plotDataChanged = false;
     window_.recompute();
-    if (session_.ErrorFlag) {
+    if (p_.errorFlag) {
         putBack();
         return;
     }
     ui().processEvents();
     window_.setRecomputeFromEntry(true);
-    panels_.plot->setBackground(state_.isMeasuring() ? settings_.MTEPlotBackColor
-                                              : settings_.SUPlotBackColor);
+    panels_.plot->setBackground(state_.isMeasuring() ? p_.settings.MTEPlotBackColor
+                                                     : p_.settings.SUPlotBackColor);
     panels_.plot->setZoomPosition(
-        PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
-    session_.ErrorFlag = false;
+        PlotPositionOfZoom(state_.isMeasuring() ? p_.measuringPlotZoom : p_.subjectPlotZoom));
+    p_.errorFlag = false;
     window_.recompute();
     putBack();
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     if (!t.BiasDataMode) {
         std::optional<LimitBox> last;
-        if (session_.LastToleranceInput == QLatin1String("UpperLimit"))
+        if (p_.lastToleranceInput == QLatin1String("UpperLimit"))
             last = LimitBox::UpperFixed;
-        else if (session_.LastToleranceInput == QLatin1String("LowerLimit"))
+        else if (p_.lastToleranceInput == QLatin1String("LowerLimit"))
             last = t.TwoSided ? LimitBox::LowerFixed : LimitBox::UpperFixed;
-        else if (session_.LastToleranceInput == QLatin1String("PhysicalLimit"))
+        else if (p_.lastToleranceInput == QLatin1String("PhysicalLimit"))
             last = LimitBox::LowerFixed;
         if (last && panels_.limits->boxVisible(*last))
             panels_.limits->focusBox(*last);
-        else if (session_.LastToleranceInput == QLatin1String("PctInTol"))
+        else if (p_.lastToleranceInput == QLatin1String("PctInTol"))
             window_.focusPctInTolerance();
     }
     panels_.plot->focusPicture();
 }
 
 void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const bool measuring = state_.isMeasuring();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    const BiasSolverResults& solver =
-        measuring ? session_.MTEBiasPlotData : session_.SUBiasPlotData;
+    const BiasSolverResults& solver = measuring ? p_.measuringPlotData : p_.subjectPlotData;
     DistributionStatisticsInputs in;
     in.distribution = t.Distribution;
-    in.halfWidth = measuring ? bias_.MTEDistributionHalfWidth : bias_.SUDistributionHalfWidth;
+    in.halfWidth = measuring ? p_.bias.MTEDistributionHalfWidth : p_.bias.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
     // The recompute leaves the origin it used (entered or fitted) in the store.
-    in.physicalLimit =
-        state_.isSubject() || measuring ? storeOf(records_, state_).PhysicalLimit : t.PhysicalLimit;
+    in.physicalLimit = state_.isSubject() || measuring ? storeOf(p_.records, state_).PhysicalLimit
+                                                       : t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
     in.standardUncertainty =
-        measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
+        measuring ? p_.measuringBiasStdUncertainty : p_.subjectBiasStdUncertainty;
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
     const QString boxFormat = FormatLike(panels_.bias->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (panels_.bias->includeBias() && records_.ParameterBiasSign[pi] == -1) {
+    if (panels_.bias->includeBias() && p_.records.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
-            ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
-                               toleranceUnits ? t.OffsetUnits : t.NominalUnits);
+            ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(p_.parameter) : beta,
+                               boxFormat, toleranceUnits ? t.OffsetUnits : t.NominalUnits);
     } else if (panels_.bias->includeBias()) {
         beta = t.BiasOffset;
         in.populationBias = panels_.bias->biasText();
     } else {
-        in.populationBias = ValueWithUnitsText(0, boxFormat, window_.toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
+        in.populationBias = ValueWithUnitsText(
+            0, boxFormat,
+            window_.toleranceDisplay() ? p_.parameter.OffsetUnits : p_.parameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
-    in.nominalValue =
-        ValueWithUnitsText(t.NominalValue, records_.SUParameter.NominalValueFormat, t.NominalUnits);
+    in.nominalValue = ValueWithUnitsText(t.NominalValue, p_.records.SUParameter.NominalValueFormat,
+                                         t.NominalUnits);
     in.standardDeviation = window_.biasUncertaintyCaption().trimmed();
-    in.valueFormat = session_.ParameterIncludeBias[pi]
+    in.valueFormat = p_.includeBias[pi]
                          ? DecimalFormat(std::max<int>(
-                               DecimalPlacesOf(records_.SUParameter.NominalValueFormat),
+                               DecimalPlacesOf(p_.records.SUParameter.NominalValueFormat),
                                ControlDecimalPlaces(panels_.bias->biasText()) + t.UnitDigitOffset))
-                         : records_.SUParameter.NominalValueFormat;
+                         : p_.records.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
-        session_.StatsSettings[i] = s[i];
+        p_.statsSettings[i] = s[i];
     if (t.LimitDistribution.isEmpty())
         t.LimitDistribution = t.Distribution;
 }
 
 void ToleranceOffsetDistributionMenu::viewStatistics() {
     prepareDistributionStatistics();
-    session_.StatsFromTolerance = true;
+    p_.statsFromTolerance = true;
     window_.enableSpecOptions(false);
     window_.showStatistics();
     window_.enableSpecOptions(true);
-    session_.StatsFromTolerance = false;
+    p_.statsFromTolerance = false;
 }

@@ -55,10 +55,7 @@ private:
     void viewStatistics();
     void prepareDistributionStatistics();
 
-    ParameterRecords& records_;
-    BiasGrowth& bias_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetPanelParts p_;
     BiasWorksheetState& state_;
     Panels panels_;
     Window window_;

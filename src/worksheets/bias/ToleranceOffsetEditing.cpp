@@ -12,7 +12,6 @@
 
 #include "core/TemplateIdentification.h"
 #include "model/Records.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/SharedResources.h"
@@ -109,24 +108,24 @@ void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing
     editing.tailEnteredAtFocus = t.PctInTailEntered;
 }
 
-bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing) {
+bool RefuseNonNumberEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
+                          const BiasSheetEditing& editing) {
     if (BiasDataBoxNumber(box->text()))
         return false;
     const QString typed = box->text();
     MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
            kTypedNumberRefusalTitle);
     box->setText(editing.entryTextAtFocus);
-    ParameterRecord& t = session.TemplateParameter;
     t.StdUncertaintyEntered = editing.stdEnteredAtFocus;
     t.CoverageFactorEntered = editing.coverageEnteredAtFocus;
     t.PctInTailEntered = editing.tailEnteredAtFocus;
-    session.UserEdited = false;
+    userEdited = false;
     return true;
 }
 
-bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing) {
-    return session.UserEdited && !editing.fillingControls && !editing.busy &&
-           !editing.committing && !editing.takingEntry;
+bool EntryCommitAllowed(bool userEdited, const BiasSheetEditing& editing) {
+    return userEdited && !editing.fillingControls && !editing.busy && !editing.committing &&
+           !editing.takingEntry;
 }
 
 bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing) {
@@ -141,22 +140,22 @@ void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commi
     editing.takingEntry = was;
 }
 
-bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, const ParameterRecord& t, bool& userEdited,
                           BiasSheetEditing& editing, const std::function<void()>& commit,
                           const std::function<void()>& typed, bool trimmedAtFocus) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (!FocusBackFromEntryMessage(event, editing))
-                KeepEntryAtFocus(box, session.TemplateParameter, editing, trimmedAtFocus);
+                KeepEntryAtFocus(box, t, editing, trimmedAtFocus);
             return false;
         case QEvent::FocusOut:
-            if (EntryCommitAllowed(session, editing))
+            if (EntryCommitAllowed(userEdited, editing))
                 TakeBiasEntry(editing, commit);
             return false;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (EntryCommitAllowed(session, editing))
+                if (EntryCommitAllowed(userEdited, editing))
                     TakeBiasEntry(editing, commit);
                 editing.entryTextAtFocus = box->text();
                 return true;
@@ -165,7 +164,7 @@ bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
                 box->setText(editing.entryTextAtFocus);
                 return true;
             }
-            session.UserEdited = true;
+            userEdited = true;
             if (typed)
                 typed();
             return false;

@@ -12,7 +12,6 @@
 class QEvent;
 class QObject;
 struct ParameterRecord;
-struct Session;
 
 struct BiasSheetEditing {
     bool fillingControls = true;
@@ -51,21 +50,22 @@ double UsableUnitFactor(ParameterRecord& t);
 // The look of a frame's command button, lighting up under the pointer.
 void StyleBiasPanelButton(QPushButton* button);
 
-// A bias data box that holds no number: told, its text and the flags put
-// back; false when it holds one.
-bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing);
+// A bias data box that holds no number: told, its text and the working
+// copy's entry flags put back, the edit dropped; false when it holds one.
+bool RefuseNonNumberEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
+                          const BiasSheetEditing& editing);
 // An edit is taken when the box is left, unless the window fills its
 // controls, recomputes, runs OK or takes another entry.
-bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing);
+bool EntryCommitAllowed(bool userEdited, const BiasSheetEditing& editing);
 // Runs commit with takingEntry set.
 void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commit);
 // A FocusIn of the window coming back from the message box of an entry
 // being taken: it enters no box, so a refusal still puts back the text the
 // refused box had.
 bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing);
-// The focus, Enter, Escape and typing of a panel's box: commit takes the
-// edit (when allowed), typed follows a key that edits. True when the event
-// is used up.
-bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
+// The focus, Enter, Escape and typing of a panel's box over the working
+// copy t: commit takes the edit (when allowed), typed follows a key that
+// edits. True when the event is used up.
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, const ParameterRecord& t, bool& userEdited,
                           BiasSheetEditing& editing, const std::function<void()>& commit,
                           const std::function<void()>& typed = {}, bool trimmedAtFocus = false);

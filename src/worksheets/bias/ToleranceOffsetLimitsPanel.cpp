@@ -247,10 +247,10 @@ bool ToleranceOffsetLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (!FocusBackFromEntryMessage(event, editing_))
-                KeepEntryAtFocus(e, session_.TemplateParameter, editing_);
+                KeepEntryAtFocus(e, p_.parameter, editing_);
             break;
         case QEvent::FocusOut:
-            if (EntryCommitAllowed(session_, editing_))
+            if (EntryCommitAllowed(p_.userEdited, editing_))
                 TakeBiasEntry(editing_, [this, e] { commitEntry(e); });
             break;
         case QEvent::KeyPress:
@@ -442,7 +442,7 @@ std::array<int, 3> ToleranceOffsetLimitsPanel::percentUnitsIndexes() const {
 }
 
 void ToleranceOffsetLimitsPanel::restorePercentUnits(const std::array<int, 3>& indexes) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     // The units of the parts come back with the parts themselves; the boxes
     // are written from them afterwards, so nothing is converted here.
     QString* units[] = {&t.PctOfReadingUnits, &t.PctOfScaleUnits, &t.PctOfRangeUnits};
@@ -456,7 +456,7 @@ void ToleranceOffsetLimitsPanel::restorePercentUnits(const std::array<int, 3>& i
 }
 
 void ToleranceOffsetLimitsPanel::showPercentUnits() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     opt_ReadingPct[t.PctOfReadingUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
     opt_RangePct[t.PctOfRangeUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
     opt_ScalePct[t.PctOfScaleUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
@@ -496,7 +496,7 @@ void ToleranceOffsetLimitsPanel::arrangeSpecCombination() {
 }
 
 LimitFormatInputs ToleranceOffsetLimitsPanel::limitBoxes(LimitSide side) const {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     LimitFormatInputs in;
     in.nominalText = queries_.nominalText();
     in.rangeText = formatNumber(t.UpperRangeLimit, t.RangeLimitFormat);
@@ -523,7 +523,7 @@ void ToleranceOffsetLimitsPanel::setLimitBoxText(int box, const QString& text) {
     if (box < 0)
         return;
     txt_Offset[box]->setText(text);
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     if (t.TwoSided && t.LowerToleranceOffset < 0 && t.UpperToleranceOffset > 0)
         emit plotDecimalsShown(std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
                                  ControlDecimalPlaces(txt_Offset[1]->text())));
@@ -532,14 +532,14 @@ void ToleranceOffsetLimitsPanel::setLimitBoxText(int box, const QString& text) {
 }
 
 void ToleranceOffsetLimitsPanel::computeLimit(LimitSide side) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString text = ComputeToleranceLimit(session_, t, side, state_.specCombination,
+    ParameterRecord& t = p_.parameter;
+    const QString text = ComputeToleranceLimit(p_.nominalDecimals, t, side, state_.specCombination,
                                                queries_.toleranceDisplay(), limitBoxes(side));
     setLimitBoxText(LimitBoxOf(t, side), text);
 }
 
 void ToleranceOffsetLimitsPanel::computeLimitsOfSidedness() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     if (t.TwoSided || t.SingleSidedUpper)
         computeLimit(LimitSide::Upper);
     if (t.TwoSided || t.SingleSidedLower)
@@ -547,7 +547,7 @@ void ToleranceOffsetLimitsPanel::computeLimitsOfSidedness() {
 }
 
 void ToleranceOffsetLimitsPanel::showPhysicalLimitBox() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     const bool entered = state_.specCombination == kEnteredCombination;
     const bool biasData = t.BiasDataMode;
     const bool logNormal = t.Distribution == QLatin1String("LogNormal") ||
@@ -576,13 +576,12 @@ void ToleranceOffsetLimitsPanel::showPhysicalLimitBox() {
 }
 
 QString ToleranceOffsetLimitsPanel::physicalLimitLabelText() const {
-    return session_.ScreenScaleX < 1 || session_.ScreenScaleY < 1
-               ? QStringLiteral("Phys Limit")
-               : QStringLiteral("Physical Limit");
+    return p_.screenScaleX < 1 || p_.screenScaleY < 1 ? QStringLiteral("Phys Limit")
+                                                      : QStringLiteral("Physical Limit");
 }
 
 void ToleranceOffsetLimitsPanel::fillSpecificationParts() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     auto fixedText = [&t](double v, const QString& f) {
         return v > 0 ? FixedPartText(t, v, f) : QString();
     };
@@ -629,7 +628,7 @@ void ToleranceOffsetLimitsPanel::fillSpecificationParts() {
 }
 
 void ToleranceOffsetLimitsPanel::showPercentParts(bool upperSide, bool upperRow) {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     const bool up = upperSide;
     (upperRow ? txt_UpperPctReading : txt_LowerPctReading)
         ->setText(percentBoxText(up ? t.UpperPctOfReading : t.LowerPctOfReading,
@@ -646,23 +645,23 @@ void ToleranceOffsetLimitsPanel::showPercentParts(bool upperSide, bool upperRow)
 }
 
 void ToleranceOffsetLimitsPanel::setUpperRowFixed(bool upperSide) {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     const double v = upperSide ? t.UpperFixedOffset : t.LowerFixedOffset;
     const QString& f = upperSide ? t.UpperFixedOffsetFormat : t.LowerFixedOffsetFormat;
     txt_UpperFixed->setText(v > 0 ? FixedPartText(t, v, f) : QString());
 }
 
 bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (tail) {
             // Enter counts as an edit of a tail; leaving the box commits it.
-            session_.UserEdited = true;
+            p_.userEdited = true;
             t.PctInTailEntered = false;
             return true;
         }
-        if (EntryCommitAllowed(session_, editing_))
+        if (EntryCommitAllowed(p_.userEdited, editing_))
             TakeBiasEntry(editing_, [this, box] { commitPart(box); });
         editing_.entryTextAtFocus = box->text();
         return true;
@@ -671,7 +670,7 @@ bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
         box->setText(editing_.entryTextAtFocus);
         return true;
     }
-    session_.UserEdited = true;
+    p_.userEdited = true;
     if (box == txt_LowerFixed && !t.TwoSided)
         t.PhysicalLimitEntered = true;
     else if (tail)
@@ -680,14 +679,14 @@ bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
 }
 
 void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     // A text that is no number is refused; nothing is stored.
     const TypedNumber typed = ReadTypedNumber(box->text());
     if (!typed.isNumber()) {
         MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         box->setText(editing_.entryTextAtFocus);
-        session_.UserEdited = false;
+        p_.userEdited = false;
         return;
     }
     if (box == txt_LowerFixed && !t.TwoSided) {
@@ -698,8 +697,8 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
         box->setText(editing_.entryTextAtFocus);
     }
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    p_.userEdited = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
 
     struct BoxPart {
         QLineEdit* box;
@@ -723,7 +722,7 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     if (!bp)
         return;
     if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
-        session_.ToleranceRecomputeNeeded = true;
+        p_.recomputeNeeded = true;
 
     // What the entries were, for a limit the computation refuses.
     const ParameterRecord before = t;
@@ -769,10 +768,10 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
             return;
         *last = stored;
     }
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
+    p_.errorFlag = false;
+    p_.worksheetChanged = true;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     // Limits all emptied are no refusal: the worksheet just has none yet.
     const bool noLimits = t.TwoSided ? t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0
                           : t.SingleSidedLower ? t.LowerToleranceOffset == 0
@@ -787,7 +786,7 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
             map[(bp - map) + 1].box->setText(editing_.entryTextAtFocus);
         computeLimit(LimitSide::Upper);
         computeLimit(LimitSide::Lower);
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         emit recomputeNeeded();
         refusingEntry_ = false;
     }
@@ -796,10 +795,10 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
 }
 
 void ToleranceOffsetLimitsPanel::commitPhysicalLimit(QLineEdit* box) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-    session_.ToleranceRecomputeNeeded = true;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
+    p_.recomputeNeeded = true;
     const ShownNumber n = ReadShownNumber(box->text());
     t.PhysicalLimit = n.value;
     t.PhysicalLimitFormat = n.format;
@@ -811,15 +810,15 @@ void ToleranceOffsetLimitsPanel::commitPhysicalLimit(QLineEdit* box) {
     if (t.PhysicalLimitEntered)
         box->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat) + QLatin1Char(' ') +
                      t.NominalUnits);
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
+    p_.errorFlag = false;
+    p_.worksheetChanged = true;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
-    if (session_.ErrorFlag && !physicalLimitRetry_) {
+    p_.worksheetChanged = false;
+    if (p_.errorFlag && !physicalLimitRetry_) {
         physicalLimitRetry_ = true;
         if (t.PctInTolerance > 0) {
             box->setText(editing_.entryTextAtFocus);
-            session_.UserEdited = true;
+            p_.userEdited = true;
             commitPhysicalLimit(box);
         }
     }
@@ -827,7 +826,7 @@ void ToleranceOffsetLimitsPanel::commitPhysicalLimit(QLineEdit* box) {
 }
 
 void ToleranceOffsetLimitsPanel::percentUnitsClicked(int part, int index) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (editing_.committing || editing_.fillingControls || editing_.busy || t.BiasDataMode)
         return;
     QString* units[] = {&t.PctOfReadingUnits, &t.PctOfRangeUnits, &t.PctOfScaleUnits};
@@ -849,14 +848,14 @@ void ToleranceOffsetLimitsPanel::percentUnitsClicked(int part, int index) {
     convert(upper[part]);
     if (t.TwoSided)
         convert(lower[part]);
-    session_.UserEdited = true;
+    p_.userEdited = true;
     editing_.entryTextAtFocus = upper[part]->text();
     commitPart(upper[part]);
     if (t.TwoSided) {
         if (t.SymmetricSpecs) {
             lower[part]->setText(upper[part]->text());
         } else {
-            session_.UserEdited = true;
+            p_.userEdited = true;
             editing_.entryTextAtFocus = lower[part]->text();
             commitPart(lower[part]);
         }
@@ -866,13 +865,13 @@ void ToleranceOffsetLimitsPanel::percentUnitsClicked(int part, int index) {
 void ToleranceOffsetLimitsPanel::specComboClicked(int index) {
     if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).SpecOption =
+    ParameterRecord& t = p_.parameter;
+    (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).SpecOption =
         static_cast<qint16>(index);
     state_.specCombination = index;
     t.SpecOption = static_cast<qint16>(index);
     chk_Symmetry->setEnabled(false);
-    session_.UserEdited = true;
+    p_.userEdited = true;
     if (t.TwoSided || t.SingleSidedUpper)
         computeLimit(LimitSide::Upper);
     if (t.TwoSided || t.SingleSidedLower)
@@ -887,17 +886,17 @@ void ToleranceOffsetLimitsPanel::specComboClicked(int index) {
             chk_Symmetry->setEnabled(true);
         }
     }
-    session_.ToleranceRecomputeNeeded = state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.recomputeNeeded = state_.biasOutdated = p_.toleranceDataChanged = true;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
 }
 
 void ToleranceOffsetLimitsPanel::symmetryClicked() {
     if (editing_.committing || editing_.settingSymmetry || editing_.busy)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     t.SymmetricSpecs = chk_Symmetry->isChecked();
     state_.biasOutdated = true;
     QLineEdit* upper[] = {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange,
@@ -928,7 +927,7 @@ void ToleranceOffsetLimitsPanel::symmetryClicked() {
     computeLimit(LimitSide::Upper);
     computeLimit(LimitSide::Lower);
     if (!editing_.fillingControls) {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         emit recomputeNeeded();
     }
     state_.symmetry = t.SymmetricSpecs;
@@ -938,49 +937,50 @@ void ToleranceOffsetLimitsPanel::symmetryClicked() {
 void ToleranceOffsetLimitsPanel::tolDisplayClicked(int index) {
     if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const bool offsets = index == 0;
     if (t.TolDisplay == offsets)
         return;
     t.TolDisplay = offsets;
     if (state_.isSubject())
-        records_.SUParameter.TolDisplay = offsets;
+        p_.records.SUParameter.TolDisplay = offsets;
     else if (state_.isMeasuring())
-        records_.MTEParameter.TolDisplay = offsets;
-    session_.ErrorFlag = false;
+        p_.records.MTEParameter.TolDisplay = offsets;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.UserEdited = false;
+    p_.userEdited = false;
 }
 
 // ---- the tails ----
 
 void ToleranceOffsetLimitsPanel::showTailPercentages() {
     const TailBoxTexts r =
-        ShowTailPercentages(session_, session_.TemplateParameter, queries_.pctInToleranceText());
+        ShowTailPercentages(p_.errorFlag, p_.parameter, queries_.pctInToleranceText());
     if (r.box0)
         txt_PctInTail[0]->setText(*r.box0);
     txt_PctInTail[1]->setText(r.box1);
 }
 
 void ToleranceOffsetLimitsPanel::fitTails() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     for (double tail : t.PctInTail)
         if (!(tail >= 0 && tail < 100))
             return;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     double lower = -t.LowerToleranceOffset;
-    const DistributionFromTails fit = SolveDistributionFromTails(
-        session_, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-    session_.ErrorFlag = fit.failed;
+    const DistributionFromTails fit =
+        SolveDistributionFromTails(t, p_.distributionHalfWidth, lower, t.UpperToleranceOffset,
+                                   t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+    p_.errorFlag = fit.failed;
     ShowRefusals(fit.refusals);
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         return;
     emit biasFitNeeded();
 }
 
 void ToleranceOffsetLimitsPanel::applyTailPercentages() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
     const auto r = PctInToleranceFromTailBoxes(
         t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, queries_.pctInToleranceText());
     if (!r)
@@ -989,7 +989,7 @@ void ToleranceOffsetLimitsPanel::applyTailPercentages() {
     t.PctInToleranceFormat = r->format;
     emit pctInToleranceShown(formatNumber(r->value, r->format));
     auto commit = [this] {
-        session_.UserEdited = state_.commitTailChanges;
+        p_.userEdited = state_.commitTailChanges;
         emit pctInToleranceCommitNeeded();
     };
     // A committed % in-tolerance drops the bias; the tail commit fits it
@@ -1014,11 +1014,11 @@ void ToleranceOffsetLimitsPanel::applyTailPercentages() {
 }
 
 void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     QLineEdit* box = txt_PctInTail[index];
-    if (RefuseNonNumberEntry(box, session_, editing_))
+    if (RefuseNonNumberEntry(box, p_.parameter, p_.userEdited, editing_))
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     int slot = 0;
     bool fit = true;
     if (!t.PctInTailEntered) {
@@ -1026,7 +1026,7 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
         slot = WorksheetTailSlot(t, index);
         t.PctInTail[slot] = BiasBoxValue(box);
         t.PctInTailFormat[slot] = FormatLike(box->text());
-        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+        p_.entryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
         // Equal tails on symmetric limits leave the distribution unbiased.
         if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
             t.PctInTail[0] == t.PctInTail[1] &&
@@ -1034,7 +1034,7 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
             fit = false;
         applyTailPercentages();
         // A refused % in-tolerance refuses the tail; nothing more is fitted.
-        if (session_.ErrorFlag)
+        if (p_.errorFlag)
             return;
         if (t.TwoSided) {
             if (state_.lastPctInTail != t.PctInTail)
@@ -1044,7 +1044,8 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
         }
     }
     if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter;
+        ParameterRecord& p =
+            state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
         p.PctInTail[slot] = t.PctInTail[slot];
         p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
     }

@@ -7,11 +7,7 @@ ToleranceOffsetPanel::ToleranceOffsetPanel(const QString& title,
                                            BiasWorksheetState& state, BiasSheetEditing& editing,
                                            Queries queries, QWidget* parent)
     : QGroupBox(title, parent),
-      records_(parts.records),
-      bias_(parts.bias),
-      mainTable_(parts.mainTable),
-      session_(parts.session),
-      settings_(parts.settings),
+      p_(parts),
       state_(state),
       editing_(editing),
       queries_(std::move(queries)) {}

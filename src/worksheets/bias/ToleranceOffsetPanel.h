@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+#include "model/AnalysisTypes.h"
+#include "model/analysis/StateTypes.h"
+
 class ToleranceOffsetBiasPanel;
 class ToleranceOffsetLimitsPanel;
 class ToleranceOffsetPlotPanel;
@@ -13,22 +16,66 @@ class ToleranceOffsetStandardDataPanel;
 class ToleranceOffsetSummaryPanel;
 struct BiasGrowth;
 struct BiasSheetEditing;
-struct DofCalcExchange;
+struct BiasSolverResults;
 struct BiasWorksheetState;
+struct DofCalcExchange;
+struct ItemRecord;
 struct MainTable;
+struct ParameterRecord;
 struct ParameterRecords;
-struct Session;
 struct Settings;
 
 // What the panels read and edit: the analysis' parameter records, its bias
-// data and the main table's rows (the bias rows' Type B marks), and the
-// session and settings that the entries and the units lists work on.
+// data and the main table's rows (the bias rows' Type B marks), the working
+// copies of the parameter and its item, the session values they share with
+// the worksheet and other windows, and the settings their units lists, dates
+// and plot colours read.
 struct ToleranceOffsetPanelParts {
     ParameterRecords& records;
     BiasGrowth& bias;
     MainTable& mainTable;
-    Session& session;
-    Settings& settings;
+    // The parameter and the item the worksheet edits; OK writes them back.
+    ParameterRecord& parameter;
+    ItemRecord& item;
+    const Settings& settings;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+    bool& toleranceDataChanged;
+    bool& worksheetChanged;
+    bool& recomputeNeeded;
+    // Per parameter: -1 when its bias was typed last, 0 after the % in-tolerance or a tail.
+    ToleranceEntryFlagArray& entryFlags;
+    bool& subjectBiasOutdated;
+    bool& measuringBiasOutdated;
+    double& subjectBiasStdUncertainty;
+    double& measuringBiasStdUncertainty;
+    // Each parameter's bias shifts its distribution.
+    FlagPair& includeBias;
+    double& distributionHalfWidth;
+    TextPair& biasOffsetDisplayFormat;
+    // The sample-size box shows degrees of freedom.
+    bool& degreesOfFreedomShown;
+    // What the Type B calculator is handed of the limits.
+    const QString& sampleSizeLimitsText;
+    // "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit".
+    QString& lastToleranceInput;
+    BiasSolverResults& subjectPlotData;
+    BiasSolverResults& measuringPlotData;
+    float& subjectPlotZoom;
+    float& measuringPlotZoom;
+    // Set while plot data are recomputed: the bias solver keeps quiet.
+    bool& plotDataChanged;
+    // Set while the statistics window shows the worksheet's distribution.
+    bool& statsFromTolerance;
+    StatisticsTexts& statsSettings;
+    bool& suppressDataMessages;
+    qint16& nominalDecimals;
+    // The measuring parameter's test point, for the units of its physical limit.
+    const double& testPoint;
+    const QString& testPointPhysicalLimitFormat;
+    const double& screenScaleX;
+    const double& screenScaleY;
 };
 
 // The worksheet's panels, for the parts that read and set them: each part
@@ -64,11 +111,7 @@ protected:
                          BiasWorksheetState& state, BiasSheetEditing& editing, Queries queries,
                          QWidget* parent);
 
-    ParameterRecords& records_;
-    BiasGrowth& bias_;
-    MainTable& mainTable_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetPanelParts p_;
     BiasWorksheetState& state_;
     BiasSheetEditing& editing_;
     Queries queries_;

@@ -5,28 +5,22 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
-#include "reports/DistributionCurves.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
-ToleranceOffsetPlotPanel::ToleranceOffsetPlotPanel(const StateGroups& groups,
-                                                   const BiasWorksheetState& state,
-                                                   QWidget* parent)
-    : QFrame(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      state_(state) {
+ToleranceOffsetPlotPanel::ToleranceOffsetPlotPanel(const ToleranceOffsetPlotParts& parts,
+                                                   WorksheetHost& host,
+                                                   const BiasWorksheetState& state, QWidget* parent)
+    : QFrame(parent), p_(parts), host_(host), state_(state) {
     setObjectName(QStringLiteral("pnl_Plot"));
     setFrameShape(QFrame::StyledPanel);
     auto* plotRow = new QHBoxLayout(this);
     plotRow->setContentsMargins(2, 2, 2, 2);
     plotRow->setSpacing(2);
-    pic_Plot = new BiasPlotPicture(session_, this);
+    pic_Plot = new BiasPlotPicture(host_, this);
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(110);
     pic_Plot->setFocusPolicy(Qt::StrongFocus);
@@ -49,30 +43,28 @@ void ToleranceOffsetPlotPanel::clearPlot() {
 
 CompactPlotRequest ToleranceOffsetPlotPanel::plotRequest() const {
     const bool su = state_.isSubject();
-    const ParameterRecord& store =
-        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     CompactPlotRequest r;
     r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     // The curve is computed around the subject's nominal value for both
     // parameters; the measuring parameter's limits keep their distance from
     // its own nominal value.
-    r.centre = analysis_.records.SUParameter.NominalValue;
+    r.centre = p_.records.SUParameter.NominalValue;
     const double shift = su ? 0.0 : r.centre - store.NominalValue;
     r.upper = store.UpperLimit + shift;
     r.lower = store.LowerLimit + shift;
-    r.bias = session_.ParameterIncludeBias[pi]
-                 ? analysis_.records.ParameterBiasSign[pi] * store.BiasOffset
-                 : 0.0;
+    r.bias = p_.includeBias[pi] ? p_.records.ParameterBiasSign[pi] * store.BiasOffset : 0.0;
     r.distribution = store.Distribution;
     r.decimals = decimals_;
-    r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
+    r.degreesOfFreedom =
+        (su ? p_.subjectDegreesOfFreedomShown : p_.measuringDegreesOfFreedomShown) ? -1 : 0;
     if (su) {
-        r.upperLimitFormat = session_.SUPlotUpperLimitFormat;
-        r.lowerLimitFormat = session_.SUPlotLowerLimitFormat;
+        r.upperLimitFormat = p_.subjectUpperLimitFormat;
+        r.lowerLimitFormat = p_.subjectLowerLimitFormat;
     } else {
-        r.upperLimitFormat = session_.MTEPlotLimitFormats[0];
-        r.lowerLimitFormat = session_.MTEPlotLimitFormats[1];
+        r.upperLimitFormat = p_.measuringLimitFormats[0];
+        r.lowerLimitFormat = p_.measuringLimitFormats[1];
     }
     return r;
 }
@@ -81,25 +73,24 @@ bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
     const bool su = state_.isSubject();
     CompactPlotRequest r = plotRequest();
     r.recomputeCurve = recomputeCurve;
-    session_.TemplateParameter.TolDisplay =
-        (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).TolDisplay;
+    p_.parameter.TolDisplay = (su ? p_.records.SUParameter : p_.records.MTEParameter).TolDisplay;
     QString failure;
     CompactPlotResult result;
-    const bool errorBefore = session_.ErrorFlag;
+    const bool errorBefore = p_.errorFlag;
     try {
-        result = CompactPlotInput(analysis_, session_, settings_, r);
+        result = host_.compactPlot(r);
         failure = result.failure;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    session_.PlotRange = QStringLiteral("Full");
-    session_.ErrorFlag = errorBefore;
+    p_.plotRange = QStringLiteral("Full");
+    p_.errorFlag = errorBefore;
     if (result.input) {
         pic_Plot->showPlot(*result.input);
         return true;
     }
     clearPlot();
-    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
+    const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
     // Nothing to draw yet is no failure; a curve that cannot be drawn is.
     if (recomputeCurve && !failure.isEmpty() && u > 0)
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));

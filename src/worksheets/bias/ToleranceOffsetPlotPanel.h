@@ -2,19 +2,45 @@
 // The bias worksheet's compact distribution plot and its zoom bar: draws
 // the curve of the parameter's stored limits and bias as they stand.
 #include <QFrame>
+#include <QString>
 
-#include "model/analysis/StateGroups.h"
+#include "model/AnalysisTypes.h"
 
 class BiasPlotPicture;
 class QScrollBar;
+class WorksheetHost;
 struct BiasWorksheetState;
 struct CompactPlotRequest;
+struct ParameterRecord;
+struct ParameterRecords;
+
+// What the plot reads: the stored parameters it draws, the working copy
+// (whose tolerance display follows the store's), and the session's plot
+// values of the two parameters.
+struct ToleranceOffsetPlotParts {
+    const ParameterRecords& records;
+    ParameterRecord& parameter;
+    // Each parameter's bias shifts its distribution.
+    const FlagPair& includeBias;
+    // Each parameter's plot tells degrees of freedom, not a sample size.
+    const bool& subjectDegreesOfFreedomShown;
+    const bool& measuringDegreesOfFreedomShown;
+    const QString& subjectUpperLimitFormat;
+    const QString& subjectLowerLimitFormat;
+    const TextPair& measuringLimitFormats;
+    const double& subjectBiasStdUncertainty;
+    const double& measuringBiasStdUncertainty;
+    // "Full" again after each plot.
+    QString& plotRange;
+    bool& errorFlag;
+};
 
 class ToleranceOffsetPlotPanel final : public QFrame {
     Q_OBJECT
 public:
-    ToleranceOffsetPlotPanel(const StateGroups& groups, const BiasWorksheetState& state,
-                             QWidget* parent);
+    // The host computes the curve and paints the plot.
+    ToleranceOffsetPlotPanel(const ToleranceOffsetPlotParts& parts, WorksheetHost& host,
+                             const BiasWorksheetState& state, QWidget* parent);
 
     void clearPlot();
     // The curve drawn (computed anew when recomputeCurve); false when there
@@ -37,9 +63,8 @@ signals:
 private:
     CompactPlotRequest plotRequest() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetPlotParts p_;
+    WorksheetHost& host_;
     const BiasWorksheetState& state_;
     int decimals_ = 0;
     bool settingZoom_ = false;

@@ -54,8 +54,8 @@ QString shownFormat(const QLineEdit* box) {
 
 // A conversion as the worksheet takes it: its failure into the flag, its
 // message told; false when it failed.
-bool accepted(Session& session, const DistributionValue& r) {
-    session.ErrorFlag = r.failed;
+bool accepted(bool& errorFlag, const DistributionValue& r) {
+    errorFlag = r.failed;
     if (r.refusal)
         ShowRefusal(*r.refusal);
     return !r.failed;
@@ -148,12 +148,12 @@ void ToleranceOffsetStandardDataPanel::build() {
     connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
         if (!editing_.fillingControls) {
             emit plotDecimalsShown(ControlDecimalPlaces(txt_StdUncertainty->text()));
-            session_.UserEdited = true;
+            p_.userEdited = true;
         }
     });
     connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
         if (!editing_.fillingControls)
-            session_.UserEdited = true;
+            p_.userEdited = true;
     });
     StyleBiasPanelButton(CmdSampleSize);
     StyleBiasPanelButton(cmd_ClearType);
@@ -163,14 +163,14 @@ bool ToleranceOffsetStandardDataPanel::eventFilter(QObject* watched, QEvent* eve
     auto* box = qobject_cast<QLineEdit*>(watched);
     // The filter watches the panel's own boxes only.
     if (box && HandleBiasEntryEvent(
-            box, event, session_, editing_, [this, box] { commit(box); },
-            [this, box] { typed(box); }, box == txt_SampleSize))
+                   box, event, p_.parameter, p_.userEdited, editing_, [this, box] { commit(box); },
+                   [this, box] { typed(box); }, box == txt_SampleSize))
         return true;
     return QGroupBox::eventFilter(watched, event);
 }
 
 void ToleranceOffsetStandardDataPanel::typed(QLineEdit* box) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (box == txt_StdUncertainty)
         t.StdUncertaintyEntered = true;
     else if (box == txt_ExpandedUncertainty)
@@ -195,7 +195,7 @@ void ToleranceOffsetStandardDataPanel::commit(QLineEdit* box) {
     };
     for (const Commit& c : commits) {
         if (box == c.box) {
-            if (!RefuseNonNumberEntry(box, session_, editing_))
+            if (!RefuseNonNumberEntry(box, p_.parameter, p_.userEdited, editing_))
                 (this->*c.commit)();
             return;
         }
@@ -334,30 +334,31 @@ void ToleranceOffsetStandardDataPanel::focusExpandedUncertainty() {
 // ---- the entries ----
 
 QString ToleranceOffsetStandardDataPanel::shownUnits() const {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     return queries_.toleranceDisplay() ? t.OffsetUnits : t.NominalUnits;
 }
 
 void ToleranceOffsetStandardDataPanel::setDistributionOfData(const QString& name) {
     if (name.trimmed().isEmpty())
         return;
-    session_.TemplateParameter.Distribution = name;
+    p_.parameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).Distribution = name;
+        (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).Distribution =
+            name;
 }
 
 void ToleranceOffsetStandardDataPanel::emptyDerivedBox() {
-    if (session_.TemplateParameter.StdUncertaintyEntered) {
+    if (p_.parameter.StdUncertaintyEntered) {
         txt_ExpandedUncertainty->clear();
     } else {
         txt_StdUncertainty->clear();
-        session_.TemplateParameter.BiasUncertainty = 0;
+        p_.parameter.BiasUncertainty = 0;
     }
 }
 
 void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
-    ParameterRecord& t = session_.TemplateParameter;
-    const double factor = UsableUnitFactor(session_.TemplateParameter);
+    ParameterRecord& t = p_.parameter;
+    const double factor = UsableUnitFactor(p_.parameter);
     const bool tol = queries_.toleranceDisplay();
     double limit = BiasBoxValue(txt_ExpandedUncertainty);
     if (tol)
@@ -380,7 +381,7 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
 
 bool ToleranceOffsetStandardDataPanel::convertByCoverage(double value, bool toLimit,
                                                          double& store) {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
         store = toLimit ? t.CoverageFactor * value : value / t.CoverageFactor;
         return true;
@@ -390,7 +391,7 @@ bool ToleranceOffsetStandardDataPanel::convertByCoverage(double value, bool toLi
     const DistributionValue converted =
         toLimit ? ContainmentLimitFromStdUncertainty(value, p, dof, t.LimitDistribution)
                 : StdUncertaintyFromContainmentLimit(value, p, dof, t.LimitDistribution);
-    const bool ok = accepted(session_, converted);
+    const bool ok = accepted(p_.errorFlag, converted);
     store = converted.value;
     if (!ok)
         return false;
@@ -409,7 +410,7 @@ bool ToleranceOffsetStandardDataPanel::twoSidedForBiasData(ParameterRecord& t) {
 }
 
 void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const double u = t.BiasUncertainty;
     if (!convertByCoverage(u, true, t.UpperToleranceOffset))
         return;
@@ -423,7 +424,7 @@ void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
         t.UpperLimitFormat = DecimalFormat(
             std::max(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset, 1));
         txt_ExpandedUncertainty->setText(
-            sign + ValueWithUnitsText(limit * UsableUnitFactor(session_.TemplateParameter), f, t.OffsetUnits));
+            sign + ValueWithUnitsText(limit * UsableUnitFactor(p_.parameter), f, t.OffsetUnits));
     }
     t.LowerToleranceOffset = -limit;
     t.LowerLimitFormat = t.UpperLimitFormat;
@@ -434,9 +435,9 @@ void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
 }
 
 void ToleranceOffsetStandardDataPanel::showCoverageFromConfidence() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const CoverageFromConfidenceResult r = CoverageFromConfidence(
-        session_, t, BiasBoxValue(txt_CoverageFactor), shownDecimals(PctConfidenceBox));
+        p_.errorFlag, t, BiasBoxValue(txt_CoverageFactor), shownDecimals(PctConfidenceBox));
     if (!r.ok) {
         t.CoverageFactor = 0;
         txt_CoverageFactor->clear();
@@ -451,15 +452,16 @@ void ToleranceOffsetStandardDataPanel::showCoverageFromConfidence() {
 }
 
 void ToleranceOffsetStandardDataPanel::showConfidenceFromCoverage() {
-    ParameterRecord& t = session_.TemplateParameter;
-    const double factor = UsableUnitFactor(session_.TemplateParameter);
+    ParameterRecord& t = p_.parameter;
+    const double factor = UsableUnitFactor(p_.parameter);
     const bool tol = queries_.toleranceDisplay();
     const double limit = t.StdUncertaintyEntered
                              ? t.CoverageFactor * t.BiasUncertainty
                              : BiasBoxValue(txt_ExpandedUncertainty) / (tol ? factor : 1.0);
     const bool fullBefore = t.ConfidenceLevel >= 100;
-    const ConfidenceFromCoverageResult r = ConfidenceFromCoverage(
-        session_, t, limit, shownDecimals(txt_CoverageFactor), BiasBoxValue(PctConfidenceBox));
+    const ConfidenceFromCoverageResult r =
+        ConfidenceFromCoverage(p_.errorFlag, p_.parameter.LimitDistribution, t, limit,
+                               shownDecimals(txt_CoverageFactor), BiasBoxValue(PctConfidenceBox));
     if (t.BiasUncertainty == 0) {
         if (r.failed) {
             PctConfidenceBox->setText(QStringLiteral("0.00"));
@@ -507,7 +509,7 @@ void ToleranceOffsetStandardDataPanel::showConfidenceFromCoverage() {
 }
 
 void ToleranceOffsetStandardDataPanel::syncCoverageAndConfidence() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const double k = t.CoverageFactor, p = t.ConfidenceLevel;
     if (t.CoverageFactorEntered) {
         if (k > 0) {
@@ -525,7 +527,7 @@ void ToleranceOffsetStandardDataPanel::syncCoverageAndConfidence() {
 }
 
 void ToleranceOffsetStandardDataPanel::initConfidenceFromCoverage() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const double k = BiasBoxValue(txt_CoverageFactor);
     const double v = BiasBoxValue(txt_SampleSize) - (optDegFreedom[0]->isChecked() ? 1.0 : 0.0);
     QString name = v > 0 ? QStringLiteral("Student's t") : t.LimitDistribution;
@@ -536,8 +538,8 @@ void ToleranceOffsetStandardDataPanel::initConfidenceFromCoverage() {
 }
 
 void ToleranceOffsetStandardDataPanel::stdUncertaintyLostFocus() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
     const double u = BiasBoxValue(txt_StdUncertainty);
     const int d = shownDecimals(txt_StdUncertainty);
     const QString f = DecimalFormat(d);
@@ -545,25 +547,25 @@ void ToleranceOffsetStandardDataPanel::stdUncertaintyLostFocus() {
         t.BiasUncertainty = u;
         t.BiasUncertaintyFormat = f;
     } else {
-        t.BiasUncertainty = u / UsableUnitFactor(session_.TemplateParameter);
+        t.BiasUncertainty = u / UsableUnitFactor(p_.parameter);
         t.BiasUncertaintyFormat = DecimalFormat(d + t.UnitDigitOffset);
     }
     txt_StdUncertainty->setText(ValueWithUnitsText(u, f, shownUnits()));
     if (t.StdUncertaintyEntered)
         containmentLimitFromUncertainty();
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     emit distributionMenuNeeded();
 }
 
 void ToleranceOffsetStandardDataPanel::coverageFactorChanged() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (!session_.UserEdited || !t.CoverageFactorEntered || editing_.fillingControls)
+    ParameterRecord& t = p_.parameter;
+    if (!p_.userEdited || !t.CoverageFactorEntered || editing_.fillingControls)
         return;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
     const auto typed = BiasDataBoxNumber(txt_CoverageFactor->text());
     if (!typed)
         return;  // not a number yet: its commit decides
@@ -584,7 +586,7 @@ void ToleranceOffsetStandardDataPanel::coverageFactorChanged() {
         shownDecimals(t.StdUncertaintyEntered ? txt_StdUncertainty : txt_ExpandedUncertainty);
     const bool tol = queries_.toleranceDisplay();
     t.BiasUncertaintyFormat = DecimalFormat(tol ? std::max(d + t.UnitDigitOffset, 0) : d);
-    const double factor = UsableUnitFactor(session_.TemplateParameter);
+    const double factor = UsableUnitFactor(p_.parameter);
     if (t.StdUncertaintyEntered) {
         txt_ExpandedUncertainty->setText(formatNumber(k * u, DecimalFormat(d)));
     } else {
@@ -596,8 +598,8 @@ void ToleranceOffsetStandardDataPanel::coverageFactorChanged() {
 }
 
 void ToleranceOffsetStandardDataPanel::coverageFactorLostFocus() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
     if (!t.CoverageFactorEntered)
         return;
     if (t.CoverageFactor == 0) {
@@ -610,15 +612,15 @@ void ToleranceOffsetStandardDataPanel::coverageFactorLostFocus() {
         txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
     }
     emit distributionMenuNeeded();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     emit recomputeNeeded();
 }
 
 void ToleranceOffsetStandardDataPanel::pctConfidenceChanged() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (!session_.UserEdited || t.CoverageFactorEntered || editing_.fillingControls)
+    ParameterRecord& t = p_.parameter;
+    if (!p_.userEdited || t.CoverageFactorEntered || editing_.fillingControls)
         return;
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     const auto typed = BiasDataBoxNumber(PctConfidenceBox->text());
     if (!typed)
         return;
@@ -654,8 +656,8 @@ void ToleranceOffsetStandardDataPanel::pctConfidenceChanged() {
 }
 
 void ToleranceOffsetStandardDataPanel::pctConfidenceLostFocus() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
     if (t.CoverageFactorEntered)
         return;
     if (t.StdUncertaintyEntered)
@@ -663,22 +665,22 @@ void ToleranceOffsetStandardDataPanel::pctConfidenceLostFocus() {
     else
         uncertaintyFromContainmentLimit();
     emit distributionMenuNeeded();
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     // The % in-tolerance may not exceed the new confidence.
-    session_.UserEdited = true;
+    p_.userEdited = true;
     emit confidenceCommitted();
 }
 
 void ToleranceOffsetStandardDataPanel::sampleSizeChanged() {
     const QString text = txt_SampleSize->text();
     if (text.trimmed() == editing_.entryTextAtFocus) {
-        session_.UserEdited = false;
+        p_.userEdited = false;
         return;
     }
-    session_.UserEdited = true;
+    p_.userEdited = true;
     const auto n = BiasDataBoxNumber(text);
     if (!n)
         return;
@@ -686,16 +688,16 @@ void ToleranceOffsetStandardDataPanel::sampleSizeChanged() {
         if (text != kInfinitySign)
             txt_SampleSize->setText(kInfinitySign);
     } else {
-        const int i = AnalysisCategoryOptionIndex(session_.TemplateParameter.AnalysisCategory);
+        const int i = AnalysisCategoryOptionIndex(p_.parameter.AnalysisCategory);
         if (i >= 0)
             opt_Category[i]->setChecked(true);
     }
 }
 
 void ToleranceOffsetStandardDataPanel::sampleSizeLostFocus() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
     const double v = BiasBoxValue(txt_SampleSize);
     t.SampleSize = SampleSizeFromEntry(v, optDegFreedom[1]->isChecked());
     t.SampleSizeFormat = QStringLiteral("#,##0");
@@ -712,10 +714,10 @@ void ToleranceOffsetStandardDataPanel::sampleSizeLostFocus() {
     emit distributionMenuNeeded();
     const bool sample = t.SampleSize > 0;
     emit sampleSizeCommitted(sample);
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
 }
 
 void ToleranceOffsetStandardDataPanel::optDegFreedom_Click(int index) {
@@ -723,23 +725,23 @@ void ToleranceOffsetStandardDataPanel::optDegFreedom_Click(int index) {
         return;
     ui().processEvents();
     emit openEntryCommitNeeded();
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     const double v = BiasBoxValue(txt_SampleSize);
     const QString format =
         t.SampleSizeFormat.isEmpty() ? QStringLiteral("#,##0") : t.SampleSizeFormat;
     txt_SampleSize->setText(SwitchedSampleSizeText(v, index == 1, format));
-    session_.DegFreedomOption = index == 1;
+    p_.degreesOfFreedomShown = index == 1;
 }
 
 void ToleranceOffsetStandardDataPanel::expandedUncertaintyLostFocus() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
     const double limit = BiasBoxValue(txt_ExpandedUncertainty);
     const int shown = shownDecimals(txt_ExpandedUncertainty);
     if (limit > 0) {
         int d = shown;
         if (queries_.toleranceDisplay()) {
-            state_.lastErrorLimits = limit / UsableUnitFactor(session_.TemplateParameter);
+            state_.lastErrorLimits = limit / UsableUnitFactor(p_.parameter);
             d += t.UnitDigitOffset;
         } else {
             state_.lastErrorLimits = limit;
@@ -753,8 +755,8 @@ void ToleranceOffsetStandardDataPanel::expandedUncertaintyLostFocus() {
         ValueWithUnitsText(limit, shownFormat(txt_ExpandedUncertainty), shownUnits()));
     if (!t.StdUncertaintyEntered)
         uncertaintyFromContainmentLimit();
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-    session_.ErrorFlag = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
     emit distributionMenuNeeded();
 }
@@ -764,8 +766,8 @@ void ToleranceOffsetStandardDataPanel::expandedUncertaintyLostFocus() {
 void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     if (editing_.committing)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    DofCalcSettings& r = bias_.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
+    ParameterRecord& t = p_.parameter;
+    DofCalcSettings& r = p_.bias.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
     const QString limitText = txt_ExpandedUncertainty->text();
     DofCalcExchange x;
     x.limitText = formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
@@ -781,7 +783,7 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     x.settings = r;
     x.settings.SampleSize = std::nearbyint(r.SampleSize);
     // The calculator reads the limits part for the operator worksheet only.
-    x.limitsPartText = session_.SampleSizeLimitsText;
+    x.limitsPartText = p_.sampleSizeLimitsText;
     const QString limitBefore = x.limitText;
     emit specOptionsEnabled(false);
     const bool accepted = queries_.sampleSizeCalculator(x);
@@ -795,17 +797,17 @@ void ToleranceOffsetStandardDataPanel::CmdSampleSize_Click() {
     editing_.fillingControls = false;
     r = x.settings;
     // The bias row's own Type B flag, not the environment or stress rows'.
-    mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = -1;
-    session_.UserEdited = true;
+    p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = -1;
+    p_.userEdited = true;
     sampleSizeLostFocus();
     if (x.limitText != limitBefore) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         txt_ExpandedUncertainty->setText(x.limitText);
         t.StdUncertaintyEntered = false;
         expandedUncertaintyLostFocus();
     }
     for (int i = 0; i < 2; ++i) {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         emit confidenceCommitted();
         ui().processEvents();
     }
@@ -820,9 +822,10 @@ void ToleranceOffsetStandardDataPanel::cmd_ClearType_Click() {
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-    session_.TemplateParameter.AnalysisCategory.clear();
-    (state_.isSubject() ? records_.SUParameter : records_.MTEParameter).AnalysisCategory.clear();
-    mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
+    p_.parameter.AnalysisCategory.clear();
+    (state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter)
+        .AnalysisCategory.clear();
+    p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
     editing_.fillingControls = false;
 }
 
@@ -843,12 +846,12 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
     ui().processEvents();
     static const char* const names[] = {"A", "B", "A,B"};
     const QString category = QString::fromLatin1(names[index]);
-    session_.TemplateParameter.AnalysisCategory = category;
+    p_.parameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        (state_.isMeasuring() ? records_.MTEParameter : records_.SUParameter).AnalysisCategory =
+        (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).AnalysisCategory =
             category;
         // The Type B mark of the parameter's own bias row.
-        mainTable_.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
+        p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
             index == 1 ? -1 : 0;
     }
 }

@@ -146,12 +146,7 @@ void ShowBiasWorksheetTitle(const BiasWorksheetState& state, const ParameterReco
 ToleranceOffsetSummaryPanel::ToleranceOffsetSummaryPanel(const ToleranceOffsetPanelParts& parts,
                                                          BiasWorksheetState& state,
                                                          BiasSheetEditing& editing, QWidget* parent)
-    : QWidget(parent),
-      records_(parts.records),
-      session_(parts.session),
-      settings_(parts.settings),
-      state_(state),
-      editing_(editing) {
+    : QWidget(parent), p_(parts), state_(state), editing_(editing) {
     setObjectName(QStringLiteral("SummaryPanel"));
     // Placed where the summary frame and the details tab stood, spaced as
     // the column around it.
@@ -202,7 +197,7 @@ void ToleranceOffsetSummaryPanel::buildSummary(QWidget* summaryHost) {
         units->addWidget(frame, dataRow[i], 1);
         connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
             if (!editing_.fillingControls)
-                session_.UserEdited = true;
+                p_.userEdited = true;
         });
     }
     QComboBox* lists[] = {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits};
@@ -229,19 +224,19 @@ void ToleranceOffsetSummaryPanel::buildSummary(QWidget* summaryHost) {
     units->setColumnStretch(1, 1);
     connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
         if (!editing_.fillingControls && !editing_.settingSymmetry) {
-            session_.UserEdited = true;
+            p_.userEdited = true;
             areaChosen();
         }
     });
     connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
         if (!editing_.fillingControls) {
-            session_.UserEdited = true;
+            p_.userEdited = true;
             nominalUnitsChosen();
         }
     });
     connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
         if (!editing_.fillingControls) {
-            session_.UserEdited = true;
+            p_.userEdited = true;
             toleranceUnitsChosen();
         }
     });
@@ -307,7 +302,8 @@ bool ToleranceOffsetSummaryPanel::eventFilter(QObject* watched, QEvent* event) {
     if (box == txt_Data.end())
         return QWidget::eventFilter(watched, event);
     const int index = static_cast<int>(box - txt_Data.begin());
-    if (HandleBiasEntryEvent(*box, event, session_, editing_, [this, index] { dataLostFocus(index); }))
+    if (HandleBiasEntryEvent(*box, event, p_.parameter, p_.userEdited, editing_,
+                             [this, index] { dataLostFocus(index); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -332,9 +328,9 @@ void ToleranceOffsetSummaryPanel::clearForNewItem() {
 
 void ToleranceOffsetSummaryPanel::refillAreaList() {
     UnitsFillScope scope;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    QString area = records_.MeasurementArea;
-    SelectComboText(session_, cbo_MeasArea, area);
+    FillMeasurementAreaList(p_.errorFlag, p_.settings, cbo_MeasArea);
+    QString area = p_.records.MeasurementArea;
+    SelectComboText(p_.errorFlag, cbo_MeasArea, area);
 }
 
 void ToleranceOffsetSummaryPanel::clearUnitLists() {
@@ -344,7 +340,7 @@ void ToleranceOffsetSummaryPanel::clearUnitLists() {
 }
 
 void ToleranceOffsetSummaryPanel::reshowDataUnits() {
-    const QString& units = session_.TemplateParameter.NominalUnits;
+    const QString& units = p_.parameter.NominalUnits;
     for (int i : {3, 0, 1, 2}) {
         const QString text = txt_Data[i]->text();
         txt_Data[i]->setText(
@@ -354,31 +350,31 @@ void ToleranceOffsetSummaryPanel::reshowDataUnits() {
 
 void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const QString& n,
                                                        const QString& tol) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     {
         UnitsFillScope scope;
-        QString area = records_.MeasurementArea;
-        if (records_.MeasurementArea != a) {
-            SelectComboText(session_, cbo_MeasArea, area);
+        QString area = p_.records.MeasurementArea;
+        if (p_.records.MeasurementArea != a) {
+            SelectComboText(p_.errorFlag, cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
-            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
+            FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
             units = t.OffsetUnits;
-            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
         } else if (t.NominalUnits != n) {
             QString units = t.NominalUnits;
-            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
+            FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
             if (t.OffsetUnits != tol) {
                 units = t.OffsetUnits;
-                FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
+                FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
             }
         } else if (t.OffsetUnits != tol) {
             QString units = t.OffsetUnits;
-            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
         }
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
     }
-    records_.MeasurementArea = cbo_MeasArea->currentText();
+    p_.records.MeasurementArea = cbo_MeasArea->currentText();
     t.NominalUnits = cbo_NominalUnits->currentText();
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
 }
@@ -480,15 +476,15 @@ void ToleranceOffsetSummaryPanel::setParaCell(int row, const QString& text) {
 }
 
 QString ToleranceOffsetSummaryPanel::revisionDateText() const {
-    const Variant& v = session_.TemplateItem.RevisionDate;
+    const Variant& v = p_.item.RevisionDate;
     if (const auto* d = std::get_if<DateValue>(&v))
-        return d->isZeroDate() ? QString() : formatDate(d->date, settings_.DateFormatString);
+        return d->isZeroDate() ? QString() : formatDate(d->date, p_.settings.DateFormatString);
     if (!std::holds_alternative<QString>(v))
         return {};
     const QString text = std::get<QString>(v);
-    const QDate d = dateOfText(settings_, text);
+    const QDate d = dateOfText(p_.settings, text);
     // A text that holds no date is shown as it stands.
-    return d.isValid() ? formatDate(d, settings_.DateFormatString) : text;
+    return d.isValid() ? formatDate(d, p_.settings.DateFormatString) : text;
 }
 
 void ToleranceOffsetSummaryPanel::connectGrids() {
@@ -518,7 +514,7 @@ void ToleranceOffsetSummaryPanel::connectGrids() {
         if (column != 2 || fillingGrid_ || !ss_para->ChangeMade())
             return;
         ss_para->setChangeMade(false);
-        session_.UserEdited = true;
+        p_.userEdited = true;
         if (row == kAreaRow || row == kNominalUnitsRow || row == kToleranceUnitsRow)
             listCellChosen(row);
         else
@@ -528,7 +524,7 @@ void ToleranceOffsetSummaryPanel::connectGrids() {
         if (column != 2 || fillingGrid_ || !ss_Item->ChangeMade())
             return;
         ss_Item->setChangeMade(false);
-        session_.UserEdited = true;
+        p_.userEdited = true;
         itemCellChanged(row);
     });
     connect(ss_para, &QTableWidget::currentCellChanged, this,
@@ -578,10 +574,10 @@ void ToleranceOffsetSummaryPanel::listCellChosen(int row) {
         else
             toleranceUnitsChosen();
     }
-    session_.UserEdited = false;
-    setParaCell(kAreaRow, records_.MeasurementArea);
-    setParaCell(kNominalUnitsRow, session_.TemplateParameter.NominalUnits);
-    setParaCell(kToleranceUnitsRow, session_.TemplateParameter.OffsetUnits);
+    p_.userEdited = false;
+    setParaCell(kAreaRow, p_.records.MeasurementArea);
+    setParaCell(kNominalUnitsRow, p_.parameter.NominalUnits);
+    setParaCell(kToleranceUnitsRow, p_.parameter.OffsetUnits);
     for (int r : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
         syncListCell(r);
 }
@@ -589,7 +585,7 @@ void ToleranceOffsetSummaryPanel::listCellChosen(int row) {
 void ToleranceOffsetSummaryPanel::itemCellChanged(int row) {
     if (editing_.fillingControls)
         return;
-    ItemRecord& i = session_.TemplateItem;
+    ItemRecord& i = p_.item;
     QTableWidgetItem* cell = ss_Item->item(row - 1, 1);
     const QString text = cell->text().trimmed();
     auto restore = [this, cell](const QString& shown) {
@@ -612,7 +608,7 @@ void ToleranceOffsetSummaryPanel::itemCellChanged(int row) {
             i.RevisionDate = qint16{0};
             return;
         }
-        const QDate d = dateOfText(settings_, text);
+        const QDate d = dateOfText(p_.settings, text);
         if (!d.isValid()) {
             MsgBox(QStringLiteral("\"") + text +
                        QStringLiteral("\" is not a date.  The revision date stays as it was."),
@@ -658,15 +654,15 @@ void ToleranceOffsetSummaryPanel::itemCellChanged(int row) {
 void ToleranceOffsetSummaryPanel::paraCellChanged(int row) {
     if (editing_.fillingControls)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     if (row == kNominalRow || row == kLowerRangeRow || row == kUpperRangeRow ||
         row == kFullScaleRow) {
-        if (!session_.UserEdited)
+        if (!p_.userEdited)
             return;
         // A text that is no number is refused; the value shown before comes back.
         const QString text = paraCell(row);
         if (!ReadTypedNumber(text).isNumber()) {
-            session_.UserEdited = false;
+            p_.userEdited = false;
             MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
                    kTypedNumberRefusalTitle);
             paraCellLeft(row);
@@ -674,7 +670,7 @@ void ToleranceOffsetSummaryPanel::paraCellChanged(int row) {
         }
         if (row == kNominalRow) {
             nominalValueChanged();
-            if (session_.ErrorFlag)
+            if (p_.errorFlag)
                 return;
         } else {
             rangeOrScaleChanged(row);
@@ -697,32 +693,32 @@ void ToleranceOffsetSummaryPanel::paraCellChanged(int row) {
         }
         *field = text;
     }
-    ShowBiasWorksheetTitle(state_, session_.TemplateParameter);
+    ShowBiasWorksheetTitle(state_, p_.parameter);
 }
 
 void ToleranceOffsetSummaryPanel::nominalValueChanged() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    session_.ToleranceRecomputeNeeded = false;
-    session_.AnalysisChanged = true;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
+    p_.recomputeNeeded = false;
+    p_.analysisChanged = true;
     const QString text = paraCell(kNominalRow);
     t.NominalValue = ControlNumber(text);
     t.NominalValueFormat = FormatLike(text);
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
-        const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, records_.MeasurementArea);
-        session_.ErrorFlag = refused;
+        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        const bool refused = p_.errorFlag;
+        ComputeToleranceDigits(t, p_.records.MeasurementArea);
+        p_.errorFlag = refused;
     }
-    if (state_.isSubject() || (state_.isMeasuring() && records_.SUParameter.NominalValue == 0)) {
-        records_.SUParameter.NominalValue = t.NominalValue;
-        records_.SUParameter.NominalValueFormat = t.NominalValueFormat;
+    if (state_.isSubject() || (state_.isMeasuring() && p_.records.SUParameter.NominalValue == 0)) {
+        p_.records.SUParameter.NominalValue = t.NominalValue;
+        p_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
     }
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
-    if (session_.ErrorFlag)
+    if (p_.errorFlag)
         return;
     if (t.TwoSided) {
         emit limitNeeded(LimitSide::Lower);
@@ -732,18 +728,18 @@ void ToleranceOffsetSummaryPanel::nominalValueChanged() {
     } else if (t.SingleSidedLower) {
         emit limitNeeded(LimitSide::Lower);
     }
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
-    session_.UserEdited = false;
+    p_.worksheetChanged = false;
+    p_.userEdited = false;
     ui().processEvents();
 }
 
 void ToleranceOffsetSummaryPanel::rangeOrScaleChanged(int row) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
+    ParameterRecord& t = p_.parameter;
+    p_.userEdited = false;
+    state_.biasOutdated = p_.toleranceDataChanged = p_.analysisChanged = true;
     const QString text = paraCell(row);
     const double v = ControlNumber(text);
     if (row == kLowerRangeRow) {
@@ -759,21 +755,21 @@ void ToleranceOffsetSummaryPanel::rangeOrScaleChanged(int row) {
         emit limitNeeded(LimitSide::Upper);
     if (t.SingleSidedLower || t.TwoSided)
         emit limitNeeded(LimitSide::Lower);
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     const QString format = row == kLowerRangeRow   ? FormatLike(text)
                            : row == kUpperRangeRow ? t.RangeLimitFormat
                                                    : t.FullScaleFormat;
     const QString shown = ValueWithUnitsText(v, format, t.NominalUnits);
     setParaCell(row, shown);
     txt_Data[row == kLowerRangeRow ? 1 : row == kUpperRangeRow ? 0 : 2]->setText(shown);
-    session_.UserEdited = false;
+    p_.userEdited = false;
 }
 
 void ToleranceOffsetSummaryPanel::paraCellLeft(int row) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     switch (row) {
         case kNameRow: {
             const QString text = paraCell(row);
@@ -804,9 +800,9 @@ void ToleranceOffsetSummaryPanel::paraCellLeft(int row) {
 void ToleranceOffsetSummaryPanel::areaChosen() {
     if (editing_.fillingControls)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool edited = session_.UserEdited;
-    session_.UserEdited = false;
+    ParameterRecord& t = p_.parameter;
+    const bool edited = p_.userEdited;
+    p_.userEdited = false;
     if (!edited || cbo_MeasArea->currentIndex() == measAreaIndex_)
         return;
     const int oldDigits = t.UnitDigitOffset;
@@ -816,8 +812,8 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
         cbo_MeasArea->setCurrentIndex(measAreaIndex_);
         editing_.fillingControls = false;
     };
-    if (state_.isMeasuring() && !records_.MeasurementArea.trimmed().isEmpty() &&
-        chosen != records_.MeasurementArea) {
+    if (state_.isMeasuring() && !p_.records.MeasurementArea.trimmed().isEmpty() &&
+        chosen != p_.records.MeasurementArea) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("You have selected a measurement area that is different from the one "
                            "selected for the subject parameter.\r\nThis may result in unstable "
@@ -830,28 +826,28 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
             return;
         }
     }
-    records_.MeasurementArea = chosen;
+    p_.records.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    (state_.isMeasuring() ? session_.MTEBiasOutdated : session_.SUBiasOutdated) = true;
+    (state_.isMeasuring() ? p_.measuringBiasOutdated : p_.subjectBiasOutdated) = true;
     editing_.fillingControls = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {
-        records_.MeasurementArea.clear();
+        p_.records.MeasurementArea.clear();
         cbo_MeasArea->setCurrentIndex(-1);
         measAreaIndex_ = -1;
         cbo_NominalUnits->clear();
         cbo_ToleranceUnits->clear();
     } else {
-        records_.MeasurementArea = chosen.trimmed();
+        p_.records.MeasurementArea = chosen.trimmed();
     }
-    if (!records_.MeasurementArea.isEmpty()) {
+    if (!p_.records.MeasurementArea.isEmpty()) {
         UnitsFillScope scope;
-        QString area = records_.MeasurementArea;
-        SelectComboText(session_, cbo_MeasArea, area);
+        QString area = p_.records.MeasurementArea;
+        SelectComboText(p_.errorFlag, cbo_MeasArea, area);
         QString units;
-        FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
+        FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
         units.clear();
-        FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
     }
     t.NominalUnits = t.OffsetUnits = cbo_NominalUnits->currentText();
@@ -860,18 +856,18 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
     editing_.fillingControls = false;
     {
         int ni = t.NominalUnitsIndex, ti = t.NominalUnitsIndex;
-        if (records_.MeasurementArea.isEmpty())
+        if (p_.records.MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
-            CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                               t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, records_.MeasurementArea);
+            CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                               t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, p_.records.MeasurementArea);
     }
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
-    setParaCell(kAreaRow, records_.MeasurementArea);
+    p_.worksheetChanged = false;
+    setParaCell(kAreaRow, p_.records.MeasurementArea);
     setParaCell(kNominalUnitsRow, t.NominalUnits);
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     const int d = t.UnitDigitOffset - oldDigits;
@@ -893,10 +889,10 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
 }
 
 void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
-    if (editing_.fillingControls || !session_.UserEdited)
+    if (editing_.fillingControls || !p_.userEdited)
         return;
-    session_.UserEdited = false;
-    ParameterRecord& t = session_.TemplateParameter;
+    p_.userEdited = false;
+    ParameterRecord& t = p_.parameter;
     const QString chosen = cbo_NominalUnits->currentText();
     const bool ppm = chosen == QLatin1String("ppm");
     if (ppm) {
@@ -915,8 +911,8 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     } else if (t.OffsetUnits == QLatin1String("ppm") && t.NominalValue == 0) {
         const int index = cbo_ToleranceUnits->currentIndex();
         editing_.fillingControls = true;
-        QString area = records_.MeasurementArea, units = t.OffsetUnits;
-        FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
+        QString area = p_.records.MeasurementArea, units = t.OffsetUnits;
+        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         editing_.fillingControls = false;
     }
@@ -925,19 +921,19 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     cbo_ToleranceUnits->setEnabled(!ppm);
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, records_.MeasurementArea, t.ToleranceUnitFactor);
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        if (p_.errorFlag) {
+            p_.errorFlag = false;
             return;
         }
-        ComputeToleranceDigits(t, records_.MeasurementArea);
+        ComputeToleranceDigits(t, p_.records.MeasurementArea);
     }
     emit nominalUnitsChanged();
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     emit recomputeNeeded();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     txt_Data[3]->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
     setParaCell(kNominalRow, txt_Data[3]->text());
     setParaCell(kNominalUnitsRow, t.NominalUnits);
@@ -946,7 +942,7 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
 }
 
 void ToleranceOffsetSummaryPanel::showRangeAndScale() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const QString zero = QStringLiteral("0 ") + t.NominalUnits;
     if (t.LowerRangeLimit == 0 && t.UpperRangeLimit == 0) {
         t.RangeLimitFormat = QStringLiteral("##0");
@@ -967,10 +963,10 @@ void ToleranceOffsetSummaryPanel::showRangeAndScale() {
 }
 
 void ToleranceOffsetSummaryPanel::toleranceUnitsChosen() {
-    if (editing_.fillingControls || !session_.UserEdited)
+    if (editing_.fillingControls || !p_.userEdited)
         return;
-    session_.UserEdited = false;
-    ParameterRecord& t = session_.TemplateParameter;
+    p_.userEdited = false;
+    ParameterRecord& t = p_.parameter;
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     emit toleranceUnitsChanged();
@@ -978,15 +974,15 @@ void ToleranceOffsetSummaryPanel::toleranceUnitsChosen() {
 
 void ToleranceOffsetSummaryPanel::dataLostFocus(int index) {
     QLineEdit* box = txt_Data[index];
-    if (editing_.fillingControls || !session_.UserEdited || box->text() == editing_.entryTextAtFocus)
+    if (editing_.fillingControls || !p_.userEdited || box->text() == editing_.entryTextAtFocus)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const QString text = box->text();
     if (!ReadTypedNumber(text).isNumber()) {
         MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         box->setText(editing_.entryTextAtFocus);
-        session_.UserEdited = false;
+        p_.userEdited = false;
         return;
     }
     const int rows[] = {kUpperRangeRow, kLowerRangeRow, kFullScaleRow, kNominalRow};
@@ -1006,18 +1002,18 @@ void ToleranceOffsetSummaryPanel::dataLostFocus(int index) {
         setParaCell(row, shown);
         paraCellChanged(row);
         if (state_.isSubject()) {
-            records_.SUParameter.NominalValue = t.NominalValue;
-            records_.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            p_.records.SUParameter.NominalValue = t.NominalValue;
+            p_.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
         }
-        session_.ToleranceWorksheetChanged = false;
-        session_.ErrorFlag = false;
+        p_.worksheetChanged = false;
+        p_.errorFlag = false;
         emit recomputeNeeded();
     }
     editing_.entryTextAtFocus = box->text();
 }
 
 void ToleranceOffsetSummaryPanel::fillParameterGrid() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.parameter;
     auto withUnits = [&t](double v, const QString& format) {
         return ValueWithUnitsText(v, format, t.NominalUnits);
     };
@@ -1025,7 +1021,7 @@ void ToleranceOffsetSummaryPanel::fillParameterGrid() {
         t.ParameterName,
         t.Qualifier1,
         t.Qualifier2,
-        records_.MeasurementArea,
+        p_.records.MeasurementArea,
         withUnits(t.NominalValue, t.NominalValueFormat),
         t.NominalUnits,
         t.OffsetUnits,
@@ -1046,7 +1042,7 @@ void ToleranceOffsetSummaryPanel::fillParameterGrid() {
 }
 
 void ToleranceOffsetSummaryPanel::fillItemGrid() {
-    const ItemRecord& i = session_.TemplateItem;
+    const ItemRecord& i = p_.item;
     const QString cells[] = {i.Manufacturer,
                              i.ModelNumber,
                              i.Option,
@@ -1074,27 +1070,27 @@ void ToleranceOffsetSummaryPanel::fillItemGrid() {
 }
 
 void ToleranceOffsetSummaryPanel::loadUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     const QString nominalUnits = t.NominalUnits;
     const QString offsetUnits = t.OffsetUnits;
     UnitsFillScope scope;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    session_.ErrorFlag = false;
+    FillMeasurementAreaList(p_.errorFlag, p_.settings, cbo_MeasArea);
+    p_.errorFlag = false;
     ui().processEvents();
-    QString area = records_.MeasurementArea;
-    SelectComboText(session_, cbo_MeasArea, area);
+    QString area = p_.records.MeasurementArea;
+    SelectComboText(p_.errorFlag, cbo_MeasArea, area);
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ui().processEvents();
     t.NominalUnits = nominalUnits;
-    const bool hasArea =
-        !records_.MeasurementArea.isEmpty() && records_.MeasurementArea != QLatin1String("None");
+    const bool hasArea = !p_.records.MeasurementArea.isEmpty() &&
+                         p_.records.MeasurementArea != QLatin1String("None");
     if (hasArea) {
-        QString a = records_.MeasurementArea;
-        FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
+        QString a = p_.records.MeasurementArea;
+        FillUnitsCombo(p_.settings, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(settings_, cbo_ToleranceUnits, a, t.OffsetUnits);
+        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {
             t.OffsetUnits = t.NominalUnits;
             cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
@@ -1109,11 +1105,11 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
         t.OffsetUnits.clear();
         t.NominalUnitsIndex = -1;
     }
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
     for (int row = first; row <= last; ++row) {
         const QString text = cell(row);
@@ -1128,7 +1124,7 @@ void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
                 t.Qualifier2 = text.trimmed();
                 break;
             case 4:
-                records_.MeasurementArea = text;
+                p_.records.MeasurementArea = text;
                 break;
             case 5:
                 t.NominalValue = ControlNumber(text);
@@ -1165,7 +1161,7 @@ void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
 }
 
 void ToleranceOffsetSummaryPanel::takeItemGrid() {
-    ItemRecord& i = session_.TemplateItem;
+    ItemRecord& i = p_.item;
     auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
     QString* texts[] = {&i.Manufacturer,     &i.ModelNumber, &i.Option,       &i.Description,
                         &i.ClassDescription, &i.ClassCode,   &i.SerialNumber, &i.ControlNumber,

@@ -107,9 +107,7 @@ private:
     void dataLostFocus(int index);
     QString revisionDateText() const;
 
-    ParameterRecords& records_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetPanelParts p_;
     BiasWorksheetState& state_;
     BiasSheetEditing& editing_;
     bool fillingGrid_ = false;

@@ -34,7 +34,8 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
     // The % in-tolerance is the window's own box; the panels take theirs.
     if (watched == txt_PctInTol &&
         HandleBiasEntryEvent(
-            txt_PctInTol, event, session_, editing_, [this] { pctInToleranceLostFocus(); },
+            txt_PctInTol, event, session_.TemplateParameter, session_.UserEdited, editing_,
+            [this] { pctInToleranceLostFocus(); },
             [this] { session_.TemplateParameter.PctInTailEntered = true; }))
         return true;
     return QMainWindow::eventFilter(watched, event);
@@ -113,7 +114,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     QLineEdit* box = txt_PctInTol;
     // A refused entry changes nothing: the box, the last accepted value and
     // the working parameter stay on the last accepted % in-tolerance.
-    if (RefuseNonNumberEntry(box, session_, editing_))
+    if (RefuseNonNumberEntry(box, session_.TemplateParameter, session_.UserEdited, editing_))
         return;
     session_.UserEdited = false;
     session_.ErrorFlag = false;
@@ -151,7 +152,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     if (!t.BiasDataMode && t.PctInTailEntered)
         limits_->showTailPercentages();
     distribution_->enableItems();
-    session_.WorksheetToleranceFlag = true;
+    state_.toleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {
         pnlBiasUncertainty->clear();

@@ -198,8 +198,43 @@ void ToleranceOffsetWorksheet::buildWindow() {
         connect(opt_SpecOption[i], &QRadioButton::clicked, this,
                 [this, i] { opt_SpecOption_Click(i); });
     firstRow->addWidget(Panel3D7, 1);
-    const ToleranceOffsetPanelParts panelParts{analysis_.records, analysis_.bias,
-                                               analysis_.mainTable, session_, settings_};
+    Session& s = session_;
+    const ToleranceOffsetPanelParts panelParts{analysis_.records,
+                                               analysis_.bias,
+                                               analysis_.mainTable,
+                                               s.TemplateParameter,
+                                               s.TemplateItem,
+                                               settings_,
+                                               s.UserEdited,
+                                               s.ErrorFlag,
+                                               s.AnalysisChanged,
+                                               s.ToleranceDataChanged,
+                                               s.ToleranceWorksheetChanged,
+                                               s.ToleranceRecomputeNeeded,
+                                               s.ToleranceEntryFlags,
+                                               s.SUBiasOutdated,
+                                               s.MTEBiasOutdated,
+                                               s.SUBiasStdUncertainty,
+                                               s.MTEBiasStdUncertainty,
+                                               s.ParameterIncludeBias,
+                                               s.TemplateDistributionHalfWidth,
+                                               s.BiasOffsetDisplayFormat,
+                                               s.DegFreedomOption,
+                                               s.SampleSizeLimitsText,
+                                               s.LastToleranceInput,
+                                               s.SUBiasPlotData,
+                                               s.MTEBiasPlotData,
+                                               s.SUPlotZoom,
+                                               s.MTEPlotZoom,
+                                               s.PlotDataChanged,
+                                               s.StatsFromTolerance,
+                                               s.StatsSettings,
+                                               s.SuppressDataMessages,
+                                               s.NominalDecimals,
+                                               s.MTETestPoint,
+                                               s.MTETestPointPhysicalLimitFormat,
+                                               s.ScreenScaleX,
+                                               s.ScreenScaleY};
     display_ = new ToleranceOffsetDisplayUnitsPanel(panelParts, state_, editing_, central);
     connect(display_, &ToleranceOffsetDisplayUnitsPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
@@ -322,7 +357,12 @@ void ToleranceOffsetWorksheet::buildWindow() {
     bu->setColumnStretch(1, 1);
 
     // ---- the plot and its zoom bar ----
-    plot_ = new ToleranceOffsetPlotPanel({analysis_, session_, settings_}, state_, central);
+    plot_ = new ToleranceOffsetPlotPanel(
+        {analysis_.records, s.TemplateParameter, s.ParameterIncludeBias, s.SUDegFreedomOption,
+         s.MTEDegFreedomOption, s.SUPlotUpperLimitFormat, s.SUPlotLowerLimitFormat,
+         s.MTEPlotLimitFormats, s.SUBiasStdUncertainty, s.MTEBiasStdUncertainty, s.PlotRange,
+         s.ErrorFlag},
+        *host_, state_, central);
     connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
     middle->addWidget(plot_, 1);
 

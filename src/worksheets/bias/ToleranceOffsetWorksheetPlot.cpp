@@ -96,8 +96,9 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {
         session_.ErrorFlag = false;
-        const DistributionFromTails fit =
-            SolveDistributionFromTails(session_, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        const DistributionFromTails fit = SolveDistributionFromTails(
+            session_.TemplateParameter, session_.TemplateDistributionHalfWidth, d, u,
+            t.PctInTail[0] / 100, t.PctInTail[1] / 100);
         session_.ErrorFlag = fit.failed;
         ShowRefusals(fit.refusals);
         bias_->applyParameterBias();

@@ -122,8 +122,9 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     }
     session_.ToleranceWorksheetChanged = false;
     session_.ErrorFlag = false;
-    const DistributionLimitsFit fit = SolveDistributionLimits(
-        session_, t.BiasOffset, 0, 0, t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
+    const DistributionLimitsFit fit =
+        SolveDistributionLimits(t, session_.ToleranceEntryFlags, t.BiasOffset, 0, 0,
+                                t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
     session_.ErrorFlag = fit.failed;
     ShowRefusals(fit.refusals);
     showParameterBias(tolerance ? v / f : v);

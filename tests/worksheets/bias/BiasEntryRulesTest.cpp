@@ -52,7 +52,7 @@ TEST_F(BiasEntryRulesTest, TailsSplitTheOutsideByTheSidedness) {
         ParameterRecord t = withCategory(c.category);
         t.PctInTolerance = c.pct;
         t.PctInTail = {0, 7};
-        const TailBoxTexts r = ShowTailPercentages(g.session, t, c.shown);
+        const TailBoxTexts r = ShowTailPercentages(g.session.ErrorFlag, t, c.shown);
         EXPECT_DOUBLE_EQ(t.PctInTail[0], c.tails[0]) << c.category << " " << c.shown;
         EXPECT_DOUBLE_EQ(t.PctInTail[1], c.tails[1]) << c.category << " " << c.shown;
         EXPECT_EQ(r.box0.value_or(""), QString::fromLatin1(c.box0)) << c.shown;
@@ -270,7 +270,7 @@ TEST_F(BiasEntryRulesTest, CoverageFactorFromTheConfidence) {
         t.BiasDataMode = true;
         t.ConfidenceLevel = 95;
         t.SampleSize = c.sampleSize;
-        const CoverageFromConfidenceResult r = CoverageFromConfidence(g.session, t, 0, 0);
+        const CoverageFromConfidenceResult r = CoverageFromConfidence(g.session.ErrorFlag, t, 0, 0);
         ASSERT_TRUE(r.ok) << c.sampleSize;
         EXPECT_NEAR(r.k, c.k, 1e-9) << c.sampleSize;
     }
@@ -278,9 +278,9 @@ TEST_F(BiasEntryRulesTest, CoverageFactorFromTheConfidence) {
     ParameterRecord u = withCategory("Two-Sided");
     u.ConfidenceLevel = 100;
     u.LimitDistribution = "Uniform";
-    EXPECT_NEAR(CoverageFromConfidence(g.session, u, 0, 0).k, std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(CoverageFromConfidence(g.session.ErrorFlag, u, 0, 0).k, std::sqrt(3.0), 1e-15);
     u.LimitDistribution = "Normal";
-    EXPECT_FALSE(CoverageFromConfidence(g.session, u, 0, 0).ok);
+    EXPECT_FALSE(CoverageFromConfidence(g.session.ErrorFlag, u, 0, 0).ok);
 }
 
 TEST_F(BiasEntryRulesTest, ConfidenceFromTheCoverageFactor) {
@@ -289,14 +289,16 @@ TEST_F(BiasEntryRulesTest, ConfidenceFromTheCoverageFactor) {
     t.BiasDataMode = true;
     t.BiasUncertainty = 0.5;
     t.CoverageFactor = 2;
-    const ConfidenceFromCoverageResult r = ConfidenceFromCoverage(g.session, t, 1.0, 0, 0);
+    const ConfidenceFromCoverageResult r = ConfidenceFromCoverage(
+        g.session.ErrorFlag, g.session.TemplateParameter.LimitDistribution, t, 1.0, 0, 0);
     EXPECT_FALSE(r.failed);
     EXPECT_NEAR(r.confidence, 100 * std::erf(2 / std::sqrt(2.0)), 1e-9);
     EXPECT_EQ(r.format, "#,##0.00");
     EXPECT_FALSE(r.lowered);
     // Beyond a uniform's bound the limit is lowered to the half-width.
     t.LimitDistribution = "Uniform";
-    const ConfidenceFromCoverageResult bounded = ConfidenceFromCoverage(g.session, t, 1.0, 0, 0);
+    const ConfidenceFromCoverageResult bounded = ConfidenceFromCoverage(
+        g.session.ErrorFlag, g.session.TemplateParameter.LimitDistribution, t, 1.0, 0, 0);
     EXPECT_TRUE(bounded.lowered);
     EXPECT_NEAR(bounded.limit, 0.5 * std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(bounded.confidence, 100, 1e-9);

@@ -102,20 +102,21 @@ TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {
     t.TolDisplay = true;
     LimitFormatInputs boxes;
     boxes.fixed = "0.5";
-    ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, false, boxes);
+    ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Upper, 0, false, boxes);
     EXPECT_NEAR(t.UpperToleranceOffset, 0.0005, 1e-15);
     EXPECT_NEAR(t.UpperLimit, 10.0005, 1e-12);
     // In tolerance units the box shows the offset times 1000 in mV: the
     // fixed box's one decimal sets the limit format, and 0.5 needs no more;
     // no unit digits are set, so the box keeps that one decimal.
-    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, true, boxes), "0.5 mV");
+    EXPECT_EQ(ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Upper, 0, true, boxes),
+              "0.5 mV");
 
     // RSS of 3 (fixed, F = 1) and 4 (40 % of the nominal 10) is 5 and -5.
     ParameterRecord r = twoSided();
     r.UpperFixedOffset = r.LowerFixedOffset = 3;
     r.UpperPctOfReading = r.LowerPctOfReading = 40;
-    ComputeToleranceLimit(g.session, r, LimitSide::Upper, 1, false, {});
-    ComputeToleranceLimit(g.session, r, LimitSide::Lower, 1, false, {});
+    ComputeToleranceLimit(g.session.NominalDecimals, r, LimitSide::Upper, 1, false, {});
+    ComputeToleranceLimit(g.session.NominalDecimals, r, LimitSide::Lower, 1, false, {});
     EXPECT_NEAR(r.UpperToleranceOffset, 5, 1e-12);
     EXPECT_NEAR(r.LowerToleranceOffset, -5, 1e-12);
 
@@ -124,7 +125,7 @@ TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {
     reversed.UpperRangeLimit = 10;
     reversed.LowerRangeLimit = 20;
     reversed.UpperPctOfRange = 10;
-    ComputeToleranceLimit(g.session, reversed, LimitSide::Upper, 0, false, {});
+    ComputeToleranceLimit(g.session.NominalDecimals, reversed, LimitSide::Upper, 0, false, {});
     EXPECT_NEAR(reversed.UpperToleranceOffset, 1, 1e-12);
 }
 
@@ -134,8 +135,8 @@ TEST_F(BiasWorksheetLogicTest, EnteredOffsetsStayAndFollowTheNominal) {
     t.LowerToleranceOffset = -0.5;
     t.UpperFixedOffset = 7;  // parts are not used for entered offsets
     t.NominalValue = 20;
-    ComputeToleranceLimit(g.session, t, LimitSide::Upper, 2, false, {});
-    ComputeToleranceLimit(g.session, t, LimitSide::Lower, 2, false, {});
+    ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Upper, 2, false, {});
+    ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Lower, 2, false, {});
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.25);
     EXPECT_DOUBLE_EQ(t.LowerToleranceOffset, -0.5);
     EXPECT_DOUBLE_EQ(t.UpperLimit, 20.25);
@@ -144,8 +145,10 @@ TEST_F(BiasWorksheetLogicTest, EnteredOffsetsStayAndFollowTheNominal) {
 
 TEST_F(BiasWorksheetLogicTest, AnOffsetOffItsSideLeavesTheLimitBoxEmpty) {
     ParameterRecord t = twoSided();
-    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Upper, 0, false, {}), QString());
-    EXPECT_EQ(ComputeToleranceLimit(g.session, t, LimitSide::Lower, 0, false, {}), QString());
+    EXPECT_EQ(ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Upper, 0, false, {}),
+              QString());
+    EXPECT_EQ(ComputeToleranceLimit(g.session.NominalDecimals, t, LimitSide::Lower, 0, false, {}),
+              QString());
     t.TwoSided = false;
     t.SingleSidedLower = true;
     EXPECT_EQ(LimitBoxOf(t, LimitSide::Lower), 0);
@@ -271,7 +274,9 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
         g.session.MTETestPointPhysicalLimitFormat = "#,##0.00";
         int shift = 99;
         QString format;
-        TestPointUnitsFormat(g.analysis.records, g.session, shift, format);
+        TestPointUnitsFormat(g.analysis.records, g.session.TemplateParameter,
+                             g.session.MTETestPoint, g.session.MTETestPointPhysicalLimitFormat,
+                             shift, format);
         EXPECT_EQ(shift, c.shift);
         EXPECT_EQ(format, c.format);
     }
@@ -282,7 +287,8 @@ TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits)
     g.session.TemplateParameter.PhysicalLimit = 0;
     int shift = 0;
     QString format = "x";
-    TestPointUnitsFormat(g.analysis.records, g.session, shift, format);
+    TestPointUnitsFormat(g.analysis.records, g.session.TemplateParameter, g.session.MTETestPoint,
+                         g.session.MTETestPointPhysicalLimitFormat, shift, format);
     EXPECT_TRUE(format.isEmpty());
 }
 
