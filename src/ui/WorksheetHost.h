@@ -173,4 +173,9 @@ public:
     // Paints a distribution plot into area; ErrorFlag stays as it was.
     virtual void paintDistributionPlot(QPainter& painter, const QRect& area,
                                        const DistributionPlotInput& plot) = 0;
+
+    // shared by the environmental factors and user-defined worksheets
+    // The comment window, modal over parent, for the context the session's
+    // CommentContext names.
+    virtual void showCommentWindow(QWidget* parent) = 0;
 };

@@ -23,6 +23,7 @@
 #include "tools/SampleSizeEvaluatorOpening.h"
 #include "tools/Scratchpad.h"
 #include "ui/BiasCalcOption.h"
+#include "ui/CommentWindow.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
@@ -213,6 +214,10 @@ public:
     }
 
     void showScratchpad(QWidget* opener) override { ShowScratchpad(g_, opener); }
+
+    void showCommentWindow(QWidget* parent) override {
+        ShowCommentWindow(g_.analysis, g_.session, parent);
+    }
 
     void showEquipmentList(QWidget* opener) override {
         ShowUserSystemList(g_.analysis, g_.session, g_.settings, opener);
