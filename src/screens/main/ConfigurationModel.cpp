@@ -9,12 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/MainTable.h"
 #include "platform/UiServices.h"
-#include "screens/main/MeasurementConfiguration.h"
-#include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
 
@@ -50,8 +46,9 @@ QString titleStyle(bool selected) {
 
 }  // namespace
 
-ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent), GroupMembers(groups) {
+ConfigurationModel::ConfigurationModel(const ConfigurationParts& parts,
+                                       std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ConfigurationModel"));
     setWindowTitle(QStringLiteral("Measurement Configuration Options"));
     setModal(true);
@@ -118,14 +115,14 @@ ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* paren
 }
 
 void ConfigurationModel::Form_Load() {
-    setUpOptionDialog(session_, settings_, this);
+    host_->setUpDialog(this);
     loading_ = true;
-    analysis_.mainTable.ConfigurationOptionIndex =
-        static_cast<qint16>(optionOfConfiguration(analysis_.mainTable.MeasurementConfiguration));
+    p_.mainTable.ConfigurationOptionIndex =
+        static_cast<qint16>(optionOfConfiguration(p_.mainTable.MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)
-        setChecked(i, i == analysis_.mainTable.ConfigurationOptionIndex);
-    colourTitles(analysis_.mainTable.ConfigurationOptionIndex);
-    atLoad_ = analysis_.mainTable.MeasurementConfiguration;
+        setChecked(i, i == p_.mainTable.ConfigurationOptionIndex);
+    colourTitles(p_.mainTable.ConfigurationOptionIndex);
+    atLoad_ = p_.mainTable.MeasurementConfiguration;
     loading_ = false;
 }
 
@@ -149,7 +146,7 @@ void ConfigurationModel::colourTitles(int selected) {
 void ConfigurationModel::OptionButton_Click(int index) {
     if (loading_)
         return;
-    analysis_.mainTable.ConfigurationOptionIndex = static_cast<qint16>(index);
+    p_.mainTable.ConfigurationOptionIndex = static_cast<qint16>(index);
     if (OptionButton[index]->text() == kChkOn) {
         setChecked(index, false);
     } else {
@@ -160,23 +157,23 @@ void ConfigurationModel::OptionButton_Click(int index) {
 }
 
 void ConfigurationModel::okPath() {
-    ConfirmConfiguration(groups(), checkedOption(), atLoad_);
+    ConfirmConfiguration(p_, checkedOption(), atLoad_);
     closing_ = true;
     accept();
 }
 
 bool ConfigurationModel::cancelPath() {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     if (configurationOfOption(checkedOption()) != atLoad_) {
         const MsgAnswer a = MsgBox(
             QStringLiteral("Do you want to retain changes to the measurement configuration?"),
             MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Changes Made"));
         if (a == MsgAnswer::Yes) {
-            session_.AnalysisChanged = true;
+            p_.analysisChanged = true;
             okPath();
             return true;
         }
-        DiscardConfiguration(groups(), atLoad_);
+        DiscardConfiguration(p_, atLoad_);
     }
     closing_ = true;
     reject();

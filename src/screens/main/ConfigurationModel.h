@@ -5,18 +5,21 @@
 // changes nothing on the main screen.
 #include <QDialog>
 #include <array>
+#include <memory>
 
-#include "core/GroupMembers.h"
-#include "model/analysis/StateGroups.h"
+#include "screens/main/MeasurementConfiguration.h"
+#include "ui/WorksheetHost.h"
 
 class QFrame;
 class QLabel;
 class QToolButton;
 
-class ConfigurationModel final : public QDialog, private GroupMembers {
+class ConfigurationModel final : public QDialog {
     Q_OBJECT
 public:
-    explicit ConfigurationModel(const StateGroups& groups, QWidget* parent = nullptr);
+    // The host lays the dialog out as every dialog of the program.
+    ConfigurationModel(const ConfigurationParts& parts, std::unique_ptr<WorksheetHost> host,
+                       QWidget* parent = nullptr);
 
     void Form_Load();
     void OptionButton_Click(int index);
@@ -41,6 +44,8 @@ private:
     void okPath();
     bool cancelPath();  // false when the dialog stays open
 
+    ConfigurationParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     QString atLoad_;
     bool loading_ = false;
     bool closing_ = false;

@@ -32,6 +32,7 @@
 #include "screens/main/ResultsPanel.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/ComputationFlags.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 void Velmoran::RefreshResultsPanel() {
     const ResultsPanelView v = RefreshResultsPanelValues(groups());
@@ -114,7 +115,8 @@ void Velmoran::ChangeMeasurementConfiguration() {
     session_.SmpcConfiguration = analysis_.mainTable.MeasurementConfiguration;
     QApplication::processEvents();
     {
-        ConfigurationModel dialog(groups(), this);
+        ConfigurationModel dialog(configurationPartsOf(groups()), worksheetHostOver(groups()),
+                                  this);
         dialog.exec();
     }
     RefreshStepCheckMarks();

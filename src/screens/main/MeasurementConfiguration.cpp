@@ -61,32 +61,39 @@ int optionOfConfiguration(const QString& configuration) {
     return -1;
 }
 
-void ConfirmConfiguration(const StateGroups& groups, int checked, const QString& atLoad) {
-    groups.session.ErrorFlag = false;
-    groups.analysis.mainTable.ConfigurationChosen = checked >= 0 && checked < 4;
-    groups.analysis.mainTable.MeasurementConfiguration = configurationOfOption(checked);
-    if (checked == 0 && groups.analysis.mainTable.MeanOption[0] == 2)
-        groups.analysis.mainTable.MeanOption[0] = 1;
-    else if (checked == 1 && groups.analysis.mainTable.MeanOption[0] == 1)
-        groups.analysis.mainTable.MeanOption[0] = 2;
-    for (ParameterRecord* p :
-         {&groups.analysis.records.SUParameter, &groups.analysis.records.MTEParameter}) {
+ConfigurationParts configurationPartsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.mainTable,       a.records.SUParameter, a.records.MTEParameter, s.ErrorFlag,
+            s.AnalysisChanged, s.SUPlotOutdated,      s.MTEPlotOutdated};
+}
+
+void ConfirmConfiguration(const ConfigurationParts& parts, int checked, const QString& atLoad) {
+    MainTable& table = parts.mainTable;
+    parts.errorFlag = false;
+    table.ConfigurationChosen = checked >= 0 && checked < 4;
+    table.MeasurementConfiguration = configurationOfOption(checked);
+    if (checked == 0 && table.MeanOption[0] == 2)
+        table.MeanOption[0] = 1;
+    else if (checked == 1 && table.MeanOption[0] == 1)
+        table.MeanOption[0] = 2;
+    for (ParameterRecord* p : {&parts.subjectParameter, &parts.measuringParameter}) {
         if (!p->BiasDataMode)
             continue;
         p->ToleranceCategory = QStringLiteral("Two-Sided");
         p->TwoSided = true;
         p->SingleSidedUpper = p->SingleSidedLower = false;
     }
-    if (groups.analysis.mainTable.MeasurementConfiguration != atLoad)
-        groups.session.AnalysisChanged = true;
+    if (table.MeasurementConfiguration != atLoad)
+        parts.analysisChanged = true;
 }
 
-void DiscardConfiguration(const StateGroups& groups, const QString& atLoad) {
-    if (!groups.analysis.mainTable.ConfigurationChosen)
-        groups.session.ErrorFlag = true;
-    groups.analysis.mainTable.MeasurementConfiguration = atLoad;
-    groups.session.SUPlotOutdated = false;
-    groups.session.MTEPlotOutdated = false;
+void DiscardConfiguration(const ConfigurationParts& parts, const QString& atLoad) {
+    if (!parts.mainTable.ConfigurationChosen)
+        parts.errorFlag = true;
+    parts.mainTable.MeasurementConfiguration = atLoad;
+    parts.subjectPlotOutdated = false;
+    parts.measuringPlotOutdated = false;
 }
 
 ConfigurationEffects saveConfigurationEffects(const StateGroups& groups) {

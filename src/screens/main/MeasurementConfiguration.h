@@ -13,12 +13,26 @@ QString configurationOfOption(int index);
 // The option of a configuration; -1 for "None" and anything else.
 int optionOfConfiguration(const QString& configuration);
 
+struct MainTable;
+
+// What the configuration dialog reads and edits.
+struct ConfigurationParts {
+    MainTable& mainTable;
+    ParameterRecord& subjectParameter;
+    ParameterRecord& measuringParameter;
+    bool& errorFlag;
+    bool& analysisChanged;
+    bool& subjectPlotOutdated;
+    bool& measuringPlotOutdated;
+};
+ConfigurationParts configurationPartsOf(const StateGroups& groups);
+
 // The dialog's OK: the checked option (-1 none) becomes the configuration,
 // the sample source follows "MTE" and "SU", parameters given by bias data
 // become two-sided, and a change from atLoad marks the analysis changed.
-void ConfirmConfiguration(const StateGroups& groups, int checked, const QString& atLoad);
+void ConfirmConfiguration(const ConfigurationParts& parts, int checked, const QString& atLoad);
 // The dialog's Cancel after the analyst declined to keep a change.
-void DiscardConfiguration(const StateGroups& groups, const QString& atLoad);
+void DiscardConfiguration(const ConfigurationParts& parts, const QString& atLoad);
 
 // Everything the dialog may change, so that a refused change puts it back.
 struct ConfigurationEffects {

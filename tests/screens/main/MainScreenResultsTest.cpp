@@ -33,6 +33,7 @@
 #include "support/WindowBindings.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -360,7 +361,11 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
 
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
-        {"ConfigurationModel", [this] { return new ConfigurationModel(groups_); }},
+        {"ConfigurationModel",
+         [this] {
+             return new ConfigurationModel(configurationPartsOf(groups_),
+                                           worksheetHostOver(groups_));
+         }},
         {"BiasCalcOption", [this] { return new BiasCalcOption(groups_); }},
     };
     session.CurrentParameterKind = QStringLiteral("SU");

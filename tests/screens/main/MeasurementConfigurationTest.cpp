@@ -11,6 +11,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     ConfigurationChange choose(int option) {
         const ConfigurationEffects before = saveConfigurationEffects(groups_);
         session.SmpcConfiguration = analysis.mainTable.MeasurementConfiguration;
-        ConfirmConfiguration(groups_, option, session.SmpcConfiguration);
+        ConfirmConfiguration(configurationPartsOf(groups_), option, session.SmpcConfiguration);
         return ApplyConfigurationChange(groups_, before);
     }
 };
@@ -111,7 +112,7 @@ TEST_F(MeasurementConfigurationTest, DialogSelectsOneOptionOrNone) {
     analysis.records.MTEParameter.ToleranceCategory = QStringLiteral("Single-Sided Upper");
     analysis.records.MTEParameter.TwoSided = false;
     analysis.records.MTEParameter.SingleSidedUpper = true;
-    ConfigurationModel d(groups_);
+    ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
     EXPECT_EQ(d.checkedOption(), 0);
     EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measurement Configuration Options"));
@@ -138,12 +139,12 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.mainTable.ConfigurationChosen = false;
     {
-        ConfigurationModel d(groups_);
+        ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
         d.mnu_Exit_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_FALSE(session.ErrorFlag);
     }
-    ConfigurationModel d(groups_);
+    ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
     d.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::No};
     d.mnu_Exit_Click(1);
@@ -153,7 +154,7 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     EXPECT_TRUE(session.ErrorFlag);  // no configuration was ever confirmed
     EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 3);
 
-    ConfigurationModel keep(groups_);
+    ConfigurationModel keep(configurationPartsOf(groups_), worksheetHostOver(groups_));
     keep.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::Yes};
     keep.close();
