@@ -22,26 +22,26 @@ bool differs(double a, double b, int decimals) {
 
 }  // namespace
 
-ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
+ErrorSourceSnapshot TakeErrorSourceSnapshot(const MainTable& table) {
     ErrorSourceSnapshot s;
-    s.stdUncertainty = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
-    s.limits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits);
-    s.confidence = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidence);
-    s.stdUncertaintyFormat =
-        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
-    s.limitsFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsFormat);
-    s.confidenceFormat = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceFormat);
-    s.stdUncertaintyDigits =
-        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits);
-    s.limitsDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
-    s.confidenceDigits = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidenceDigits);
-    s.stdUncertaintyPrecision =
-        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision);
-    s.limitsPrecision = analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimitsPrecision);
-    s.confidencePrecision =
-        analysis.mainTable.column(&ErrorSourceRow::ErrorSourceConfidencePrecision);
-    s.testProcessUncertainty = analysis.mainTable.TestProcessUncertainty;
+    s.stdUncertainty = table.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
+    s.limits = table.column(&ErrorSourceRow::ErrorSourceLimits);
+    s.confidence = table.column(&ErrorSourceRow::ErrorSourceConfidence);
+    s.stdUncertaintyFormat = table.column(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat);
+    s.limitsFormat = table.column(&ErrorSourceRow::ErrorSourceLimitsFormat);
+    s.confidenceFormat = table.column(&ErrorSourceRow::ErrorSourceConfidenceFormat);
+    s.stdUncertaintyDigits = table.column(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits);
+    s.limitsDigits = table.column(&ErrorSourceRow::ErrorSourceLimitsDigits);
+    s.confidenceDigits = table.column(&ErrorSourceRow::ErrorSourceConfidenceDigits);
+    s.stdUncertaintyPrecision = table.column(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision);
+    s.limitsPrecision = table.column(&ErrorSourceRow::ErrorSourceLimitsPrecision);
+    s.confidencePrecision = table.column(&ErrorSourceRow::ErrorSourceConfidencePrecision);
+    s.testProcessUncertainty = table.TestProcessUncertainty;
     return s;
+}
+
+ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis) {
+    return TakeErrorSourceSnapshot(analysis.mainTable);
 }
 
 void DetectAnalysisChanges(const Analysis& analysis, Session& session,

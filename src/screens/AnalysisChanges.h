@@ -5,6 +5,7 @@
 #include "model/AnalysisTypes.h"
 
 struct Analysis;
+struct MainTable;
 struct Session;
 
 struct ErrorSourceSnapshot {
@@ -15,6 +16,7 @@ struct ErrorSourceSnapshot {
     double testProcessUncertainty = 0;
 };
 
+ErrorSourceSnapshot TakeErrorSourceSnapshot(const MainTable& table);
 ErrorSourceSnapshot TakeErrorSourceSnapshot(const Analysis& analysis);
 // Sets AnalysisChanged when a source row's u or limits moved by 5e-13 or
 // more, its confidence shows another text, or the test-process uncertainty

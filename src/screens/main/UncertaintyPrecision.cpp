@@ -28,23 +28,20 @@
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Display Precision");
 constexpr int kTotal = 12;
 
-QString headingFor(const Session& session, int entry) {
+QString headingFor(const RowTexts& names, int entry) {
     QString text = QStringLiteral("Set the Displayed Precision for ");
     if (entry >= 0 && entry <= kTotal)
-        text += session.ErrorSourceNames[entry];
+        text += names[entry];
     if (entry != 0 && entry != 1 && entry != 2 && entry != 6 && entry != kTotal)
         text += QStringLiteral(" Error");
     return text;
-}
-
-int currentEntry(const Session& session) {
-    return std::clamp<int>(session.CurrentErrorSource, 0, kTotal);
 }
 
 // The digits a typed text asks for; -1 when it is beyond what is allowed, -2
@@ -73,12 +70,23 @@ MainScreenView* tableOf(QWidget* parent) {
 
 }  // namespace
 
-UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* parent,
+UncertaintyPrecisionParts UncertaintyPrecision::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.mainTable,
+            s.TotalErrorLimits,
+            s.ErrorSourceNames,
+            s.TemplateParameter.PrecisionColumn,
+            s.ErrorFlag,
+            std::clamp<int>(s.CurrentErrorSource, 0, kTotal),
+            groups.settings.BoldFontsOption != 0};
+}
+
+UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& parts,
+                                           std::unique_ptr<WorksheetHost> host, QWidget* parent,
                                            ResultReceiver<DisplayPrecisionResult> receiver)
     : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      p_(parts),
+      host_(std::move(host)),
       view_(tableOf(parent)),
       receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UncertaintyPrecision"));
@@ -153,12 +161,11 @@ UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* p
 }
 
 void UncertaintyPrecision::Form_Load() {
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
-    const int entry = currentEntry(session_);
-    pnlHeader->setText(headingFor(session_, entry));
-    session_.ErrorFlag = false;
+    SetControlsBold(this, p_.boldFonts);
+    host_->fitToScreen(this);
+    const int entry = p_.entry;
+    pnlHeader->setText(headingFor(p_.errorSourceNames, entry));
+    p_.errorFlag = false;
 
     // The main screen's active control: a text box's text, a label's
     // caption, otherwise the heading.
@@ -168,26 +175,24 @@ void UncertaintyPrecision::Form_Load() {
     else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()))
         shown = label->text();
     PrecisionDialogDigits = DecimalPlacesOf(shown);
-    const QString& column = session_.TemplateParameter.PrecisionColumn;
+    const QString& column = p_.precisionColumn;
     if (column == QLatin1String("Limits"))
-        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     else if (column == QLatin1String("Confidence"))
-        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     else
-        PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
 
     TakePrecisionSnapshot();
     if (column == QLatin1String("Sigma")) {
-        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
-        PrecisionDialogPrecision =
-            analysis_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
+        PrecisionDialogDigits = p_.mainTable.rows[entry].ErrorSourceStdUncertaintyDigits;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceStdUncertaintyPrecision;
     } else if (column == QLatin1String("Limits")) {
-        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceLimitsDigits;
-        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
+        PrecisionDialogDigits = p_.mainTable.rows[entry].ErrorSourceLimitsDigits;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceLimitsPrecision;
     } else if (column == QLatin1String("Confidence")) {
-        PrecisionDialogDigits = analysis_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
-        PrecisionDialogPrecision = analysis_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
+        PrecisionDialogDigits = p_.mainTable.rows[entry].ErrorSourceConfidenceDigits;
+        PrecisionDialogPrecision = p_.mainTable.rows[entry].ErrorSourceConfidencePrecision;
     }
     FirstPaint = true;
     DigitsEdited = false;
@@ -212,12 +217,12 @@ void UncertaintyPrecision::showDigits(int digits) {
 
 void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
-    s.table = TakeErrorSourceSnapshot(analysis_);
+    s.table = TakeErrorSourceSnapshot(p_.mainTable);
     for (int i = 0; i <= kTotal; ++i)
-        s.precisionSet[i] = analysis_.mainTable.rows[i].ErrorSourcePrecisionSet ? -1 : 0;
-    s.totalErrorLimits = session_.TotalErrorLimits;
-    s.totalConfidence = analysis_.mainTable.TotalConfidence;
-    s.totalConfidenceFormat = analysis_.mainTable.TotalConfidenceFormat;
+        s.precisionSet[i] = p_.mainTable.rows[i].ErrorSourcePrecisionSet ? -1 : 0;
+    s.totalErrorLimits = p_.totalErrorLimits;
+    s.totalConfidence = p_.mainTable.TotalConfidence;
+    s.totalConfidenceFormat = p_.mainTable.TotalConfidenceFormat;
 }
 
 void UncertaintyPrecision::showEntry(int i, int col) {
@@ -227,18 +232,17 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     // The total keeps the precision as set; a source row shows two significant digits.
     const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
     if (col == MainGrid::StdUncertaintyColumn)
-        text = uncertainty(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
-                           analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
+        text = uncertainty(p_.mainTable.rows[i].ErrorSourceStdUncertainty,
+                           p_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
     else if (col == MainGrid::ConfidenceColumn)
-        text = i == kTotal
-                   ? valueOrInfinite(analysis_.mainTable.TotalConfidence,
-                                     analysis_.mainTable.TotalConfidenceFormat)
-                   : valueOrInfinite(analysis_.mainTable.rows[i].ErrorSourceConfidence,
-                                     analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat);
+        text = i == kTotal ? valueOrInfinite(p_.mainTable.TotalConfidence,
+                                             p_.mainTable.TotalConfidenceFormat)
+                           : valueOrInfinite(p_.mainTable.rows[i].ErrorSourceConfidence,
+                                             p_.mainTable.rows[i].ErrorSourceConfidenceFormat);
     else if (col == MainGrid::LimitsColumn)
-        text = uncertainty(
-            i == kTotal ? session_.TotalErrorLimits : analysis_.mainTable.rows[i].ErrorSourceLimits,
-            analysis_.mainTable.rows[i].ErrorSourceLimitsFormat);
+        text =
+            uncertainty(i == kTotal ? p_.totalErrorLimits : p_.mainTable.rows[i].ErrorSourceLimits,
+                        p_.mainTable.rows[i].ErrorSourceLimitsFormat);
     else
         return;
     view_->setCellText(i + 1, col, text);
@@ -253,33 +257,33 @@ void UncertaintyPrecision::ApplyPrecision() {
     const qint16 d = PrecisionDialogDigits;
     const qint16 p = PrecisionDialogPrecision;
     const QString F = DecimalFormat(d);
-    const int i = currentEntry(session_);
-    const QString& column = session_.TemplateParameter.PrecisionColumn;
+    const int i = p_.entry;
+    const QString& column = p_.precisionColumn;
     if (optApply[0]->isChecked()) {
         for (int e = 0; e <= kTotal; ++e) {
-            analysis_.mainTable.rows[e].ErrorSourcePrecisionSet = -1;
-            analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyDigits =
-                analysis_.mainTable.rows[e].ErrorSourceLimitsDigits = d;
-            analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyFormat =
-                analysis_.mainTable.rows[e].ErrorSourceLimitsFormat = F;
-            analysis_.mainTable.rows[e].ErrorSourceLimitsPrecision =
-                analysis_.mainTable.rows[e].ErrorSourceStdUncertaintyPrecision = p;
+            p_.mainTable.rows[e].ErrorSourcePrecisionSet = -1;
+            p_.mainTable.rows[e].ErrorSourceStdUncertaintyDigits =
+                p_.mainTable.rows[e].ErrorSourceLimitsDigits = d;
+            p_.mainTable.rows[e].ErrorSourceStdUncertaintyFormat =
+                p_.mainTable.rows[e].ErrorSourceLimitsFormat = F;
+            p_.mainTable.rows[e].ErrorSourceLimitsPrecision =
+                p_.mainTable.rows[e].ErrorSourceStdUncertaintyPrecision = p;
             showEntry(e, e == kTotal ? 3 : 5);
             showEntry(e, e == kTotal ? 5 : 3);
         }
         press();
     } else if (optApply[1]->isChecked()) {
         for (int e = 0; e < kTotal; ++e) {
-            analysis_.mainTable.rows[e].ErrorSourceConfidenceDigits = d;
-            analysis_.mainTable.rows[e].ErrorSourceConfidencePrecision = p;
-            analysis_.mainTable.rows[e].ErrorSourceConfidenceFormat = F;
+            p_.mainTable.rows[e].ErrorSourceConfidenceDigits = d;
+            p_.mainTable.rows[e].ErrorSourceConfidencePrecision = p;
+            p_.mainTable.rows[e].ErrorSourceConfidenceFormat = F;
             showEntry(e, MainGrid::ConfidenceColumn);
         }
-        analysis_.mainTable.TotalConfidenceFormat = F;
+        p_.mainTable.TotalConfidenceFormat = F;
         showEntry(kTotal, MainGrid::ConfidenceColumn);
     } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
         const bool sigma = column == QLatin1String("Sigma");
-        ErrorSourceRow& row = analysis_.mainTable.rows[i];
+        ErrorSourceRow& row = p_.mainTable.rows[i];
         qint16& digits = sigma ? row.ErrorSourceStdUncertaintyDigits : row.ErrorSourceLimitsDigits;
         QString& formats =
             sigma ? row.ErrorSourceStdUncertaintyFormat : row.ErrorSourceLimitsFormat;
@@ -289,7 +293,7 @@ void UncertaintyPrecision::ApplyPrecision() {
         digits = qint16(d);
         formats = F;
         if (i == kTotal) {
-            analysis_.mainTable.rows[kTotal].ErrorSourcePrecisionSet = -1;
+            p_.mainTable.rows[kTotal].ErrorSourcePrecisionSet = -1;
             showEntry(kTotal, col);
             // Only the total's standard uncertainty feeds the growth panel.
             if (sigma)
@@ -297,15 +301,15 @@ void UncertaintyPrecision::ApplyPrecision() {
         } else {
             showEntry(i, col);
             precision = qint16(p);
-            if (analysis_.mainTable.rows[kTotal].ErrorSourcePrecisionSet != -1)
+            if (p_.mainTable.rows[kTotal].ErrorSourcePrecisionSet != -1)
                 showEntry(kTotal, col);
         }
     } else if (column == QLatin1String("Confidence")) {
-        analysis_.mainTable.rows[i].ErrorSourceConfidenceDigits = d;
-        analysis_.mainTable.rows[i].ErrorSourceConfidencePrecision = p;
-        analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat = F;
+        p_.mainTable.rows[i].ErrorSourceConfidenceDigits = d;
+        p_.mainTable.rows[i].ErrorSourceConfidencePrecision = p;
+        p_.mainTable.rows[i].ErrorSourceConfidenceFormat = F;
         if (i == kTotal)
-            analysis_.mainTable.TotalConfidenceFormat = F;
+            p_.mainTable.TotalConfidenceFormat = F;
         showEntry(i, MainGrid::ConfidenceColumn);
     }
     ui().processEvents();
@@ -314,25 +318,24 @@ void UncertaintyPrecision::ApplyPrecision() {
 void UncertaintyPrecision::RestorePrecision() {
     const Snapshot& s = snapshot_;
     const ErrorSourceSnapshot& t = s.table;
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertainty, t.stdUncertainty);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimits, t.limits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
-                                  t.stdUncertaintyFormat);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, t.limitsFormat);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceFormat, t.confidenceFormat);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits,
-                                  t.stdUncertaintyDigits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsDigits, t.limitsDigits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceDigits, t.confidenceDigits);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision,
-                                  t.stdUncertaintyPrecision);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsPrecision, t.limitsPrecision);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidencePrecision,
-                                  t.confidencePrecision);
-    analysis_.mainTable.setColumn(&ErrorSourceRow::ErrorSourcePrecisionSet, s.precisionSet);
-    session_.TotalErrorLimits = s.totalErrorLimits;
-    analysis_.mainTable.TotalConfidence = s.totalConfidence;
-    analysis_.mainTable.TotalConfidenceFormat = s.totalConfidenceFormat;
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertainty, t.stdUncertainty);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimits, t.limits);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyFormat,
+                           t.stdUncertaintyFormat);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsFormat, t.limitsFormat);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceFormat, t.confidenceFormat);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyDigits,
+                           t.stdUncertaintyDigits);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsDigits, t.limitsDigits);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidenceDigits, t.confidenceDigits);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceStdUncertaintyPrecision,
+                           t.stdUncertaintyPrecision);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceLimitsPrecision, t.limitsPrecision);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourceConfidencePrecision, t.confidencePrecision);
+    p_.mainTable.setColumn(&ErrorSourceRow::ErrorSourcePrecisionSet, s.precisionSet);
+    p_.totalErrorLimits = s.totalErrorLimits;
+    p_.mainTable.TotalConfidence = s.totalConfidence;
+    p_.mainTable.TotalConfidenceFormat = s.totalConfidenceFormat;
     for (int e = 0; e <= kTotal; ++e) {
         showEntry(e, MainGrid::LimitsColumn);
         showEntry(e, MainGrid::StdUncertaintyColumn);
@@ -375,13 +378,13 @@ void UncertaintyPrecision::spn_Precision_UpClick() {
     if (value >= kMaxPrecisionDigits)
         return;
     DigitsEdited = true;
-    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
+    p_.mainTable.rows[p_.entry].ErrorSourcePrecisionSet = -1;
     txt->setText(QString::number(value + 1));
 }
 
 void UncertaintyPrecision::spn_Precision_DownClick() {
     DigitsEdited = true;
-    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
+    p_.mainTable.rows[p_.entry].ErrorSourcePrecisionSet = -1;
     const long value = std::lround(TextNumber(txt->text()));
     if (value > 0)
         txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
@@ -389,7 +392,7 @@ void UncertaintyPrecision::spn_Precision_DownClick() {
 
 void UncertaintyPrecision::txt_KeyDown() {
     DigitsEdited = true;
-    analysis_.mainTable.rows[currentEntry(session_)].ErrorSourcePrecisionSet = -1;
+    p_.mainTable.rows[p_.entry].ErrorSourcePrecisionSet = -1;
 }
 
 void UncertaintyPrecision::txt_Change() {
@@ -431,6 +434,7 @@ bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowUncertaintyPrecision(const StateGroups& groups, QWidget* parent,
                               ResultReceiver<DisplayPrecisionResult> receiver) {
-    UncertaintyPrecision dialog(groups, parent, std::move(receiver));
+    UncertaintyPrecision dialog(UncertaintyPrecision::partsOf(groups), worksheetHostOver(groups),
+                                parent, std::move(receiver));
     dialog.exec();
 }

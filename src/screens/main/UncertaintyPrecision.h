@@ -6,11 +6,12 @@
 // returns to the formats of the time the dialog opened.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "screens/AnalysisChanges.h"
+#include "ui/WorksheetHost.h"
 
 class MainScreenView;
 class QLabel;
@@ -18,17 +19,35 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+struct MainTable;
+struct StateGroups;
 
 // The digits that the up-down buttons and typing allow.
 inline constexpr int kMaxPrecisionDigits = 14;
+
+// What the dialog reads and edits: the main table's formats, the total's
+// error limits, the entry it sets (0 to 12, the total last) and which of its
+// columns.
+struct UncertaintyPrecisionParts {
+    MainTable& mainTable;
+    double& totalErrorLimits;
+    const RowTexts& errorSourceNames;
+    const QString& precisionColumn;
+    bool& errorFlag;
+    int entry = 0;
+    bool boldFonts = false;
+};
 
 class UncertaintyPrecision final : public QDialog {
     Q_OBJECT
 public:
     // parent is the main screen, whose cells are rewritten; the receiver
     // hears of each precision applied.
-    explicit UncertaintyPrecision(const StateGroups& groups, QWidget* parent = nullptr,
-                                  ResultReceiver<DisplayPrecisionResult> receiver = {});
+    UncertaintyPrecision(const UncertaintyPrecisionParts& parts,
+                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
+                         ResultReceiver<DisplayPrecisionResult> receiver = {});
+    // The parts for the entry CurrentErrorSource.
+    static UncertaintyPrecisionParts partsOf(const StateGroups& groups);
 
     void Form_Load();
     void cmd_Click(int index);  // 0 OK, 1 Cancel, 2 Apply
@@ -56,10 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the window reads and edits, handed by its opener.
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    UncertaintyPrecisionParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     // The main screen's snapshot of the table, and what this dialog changes besides.
     struct Snapshot {
         ErrorSourceSnapshot table;
