@@ -316,7 +316,11 @@ void writeAnalysisSections(ItemWriter& out, Analysis& analysis, Session& session
 }
 
 bool RefuseTempFolderTarget(Settings& settings, const QString& path) {
-    const QString temp = settings.HomeFolder + QStringLiteral("/Temp");
+    return RefuseTempFolderTarget(settings.HomeFolder, path);
+}
+
+bool RefuseTempFolderTarget(const QString& homeFolder, const QString& path) {
+    const QString temp = homeFolder + QStringLiteral("/Temp");
     const QString folder = GetFolder(path);
     if (folder.compare(temp, Qt::CaseInsensitive) != 0 && !isSameFile(folder, temp))
         return false;

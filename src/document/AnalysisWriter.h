@@ -16,6 +16,7 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
 // True, after the "File Erase Warning", when path lies in the program's own
 // "Temp" folder, which every reset empties: nothing may be saved there.
 bool RefuseTempFolderTarget(Settings& settings, const QString& path);
+bool RefuseTempFolderTarget(const QString& homeFolder, const QString& path);
 
 // The sections of the file in their order, into out, as a save to no path
 // would write them (the diagram path as it stands, no diagram copied); throws

@@ -39,11 +39,11 @@ AuxiliaryKind kindOf(const QString& kind) {
 }
 
 // The folder of a path that has one, else the analysis's folder.
-QString startFolder(Session& session, const QString& path) {
+QString startFolder(const AuxiliaryFolders& folders, const QString& path) {
     const QString p = path.trimmed();
     if (p.contains(QLatin1Char('/')))
         return GetFolder(p);
-    return session.AnalysisFileFolder;
+    return folders.analysisFolder;
 }
 
 qsizetype nameStart(const QString& path) {
@@ -60,12 +60,17 @@ void reportWriteFailure(const FileFailure& failure) {
 }  // namespace
 
 FileOutcome OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
+    const QString noHome;
+    return OpenAuxiliaryFile(AuxiliaryFolders{session.AnalysisFileFolder, noHome}, path, kind);
+}
+
+FileOutcome OpenAuxiliaryFile(const AuxiliaryFolders& folders, QString& path, const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.openTitle;
     request.filter = k.filter;
     request.filterIndex = 1;
-    request.folder = startFolder(session, path);
+    request.folder = startFolder(folders, path);
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty())
@@ -93,13 +98,19 @@ FileOutcome OpenAuxiliaryFile(Session& session, QString& path, const QString& ki
 
 FileOutcome SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path,
                                 const QString& kind) {
+    return SaveAuxiliaryFileAs(AuxiliaryFolders{session.AnalysisFileFolder, settings.HomeFolder},
+                               path, kind);
+}
+
+FileOutcome SaveAuxiliaryFileAs(const AuxiliaryFolders& folders, QString& path,
+                                const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.saveTitle;
     request.filter = k.filter;
     request.filterIndex = 1;
     request.fileName = path;
-    request.folder = startFolder(session, path);
+    request.folder = startFolder(folders, path);
     request.promptOverwrite = true;
     const std::optional<QString> chosen = ui().saveFileName(request);
     const QString picked = chosen ? chosen->trimmed() : QString();
@@ -113,7 +124,7 @@ FileOutcome SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& p
     if (!k.extension.isEmpty())
         name += QLatin1Char('.') + k.extension;
     const QString target = picked.left(start) + name;
-    if (RefuseTempFolderTarget(settings, target))
+    if (RefuseTempFolderTarget(folders.homeFolder, target))
         return FileOutcome::Failed;
     // The dialog asked about the name typed; a file that only the forced
     // extension reaches is not replaced without asking.

@@ -8,9 +8,16 @@
 #include "document/FileOutcome.h"
 #include "model/analysis/StateGroups.h"
 
+// The folders the dialogs start in and refuse.
+struct AuxiliaryFolders {
+    const QString& analysisFolder;
+    const QString& homeFolder;
+};
+
 // Asks for an existing file of the kind. Done: path holds the file.
 // Cancelled (the dialog), or failed when the path with the kind's extension
 // names no file (the user is told): path is unchanged.
+FileOutcome OpenAuxiliaryFile(const AuxiliaryFolders& folders, QString& path, const QString& kind);
 FileOutcome OpenAuxiliaryFile(Session& session, QString& path, const QString& kind);
 
 // Asks where to save a file of the kind; path is the current file or
@@ -18,6 +25,8 @@ FileOutcome OpenAuxiliaryFile(Session& session, QString& path, const QString& ki
 // holds the chosen file with the kind's extension. A cancel or a replacement
 // the user declines (cancelled) and a refused "Temp" folder (failed) leave
 // path unchanged.
+FileOutcome SaveAuxiliaryFileAs(const AuxiliaryFolders& folders, QString& path,
+                                const QString& kind);
 FileOutcome SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path,
                                 const QString& kind);
 

@@ -137,7 +137,8 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScr
     }
     QWidget* openerWindow = opener ? opener->window() : nullptr;
     const bool modal = openerWindow && openerWindow->isModal();
-    auto* w = new ObjectPopUp(kind, groups, modal ? openerWindow : nullptr);
+    auto* w =
+        new ObjectPopUp(kind, ObjectPopUp::partsOf(kind, groups), modal ? openerWindow : nullptr);
     slotOf(kind) = w;
     if (modal) {
         w->exec();
@@ -148,9 +149,16 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScr
 
 // ---- the window ----
 
-ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& groups,
+ObjectPopUpParts ObjectPopUp::partsOf(const ObjectPopUpKind& kind, const StateGroups& groups) {
+    Session& s = groups.session;
+    return {
+        groups.analysis.system, s.*kind.workingCopyGlobal, s.*kind.openFlag,          s.ErrorFlag,
+        s.AnalysisChanged,      s.AnalysisFileFolder,      groups.settings.HomeFolder};
+}
+
+ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const ObjectPopUpParts& parts,
                          QWidget* parent)
-    : QDialog(parent), GroupMembers(groups), kind_(kind) {
+    : QDialog(parent), kind_(kind), p_(parts) {
     setObjectName(text(kind.windowName));
     setWindowTitle(text(kind.designCaption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -164,7 +172,7 @@ ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& gr
 ObjectPopUp::~ObjectPopUp() {
     // A window closed earlier goes later: the flag may be a new window's.
     if (!slotOf(kind_) || slotOf(kind_) == this)
-        session_.*kind_.openFlag = false;
+        p_.open = false;
 }
 
 void ObjectPopUp::buildWindow() {
@@ -375,15 +383,15 @@ void ObjectPopUp::tb_ButtonClick(const QString& key) {
 // ---- paths and caption ----
 
 QString ObjectPopUp::pathGlobal() const {
-    return analysis_.system.*kind_.pathGlobal;
+    return p_.system.*kind_.pathGlobal;
 }
 
 void ObjectPopUp::setPathGlobal(const QString& path) {
-    analysis_.system.*kind_.pathGlobal = path;
+    p_.system.*kind_.pathGlobal = path;
 }
 
 QString ObjectPopUp::workingFolder() const {
-    return settings_.HomeFolder + QStringLiteral("/Temp");
+    return p_.homeFolder + QStringLiteral("/Temp");
 }
 
 QString ObjectPopUp::workingCopyPath() const {
@@ -392,7 +400,7 @@ QString ObjectPopUp::workingCopyPath() const {
 
 bool ObjectPopUp::isInWorkingFolder(const QString& path) const {
     // The folder as the file system sees it, not by its name.
-    if (settings_.HomeFolder.isEmpty())
+    if (p_.homeFolder.isEmpty())
         return false;
     const QString folder = GetFolder(path);
     return !folder.isEmpty() && isSameFile(folder, workingFolder());
@@ -437,7 +445,7 @@ void ObjectPopUp::Form_Load() {
     fileMissing_ = !name.isEmpty() && name != kUntitled && !QFileInfo(global).isFile();
     objectPath_ = global;
     pathAtLoad_ = global;
-    const QString copy = session_.*kind_.workingCopyGlobal;
+    const QString copy = p_.workingCopy;
     const bool fromCopy = !copy.isEmpty() && QFileInfo(copy).isFile();
     loadPath_ = fromCopy ? copy : objectPath_;
     setCaption(countsAsUntitled(objectPath_) ? text(kind_.untitledAtLoad) : objectPath_);
@@ -445,7 +453,7 @@ void ObjectPopUp::Form_Load() {
     activated_ = false;
     objectChanged_ = false;
     objectEmpty_ = true;
-    const float zoom = analysis_.system.*kind_.zoomGlobal;
+    const float zoom = p_.system.*kind_.zoomGlobal;
     view_->setZoomFactor(zoom == 0.0f ? 1.0 : double(zoom));
     view_->setSizeMode(ObjectView::SizeMode::Stretch);
     view_->hideScrollBars();
@@ -492,14 +500,14 @@ void ObjectPopUp::Form_Activate() {
             MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Missing file"));
         bool giveUp = true;
         if (a == MsgAnswer::Yes) {
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             locatingFile_ = true;
             view_->setResizePaused(true);
             CtrlOpen_Click();
             ui().processEvents();
             locatingFile_ = false;
             view_->setResizePaused(false);
-            giveUp = session_.ErrorFlag;
+            giveUp = p_.errorFlag;
         }
         if (giveUp) {
             setPathGlobal(kUntitled);
@@ -510,7 +518,7 @@ void ObjectPopUp::Form_Activate() {
     mnu_View_Action_Click(1);
     initialObjectWidth_ = view_->container().width();
     initialObjectHeight_ = view_->container().height();
-    session_.*kind_.openFlag = true;
+    p_.open = true;
     view_->setSizing(false);
     if (kind_.centreOnActivation && !isMaximized() && !isMinimized())
         centreOnScreen();
@@ -558,7 +566,7 @@ void ObjectPopUp::CtrlInsertEq_Click() {
     request.title = QStringLiteral("Insert Object");
     request.filter = QStringLiteral("All Files (*)|*");
     request.mustExist = true;
-    request.folder = session_.AnalysisFileFolder;
+    request.folder = p_.analysisFileFolder;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
         restoreOnTop();
@@ -745,7 +753,7 @@ void ObjectPopUp::CtrlSave_Click() {
     QString message;
     if (!writeObjectFile(objectPath_, view_->document(), message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     objectChanged_ = false;
@@ -754,16 +762,16 @@ void ObjectPopUp::CtrlSave_Click() {
 void ObjectPopUp::CtrlSaveAs_Click() {
     setTopmost(false);
     QString path = objectPath_;
-    session_.ErrorFlag =
-        SaveAuxiliaryFileAs(session_, settings_, path, text(kind_.extension)) != FileOutcome::Done;
-    if (!session_.ErrorFlag) {
+    p_.errorFlag = SaveAuxiliaryFileAs(AuxiliaryFolders{p_.analysisFileFolder, p_.homeFolder}, path,
+                                       text(kind_.extension)) != FileOutcome::Done;
+    if (!p_.errorFlag) {
         // The new name holds only once the object is written there.
         const QString before = objectPath_;
         objectPath_ = path;
         const bool wasChanged = objectChanged_;
         objectChanged_ = true;
         CtrlSave_Click();
-        if (objectChanged_ && (objectEmpty_ || session_.ErrorFlag)) {
+        if (objectChanged_ && (objectEmpty_ || p_.errorFlag)) {
             objectPath_ = before;
             objectChanged_ = wasChanged;
         } else {
@@ -779,14 +787,15 @@ void ObjectPopUp::CtrlOpen_Click() {
     CheckChanges();
     if (closeCancelled_) {
         closeCancelled_ = false;
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         restoreOnTop();
         return;
     }
     const bool kept = objectChanged_;
     QString path = objectPath_;
-    session_.ErrorFlag = OpenAuxiliaryFile(session_, path, text(kind_.extension)) != FileOutcome::Done;
-    if (session_.ErrorFlag) {
+    p_.errorFlag = OpenAuxiliaryFile(AuxiliaryFolders{p_.analysisFileFolder, p_.homeFolder}, path,
+                                     text(kind_.extension)) != FileOutcome::Done;
+    if (p_.errorFlag) {
         objectChanged_ = kept;
         if (!view_->sizing())
             restoreOnTop();
@@ -796,7 +805,7 @@ void ObjectPopUp::CtrlOpen_Click() {
     QString message;
     if (!readObjectFile(path, document, message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         restoreOnTop();
         return;
     }
@@ -872,9 +881,8 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
     // Only when nothing could come back is an empty holder left unwritten.
     const QString copy = workingCopyPath();
     const bool write = !view_->isEmpty() || QFileInfo::exists(copy) ||
-                       !countsAsUntitled(objectPath_) ||
-                       !(session_.*kind_.workingCopyGlobal).isEmpty();
-    if (write && !settings_.HomeFolder.isEmpty()) {
+                       !countsAsUntitled(objectPath_) || !p_.workingCopy.isEmpty();
+    if (write && !p_.homeFolder.isEmpty()) {
         QString message;
         if (!writeObjectFile(copy, view_->document(), message)) {
             // The object may live nowhere else: the window stays open.
@@ -884,17 +892,17 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
             return;
         }
-        session_.*kind_.workingCopyGlobal = copy;
+        p_.workingCopy = copy;
     }
-    if (!session_.AnalysisChanged)
-        session_.AnalysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
+    if (!p_.analysisChanged)
+        p_.analysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
     setPathGlobal(objectPath_);
-    analysis_.system.*kind_.zoomGlobal = float(view_->zoomFactor());
+    p_.system.*kind_.zoomGlobal = float(view_->zoomFactor());
     closeWindow();
 }
 
 void ObjectPopUp::closeWindow() {
-    session_.*kind_.openFlag = false;
+    p_.open = false;
     closeRunExternal();
     closingByCommand_ = true;
     close();
@@ -902,7 +910,7 @@ void ObjectPopUp::closeWindow() {
 
 void ObjectPopUp::unload() {
     closingByCommand_ = true;
-    session_.*kind_.openFlag = false;
+    p_.open = false;
     close();
 }
 
@@ -917,7 +925,7 @@ void ObjectPopUp::closeEvent(QCloseEvent* event) {
         setPathGlobal(pathAtLoad_);
         closeRunExternal();
     }
-    session_.*kind_.openFlag = false;
+    p_.open = false;
     view_->releaseApplicationCopy();
     // The next showing loads the window afresh.
     if (slotOf(kind_) == this)

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "model/analysis/SystemChain.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -48,12 +47,27 @@ const ObjectPopUpKind& systemEquationPopUpKind();
 const ObjectPopUpKind& errorEquationPopUpKind();
 const ObjectPopUpKind& systemDiagramPopUpKind();
 
-class ObjectPopUp final : public QDialog, private GroupMembers {
+// What a pop-up reads and edits: the chain, whose members keep its file's
+// path and zoom, its kind's working copy and open flag, and the folders its
+// file dialogs start in.
+struct ObjectPopUpParts {
+    SystemChain& system;
+    QString& workingCopy;
+    bool& open;
+    bool& errorFlag;
+    bool& analysisChanged;
+    const QString& analysisFileFolder;
+    const QString& homeFolder;
+};
+
+class ObjectPopUp final : public QDialog {
     Q_OBJECT
 
 public:
-    ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& groups,
+    ObjectPopUp(const ObjectPopUpKind& kind, const ObjectPopUpParts& parts,
                 QWidget* parent = nullptr);
+    // The parts of the groups that a pop-up of the kind works on.
+    static ObjectPopUpParts partsOf(const ObjectPopUpKind& kind, const StateGroups& groups);
     ~ObjectPopUp() override;
 
     const ObjectPopUpKind& kind() const { return kind_; }
@@ -122,6 +136,7 @@ private:
     void setPathGlobal(const QString& path);
 
     const ObjectPopUpKind& kind_;
+    ObjectPopUpParts p_;
     ObjectView* view_ = nullptr;
     QToolBar* tb = nullptr;
     QMenu* editMenu_ = nullptr;
