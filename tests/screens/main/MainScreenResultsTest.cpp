@@ -361,7 +361,11 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
         {"ConfigurationModel", [this] { return new ConfigurationModel(groups_); }},
-        {"BiasCalcOption", [this] { return new BiasCalcOption(groups_); }},
+        {"BiasCalcOption",
+         [this] {
+             return new BiasCalcOption(BiasCalcOption::partsOf(groups_),
+                                       BiasCalcOption::hostOver(groups_));
+         }},
     };
     session.CurrentParameterKind = QStringLiteral("SU");
     for (const auto& [name, make] : dialogs) {
