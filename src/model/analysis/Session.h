@@ -2,6 +2,7 @@
 // What one running session keeps: the screen names and report-back codes, edit
 // flags, ErrorFlag, the current rows and slots, which windows are open, and the
 // working values a window keeps while it is open. Never saved.
+#include "model/DataEntryWorksheetMemory.h"
 #include "model/DescriptionScreenState.h"
 #include "model/ImportSettings.h"
 #include "model/OperatorWorksheetMemory.h"
@@ -443,13 +444,7 @@
     X(QString, MeasurementAreaBeforeLoad)
 
 // Data entry.
-#define VELMORAN_SESSION_DATA_ENTRY(X) \
-    /* the last filled row of grid column 1 as the grid handlers last counted it */ \
-    X(LongTriple, DataEntryFilledRows) \
-    /* the chart of the View menu: 0 the histogram, 1 the control chart */ \
-    X(IntegerTriple, DataEntryChartView) \
-    /* the last Outliers command, 0 Remove to 5 Include */ \
-    X(IntegerTriple, DataEntryOutlierAction)
+#define VELMORAN_SESSION_DATA_ENTRY(X) X(DataEntryWorksheetMemory, DataEntryMemory)
 
 // Report settings.
 #define VELMORAN_SESSION_REPORT_SETTINGS(X) \
