@@ -4,6 +4,7 @@
 // working values a window keeps while it is open. Never saved.
 #include "model/DataEntryWorksheetMemory.h"
 #include "model/DescriptionScreenState.h"
+#include "model/ErrorSourceWorksheetMemory.h"
 #include "model/ImportSettings.h"
 #include "model/OperatorWorksheetMemory.h"
 #include "model/PageSetupMemory.h"
@@ -604,8 +605,7 @@
     /* set by the worksheet's Cancel in the module context; the opener clears it */ \
     X(bool, UserSpreadsheetExit, false) \
     X(bool, UserSpreadsheetLoaded, false) \
-    /* the error-source report includes the notes of the source */ \
-    X(bool, PrintVariableComments, false) \
+    X(ErrorSourceWorksheetMemory, ErrorSourceMemory) \
     /* the closing worksheet's change mark, and set by OK in the user context: */ \
     /* the user-defined worksheet can no longer be cancelled */ \
     X(bool, UserSpreadsheetMode, false) \
