@@ -594,11 +594,9 @@
 // window keeps, the degrees-of-freedom calculator's result per root variable and
 // the worksheet's flags for its openers.
 #define VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(X) \
-    X(DoubleTable2, ModuleWorksheetExpandedUncertainty, 13, 31) \
     /* Type B degrees of freedom plus 1; 0 for infinite */ \
     X(DoubleTable2, ModuleLimitDegFreedom, 13, 31) \
     X(TextTable2, ModuleLimitDegFreedomFormat, 13, 31) \
-    X(IntegerTable2, ModuleWorksheetUnitDigitOffset, 13, 31) \
     X(IntegerTable2, ModuleWorksheetUseImported, 13, 31) \
     X(DoubleTable2, ModuleDofCalcResult, 13, 31) \
     X(DoubleList, UserDofCalcResult) \
