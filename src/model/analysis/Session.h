@@ -8,6 +8,7 @@
 #include "model/ImportSettings.h"
 #include "model/OperatorWorksheetMemory.h"
 #include "model/PageSetupMemory.h"
+#include "model/StressWorksheetMemory.h"
 #include "model/analysis/StateTypes.h"
 
 // The shell: screen metrics, screens, the exit.
@@ -171,8 +172,7 @@
 // The worksheets' working values.
 #define VELMORAN_SESSION_WORKSHEETS(X) \
     X(EnvironmentTexts, EnvParamDegFreedomFormat) \
-    X(TextArray<31>, StressSpareText) \
-    X(TextArray<31>, StressDegFreedomFormat) \
+    X(StressWorksheetMemory, StressMemory) \
     X(qint16, CurrentModuleRow) \
     X(qint32, SystemDiagramState) \
     X(IntegerTable2, ModuleTypeBFlag, 13, 30) \
