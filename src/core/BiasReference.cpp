@@ -28,25 +28,25 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit) {
     return kUnitDays[a] / kUnitDays[b];
 }
 
-Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
+Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
                                            double intervalTime) {
     if (option == 0)
         return {p.EOP * 100.0, std::nullopt};
     if (option == 1)
         return {p.AOP * 100.0, std::nullopt};
     Refusable<double> R;
-    if (intervalTime != 0.0) {
-        // The model function reads the template's model name; put it back.
-        const QString model = session.TemplateParameter.ReliabilityModel;
-        session.TemplateParameter.ReliabilityModel = p.ReliabilityModel;
-        R = ReliabilityModelFunction(session, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
+    if (intervalTime != 0.0)
+        R = ReliabilityModelFunction(p, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
                                      intervalTime, 0.0);
-        session.TemplateParameter.ReliabilityModel = model;
-    } else {
+    else
         R.value = p.BiasDataMode ? p.ConfidenceLevel / 100.0 : p.BOP;
-    }
     R.value *= 100.0;
     return R;
+}
+
+Refusable<double> biasReferenceProbability(Session&, int option, const ParameterRecord& p,
+                                           double intervalTime) {
+    return biasReferenceProbability(option, p, intervalTime);
 }
 
 std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis, int kind) {
@@ -89,9 +89,7 @@ void DeriveBiasRowLimits(Analysis& analysis, int kind) {
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 
-BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
-                               const BiasReferenceChoice& c) {
-    ParameterRecord& p = kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
+bool StoreBiasReference(ParameterRecord& p, const BiasReferenceChoice& c) {
     p.BiasCalcTimeShown = c.elapsed;
     p.BiasCalcTimeUnits = c.timeUnits;
     p.BiasCalcTime = c.intervalTime;
@@ -100,9 +98,11 @@ BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
     p.PctInTolerance = c.pctInTolerance;
     p.PctInToleranceFormat = c.pctInToleranceFormat;
     p.PctInTailEntered = true;
-    if (!CheckPositiveAndOrdered(p.PctInTolerance, p.NominalValue, p.LowerLimit, p.UpperLimit,
-                                 p.TwoSided, p.SingleSidedUpper, p.SingleSidedLower))
-        return {};
+    return CheckPositiveAndOrdered(p.PctInTolerance, p.NominalValue, p.LowerLimit, p.UpperLimit,
+                                   p.TwoSided, p.SingleSidedUpper, p.SingleSidedLower);
+}
+
+BiasOutcome RecomputeBiasRow(Analysis& analysis, Session& session, int kind) {
     const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
                          : analysis.records.SUParameter.ToleranceUnitFactor;

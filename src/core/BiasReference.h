@@ -19,7 +19,9 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
 // The in-tolerance probability in percent that a reference gives: option 0
 // EOP, 1 AOP, 2 R(t) with t the elapsed time in the interval's units (at
 // t = 0 the BOP, or the confidence level of a parameter given by bias data),
-// with the model's refusal (a failure).
+// with the model's refusal (a failure). R(t) is p's own model.
+Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
+                                           double intervalTime);
 Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
                                            double intervalTime);
 
@@ -46,9 +48,11 @@ struct BiasReferenceChoice {
     double pctInTolerance = 0;
     QString pctInToleranceFormat;
 };
-// Stores the choice with the parameter (kind 0 subject, 1 measuring), sets
-// its % in-tolerance and, when its tolerance allows, recomputes its bias
-// uncertainty into its row (tolerance units). A tolerance that fails the
-// check keeps the row's old value. Returns the bias computation's outcome.
-[[nodiscard]] BiasOutcome StoreBiasReference(Analysis& analysis, Session& session, int kind,
-                                             const BiasReferenceChoice& choice);
+// Stores the choice with the parameter and sets its % in-tolerance; false
+// when its tolerance then fails the check, and its bias must not be
+// recomputed.
+bool StoreBiasReference(ParameterRecord& parameter, const BiasReferenceChoice& choice);
+// Recomputes the bias uncertainty of the parameter of kind (0 subject, 1
+// measuring) into its row (tolerance units). Returns the bias computation's
+// outcome.
+[[nodiscard]] BiasOutcome RecomputeBiasRow(Analysis& analysis, Session& session, int kind);

@@ -99,9 +99,3 @@ void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool m
         session.DataEntryDataCount[p] = static_cast<qint32>(std::min(c.observations, 2147483647.0));
     }
 }
-
-void clearDataEntryWorkingState(Session& session) {
-    session.DataEntryFilledRows.fill(0);
-    session.DataEntryChartView.fill(0);
-    session.DataEntryOutlierAction.fill(0);
-}

@@ -88,6 +88,3 @@ QList<SampleRowText> storedSampleRowTexts(const Analysis& analysis, int p);
 // it; a parameter that the configuration leaves out is left alone.
 void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool measuring,
                                     bool subject);
-
-// The not-saved fields of the record back to their start values.
-void clearDataEntryWorkingState(Session& session);

@@ -309,9 +309,9 @@ void resetShippingError(Session& session, Analysis& a) {
     st.StressEventCount = fresh.StressEventCount;
     st.StressTotalUncertainty = fresh.StressTotalUncertainty;
     st.StressTotalFormat = fresh.StressTotalFormat;
+    session.StressMemory.resetEvents();
     for (int i = 1; i <= 30; ++i) {
         st.StressEventName[i] = QString();
-        session.StressSpareText[i] = QString();
         st.StressLimit[i] = 0.0;
         st.StressLimitFormat[i] = QStringLiteral("#,##0.000");
         st.StressResponseCoefficient[i] = 0.0;
@@ -322,7 +322,6 @@ void resetShippingError(Session& session, Analysis& a) {
         st.StressConfidence[i] = 0.0;
         st.StressConfidenceFormat[i] = QStringLiteral("##0.00");
         st.StressDegFreedom[i] = 0.0;
-        session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
         st.StressTypeBFlag[i] = 0;
         st.StressDofCalcDeltaConfidence[i] = 0.0;
         st.StressDofCalcDeltaLimits[i] = 0.0;

@@ -12,6 +12,9 @@
 
 #include "core/BiasReference.h"
 #include "document/MainTableComputations.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -25,10 +28,6 @@ namespace {
 
 constexpr int kHelpContext = 66;
 
-ParameterRecord& parameterOf(Analysis& analysis, bool subject) {
-    return subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
-}
-
 // A fixed-decimal format with the decimals of format, kept to 2 to 4.
 QString fixedFormat(const QString& format) {
     const int d = std::clamp<int>(DecimalPlacesOf(format), 2, 4);
@@ -37,11 +36,9 @@ QString fixedFormat(const QString& format) {
 
 }  // namespace
 
-BiasCalcOption::BiasCalcOption(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
+                               QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -86,21 +83,21 @@ BiasCalcOption::BiasCalcOption(const StateGroups& groups, QWidget* parent)
     IntervalUnitsBox->setObjectName(QStringLiteral("IntervalUnitsBox"));
     grid->addWidget(IntervalUnitsBox, 6, 2);
     connect(TimeBox, &QLineEdit::textEdited, this, [this] {
-        session_.UserEdited = true;
+        p_.userEdited = true;
         TimeBox_Change();
     });
     connect(TimeUnitsBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (loading_ || text == lastUnits_)
             return;
         lastUnits_ = text;
-        session_.UserEdited = true;
+        p_.userEdited = true;
         TimeBox_Change();
     });
     Form_Load();
 }
 
 bool BiasCalcOption::isSubject() const {
-    return session_.CurrentParameterKind == QLatin1String("SU");
+    return p_.parameterKind == QLatin1String("SU");
 }
 
 double BiasCalcOption::intervalTime() const {
@@ -119,7 +116,7 @@ void BiasCalcOption::Form_Load() {
     IntervalUnitsBox->setCurrentIndex(-1);
     TimeBox->setEnabled(false);
     TimeUnitsBox->setEnabled(false);
-    const ParameterRecord& p = parameterOf(analysis_, isSubject());
+    const ParameterRecord& p = isSubject() ? p_.subjectParameter : p_.measuringParameter;
     setWindowTitle(isSubject() ? QStringLiteral("Subject Parameter Bias Uncertainty Reference")
                                : QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     ParameterRecord& t = copy_;
@@ -188,7 +185,7 @@ void BiasCalcOption::Form_Load() {
     referenceAtLoad_ = reference;
     loading_ = false;
     // Fitted and centred once its texts are in.
-    setUpOptionDialog(session_, settings_, this);
+    host_.setUpDialog(this);
 }
 
 void BiasCalcOption::BiasOption_Click(int n) {
@@ -200,12 +197,12 @@ void BiasCalcOption::BiasOption_Click(int n) {
     if (n < 2) {
         TimeBox->setEnabled(false);
         TimeUnitsBox->setEnabled(false);
-        probability_ = biasReferenceProbability(session_, n, t, 0.0).value;
+        probability_ = biasReferenceProbability(n, t, 0.0).value;
         InTolPanel->setText(formatNumber(probability_, t.PctInToleranceFormat));
     } else {
         TimeBox->setEnabled(true);
         TimeUnitsBox->setEnabled(true);
-        session_.UserEdited = true;
+        p_.userEdited = true;
         TimeBox_Change();
     }
     if (!loading_)
@@ -213,14 +210,13 @@ void BiasCalcOption::BiasOption_Click(int n) {
 }
 
 void BiasCalcOption::TimeBox_Change() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
-    const Refusable<double> probability =
-        biasReferenceProbability(session_, 2, copy_, intervalTime());
+    p_.userEdited = false;
+    const Refusable<double> probability = biasReferenceProbability(2, copy_, intervalTime());
     if (probability.refusal) {
         ShowRefusal(*probability.refusal);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
     }
     probability_ = probability.value;
     if (!loading_)
@@ -265,17 +261,19 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
-    const auto stored = StoreBiasReference(analysis_, session_, kind, c);
-    session_.ErrorFlag = false;
-    flagBiasOutcome(session_, stored);
+    ParameterRecord& p = kind == 0 ? p_.subjectParameter : p_.measuringParameter;
+    const BiasOutcome stored =
+        StoreBiasReference(p, c) ? host_.recomputeBiasRow(kind) : BiasOutcome{};
+    p_.errorFlag = false;
+    flagBiasOutcome(p_.errorFlag, stored);
     if (wasChanged)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closing_ = true;
     accept();
 }
 
 bool BiasCalcOption::cancelPath() {
-    session_.ErrorFlag = true;
+    p_.errorFlag = true;
     if (changed()) {
         const MsgAnswer a = MsgBox(
             QStringLiteral(
@@ -283,7 +281,7 @@ bool BiasCalcOption::cancelPath() {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
         if (a == MsgAnswer::Yes) {
             okPath();
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             return true;
         }
         if (a == MsgAnswer::Cancel)
@@ -314,4 +312,26 @@ void BiasCalcOption::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.records.SUParameter,
+            groups.analysis.records.MTEParameter,
+            s.CurrentParameterKind,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.AnalysisChanged};
+}
+
+BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {
+    return {
+        [groups](QWidget* dialog) { setUpOptionDialog(groups.session, groups.settings, dialog); },
+        [groups](int kind) { return RecomputeBiasRow(groups.analysis, groups.session, kind); }};
+}
+
+void ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
+    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups),
+                          parent);
+    dialog.exec();
 }

@@ -6,18 +6,44 @@
 // measuring parameter otherwise; ErrorFlag is -1 when it was left without OK.
 #include <QDialog>
 #include <array>
+#include <functional>
 
+#include "core/ParameterBias.h"
 #include "model/Records.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+
+struct StateGroups;
+
+// What the dialog reads and edits: the two parameters' reliability data and
+// bias reference, which of them it is on, and the session flags it shares
+// with its opener.
+struct BiasCalcOptionParts {
+    ParameterRecord& subjectParameter;
+    ParameterRecord& measuringParameter;
+    // "SU" for the subject parameter.
+    const QString& parameterKind;
+    bool& userEdited;
+    bool& errorFlag;
+    bool& analysisChanged;
+};
+
+// What the dialog asks of the program around it.
+struct BiasCalcOptionHost {
+    // The program's fonts, a fit to the screen and a place in its middle.
+    std::function<void(QWidget*)> setUpDialog;
+    // The bias uncertainty of kind (0 subject, 1 measuring) computed again
+    // into its row once the reference is stored.
+    std::function<BiasOutcome(int kind)> recomputeBiasRow;
+};
 
 class BiasCalcOption final : public QDialog {
     Q_OBJECT
 public:
-    explicit BiasCalcOption(const StateGroups& groups, QWidget* parent = nullptr);
+    BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
+                   QWidget* parent = nullptr);
+    // The parts of the groups that the dialog works on, and a host over them.
+    static BiasCalcOptionParts partsOf(const StateGroups& groups);
+    static BiasCalcOptionHost hostOver(const StateGroups& groups);
 
     void Form_Load();
     void BiasOption_Click(int index);
@@ -49,9 +75,8 @@ private:
 
     // The parameter's reliability data while the dialog is open; the
     // template's working record is left alone.
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    BiasCalcOptionParts p_;
+    BiasCalcOptionHost host_;
     ParameterRecord copy_;
     int selected_ = -1;
     bool loading_ = false;
@@ -70,3 +95,7 @@ private:
     double pctAtLoad_ = 0;
     QString pctFormatAtLoad_;
 };
+
+// Shows the dialog modally over parent on the parameter CurrentParameterKind
+// names; returns when it has closed.
+void ShowBiasCalcOption(const StateGroups& groups, QWidget* parent);

@@ -13,10 +13,14 @@ bool flagged(Session& session, const ParameterBiasOutcome& outcome) {
 
 }  // namespace
 
-void flagBiasOutcome(Session& session, const BiasOutcome& outcome) {
+void flagBiasOutcome(bool& errorFlag, const BiasOutcome& outcome) {
     if (outcome.failed)
-        session.ErrorFlag = true;
+        errorFlag = true;
     tellBiasOutcome(outcome);
+}
+
+void flagBiasOutcome(Session& session, const BiasOutcome& outcome) {
+    flagBiasOutcome(session.ErrorFlag, outcome);
 }
 
 bool flaggedParameterBias(Analysis& analysis, Session& session) {

@@ -18,4 +18,5 @@ bool flaggedSmpc(Analysis& analysis, Session& session);
 CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session,
                                                      const Settings& settings);
 // The messages told; a failure raises ErrorFlag.
+void flagBiasOutcome(bool& errorFlag, const BiasOutcome& outcome);
 void flagBiasOutcome(Session& session, const BiasOutcome& outcome);

@@ -191,10 +191,7 @@ public:
         ShowReliabilityModelWorksheet(g_, opener, subject, {});
     }
 
-    void editBiasReference(QWidget* parent) override {
-        BiasCalcOption dialog(g_, parent);
-        dialog.exec();
-    }
+    void editBiasReference(QWidget* parent) override { ShowBiasCalcOption(g_, parent); }
 
     void showOrdaneWorksheet(QWidget* parent) override { ShowOrdaneWorksheet(g_, parent); }
 

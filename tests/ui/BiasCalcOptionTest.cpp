@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
-    BiasCalcOption d(groups_);
+    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     EXPECT_TRUE(d.BiasOption[2]->isChecked());
     EXPECT_TRUE(d.TimeBox->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
 
 TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
     {
-        BiasCalcOption d(groups_);
+        BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
         d.BiasOption[0]->setChecked(true);
         ui_->answers = {MsgAnswer::No};
         d.mnu_Click(2);
@@ -83,7 +83,7 @@ TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
         EXPECT_EQ(analysis.records.MTEParameter.PctInTolerance, 95.0);
     }
     session.ErrorFlag = false;
-    BiasCalcOption d(groups_);
+    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
     d.BiasOption[0]->setChecked(true);
     d.mnu_Click(1);
     EXPECT_FALSE(session.ErrorFlag);

@@ -2,10 +2,13 @@
 // What one running session keeps: the screen names and report-back codes, edit
 // flags, ErrorFlag, the current rows and slots, which windows are open, and the
 // working values a window keeps while it is open. Never saved.
+#include "model/DataEntryWorksheetMemory.h"
 #include "model/DescriptionScreenState.h"
+#include "model/ErrorSourceWorksheetMemory.h"
 #include "model/ImportSettings.h"
 #include "model/OperatorWorksheetMemory.h"
 #include "model/PageSetupMemory.h"
+#include "model/StressWorksheetMemory.h"
 #include "model/analysis/StateTypes.h"
 
 // The shell: screen metrics, screens, the exit.
@@ -169,8 +172,7 @@
 // The worksheets' working values.
 #define VELMORAN_SESSION_WORKSHEETS(X) \
     X(EnvironmentTexts, EnvParamDegFreedomFormat) \
-    X(TextArray<31>, StressSpareText) \
-    X(TextArray<31>, StressDegFreedomFormat) \
+    X(StressWorksheetMemory, StressMemory) \
     X(qint16, CurrentModuleRow) \
     X(qint32, SystemDiagramState) \
     X(IntegerTable2, ModuleTypeBFlag, 13, 30) \
@@ -443,13 +445,7 @@
     X(QString, MeasurementAreaBeforeLoad)
 
 // Data entry.
-#define VELMORAN_SESSION_DATA_ENTRY(X) \
-    /* the last filled row of grid column 1 as the grid handlers last counted it */ \
-    X(LongTriple, DataEntryFilledRows) \
-    /* the chart of the View menu: 0 the histogram, 1 the control chart */ \
-    X(IntegerTriple, DataEntryChartView) \
-    /* the last Outliers command, 0 Remove to 5 Include */ \
-    X(IntegerTriple, DataEntryOutlierAction)
+#define VELMORAN_SESSION_DATA_ENTRY(X) X(DataEntryWorksheetMemory, DataEntryMemory)
 
 // Report settings.
 #define VELMORAN_SESSION_REPORT_SETTINGS(X) \
@@ -598,19 +594,16 @@
 // window keeps, the degrees-of-freedom calculator's result per root variable and
 // the worksheet's flags for its openers.
 #define VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(X) \
-    X(DoubleTable2, ModuleWorksheetExpandedUncertainty, 13, 31) \
     /* Type B degrees of freedom plus 1; 0 for infinite */ \
     X(DoubleTable2, ModuleLimitDegFreedom, 13, 31) \
     X(TextTable2, ModuleLimitDegFreedomFormat, 13, 31) \
-    X(IntegerTable2, ModuleWorksheetUnitDigitOffset, 13, 31) \
     X(IntegerTable2, ModuleWorksheetUseImported, 13, 31) \
     X(DoubleTable2, ModuleDofCalcResult, 13, 31) \
     X(DoubleList, UserDofCalcResult) \
     /* set by the worksheet's Cancel in the module context; the opener clears it */ \
     X(bool, UserSpreadsheetExit, false) \
     X(bool, UserSpreadsheetLoaded, false) \
-    /* the error-source report includes the notes of the source */ \
-    X(bool, PrintVariableComments, false) \
+    X(ErrorSourceWorksheetMemory, ErrorSourceMemory) \
     /* the closing worksheet's change mark, and set by OK in the user context: */ \
     /* the user-defined worksheet can no longer be cancelled */ \
     X(bool, UserSpreadsheetMode, false) \

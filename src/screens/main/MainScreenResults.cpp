@@ -144,10 +144,7 @@ void Velmoran::SetBiasReference(int kind) {
     session_.ErrorFlag = false;
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
-    {
-        BiasCalcOption dialog(groups(), this);
-        dialog.exec();
-    }
+    ShowBiasCalcOption(groups(), this);
     const int i = kind;
     const int row = kind + 1;
     // A cancelled dialog changes nothing, the row's limits included.

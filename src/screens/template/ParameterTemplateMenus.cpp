@@ -397,10 +397,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
-    {
-        BiasCalcOption dialog(groups(), this);
-        dialog.exec();
-    }
+    ShowBiasCalcOption(groups(), this);
     // Cancel leaves the % in-tolerance alone.
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;

@@ -352,8 +352,8 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     return {{a.samples, a.mainTable, a.records.SUParameter, s.DataEntryDataCount,
-             s.DataEntryDataDigits, s.DataEntryChartView, s.DataEntryOutlierAction,
-             s.DataEntryFilledRows, s.ReportNotesSelected, s.ReportSectionSelected,
+             s.DataEntryDataDigits, s.DataEntryMemory.chartView, s.DataEntryMemory.outlierAction,
+             s.DataEntryMemory.filledRows, s.ReportNotesSelected, s.ReportSectionSelected,
              s.ProcessStepDone, s.ErrorFlag, [&a, &s] { ShowSmpcResults(a, s); }},
             a.records,
             a.environment,

@@ -46,6 +46,7 @@ struct SampleRecordParts {
     ParameterRecord& subject;
     LongTriple& dataCount;
     IntegerTriple& dataDigits;
+    // What the worksheet keeps between openings (DataEntryWorksheetMemory).
     IntegerTriple& chartView;
     IntegerTriple& outlierAction;
     LongTriple& filledRows;

@@ -161,7 +161,7 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.SampleConfidence = system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidence);
     d.SampleConfidenceFormat =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidenceFormat);
-    d.SampleExpandedUncertainty = valueAt(session.ModuleWorksheetExpandedUncertainty, m, r);
+    d.SampleExpandedUncertainty = valueAt(session.ErrorSourceMemory.moduleExpandedUncertainty, m, r);
     d.ManualSampleResults = system.rowValue(m, r, &ParameterRow::ModuleWorksheetOption) != 0;
     d.MeasurementOption =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasOption) != 0 ? 1 : 0;
@@ -171,7 +171,7 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.MeasurementArea = system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasArea);
     d.NominalUnits = system.rowValue(m, r, &ParameterRow::ModuleParameterNominalUnits);
     d.OffsetUnits = system.rowValue(m, r, &ParameterRow::ModuleWorksheetOffsetUnits);
-    d.UnitsDecimalShift = valueAt(session.ModuleWorksheetUnitDigitOffset, m, r);
+    d.UnitsDecimalShift = valueAt(session.ErrorSourceMemory.moduleUnitDigitOffset, m, r);
     d.VariableName = system.rowValue(m, r, &ParameterRow::ModuleParameterName);
     d.ParameterNameAtLoad = valueAt(notes.ModuleParameterDescription, m, r);
     d.ParameterName = d.ParameterNameAtLoad;

@@ -27,6 +27,7 @@ class SampleAnalysisPanel;
 class TypeBLimitsPanel;
 struct AnalysisNotes;
 struct AnalysisSummaryRecord;
+struct ErrorSourceWorksheetMemory;
 struct PickedParameter;
 struct RootVariableTables;
 struct Session;
@@ -44,6 +45,8 @@ struct ErrorSourceWorksheetParts {
     AnalysisSummaryRecord& summary;
     Session& session;
     Settings& settings;
+    // What it keeps between openings.
+    ErrorSourceWorksheetMemory& memory;
 };
 
 class UserSpreadSheet : public QDialog {

@@ -114,7 +114,7 @@ void UserSpreadSheet::buildMenus() {
                 [this, i = i] { mnu_File_Action_Click(i); });
     }
     mnu_File_Action[8]->setCheckable(true);
-    mnu_File_Action[8]->setChecked(p_.session.PrintVariableComments);
+    mnu_File_Action[8]->setChecked(p_.memory.printVariableComments);
 
     mnu_EditMenu = menuBar->addMenu(QStringLiteral("&Edit"));
     mnu_EditMenu->setObjectName(QStringLiteral("mnu"));
@@ -381,7 +381,7 @@ void UserSpreadSheet::printReport(bool preview) {
     p.useMeanValue = a.useMeanValue;
     PrintParameterData(p_.session, p_.settings, p);
     setUserSourceContext(p_.root, p_.system, p_.notes, p_.session, view, SourceModule, SourceRow,
-                         p_.session.PrintVariableComments);
+                         p_.memory.printVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = r.names[k];
@@ -469,7 +469,7 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
         case 8:
             if (Loading)
                 return;
-            p_.session.PrintVariableComments = mnu_File_Action[8]->isChecked();
+            p_.memory.printVariableComments = mnu_File_Action[8]->isChecked();
             break;
         case 10:
         case 11:

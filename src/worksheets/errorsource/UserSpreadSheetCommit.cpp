@@ -315,7 +315,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         ui().setHourglass(true);
     const double k =
         conf.fromCell ? CommitCoverageFactor(conf.confidence, sampleSize - 1.0, finite) : 0.0;
-    const int digitOffset = p_.session.ModuleWorksheetUnitDigitOffset.at(m, r);
+    const int digitOffset = p_.memory.moduleUnitDigitOffset.at(m, r);
     double stdUnc = 0.0;
     QString stdUncFormat = QStringLiteral("#,##0.000");
     double limits = p_.system[m].row(r).ModuleParameterLimits;
@@ -355,7 +355,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     p_.system[m].row(r).ModuleWorksheetTStatisticFormat =
         storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
-        p_.session.ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
+        p_.memory.moduleExpandedUncertainty.at(m, r) = cs.typedExpanded;
     p_.system[m].row(r).ModuleWorksheetCoverageFactor = d.CoverageFactor;
     p_.system[m].row(r).ModuleWorksheetCoverageFactorFormat = d.CoverageFactorFormat;
     p_.system[m].row(r).ModuleWorksheetCoverageFactorEntered = d.CoverageFactorEntered ? -1 : 0;
@@ -364,7 +364,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     p_.system[m].row(r).ModuleWorksheetConfidence = d.ConfidenceLevel;
     p_.system[m].row(r).ModuleWorksheetConfidenceFormat = d.ConfidenceLevelFormat;
     p_.system[m].row(r).ModuleWorksheetOffsetUnits = d.OffsetUnits;
-    p_.session.ModuleWorksheetUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
+    p_.memory.moduleUnitDigitOffset.at(m, r) = d.UnitsDecimalShift;
     p_.system[m].row(r).ModuleParameterName = name;
     p_.system[m].row(r).ModuleParameterLabel = name;
     p_.notes.ModuleParameterDescription.at(m, r) = ParameterNameBox->text();

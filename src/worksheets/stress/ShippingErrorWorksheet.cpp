@@ -591,7 +591,7 @@ ShippingWorksheetParts ShippingErrorWorksheet::partsOf(const StateGroups& groups
             a.notes.StressNotes,
             s.StressDegFreedomOption,
             s.StressCoverageFactorOption,
-            s.StressDegFreedomFormat,
+            s.StressMemory.degreesOfFreedomFormats,
             s.ReportNotesSelected[10],
             s.CurrentErrorSource,
             s.ErrorFlag,

@@ -40,7 +40,7 @@ struct ShippingWorksheetParts {
     bool& degreesOfFreedomShown;
     // Column 3 as coverage factors (-1), else as confidence levels.
     qint16& coverageFactorOption;
-    // Written with the events.
+    // Written with the events; kept between openings (StressWorksheetMemory).
     TextArray<31>& degreesOfFreedomFormats;
     // The report's Include Notes switch, -1 on.
     qint16& notesSelected;

@@ -366,7 +366,11 @@ TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
              return new ConfigurationModel(configurationPartsOf(groups_),
                                            worksheetHostOver(groups_));
          }},
-        {"BiasCalcOption", [this] { return new BiasCalcOption(groups_); }},
+        {"BiasCalcOption",
+         [this] {
+             return new BiasCalcOption(BiasCalcOption::partsOf(groups_),
+                                       BiasCalcOption::hostOver(groups_));
+         }},
     };
     session.CurrentParameterKind = QStringLiteral("SU");
     for (const auto& [name, make] : dialogs) {

@@ -390,7 +390,7 @@ TEST_F(DataEntryGridEventsTest, TheImportHandsItsRowsOverThroughTheHiddenButton)
     EXPECT_EQ(grid_->cellText(4, 2), "0.400");
     EXPECT_EQ(w_->statistics().valueCount, 4);
     EXPECT_NEAR(w_->statistics().sampleMean, 10.25, 1e-12);
-    EXPECT_EQ(session.DataEntryFilledRows[2], 4);
+    EXPECT_EQ(session.DataEntryMemory.filledRows[2], 4);
 }
 
 // ---- the histogram ----
@@ -629,7 +629,7 @@ TEST_F(DataEntryGridEventsTest, AnEmptyGridOffersNoOutlierCommandAndHighlightCom
     delete w_;
 
     oneFarValue();
-    session.DataEntryOutlierAction[2] = 2;
+    session.DataEntryMemory.outlierAction[2] = 2;
     open();
     EXPECT_EQ(grid_->cellForeColor(5, 1), kRed);
     EXPECT_TRUE(outliers(2)->isChecked());

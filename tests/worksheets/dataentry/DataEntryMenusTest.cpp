@@ -146,9 +146,9 @@ TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     action("mnu_Run_Action_6")->trigger();  // Gage R&R runs nothing
     EXPECT_TRUE(ui_->prompts.empty());
     action("mnu_View_Action_1")->trigger();
-    EXPECT_EQ(session.DataEntryChartView[2], 1);
+    EXPECT_EQ(session.DataEntryMemory.chartView[2], 1);
     action("mnu_View_Action_0")->trigger();
-    EXPECT_EQ(session.DataEntryChartView[2], 0);
+    EXPECT_EQ(session.DataEntryMemory.chartView[2], 0);
 }
 
 TEST_F(DataEntryMenusTest, HelpAndTheInformationButtonsOpenTheirTopics) {

@@ -42,7 +42,7 @@ TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftO
     EXPECT_EQ(child<QAction>("mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(child<QAction>("mnu_IncludeNotes")->isChecked());
     EXPECT_EQ(w_->formFontSize(), 7);
-    EXPECT_EQ(session.DataEntryFilledRows[2], 3);
+    EXPECT_EQ(session.DataEntryMemory.filledRows[2], 3);
 
     // Cancel puts the record back and gives the screen back.
     w_->CancelAndClose();

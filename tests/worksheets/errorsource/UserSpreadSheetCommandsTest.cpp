@@ -1166,14 +1166,14 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
 namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
-    session.PrintVariableComments = true;
+    session.ErrorSourceMemory.printVariableComments = true;
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
     w.mnu_File_Action[8]->trigger();
     EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
-    EXPECT_FALSE(session.PrintVariableComments);
+    EXPECT_FALSE(session.ErrorSourceMemory.printVariableComments);
     w.mnu_File_Action[8]->trigger();
-    EXPECT_TRUE(session.PrintVariableComments);
+    EXPECT_TRUE(session.ErrorSourceMemory.printVariableComments);
 
     // The options window opens on the worksheet's own groups.
     session.CallerScreen = Screen::MainScreen;
