@@ -28,6 +28,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -56,7 +57,8 @@ protected:
         ShellTest::TearDown();
     }
     W& open(ResultReceiver<EnvironmentResult> receiver = {}) {
-        window_ = std::make_unique<W>(g.groups(), nullptr, std::move(receiver));
+        window_ = std::make_unique<W>(W::partsOf(g.groups()), worksheetHostOver(g.groups()),
+                                      nullptr, std::move(receiver));
         window_->show();
         QApplication::processEvents();
         return *window_;
