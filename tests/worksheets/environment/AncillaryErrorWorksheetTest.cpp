@@ -401,6 +401,24 @@ TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     EXPECT_TRUE(pdf.text.contains(w.AncillarySigmaBox->text())) << pdf.text.toStdString();
 }
 
+// Parameter 1 has no sample behind it (Type B), parameter 2 nine degrees of
+// freedom not marked Type B (Type A): the row is "A,B". The preview window
+// rebuilds from the open session, so the type is refreshed there too.
+TEST_F(AncillaryErrorWorksheetTest, ReportAndSessionNameTheRowsMixedType) {
+    twoParameters();
+    g.session.ComponentUncertaintyType[9].clear();
+    W& w = open();
+    RenderedPdf pdf;
+    setPreviewHandler([&](const ReportDocument& d) {
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("types.pdf")),
+                               QStringLiteral("environment_worksheet_types"));
+    });
+    w.mnu_Output_Action_Click(1);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Type A,B"))) << pdf.text.toStdString();
+    EXPECT_EQ(g.session.ComponentUncertaintyType[9], "A,B");
+}
+
 TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     twoParameters();
     W& w = open();
