@@ -14,15 +14,15 @@ namespace {
 
 constexpr int kParameters = 10;
 
-void clearPair(Analysis& analysis, int i, int j) {
-    if (analysis.environment.EnvCorrelationMatrix.contains(i, j))
-        analysis.environment.EnvCorrelationMatrix.at(i, j) = 0.0;
-    if (analysis.environment.EnvironmentPairCompensating.contains(i, j))
-        analysis.environment.EnvironmentPairCompensating.at(i, j) = 0;
-    if (analysis.environment.EnvironmentPairCounts.contains(i, j))
-        analysis.environment.EnvironmentPairCounts.at(i, j) = 0;
-    for (auto* samples : {&analysis.environment.EnvironmentPairSamplesX,
-                          &analysis.environment.EnvironmentPairSamplesY}) {
+void clearPair(EnvironmentFactors& environment, int i, int j) {
+    if (environment.EnvCorrelationMatrix.contains(i, j))
+        environment.EnvCorrelationMatrix.at(i, j) = 0.0;
+    if (environment.EnvironmentPairCompensating.contains(i, j))
+        environment.EnvironmentPairCompensating.at(i, j) = 0;
+    if (environment.EnvironmentPairCounts.contains(i, j))
+        environment.EnvironmentPairCounts.at(i, j) = 0;
+    for (auto* samples :
+         {&environment.EnvironmentPairSamplesX, &environment.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(i, j, t))
                 samples->at(i, j, t) = QStringLiteral("0");
@@ -30,23 +30,23 @@ void clearPair(Analysis& analysis, int i, int j) {
     }
 }
 
-void copyPair(Analysis& analysis, int fromI, int fromJ, int toI, int toJ) {
+void copyPair(EnvironmentFactors& environment, int fromI, int fromJ, int toI, int toJ) {
     if (fromI == toI && fromJ == toJ)
         return;
-    if (analysis.environment.EnvCorrelationMatrix.contains(fromI, fromJ) &&
-        analysis.environment.EnvCorrelationMatrix.contains(toI, toJ))
-        analysis.environment.EnvCorrelationMatrix.at(toI, toJ) =
-            analysis.environment.EnvCorrelationMatrix.at(fromI, fromJ);
-    if (analysis.environment.EnvironmentPairCompensating.contains(fromI, fromJ) &&
-        analysis.environment.EnvironmentPairCompensating.contains(toI, toJ))
-        analysis.environment.EnvironmentPairCompensating.at(toI, toJ) =
-            analysis.environment.EnvironmentPairCompensating.at(fromI, fromJ);
-    if (analysis.environment.EnvironmentPairCounts.contains(fromI, fromJ) &&
-        analysis.environment.EnvironmentPairCounts.contains(toI, toJ))
-        analysis.environment.EnvironmentPairCounts.at(toI, toJ) =
-            analysis.environment.EnvironmentPairCounts.at(fromI, fromJ);
-    for (auto* samples : {&analysis.environment.EnvironmentPairSamplesX,
-                          &analysis.environment.EnvironmentPairSamplesY}) {
+    if (environment.EnvCorrelationMatrix.contains(fromI, fromJ) &&
+        environment.EnvCorrelationMatrix.contains(toI, toJ))
+        environment.EnvCorrelationMatrix.at(toI, toJ) =
+            environment.EnvCorrelationMatrix.at(fromI, fromJ);
+    if (environment.EnvironmentPairCompensating.contains(fromI, fromJ) &&
+        environment.EnvironmentPairCompensating.contains(toI, toJ))
+        environment.EnvironmentPairCompensating.at(toI, toJ) =
+            environment.EnvironmentPairCompensating.at(fromI, fromJ);
+    if (environment.EnvironmentPairCounts.contains(fromI, fromJ) &&
+        environment.EnvironmentPairCounts.contains(toI, toJ))
+        environment.EnvironmentPairCounts.at(toI, toJ) =
+            environment.EnvironmentPairCounts.at(fromI, fromJ);
+    for (auto* samples :
+         {&environment.EnvironmentPairSamplesX, &environment.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(fromI, fromJ, t) && samples->contains(toI, toJ, t))
                 samples->at(toI, toJ, t) = samples->at(fromI, fromJ, t);
@@ -56,19 +56,21 @@ void copyPair(Analysis& analysis, int fromI, int fromJ, int toI, int toJ) {
 
 }  // namespace
 
-void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) {
+void DeleteEnvironmentParameter(EnvironmentFactors& environment,
+                                const environment::SessionSlots& sessionSlots,
+                                qint16& pairSampleCount, int& row) {
     if (row < 1 || row > kParameters)
         return;
     for (int k = 1; k <= kParameters; ++k) {
-        clearPair(analysis, row, k);
-        clearPair(analysis, k, row);
+        clearPair(environment, row, k);
+        clearPair(environment, k, row);
     }
     // The pairs of the later parameters move with them.
     for (int i = 1; i <= kParameters - 1; ++i) {
         for (int j = 2; j <= kParameters; ++j) {
             if (i == row || j == row)
                 continue;
-            copyPair(analysis, i, j, i > row ? i - 1 : i, j > row ? j - 1 : j);
+            copyPair(environment, i, j, i > row ? i - 1 : i, j > row ? j - 1 : j);
         }
     }
 
@@ -77,29 +79,34 @@ void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) 
     // ones, and would empty a used row when an unused one is deleted.
     int last = 0;
     for (int k = 1; k <= kParameters; ++k) {
-        if (environmentParameterInUse(analysis, k))
+        if (environmentParameterInUse(environment, k))
             last = k;
     }
     const int freed = std::max(last, row);
 
     for (int k = 1; k <= kParameters; ++k) {
-        clearPair(analysis, freed, k);
-        clearPair(analysis, k, freed);
-        clearPair(analysis, k, k);
+        clearPair(environment, freed, k);
+        clearPair(environment, k, freed);
+        clearPair(environment, k, k);
     }
     qint16 largest = 0;
     for (int i = 1; i <= kParameters - 1; ++i) {
         for (int j = i + 1; j <= kParameters; ++j) {
-            copyPair(analysis, i, j, j, i);
-            if (analysis.environment.EnvironmentPairCounts.contains(i, j))
-                largest = std::max(largest, analysis.environment.EnvironmentPairCounts.at(i, j));
+            copyPair(environment, i, j, j, i);
+            if (environment.EnvironmentPairCounts.contains(i, j))
+                largest = std::max(largest, environment.EnvironmentPairCounts.at(i, j));
         }
     }
-    session.EnvironmentPairSampleCount = largest;
+    pairSampleCount = largest;
 
     for (int k = row; k < freed; ++k)
-        moveEnvironmentParameter(analysis, session, k + 1, k);
-    clearEnvironmentParameter(analysis, session, freed);
+        moveEnvironmentParameter(environment, sessionSlots, k + 1, k);
+    clearEnvironmentParameter(environment, sessionSlots, freed);
+}
+
+void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) {
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, row);
 }
 
 void AncillaryCorrectionUncertainty(double& limit, double& confidence, double& coefficient,

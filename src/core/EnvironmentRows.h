@@ -1,4 +1,7 @@
 #pragma once
+#include <QtGlobal>
+
+#include "model/EnvironmentParameters.h"
 #include "model/analysis/StateGroups.h"
 // Two services of the environmental-factors worksheets: removing one of the
 // ten environment parameters with its correlations and paired samples, and
@@ -9,6 +12,10 @@
 // slot becomes an empty parameter, and the correlation table is made
 // symmetric from its upper triangle. Refreshes no window and leaves
 // AnalysisChanged alone.
+// pairSampleCount: the largest sample count of a pair left.
+void DeleteEnvironmentParameter(EnvironmentFactors& environment,
+                                const environment::SessionSlots& sessionSlots,
+                                qint16& pairSampleCount, int& row);
 void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row);
 // The name other screens use for it.
 inline void ComputeEnvironmentCorrectionUncertainty(Analysis& analysis, Session& session,

@@ -22,9 +22,9 @@ namespace {
 
 const QString kWholeFormat = QStringLiteral("#,##0");
 
-double correlation(const Analysis& analysis, int i, int j) {
-    return analysis.environment.EnvCorrelationMatrix.contains(i, j)
-               ? analysis.environment.EnvCorrelationMatrix.at(i, j)
+double correlation(const EnvironmentFactors& environment, int i, int j) {
+    return environment.EnvCorrelationMatrix.contains(i, j)
+               ? environment.EnvCorrelationMatrix.at(i, j)
                : 0.0;
 }
 
@@ -76,41 +76,50 @@ std::optional<double> confidenceFromLimit(double limit, double u, double coeffic
 }
 
 EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session, int errorSource) {
+    const EnvironmentTotal t = ComputeEnvironmentRecords(
+        analysis.environment, session.EnvParamDegFreedomFormat, session.EnvTotalInvalid);
+    if (errorSource >= 0 && errorSource < int(analysis.mainTable.rows.size()))
+        analysis.mainTable.rows[std::size_t(errorSource)].ErrorSourceDegFreedom =
+            t.storedDegreesOfFreedom;
+    return t;
+}
+
+EnvironmentTotal ComputeEnvironmentRecords(EnvironmentFactors& environment,
+                                           EnvironmentTexts& degreesOfFreedomFormats,
+                                           bool& totalInvalid) {
     std::array<double, kParameters> u{}, dof{};
     int D = 0;
     for (int r = 1; r <= kParameters; ++r) {
-        if (analysis.environment.EnvParamRecompute[r]) {
-            if (const auto L = limitFromUncertainty(analysis.environment.EnvParamStdUncertainty[r],
-                                                    analysis.environment.EnvParamConfidence[r],
-                                                    analysis.environment.EnvParamCoefficient[r],
-                                                    analysis.environment.EnvParamDegFreedom[r]))
-                analysis.environment.EnvParamLimit[r] =
-                    analysis.environment.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
+        if (environment.EnvParamRecompute[r]) {
+            if (const auto L = limitFromUncertainty(
+                    environment.EnvParamStdUncertainty[r], environment.EnvParamConfidence[r],
+                    environment.EnvParamCoefficient[r], environment.EnvParamDegFreedom[r]))
+                environment.EnvParamLimit[r] =
+                    environment.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
         } else {
-            analysis.environment.EnvParamStdUncertainty[r] = uncertaintyFromLimit(
-                analysis.environment.EnvParamLimit[r], analysis.environment.EnvParamConfidence[r],
-                analysis.environment.EnvParamCoefficient[r],
-                analysis.environment.EnvParamDegFreedom[r]);
+            environment.EnvParamStdUncertainty[r] = uncertaintyFromLimit(
+                environment.EnvParamLimit[r], environment.EnvParamConfidence[r],
+                environment.EnvParamCoefficient[r], environment.EnvParamDegFreedom[r]);
         }
-        session.EnvParamDegFreedomFormat[r] = kWholeFormat;
-        const double ur = analysis.environment.EnvParamStdUncertainty[r];
+        degreesOfFreedomFormats[r] = kWholeFormat;
+        const double ur = environment.EnvParamStdUncertainty[r];
         // The decimals of the row's entries, and of every row above it.
-        D = std::max({D, int(DecimalPlacesOf(analysis.environment.EnvParamLimitFormat[r])),
-                      DecimalPlacesOf(analysis.environment.EnvParamConfidenceFormat[r]) + 1,
-                      int(DecimalPlacesOf(analysis.environment.EnvParamCoefficientFormat[r]))});
+        D = std::max({D, int(DecimalPlacesOf(environment.EnvParamLimitFormat[r])),
+                      DecimalPlacesOf(environment.EnvParamConfidenceFormat[r]) + 1,
+                      int(DecimalPlacesOf(environment.EnvParamCoefficientFormat[r]))});
         // An empty row has the two decimals; the format search would take 0
         // for a failure.
         QString f = DecimalFormat(2);
         if (ur != 0.0)
             FormatExponent(ur, 2, f);
         if (f.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
-            analysis.environment.EnvParamStdUncertaintyFormat[r] = f;
+            environment.EnvParamStdUncertaintyFormat[r] = f;
         } else {
             D = std::max(D, int(DecimalPlacesOf(f)));
-            analysis.environment.EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
+            environment.EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
         }
         u[std::size_t(r - 1)] = ur;
-        dof[std::size_t(r - 1)] = analysis.environment.EnvParamDegFreedom[r] - 1.0;
+        dof[std::size_t(r - 1)] = environment.EnvParamDegFreedom[r] - 1.0;
     }
 
     double sumSquares = 0.0;
@@ -119,31 +128,32 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
     double V = sumSquares;
     for (int i = 1; i <= kParameters; ++i) {
         for (int j = i + 1; j <= kParameters; ++j)
-            V += 2.0 * correlation(analysis, i, j) * u[std::size_t(i - 1)] * u[std::size_t(j - 1)];
+            V += 2.0 * correlation(environment, i, j) * u[std::size_t(i - 1)] *
+                 u[std::size_t(j - 1)];
     }
 
     EnvironmentTotal t;
     const std::optional<double> valid = validCombinedVariance(V, sumSquares);
-    session.EnvTotalInvalid = t.invalid = !valid;
+    totalInvalid = t.invalid = !valid;
     double T = valid ? std::sqrt(*valid) : 0.0;
     if (T < 1e-12) {
         T = 0.0;
     } else if (T < 1e-6) {
-        analysis.environment.EnvTotalFormat = QStringLiteral("#.000E-");
+        environment.EnvTotalFormat = QStringLiteral("#.000E-");
     } else if (T > 1e7) {
-        analysis.environment.EnvTotalFormat = QStringLiteral("#.000E+");
+        environment.EnvTotalFormat = QStringLiteral("#.000E+");
     } else {
-        analysis.environment.EnvTotalFormat = DecimalFormatQuiet(D + 1);
+        environment.EnvTotalFormat = DecimalFormatQuiet(D + 1);
     }
-    analysis.environment.EnvTotalVariance = t.uncertainty = T;
+    environment.EnvTotalVariance = t.uncertainty = T;
 
     const double ws = t.invalid ? 0.0 : welchSatterthwaite(u, dof);
     double stored = ws > 0.0 ? ws + 1.0 : 0.0;
     if (t.invalid) {
         stored = 0.0;
     } else {
-        t.uncertaintyText = T == 0.0 ? QStringLiteral("0.0000")
-                                     : formatNumber(T, analysis.environment.EnvTotalFormat);
+        t.uncertaintyText =
+            T == 0.0 ? QStringLiteral("0.0000") : formatNumber(T, environment.EnvTotalFormat);
         if (stored > 1.0 && stored < kInfiniteDegreesOfFreedom) {
             t.degreesOfFreedomText = formatNumber(stored - 1.0, kWholeFormat);
         } else {
@@ -153,25 +163,27 @@ EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
         }
     }
     t.storedDegreesOfFreedom = stored;
-    if (errorSource >= 0 && errorSource < int(analysis.mainTable.rows.size()))
-        analysis.mainTable.rows[std::size_t(errorSource)].ErrorSourceDegFreedom = stored;
     return t;
 }
 
-void SumEnvironmentCorrections(Analysis& analysis) {
+void SumEnvironmentCorrections(EnvironmentFactors& environment) {
     for (int role = 1; role <= 2; ++role) {
         double sum = 0.0;
         for (int k = 1; k <= kParameters; ++k) {
-            if (!analysis.environment.EnvCorrectionApplied[role][k])
+            if (!environment.EnvCorrectionApplied[role][k])
                 continue;
-            sum += analysis.environment.EnvCorrectionValues[role][k];
-            analysis.environment.EnvCorrectionAvailable[role] = true;
-            analysis.environment.EnvCorrectionTotalDigits[role] =
-                std::max(analysis.environment.EnvCorrectionTotalDigits[role],
-                         analysis.environment.EnvCorrectionDigits[role][k]);
+            sum += environment.EnvCorrectionValues[role][k];
+            environment.EnvCorrectionAvailable[role] = true;
+            environment.EnvCorrectionTotalDigits[role] =
+                std::max(environment.EnvCorrectionTotalDigits[role],
+                         environment.EnvCorrectionDigits[role][k]);
         }
-        analysis.environment.EnvCorrectionTotal[role] = sum;
+        environment.EnvCorrectionTotal[role] = sum;
     }
+}
+
+void SumEnvironmentCorrections(Analysis& analysis) {
+    SumEnvironmentCorrections(analysis.environment);
 }
 
 QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
@@ -180,10 +192,10 @@ QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
     return formatNumber(degreesOfFreedom ? sampleSize - 1.0 : sampleSize, kWholeFormat);
 }
 
-int rowsWithUncertainty(const Analysis& analysis) {
+int rowsWithUncertainty(const EnvironmentFactors& environment) {
     int n = 0;
     for (int r = 1; r <= kParameters; ++r)
-        n += analysis.environment.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
+        n += environment.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
     return n;
 }
 

@@ -8,6 +8,8 @@
 // Sample sizes are degrees of freedom plus one; 1 or less is infinite.
 #include <QString>
 #include <optional>
+
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
 struct EnvironmentFactors;
@@ -56,10 +58,16 @@ struct EnvironmentTotal {
 // ErrorSourceDegFreedom[errorSource].
 EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
                                            int errorSource = 9);
+// The same over the records alone, with the session's degrees-of-freedom
+// formats of the rows and EnvTotalInvalid; no main table row is written.
+EnvironmentTotal ComputeEnvironmentRecords(EnvironmentFactors& environment,
+                                           EnvironmentTexts& degreesOfFreedomFormats,
+                                           bool& totalInvalid);
 
 // The sums of the corrections applied to each role's sample (1 measuring,
 // 2 subject) into EnvCorrectionTotal, with EnvCorrectionAvailable and
 // EnvCorrectionTotalDigits raised where a correction is applied.
+void SumEnvironmentCorrections(EnvironmentFactors& environment);
 void SumEnvironmentCorrections(Analysis& analysis);
 
 // The text of a degrees-of-freedom cell for a stored sample size: n - 1 (or
@@ -67,7 +75,7 @@ void SumEnvironmentCorrections(Analysis& analysis);
 QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom);
 
 // The number of rows with a standard uncertainty above 0.
-int rowsWithUncertainty(const Analysis& analysis);
+int rowsWithUncertainty(const EnvironmentFactors& environment);
 
 // True when no parameter has a non-zero interaction coefficient: there is
 // nothing to print.

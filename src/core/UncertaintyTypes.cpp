@@ -19,52 +19,51 @@ bool typeAByDegreesOfFreedom(double stored, int typeBFlag) {
     return stored > 1.0 && typeBFlag == 0;
 }
 
-QString biasRowType(const Analysis& analysis, int k, const ParameterRecord& p) {
-    if (analysis.mainTable.rows[k].ErrorSourceStdUncertainty <= 0.0)
+QString biasRowType(const MainTable& mainTable, int k, const ParameterRecord& p) {
+    if (mainTable.rows[k].ErrorSourceStdUncertainty <= 0.0)
         return QString();
-    if (!p.BiasDataMode || analysis.mainTable.rows[k].ErrorSourceDegFreedom <= 1.0 ||
-        analysis.mainTable.rows[k].ErrorSourceTypeBFlag != 0)
+    if (!p.BiasDataMode || mainTable.rows[k].ErrorSourceDegFreedom <= 1.0 ||
+        mainTable.rows[k].ErrorSourceTypeBFlag != 0)
         return kB;
     return p.AnalysisCategory;
 }
 
-QString valuedB(const Analysis& analysis, int k) {
-    return analysis.mainTable.rows[k].ErrorSourceStdUncertainty > 0.0 ? kB : QString();
+QString valuedB(const MainTable& mainTable, int k) {
+    return mainTable.rows[k].ErrorSourceStdUncertainty > 0.0 ? kB : QString();
 }
 
-QString environmentType(const Analysis& analysis) {
+QString environmentType(const EnvironmentFactors& environment, const MainTable& mainTable) {
     QString t;
     for (int p = 1; p <= 10; ++p) {
-        if (analysis.environment.EnvParamStdUncertainty[p] <= 0.0)
+        if (environment.EnvParamStdUncertainty[p] <= 0.0)
             continue;
-        if (typeAByDegreesOfFreedom(analysis.environment.EnvParamDegFreedom[p],
-                                    analysis.environment.EnvTypeBFlag[p]))
+        if (typeAByDegreesOfFreedom(environment.EnvParamDegFreedom[p], environment.EnvTypeBFlag[p]))
             t = t.isEmpty() ? kA : (t == kB ? kAB : t);
         else
             t = t == kA ? kAB : (t.isEmpty() ? kB : t);
     }
-    if (t.isEmpty() && analysis.mainTable.rows[9].ErrorSourceStdUncertainty > 0.0)
+    if (t.isEmpty() && mainTable.rows[9].ErrorSourceStdUncertainty > 0.0)
         t = kB;
     return t;
 }
 
-QString stressType(const Analysis& analysis) {
-    QString t = valuedB(analysis, 10);
-    if (analysis.mainTable.rows[10].ErrorSourceDegFreedom <= 1.0)
+QString stressType(const StressWorksheet& stress, const MainTable& mainTable) {
+    QString t = valuedB(mainTable, 10);
+    if (mainTable.rows[10].ErrorSourceDegFreedom <= 1.0)
         return t;
-    const int events = std::min<int>(analysis.stress.StressEventCount,
-                                     static_cast<int>(analysis.stress.StressDegFreedom.size()) - 1);
+    const int events = std::min<int>(stress.StressEventCount,
+                                     static_cast<int>(stress.StressDegFreedom.size()) - 1);
     int product = -1;
     for (int e = 1; e <= events; ++e) {
-        if (analysis.stress.StressDegFreedom[e] > 1.0)
-            product *= analysis.stress.StressTypeBFlag[e];
+        if (stress.StressDegFreedom[e] > 1.0)
+            product *= stress.StressTypeBFlag[e];
     }
     if (product != 0)
         return kB;
     t = kA;
     for (int e = 1; e <= events; ++e) {
-        if (analysis.stress.StressUncertainty[e] > 0.0 &&
-            (analysis.stress.StressDegFreedom[e] <= 1.0 || analysis.stress.StressTypeBFlag[e] != 0))
+        if (stress.StressUncertainty[e] > 0.0 &&
+            (stress.StressDegFreedom[e] <= 1.0 || stress.StressTypeBFlag[e] != 0))
             return kAB;
     }
     return t;
@@ -74,25 +73,24 @@ double listValue(const QList<double>& list, int i) {
     return i >= 0 && i < list.size() ? list[i] : 0.0;
 }
 
-QString userDefinedType(const Analysis& analysis) {
-    QString t = valuedB(analysis, 11);
-    if (!analysis.mainTable.rows[11].ErrorSourceDefined)
+QString userDefinedType(const RootVariableTables& root, const MainTable& mainTable) {
+    QString t = valuedB(mainTable, 11);
+    if (!mainTable.rows[11].ErrorSourceDefined)
         return t;
-    for (int v = 1; v <= analysis.root.RootVariableCount; ++v) {
-        if (listValue(analysis.root.RootSampleSize, v) > 0.0) {
+    for (int v = 1; v <= root.RootVariableCount; ++v) {
+        if (listValue(root.RootSampleSize, v) > 0.0) {
             t = kA;
             break;
         }
     }
     if (t != kA)
         return t;
-    for (int v = 1; v <= analysis.root.RootVariableCount; ++v) {
-        if (listValue(analysis.root.RootConfidence, v) <= 0.0)
+    for (int v = 1; v <= root.RootVariableCount; ++v) {
+        if (listValue(root.RootConfidence, v) <= 0.0)
             continue;
-        bool termGiven = listValue(analysis.root.RootFixedLimit, v) != 0.0;
+        bool termGiven = listValue(root.RootFixedLimit, v) != 0.0;
         for (int k = 0; k < 3 && !termGiven; ++k)
-            termGiven = analysis.root.RootPctTerms.contains(k, v) &&
-                        analysis.root.RootPctTerms.at(k, v) != 0.0;
+            termGiven = root.RootPctTerms.contains(k, v) && root.RootPctTerms.at(k, v) != 0.0;
         if (termGiven)
             return kAB;
     }
@@ -134,29 +132,34 @@ void ComputeOperatorDegreesOfFreedom(const Analysis& analysis, Session& session,
     session.OperatorDegreesOfFreedom = OperatorDegreesOfFreedom(analysis.operatorWorksheet, format);
 }
 
-void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type) {
-    const auto [uS, uM] = operatorColumns(analysis.operatorWorksheet);
+void GetOperatorUncertaintyType(const OperatorWorksheet& worksheet,
+                                double& operatorDegreesOfFreedom, QString& type) {
+    const auto [uS, uM] = operatorColumns(worksheet);
     if (std::sqrt(uS * uS + uM * uM) == 0.0) {
         type.clear();
         return;
     }
     type = kB;
     QString format;
-    ComputeOperatorDegreesOfFreedom(analysis, session, format);
-    if (session.OperatorDegreesOfFreedom < 1.0)
+    operatorDegreesOfFreedom = OperatorDegreesOfFreedom(worksheet, format);
+    if (operatorDegreesOfFreedom < 1.0)
         return;
-    const bool aS = typeAByDegreesOfFreedom(analysis.operatorWorksheet.OperatorSUDegFreedom,
-                                            analysis.operatorWorksheet.OperatorTypeBFlag0);
-    const bool aM = typeAByDegreesOfFreedom(analysis.operatorWorksheet.OperatorMTEDegFreedom,
-                                            analysis.operatorWorksheet.OperatorTypeBFlag1);
-    const bool inS = analysis.operatorWorksheet.OperatorSourceIncluded[1] != 0;
-    const bool inM = analysis.operatorWorksheet.OperatorSourceIncluded[2] != 0;
+    const bool aS =
+        typeAByDegreesOfFreedom(worksheet.OperatorSUDegFreedom, worksheet.OperatorTypeBFlag0);
+    const bool aM =
+        typeAByDegreesOfFreedom(worksheet.OperatorMTEDegFreedom, worksheet.OperatorTypeBFlag1);
+    const bool inS = worksheet.OperatorSourceIncluded[1] != 0;
+    const bool inM = worksheet.OperatorSourceIncluded[2] != 0;
     if (inS && inM)
         type = aS && aM ? kA : (aS || aM ? kAB : kB);
     else if (inS)
         type = aS ? kA : kB;
     else
         type = aM ? kA : kB;
+}
+
+void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type) {
+    GetOperatorUncertaintyType(analysis.operatorWorksheet, session.OperatorDegreesOfFreedom, type);
 }
 
 namespace {
@@ -180,34 +183,6 @@ QString rowType(bool hasUncertainty, bool hasSample, bool hasLimitTerm) {
     if (!hasSample)
         return kB;
     return hasLimitTerm ? kAB : kA;
-}
-
-QStringList mainScreenTypes(const Analysis& analysis, Session& session) {
-    auto& t = session.ComponentUncertaintyType;
-    t[0] = biasRowType(analysis, 0, analysis.records.SUParameter);
-    t[1] = biasRowType(analysis, 1, analysis.records.MTEParameter);
-    for (int k : {2, 3}) {
-        t[k] = valuedB(analysis, k);
-        if (typeAByDegreesOfFreedom(analysis.mainTable.rows[k].ErrorSourceDegFreedom,
-                                    analysis.mainTable.rows[k].ErrorSourceTypeBFlag))
-            t[k] = kA;
-    }
-    for (int k : {4, 5, 7, 8})
-        t[k] = valuedB(analysis, k);
-    if (analysis.mainTable.rows[6].ErrorSourceStdUncertainty > 0.0)
-        GetOperatorUncertaintyType(analysis, session, t[6]);
-    else
-        t[6].clear();
-    t[9] = environmentType(analysis);
-    t[10] = stressType(analysis);
-    t[11] = userDefinedType(analysis);
-    // The user-defined result passed on as the measuring parameter's standard.
-    if (analysis.mainTable.EquipmentListCount[1] != 0)
-        t[1] = t[11];
-    QStringList types;
-    for (int k = 0; k < 12; ++k)
-        types << t[k];
-    return types;
 }
 
 QStringList userWorksheetTypes(const Analysis& analysis, int count) {
@@ -273,10 +248,53 @@ QStringList environmentWorksheetTypes(const Analysis& analysis) {
 
 }  // namespace
 
+QStringList AssignMainTableUncertaintyTypes(const MainTableTypeSources& sources,
+                                            RowTexts& componentTypes,
+                                            double& operatorDegreesOfFreedom) {
+    const MainTable& mainTable = sources.mainTable;
+    auto& t = componentTypes;
+    t[0] = biasRowType(mainTable, 0, sources.subjectParameter);
+    t[1] = biasRowType(mainTable, 1, sources.measuringParameter);
+    for (int k : {2, 3}) {
+        t[k] = valuedB(mainTable, k);
+        if (typeAByDegreesOfFreedom(mainTable.rows[k].ErrorSourceDegFreedom,
+                                    mainTable.rows[k].ErrorSourceTypeBFlag))
+            t[k] = kA;
+    }
+    for (int k : {4, 5, 7, 8})
+        t[k] = valuedB(mainTable, k);
+    if (mainTable.rows[6].ErrorSourceStdUncertainty > 0.0)
+        GetOperatorUncertaintyType(sources.operatorWorksheet, operatorDegreesOfFreedom, t[6]);
+    else
+        t[6].clear();
+    t[9] = environmentType(sources.environment, mainTable);
+    t[10] = stressType(sources.stress, mainTable);
+    t[11] = userDefinedType(sources.root, mainTable);
+    // The user-defined result passed on as the measuring parameter's standard.
+    if (mainTable.EquipmentListCount[1] != 0)
+        t[1] = t[11];
+    QStringList types;
+    for (int k = 0; k < 12; ++k)
+        types << t[k];
+    return types;
+}
+
+MainTableTypeSources mainTableTypeSourcesOf(const Analysis& analysis) {
+    return {analysis.mainTable,
+            analysis.records.SUParameter,
+            analysis.records.MTEParameter,
+            analysis.operatorWorksheet,
+            analysis.environment,
+            analysis.stress,
+            analysis.root};
+}
+
 QStringList AssignUncertaintyTypes(const Analysis& analysis, Session& session, int count,
                                    const QString& screenName) {
     if (screenName == Screen::MainScreen)
-        return mainScreenTypes(analysis, session);
+        return AssignMainTableUncertaintyTypes(mainTableTypeSourcesOf(analysis),
+                                               session.ComponentUncertaintyType,
+                                               session.OperatorDegreesOfFreedom);
     if (screenName == Screen::UserErrorWorksheet)
         return userWorksheetTypes(analysis, count);
     if (screenName == Screen::SystemModules)

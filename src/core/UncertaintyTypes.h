@@ -5,9 +5,15 @@
 // Pareto chart and the reports read ComponentUncertaintyType.
 #include <QString>
 #include <QStringList>
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
+struct EnvironmentFactors;
+struct MainTable;
 struct OperatorWorksheet;
+struct ParameterRecord;
+struct RootVariableTables;
+struct StressWorksheet;
 
 // The types of a screen's rows, element l for row l. For the main screen
 // ("Velmoran") elements 0 to 11 are the error sources, also written into
@@ -21,6 +27,23 @@ struct OperatorWorksheet;
 QStringList AssignUncertaintyTypes(const Analysis& analysis, Session& session, int count,
                                    const QString& screenName);
 
+// What the main screen's types are read from.
+struct MainTableTypeSources {
+    const MainTable& mainTable;
+    const ParameterRecord& subjectParameter;
+    const ParameterRecord& measuringParameter;
+    const OperatorWorksheet& operatorWorksheet;
+    const EnvironmentFactors& environment;
+    const StressWorksheet& stress;
+    const RootVariableTables& root;
+};
+MainTableTypeSources mainTableTypeSourcesOf(const Analysis& analysis);
+// The main screen's types, as AssignUncertaintyTypes gives them for it, into
+// componentTypes; the operator row recomputes operatorDegreesOfFreedom.
+QStringList AssignMainTableUncertaintyTypes(const MainTableTypeSources& sources,
+                                            RowTexts& componentTypes,
+                                            double& operatorDegreesOfFreedom);
+
 // The types of the rows of one system module (slot 0 to 13), element l for
 // row l, 1 to count - 1 (row count is the module's input, which has none).
 QStringList ModuleUncertaintyTypes(const Analysis& analysis, int module, int count);
@@ -32,6 +55,8 @@ QString CombinedUncertaintyType(const QStringList& rowTypes);
 
 // The operator source's type; recomputes OperatorDegreesOfFreedom first.
 void GetOperatorUncertaintyType(const Analysis& analysis, Session& session, QString& type);
+void GetOperatorUncertaintyType(const OperatorWorksheet& worksheet,
+                                double& operatorDegreesOfFreedom, QString& type);
 // The operator total's degrees of freedom (stored plus one) from the
 // worksheet's two columns; format receives "#,##0.00" for a fractional value,
 // else "#,##0".

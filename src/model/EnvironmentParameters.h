@@ -1,5 +1,11 @@
 #pragma once
+#include <utility>
+
+#include "model/analysis/Session.h"
 #include "model/analysis/StateGroups.h"
+
+struct EnvironmentFactors;
+
 // The ten environment parameters are parallel arrays with slots 1 to 10 (slot
 // 0 unused). These helpers treat one slot as one parameter, so that moving or
 // emptying a parameter reaches every array that belongs to it.
@@ -76,9 +82,22 @@
     Y(EnvCorrectionApplied) \
     Y(EnvCorrectionDigits)
 
+namespace environment {
+// The slot arrays of the parameters that the session keeps.
+struct SessionSlots {
+#define VM_SESSION_SLOT_REF(name) decltype(std::declval<Session&>().name)& name;
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_REF)
+#undef VM_SESSION_SLOT_REF
+};
+SessionSlots sessionSlotsOf(Session& session);
+}  // namespace environment
+
 // Copies parameter `from` into slot `to`.
-void moveEnvironmentParameter(Analysis& analysis, Session& session, int from, int to);
+void moveEnvironmentParameter(EnvironmentFactors& environment,
+                              const environment::SessionSlots& sessionSlots, int from, int to);
 // Makes slot `e` an empty parameter with the default formats.
+void clearEnvironmentParameter(EnvironmentFactors& environment,
+                               const environment::SessionSlots& sessionSlots, int e);
 void clearEnvironmentParameter(Analysis& analysis, Session& session, int e);
 // True when slot `e` holds a parameter the analyst entered.
-bool environmentParameterInUse(Analysis& analysis, int e);
+bool environmentParameterInUse(const EnvironmentFactors& environment, int e);

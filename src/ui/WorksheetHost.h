@@ -13,6 +13,7 @@ struct CompactPlotRequest;
 struct CompactPlotResult;
 struct DistributionPlotInput;
 struct DofCalcExchange;
+struct EnvironmentParameterResult;
 struct InstrumentBrowserResult;
 struct Session;
 struct Settings;
@@ -178,4 +179,12 @@ public:
     // The comment window, modal over parent, for the context the session's
     // CommentContext names.
     virtual void showCommentWindow(QWidget* parent) = 0;
+
+    // worksheets/environment: the environmental factors worksheet
+    // The environment error source worksheet on SelectedEnvParam, modal over
+    // parent; OK hands the stored parameter to receiver, Cancel calls
+    // cancelled.
+    virtual void editEnvironmentParameter(
+        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        const std::function<void()>& cancelled) = 0;
 };

@@ -33,6 +33,7 @@
 #include "worksheets/bias/BiasCompactPlot.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
+#include "worksheets/environment/AncillaryOffsetCalcOpening.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 #include "worksheets/sampling/SamplingRowOpening.h"
 
@@ -245,6 +246,13 @@ public:
         const bool was = g_.session.ErrorFlag;
         DrawDistributionPlot(g_.session, painter, area, plot);
         g_.session.ErrorFlag = was;
+    }
+
+    // worksheets/environment: the environmental factors worksheet
+    void editEnvironmentParameter(
+        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        const std::function<void()>& cancelled) override {
+        ShowAncillaryOffsetCalc(g_, parent, receiver, cancelled);
     }
 
 private:

@@ -192,13 +192,15 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          "Operator Bias Uncertainty Notes", [this] { return analysis.notes.OperatorNotes; }},
         {"environment worksheet",
          [this] {
-             AncillaryErrorWorksheet w(groups_);
+             AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_),
+                                       worksheetHostOver(groups_));
              trigger(&w, "mnu(1)");
          },
          "Environment Uncertainty Notes", [this] { return analysis.notes.EnvironmentNotes; }},
         {"environment parameter",
          [this] {
-             AncillaryErrorWorksheet table(groups_);
+             AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
+                                           worksheetHostOver(groups_));
              session.SelectedEnvParam = 2;
              AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
                                    worksheetHostOver(groups_), &table);

@@ -196,7 +196,8 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          }},
         {"environment worksheet",
          [this] {
-             AncillaryErrorWorksheet w(groups_);
+             AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_),
+                                       worksheetHostOver(groups_));
              w.CurrentParameterRow = 0;
              w.mnu_DegFreedom_Click();
          },
@@ -249,7 +250,8 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return sourceSettings; }},
         {"environment offset calculator",
          [&] {
-             AncillaryErrorWorksheet table(groups_);
+             AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
+                                           worksheetHostOver(groups_));
              session.SelectedEnvParam = 2;
              AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
                                    worksheetHostOver(groups_), &table);
@@ -311,7 +313,8 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
         w.mnu_Exit_Click(1);
     }
     {
-        AncillaryErrorWorksheet table(groups_);
+        AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
+                                      worksheetHostOver(groups_));
         session.SelectedEnvParam = 2;
         AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), worksheetHostOver(groups_),
                               &table);

@@ -188,7 +188,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
                             [](OperatorAnalysisWorksheet* w) { trigger(w, "mnu_Notes"); }),
         {"environment offset calculator",
          [this] {
-             AncillaryErrorWorksheet table(groups_);
+             AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
+                                           worksheetHostOver(groups_));
              session.SelectedEnvParam = 2;
              AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
                                    worksheetHostOver(groups_), &table);
@@ -260,7 +261,8 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                             [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
         {"environment offset calculator",
          [this] {
-             AncillaryErrorWorksheet table(groups_);
+             AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
+                                           worksheetHostOver(groups_));
              session.SelectedEnvParam = 2;
              AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
                                    worksheetHostOver(groups_), &table);

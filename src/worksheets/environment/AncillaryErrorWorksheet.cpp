@@ -22,17 +22,13 @@
 #include "core/TemplateBiasData.h"
 #include "core/TemplateIdentification.h"
 #include "core/TypeBDegreesOfFreedom.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
-#include "model/analysis/StateGroups.h"
+#include "model/analysis/EnvironmentFactors.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
 using environment::kParameters;
@@ -71,12 +67,11 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 
 }  // namespace
 
-AncillaryErrorWorksheet::AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
+AncillaryErrorWorksheet::AncillaryErrorWorksheet(const AncillaryErrorWorksheetParts& parts,
+                                                 std::unique_ptr<WorksheetHost> host,
+                                                 QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
-    : QDialog(parent),
-      GroupMembers(groups),
-      host_(worksheetHostOver(groups)),
-      receiver_(std::move(receiver)) {
+    : QDialog(parent), parts_(parts), host_(std::move(host)), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -143,9 +138,9 @@ void AncillaryErrorWorksheet::buildWindow() {
                 i + 1, c + 1);
         }
         connect(cell(Name, i), &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { analysis_.environment.EnvParamName[i + 1] = t; });
+                [this, i](const QString& t) { parts_.environment.EnvParamName[i + 1] = t; });
         connect(cell(Units, i), &QLineEdit::textEdited, this, [this, i](const QString& t) {
-            analysis_.environment.EnvParamReadingUnits[i + 1] = t;
+            parts_.environment.EnvParamReadingUnits[i + 1] = t;
         });
     }
     const int stretch[] = {0, 4, 2, 2, 2, 2, 2, 2};
@@ -205,7 +200,7 @@ void AncillaryErrorWorksheet::buildWindow() {
 
 void AncillaryErrorWorksheet::Form_Load() {
     loading_ = true;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     CorrelationsEdited = false;
     CurrentParameterRow = 0;
     showNotesState();
@@ -225,7 +220,7 @@ void AncillaryErrorWorksheet::Form_Load() {
 }
 
 void AncillaryErrorWorksheet::showDegFreedomOption() {
-    const bool dof = session_.AncillaryDegFreedomOption;
+    const bool dof = parts_.degreesOfFreedomShown;
     Lbl[5]->setText(dof ? QStringLiteral("Deg. of\nFreedom") : QStringLiteral("Sample\nSize"));
     mnu_DegFreedom->setText(dof ? QStringLiteral("&Deg Freedom") : QStringLiteral("&Sample Size"));
     mnu_Options_DegFreedom[1]->setChecked(dof);
@@ -233,10 +228,10 @@ void AncillaryErrorWorksheet::showDegFreedomOption() {
 }
 
 void AncillaryErrorWorksheet::showNotesState() {
-    const bool notes = NotesHaveText(analysis_.notes.EnvironmentNotes);
+    const bool notes = NotesHaveText(parts_.notes);
     mnu_Output_Action[2]->setEnabled(notes);
     if (notes)
-        mnu_Output_Action[2]->setChecked(session_.ReportNotesSelected[11]);
+        mnu_Output_Action[2]->setChecked(parts_.notesSelected);
     mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
 }
 
@@ -247,57 +242,57 @@ void AncillaryErrorWorksheet::showRowCells(int row) {
     const auto shown = [](double v, const QString& f) {
         return std::abs(v) > 1e-13 ? formatNumber(v, f) : QString();
     };
-    cell(Name, row)->setText(analysis_.environment.EnvParamName[r]);
-    cell(Name, row)->setToolTip(analysis_.environment.EnvParamMeasurementArea[r]);
-    cell(Units, row)->setText(analysis_.environment.EnvParamReadingUnits[r]);
+    cell(Name, row)->setText(parts_.environment.EnvParamName[r]);
+    cell(Name, row)->setToolTip(parts_.environment.EnvParamMeasurementArea[r]);
+    cell(Units, row)->setText(parts_.environment.EnvParamReadingUnits[r]);
     cell(Limit, row)
-        ->setText(shown(analysis_.environment.EnvParamLimit[r],
-                        analysis_.environment.EnvParamLimitFormat[r]));
+        ->setText(
+            shown(parts_.environment.EnvParamLimit[r], parts_.environment.EnvParamLimitFormat[r]));
     cell(Confidence, row)
-        ->setText(shown(analysis_.environment.EnvParamConfidence[r],
-                        analysis_.environment.EnvParamConfidenceFormat[r]));
+        ->setText(shown(parts_.environment.EnvParamConfidence[r],
+                        parts_.environment.EnvParamConfidenceFormat[r]));
     cell(Coefficient, row)
-        ->setText(shown(analysis_.environment.EnvParamCoefficient[r],
-                        analysis_.environment.EnvParamCoefficientFormat[r]));
+        ->setText(shown(parts_.environment.EnvParamCoefficient[r],
+                        parts_.environment.EnvParamCoefficientFormat[r]));
     cell(Sigma, row)
-        ->setText(shown(analysis_.environment.EnvParamStdUncertainty[r],
-                        analysis_.environment.EnvParamStdUncertaintyFormat[r]));
-    session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+        ->setText(shown(parts_.environment.EnvParamStdUncertainty[r],
+                        parts_.environment.EnvParamStdUncertaintyFormat[r]));
+    parts_.sessionSlots.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
     cell(DegFreedom, row)
-        ->setText(environment::sampleSizeCellText(analysis_.environment.EnvParamDegFreedom[r],
-                                                  session_.AncillaryDegFreedomOption));
+        ->setText(environment::sampleSizeCellText(parts_.environment.EnvParamDegFreedom[r],
+                                                  parts_.degreesOfFreedomShown));
 }
 
 void AncillaryErrorWorksheet::FillParameterRows() {
     ui().processEvents();
     for (int i = 0; i < kRows; ++i)
         showRowCells(i);
-    AncillarySigmaUnitsLabel->setText(analysis_.records.SUParameter.OffsetUnits);
+    AncillarySigmaUnitsLabel->setText(parts_.subjectUnits);
     AncillarySigmaBox->setText(
-        formatNumber(analysis_.environment.EnvTotalVariance, analysis_.environment.EnvTotalFormat));
+        formatNumber(parts_.environment.EnvTotalVariance, parts_.environment.EnvTotalFormat));
     ComputeEnvironmentTotal();
     ui().setHourglass(false);
 }
 
 void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
-    const bool wasInvalid = session_.EnvTotalInvalid;
+    const bool wasInvalid = parts_.totalInvalid;
     // The main table's row is the receiver's to write: -1 leaves it alone.
-    const environment::EnvironmentTotal t =
-        environment::ComputeEnvironmentRecords(analysis_, session_, -1);
+    const environment::EnvironmentTotal t = environment::ComputeEnvironmentRecords(
+        parts_.environment, parts_.sessionSlots.EnvParamDegFreedomFormat, parts_.totalInvalid);
     storedDegreesOfFreedom_ = t.storedDegreesOfFreedom;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
-        const double u = analysis_.environment.EnvParamStdUncertainty[r];
+        const double u = parts_.environment.EnvParamStdUncertainty[r];
         cell(Sigma, i)->setText(
-            u > 0.0 ? formatNumber(u, analysis_.environment.EnvParamStdUncertaintyFormat[r])
+            u > 0.0 ? formatNumber(u, parts_.environment.EnvParamStdUncertaintyFormat[r])
                     : QString());
-        if (analysis_.environment.EnvParamRecompute[r] &&
-            analysis_.environment.EnvParamCoefficient[r] != 0.0 &&
-            analysis_.environment.EnvParamConfidence[r] > 0.0)
-            cell(Limit, i)->setText(
-                u == 0.0 ? QString()
-                         : formatNumber(analysis_.environment.EnvParamLimit[r],
-                                        analysis_.environment.EnvParamLimitFormat[r]));
+        if (parts_.environment.EnvParamRecompute[r] &&
+            parts_.environment.EnvParamCoefficient[r] != 0.0 &&
+            parts_.environment.EnvParamConfidence[r] > 0.0)
+            cell(Limit, i)->setText(u == 0.0
+                                        ? QString()
+                                        : formatNumber(parts_.environment.EnvParamLimit[r],
+                                                       parts_.environment.EnvParamLimitFormat[r]));
     }
     AncillarySigmaBox->setText(t.uncertaintyText);
     SampleSizePanel->setText(t.degreesOfFreedomText);
@@ -315,8 +310,8 @@ void AncillaryErrorWorksheet::showDegFreedomCell(int row, double typed) {
 bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
                                      const QString& title) {
     box->setText(enteredText_);
-    session_.UserEdited = false;
-    session_.ErrorFlag = true;
+    parts_.userEdited = false;
+    parts_.errorFlag = true;
     refused_ = true;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
     if (!closing_)
@@ -327,34 +322,32 @@ bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
 void AncillaryErrorWorksheet::deriveConfidence(int row) {
     const int r = row + 1;
     if (const auto p = environment::confidenceFromLimit(
-            analysis_.environment.EnvParamLimit[r], analysis_.environment.EnvParamStdUncertainty[r],
-            analysis_.environment.EnvParamCoefficient[r],
-            analysis_.environment.EnvParamDegFreedom[r])) {
-        analysis_.environment.EnvParamConfidence[r] = *p;
+            parts_.environment.EnvParamLimit[r], parts_.environment.EnvParamStdUncertainty[r],
+            parts_.environment.EnvParamCoefficient[r], parts_.environment.EnvParamDegFreedom[r])) {
+        parts_.environment.EnvParamConfidence[r] = *p;
         cell(Confidence, row)
-            ->setText(formatNumber(*p, analysis_.environment.EnvParamConfidenceFormat[r]));
+            ->setText(formatNumber(*p, parts_.environment.EnvParamConfidenceFormat[r]));
     }
 }
 
 void AncillaryErrorWorksheet::deriveLimit(int row) {
     const int r = row + 1;
-    const double u = analysis_.environment.EnvParamStdUncertainty[r];
-    if (const auto L =
-            environment::limitFromUncertainty(u, analysis_.environment.EnvParamConfidence[r],
-                                              analysis_.environment.EnvParamCoefficient[r],
-                                              analysis_.environment.EnvParamDegFreedom[r])) {
-        analysis_.environment.EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
+    const double u = parts_.environment.EnvParamStdUncertainty[r];
+    if (const auto L = environment::limitFromUncertainty(
+            u, parts_.environment.EnvParamConfidence[r], parts_.environment.EnvParamCoefficient[r],
+            parts_.environment.EnvParamDegFreedom[r])) {
+        parts_.environment.EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
         cell(Limit, row)
             ->setText(u == 0.0 ? QString()
-                               : formatNumber(analysis_.environment.EnvParamLimit[r],
-                                              analysis_.environment.EnvParamLimitFormat[r]));
+                               : formatNumber(parts_.environment.EnvParamLimit[r],
+                                              parts_.environment.EnvParamLimitFormat[r]));
     }
 }
 
 void AncillaryErrorWorksheet::commitCell(Column c, int row) {
-    if (c == Name || c == Units || !session_.UserEdited)
+    if (c == Name || c == Units || !parts_.userEdited)
         return;
-    session_.UserEdited = false;
+    parts_.userEdited = false;
     QLineEdit* box = cell(c, row);
     const int r = row + 1;
     const QString typed = box->text().trimmed();
@@ -373,16 +366,16 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     const auto format = [&](const QString& old) {
         return typed.isEmpty() ? old : FormatLike(box->text());
     };
-    double& L = analysis_.environment.EnvParamLimit[r];
-    double& p = analysis_.environment.EnvParamConfidence[r];
-    double& cf = analysis_.environment.EnvParamCoefficient[r];
-    double& u = analysis_.environment.EnvParamStdUncertainty[r];
+    double& L = parts_.environment.EnvParamLimit[r];
+    double& p = parts_.environment.EnvParamConfidence[r];
+    double& cf = parts_.environment.EnvParamCoefficient[r];
+    double& u = parts_.environment.EnvParamStdUncertainty[r];
     switch (c) {
         case Limit:
             L = v;
-            analysis_.environment.EnvParamLimitFormat[r] =
-                format(analysis_.environment.EnvParamLimitFormat[r]);
-            analysis_.environment.EnvParamRecompute[r] = false;
+            parts_.environment.EnvParamLimitFormat[r] =
+                format(parts_.environment.EnvParamLimitFormat[r]);
+            parts_.environment.EnvParamRecompute[r] = false;
             if (L == 0.0 || p > 0.0)
                 ComputeEnvironmentTotal();
             else if (u > 0.0 && cf > 0.0)
@@ -396,26 +389,25 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
                 return;
             }
             p = v;
-            analysis_.environment.EnvParamConfidenceFormat[r] =
-                format(analysis_.environment.EnvParamConfidenceFormat[r]);
+            parts_.environment.EnvParamConfidenceFormat[r] =
+                format(parts_.environment.EnvParamConfidenceFormat[r]);
             if (p <= 0.0)
                 break;
-            if (analysis_.environment.EnvParamRecompute[r])
+            if (parts_.environment.EnvParamRecompute[r])
                 deriveLimit(row);
             ComputeEnvironmentTotal();
             break;
         case DegFreedom: {
-            const double n = v <= 0.0 ? 0.0 : (session_.AncillaryDegFreedomOption ? v + 1.0 : v);
-            analysis_.environment.EnvParamDegFreedom[r] = n;
-            session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+            const double n = v <= 0.0 ? 0.0 : (parts_.degreesOfFreedomShown ? v + 1.0 : v);
+            parts_.environment.EnvParamDegFreedom[r] = n;
+            parts_.sessionSlots.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
             showDegFreedomCell(row, v);
-            if (analysis_.environment.EnvParamRecompute[r] && p != 0.0) {
-                analysis_.environment.EnvTypeBFlag[r] = 0;
-            } else if (analysis_.environment.EnvParamRecompute[r] && u > 0.0 && L > 0.0 &&
-                       cf > 0.0) {
+            if (parts_.environment.EnvParamRecompute[r] && p != 0.0) {
+                parts_.environment.EnvTypeBFlag[r] = 0;
+            } else if (parts_.environment.EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
                 deriveConfidence(row);
                 if (n > 1.0 && n < 5000.0)
-                    analysis_.environment.EnvTypeBFlag[r] = 0;
+                    parts_.environment.EnvTypeBFlag[r] = 0;
             }
             // The degrees of freedom of the result follow every row's.
             ComputeEnvironmentTotal();
@@ -423,15 +415,15 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
         }
         case Coefficient:
             cf = v;
-            analysis_.environment.EnvParamCoefficientFormat[r] =
-                format(analysis_.environment.EnvParamCoefficientFormat[r]);
+            parts_.environment.EnvParamCoefficientFormat[r] =
+                format(parts_.environment.EnvParamCoefficientFormat[r]);
             ComputeEnvironmentTotal();
             break;
         case Sigma:
             u = v;
-            analysis_.environment.EnvParamStdUncertaintyFormat[r] =
-                format(analysis_.environment.EnvParamStdUncertaintyFormat[r]);
-            if (analysis_.environment.EnvParamRecompute[r]) {
+            parts_.environment.EnvParamStdUncertaintyFormat[r] =
+                format(parts_.environment.EnvParamStdUncertaintyFormat[r]);
+            if (parts_.environment.EnvParamRecompute[r]) {
                 deriveLimit(row);
                 ComputeEnvironmentTotal();
             } else if (p > 0.0) {
@@ -454,15 +446,15 @@ void AncillaryErrorWorksheet::cellKeyPressed(Column c, int row, int key,
                        (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
     if (c == Limit && paste) {
-        analysis_.environment.EnvParamRecompute[r] = false;
-        analysis_.environment.EnvTypeBFlag[r] = 0;
+        parts_.environment.EnvParamRecompute[r] = false;
+        parts_.environment.EnvTypeBFlag[r] = 0;
     }
     if (c == Sigma && (digit || paste)) {
         // The limit now follows from the typed standard uncertainty.
-        analysis_.environment.EnvParamRecompute[r] = true;
-        analysis_.environment.EnvTypeBFlag[r] = 0;
+        parts_.environment.EnvParamRecompute[r] = true;
+        parts_.environment.EnvTypeBFlag[r] = 0;
     }
-    session_.UserEdited = true;
+    parts_.userEdited = true;
 }
 
 void AncillaryErrorWorksheet::commitFocusedCell() {
@@ -534,9 +526,9 @@ bool AncillaryErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void AncillaryErrorWorksheet::mnu_Options_DegFreedom_Click(int index) {
     const bool toDof = index == 1;
-    if (toDof == session_.AncillaryDegFreedomOption)
+    if (toDof == parts_.degreesOfFreedomShown)
         return;
-    session_.AncillaryDegFreedomOption = toDof;
+    parts_.degreesOfFreedomShown = toDof;
     showDegFreedomOption();
     // Only what the cells show changes; the stored sample sizes stay.
     for (int i = 0; i < kRows; ++i) {
@@ -554,63 +546,62 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     const int i = std::clamp(CurrentParameterRow, 0, kRows - 1);
     const int r = i + 1;
     DofCalcExchange calc;
-    calc.settings.Method = analysis_.environment.EnvDofCalcMethod[r];
-    calc.settings.CountTotal = analysis_.environment.EnvDofCalcCountTotal[r];
-    calc.settings.CountWithin = analysis_.environment.EnvDofCalcCountWithin[r];
+    calc.settings.Method = parts_.environment.EnvDofCalcMethod[r];
+    calc.settings.CountTotal = parts_.environment.EnvDofCalcCountTotal[r];
+    calc.settings.CountWithin = parts_.environment.EnvDofCalcCountWithin[r];
     calc.limitText = cell(Limit, i)->text();
-    calc.units = session_.EnvParamLimitUnits[r];
-    calc.equivalentSampleSize = analysis_.environment.EnvParamDegFreedom[r];
-    calc.settings.SampleSize = std::nearbyint(analysis_.environment.EnvDofCalcSampleSize[r]);
-    calc.confidence = analysis_.environment.EnvParamConfidence[r];
-    calc.confidenceFormat = analysis_.environment.EnvParamConfidenceFormat[r];
-    calc.settings.DeltaConfidence = analysis_.environment.EnvDofCalcDeltaConfidence[r];
-    calc.settings.DeltaLimits = analysis_.environment.EnvDofCalcDeltaLimits[r];
-    if (!host_->runSampleSizeCalculator(session_.CurrentScreen, calc)) {
+    calc.units = parts_.sessionSlots.EnvParamLimitUnits[r];
+    calc.equivalentSampleSize = parts_.environment.EnvParamDegFreedom[r];
+    calc.settings.SampleSize = std::nearbyint(parts_.environment.EnvDofCalcSampleSize[r]);
+    calc.confidence = parts_.environment.EnvParamConfidence[r];
+    calc.confidenceFormat = parts_.environment.EnvParamConfidenceFormat[r];
+    calc.settings.DeltaConfidence = parts_.environment.EnvDofCalcDeltaConfidence[r];
+    calc.settings.DeltaLimits = parts_.environment.EnvDofCalcDeltaLimits[r];
+    if (!host_->runSampleSizeCalculator(parts_.currentScreen, calc)) {
         ui().setHourglass(false);
         return;
     }
     const TypedNumber limit = ReadTypedNumber(calc.limitText);
     if (limit.isNumber()) {
-        analysis_.environment.EnvParamLimit[r] = limit.value;
+        parts_.environment.EnvParamLimit[r] = limit.value;
         if (!calc.limitText.trimmed().isEmpty())
-            analysis_.environment.EnvParamLimitFormat[r] = FormatLike(calc.limitText);
+            parts_.environment.EnvParamLimitFormat[r] = FormatLike(calc.limitText);
     }
     cell(Limit, i)->setText(calc.limitText);
-    analysis_.environment.EnvParamConfidence[r] = calc.confidence;
-    analysis_.environment.EnvParamConfidenceFormat[r] = calc.confidenceFormat.value_or(QString());
-    analysis_.environment.EnvParamDegFreedom[r] = calc.equivalentSampleSize;
-    session_.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
-    analysis_.environment.EnvParamRecompute[r] = false;
-    analysis_.environment.EnvTypeBFlag[r] = -1;
-    analysis_.environment.EnvDofCalcMethod[r] = calc.settings.Method;
-    analysis_.environment.EnvDofCalcCountTotal[r] = calc.settings.CountTotal;
-    analysis_.environment.EnvDofCalcCountWithin[r] = calc.settings.CountWithin;
-    analysis_.environment.EnvDofCalcSampleSize[r] = calc.settings.SampleSize;
-    analysis_.environment.EnvDofCalcDeltaConfidence[r] = calc.settings.DeltaConfidence;
-    analysis_.environment.EnvDofCalcDeltaLimits[r] = calc.settings.DeltaLimits;
+    parts_.environment.EnvParamConfidence[r] = calc.confidence;
+    parts_.environment.EnvParamConfidenceFormat[r] = calc.confidenceFormat.value_or(QString());
+    parts_.environment.EnvParamDegFreedom[r] = calc.equivalentSampleSize;
+    parts_.sessionSlots.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+    parts_.environment.EnvParamRecompute[r] = false;
+    parts_.environment.EnvTypeBFlag[r] = -1;
+    parts_.environment.EnvDofCalcMethod[r] = calc.settings.Method;
+    parts_.environment.EnvDofCalcCountTotal[r] = calc.settings.CountTotal;
+    parts_.environment.EnvDofCalcCountWithin[r] = calc.settings.CountWithin;
+    parts_.environment.EnvDofCalcSampleSize[r] = calc.settings.SampleSize;
+    parts_.environment.EnvDofCalcDeltaConfidence[r] = calc.settings.DeltaConfidence;
+    parts_.environment.EnvDofCalcDeltaLimits[r] = calc.settings.DeltaLimits;
     // The calculator's block keeps no uncertainty changes once they are taken.
-    session_.DofCalcDeltaConfidence = session_.DofCalcDeltaLimits = 0.0;
-    const double n = analysis_.environment.EnvParamDegFreedom[r];
-    cell(DegFreedom, i)
-        ->setText(environment::sampleSizeCellText(n, session_.AncillaryDegFreedomOption));
+    parts_.calculatorDeltaConfidence = parts_.calculatorDeltaLimits = 0.0;
+    const double n = parts_.environment.EnvParamDegFreedom[r];
+    cell(DegFreedom, i)->setText(environment::sampleSizeCellText(n, parts_.degreesOfFreedomShown));
     cell(Confidence, i)
-        ->setText(std::abs(analysis_.environment.EnvParamConfidence[r]) > 1e-13
-                      ? formatNumber(analysis_.environment.EnvParamConfidence[r],
-                                     analysis_.environment.EnvParamConfidenceFormat[r])
+        ->setText(std::abs(parts_.environment.EnvParamConfidence[r]) > 1e-13
+                      ? formatNumber(parts_.environment.EnvParamConfidence[r],
+                                     parts_.environment.EnvParamConfidenceFormat[r])
                       : QString());
     ComputeEnvironmentTotal();
 }
 
 void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     commitFocusedCell();
-    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(analysis_)))
+    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(parts_.environment)))
         return;
-    session_.CorrelationPairIndex = {1, 2};
-    session_.CorrelationFirstSource = analysis_.environment.EnvParamName[1];
-    session_.CorrelationSecondSource = analysis_.environment.EnvParamName[2];
-    session_.ErrorFlag = false;
+    parts_.correlationPair = {1, 2};
+    parts_.correlationFirstSource = parts_.environment.EnvParamName[1];
+    parts_.correlationSecondSource = parts_.environment.EnvParamName[2];
+    parts_.errorFlag = false;
     if (!host_->editCorrelations(QStringLiteral("Environment"), this)) {
-        session_.ErrorFlag = false;
+        parts_.errorFlag = false;
         return;
     }
     // This worksheet's Cancel cannot undo what the correlations keep.

@@ -11,19 +11,77 @@
 #include <memory>
 
 #include "core/EnvironmentTable.h"
-#include "core/GroupMembers.h"
+#include "core/UncertaintyTypes.h"
+#include "model/AnalysisTypes.h"
+#include "model/EnvironmentParameters.h"
+#include "model/Types.h"
 #include "model/WorksheetResults.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
 
-class AncillaryErrorWorksheet final : public QDialog, private GroupMembers {
+struct StateGroups;
+
+// What the worksheet reads and edits: the environment parameters and their
+// slot arrays in the session, row 10's degrees of freedom (Cancel puts them
+// back), what it reads of the subject parameter and the notes, what the main
+// table's types are read from before a report, and the session values it
+// shares with other windows.
+struct AncillaryErrorWorksheetParts {
+    EnvironmentFactors& environment;
+    environment::SessionSlots sessionSlots;
+    double& rowDegreesOfFreedom;
+    // The units of the result.
+    const QString& subjectUnits;
+    const QString& notes;
+    MainTableTypeSources typeSources;
+    RowTexts& componentTypes;
+    double& operatorDegreesOfFreedom;
+    // The sample-size column as degrees of freedom, else as sample sizes.
+    bool& degreesOfFreedomShown;
+    // The report's Include Notes switch, -1 on.
+    qint16& notesSelected;
+    // The parameter a row button opens (1 to 10).
+    qint16& selectedParameter;
+    // Set while the parameter's worksheet is open.
+    bool& parameterWorksheetOpen;
+    // The correlations give a negative combined variance.
+    bool& totalInvalid;
+    // Recounted when a parameter is deleted.
+    qint16& pairSampleCount;
+    // The pair the correlation worksheet opens on.
+    IntegerPair& correlationPair;
+    QString& correlationFirstSource;
+    QString& correlationSecondSource;
+    // What the comment window comments on, and where it opens.
+    QString& commentContext;
+    int& commentLeft;
+    int& commentTop;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    // The Type B calculator's uncertainty changes, cleared once taken.
+    double& calculatorDeltaConfidence;
+    double& calculatorDeltaLimits;
+    // The steps of the test process, -1 when done.
+    IntList& processStepDone;
+    bool& analysisChanged;
+    bool& userEdited;
+    bool& errorFlag;
+    QString& currentScreen;
+    QString& callerScreen;
+    // The report the preview window shows.
+    QString& reportKind;
+};
+
+class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT
 public:
     // OK hands the row's result to receiver, once; Cancel hands back nothing.
-    explicit AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr,
-                                     ResultReceiver<EnvironmentResult> receiver = {});
+    AncillaryErrorWorksheet(const AncillaryErrorWorksheetParts& parts,
+                            std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
+                            ResultReceiver<EnvironmentResult> receiver = {});
+    // The parts of the groups that the worksheet works on.
+    static AncillaryErrorWorksheetParts partsOf(const StateGroups& groups);
     ~AncillaryErrorWorksheet() override;
 
     // The columns of a row, left to right after its button.
@@ -124,8 +182,10 @@ private:
     void showDegFreedomCell(int row, double typed);
     void cellKeyPressed(Column c, int row, int key, Qt::KeyboardModifiers mods);
 
-    // Runs the notes editor, the Run menu, the options, the Pareto chart, the
-    // Type B calculator, the correlations and the report.
+    AncillaryErrorWorksheetParts parts_;
+    // Runs the parameter's worksheet, the comment window, the notes editor,
+    // the Run menu, the options, the Pareto chart, the Type B calculator, the
+    // correlations and the report.
     std::unique_ptr<WorksheetHost> host_;
     ResultReceiver<EnvironmentResult> receiver_;
     // The row's effective degrees of freedom plus one, from the last combination.

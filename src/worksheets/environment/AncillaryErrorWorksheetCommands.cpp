@@ -26,7 +26,6 @@
 #include "reports/EnvironmentReport.h"
 #include "reports/ParetoAnalysis.h"
 #include "reports/ReportNotes.h"
-#include "ui/CommentWindow.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
@@ -36,8 +35,8 @@
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
-#include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/environment/ReportOutput.h"
 
 using environment::kParameters;
@@ -60,23 +59,23 @@ struct Row {
     int typeB = 0;
 };
 
-Row rowOf(const Analysis& analysis, int r) {
+Row rowOf(const EnvironmentFactors& environment, int r) {
     Row x;
-    x.readingUnits = analysis.environment.EnvParamReadingUnits[r];
-    x.units = analysis.environment.EnvParamUnits[r];
-    x.comments = analysis.environment.EnvParamComments[r];
-    x.name = analysis.environment.EnvParamName[r];
-    x.limit = analysis.environment.EnvParamLimit[r];
-    x.confidence = analysis.environment.EnvParamConfidence[r];
-    x.coefficient = analysis.environment.EnvParamCoefficient[r];
-    x.uncertainty = analysis.environment.EnvParamStdUncertainty[r];
-    x.sampleSize = analysis.environment.EnvParamDegFreedom[r];
-    x.limitFormat = analysis.environment.EnvParamLimitFormat[r];
-    x.confidenceFormat = analysis.environment.EnvParamConfidenceFormat[r];
-    x.coefficientFormat = analysis.environment.EnvParamCoefficientFormat[r];
-    x.uncertaintyFormat = analysis.environment.EnvParamStdUncertaintyFormat[r];
-    x.recompute = analysis.environment.EnvParamRecompute[r];
-    x.typeB = analysis.environment.EnvTypeBFlag[r];
+    x.readingUnits = environment.EnvParamReadingUnits[r];
+    x.units = environment.EnvParamUnits[r];
+    x.comments = environment.EnvParamComments[r];
+    x.name = environment.EnvParamName[r];
+    x.limit = environment.EnvParamLimit[r];
+    x.confidence = environment.EnvParamConfidence[r];
+    x.coefficient = environment.EnvParamCoefficient[r];
+    x.uncertainty = environment.EnvParamStdUncertainty[r];
+    x.sampleSize = environment.EnvParamDegFreedom[r];
+    x.limitFormat = environment.EnvParamLimitFormat[r];
+    x.confidenceFormat = environment.EnvParamConfidenceFormat[r];
+    x.coefficientFormat = environment.EnvParamCoefficientFormat[r];
+    x.uncertaintyFormat = environment.EnvParamStdUncertaintyFormat[r];
+    x.recompute = environment.EnvParamRecompute[r];
+    x.typeB = environment.EnvTypeBFlag[r];
     return x;
 }
 
@@ -102,15 +101,15 @@ struct AncillaryErrorWorksheet::Snapshot {
     qint16 notesSelected;
     bool analysisChanged;
     double rowDegFreedom;
-    Snapshot(const Analysis& analysis, const Session& session)
-        : total(analysis.environment.EnvTotalVariance),
-          totalFormat(analysis.environment.EnvTotalFormat),
-          degFreedomOption(session.AncillaryDegFreedomOption),
-          notesSelected(session.ReportNotesSelected[11]),
-          analysisChanged(session.AnalysisChanged),
-          rowDegFreedom(analysis.mainTable.rows[9].ErrorSourceDegFreedom) {
+    explicit Snapshot(const AncillaryErrorWorksheetParts& parts)
+        : total(parts.environment.EnvTotalVariance),
+          totalFormat(parts.environment.EnvTotalFormat),
+          degFreedomOption(parts.degreesOfFreedomShown),
+          notesSelected(parts.notesSelected),
+          analysisChanged(parts.analysisChanged),
+          rowDegFreedom(parts.rowDegreesOfFreedom) {
         for (int r = 1; r <= kParameters; ++r)
-            rows[std::size_t(r)] = rowOf(analysis, r);
+            rows[std::size_t(r)] = rowOf(parts.environment, r);
     }
 };
 
@@ -125,14 +124,14 @@ void AncillaryErrorWorksheet::setParameterWorksheet(
 
 void AncillaryErrorWorksheet::TakeWorksheetSnapshot() {
     delete snapshot_;
-    snapshot_ = new Snapshot(analysis_, session_);
+    snapshot_ = new Snapshot(parts_);
 }
 
 void AncillaryErrorWorksheet::keepRowsInSnapshot() {
     if (!snapshot_)
         return;
     for (int r = 1; r <= kParameters; ++r)
-        snapshot_->rows[std::size_t(r)] = rowOf(analysis_, r);
+        snapshot_->rows[std::size_t(r)] = rowOf(parts_.environment, r);
 }
 
 void AncillaryErrorWorksheet::ShiftSnapshotRows(int n) {
@@ -148,17 +147,17 @@ bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
         return true;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        if (cell(Name, r - 1)->text() != analysis_.environment.EnvParamName[r] ||
-            analysis_.environment.EnvParamReadingUnits[r] != s.readingUnits ||
-            analysis_.environment.EnvParamUnits[r] != s.units ||
-            differs(analysis_.environment.EnvParamLimit[r], s.limit) ||
-            differs(analysis_.environment.EnvParamConfidence[r], s.confidence) ||
-            differs(analysis_.environment.EnvParamCoefficient[r], s.coefficient) ||
-            differs(analysis_.environment.EnvParamDegFreedom[r], s.sampleSize) ||
-            differs(analysis_.environment.EnvParamStdUncertainty[r], s.uncertainty) ||
-            analysis_.environment.EnvParamRecompute[r] != s.recompute ||
-            analysis_.environment.EnvParamComments[r] != s.comments ||
-            analysis_.environment.EnvParamName[r] != s.name)
+        if (cell(Name, r - 1)->text() != parts_.environment.EnvParamName[r] ||
+            parts_.environment.EnvParamReadingUnits[r] != s.readingUnits ||
+            parts_.environment.EnvParamUnits[r] != s.units ||
+            differs(parts_.environment.EnvParamLimit[r], s.limit) ||
+            differs(parts_.environment.EnvParamConfidence[r], s.confidence) ||
+            differs(parts_.environment.EnvParamCoefficient[r], s.coefficient) ||
+            differs(parts_.environment.EnvParamDegFreedom[r], s.sampleSize) ||
+            differs(parts_.environment.EnvParamStdUncertainty[r], s.uncertainty) ||
+            parts_.environment.EnvParamRecompute[r] != s.recompute ||
+            parts_.environment.EnvParamComments[r] != s.comments ||
+            parts_.environment.EnvParamName[r] != s.name)
             return true;
     }
     return false;
@@ -169,44 +168,44 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
         return;
     for (int r = 1; r <= kParameters; ++r) {
         const Row& s = snapshot_->rows[std::size_t(r)];
-        analysis_.environment.EnvParamLimit[r] = s.limit;
-        analysis_.environment.EnvParamLimitFormat[r] = s.limitFormat;
-        analysis_.environment.EnvParamConfidence[r] = s.confidence;
-        analysis_.environment.EnvParamConfidenceFormat[r] = s.confidenceFormat;
-        analysis_.environment.EnvParamCoefficient[r] = s.coefficient;
-        analysis_.environment.EnvParamCoefficientFormat[r] = s.coefficientFormat;
-        analysis_.environment.EnvParamDegFreedom[r] = s.sampleSize;
-        analysis_.environment.EnvParamStdUncertainty[r] = s.uncertainty;
-        analysis_.environment.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
-        analysis_.environment.EnvParamRecompute[r] = s.recompute;
-        analysis_.environment.EnvTypeBFlag[r] = qint16(s.typeB);
-        analysis_.environment.EnvParamComments[r] = s.comments;
-        analysis_.environment.EnvParamName[r] = s.name;
-        analysis_.environment.EnvParamReadingUnits[r] = s.readingUnits;
-        analysis_.environment.EnvParamUnits[r] = s.units;
+        parts_.environment.EnvParamLimit[r] = s.limit;
+        parts_.environment.EnvParamLimitFormat[r] = s.limitFormat;
+        parts_.environment.EnvParamConfidence[r] = s.confidence;
+        parts_.environment.EnvParamConfidenceFormat[r] = s.confidenceFormat;
+        parts_.environment.EnvParamCoefficient[r] = s.coefficient;
+        parts_.environment.EnvParamCoefficientFormat[r] = s.coefficientFormat;
+        parts_.environment.EnvParamDegFreedom[r] = s.sampleSize;
+        parts_.environment.EnvParamStdUncertainty[r] = s.uncertainty;
+        parts_.environment.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
+        parts_.environment.EnvParamRecompute[r] = s.recompute;
+        parts_.environment.EnvTypeBFlag[r] = qint16(s.typeB);
+        parts_.environment.EnvParamComments[r] = s.comments;
+        parts_.environment.EnvParamName[r] = s.name;
+        parts_.environment.EnvParamReadingUnits[r] = s.readingUnits;
+        parts_.environment.EnvParamUnits[r] = s.units;
     }
-    analysis_.environment.EnvTotalVariance = snapshot_->total;
-    analysis_.environment.EnvTotalFormat = snapshot_->totalFormat;
-    session_.ReportNotesSelected[11] = snapshot_->notesSelected;
-    session_.AncillaryDegFreedomOption = snapshot_->degFreedomOption;
-    session_.AnalysisChanged = snapshot_->analysisChanged;
+    parts_.environment.EnvTotalVariance = snapshot_->total;
+    parts_.environment.EnvTotalFormat = snapshot_->totalFormat;
+    parts_.notesSelected = snapshot_->notesSelected;
+    parts_.degreesOfFreedomShown = snapshot_->degFreedomOption;
+    parts_.analysisChanged = snapshot_->analysisChanged;
     // Row 10's degrees of freedom as they were, whatever recomputed them since.
-    analysis_.mainTable.rows[9].ErrorSourceDegFreedom = snapshot_->rowDegFreedom;
-    session_.EnvTotalInvalid = false;
+    parts_.rowDegreesOfFreedom = snapshot_->rowDegFreedom;
+    parts_.totalInvalid = false;
 }
 
 // ---- row buttons and the parameter worksheet ----
 
 void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     commitFocusedCell();
-    session_.ErrorFlag = false;
+    parts_.errorFlag = false;
     CurrentParameterRow = row;
-    session_.SelectedEnvParam = qint16(row + 1);
+    parts_.selectedParameter = qint16(row + 1);
     ui().setHourglass(true);
-    if (session_.EnvWorksheetOpen) {
+    if (parts_.parameterWorksheetOpen) {
         // An earlier opening did not complete: this click only clears it.
-        session_.ErrorFlag = false;
-        session_.EnvWorksheetOpen = false;
+        parts_.errorFlag = false;
+        parts_.parameterWorksheetOpen = false;
         ui().setHourglass(false);
         return;
     }
@@ -214,43 +213,42 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     if (parameterWorksheet())
         parameterWorksheet()(this);
     else
-        ShowAncillaryOffsetCalc(
-            {analysis_, session_, settings_}, this,
-            [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
+        host_->editEnvironmentParameter(
+            this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
             [this] { parameterCancelled(); });
     ui().setHourglass(false);
-    if (!session_.ErrorFlag)
-        environment::SumEnvironmentCorrections(analysis_);
-    session_.ErrorFlag = false;
+    if (!parts_.errorFlag)
+        environment::SumEnvironmentCorrections(parts_.environment);
+    parts_.errorFlag = false;
     cell(Name, row)->setFocus();
 }
 
 void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
-    session_.CommentContext = QStringLiteral("Environment");
-    session_.SelectedEnvParam = qint16(row + 1);
+    parts_.commentContext = QStringLiteral("Environment");
+    parts_.selectedParameter = qint16(row + 1);
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
-    session_.CommentFormLeft = p.x() * session_.TwipsPerPixelX;
-    session_.CommentFormTop = p.y() * session_.TwipsPerPixelY;
-    ShowCommentWindow(analysis_, session_, this);
+    parts_.commentLeft = p.x() * parts_.twipsPerPixelX;
+    parts_.commentTop = p.y() * parts_.twipsPerPixelY;
+    host_->showCommentWindow(this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
     // The row follows the worksheet's limit from now on.
     if (result.parameter >= 1 && result.parameter <= kParameters)
-        analysis_.environment.EnvParamRecompute[result.parameter] = false;
+        parts_.environment.EnvParamRecompute[result.parameter] = false;
     parameterClosed();
 }
 
 void AncillaryErrorWorksheet::parameterCancelled() {
     ui().processEvents();
     ui().setHourglass(false);
-    session_.ErrorFlag = false;
+    parts_.errorFlag = false;
     // A typed standard uncertainty stays as it was.
     parameterClosed();
 }
 
 void AncillaryErrorWorksheet::parameterClosed() {
-    if (session_.AnalysisChanged && snapshot_)
+    if (parts_.analysisChanged && snapshot_)
         snapshot_->analysisChanged = true;
     FillParameterRows();
 }
@@ -267,7 +265,7 @@ void AncillaryErrorWorksheet::mnu_Delete_Click() {
         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Parameter"));
     if (a != MsgAnswer::Yes)
         return;
-    DeleteEnvironmentParameter(analysis_, session_, n);
+    DeleteEnvironmentParameter(parts_.environment, parts_.sessionSlots, parts_.pairSampleCount, n);
     ShiftSnapshotRows(CurrentParameterRow + 1);
     FillParameterRows();
 }
@@ -282,7 +280,7 @@ void AncillaryErrorWorksheet::cmd_OK() {
         return;
     ComputeEnvironmentTotal();
     ui().processEvents();
-    if (session_.EnvTotalInvalid) {
+    if (parts_.totalInvalid) {
         MsgBox(QStringLiteral("The correlation coefficients of the environment parameters give a "
                               "negative combined variance.\n\nChange the correlations, or "
                               "cancel, before the result can be kept."),
@@ -290,15 +288,14 @@ void AncillaryErrorWorksheet::cmd_OK() {
         return;
     }
     if (EnvironmentDataChanged())
-        session_.AnalysisChanged = true;
-    session_.CorrelationPairIndex = {1, 2};
-    session_.ProcessStepDone.resize(std::max<qsizetype>(session_.ProcessStepDone.size(), 8));
-    session_.ProcessStepDone[7] = analysis_.environment.EnvTotalVariance > 0.0 ? -1 : 0;
+        parts_.analysisChanged = true;
+    parts_.correlationPair = {1, 2};
+    parts_.processStepDone.resize(std::max<qsizetype>(parts_.processStepDone.size(), 8));
+    parts_.processStepDone[7] = parts_.environment.EnvTotalVariance > 0.0 ? -1 : 0;
     ui().processEvents();
     UnloadRunExternal();
     if (receiver_)
-        receiver_(EnvironmentResult{FormCommand::Environment,
-                                    analysis_.environment.EnvTotalVariance,
+        receiver_(EnvironmentResult{FormCommand::Environment, parts_.environment.EnvTotalVariance,
                                     storedDegreesOfFreedom_});
     closeWindow();
 }
@@ -333,7 +330,7 @@ void AncillaryErrorWorksheet::closeWindow() {
     closing_ = true;
     endedByCommand_ = true;
     ui().processEvents();
-    session_.CurrentScreen = Screen::MainScreen;
+    parts_.currentScreen = Screen::MainScreen;
     done(QDialog::Accepted);
 }
 
@@ -370,14 +367,15 @@ void AncillaryErrorWorksheet::reject() {
 
 void AncillaryErrorWorksheet::printReport(bool preview) {
     commitFocusedCell();
-    AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
-    if (environment::nothingToPrint(analysis_.environment)) {
+    AssignMainTableUncertaintyTypes(parts_.typeSources, parts_.componentTypes,
+                                    parts_.operatorDegreesOfFreedom);
+    if (environment::nothingToPrint(parts_.environment)) {
         MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
                MsgIcon::Information,
                preview ? QStringLiteral("Nothing to View") : QStringLiteral("Nothing to Print"));
         return;
     }
-    session_.ReportKind = QStringLiteral("Environment");
+    parts_.reportKind = QStringLiteral("Environment");
     const auto build = [this](ReportDocument& doc) {
         return host_->buildReport(doc, [](Analysis& a, Session& s, Settings& t, ReportDocument& d) {
             return PrintEnvironmentReport(a, s, t, d);
@@ -390,7 +388,7 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
     if (index == 0 || index == 1)
         printReport(index == 1);
     else if (index == 2)
-        session_.ReportNotesSelected[11] = mnu_Output_Action[2]->isChecked() ? -1 : 0;
+        parts_.notesSelected = mnu_Output_Action[2]->isChecked() ? -1 : 0;
 }
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
@@ -418,13 +416,13 @@ void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
 void AncillaryErrorWorksheet::mnu_Click(int index) {
     commitFocusedCell();
     if (index == 0) {
-        session_.CallerScreen = session_.CurrentScreen;
-        session_.CurrentScreen = Screen::AncillaryErrorWorksheet;
+        parts_.callerScreen = parts_.currentScreen;
+        parts_.currentScreen = Screen::AncillaryErrorWorksheet;
         host_->showParetoPlot(kParetoMainSlot, this);
-        session_.CurrentScreen = session_.CallerScreen;
+        parts_.currentScreen = parts_.callerScreen;
     } else if (index == 1) {
         host_->editNotes(QStringLiteral("EnvironmentWorksheet"), this);
-        const bool notes = NotesHaveText(analysis_.notes.EnvironmentNotes);
+        const bool notes = NotesHaveText(parts_.notes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     } else if (index == 2) {
@@ -546,7 +544,8 @@ void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                  ResultReceiver<EnvironmentResult> receiver) {
     bool ended = false;
     {
-        AncillaryErrorWorksheet w(groups, parent, std::move(receiver));
+        AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups),
+                                  worksheetHostOver(groups), parent, std::move(receiver));
         ui().setHourglass(false);
         w.exec();
         ended = w.endedByCommand();
@@ -555,4 +554,40 @@ void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
     // OK and Cancel bring the navigator back; the bare close box does not.
     if (ended)
         NavigatorComeBack(groups.session);
+}
+
+AncillaryErrorWorksheetParts AncillaryErrorWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.environment,
+            environment::sessionSlotsOf(s),
+            a.mainTable.rows[9].ErrorSourceDegFreedom,
+            a.records.SUParameter.OffsetUnits,
+            a.notes.EnvironmentNotes,
+            mainTableTypeSourcesOf(a),
+            s.ComponentUncertaintyType,
+            s.OperatorDegreesOfFreedom,
+            s.AncillaryDegFreedomOption,
+            s.ReportNotesSelected[11],
+            s.SelectedEnvParam,
+            s.EnvWorksheetOpen,
+            s.EnvTotalInvalid,
+            s.EnvironmentPairSampleCount,
+            s.CorrelationPairIndex,
+            s.CorrelationFirstSource,
+            s.CorrelationSecondSource,
+            s.CommentContext,
+            s.CommentFormLeft,
+            s.CommentFormTop,
+            s.TwipsPerPixelX,
+            s.TwipsPerPixelY,
+            s.DofCalcDeltaConfidence,
+            s.DofCalcDeltaLimits,
+            s.ProcessStepDone,
+            s.AnalysisChanged,
+            s.UserEdited,
+            s.ErrorFlag,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.ReportKind};
 }

@@ -15,6 +15,7 @@
 #include "model/WorksheetResults.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
+#include "worksheets/environment/AncillaryOffsetCalcOpening.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
 struct StateGroups;
@@ -264,9 +265,3 @@ private:
     QLineEdit* focusBox_ =
         nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
 };
-
-// Shows the worksheet modally for SelectedEnvParam, as a row button of the
-// table does.
-void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
-                             ResultReceiver<EnvironmentParameterResult> receiver,
-                             CancelReceiver cancelled = {});

@@ -26,12 +26,6 @@ double numberOf(const QString& text) {
 
 }  // namespace
 
-SessionSlots sessionSlotsOf(Session& session) {
-#define VM_SESSION_SLOT_OF(name) session.name,
-    return {VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_OF)};
-#undef VM_SESSION_SLOT_OF
-}
-
 ParameterCopy takeParameter(const EnvironmentFactors& environment, const SessionSlots& sessionSlots,
                             int k) {
     ParameterCopy p;

@@ -37,13 +37,6 @@ struct ParameterCopy {
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_COPY_ROLES)
 #undef VM_COPY_ROLES
 };
-// The slot arrays of the parameters that the session keeps.
-struct SessionSlots {
-#define VM_SESSION_SLOT_REF(name) decltype(std::declval<Session&>().name)& name;
-    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_REF)
-#undef VM_SESSION_SLOT_REF
-};
-SessionSlots sessionSlotsOf(Session& session);
 
 ParameterCopy takeParameter(const EnvironmentFactors& environment, const SessionSlots& sessionSlots,
                             int k);

@@ -451,7 +451,8 @@ protected:
 TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     twoParameters();
     analysis.environment.EnvParamName[5] = QStringLiteral("Vibration");
-    AncillaryErrorWorksheet env(groups_);
+    AncillaryErrorWorksheet env(AncillaryErrorWorksheet::partsOf(groups_),
+                                worksheetHostOver(groups_));
     env.show();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(analysis.environment.EnvTotalVariance, 5.0);

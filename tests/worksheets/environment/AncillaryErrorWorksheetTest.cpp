@@ -28,6 +28,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -56,7 +57,8 @@ protected:
         ShellTest::TearDown();
     }
     W& open(ResultReceiver<EnvironmentResult> receiver = {}) {
-        window_ = std::make_unique<W>(g.groups(), nullptr, std::move(receiver));
+        window_ = std::make_unique<W>(W::partsOf(g.groups()), worksheetHostOver(g.groups()),
+                                      nullptr, std::move(receiver));
         window_->show();
         QApplication::processEvents();
         return *window_;
@@ -397,6 +399,24 @@ TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
         at = std::max(at, found);
     }
     EXPECT_TRUE(pdf.text.contains(w.AncillarySigmaBox->text())) << pdf.text.toStdString();
+}
+
+// Parameter 1 has no sample behind it (Type B), parameter 2 nine degrees of
+// freedom not marked Type B (Type A): the row is "A,B". The preview window
+// rebuilds from the open session, so the type is refreshed there too.
+TEST_F(AncillaryErrorWorksheetTest, ReportAndSessionNameTheRowsMixedType) {
+    twoParameters();
+    g.session.ComponentUncertaintyType[9].clear();
+    W& w = open();
+    RenderedPdf pdf;
+    setPreviewHandler([&](const ReportDocument& d) {
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("types.pdf")),
+                               QStringLiteral("environment_worksheet_types"));
+    });
+    w.mnu_Output_Action_Click(1);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Type A,B"))) << pdf.text.toStdString();
+    EXPECT_EQ(g.session.ComponentUncertaintyType[9], "A,B");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {

@@ -88,7 +88,7 @@ protected:
     }
     T& table() {
         if (!table_) {
-            table_ = std::make_unique<T>(g.groups());
+            table_ = std::make_unique<T>(T::partsOf(g.groups()), worksheetHostOver(g.groups()));
             table_->show();
         }
         return *table_;

@@ -1,0 +1,13 @@
+#pragma once
+// How the worksheet host opens the environment error source worksheet,
+// without its window class.
+#include "model/WorksheetResults.h"
+
+class QWidget;
+struct StateGroups;
+
+// Shows the worksheet modally for SelectedEnvParam, as a row button of the
+// table does.
+void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
+                             ResultReceiver<EnvironmentParameterResult> receiver,
+                             CancelReceiver cancelled = {});
