@@ -4,7 +4,7 @@
 #include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
-#include "data/ui/UserSystemList.h"
+#include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
