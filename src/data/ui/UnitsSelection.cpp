@@ -79,8 +79,8 @@ bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nomin
 }
 
 // The factor from the hidden lists, as they now stand.
-void hiddenListsFactor(const Settings& settings, bool noArea, double nominal, const QString& nominalUnits,
-                       const QString& toleranceUnits, double& factor) {
+void hiddenListsFactor(const Settings& settings, bool noArea, double nominal,
+                       const QString& nominalUnits, const QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     QComboBox* nominalBox = r.NominalUnitsBox;
     QComboBox* offsetBox = r.OffsetUnitsBox;

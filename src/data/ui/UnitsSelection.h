@@ -67,8 +67,7 @@ void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settin
 // The same for the measurement area given ("None" becomes no area); the
 // selection sets errorFlag as SelectComboText does.
 void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
-                    double nominal, QString& nominalUnits, QString& toleranceUnits,
-                    double& factor);
+                    double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor);
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
 void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits);
