@@ -178,4 +178,9 @@ public:
     // The comment window, modal over parent, for the context the session's
     // CommentContext names.
     virtual void showCommentWindow(QWidget* parent) = 0;
+
+    // data/ui: the units database editor
+    // The data import into the units database, modal over opener; true when
+    // it imported.
+    virtual bool importUnits(QWidget* opener) = 0;
 };

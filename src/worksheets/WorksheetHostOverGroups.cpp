@@ -3,7 +3,7 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsRevisionOpening.h"
 #include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
@@ -248,6 +248,19 @@ public:
         const bool was = g_.session.ErrorFlag;
         DrawDistributionPlot(g_.session, painter, area, plot);
         g_.session.ErrorFlag = was;
+    }
+
+    // data/ui: the units database editor
+    bool importUnits(QWidget* opener) override {
+        Session& s = g_.session;
+        const QString screen = s.CurrentScreen;
+        s.CurrentScreen = Screen::UpdateMeasurementUnits;
+        s.UnitsImportFlag = false;
+        ShowDataImport(g_.analysis, s, g_.settings, opener);
+        s.CurrentScreen = screen;
+        const bool imported = s.UnitsImportFlag;
+        s.UnitsImportFlag = false;
+        return imported;
     }
 
 private:
