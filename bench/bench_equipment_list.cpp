@@ -19,6 +19,7 @@
 #include "platform/UiServices.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
     EquipmentListMemory memory;
-    UserSystemList w(groups, groups, groups, memory);
+    UserSystemList w(UserSystemList::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+                     memory);
     w.Form_Load();
     for (auto _ : state)
         benchmark::DoNotOptimize(w.mnu_File_Open_Click());

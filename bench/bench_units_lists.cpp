@@ -22,6 +22,7 @@
 #include "data/ui/UnitsSelection.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
 void BM_UnitsEditorAreaSelection(benchmark::State& state, ProcessState& groups) {
     groups.UnitsDatabasePath = database();
     groups.UnitsEditorArea = kArea;
-    UnitsRevision editor(groups, groups, groups);
+    UnitsRevision editor(UnitsRevision::partsOf(groupsOf(groups)),
+                         worksheetHostOver(groupsOf(groups)));
     editor.Form_Load();
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));

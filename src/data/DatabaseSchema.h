@@ -59,3 +59,7 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
 std::optional<QString> CreateChosenDatabase(
     Session& session, const QString& title, const QString& filter, bool trimFileName,
     const std::function<UnitsDatabaseResult(const QString& path)>& create);
+// The same, setting errorFlag in place of the session's.
+std::optional<QString> CreateChosenDatabase(
+    bool& errorFlag, const QString& title, const QString& filter, bool trimFileName,
+    const std::function<UnitsDatabaseResult(const QString& path)>& create);

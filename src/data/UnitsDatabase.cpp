@@ -173,12 +173,16 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
 }
 
 bool CreateUnitsDatabase(Session& session, Settings& settings) {
+    return CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath);
+}
+
+bool CreateUnitsDatabase(bool& errorFlag, QString& unitsDatabasePath) {
     const std::optional<QString> path = CreateChosenDatabase(
-        session, QStringLiteral("Create Units Database"),
+        errorFlag, QStringLiteral("Create Units Database"),
         QStringLiteral("Units Database (*.mdb)|*.mdb"), false, createUnitsDatabaseFile);
     if (!path)
         return false;
-    settings.UnitsDatabasePath = *path;
+    unitsDatabasePath = *path;
     return true;
 }
 
@@ -186,12 +190,12 @@ namespace {
 
 // The first column of the query's first row as an index; 0 where it gives no
 // row or no database is set.
-qint32 firstIndexOf(Settings& settings, const QString& sql, const QVariantList& values,
+qint32 firstIndexOf(const QString& databasePath, const QString& sql, const QVariantList& values,
                     UnitsDatabaseResult* outcome) {
     qint32 found = 0;
     UnitsDatabaseResult r;
-    if (!settings.UnitsDatabasePath.isEmpty()) {
-        r = withUnitsDatabase(settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
+    if (!databasePath.isEmpty()) {
+        r = withUnitsDatabase(databasePath, DatabaseConnection::Mode::ReadOnly,
                               [&](DatabaseConnection& db) {
                                   QList<QSqlRecord> rows;
                                   const UnitsDatabaseResult q = db.exec(sql, values, &rows);
@@ -209,7 +213,7 @@ qint32 firstIndexOf(Settings& settings, const QString& sql, const QVariantList& 
 
 qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
                          UnitsDatabaseResult* outcome) {
-    return firstIndexOf(settings,
+    return firstIndexOf(settings.UnitsDatabasePath,
                         QStringLiteral("SELECT [Units Index] FROM [Units] WHERE [Area Index] = ? "
                                        "AND [Units] = ?") +
                             collate() + QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
@@ -217,8 +221,13 @@ qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& un
 }
 
 qint32 AreaIndexOfName(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
+    return AreaIndexOfName(settings.UnitsDatabasePath, area, outcome);
+}
+
+qint32 AreaIndexOfName(const QString& databasePath, const QString& area,
+                       UnitsDatabaseResult* outcome) {
     return firstIndexOf(
-        settings,
+        databasePath,
         QStringLiteral("SELECT [Area Index] FROM [Areas] WHERE [Measurement Area] = ?") +
             collate() + QStringLiteral(" ORDER BY [Measurement Area]") + collate() +
             QStringLiteral(", [Area Index] LIMIT 1"),
@@ -226,9 +235,13 @@ qint32 AreaIndexOfName(Settings& settings, const QString& area, UnitsDatabaseRes
 }
 
 bool MeasurementAreaExists(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
+    return MeasurementAreaExists(settings.UnitsDatabasePath, area, outcome);
+}
+
+bool MeasurementAreaExists(const QString& databasePath, const QString& area,
+                           UnitsDatabaseResult* outcome) {
     UnitsDatabaseResult r;
-    const bool found =
-        !settings.UnitsDatabasePath.isEmpty() && AreaIndexOfName(settings, area, &r) != 0;
+    const bool found = !databasePath.isEmpty() && AreaIndexOfName(databasePath, area, &r) != 0;
     if (outcome)
         *outcome = r;
     return found;
@@ -247,10 +260,15 @@ bool askUnitOverwrite(const QString& area, const QString& unit) {
 
 bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row, UnitsDatabaseResult* outcome) {
+    return AddOrReplaceUnit(settings.UnitsDatabasePath, area, unit, replaced, row, outcome);
+}
+
+bool AddOrReplaceUnit(const QString& databasePath, const QString& area, const QString& unit,
+                      bool& replaced, const NewUnitRow* row, UnitsDatabaseResult* outcome) {
     bool exists = false;
     qint32 oldRow = 0;
     std::optional<UnitRecord> first;
-    UnitsDatabaseResult r = findAreaUnit(settings.UnitsDatabasePath, area, unit, first);
+    UnitsDatabaseResult r = findAreaUnit(databasePath, area, unit, first);
     // A unit that differs only in letter case is another unit.
     if (first && first->units == unit) {
         exists = true;
@@ -267,8 +285,7 @@ bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& un
     if (r.ok() && (exists || row)) {
         // The old row goes only together with the new one coming in.
         r = withUnitsDatabase(
-            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadWrite,
-            [&](DatabaseConnection& db) {
+            databasePath, DatabaseConnection::Mode::ReadWrite, [&](DatabaseConnection& db) {
                 return db.transaction([&] {
                     if (exists) {
                         if (UnitsDatabaseResult d = db.exec(
@@ -293,8 +310,8 @@ bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& un
     if (!r.ok()) {
         MsgBox(QStringLiteral("The unit ") + area + QLatin1Char('/') + unit +
                    QStringLiteral(" could not be stored in the units database") + kCrLf +
-                   settings.UnitsDatabasePath + QStringLiteral(".") + kCrLf + r.description +
-                   kCrLf + QStringLiteral("Nothing in the database was changed."),
+                   databasePath + QStringLiteral(".") + kCrLf + r.description + kCrLf +
+                   QStringLiteral("Nothing in the database was changed."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     }
     if (outcome)

@@ -61,6 +61,8 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false);
 // or a failure sets ErrorFlag and keeps the previous path; a failure is told.
 // The caller writes the settings and reloads its lists.
 bool CreateUnitsDatabase(Session& session, Settings& settings);
+// The same on the error flag and the database path alone.
+bool CreateUnitsDatabase(bool& errorFlag, QString& unitsDatabasePath);
 
 // Look-ups in the database at UnitsDatabasePath; 0 or false for an empty
 // path, a missing name and any failure, which outcome (when given) tells.
@@ -69,6 +71,11 @@ qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& un
 qint32 AreaIndexOfName(Settings& settings, const QString& area,
                        UnitsDatabaseResult* outcome = nullptr);
 bool MeasurementAreaExists(Settings& settings, const QString& area,
+                           UnitsDatabaseResult* outcome = nullptr);
+// The same in the database at databasePath.
+qint32 AreaIndexOfName(const QString& databasePath, const QString& area,
+                       UnitsDatabaseResult* outcome = nullptr);
+bool MeasurementAreaExists(const QString& databasePath, const QString& area,
                            UnitsDatabaseResult* outcome = nullptr);
 
 // A unit row to store.
@@ -89,6 +96,10 @@ struct NewUnitRow {
 // unit; a failed write is told.
 bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);
+// The same in the database at databasePath.
+bool AddOrReplaceUnit(const QString& databasePath, const QString& area, const QString& unit,
+                      bool& replaced, const NewUnitRow* row = nullptr,
+                      UnitsDatabaseResult* outcome = nullptr);
 
 // The "Overwrite Unit?" question of an existing unit; true for Yes.
 bool askUnitOverwrite(const QString& area, const QString& unit);

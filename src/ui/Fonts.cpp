@@ -213,6 +213,10 @@ void ScaleFormToScreen(const Session& session, QWidget* form) {
 }
 
 void AdaptFormFonts(const Session& session, QWidget* form) {
+    AdaptFormFonts(session.ScreenScaleY, form);
+}
+
+void AdaptFormFonts(double screenScaleY, QWidget* form) {
     if (!form)
         return;
     for (const Control& c : snapshot(form)) {
@@ -220,9 +224,9 @@ void AdaptFormFonts(const Session& session, QWidget* form) {
             continue;
         QFont f = c.font;
         f.setFamily(kArial);
-        if (session.ScreenScaleY < 0.85) {
+        if (screenScaleY < 0.85) {
             f.setBold(false);
-            setFontSize(f, std::max(8.0, std::floor(session.ScreenScaleY * fontSize(f))));
+            setFontSize(f, std::max(8.0, std::floor(screenScaleY * fontSize(f))));
         }
         c.widget->setFont(f);
     }

@@ -30,6 +30,8 @@ QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast = {});
 void ScaleFormToScreen(const Session& session, QWidget* form);
 // Replaces "MS Sans Serif" by "Arial", and shrinks those fonts on short screens.
 void AdaptFormFonts(const Session& session, QWidget* form);
+// The same for a screen whose height over the design's is screenScaleY.
+void AdaptFormFonts(double screenScaleY, QWidget* form);
 // Fills DefaultReportFonts with the program's report fonts.
 void SetArialFonts(Settings& settings);
 // Sets every control's font bold or regular.

@@ -140,13 +140,18 @@ void SharedResources::readAreas() {
 
 std::optional<QString> askForUnitsDatabaseFile(Session& session, const Settings& settings,
                                                const QString& title) {
+    return askForUnitsDatabaseFile(session.ErrorFlag, settings.UnitsDatabasePath, title);
+}
+
+std::optional<QString> askForUnitsDatabaseFile(bool& errorFlag, const QString& unitsDatabasePath,
+                                               const QString& title) {
     FileDialogRequest request;
     request.title = title;
     request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
     request.filterIndex = 1;
-    request.fileName = settings.UnitsDatabasePath;
+    request.fileName = unitsDatabasePath;
     request.mustExist = true;
-    session.ErrorFlag = false;
+    errorFlag = false;
     return ui().openFileName(request);
 }
 

@@ -95,3 +95,6 @@ void LoadToolbarImages();
 // nothing when cancelled. Clears ErrorFlag first.
 std::optional<QString> askForUnitsDatabaseFile(Session& session, const Settings& settings,
                                                const QString& title);
+// The same, starting at unitsDatabasePath and clearing errorFlag.
+std::optional<QString> askForUnitsDatabaseFile(bool& errorFlag, const QString& unitsDatabasePath,
+                                               const QString& title);

@@ -187,4 +187,9 @@ public:
     virtual void editEnvironmentParameter(
         QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) = 0;
+
+    // data/ui: the units database editor
+    // The data import into the units database, modal over opener; true when
+    // it imported.
+    virtual bool importUnits(QWidget* opener) = 0;
 };

@@ -3,8 +3,8 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
-#include "data/ui/UserSystemList.h"
+#include "data/ui/UnitsRevisionOpening.h"
+#include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -253,6 +253,19 @@ public:
         QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) override {
         ShowAncillaryOffsetCalc(g_, parent, receiver, cancelled);
+    }
+
+    // data/ui: the units database editor
+    bool importUnits(QWidget* opener) override {
+        Session& s = g_.session;
+        const QString screen = s.CurrentScreen;
+        s.CurrentScreen = Screen::UpdateMeasurementUnits;
+        s.UnitsImportFlag = false;
+        ShowDataImport(g_.analysis, s, g_.settings, opener);
+        s.CurrentScreen = screen;
+        const bool imported = s.UnitsImportFlag;
+        s.UnitsImportFlag = false;
+        return imported;
     }
 
 private:

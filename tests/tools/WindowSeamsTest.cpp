@@ -408,7 +408,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
         {"units editor",
          [this] {
              useBrowserDatabases();
-             UnitsRevision w(analysis, session, settings);
+             UnitsRevision w(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
              ASSERT_TRUE(w.Form_Load());
              trigger(&w, "mnu_Import");
          }},

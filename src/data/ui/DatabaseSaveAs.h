@@ -11,3 +11,6 @@ struct Session;
 // it when the user cancels (nothing then); the chosen name comes trimmed.
 std::optional<QString> askDatabaseSaveAs(Session& session, const QString& filter,
                                          const QString& current);
+// The same on the error flag alone.
+std::optional<QString> askDatabaseSaveAs(bool& errorFlag, const QString& filter,
+                                         const QString& current);

@@ -20,26 +20,24 @@
 #include "data/DatabaseSchema.h"
 #include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
-#include "data/ui/DataImport.h"
 #include "data/ui/DatabaseSaveAs.h"
 #include "document/FilePaths.h"
 #include "document/ProgramSettings.h"
-#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "ui/DialogFrame.h"
-#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -90,9 +88,9 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 
 }  // namespace
 
-UnitsRevision::UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
                              QWidget* parent)
-    : QDialog(parent), GroupMembers({analysis, session, settings}) {
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
                      QStringLiteral("Update Measurement Units"));
     buildWindow();
@@ -408,20 +406,17 @@ void UnitsRevision::showEditMenu(bool shown) {
 // ---- start and return ----
 
 bool UnitsRevision::Form_Load() {
-    Session& session = session_;
-    Settings& settings = settings_;
     BuildToolbar();
-    AdaptFormFonts(session_, this);
-    if (session.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    AdaptFormFonts(p_.screenScaleY, this);
+    host_->fitToScreen(this);
     UnitsDatabaseChanged_ = false;
-    settings.UnitsDatabasePath = GetProfileString(kSection, kKey, settings.UnitsDatabasePath, 255);
-    UnitsDatabaseOpen_ = OpenUnitsDatabase(settings.UnitsDatabasePath);
+    p_.unitsDatabasePath = GetProfileString(kSection, kKey, p_.unitsDatabasePath, 255);
+    UnitsDatabaseOpen_ = OpenUnitsDatabase(p_.unitsDatabasePath);
     if (!UnitsDatabaseOpen_) {
         // With none set, the file the start found and refused is the one to name.
-        const QString named = settings.UnitsDatabasePath.isEmpty()
+        const QString named = p_.unitsDatabasePath.isEmpty()
                                   ? refusedUnitsDatabase(defaultHomeFolder())
-                                  : settings.UnitsDatabasePath;
+                                  : p_.unitsDatabasePath;
         const bool exists = !named.isEmpty() && QFileInfo(named).isFile();
         const QString subject = named.isEmpty()
                                     ? QStringLiteral("The units database")
@@ -433,27 +428,28 @@ bool UnitsRevision::Form_Load() {
             QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Database Unavailable")) != MsgAnswer::Yes) {
-            settings.UnitsDatabasePath.clear();
+            p_.unitsDatabasePath.clear();
         } else {
-            const std::optional<QString> chosen = askForUnitsDatabaseFile(session, settings, kLocateTitle);
+            const std::optional<QString> chosen =
+                askForUnitsDatabaseFile(p_.errorFlag, p_.unitsDatabasePath, kLocateTitle);
             if (!chosen) {
-                session.ErrorFlag = true;
+                p_.errorFlag = true;
                 ui().setHourglass(false);
                 return false;
             }
             if (!OpenUnitsDatabase(*chosen, true)) {
                 ClearLists();
                 showEditMenu(false);
-                session.ErrorFlag = true;
+                p_.errorFlag = true;
                 state_.disableAll();
                 applyCommandState();
                 layOut();
                 ui().setHourglass(false);
                 return true;
             }
-            settings.UnitsDatabasePath = *chosen;
+            p_.unitsDatabasePath = *chosen;
             UnitsDatabaseOpen_ = true;
-            WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
+            WriteProfileString(kSection, kKey, p_.unitsDatabasePath);
         }
     }
     if (UnitsDatabaseOpen_) {
@@ -461,8 +457,8 @@ bool UnitsRevision::Form_Load() {
         if (List0->count() > 0) {
             if (List0->currentRow() < 0)
                 List0->setCurrentRow(0);
-            SetListIndexByText(List0, session.UnitsEditorArea);
-            SetListIndexByText(List1, session.UnitsEditorUnits);
+            SetListIndexByText(List0, p_.unitsEditorArea);
+            SetListIndexByText(List1, p_.unitsEditorUnits);
         } else {
             noAreaListed();
         }
@@ -472,7 +468,7 @@ bool UnitsRevision::Form_Load() {
     layOut();
     state_.AreaEdited = false;
     state_.UnitEdited = false;
-    if (List0->count() > 0 && session.UnitsEditorArea.trimmed().isEmpty()) {
+    if (List0->count() > 0 && p_.unitsEditorArea.trimmed().isEmpty()) {
         {
             const QSignalBlocker block(List0);
             List0->setCurrentRow(0);
@@ -491,18 +487,16 @@ void UnitsRevision::layOut() {
 }
 
 void UnitsRevision::mnu_Return_Click() {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (returned_)
         return;
-    session.ErrorFlag = true;
-    if (!settings.UnitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
+    p_.errorFlag = true;
+    if (!p_.unitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
         // The hidden area list of every window follows the changed database.
         SharedResources::instance().readAreas();
-        session.ErrorFlag = false;
+        p_.errorFlag = false;
     }
-    session.UnitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
-    session.UnitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
+    p_.unitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
+    p_.unitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
     returned_ = true;
     done(QDialog::Accepted);
 }
@@ -519,18 +513,16 @@ void UnitsRevision::closeEvent(QCloseEvent* event) {
 // ---- database commands ----
 
 void UnitsRevision::mnu_NewDatabase_Click() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (UnitsDatabaseOpen_ && !settings.UnitsDatabasePath.isEmpty() &&
+    if (UnitsDatabaseOpen_ && !p_.unitsDatabasePath.isEmpty() &&
         MsgBox(QStringLiteral("Creating a new database will close the current database.") +
                    QLatin1Char('\n') + QStringLiteral("Do you want to continue?"),
                MsgButtons::OKCancel, MsgIcon::Question,
                QStringLiteral("Close Database?")) != MsgAnswer::OK)
         return;
-    session.ErrorFlag = false;
-    if (!CreateUnitsDatabase(session, settings))
+    p_.errorFlag = false;
+    if (!CreateUnitsDatabase(p_.errorFlag, p_.unitsDatabasePath))
         return;
-    WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
+    WriteProfileString(kSection, kKey, p_.unitsDatabasePath);
     ClearLists();
     noAreaListed();
     UnitsDatabaseOpen_ = true;
@@ -541,25 +533,23 @@ void UnitsRevision::mnu_NewDatabase_Click() {
 }
 
 void UnitsRevision::mnu_OpenDatabase_Click() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
-    const std::optional<QString> chosen = askForUnitsDatabaseFile(session, settings, kLocateTitle);
+    const std::optional<QString> chosen =
+        askForUnitsDatabaseFile(p_.errorFlag, p_.unitsDatabasePath, kLocateTitle);
     if (!chosen) {
-        session.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     // A file that fails is told, and the database in use stays in use, with
     // its Edit menu: the lists still show it and its commands still write it.
     if (!OpenUnitsDatabase(*chosen, true))
         return;
-    settings.UnitsDatabasePath = *chosen;
+    p_.unitsDatabasePath = *chosen;
     UnitsDatabaseOpen_ = true;
     showEditMenu(true);
-    WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
+    WriteProfileString(kSection, kKey, p_.unitsDatabasePath);
     ClearLists();
     fillAreaEntries();
-    SetListIndexByText(List0, analysis.records.MeasurementArea);
+    SetListIndexByText(List0, p_.measurementArea);
     if (List0->count() > 0) {
         if (List0->currentRow() < 0) {
             const QSignalBlocker block(List0);
@@ -575,36 +565,32 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
 }
 
 void UnitsRevision::mnu_SaveDatabase_Click() {
-    Session& session = session_;
-    Settings& settings = settings_;
     const std::optional<QString> chosen =
-        askDatabaseSaveAs(session, kFilter, settings.UnitsDatabasePath);
+        askDatabaseSaveAs(p_.errorFlag, kFilter, p_.unitsDatabasePath);
     if (!chosen)
         return;
     QString path = *chosen;
-    if (path.isEmpty() || isSameFile(path, settings.UnitsDatabasePath))
+    if (path.isEmpty() || isSameFile(path, p_.unitsDatabasePath))
         return;
-    if (!ForceFileExtension(path, QStringLiteral("mdb")) ||
-        isSameFile(path, settings.UnitsDatabasePath))
+    if (!ForceFileExtension(path, QStringLiteral("mdb")) || isSameFile(path, p_.unitsDatabasePath))
         return;
-    const UnitsDatabaseResult r = copyUnitsDatabase(settings.UnitsDatabasePath, path);
+    const UnitsDatabaseResult r = copyUnitsDatabase(p_.unitsDatabasePath, path);
     if (!r.ok()) {
         MsgBox(QStringLiteral("The units database could not be saved as ") + path +
                    QStringLiteral(".") + QLatin1Char('\n') + r.description + QLatin1Char('\n') +
                    QStringLiteral("The editor goes on with ") +
-                   (settings.UnitsDatabasePath.isEmpty() ? QStringLiteral("no database")
-                                                         : settings.UnitsDatabasePath) +
+                   (p_.unitsDatabasePath.isEmpty() ? QStringLiteral("no database")
+                                                   : p_.unitsDatabasePath) +
                    QStringLiteral("."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
-        session.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
-    settings.UnitsDatabasePath = path;
+    p_.unitsDatabasePath = path;
 }
 
 void UnitsRevision::mnu_CloseDatabase_Click() {
-    Settings& settings = settings_;
-    settings.UnitsDatabasePath.clear();
+    p_.unitsDatabasePath.clear();
     UnitsDatabaseOpen_ = false;
     showEditMenu(false);
     state_.FieldEventsSuppressed = true;
@@ -615,21 +601,13 @@ void UnitsRevision::mnu_CloseDatabase_Click() {
 }
 
 void UnitsRevision::ShowUnitsImport() {
-    Session& session = session_;
     const QString area = List0->currentItem() ? List0->currentItem()->text() : QString();
-    const QString screen = session.CurrentScreen;
-    session.CurrentScreen = Screen::UpdateMeasurementUnits;
-    session.UnitsImportFlag = false;
-    ShowDataImport(analysis_, session_, settings_, this);
-    session.CurrentScreen = screen;
-    if (session.UnitsImportFlag) {
-        session.UnitsImportFlag = false;
+    if (host_->importUnits(this))
         FillAreaList(area);
-    }
 }
 
 void UnitsRevision::mnu_Run_Action_Click(int index) {
-    runMenuCommand(groups(), index);
+    host_->runMenuCommand(index);
 }
 
 void UnitsRevision::mnu_Help_Click() {
@@ -671,8 +649,19 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+UnitsEditorParts UnitsRevision::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.settings.UnitsDatabasePath,
+            groups.analysis.records.MeasurementArea,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.ErrorFlag,
+            s.ScreenScaleY};
+}
+
 void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    UnitsRevision editor(analysis, session, settings, opener);
+    const StateGroups groups{analysis, session, settings};
+    UnitsRevision editor(UnitsRevision::partsOf(groups), worksheetHostOver(groups), opener);
     if (!editor.Form_Load())
         return;
     editor.exec();

@@ -7,21 +7,41 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include "model/analysis/StateGroups.h"
+#include <memory>
 
-#include "core/GroupMembers.h"
 #include "data/UnitsEditorState.h"
+#include "data/ui/UnitsRevisionOpening.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 
 class QListWidget;
 struct UnitRecord;
 
-class UnitsRevision : public QDialog, private GroupMembers {
+// What the editor reads and edits: the units database it works on (its
+// database commands change the path), the analysis's measurement area, which
+// a database opened there selects, and the session values it shares with its
+// opener.
+struct UnitsEditorParts {
+    QString& unitsDatabasePath;
+    const QString& measurementArea;
+    // The area and unit it opens on; Return leaves the selection there.
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    // Clear on return exactly when the database was changed.
+    bool& errorFlag;
+    // The screen's height over the design's.
+    const double& screenScaleY;
+};
+
+class UnitsRevision : public QDialog {
     Q_OBJECT
 public:
-    UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+    UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
                   QWidget* parent = nullptr);
     ~UnitsRevision() override;
+    // The parts of the groups that the editor works on.
+    static UnitsEditorParts partsOf(const StateGroups& groups);
 
     // The start: false when the user cancelled the locate dialog, and the
     // editor is then not to be shown (ErrorFlag is set).
@@ -161,12 +181,11 @@ private:
     QPushButton* cmdUnits[3] = {};
     QLabel* Text1 = nullptr;
 
+    UnitsEditorParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     UnitsEditorState state_;
     bool UnitsDatabaseOpen_ = false;
     bool UnitsDatabaseChanged_ = false;
     bool commandRunning_ = false;
     bool returned_ = false;
 };
-
-// Shows the units editor modally for an opener (see the class).
-void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);

@@ -26,10 +26,10 @@ void tellMessage(const char* text, const char* title, MsgIcon icon = MsgIcon::In
     MsgBox(QString::fromLatin1(text), MsgButtons::OK, icon, QString::fromLatin1(title));
 }
 
-void tellWriteFailure(Settings& settings, const QString& what, const UnitsDatabaseResult& why) {
-    MsgBox(what + QStringLiteral(" could not be written to the units database ") +
-               settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
-               why.description + QLatin1Char('\n') +
+void tellWriteFailure(const QString& databasePath, const QString& what,
+                      const UnitsDatabaseResult& why) {
+    MsgBox(what + QStringLiteral(" could not be written to the units database ") + databasePath +
+               QStringLiteral(".") + QLatin1Char('\n') + why.description + QLatin1Char('\n') +
                QStringLiteral("Nothing in the database was changed."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
 }
@@ -42,7 +42,7 @@ struct UpdateMessages {
     const char* nameTaken;
     const char* nameTakenTitle;
 };
-bool updateWritten(Settings& settings, const UnitsWrite& w, const UpdateMessages& messages,
+bool updateWritten(const QString& databasePath, const UnitsWrite& w, const UpdateMessages& messages,
                    QLineEdit* nameField, const QString& what) {
     if (w.written())
         return true;
@@ -52,7 +52,7 @@ bool updateWritten(Settings& settings, const UnitsWrite& w, const UpdateMessages
         tellMessage(messages.nameTaken, messages.nameTakenTitle);
         nameField->setFocus();
     } else {
-        tellWriteFailure(settings, what, w.error);
+        tellWriteFailure(databasePath, what, w.error);
     }
     return false;
 }
@@ -60,7 +60,7 @@ bool updateWritten(Settings& settings, const UnitsWrite& w, const UpdateMessages
 }  // namespace
 
 bool UnitsRevision::databaseOpenOrTell() {
-    if (databaseFileExists(settings_))
+    if (databaseFileExists(p_.unitsDatabasePath))
         return true;
     // The editor runs without a database after a refused start: a command
     // that would write says so instead of doing nothing.
@@ -71,12 +71,11 @@ bool UnitsRevision::databaseOpenOrTell() {
 }
 
 bool UnitsRevision::databaseUsable() {
-    Settings& settings = settings_;
     // A file that exists but is no units database, or cannot be read now, is
     // told before anything is written.
-    if (checkUnitsDatabase(settings.UnitsDatabasePath) == UnitsDatabaseCheck::Passes)
+    if (checkUnitsDatabase(p_.unitsDatabasePath) == UnitsDatabaseCheck::Passes)
         return true;
-    MsgBox(settings.UnitsDatabasePath + QLatin1Char('\n') +
+    MsgBox(p_.unitsDatabasePath + QLatin1Char('\n') +
                QStringLiteral("cannot be opened as a units database.  Nothing was changed."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     return false;
@@ -108,9 +107,8 @@ bool UnitsRevision::quoteRefused(const QString& text, bool area) {
 }
 
 qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) {
-    Settings& settings = settings_;
     QList<UnitRecord> units;
-    readAreaUnitRecords(settings.UnitsDatabasePath, area, units);
+    readAreaUnitRecords(p_.unitsDatabasePath, area, units);
     // The exact name: mV and MV are two units.
     for (const UnitRecord& u : units) {
         if (u.units == unit)
@@ -145,7 +143,6 @@ bool UnitsRevision::readUnitCommandEntries(QString& area, QString& unit, double&
 }
 
 void UnitsRevision::AddMeasurementArea() {
-    Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
     const QString area = MeasAreaBox->text().trimmed();
@@ -160,7 +157,7 @@ void UnitsRevision::AddMeasurementArea() {
                     "Existing Measurement Area");
         MeasAreaBox->setFocus();
     };
-    if (state_.AreaEdited && MeasurementAreaExists(settings, area)) {
+    if (state_.AreaEdited && MeasurementAreaExists(p_.unitsDatabasePath, area)) {
         tellExisting();
         return;
     }
@@ -186,13 +183,14 @@ void UnitsRevision::AddMeasurementArea() {
     row.multiplier = multiplier;
     row.unitsGroup = group;
     row.description = description;
-    const UnitsWrite w = addAreaWithUnit(settings.UnitsDatabasePath, area, row);
+    const UnitsWrite w = addAreaWithUnit(p_.unitsDatabasePath, area, row);
     if (w.outcome == UnitsWrite::Outcome::NameTaken) {
         tellExisting();
         return;
     }
     if (!w.written()) {
-        tellWriteFailure(settings, QStringLiteral("The measurement area ") + area, w.error);
+        tellWriteFailure(p_.unitsDatabasePath, QStringLiteral("The measurement area ") + area,
+                         w.error);
         return;
     }
     UnitsDatabaseChanged_ = true;
@@ -203,7 +201,6 @@ void UnitsRevision::AddMeasurementArea() {
 }
 
 void UnitsRevision::UpdateMeasurementArea() {
-    Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
     const int unitRow = List1->currentRow();
@@ -222,8 +219,9 @@ void UnitsRevision::UpdateMeasurementArea() {
     }
     if (!databaseUsable())
         return;
-    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(settings, old);
-    if (!updateWritten(settings, renameMeasurementArea(settings.UnitsDatabasePath, index, area),
+    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(p_.unitsDatabasePath, old);
+    if (!updateWritten(p_.unitsDatabasePath,
+                       renameMeasurementArea(p_.unitsDatabasePath, index, area),
                        {"The Measurement Area you are attempting to update does not exist in the "
                         "database.",
                         "The Measurement Area you are attempting to update to already exists in "
@@ -245,7 +243,6 @@ void UnitsRevision::UpdateMeasurementArea() {
 }
 
 void UnitsRevision::AddUnit() {
-    Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
     QString area, unit, group, description;
@@ -267,14 +264,14 @@ void UnitsRevision::AddUnit() {
     if (unit.isEmpty())
         unit = QStringLiteral("ppm");
     std::optional<UnitRecord> first;
-    findAreaUnit(settings.UnitsDatabasePath, target, unit, first);
+    findAreaUnit(p_.unitsDatabasePath, target, unit, first);
     const bool exists = first && first->units == unit;
     if (!exists && !state_.UnitEdited)
         return;
     if (multiplier == 0)
         multiplier = 1;
     NewUnitRow row;
-    row.areaIndex = AreaIndexOfName(settings, target);
+    row.areaIndex = AreaIndexOfName(p_.unitsDatabasePath, target);
     row.area = target;
     row.units = unit;
     row.multiplier = multiplier;
@@ -283,7 +280,7 @@ void UnitsRevision::AddUnit() {
     bool replaced = false;
     UnitsDatabaseResult outcome;
     // The old row goes only together with the new one coming in.
-    if (AddOrReplaceUnit(settings, target, unit, replaced, &row, &outcome)) {
+    if (AddOrReplaceUnit(p_.unitsDatabasePath, target, unit, replaced, &row, &outcome)) {
         MeasAreaBox->setFocus();
         return;
     }
@@ -300,7 +297,6 @@ void UnitsRevision::AddUnit() {
 }
 
 void UnitsRevision::UpdateUnit() {
-    Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
     const int areaRow = List0->currentRow();
@@ -321,7 +317,7 @@ void UnitsRevision::UpdateUnit() {
     row.multiplier = multiplier;
     row.unitsGroup = group;
     row.description = description;
-    if (!updateWritten(settings, updateUnitRow(settings.UnitsDatabasePath, unitIndex, row),
+    if (!updateWritten(p_.unitsDatabasePath, updateUnitRow(p_.unitsDatabasePath, unitIndex, row),
                        {"The Measurement Unit you are attempting to update does not exist for the "
                         "selected Measurement Area.",
                         "The Measurement Unit you are attempting to update to already exists for "
@@ -359,16 +355,15 @@ void UnitsRevision::DeleteMeasurementArea() {
 }
 
 void UnitsRevision::deleteSelectedArea() {
-    Settings& settings = settings_;
     const QString text = MeasAreaBox->text();
     const QString name = currentText(List0);
-    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(settings, name);
+    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(p_.unitsDatabasePath, name);
     if (text.contains(QLatin1Char('\''))) {
         MsgBox(QStringLiteral("Illegal character in measurement area."));
         return;
     }
     QStringList areas;
-    if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+    if (!readMeasurementAreas(p_.unitsDatabasePath, areas).ok() || areas.isEmpty()) {
         tellMessage("No measurement areas found", "Empty Record Set");
         return;
     }
@@ -379,14 +374,14 @@ void UnitsRevision::deleteSelectedArea() {
     colourButton(cmdMeasArea[2], true);
     if (answer != MsgAnswer::Yes)
         return;
-    const UnitsWrite w = deleteMeasurementArea(settings.UnitsDatabasePath, index);
+    const UnitsWrite w = deleteMeasurementArea(p_.unitsDatabasePath, index);
     if (w.outcome == UnitsWrite::Outcome::NotFound) {
         tellMessage("No measurement areas match found", "No Match");
         return;
     }
     if (!w.written()) {
-        tellWriteFailure(settings, QStringLiteral("The deletion of the measurement area ") + name,
-                         w.error);
+        tellWriteFailure(p_.unitsDatabasePath,
+                         QStringLiteral("The deletion of the measurement area ") + name, w.error);
         return;
     }
     UnitsDatabaseChanged_ = true;
@@ -408,7 +403,6 @@ void UnitsRevision::deleteSelectedArea() {
 }
 
 void UnitsRevision::DeleteUnits() {
-    Settings& settings = settings_;
     if (!databaseOpenOrTell() || !databaseUsable())
         return;
     if (List1->count() < 2) {
@@ -425,11 +419,11 @@ void UnitsRevision::DeleteUnits() {
     colourButton(cmdUnits[2], true);
     if (answer != MsgAnswer::Yes)
         return;
-    const UnitsWrite w = deleteUnitRow(settings.UnitsDatabasePath, unitIndex);
+    const UnitsWrite w = deleteUnitRow(p_.unitsDatabasePath, unitIndex);
     if (w.outcome == UnitsWrite::Outcome::NotFound)
         return;
     if (!w.written()) {
-        tellWriteFailure(settings,
+        tellWriteFailure(p_.unitsDatabasePath,
                          QStringLiteral("The deletion of the unit ") + area + QLatin1Char('/') +
                              currentText(List1),
                          w.error);

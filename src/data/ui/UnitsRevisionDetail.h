@@ -2,8 +2,7 @@
 // What the units editor's files share and no other window needs.
 #include <QFileInfo>
 #include <QListWidget>
-
-#include "model/State.h"
+#include <QString>
 
 namespace units_editor {
 
@@ -12,8 +11,8 @@ inline QString currentText(const QListWidget* list) {
     return item ? item->text() : QString();
 }
 
-inline bool databaseFileExists(Settings& settings) {
-    return !settings.UnitsDatabasePath.isEmpty() && QFileInfo(settings.UnitsDatabasePath).isFile();
+inline bool databaseFileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 }  // namespace units_editor

@@ -32,23 +32,20 @@ QString textAt(const QListWidget* list, int row) {
 // ---- look-ups ----
 
 bool UnitsRevision::AreaExists(const QString& area) const {
-    Settings& settings = settings_;
-    return MeasurementAreaExists(settings, area);
+    return MeasurementAreaExists(p_.unitsDatabasePath, area);
 }
 
 bool UnitsRevision::UnitExists(const QString& area, const QString& unit) const {
-    Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseFileExists(p_.unitsDatabasePath))
         return false;
     std::optional<UnitRecord> first;
-    findAreaUnit(settings.UnitsDatabasePath, area, unit, first);
+    findAreaUnit(p_.unitsDatabasePath, area, unit, first);
     // Of two names that differ only in letter case, the first stored counts.
     return first && first->units == unit;
 }
 
 bool UnitsRevision::UnitFieldsChanged() const {
-    Settings& settings = settings_;
-    if (!databaseFileExists(settings))
+    if (!databaseFileExists(p_.unitsDatabasePath))
         return false;
     const QString area = MeasAreaBox->text().trimmed();
     if (!AreaExists(area))
@@ -57,7 +54,7 @@ bool UnitsRevision::UnitFieldsChanged() const {
     if (!UnitExists(area, unit))
         return false;
     std::optional<UnitRecord> stored;
-    if (!findAreaUnit(settings.UnitsDatabasePath, area, unit, stored).ok() || !stored)
+    if (!findAreaUnit(p_.unitsDatabasePath, area, unit, stored).ok() || !stored)
         return false;
     const double m = ControlNumber(MultipliersBox->text());
     const QString g = txt_UnitsGroup->text().trimmed();
@@ -137,9 +134,8 @@ void UnitsRevision::alignUnitColumns(QListWidget* leader, int row) {
 }
 
 void UnitsRevision::fillAreaEntries() {
-    Settings& settings = settings_;
     QStringList areas;
-    const UnitsDatabaseResult r = readMeasurementAreas(settings.UnitsDatabasePath, areas);
+    const UnitsDatabaseResult r = readMeasurementAreas(p_.unitsDatabasePath, areas);
     {
         const QSignalBlocker block(List0);
         List0->clear();
@@ -151,8 +147,7 @@ void UnitsRevision::fillAreaEntries() {
     }
     if (!r.ok())
         MsgBox(QStringLiteral("The measurement areas could not be read from the units database ") +
-                   settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
-                   r.description,
+                   p_.unitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + r.description,
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
 }
 
@@ -199,7 +194,6 @@ void UnitsRevision::setText1(const QString& text) {
 }
 
 void UnitsRevision::Text1_Change() {
-    Settings& settings = settings_;
     if (state_.AreaEdited || state_.UnitEdited || state_.Deleting)
         return;
     for (QListWidget* list : {List1, List2, List3})
@@ -209,7 +203,7 @@ void UnitsRevision::Text1_Change() {
     QList<UnitRecord> units;
     UnitsDatabaseResult r;
     if (!area.isEmpty())
-        r = readAreaUnitRecords(settings.UnitsDatabasePath, area, units);
+        r = readAreaUnitRecords(p_.unitsDatabasePath, area, units);
     if (r.ok() && units.isEmpty()) {
         if (!area.isEmpty())
             MsgBox(QStringLiteral("No units found"), MsgButtons::OK, MsgIcon::Information,
@@ -221,8 +215,7 @@ void UnitsRevision::Text1_Change() {
     if (!r.ok())
         MsgBox(QStringLiteral("The units of ") + area +
                    QStringLiteral(" could not be read from the units database ") +
-                   settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
-                   r.description,
+                   p_.unitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + r.description,
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     // A unit without a group lists with an empty group.
     for (const UnitRecord& u : units)

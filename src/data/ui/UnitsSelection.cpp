@@ -79,8 +79,8 @@ bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nomin
 }
 
 // The factor from the hidden lists, as they now stand.
-void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QString& nominalUnits,
-                       const QString& toleranceUnits, double& factor) {
+void hiddenListsFactor(const Settings& settings, bool noArea, double nominal,
+                       const QString& nominalUnits, const QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     QComboBox* nominalBox = r.NominalUnitsBox;
     QComboBox* offsetBox = r.OffsetUnitsBox;
@@ -98,7 +98,7 @@ void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QS
 
 }  // namespace
 
-bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& parameter) {
+bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter) {
     ParameterRecord& p = parameter;
     if (area.isEmpty()) {
         if (p.NominalUnits.isEmpty() && p.OffsetUnits.isEmpty())
@@ -168,50 +168,65 @@ UnitsFillScope::~UnitsFillScope() {
     --fillScopes;
 }
 
-void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder) {
-    FillMeasurementAreaList(session.ErrorFlag, settings, holder);
+void FillMeasurementAreaList(Session& session, const Settings& settings, ListHolder holder) {
+    FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, holder);
 }
 
 void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder) {
+    FillMeasurementAreaList(errorFlag, settings.UnitsDatabasePath, holder);
+}
+
+void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, ListHolder holder) {
     holder.clear();
     errorFlag = false;
     QStringList areas;
-    if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+    if (!readMeasurementAreas(unitsDatabasePath, areas).ok() || areas.isEmpty()) {
         errorFlag = true;
         ui().setHourglass(false);
         return;
     }
     holder.setItems(areas);
     if (!holder.isGrid() && holder.count() == 0) {
-        MsgBox(QStringLiteral("Measurement areas not found in (") + settings.UnitsDatabasePath +
+        MsgBox(QStringLiteral("Measurement areas not found in (") + unitsDatabasePath +
                    QStringLiteral(")."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
         holder.setSelection(-1);
     }
 }
 
-void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* grid, bool& told) {
-    FillMeasurementAreaList(session, settings, ListHolder(grid));
-    if (session.ErrorFlag && !told) {
+void FillMeasurementAreaCell(Session& session, const Settings& settings, SpreadGrid* grid,
+                             bool& told) {
+    FillMeasurementAreaCell(session.ErrorFlag, settings.UnitsDatabasePath, grid, told);
+}
+
+void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, SpreadGrid* grid,
+                             bool& told) {
+    FillMeasurementAreaList(errorFlag, unitsDatabasePath, ListHolder(grid));
+    if (errorFlag && !told) {
         told = true;
-        MsgBox(QStringLiteral("Measurement areas not found in (") + settings.UnitsDatabasePath +
+        MsgBox(QStringLiteral("Measurement areas not found in (") + unitsDatabasePath +
                    QStringLiteral(")."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
     }
-    session.ErrorFlag = false;
+    errorFlag = false;
 }
 
 void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units) {
+    FillUnitsCombo(settings.UnitsDatabasePath, holder, area, units);
+}
+
+void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
+                    QString& units) {
     holder.clear();
     if (area.isEmpty()) {
         holder.setSelection(-1);
         return;
     }
     QList<UnitEntry> entries;
-    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok()) {
+    if (!readAreaUnits(unitsDatabasePath, area, entries).ok()) {
         if (fillScopes == 0 || !loadErrorTold) {
             loadErrorTold = true;
-            MsgBox(QStringLiteral("Units file not found in (") + settings.UnitsDatabasePath +
+            MsgBox(QStringLiteral("Units file not found in (") + unitsDatabasePath +
                        QStringLiteral(")."),
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
         }
@@ -250,7 +265,7 @@ double unitRatioAt(const QComboBox* list, int position) {
     return ratio.isValid() ? ratio.toDouble() : SharedResources::instance().unitRatio(position);
 }
 
-void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA,
+void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area) {
     SharedResources& r = SharedResources::instance();
     QComboBox* areas = r.MeasurementAreaBox;
@@ -269,23 +284,30 @@ void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA
     hiddenListsFactor(settings, area.isEmpty(), value, unitsA, unitsB, result);
 }
 
-void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, double nominal,
+void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
                     QString& nominalUnits, QString& toleranceUnits, double& factor) {
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings, nominal,
+                   nominalUnits, toleranceUnits, factor);
+}
+
+void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
+                    double nominal, QString& nominalUnits, QString& toleranceUnits,
+                    double& factor) {
     SharedResources& r = SharedResources::instance();
     if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
         return;
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
-    SelectComboText(session, r.MeasurementAreaBox, analysis.records.MeasurementArea);
+    SelectComboText(errorFlag, r.MeasurementAreaBox, measurementArea);
     ui().processEvents();
-    QString area = analysis.records.MeasurementArea;
+    QString area = measurementArea;
     FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);
     FillUnitsCombo(settings, r.OffsetUnitsBox, area, toleranceUnits);
-    hiddenListsFactor(settings, analysis.records.MeasurementArea.isEmpty(), nominal, nominalUnits,
-                      toleranceUnits, factor);
+    hiddenListsFactor(settings, measurementArea.isEmpty(), nominal, nominalUnits, toleranceUnits,
+                      factor);
 }
 
-void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits) {
+void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits) {
     UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
                          session.TemplateParameter.NominalValue);
 }
@@ -301,7 +323,7 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
     UnitsDigits(measurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
-void installUnitsSelection(Settings& settings) {
+void installUnitsSelection(const Settings& settings) {
     setUnitsSelectionHandler([&settings](double value, const QString& unitsA, const QString& unitsB,
                                          double& result, const QString& area) {
         ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);

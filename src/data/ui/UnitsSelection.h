@@ -13,13 +13,18 @@ struct ParameterRecord;
 
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
-void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder);
+void FillMeasurementAreaList(Session& session, const Settings& settings, ListHolder holder);
 // The same, for a window handed the error flag in place of the session.
 void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder);
+// The same from the units database at unitsDatabasePath.
+void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, ListHolder holder);
 // The same for the grid's combo-box cell (its Row and Col) of a list window
 // that edits areas: a database without areas is told once while told stays
 // false; ErrorFlag is left clear.
-void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* grid, bool& told);
+void FillMeasurementAreaCell(Session& session, const Settings& settings, SpreadGrid* grid,
+                             bool& told);
+void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, SpreadGrid* grid,
+                             bool& told);
 
 // Lists the units of the area (by units group, then multiplier) and selects
 // the unit equal to units (trimmed in place; the last equal one), for empty
@@ -29,6 +34,9 @@ void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* g
 // empty and unselected; an area without units is told ("No Units
 // Available"), an unreadable database once per UnitsFillScope.
 void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units);
+// The same from the units database at unitsDatabasePath.
+void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
+                    QString& units);
 
 // While one lives, an unreadable units database is told once, for all the
 // lists that a window fills together.
@@ -51,14 +59,18 @@ double unitRatioAt(const QComboBox* list, int position);
 // of 0, when the tolerance list moves onto the nominal unit; 1 for an empty
 // area or units A "ppm". A unit without a usable multiplier (0 or empty) is
 // told and the result is 1.
-void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA,
+void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area);
 // The same for the shared MeasurementArea, selected as the lists do it.
-void ConvertToUnits(Analysis& analysis, Session& session, Settings& settings, double nominal,
+void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
                     QString& nominalUnits, QString& toleranceUnits, double& factor);
+// The same for the measurement area given ("None" becomes no area); the
+// selection sets errorFlag as SelectComboText does.
+void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
+                    double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor);
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
-void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits);
+void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits);
 // The same in the measurement area given, with "ppm" taken relative to the
 // nominal value given in place of the template's.
 void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue);
@@ -70,7 +82,7 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
 // yet stay so, and the numbers are not converted. With a unit changed the
 // factor is that of the two units, and the answer is true. An area the
 // database cannot read or without units changes nothing.
-bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& parameter);
+bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
@@ -82,7 +94,7 @@ void tellRefusedConversion(const Settings& settings, const QString& nominalUnits
 extern bool MeasurementAreaEdited;
 
 // Makes the document's recomputation use ApplyUnitsSelection.
-void installUnitsSelection(Settings& settings);
+void installUnitsSelection(const Settings& settings);
 
 // The tolerance units per nominal unit for the list positions given, with the
 // ratios of the shared UnitRatios; "ppm" tolerance units of a nominal value of

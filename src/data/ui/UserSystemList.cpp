@@ -17,12 +17,11 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "data/ui/InstrumentDataBase.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/WorksheetResults.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -35,6 +34,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -92,13 +92,9 @@ std::function<void(QWidget*)>& standIn() {
 
 }  // namespace
 
-UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
+UserSystemList::UserSystemList(const EquipmentListParts& parts, std::unique_ptr<WorksheetHost> host,
                                EquipmentListMemory& memory, QWidget* parent)
-    : ListWindow(parent),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
-      memory_(memory) {
+    : ListWindow(parent), p_(parts), host_(std::move(host)), memory_(memory) {
     setObjectName(QStringLiteral("UserSystemList"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -216,10 +212,10 @@ void UserSystemList::tb_ButtonClick(const QString& key) {
 // ---- loading ----
 
 void UserSystemList::Form_Load() {
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
+    SetControlsBold(this, p_.boldFonts);
     SetUpEquipmentToolbar();
     ui().setHourglass(true);
-    const double scale = session_.LargeFontsFlag ? 1.2 : 1.0;
+    const double scale = p_.largeFonts ? 1.2 : 1.0;
     const QFontMetrics fm(SS->font());
     QFont bold = SS->horizontalHeader()->font();
     bold.setBold(true);
@@ -233,25 +229,24 @@ void UserSystemList::Form_Load() {
                                    hm.horizontalAdvance(columnHeader(c)) + 16);
         SS->setColWidth(c, width);
     }
-    if (session_.LargeFontsFlag)
+    if (p_.largeFonts)
         SS->verticalHeader()->setDefaultSectionSize(
             qRound(SS->verticalHeader()->defaultSectionSize() * scale));
     SS->horizontalHeader()->setFixedHeight(std::max(qRound(24 * scale), hm.height() + 8));
-    CountAtLoad = analysis_.mainTable.EquipmentListCount[0];
-    countAtLoad_ = analysis_.mainTable.EquipmentListCount[0];
-    listAtLoad_ = analysis_.mainTable.EquipmentList;
+    CountAtLoad = p_.equipmentListCount[0];
+    countAtLoad_ = p_.equipmentListCount[0];
+    listAtLoad_ = p_.equipmentList;
     fillGrid();
-    const bool errorSourceOpen = session_.UserFormsOpen[1] != 0 || session_.UserSpreadsheetLoaded;
-    mnu_Exit[2]->setVisible(errorSourceOpen || session_.UserFormsOpen[0] == 0);
+    const bool errorSourceOpen = p_.userFormsOpen[1] != 0 || p_.userSpreadsheetLoaded;
+    mnu_Exit[2]->setVisible(errorSourceOpen || p_.userFormsOpen[0] == 0);
     fitToGrid();
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    host_->fitToScreen(this);
     if (QScreen* s = screen()) {
         QRect r = frameGeometry();
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
-    session_.ListFormsOpen[1] = -1;
+    p_.listFormsOpen[1] = -1;
     SS->setChangeMade(false);
     SS->SetActiveCell(ColQuantity, 1);
     ui().setHourglass(false);
@@ -259,14 +254,12 @@ void UserSystemList::Form_Load() {
 
 void UserSystemList::fillGrid() {
     // A count beyond the rows the list holds reads no further than they go.
-    const int rows = std::min<int>(analysis_.mainTable.EquipmentListCount[0], kEquipmentRows);
+    const int rows = std::min<int>(p_.equipmentListCount[0], kEquipmentRows);
     EquipmentRows list;
     for (int r = 1; r <= rows; ++r) {
         QStringList row;
         for (int c = 1; c <= kEquipmentColumns; ++c)
-            row << (analysis_.mainTable.EquipmentList.contains(c, r)
-                        ? analysis_.mainTable.EquipmentList.at(c, r)
-                        : QString());
+            row << (p_.equipmentList.contains(c, r) ? p_.equipmentList.at(c, r) : QString());
         list << row;
     }
     rowsAtLoad_ = list.mid(0, EquipmentRowCount(list));
@@ -333,8 +326,8 @@ void UserSystemList::mnu_Exit_Click(int index) {
     SS->endEdit();
     if (index == 1) {
         // The list and its count as they were when the window opened.
-        analysis_.mainTable.EquipmentListCount[0] = countAtLoad_;
-        analysis_.mainTable.EquipmentList = listAtLoad_;
+        p_.equipmentListCount[0] = countAtLoad_;
+        p_.equipmentList = listAtLoad_;
         closeWindow();
         return;
     }
@@ -352,27 +345,27 @@ void UserSystemList::mnu_Exit_Click(int index) {
             return;
     }
     if (index == 2)
-        session_.EquipmentListAccepted = true;
+        p_.equipmentListAccepted = true;
     const EquipmentRows rows = gridRows();
     const int count = EquipmentRowCount(rows);
-    analysis_.mainTable.EquipmentListCount[0] = static_cast<qint16>(count);
-    analysis_.mainTable.EquipmentList.redim(kEquipmentColumns, count);
+    p_.equipmentListCount[0] = static_cast<qint16>(count);
+    p_.equipmentList.redim(kEquipmentColumns, count);
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= kEquipmentColumns; ++c)
-            analysis_.mainTable.EquipmentList.at(c, r) = rows[r - 1][c - 1];
+            p_.equipmentList.at(c, r) = rows[r - 1][c - 1];
     }
     const int active = SS->ActiveRow();
     for (int c = 1; c <= kEquipmentColumns; ++c)
-        session_.SelectedEquipmentRow[c] = active >= 1 ? SS->cellText(active, c) : QString();
+        p_.selectedEquipmentRow[c] = active >= 1 ? SS->cellText(active, c) : QString();
     // A row taken from the instrument database changes the list without
     // the grid's mark; the analysis has changed all the same.
     if (changed || rows.mid(0, count) != rowsAtLoad_)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     closeWindow();
 }
 
 void UserSystemList::closeWindow() {
-    session_.ListFormsOpen[1] = 0;
+    p_.listFormsOpen[1] = 0;
     closing_ = true;
     QDialog::accept();
 }
@@ -414,7 +407,7 @@ bool UserSystemList::mnu_File_Open_Click() {
         const MsgAnswer a = MsgBox(QStringLiteral("Save changes to error source list?"),
                                    MsgButtons::YesNoCancel, MsgIcon::None);
         if (a == MsgAnswer::Cancel) {
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
             ui().processEvents();
             return false;
         }
@@ -566,18 +559,16 @@ void UserSystemList::mnu_PrintList_Click(int index) {
     // analysis's count stays as it is until OK or Select.
     const EquipmentRows all = gridRows();
     const QList<QStringList> rows = all.mid(0, EquipmentRowCount(all));
-    const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(
-            analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
-                return PrintMeasuringSystemReport(a, s, settings_, d, rows, 1);
-            });
+    const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& settings,
+                                                  ReportDocument& d) {
+        return PrintMeasuringSystemReport(a, s, settings, d, rows, 1);
     };
     if (index == 1) {
-        PrintReportCopies(this, kCaption, build);
+        host_->printReportCopies(this, kCaption, write);
     } else if (index == 2) {
         ReportDocument doc;
-        if (build(doc))
-            previewReport(analysis_, session_, settings_, doc, this, kCaption);
+        if (host_->buildReport(doc, write))
+            host_->previewDocument(doc, this, kCaption);
     }
 }
 
@@ -666,21 +657,21 @@ void UserSystemList::SS_EditMode(int column, int row) {
     programmatic_ = true;
     QStringList items;
     if (header == QLatin1String("Meas. Area")) {
-        FillMeasurementAreaCell(session_, settings_, SS, areasTold_);
+        FillMeasurementAreaCell(p_.errorFlag, p_.unitsDatabasePath, SS, areasTold_);
         items = SS->comboBoxItems(row, column);
     } else if (isUnitsHeader(header)) {
         QString area = SS->cellText(row, ColArea).trimmed();
         if (!area.isEmpty()) {
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             QString units = editText_;
-            FillUnitsCombo(settings_, ListHolder(SS), area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, ListHolder(SS), area, units);
             items = SS->comboBoxItems(row, column);
         }
     } else if (header == QLatin1String("Use as Std")) {
         items = {QStringLiteral("N"), QStringLiteral("Y")};
     } else {
-        for (int i = 1; i <= analysis_.root.RootVariableCount; ++i)
-            items << analysis_.root.RootVariableNames.value(i);
+        for (int i = 1; i <= p_.rootVariableCount; ++i)
+            items << p_.rootVariableNames.value(i);
     }
     // The cell keeps its text, also one its list does not offer: the list
     // editor writes back only what it can show.
@@ -704,21 +695,21 @@ void UserSystemList::SS_DblClick(int column, int row) {
         QString area = SS->cellText(row, ColArea);
         QString nominal = SS->cellText(row, ColNominalUnits);
         QString tolerance = SS->cellText(row, ColToleranceUnits);
-        session_.UnitsEditorArea = area;
-        session_.UnitsEditorUnits = nominal;
-        session_.ErrorFlag = false;
-        ShowUnitsRevision(analysis_, session_, settings_, this);
+        p_.unitsEditorArea = area;
+        p_.unitsEditorUnits = nominal;
+        p_.errorFlag = false;
+        host_->editUnitsDatabase(this);
         ui().setHourglass(false);
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        if (p_.errorFlag) {
+            p_.errorFlag = false;
             return;
         }
         // The lists again from the units database, the texts as they were.
         programmatic_ = true;
         SS->setRow(row);
         SS->setCol(ColArea);
-        FillMeasurementAreaList(session_, settings_, ListHolder(SS));
-        session_.ErrorFlag = false;
+        FillMeasurementAreaList(p_.errorFlag, p_.unitsDatabasePath, ListHolder(SS));
+        p_.errorFlag = false;
         SS->setCellText(row, ColArea, area);
         const QString trimmedArea = area.trimmed();
         for (int c : {ColNominalUnits, ColToleranceUnits}) {
@@ -727,11 +718,11 @@ void UserSystemList::SS_DblClick(int column, int row) {
             SS->setCol(c);
             if (!trimmedArea.isEmpty()) {
                 QString a = trimmedArea;
-                FillUnitsCombo(settings_, ListHolder(SS), a, units);
+                FillUnitsCombo(p_.unitsDatabasePath, ListHolder(SS), a, units);
             }
             SS->setCellText(row, c, text);
         }
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         programmatic_ = false;
         return;
     }
@@ -757,17 +748,16 @@ void UserSystemList::mnu_GetItem_Click() {
     SS->endEdit();
     // The browser hands its row to this window; the opener's own caller
     // stays its caller.
-    const QString caller = session_.CallerScreen;
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::SystemList;
-    session_.ListItemRequest = true;
-    ShowInstrumentDataBase(analysis_, session_, settings_, this,
-                           [this](const InstrumentBrowserResult& r) {
-                               if (r.rowExported)
-                                   cmd_Form_Click(1);
-                           });
-    session_.CurrentScreen = session_.CallerScreen;
-    session_.CallerScreen = caller;
+    const QString caller = p_.callerScreen;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::SystemList;
+    p_.listItemRequest = true;
+    host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+        if (r.rowExported)
+            cmd_Form_Click(1);
+    });
+    p_.currentScreen = p_.callerScreen;
+    p_.callerScreen = caller;
     ui().setHourglass(false);
 }
 
@@ -776,7 +766,7 @@ void UserSystemList::cmd_Form_Click(int index) {
         mnu_Exit_Click(0);
         return;
     }
-    if (index != 1 || !session_.ListItemRequest)
+    if (index != 1 || !p_.listItemRequest)
         return;
     const int row = SS->ActiveRow();
     if (row < 1)
@@ -784,7 +774,7 @@ void UserSystemList::cmd_Form_Click(int index) {
     const bool changed = SS->ChangeMade();
     QStringList texts;
     for (int c = 2; c <= kEquipmentColumns; ++c)
-        texts << session_.SelectedItemRow[c - 1];
+        texts << p_.selectedItemRow[c - 1];
     programmatic_ = true;
     for (int c = 2; c <= kEquipmentColumns; ++c)
         SS->setCellText(row, c, texts[c - 2]);
@@ -797,13 +787,40 @@ void UserSystemList::mnu_Help_Click() {
     ShowHelpTopic(233);
 }
 
+EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.mainTable.EquipmentList,
+            a.mainTable.EquipmentListCount,
+            a.root.RootVariableNames,
+            a.root.RootVariableCount,
+            groups.settings.UnitsDatabasePath,
+            s.SelectedEquipmentRow,
+            s.EquipmentListAccepted,
+            s.ListFormsOpen,
+            s.UserFormsOpen,
+            s.UserSpreadsheetLoaded,
+            s.ListItemRequest,
+            s.SelectedItemRow,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.ErrorFlag,
+            s.AnalysisChanged,
+            s.LargeFontsFlag,
+            groups.settings.BoldFontsOption != 0};
+}
+
 void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
     if (standIn()) {
         standIn()(opener);
         return;
     }
     static EquipmentListMemory memory;
-    UserSystemList w(analysis, session, settings, memory, opener ? opener->window() : nullptr);
+    const StateGroups groups{analysis, session, settings};
+    UserSystemList w(UserSystemList::partsOf(groups), worksheetHostOver(groups), memory,
+                     opener ? opener->window() : nullptr);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();

@@ -5,13 +5,18 @@
 // worksheet, whose Select takes one row (SelectedEquipmentRow,
 // EquipmentListAccepted), and over the user-defined worksheet (OK, Cancel).
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "data/EquipmentListFile.h"
+#include "data/ui/UserSystemListOpening.h"
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "ui/ListWindow.h"
+#include "ui/WorksheetHost.h"
 
 class QAction;
 class QMenu;
@@ -23,11 +28,47 @@ struct EquipmentListMemory {
     QString filePath;
 };
 
+// What the list reads and edits: the analysis's equipment list, the root
+// variables its quantity cells offer, the units database its area and units
+// cells list, and the session values it shares with other windows.
+struct EquipmentListParts {
+    TextTable2& equipmentList;
+    // Entry 0 is the count of the list's rows.
+    IntegerPair& equipmentListCount;
+    const QStringList& rootVariableNames;
+    const int& rootVariableCount;
+    const QString& unitsDatabasePath;
+    // Select's row, and that the list was closed by Select.
+    EquipmentRowCells& selectedEquipmentRow;
+    bool& equipmentListAccepted;
+    // Entry 1 is -1 while the list is open.
+    IntegerPair& listFormsOpen;
+    // Which worksheets are open: Select serves the error-source worksheet.
+    const IntegerPair& userFormsOpen;
+    const bool& userSpreadsheetLoaded;
+    // Get Item: the request to the instrument database and the row it
+    // exported.
+    bool& listItemRequest;
+    const SelectedItemCells& selectedItemRow;
+    QString& currentScreen;
+    QString& callerScreen;
+    // What the units database editor opens on.
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    bool& errorFlag;
+    bool& analysisChanged;
+    const bool& largeFonts;
+    // Bold fonts, as the options set them at the opening.
+    bool boldFonts = false;
+};
+
 class UserSystemList final : public ListWindow {
     Q_OBJECT
 public:
-    UserSystemList(Analysis& analysis, Session& session, Settings& settings,
+    UserSystemList(const EquipmentListParts& parts, std::unique_ptr<WorksheetHost> host,
                    EquipmentListMemory& memory, QWidget* parent = nullptr);
+    // The parts of the groups that the list works on.
+    static EquipmentListParts partsOf(const StateGroups& groups);
 
     void Form_Load();
     // 0 OK, 1 Cancel, 2 Select.
@@ -99,9 +140,8 @@ private:
     bool saveTo(const QString& path);
     QString columnHeader(int column) const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    EquipmentListParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     EquipmentListMemory& memory_;
     bool closing_ = false;
     bool areasTold_ = false;
@@ -110,9 +150,3 @@ private:
     qint16 countAtLoad_ = 0;
     EquipmentRows rowsAtLoad_;
 };
-
-// Shows the list modally over the opener, with the memory of the program run.
-void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
-// Replaces the list's opening (tests) and returns the one it replaced; an
-// empty function brings the window back.
-std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list);

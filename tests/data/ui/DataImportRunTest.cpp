@@ -255,7 +255,7 @@ TEST_F(DataImportRunTest, TheParametersOfTheCurrentItemComeInThroughTheScreen) {
 }
 
 TEST_F(DataImportRunTest, AfterAUnitsImportTheEditorListsTheNewArea) {
-    UnitsRevision editor(analysis, session, settings);
+    UnitsRevision editor(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     ASSERT_TRUE(areas->findItems(QStringLiteral("Pressure"), Qt::MatchExactly).isEmpty());

@@ -441,7 +441,7 @@ TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
 }
 
 TEST_F(DataImportTest, AMissingUnitsDatabaseEndsTheImportOnceAndTheEditorStaysAsItWas) {
-    UnitsRevision editor(analysis, session, settings);
+    UnitsRevision editor(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     const int areaCount = areas->count();
@@ -511,7 +511,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         item.mnu_Exit_Click(0);
     }
     {
-        UnitsRevision units(analysis, session, settings);
+        UnitsRevision units(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
         ASSERT_TRUE(units.Form_Load());
         units.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
         EXPECT_FALSE(session.UnitsImportFlag);

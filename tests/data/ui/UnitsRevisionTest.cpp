@@ -37,6 +37,7 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ public:
     UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
         session.UnitsEditorArea = area;
         session.UnitsEditorUnits = units;
-        editor_ = std::make_unique<UnitsRevision>(analysis, session, settings);
+        editor_ = std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_),
+                                                  worksheetHostOver(groups_));
         if (!editor_->Form_Load()) {
             editor_.reset();
             return nullptr;

@@ -28,6 +28,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ protected:
     }
 
     std::unique_ptr<UserSystemList> open() {
-        auto w = std::make_unique<UserSystemList>(analysis, session, settings, memory_);
+        auto w = std::make_unique<UserSystemList>(UserSystemList::partsOf(groups_),
+                                                  worksheetHostOver(groups_), memory_);
         w->Form_Load();
         return w;
     }
