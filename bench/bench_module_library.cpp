@@ -129,7 +129,8 @@ void BM_OpenAccessWindow(benchmark::State& state, ProcessState& groups) {
     ResetAnalysis(groups, groups, groups);
     groups.CurrentModule = 2;
     for (auto _ : state) {
-        ModuleDatabase w(groups, groups, groups, nullptr);
+        ModuleDatabase w(ModuleDatabase::partsOf(groupsOf(groups)),
+                         ModuleDatabase::openersOver(groupsOf(groups)), nullptr);
         w.Form_Load();
         w.ss_Modules_CellClicked(1, 1);
         benchmark::DoNotOptimize(w.moduleCount());
