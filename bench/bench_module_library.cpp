@@ -106,7 +106,9 @@ void BM_LoadUpdateWindow(benchmark::State& state, ProcessState& groups) {
     groups.ModuleFileName[2] = QStringLiteral("m1000.mdl");
     groups.ModuleFileFolder[2] = QStringLiteral("/modules");
     for (auto _ : state) {
-        ModuleLibraryInterface w(groups, groups, groups, nullptr);
+        ModuleLibraryInterface w(ModuleLibraryInterface::partsOf(groupsOf(groups)),
+                                 ModuleLibraryInterface::fileCommandsOver(groupsOf(groups)),
+                                 nullptr);
         w.Form_Load();
         benchmark::DoNotOptimize(w.moduleListCount());
         if (w.moduleListCount() != kModules)

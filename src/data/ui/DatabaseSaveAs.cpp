@@ -5,7 +5,12 @@
 
 std::optional<QString> askDatabaseSaveAs(Session& session, const QString& filter,
                                          const QString& current) {
-    session.ErrorFlag = false;
+    return askDatabaseSaveAs(session.ErrorFlag, filter, current);
+}
+
+std::optional<QString> askDatabaseSaveAs(bool& errorFlag, const QString& filter,
+                                         const QString& current) {
+    errorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Save the Database As...");
     request.filter = filter;
@@ -13,7 +18,7 @@ std::optional<QString> askDatabaseSaveAs(Session& session, const QString& filter
     request.promptOverwrite = true;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen) {
-        session.ErrorFlag = true;
+        errorFlag = true;
         return std::nullopt;
     }
     return chosen->trimmed();
