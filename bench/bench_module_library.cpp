@@ -106,7 +106,9 @@ void BM_LoadUpdateWindow(benchmark::State& state, ProcessState& groups) {
     groups.ModuleFileName[2] = QStringLiteral("m1000.mdl");
     groups.ModuleFileFolder[2] = QStringLiteral("/modules");
     for (auto _ : state) {
-        ModuleLibraryInterface w(groups, groups, groups, nullptr);
+        ModuleLibraryInterface w(ModuleLibraryInterface::partsOf(groupsOf(groups)),
+                                 ModuleLibraryInterface::fileCommandsOver(groupsOf(groups)),
+                                 nullptr);
         w.Form_Load();
         benchmark::DoNotOptimize(w.moduleListCount());
         if (w.moduleListCount() != kModules)
@@ -129,7 +131,8 @@ void BM_OpenAccessWindow(benchmark::State& state, ProcessState& groups) {
     ResetAnalysis(groups, groups, groups);
     groups.CurrentModule = 2;
     for (auto _ : state) {
-        ModuleDatabase w(groups, groups, groups, nullptr);
+        ModuleDatabase w(ModuleDatabase::partsOf(groupsOf(groups)),
+                         ModuleDatabase::openersOver(groupsOf(groups)), nullptr);
         w.Form_Load();
         w.ss_Modules_CellClicked(1, 1);
         benchmark::DoNotOptimize(w.moduleCount());

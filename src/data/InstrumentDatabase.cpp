@@ -231,11 +231,15 @@ void OpenInstrumentDatabase(const QString& path) {
         addParametersOfItemIndex(path);
 }
 
-void OpenDefaultInstrumentDatabase(Settings& settings) {
-    settings.InstrumentDatabasePath =
+void OpenDefaultInstrumentDatabase(QString& instrumentDatabasePath) {
+    instrumentDatabasePath =
         GetProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
-                         settings.InstrumentDatabasePath, 255);
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+                         instrumentDatabasePath, 255);
+    OpenInstrumentDatabase(instrumentDatabasePath);
+}
+
+void OpenDefaultInstrumentDatabase(Settings& settings) {
+    OpenDefaultInstrumentDatabase(settings.InstrumentDatabasePath);
 }
 
 void AddMissingParameterFields(Settings& settings) {

@@ -42,6 +42,7 @@ bool CreateInstrumentDatabase(Session& session, Settings& settings);
 void OpenInstrumentDatabase(const QString& path);
 // InstrumentDatabasePath from the settings file (kept when the key is
 // missing), then OpenInstrumentDatabase on it.
+void OpenDefaultInstrumentDatabase(QString& instrumentDatabasePath);
 void OpenDefaultInstrumentDatabase(Settings& settings);
 // The four later fields of `Parameters`, in their order, each when missing.
 void AddMissingParameterFields(Settings& settings);

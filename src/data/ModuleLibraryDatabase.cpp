@@ -171,12 +171,16 @@ bool VerifyModuleLibraryDatabase(const QString& path) {
     return false;
 }
 
-bool CreateModuleLibraryDatabase(Session& session) {
+bool CreateModuleLibraryDatabase(QString& libraryPath, bool& errorFlag) {
     const std::optional<QString> path = CreateChosenDatabase(
-        session, QStringLiteral("Create Module Database"), kModuleLibraryFilter, true,
+        errorFlag, QStringLiteral("Create Module Database"), kModuleLibraryFilter, true,
         [](const QString& p) { return createDatabaseFile(p, moduleLibraryStatements()); });
     if (!path)
         return false;
-    session.ModuleLibraryPath = *path;
+    libraryPath = *path;
     return true;
+}
+
+bool CreateModuleLibraryDatabase(Session& session) {
+    return CreateModuleLibraryDatabase(session.ModuleLibraryPath, session.ErrorFlag);
 }

@@ -49,4 +49,5 @@ QString libraryRecognitionMessage(const QString& path, LibraryRecognition why);
 // it the open library (ModuleLibraryPath). A cancelled dialog changes
 // nothing; a file that cannot be made says "Could not create database" and
 // keeps the path. True when a library was made.
+bool CreateModuleLibraryDatabase(QString& libraryPath, bool& errorFlag);
 bool CreateModuleLibraryDatabase(Session& session);

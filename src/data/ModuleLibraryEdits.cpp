@@ -241,10 +241,18 @@ std::optional<qint64> FindModuleRecord(const QString& library, const ModuleLibra
 }
 
 LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName,
+                                     const ModuleLibraryEntry& entry,
+                                     const QList<LibraryParameterRow>& rows,
+                                     qint32& libraryModuleIndex) {
+    return AddModuleToLibrary(session.ModuleLibraryPath, screenName, entry, rows,
+                              libraryModuleIndex);
+}
+
+LibraryEditResult AddModuleToLibrary(const QString& libraryPath, const QString& screenName,
                                      const ModuleLibraryEntry& given,
                                      const QList<LibraryParameterRow>& gridRows,
                                      qint32& libraryModuleIndex) {
-    const QString library = session.ModuleLibraryPath;
+    const QString library = libraryPath;
     const ModuleLibraryEntry e = trimmedEntry(given);
     if (library.isEmpty() || !QFileInfo(library).isFile()) {
         MsgBox(QStringLiteral("No Module Library is open") +
@@ -386,10 +394,18 @@ LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName
     return moduleWritten(r, QStringLiteral("The module could not be added."), library, module);
 }
 
-LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEntry& given,
+LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEntry& entry,
+                                        const QList<LibraryParameterRow>& rows,
+                                        qint32 libraryModuleIndex) {
+    return UpdateModuleInLibrary(session.ModuleLibraryPath, session.ErrorFlag, entry, rows,
+                                 libraryModuleIndex);
+}
+
+LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorFlag,
+                                        const ModuleLibraryEntry& given,
                                         const QList<LibraryParameterRow>& gridRows,
                                         qint32 libraryModuleIndex) {
-    const QString library = session.ModuleLibraryPath;
+    const QString library = libraryPath;
     const ModuleLibraryEntry e = trimmedEntry(given, false);
     QList<QSqlRecord> modules;
     {
@@ -401,7 +417,7 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
     if (modules.isEmpty()) {
         MsgBox(QStringLiteral("No modules could be found in the current database."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Update Aborted"));
-        session.ErrorFlag = true;
+        errorFlag = true;
         return {LibraryEdit::Refused};
     }
     const QSqlRecord* stored = nullptr;
@@ -417,7 +433,7 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
                    MsgButtons::OKCancel, MsgIcon::Question,
                    QStringLiteral("Module Not Found")) == MsgAnswer::OK)
             return {LibraryEdit::AddInstead};
-        session.ErrorFlag = true;
+        errorFlag = true;
         return {LibraryEdit::Cancelled};
     }
     const qint64 module = libraryModuleIndex;
@@ -487,7 +503,14 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
 LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint64 moduleIndex,
                                           const QString& name, const QString& fileName,
                                           const QString& fileLocation) {
-    const QString library = session.ModuleLibraryPath;
+    return DeleteModuleFromLibrary(session.ModuleLibraryPath, hasRecord, moduleIndex, name,
+                                   fileName, fileLocation);
+}
+
+LibraryEditResult DeleteModuleFromLibrary(const QString& libraryPath, bool hasRecord,
+                                          qint64 moduleIndex, const QString& name,
+                                          const QString& fileName, const QString& fileLocation) {
+    const QString library = libraryPath;
     if (!hasRecord || library.isEmpty()) {
         MsgBox(QStringLiteral("There are currently no records in the database."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Delete Aborted"));

@@ -50,10 +50,19 @@ std::optional<qint64> FindModuleRecord(const QString& library, const ModuleLibra
 
 // screenName is "System Model" or "System Model GUI" (the caller's screen);
 // a duplicate found sets libraryModuleIndex to it.
+LibraryEditResult AddModuleToLibrary(const QString& libraryPath, const QString& screenName,
+                                     const ModuleLibraryEntry& entry,
+                                     const QList<LibraryParameterRow>& rows,
+                                     qint32& libraryModuleIndex);
 LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName,
                                      const ModuleLibraryEntry& entry,
                                      const QList<LibraryParameterRow>& rows,
                                      qint32& libraryModuleIndex);
+// A refusal or a cancelled question sets errorFlag.
+LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorFlag,
+                                        const ModuleLibraryEntry& entry,
+                                        const QList<LibraryParameterRow>& rows,
+                                        qint32 libraryModuleIndex);
 LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEntry& entry,
                                         const QList<LibraryParameterRow>& rows,
                                         qint32 libraryModuleIndex);
@@ -63,6 +72,9 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
 // names is offered for deletion; any other file stays, with a message that
 // names it and says why before the record goes.
 // hasRecord false: the library is empty or not open.
+LibraryEditResult DeleteModuleFromLibrary(const QString& libraryPath, bool hasRecord,
+                                          qint64 moduleIndex, const QString& name,
+                                          const QString& fileName, const QString& fileLocation);
 LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint64 moduleIndex,
                                           const QString& name, const QString& fileName,
                                           const QString& fileLocation);

@@ -12,8 +12,8 @@ bool inSlots(int m) {
     return m >= 0 && m < kSlots;
 }
 
-QString& libraryText(Analysis& a, int k, int m) {
-    QStringList& list = a.system.ModuleLibraryData[std::size_t(k)];
+QString& libraryText(SystemChain& system, int k, int m) {
+    QStringList& list = system.ModuleLibraryData[std::size_t(k)];
     while (list.size() < kSlots)
         list.append(QString());
     return list[m];
@@ -34,128 +34,165 @@ void setRowText(SystemChain& chain, QString ParameterRow::*member, int m, int i,
 }
 
 // The module data that a working copy and the snapshot share.
-void copyIdentity(const Analysis& a, const Session& s, int m, ModuleFields& f) {
-    f.Name = a.system.SystemModuleTable.ModuleName[m];
+void copyIdentity(const ModuleSlotsView& s, int m, ModuleFields& f) {
+    const SystemChain& system = s.system;
+    f.Name = system.SystemModuleTable.ModuleName[m];
     if (m > 0) {
-        f.InputArea = a.system[m - 1].ModuleOutputParameter;
-        f.InputUnits = a.system[m - 1].ModuleOutputUnits;
-        f.InputToleranceUnits = a.system[m - 1].ModuleUncertaintyUnits;
+        f.InputArea = system[m - 1].ModuleOutputParameter;
+        f.InputUnits = system[m - 1].ModuleOutputUnits;
+        f.InputToleranceUnits = system[m - 1].ModuleUncertaintyUnits;
     }
-    f.OutputArea = a.system[m].ModuleOutputParameter;
-    f.OutputUnits = a.system[m].ModuleOutputUnits;
-    f.OutputToleranceUnits = a.system[m].ModuleUncertaintyUnits;
-    f.FileName = s.ModuleFileName[m];
-    f.FileFolder = s.ModuleFileFolder[m];
-    f.FilePath = s.ModuleFilePath[m];
+    f.OutputArea = system[m].ModuleOutputParameter;
+    f.OutputUnits = system[m].ModuleOutputUnits;
+    f.OutputToleranceUnits = system[m].ModuleUncertaintyUnits;
+    f.FileName = s.fileName[m];
+    f.FileFolder = s.fileFolder[m];
+    f.FilePath = s.filePath[m];
     for (int k = 0; k < 10; ++k)
-        f.Library[std::size_t(k)] = moduleLibraryText(a, k, m);
+        f.Library[std::size_t(k)] = moduleLibraryText(system, k, m);
     for (int i = 1; i <= kLibraryRows; ++i) {
-        f.RowLabel[std::size_t(i)] = a.system.rowValue(m, i, &ParameterRow::ModuleParameterLabel);
-        f.RowName[std::size_t(i)] = a.system.rowValue(m, i, &ParameterRow::ModuleParameterName);
-        f.RowDescription[std::size_t(i)] = rowText(a.notes.ModuleParameterDescription, m, i);
+        f.RowLabel[std::size_t(i)] = system.rowValue(m, i, &ParameterRow::ModuleParameterLabel);
+        f.RowName[std::size_t(i)] = system.rowValue(m, i, &ParameterRow::ModuleParameterName);
+        f.RowDescription[std::size_t(i)] = rowText(s.parameterDescriptions, m, i);
     }
 }
 
-void setInput(Analysis& a, Session& s, int m, const ModuleFields& f) {
+void setInput(const ModuleSlots& s, int m, const ModuleFields& f) {
     if (m < 1)
         return;
-    QString& area = a.system[m - 1].ModuleOutputParameter;
-    QString& units = a.system[m - 1].ModuleOutputUnits;
-    QString& tolerance = a.system[m - 1].ModuleUncertaintyUnits;
+    QString& area = s.system[m - 1].ModuleOutputParameter;
+    QString& units = s.system[m - 1].ModuleOutputUnits;
+    QString& tolerance = s.system[m - 1].ModuleUncertaintyUnits;
     if (area != f.InputArea || units != f.InputUnits || tolerance != f.InputToleranceUnits)
-        s.ModuleChanged[m - 1] = true;
+        s.changed[m - 1] = true;
     area = f.InputArea;
     units = f.InputUnits;
     tolerance = f.InputToleranceUnits;
 }
 
-void setOutputAndLibrary(Analysis& a, int m, const ModuleFields& f) {
-    a.system.SystemModuleTable.ModuleName[m] = f.Name;
-    a.system[m].ModuleOutputParameter = f.OutputArea;
-    a.system[m].ModuleOutputUnits = f.OutputUnits;
-    a.system[m].ModuleUncertaintyUnits = f.OutputToleranceUnits;
+void setOutputAndLibrary(SystemChain& system, int m, const ModuleFields& f) {
+    system.SystemModuleTable.ModuleName[m] = f.Name;
+    system[m].ModuleOutputParameter = f.OutputArea;
+    system[m].ModuleOutputUnits = f.OutputUnits;
+    system[m].ModuleUncertaintyUnits = f.OutputToleranceUnits;
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)
-            libraryText(a, k, m) = f.Library[std::size_t(k)];
+            libraryText(system, k, m) = f.Library[std::size_t(k)];
     }
 }
 
 }  // namespace
 
-QString moduleLibraryText(const Analysis& analysis, int k, int m) {
+ModuleSlots moduleSlotsOf(Analysis& analysis, Session& session) {
+    return {analysis.system,          analysis.notes.ModuleParameterDescription,
+            session.ModuleFilePath,   session.ModuleFileName,
+            session.ModuleFileFolder, session.ModuleChanged};
+}
+
+ModuleSlotsView moduleSlotsOf(const Analysis& analysis, const Session& session) {
+    return {analysis.system,          analysis.notes.ModuleParameterDescription,
+            session.ModuleFilePath,   session.ModuleFileName,
+            session.ModuleFileFolder, session.ModuleChanged};
+}
+
+QString moduleLibraryText(const SystemChain& system, int k, int m) {
     if (k < 0 || k >= 10)
         return {};
-    const QStringList& list = analysis.system.ModuleLibraryData[std::size_t(k)];
+    const QStringList& list = system.ModuleLibraryData[std::size_t(k)];
     return m >= 0 && m < list.size() ? list[m] : QString();
 }
 
-ModuleFields LoadModuleFields(const Analysis& analysis, const Session& session, int m) {
+QString moduleLibraryText(const Analysis& analysis, int k, int m) {
+    return moduleLibraryText(analysis.system, k, m);
+}
+
+ModuleFields LoadModuleFields(const ModuleSlotsView& modules, int m) {
     ModuleFields f;
     if (inSlots(m))
-        copyIdentity(analysis, session, m, f);
+        copyIdentity(modules, m, f);
     return f;
 }
 
-ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& session, int m) {
+ModuleFields LoadModuleFields(const Analysis& analysis, const Session& session, int m) {
+    return LoadModuleFields(moduleSlotsOf(analysis, session), m);
+}
+
+ModuleSnapshot TakeModuleSnapshot(const ModuleSlotsView& modules, int m) {
     ModuleSnapshot s;
     if (!inSlots(m))
         return s;
-    copyIdentity(analysis, session, m, s.fields);
-    s.SystemName = analysis.system.SystemName;
-    s.changed = session.ModuleChanged[m];
-    s.inputChanged = m > 0 && session.ModuleChanged[m - 1];
+    copyIdentity(modules, m, s.fields);
+    s.SystemName = modules.system.SystemName;
+    s.changed = modules.changed[m];
+    s.inputChanged = m > 0 && modules.changed[m - 1];
     return s;
+}
+
+ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& session, int m) {
+    return TakeModuleSnapshot(moduleSlotsOf(analysis, session), m);
+}
+
+void RestoreModuleSnapshot(const ModuleSlots& modules, int m, const ModuleSnapshot& snapshot) {
+    if (!inSlots(m))
+        return;
+    const ModuleFields& f = snapshot.fields;
+    setOutputAndLibrary(modules.system, m, f);
+    setInput(modules, m, f);
+    modules.filePath[m] = f.FilePath;
+    modules.fileName[m] = f.FileName;
+    modules.fileFolder[m] = f.FileFolder;
+    for (int i = 1; i <= kLibraryRows; ++i) {
+        setRowText(modules.system, &ParameterRow::ModuleParameterLabel, m, i,
+                   f.RowLabel[std::size_t(i)]);
+        setRowText(modules.system, &ParameterRow::ModuleParameterName, m, i,
+                   f.RowName[std::size_t(i)]);
+        setRowText(modules.parameterDescriptions, m, i, f.RowDescription[std::size_t(i)]);
+    }
+    modules.system.SystemName = snapshot.SystemName;
+    modules.changed[m] = snapshot.changed;
+    if (m > 0)
+        modules.changed[m - 1] = snapshot.inputChanged;
 }
 
 void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
                            const ModuleSnapshot& snapshot) {
+    RestoreModuleSnapshot(moduleSlotsOf(analysis, session), m, snapshot);
+}
+
+void StoreModuleFields(const ModuleSlots& modules, int m, const ModuleFields& entries,
+                       const QList<LibraryParameterRow>& rows) {
     if (!inSlots(m))
         return;
-    const ModuleFields& f = snapshot.fields;
-    setOutputAndLibrary(analysis, m, f);
-    setInput(analysis, session, m, f);
-    session.ModuleFilePath[m] = f.FilePath;
-    session.ModuleFileName[m] = f.FileName;
-    session.ModuleFileFolder[m] = f.FileFolder;
-    for (int i = 1; i <= kLibraryRows; ++i) {
-        setRowText(analysis.system, &ParameterRow::ModuleParameterLabel, m, i,
-                   f.RowLabel[std::size_t(i)]);
-        setRowText(analysis.system, &ParameterRow::ModuleParameterName, m, i,
-                   f.RowName[std::size_t(i)]);
-        setRowText(analysis.notes.ModuleParameterDescription, m, i,
-                   f.RowDescription[std::size_t(i)]);
+    setOutputAndLibrary(modules.system, m, entries);
+    setInput(modules, m, entries);
+    const QString folder = entries.FileFolder.trimmed();
+    const QString path = JoinPath(folder, entries.FileName);
+    modules.fileName[m] = entries.FileName;
+    modules.fileFolder[m] = folder;
+    modules.filePath[m] = path.isEmpty() ? QStringLiteral("(Untitled)") : path;
+    const int n = std::min<int>(int(rows.size()), kLibraryRows);
+    for (int i = 1; i <= n; ++i) {
+        setRowText(modules.system, &ParameterRow::ModuleParameterName, m, i, rows[i - 1].name);
+        setRowText(modules.parameterDescriptions, m, i, rows[i - 1].description);
     }
-    analysis.system.SystemName = snapshot.SystemName;
-    session.ModuleChanged[m] = snapshot.changed;
-    if (m > 0)
-        session.ModuleChanged[m - 1] = snapshot.inputChanged;
 }
 
 void StoreModuleFields(Analysis& analysis, Session& session, int m, const ModuleFields& entries,
                        const QList<LibraryParameterRow>& rows) {
+    StoreModuleFields(moduleSlotsOf(analysis, session), m, entries, rows);
+}
+
+bool DetectModuleChanges(const ModuleSlotsView& modules, int m, const ModuleFields& copy) {
     if (!inSlots(m))
-        return;
-    setOutputAndLibrary(analysis, m, entries);
-    setInput(analysis, session, m, entries);
-    const QString folder = entries.FileFolder.trimmed();
-    const QString path = JoinPath(folder, entries.FileName);
-    session.ModuleFileName[m] = entries.FileName;
-    session.ModuleFileFolder[m] = folder;
-    session.ModuleFilePath[m] = path.isEmpty() ? QStringLiteral("(Untitled)") : path;
-    const int n = std::min<int>(int(rows.size()), kLibraryRows);
-    for (int i = 1; i <= n; ++i) {
-        setRowText(analysis.system, &ParameterRow::ModuleParameterName, m, i, rows[i - 1].name);
-        setRowText(analysis.notes.ModuleParameterDescription, m, i, rows[i - 1].description);
-    }
+        return false;
+    ModuleFields now;
+    copyIdentity(modules, m, now);
+    // Used By is shown but belongs to no module.
+    now.Library[kLibUsedBy] = copy.Library[kLibUsedBy];
+    return !(now == copy);
 }
 
 bool DetectModuleChanges(const Analysis& analysis, const Session& session, int m,
                          const ModuleFields& copy) {
-    if (!inSlots(m))
-        return false;
-    ModuleFields now;
-    copyIdentity(analysis, session, m, now);
-    // Used By is shown but belongs to no module.
-    now.Library[kLibUsedBy] = copy.Library[kLibUsedBy];
-    return !(now == copy);
+    return DetectModuleChanges(moduleSlotsOf(analysis, session), m, copy);
 }

@@ -7,9 +7,49 @@
 #include <QString>
 #include <array>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
+struct SystemChain;
+
 inline constexpr int kLibraryRows = 30;
+
+// What the window reads and writes of the module modules: the chain of modules,
+// their parameter descriptions, and each slot's file and changed mark.
+struct ModuleSlots {
+    SystemChain& system;
+    TextTable2& parameterDescriptions;
+    SlotTexts& filePath;
+    SlotTexts& fileName;
+    SlotTexts& fileFolder;
+    SlotFlags& changed;
+};
+
+// The same, read only.
+struct ModuleSlotsView {
+    const SystemChain& system;
+    const TextTable2& parameterDescriptions;
+    const SlotTexts& filePath;
+    const SlotTexts& fileName;
+    const SlotTexts& fileFolder;
+    const SlotFlags& changed;
+    ModuleSlotsView(const SystemChain& system, const TextTable2& parameterDescriptions,
+                    const SlotTexts& filePath, const SlotTexts& fileName,
+                    const SlotTexts& fileFolder, const SlotFlags& changed)
+        : system(system),
+          parameterDescriptions(parameterDescriptions),
+          filePath(filePath),
+          fileName(fileName),
+          fileFolder(fileFolder),
+          changed(changed) {}
+    ModuleSlotsView(const ModuleSlots& s)  // NOLINT(google-explicit-constructor)
+        : ModuleSlotsView(s.system, s.parameterDescriptions, s.filePath, s.fileName, s.fileFolder,
+                          s.changed) {}
+};
+
+// The module modules of the groups.
+ModuleSlots moduleSlotsOf(Analysis& analysis, Session& session);
+ModuleSlotsView moduleSlotsOf(const Analysis& analysis, const Session& session);
 
 // The library texts by their ModuleLibraryData index.
 enum LibraryText {
@@ -53,8 +93,11 @@ struct ModuleSnapshot {
     bool operator==(const ModuleSnapshot&) const = default;
 };
 
+ModuleFields LoadModuleFields(const ModuleSlotsView& modules, int m);
 ModuleFields LoadModuleFields(const Analysis& analysis, const Session& session, int m);
+ModuleSnapshot TakeModuleSnapshot(const ModuleSlotsView& modules, int m);
 ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& session, int m);
+void RestoreModuleSnapshot(const ModuleSlots& modules, int m, const ModuleSnapshot& snapshot);
 void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
                            const ModuleSnapshot& snapshot);
 
@@ -64,14 +107,18 @@ void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
 // joined from them ("(Untitled)" when there is none), and grid rows 1 to
 // rows.size() (at most 30) into the parameter names and descriptions; the
 // rows after them stay.
+void StoreModuleFields(const ModuleSlots& modules, int m, const ModuleFields& entries,
+                       const QList<LibraryParameterRow>& rows);
 void StoreModuleFields(Analysis& analysis, Session& session, int m, const ModuleFields& entries,
                        const QList<LibraryParameterRow>& rows);
 
 // True at the first difference (exact text, letter case counts) between
 // module m and the working copy: identification, file, and rows 1 to 30
 // (label, name and description).
+bool DetectModuleChanges(const ModuleSlotsView& modules, int m, const ModuleFields& copy);
 bool DetectModuleChanges(const Analysis& analysis, const Session& session, int m,
                          const ModuleFields& copy);
 
 // The library text k of module m; empty when the list is short.
+QString moduleLibraryText(const SystemChain& system, int k, int m);
 QString moduleLibraryText(const Analysis& analysis, int k, int m);

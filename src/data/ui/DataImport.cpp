@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "data/ui/DataImportWindow.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowSeam.h"
 
 namespace {
 
 void openDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    Data_Import screen(analysis, session, settings, opener);
+    const StateGroups groups{analysis, session, settings};
+    Data_Import screen(
+        Data_Import::partsOf(groups), [groups](int index) { runMenuCommand(groups, index); },
+        opener);
     // An import found impossible while loading has said why; the screen
     // closes at its first showing.
     if (!screen.Form_Load())

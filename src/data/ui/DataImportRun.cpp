@@ -57,7 +57,7 @@ void Data_Import::ImportRows() {
     }
     run.overwrite = chk_Overwrite->isChecked();
     run.today = QDate::currentDate();
-    run.dateFormat = settings_.DateFormatString;
+    run.dateFormat = p_.dateFormat;
     run.progress = [this](int percent) { pb_Import->setValue(percent); };
     run.cancelRequested = [this] {
         ui().processEvents();
@@ -72,21 +72,21 @@ void Data_Import::ImportRows() {
     setStatus(QString());
     CancelRequested_ = false;
     if (targetKind_ == ImportTargetKind::Units)
-        session_.UnitsImportFlag = false;
+        p_.unitsImportFlag = false;
     ImportRunResult result;
     switch (targetKind_) {
         case ImportTargetKind::Items:
-            OpenInstrumentDatabase(settings_.InstrumentDatabasePath);
-            result = importItems(settings_.InstrumentDatabasePath, source, assignments(), run);
+            OpenInstrumentDatabase(p_.instrumentDatabasePath);
+            result = importItems(p_.instrumentDatabasePath, source, assignments(), run);
             break;
         case ImportTargetKind::Parameters:
-            OpenInstrumentDatabase(settings_.InstrumentDatabasePath);
-            result = importParameters(settings_.InstrumentDatabasePath, session_.TransferItem,
-                                      source, assignments(), run);
+            OpenInstrumentDatabase(p_.instrumentDatabasePath);
+            result = importParameters(p_.instrumentDatabasePath, p_.transferItem, source,
+                                      assignments(), run);
             break;
         case ImportTargetKind::Units:
-            result = importUnits(settings_.UnitsDatabasePath, source, assignments(), run);
-            session_.UnitsImportFlag = result.summary;
+            result = importUnits(p_.unitsDatabasePath, source, assignments(), run);
+            p_.unitsImportFlag = result.summary;
             break;
         default:
             break;
@@ -122,11 +122,10 @@ void Data_Import::ImportSampledValues() {
     }
     const ImportSourceRows source = sourceRows();
     const ImportAssignments assigned = assignments();
-    const SampleImportPlan plan =
-        planSampleImport(session_.DataEntryLayout, assigned, source.headings);
+    const SampleImportPlan plan = planSampleImport(p_.dataEntryLayout, assigned, source.headings);
     // Refused before the worksheet changes: a failed import leaves it as it was.
     if (const std::optional<QString> why =
-            sampleImportRefusal(session_.DataEntryLayout, plan, assigned, source)) {
+            sampleImportRefusal(p_.dataEntryLayout, plan, assigned, source)) {
         MsgBox(*why, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
         return;
     }
@@ -152,7 +151,7 @@ void Data_Import::ImportSampledValues() {
     }
     setStatus(sampledValuesStatus(written));
     if (!plan.leftOut.isEmpty())
-        MsgBox(QStringLiteral("The \"") + session_.DataEntryLayout +
+        MsgBox(QStringLiteral("The \"") + p_.dataEntryLayout +
                    QStringLiteral("\" layout takes one column of values: \"") + plan.taken +
                    QStringLiteral("\" was imported, and \"") + plan.leftOut +
                    QStringLiteral("\", also assigned, was left out."),

@@ -61,7 +61,7 @@ QStringList sampleFields(const QString& layout) {
 // --- the target -------------------------------------------------------------
 
 void Data_Import::chooseTarget() {
-    ImportTarget_ = session_.CurrentScreen;
+    ImportTarget_ = p_.currentScreen;
     if (ImportTarget_ == Screen::DataEntryTemplate) {
         targetKind_ = ImportTargetKind::Values;
         FillDataColumnChoices();
@@ -79,11 +79,11 @@ void Data_Import::chooseTarget() {
     }
     ShowImportProgress(false);
     if (targetKind_ != ImportTargetKind::None)
-        Settings_ = session_.Import.ImportSettings[static_cast<int>(targetKind_)];
+        Settings_ = p_.remembered.ImportSettings[static_cast<int>(targetKind_)];
 }
 
 void Data_Import::fillCrossReference(const QStringList& fields, const QStringList& shown) {
-    QStringList& remembered = session_.Import.ImportCrossReference[static_cast<int>(targetKind_)];
+    QStringList& remembered = p_.remembered.ImportCrossReference[static_cast<int>(targetKind_)];
     if (targetKind_ != ImportTargetKind::Values) {
         while (remembered.size() > fields.size())
             remembered.removeLast();
@@ -98,15 +98,15 @@ void Data_Import::fillCrossReference(const QStringList& fields, const QStringLis
 }
 
 void Data_Import::FillDataColumnChoices() {
-    QStringList fields = sampleFields(session_.DataEntryLayout);
+    QStringList fields = sampleFields(p_.dataEntryLayout);
     while (fields.size() < 4)
         fields << QString();
     fillCrossReference(fields, fields);
 }
 
 void Data_Import::PrepareItemImport() {
-    OpenDefaultInstrumentDatabase(settings_);
-    DatabaseConnection db(settings_.InstrumentDatabasePath, DatabaseConnection::Mode::ReadOnly);
+    OpenDefaultInstrumentDatabase(p_.instrumentDatabasePath);
+    DatabaseConnection db(p_.instrumentDatabasePath, DatabaseConnection::Mode::ReadOnly);
     QStringList fields = db.isOpen() ? db.fieldNames(QStringLiteral("Instruments")) : QStringList();
     if (!fields.isEmpty())
         fields.removeFirst();
@@ -128,9 +128,9 @@ QStringList Data_Import::targetFields(const QString& path, const QString& table,
 }
 
 void Data_Import::PrepareParameterImport() {
-    OpenDefaultInstrumentDatabase(settings_);
+    OpenDefaultInstrumentDatabase(p_.instrumentDatabasePath);
     const QStringList fields =
-        targetFields(settings_.InstrumentDatabasePath, QStringLiteral("Parameters"),
+        targetFields(p_.instrumentDatabasePath, QStringLiteral("Parameters"),
                      QStringLiteral("The instrument database could not be opened: no parameter "
                                     "fields are listed."));
     QStringList shown;
@@ -140,11 +140,11 @@ void Data_Import::PrepareParameterImport() {
 }
 
 void Data_Import::CheckUnitsDatabase() {
-    settings_.UnitsDatabasePath =
+    p_.unitsDatabasePath =
         GetProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
-                         settings_.UnitsDatabasePath, 256);
-    const QFileInfo file(settings_.UnitsDatabasePath);
-    if (settings_.UnitsDatabasePath.trimmed().isEmpty() || !file.isFile()) {
+                         p_.unitsDatabasePath, 256);
+    const QFileInfo file(p_.unitsDatabasePath);
+    if (p_.unitsDatabasePath.trimmed().isEmpty() || !file.isFile()) {
         MsgBox(file.fileName() + QStringLiteral(" does not exist.  No import is possible."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Import Aborted"));
         ui().setHourglass(false);
@@ -152,7 +152,7 @@ void Data_Import::CheckUnitsDatabase() {
         return;
     }
     const QStringList fields = targetFields(
-        settings_.UnitsDatabasePath, QStringLiteral("Units"),
+        p_.unitsDatabasePath, QStringLiteral("Units"),
         QStringLiteral("The units database could not be opened: no unit fields are listed."));
     fillCrossReference(fields, fields);
 }
@@ -433,7 +433,7 @@ void Data_Import::applyParameterFilter() {
     const int s = int(headings.indexOf(QStringLiteral("Serial Number")));
     if (m < 0 || n < 0 || s < 0)
         return;
-    const ItemRecord& item = session_.TransferItem;
+    const ItemRecord& item = p_.transferItem;
     if (model_->setFilter(
             {{m, item.Manufacturer}, {n, item.ModelNumber}, {s, item.SerialNumber}}) == 0)
         MsgBox(

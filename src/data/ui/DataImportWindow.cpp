@@ -31,10 +31,9 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/DialogFrame.h"
-#include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
-#include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 
 namespace {
@@ -64,16 +63,23 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 }  // namespace
 
-Data_Import::Data_Import(Analysis& analysis, Session& session, Settings& settings, QWidget* parent)
+Data_Import::Data_Import(const DataImportParts& parts, std::function<void(int)> runMenuCommand,
+                         QWidget* parent)
     : QDialog(parent),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
+      p_(parts),
+      runMenuCommand_(std::move(runMenuCommand)),
       scratch_(std::make_unique<ImportScratch>()),
       model_(std::make_unique<ImportTableModel>(*scratch_)) {
     setObjectName(QStringLiteral("Data_Import"));
     setModal(true);
     buildWindow();
+}
+
+DataImportParts Data_Import::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    Settings& t = groups.settings;
+    return {s.CurrentScreen,   s.DataEntryLayout,        s.TransferItem,      s.Import,
+            s.UnitsImportFlag, t.InstrumentDatabasePath, t.UnitsDatabasePath, t.DateFormatString};
 }
 
 Data_Import::~Data_Import() {
@@ -444,7 +450,8 @@ void Data_Import::mnu_File_Action_Click(int index) {
 }
 
 void Data_Import::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    if (runMenuCommand_)
+        runMenuCommand_(index);
 }
 
 void Data_Import::mnu_Help_Click() {
@@ -486,12 +493,12 @@ void Data_Import::RememberImportSettings() {
     if (targetKind_ == ImportTargetKind::None)
         return;
     const int t = static_cast<int>(targetKind_);
-    session_.Import.ImportSettings[t] = Settings_;
+    p_.remembered.ImportSettings[t] = Settings_;
     QStringList assigned;
     const int n = ss_FieldsXref->DataRowCnt();
     for (int r = 1; r <= n; ++r)
         assigned << ss_FieldsXref->cellText(r, 2);
-    session_.Import.ImportCrossReference[t] = assigned;
+    p_.remembered.ImportCrossReference[t] = assigned;
 }
 
 void Data_Import::reject() {

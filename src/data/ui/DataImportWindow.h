@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,13 +24,34 @@ class QProgressBar;
 class QStackedWidget;
 class QTableView;
 class SpreadGrid;
+struct ItemRecord;
+
+// What the screen reads and edits: the opener's screen (the target), the
+// data entry layout and the chosen item that the targets read, the settings
+// and cross references it remembers per target, the units import's flag, and
+// the databases it imports into.
+struct DataImportParts {
+    const QString& currentScreen;
+    const QString& dataEntryLayout;
+    // The item whose parameters a parameter import takes.
+    const ItemRecord& transferItem;
+    ImportSettingsStore& remembered;
+    bool& unitsImportFlag;
+    // Read again from the settings file at loading.
+    QString& instrumentDatabasePath;
+    QString& unitsDatabasePath;
+    const QString& dateFormat;
+};
 
 class Data_Import : public QDialog {
     Q_OBJECT
 public:
-    Data_Import(Analysis& analysis, Session& session, Settings& settings,
+    // runMenuCommand runs an item of the Run menu; none without one.
+    Data_Import(const DataImportParts& parts, std::function<void(int)> runMenuCommand,
                 QWidget* parent = nullptr);
     ~Data_Import() override;
+    // The parts of the groups that the screen works on.
+    static DataImportParts partsOf(const StateGroups& groups);
 
     // Loading: the target from CurrentScreen, its fields and remembered
     // settings. False when the import is impossible (AbortFlag): the screen
@@ -134,9 +156,8 @@ private:
     void setDelimiterOptions(const std::array<bool, 5>& on);
     void clearFieldAssignments();
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    DataImportParts p_;
+    std::function<void(int)> runMenuCommand_;
 
     std::unique_ptr<ImportScratch> scratch_;
     std::unique_ptr<ImportTableModel> model_;

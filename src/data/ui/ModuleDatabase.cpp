@@ -29,6 +29,7 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ui/FolderPicker.h"
 #include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowTop.h"
@@ -46,14 +47,13 @@ QFont boldOf(const QWidget* w) {
 
 }  // namespace
 
-ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& settings,
+ModuleDatabase::ModuleDatabase(const ModuleDatabaseParts& parts, ModuleDatabaseOpeners openers,
                                QWidget* owner)
     : QDialog(owner),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
+      p_(parts),
+      openers_(std::move(openers)),
       owner_(owner),
-      m_(session.CurrentModule) {
+      m_(parts.currentModule) {
     SetUpModalWindow(this, QStringLiteral("ModuleDatabase"),
                      QStringLiteral("Module Library Access"));
     buildControls();
@@ -61,6 +61,28 @@ ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& s
 }
 
 ModuleDatabase::~ModuleDatabase() = default;
+
+ModuleDatabaseParts ModuleDatabase::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.CurrentModule,
+            s.ModuleFilePath,
+            s.ModuleFileName,
+            s.ModuleFileFolder,
+            s.ModuleLibraryPath,
+            s.ModuleDialogResult,
+            s.ModuleLibraryChanged,
+            s.SelectedModuleIndex,
+            s.ModuleDbCurrentDir,
+            s.ModuleDbCurrentDrive,
+            s.ErrorFlag};
+}
+
+ModuleDatabaseOpeners ModuleDatabase::openersOver(const StateGroups& groups) {
+    return {[groups](QWidget* owner) {
+                ShowModuleLibraryInterface(groups.analysis, groups.session, groups.settings, owner);
+            },
+            [groups](QWidget* owner) { ShowFolderPicker(groups, owner); }};
+}
 
 void ModuleDatabase::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
@@ -212,13 +234,12 @@ void ModuleDatabase::Form_Activate() {
 }
 
 void ModuleDatabase::LocateModuleLibrary() {
-    Session& s = session_;
-    s.ModuleLibraryPath =
-        GetProfileString(kModuleLibrarySection, kModuleLibraryKey, s.ModuleLibraryPath, 255);
+    QString& path = p_.moduleLibraryPath;
+    path = GetProfileString(kModuleLibrarySection, kModuleLibraryKey, path, 255);
     library_.clear();
     showModules({});
     clearParameterGrid(ss_Parameters);
-    if (s.ModuleLibraryPath.isEmpty() || !QFileInfo(s.ModuleLibraryPath).isFile()) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("The Module Library could not be located.  ") +
                    QStringLiteral("To establish a connection to an existing library, click "
                                   "'Open Database' ") +
@@ -229,7 +250,7 @@ void ModuleDatabase::LocateModuleLibrary() {
         return;
     }
     // A file that is no library reads as one without records: empty lists.
-    library_ = s.ModuleLibraryPath;
+    library_ = path;
     QList<QSqlRecord> rows;
     readLibraryModulesBy(
         library_,
@@ -240,10 +261,10 @@ void ModuleDatabase::LocateModuleLibrary() {
     QList<QSqlRecord> parameters;
     readLibraryParameters(library_, currentModuleIndex(), parameters, true);
     showParameterRecords(ss_Parameters, parameters);
-    if (m_ < 0 || m_ > 13 || s.ModuleFilePath[m_].isEmpty())
+    if (m_ < 0 || m_ > 13 || p_.moduleFilePath[m_].isEmpty())
         return;
     const std::optional<qint64> found =
-        findModuleByFile(library_, s.ModuleFileName[m_], s.ModuleFileFolder[m_]);
+        findModuleByFile(library_, p_.moduleFileName[m_], p_.moduleFileFolder[m_]);
     if (!found)
         return;
     readLibraryModulesBy(library_, {}, rows);
@@ -370,7 +391,6 @@ void ModuleDatabase::SortParameterList() {
 }
 
 void ModuleDatabase::mnu_Exit_Click(int index) {
-    Session& s = session_;
     if (index == 0) {
         closeWith(QStringLiteral("Cancel"));
         return;
@@ -384,9 +404,9 @@ void ModuleDatabase::mnu_Exit_Click(int index) {
             const QString name = recordText(*r, QStringLiteral("File Name")).trimmed();
             const QString location = recordText(*r, QStringLiteral("File Location")).trimmed();
             if (!name.isEmpty() && !location.isEmpty()) {
-                s.ModuleFilePath[m_] = JoinPath(location, name);
-                s.ModuleFileName[m_] = name;
-                s.ModuleFileFolder[m_] = location;
+                p_.moduleFilePath[m_] = JoinPath(location, name);
+                p_.moduleFileName[m_] = name;
+                p_.moduleFileFolder[m_] = location;
             }
         }
     }
@@ -394,23 +414,22 @@ void ModuleDatabase::mnu_Exit_Click(int index) {
 }
 
 void ModuleDatabase::mnu_OpenDatabase_Click() {
-    Session& s = session_;
     FileDialogRequest request;
     request.title = QStringLiteral("Locate the Module Library Database");
     request.filter = kModuleLibraryFilter;
     request.filterIndex = 1;
-    request.fileName = s.ModuleLibraryPath;
+    request.fileName = p_.moduleLibraryPath;
     request.mustExist = true;
-    s.ErrorFlag = false;
+    p_.errorFlag = false;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
-        s.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     const std::optional<QString> library = moduleLibraryToOpen(*chosen);
     if (!library)
         return;
-    s.ModuleLibraryPath = *library;
+    p_.moduleLibraryPath = *library;
     WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *library);
     library_ = *library;
     QList<QSqlRecord> rows;
@@ -420,14 +439,14 @@ void ModuleDatabase::mnu_OpenDatabase_Click() {
 }
 
 void ModuleDatabase::mnu_UpdateLibrary_Click() {
-    Session& s = session_;
     const QString parameterKey = cbo_SortKey[2]->currentText();
     const qint64 old = currentModuleIndex();
-    s.ModuleLibraryChanged = false;
-    ShowModuleLibraryInterface(analysis_, s, settings_, owner_ ? owner_ : this);
+    p_.moduleLibraryChanged = false;
+    if (openers_.updateLibrary)
+        openers_.updateLibrary(owner_ ? owner_ : this);
     ui().processEvents();
-    if (s.ModuleLibraryChanged) {
-        library_ = s.ModuleLibraryPath;
+    if (p_.moduleLibraryChanged) {
+        library_ = p_.moduleLibraryPath;
         const int first = cbo_SortKey[0]->currentIndex();
         const int second = cbo_SortKey[1]->currentIndex();
         QList<QSqlRecord> rows;
@@ -441,13 +460,13 @@ void ModuleDatabase::mnu_UpdateLibrary_Click() {
         QList<QSqlRecord> parameters;
         readAllLibraryParameters(library_, parameterKey, parameters);
         showParameterRecords(ss_Parameters, parameters);
-        standOnModule(s.ModuleDialogResult == QLatin1String("Select") ? s.SelectedModuleIndex
-                                                                      : old);
+        standOnModule(p_.moduleDialogResult == QLatin1String("Select") ? p_.selectedModuleIndex
+                                                                       : old);
         return;
     }
-    if (s.SelectedModuleIndex == old)
+    if (p_.selectedModuleIndex == old)
         return;
-    standOnModule(s.SelectedModuleIndex);
+    standOnModule(p_.selectedModuleIndex);
     ui().processEvents();
     ss_Modules_CellClicked(1, activeModuleRow());
 }
@@ -466,7 +485,7 @@ void ModuleDatabase::tb_ButtonClick(const QString& key) {
 }
 
 void ModuleDatabase::closeWith(const QString& result) {
-    session_.ModuleDialogResult = result;
+    p_.moduleDialogResult = result;
     closing_ = true;
     done(QDialog::Accepted);
 }
@@ -483,7 +502,9 @@ void ModuleDatabase::reject() {
 }
 
 void ShowModuleDatabase(Analysis& analysis, Session& session, Settings& settings, QWidget* owner) {
-    ModuleDatabase window(analysis, session, settings, owner);
+    const StateGroups groups{analysis, session, settings};
+    ModuleDatabase window(ModuleDatabase::partsOf(groups), ModuleDatabase::openersOver(groups),
+                          owner);
     window.Form_Load();
     window.exec();
 }

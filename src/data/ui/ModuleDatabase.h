@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <array>
+#include <functional>
 #include <optional>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -17,11 +19,43 @@ class QTableView;
 class SpreadGrid;
 struct ModuleFileStep;
 
+// What the window reads and edits: the slot it selects a file for and the
+// slots' files, the library's path, the result it hands back, what the update
+// window reports, and the folder the folder picker starts from and returns.
+struct ModuleDatabaseParts {
+    const int& currentModule;
+    SlotTexts& moduleFilePath;
+    SlotTexts& moduleFileName;
+    SlotTexts& moduleFileFolder;
+    QString& moduleLibraryPath;
+    // "Select" or "Cancel".
+    QString& moduleDialogResult;
+    // Cleared before the update window opens, set there when the library changed.
+    bool& moduleLibraryChanged;
+    // The module the update window stood on when it closed.
+    const qint32& selectedModuleIndex;
+    QString& folderPickerFolder;
+    QString& folderPickerDrive;
+    bool& errorFlag;
+};
+
+// The windows it opens, each modal over the widget it is given: the module
+// library update window, and the folder picker on folderPickerFolder (which
+// sets errorFlag when cancelled).
+struct ModuleDatabaseOpeners {
+    std::function<void(QWidget*)> updateLibrary;
+    std::function<void(QWidget*)> chooseFolder;
+};
+
 class ModuleDatabase : public QDialog {
     Q_OBJECT
 public:
-    ModuleDatabase(Analysis& analysis, Session& session, Settings& settings, QWidget* owner);
+    ModuleDatabase(const ModuleDatabaseParts& parts, ModuleDatabaseOpeners openers, QWidget* owner);
     ~ModuleDatabase() override;
+    // The parts of the groups that the window works on, and the windows it
+    // opens over them.
+    static ModuleDatabaseParts partsOf(const StateGroups& groups);
+    static ModuleDatabaseOpeners openersOver(const StateGroups& groups);
 
     void Form_Load();
     void Form_Activate();
@@ -105,9 +139,8 @@ private:
     void askForDefault();
     void setButtonColour(int index, bool highlighted);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ModuleDatabaseParts p_;
+    ModuleDatabaseOpeners openers_;
     QWidget* owner_;
     int m_ = 0;
     bool activated_ = false;

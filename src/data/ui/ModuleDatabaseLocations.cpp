@@ -11,9 +11,7 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryRecords.h"
 #include "data/ui/ModuleDatabase.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-#include "system/ui/FolderPicker.h"
 #include "ui/DialogFrame.h"
 
 namespace {
@@ -134,17 +132,17 @@ QString ModuleDatabase::panelText(int i) const {
 }
 
 std::optional<QString> ModuleDatabase::chooseFolder(const QString& start) {
-    Session& s = session_;
-    s.ModuleDbCurrentDir = start;
+    p_.folderPickerFolder = start;
     const qsizetype colon = start.indexOf(QLatin1Char(':'));
-    s.ModuleDbCurrentDrive = colon > 0 ? start.left(colon) : QString();
-    s.ErrorFlag = false;
-    ShowFolderPicker({analysis_, session_, settings_}, this);
-    if (s.ErrorFlag) {
-        s.ErrorFlag = false;
+    p_.folderPickerDrive = colon > 0 ? start.left(colon) : QString();
+    p_.errorFlag = false;
+    if (openers_.chooseFolder)
+        openers_.chooseFolder(this);
+    if (p_.errorFlag) {
+        p_.errorFlag = false;
         return std::nullopt;
     }
-    return QDir::fromNativeSeparators(s.ModuleDbCurrentDir);
+    return QDir::fromNativeSeparators(p_.folderPickerFolder);
 }
 
 void ModuleDatabase::storeDefaultLocation(const QString& folder) {

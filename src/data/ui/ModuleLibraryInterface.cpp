@@ -29,6 +29,8 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ModuleFile.h"
+#include "system/ModuleFileCommands.h"
 #include "ui/DialogFrame.h"
 #include "ui/WindowTop.h"
 
@@ -66,14 +68,15 @@ QGridLayout* tabGrid(QWidget* page) {
 
 }  // namespace
 
-ModuleLibraryInterface::ModuleLibraryInterface(Analysis& analysis, Session& session, Settings&,
+ModuleLibraryInterface::ModuleLibraryInterface(const ModuleLibraryInterfaceParts& parts,
+                                               std::unique_ptr<ModuleFileCommands> files,
                                                QWidget* owner)
     : QDialog(owner),
-      analysis_(analysis),
-      session_(session),
+      p_(parts),
+      files_(std::move(files)),
       owner_(owner),
-      callerScreen_(session.CurrentScreen),
-      m_(session.CurrentModule) {
+      callerScreen_(parts.callerScreen),
+      m_(parts.currentModule) {
     SetUpModalWindow(this, QStringLiteral("ModuleLibraryInterface"),
                      QStringLiteral("Module Library Update"));
     buildControls();
@@ -81,6 +84,51 @@ ModuleLibraryInterface::ModuleLibraryInterface(Analysis& analysis, Session& sess
 }
 
 ModuleLibraryInterface::~ModuleLibraryInterface() = default;
+
+ModuleFileCommands::~ModuleFileCommands() = default;
+
+namespace {
+
+class GroupsModuleFiles final : public ModuleFileCommands {
+public:
+    explicit GroupsModuleFiles(const StateGroups& groups) : g_(groups) {}
+    FileOutcome openFile(int m) override { return OpenModuleFile(g_.analysis, g_.session, m); }
+    FileOutcome closeFile(int m) override { return CloseModuleFile(g_.analysis, g_.session, m); }
+    FileOutcome reloadFile(int m) override { return ReloadModuleFile(g_.analysis, g_.session, m); }
+    FileOutcome saveFile(int m) override { return SaveModuleFile(g_.analysis, g_.session, m); }
+    FileOutcome saveFileAs(int m) override { return SaveModuleFileAs(g_.analysis, g_.session, m); }
+    bool readFile(const QString& path, int m) override {
+        return ReadModuleFile(g_.analysis, g_.session, path, m);
+    }
+    bool writeFile(const QString& path, int m) override {
+        return WriteModuleFile(g_.analysis, g_.session, path, m);
+    }
+
+private:
+    StateGroups g_;
+};
+
+}  // namespace
+
+ModuleLibraryInterfaceParts ModuleLibraryInterface::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {s.CurrentScreen,
+            s.CurrentModule,
+            moduleSlotsOf(groups.analysis, s),
+            s.ModuleLibraryPath,
+            s.ModuleDialogResult,
+            s.ModuleLibraryChanged,
+            s.ModuleLibraryApplied,
+            s.ModuleLibrarySelected,
+            s.SelectedModuleIndex,
+            s.ErrorFlag,
+            s.TwipsPerPixelX};
+}
+
+std::unique_ptr<ModuleFileCommands> ModuleLibraryInterface::fileCommandsOver(
+    const StateGroups& groups) {
+    return std::make_unique<GroupsModuleFiles>(groups);
+}
 
 bool ModuleLibraryInterface::isGuiOwner() const {
     return owner_ && owner_->objectName() == QStringLiteral("SystemModelGUI");
@@ -470,19 +518,19 @@ void ModuleLibraryInterface::Form_Load() {
                                      ? QStringLiteral("Enter Data from the System GUI Screen")
                                      : QStringLiteral("&Enter Data from the System Model Screen"));
     const bool hasFile = m_ >= 0 && m_ < 14 &&
-                         session_.ModuleFilePath[m_] != QStringLiteral("(Untitled)") &&
-                         !session_.ModuleFileName[m_].trimmed().isEmpty();
+                         p_.modules.filePath[m_] != QStringLiteral("(Untitled)") &&
+                         !p_.modules.fileName[m_].trimmed().isEmpty();
     for (QAction* a : mnu_FileOptions)
         a->setVisible(!hasFile);
     SepFile1->setVisible(!hasFile);
     if (!hasFile && m_ >= 0 && m_ < 14)
-        session_.ModuleChanged[m_] = false;
+        p_.modules.changed[m_] = false;
     BuildToolbar();
     tabSections->setCurrentIndex(0);
     // The module's own rows, whatever the grid shows of the library.
     copyAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
-    EntrySnapshot = TakeModuleSnapshot(analysis_, session_, m_);
-    WorkingCopy = LoadModuleFields(analysis_, session_, m_);
+    EntrySnapshot = TakeModuleSnapshot(p_.modules, m_);
+    WorkingCopy = LoadModuleFields(p_.modules, m_);
     RestoreAvailable = false;
     mnu_Edit_Options[8]->setVisible(false);
     ShowModuleFields();
@@ -518,7 +566,7 @@ void ModuleLibraryInterface::Form_Activate() {
 void ModuleLibraryInterface::ArrangeControls() {
     // Widths in whole multiples of 24 twips: with t twips to the pixel, in
     // steps of the pixels that make a whole number of such multiples.
-    const int twips = std::max(1, session_.TwipsPerPixelX);
+    const int twips = std::max(1, p_.twipsPerPixelX);
     int step = 1;
     while ((step * twips) % 24 != 0)
         ++step;
@@ -550,7 +598,7 @@ void ModuleLibraryInterface::reject() {
 
 void ModuleLibraryInterface::closeWith(const QString& result) {
     if (!result.isNull())
-        session_.ModuleDialogResult = result;
+        p_.moduleDialogResult = result;
     closing_ = true;
     done(QDialog::Accepted);
 }
@@ -588,7 +636,9 @@ bool ModuleLibraryInterface::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowModuleLibraryInterface(Analysis& analysis, Session& session, Settings& settings,
                                 QWidget* owner) {
-    ModuleLibraryInterface window(analysis, session, settings, owner);
+    const StateGroups groups{analysis, session, settings};
+    ModuleLibraryInterface window(ModuleLibraryInterface::partsOf(groups),
+                                  ModuleLibraryInterface::fileCommandsOver(groups), owner);
     window.Form_Load();
     window.exec();
 }

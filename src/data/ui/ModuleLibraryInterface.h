@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "data/ModuleLibraryFields.h"
+#include "document/FileOutcome.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -18,14 +20,56 @@ class ModuleRecordsModel;
 class QTableView;
 class SpreadGrid;
 
+// What the window reads and edits: the module slot it describes with the
+// chain around it, the library, and what it hands back to the screen that
+// opened it.
+struct ModuleLibraryInterfaceParts {
+    // The System Model screen that opened the window.
+    const QString& callerScreen;
+    const int& currentModule;
+    ModuleSlots modules;
+    QString& moduleLibraryPath;
+    // "Select" or "Cancel".
+    QString& moduleDialogResult;
+    // Set when the library's records were changed.
+    bool& moduleLibraryChanged;
+    // Set when Select Module wrote the entries into the slot.
+    bool& moduleLibraryApplied;
+    // Set when Select Module closed the window.
+    bool& moduleLibrarySelected;
+    // The module list's record when the window closed.
+    qint32& selectedModuleIndex;
+    bool& errorFlag;
+    const int& twipsPerPixelX;
+};
+
+// The module file commands on a slot. Each reads or writes the whole slot
+// (its rows, equations and notes), more of the analysis than the window's
+// parts; the opener runs them over the process's groups.
+class ModuleFileCommands {
+public:
+    virtual ~ModuleFileCommands();
+    virtual FileOutcome openFile(int m) = 0;
+    virtual FileOutcome closeFile(int m) = 0;
+    virtual FileOutcome reloadFile(int m) = 0;
+    virtual FileOutcome saveFile(int m) = 0;
+    virtual FileOutcome saveFileAs(int m) = 0;
+    virtual bool readFile(const QString& path, int m) = 0;
+    virtual bool writeFile(const QString& path, int m) = 0;
+};
+
 class ModuleLibraryInterface : public QDialog {
     Q_OBJECT
 public:
     // owner: the System Model screen that opens the window ("SystemModules"
     // or "SystemModelGUI"); as a ModuleLibraryOwner it gives the row count.
-    ModuleLibraryInterface(Analysis& analysis, Session& session, Settings& settings,
-                           QWidget* owner);
+    ModuleLibraryInterface(const ModuleLibraryInterfaceParts& parts,
+                           std::unique_ptr<ModuleFileCommands> files, QWidget* owner);
     ~ModuleLibraryInterface() override;
+    // The parts of the groups that the window works on, and the module file
+    // commands over them.
+    static ModuleLibraryInterfaceParts partsOf(const StateGroups& groups);
+    static std::unique_ptr<ModuleFileCommands> fileCommandsOver(const StateGroups& groups);
 
     void Form_Load();
     void Form_Activate();
@@ -154,8 +198,8 @@ private:
     void saveModule();
     bool checkRequiredEntries();
 
-    Analysis& analysis_;
-    Session& session_;
+    ModuleLibraryInterfaceParts p_;
+    std::unique_ptr<ModuleFileCommands> files_;
     QWidget* owner_;
     QString callerScreen_;
     int m_ = 0;

@@ -13,15 +13,12 @@
 #include "data/ui/ModuleLibraryInterface.h"
 #include "data/ui/ModuleLibraryOwner.h"
 #include "document/FilePaths.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/SystemChain.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleFile.h"
-#include "system/ModuleFileCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetToolbar.h"
@@ -103,7 +100,7 @@ void ModuleLibraryInterface::CaptureModuleFields() {
 
 int ModuleLibraryInterface::ownerGridRows() const {
     if (OpeningModuleFile)
-        return m_ >= 0 && m_ < 14 ? analysis_.system[m_].ModuleRowCount : 0;
+        return m_ >= 0 && m_ < 14 ? p_.modules.system[m_].ModuleRowCount : 0;
     const auto* screen = dynamic_cast<const ModuleLibraryOwner*>(owner_);
     return screen ? screen->parameterGridRows() : 0;
 }
@@ -112,40 +109,40 @@ void ModuleLibraryInterface::EnterDataFromAnalysis() {
     const int m = m_;
     if (m < 1 || m > 13)
         return;
-    const Analysis& a = analysis_;
-    txt_GeneralData[0]->setText(a.system.SystemModuleTable.ModuleName[m]);
-    pnl_GeneralData[7]->setText(a.system[m - 1].ModuleOutputParameter);
-    pnl_GeneralData[8]->setText(a.system[m - 1].ModuleOutputUnits);
-    pnl_GeneralData[9]->setText(a.system[m - 1].ModuleUncertaintyUnits);
-    pnl_GeneralData[2]->setText(a.system[m].ModuleOutputParameter);
-    pnl_GeneralData[3]->setText(a.system[m].ModuleOutputUnits);
-    pnl_GeneralData[4]->setText(a.system[m].ModuleUncertaintyUnits);
-    txt_GeneralData[5]->setText(session_.ModuleFileName[m]);
-    pnl_GeneralData[6]->setText(session_.ModuleFileFolder[m] + QStringLiteral("  "));
-    pnl_GeneralData[10]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m - 1],
-                                            a.system[m - 1].ModuleOutputValueFormat));
+    const SystemChain& system = p_.modules.system;
+    txt_GeneralData[0]->setText(system.SystemModuleTable.ModuleName[m]);
+    pnl_GeneralData[7]->setText(system[m - 1].ModuleOutputParameter);
+    pnl_GeneralData[8]->setText(system[m - 1].ModuleOutputUnits);
+    pnl_GeneralData[9]->setText(system[m - 1].ModuleUncertaintyUnits);
+    pnl_GeneralData[2]->setText(system[m].ModuleOutputParameter);
+    pnl_GeneralData[3]->setText(system[m].ModuleOutputUnits);
+    pnl_GeneralData[4]->setText(system[m].ModuleUncertaintyUnits);
+    txt_GeneralData[5]->setText(p_.modules.fileName[m]);
+    pnl_GeneralData[6]->setText(p_.modules.fileFolder[m] + QStringLiteral("  "));
+    pnl_GeneralData[10]->setText(shownValue(system.SystemModuleTable.ModuleOutputValue[m - 1],
+                                            system[m - 1].ModuleOutputValueFormat));
     pnl_GeneralData[11]->setText(
-        shownValue(a.system[m].ModuleInputUncertainty, a.system[m].ModuleInputUncertaintyFormat));
-    pnl_GeneralData[12]->setText(shownValue(a.system.SystemModuleTable.ModuleOutputValue[m],
-                                            a.system[m].ModuleOutputValueFormat));
-    const double u = a.system.SystemModuleTable.ModuleOutputUncertainty[m];
-    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, a.system[m].ModuleOutputUncertaintyFormat)
+        shownValue(system[m].ModuleInputUncertainty, system[m].ModuleInputUncertaintyFormat));
+    pnl_GeneralData[12]->setText(shownValue(system.SystemModuleTable.ModuleOutputValue[m],
+                                            system[m].ModuleOutputValueFormat));
+    const double u = system.SystemModuleTable.ModuleOutputUncertainty[m];
+    pnl_GeneralData[13]->setText(u > 0 ? shownValue(u, system[m].ModuleOutputUncertaintyFormat)
                                        : QStringLiteral("  "));
     for (int k = 0; k < 10; ++k) {
         if (k != kLibUsedBy)
-            setDataText(k, moduleLibraryText(a, k, m));
+            setDataText(k, moduleLibraryText(system, k, m));
     }
     showAnalysisRows(std::clamp(ownerGridRows(), 0, kLibraryRows));
 }
 
 void ModuleLibraryInterface::copyAnalysisRows(int n) {
-    const Analysis& a = analysis_;
+    const SystemChain& system = p_.modules.system;
+    const TextTable2& descriptions = p_.modules.parameterDescriptions;
     AnalysisParameterCopy = {};
     for (int i = 1; i <= std::min(n, kLibraryRows); ++i) {
-        const QString label = a.system.rowValue(m_, i, &ParameterRow::ModuleParameterLabel);
-        const QString description = a.notes.ModuleParameterDescription.contains(m_, i)
-                                        ? a.notes.ModuleParameterDescription.at(m_, i)
-                                        : QString();
+        const QString label = system.rowValue(m_, i, &ParameterRow::ModuleParameterLabel);
+        const QString description =
+            descriptions.contains(m_, i) ? descriptions.at(m_, i) : QString();
         AnalysisParameterCopy[std::size_t(i)] = {label, description};
     }
 }
@@ -188,29 +185,28 @@ void ModuleLibraryInterface::EnterDataFromModuleList() {
 }
 
 bool ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
-    Session& s = session_;
-    s.ErrorFlag = false;
-    if (DetectModuleChanges(analysis_, s, m_, WorkingCopy)) {
+    p_.errorFlag = false;
+    if (DetectModuleChanges(p_.modules, m_, WorkingCopy)) {
         const MsgAnswer a =
-            MsgBox(QStringLiteral("Do you want to save changes to ") + s.ModuleFilePath[m_] +
+            MsgBox(QStringLiteral("Do you want to save changes to ") + p_.modules.filePath[m_] +
                        QStringLiteral("?"),
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
         if (a == MsgAnswer::Cancel) {
-            s.ErrorFlag = true;
+            p_.errorFlag = true;
             return false;
         }
         if (a == MsgAnswer::Yes) {
             mnu_FileOptions_Click(1);
-            s.ErrorFlag = false;
+            p_.errorFlag = false;
         }
     }
-    if (OpenModuleFile(analysis_, s, m_) != FileOutcome::Done) {
-        s.ErrorFlag = false;
+    if (files_->openFile(m_) != FileOutcome::Done) {
+        p_.errorFlag = false;
         return false;
     }
     OpeningModuleFile = true;
     EnterDataFromAnalysis();
-    s.ModuleChanged[m_] = false;
+    p_.modules.changed[m_] = false;
     OpeningModuleFile = false;
     showAnalysisRows(kLibraryRows);
     opt_ShowParameters_Click(1);
@@ -219,12 +215,11 @@ bool ModuleLibraryInterface::ConfirmAndOpenModuleFile() {
 }
 
 void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
-    Session& s = session_;
     switch (index) {
         case 0:
             // A cancelled or failed open leaves the boxes as typed.
             if (ConfirmAndOpenModuleFile()) {
-                WorkingCopy = LoadModuleFields(analysis_, s, m_);
+                WorkingCopy = LoadModuleFields(p_.modules, m_);
                 ShowModuleFields();
             }
             return;
@@ -232,8 +227,8 @@ void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
             saveModule();
             return;
         case 2:
-            StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
-            s.ErrorFlag = SaveModuleFileAs(analysis_, s, m_) != FileOutcome::Done;
+            StoreModuleFields(p_.modules, m_, entries(), analysisGridRows());
+            p_.errorFlag = files_->saveFileAs(m_) != FileOutcome::Done;
             return;
         default:
             return;
@@ -241,7 +236,6 @@ void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
 }
 
 void ModuleLibraryInterface::saveModule() {
-    Session& s = session_;
     const QString folder = pnl_GeneralData[6]->text().trimmed();
     const QString name = txt_GeneralData[5]->text();
     const QString target = JoinPath(folder, name);
@@ -258,58 +252,56 @@ void ModuleLibraryInterface::saveModule() {
     if (target != kept && !isSameFile(target, kept)) {
         // The target's rows and equations stay; only this window's entries
         // overwrite its identification.
-        s.ErrorFlag = CloseModuleFile(analysis_, s, m_) != FileOutcome::Done;
-        if (s.ErrorFlag)
+        p_.errorFlag = files_->closeFile(m_) != FileOutcome::Done;
+        if (p_.errorFlag)
             return;
-        s.ModuleFilePath[m_] = target;
-        s.ModuleFileName[m_] = name;
-        s.ModuleFileFolder[m_] = folder;
-        s.ErrorFlag = false;
-        if (!ReadModuleFile(analysis_, s, target, m_)) {
+        p_.modules.filePath[m_] = target;
+        p_.modules.fileName[m_] = name;
+        p_.modules.fileFolder[m_] = folder;
+        p_.errorFlag = false;
+        if (!files_->readFile(target, m_)) {
             // An unreadable file is not written over.
-            CloseModuleFile(analysis_, s, m_);
-            s.ErrorFlag = true;
+            files_->closeFile(m_);
+            p_.errorFlag = true;
             return;
         }
-        s.ModuleChanged[m_] = false;
+        p_.modules.changed[m_] = false;
     }
-    StoreModuleFields(analysis_, s, m_, entries(), analysisGridRows());
-    if (WriteModuleFile(analysis_, s, s.ModuleFilePath[m_], m_))
-        s.ModuleChanged[m_] = false;
+    StoreModuleFields(p_.modules, m_, entries(), analysisGridRows());
+    if (files_->writeFile(p_.modules.filePath[m_], m_))
+        p_.modules.changed[m_] = false;
     else
-        s.ErrorFlag = true;
+        p_.errorFlag = true;
 }
 
 void ModuleLibraryInterface::mnu_NewDatabase_Click() {
-    Session& s = session_;
-    if (!s.ModuleLibraryPath.isEmpty() &&
+    if (!p_.moduleLibraryPath.isEmpty() &&
         MsgBox(QStringLiteral("Creating a new database will close the current database.") + kCrLf +
                    QStringLiteral("Do you want to continue?"),
                MsgButtons::OKCancel, MsgIcon::None,
                QStringLiteral("Close Database?")) != MsgAnswer::OK)
         return;
-    s.ErrorFlag = false;
-    if (CreateModuleLibraryDatabase(s))
+    p_.errorFlag = false;
+    if (CreateModuleLibraryDatabase(p_.moduleLibraryPath, p_.errorFlag))
         RequeryModules(0);
 }
 
 void ModuleLibraryInterface::mnu_OpenDatabase_Click() {
-    Session& s = session_;
     FileDialogRequest request;
     request.title = QStringLiteral("Locate the Module Library Database");
     request.filter = kModuleLibraryFilter;
-    request.fileName = s.ModuleLibraryPath;
+    request.fileName = p_.moduleLibraryPath;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
-        s.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
-    s.ErrorFlag = false;
+    p_.errorFlag = false;
     const std::optional<QString> library = moduleLibraryToOpen(*chosen);
     if (!library)
         return;
-    s.ModuleLibraryPath = *library;
+    p_.moduleLibraryPath = *library;
     if (!WriteProfileString(kModuleLibrarySection, kModuleLibraryKey, *library))
         MsgBox(QStringLiteral("The library's path could not be kept in the settings file ") +
                    settingsFilePath() + QStringLiteral("."),
@@ -319,18 +311,17 @@ void ModuleLibraryInterface::mnu_OpenDatabase_Click() {
 }
 
 void ModuleLibraryInterface::mnu_SaveDatabaseAs_Click() {
-    Session& s = session_;
     const std::optional<QString> chosen =
-        askDatabaseSaveAs(s, kModuleLibraryFilter, s.ModuleLibraryPath);
+        askDatabaseSaveAs(p_.errorFlag, kModuleLibraryFilter, p_.moduleLibraryPath);
     if (!chosen)
         return;
     QString target = *chosen;
-    if (target == s.ModuleLibraryPath || !ForceFileExtension(target, QStringLiteral("mdb")))
+    if (target == p_.moduleLibraryPath || !ForceFileExtension(target, QStringLiteral("mdb")))
         return;
     // Another spelling, a link or a hard link of the open file is that file.
-    if (target == s.ModuleLibraryPath || isSameFile(target, s.ModuleLibraryPath))
+    if (target == p_.moduleLibraryPath || isSameFile(target, p_.moduleLibraryPath))
         return;
-    const QString source = s.ModuleLibraryPath;
+    const QString source = p_.moduleLibraryPath;
     const UnitsDatabaseResult r =
         source.isEmpty() || !QFileInfo(source).isFile()
             ? UnitsDatabaseResult::fileNotFound(source)
@@ -341,14 +332,14 @@ void ModuleLibraryInterface::mnu_SaveDatabaseAs_Click() {
         MsgBox(QStringLiteral("The module library could not be copied to ") + target +
                    QStringLiteral(".") + kCrLf + kCrLf + r.description,
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
-        s.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
-    s.ModuleLibraryPath = target;
+    p_.moduleLibraryPath = target;
 }
 
 void ModuleLibraryInterface::mnu_CloseDatabase_Click() {
-    session_.ModuleLibraryPath.clear();
+    p_.moduleLibraryPath.clear();
     modules_.clear();
     fillModuleList();
     clearParameterGrid();
@@ -364,12 +355,11 @@ void ModuleLibraryInterface::mnu_HelpTopic_Click(int index) {
 }
 
 void ModuleLibraryInterface::LocateModuleLibrary() {
-    Session& s = session_;
-    s.ModuleLibraryPath =
-        GetProfileString(kModuleLibrarySection, kModuleLibraryKey, s.ModuleLibraryPath, 255);
+    p_.moduleLibraryPath =
+        GetProfileString(kModuleLibrarySection, kModuleLibraryKey, p_.moduleLibraryPath, 255);
     modules_.clear();
     fillModuleList();
-    if (s.ModuleLibraryPath.isEmpty() || !QFileInfo(s.ModuleLibraryPath).isFile()) {
+    if (p_.moduleLibraryPath.isEmpty() || !QFileInfo(p_.moduleLibraryPath).isFile()) {
         MsgBox(QStringLiteral("The Module Library could not be located.  ") +
                    QStringLiteral("To establish a connection to an existing library, select "
                                   "'Open Database' from the ") +
@@ -383,12 +373,12 @@ void ModuleLibraryInterface::LocateModuleLibrary() {
         return;
     }
     // A file that is no library shows empty lists, without a message.
-    if (recognizeModuleLibrary(s.ModuleLibraryPath) != LibraryRecognition::Library)
+    if (recognizeModuleLibrary(p_.moduleLibraryPath) != LibraryRecognition::Library)
         return;
     std::optional<qint64> current;
-    if (m_ >= 0 && m_ < 14 && !s.ModuleFilePath[m_].isEmpty())
-        current =
-            findModuleByFile(s.ModuleLibraryPath, s.ModuleFileName[m_], s.ModuleFileFolder[m_]);
+    if (m_ >= 0 && m_ < 14 && !p_.modules.filePath[m_].isEmpty())
+        current = findModuleByFile(p_.moduleLibraryPath, p_.modules.fileName[m_],
+                                   p_.modules.fileFolder[m_]);
     RequeryModules(current.value_or(0));
 }
 
@@ -439,16 +429,15 @@ bool ModuleLibraryInterface::checkRequiredEntries() {
 }
 
 void ModuleLibraryInterface::mnu_Exit_Click(int index) {
-    Session& s = session_;
     const int n = m_;
     if (n < 0 || n > 13)
         return;
-    s.ModuleLibraryApplied = false;
+    p_.moduleLibraryApplied = false;
     const QString opening = EntrySnapshot.fields.FilePath;
     const bool openingReal = isRealPath(opening);
     if (!openingReal) {
-        s.ModuleChanged[n] = false;
-    } else if (s.ModuleFilePath[n] != opening) {
+        p_.modules.changed[n] = false;
+    } else if (p_.modules.filePath[n] != opening) {
         bool keep = false;
         if (index == 2)
             keep = MsgBox(QStringLiteral("The module file name has changed.  Do you want to select "
@@ -457,15 +446,15 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
                           MsgButtons::YesNo, MsgIcon::Question,
                           QStringLiteral("File Changed")) == MsgAnswer::Yes;
         if (!keep) {
-            s.ModuleFilePath[n] = opening;
+            p_.modules.filePath[n] = opening;
             mnu_FileOptions_Click(0);
         }
     }
-    const bool nowReal = isRealPath(s.ModuleFilePath[n]);
+    const bool nowReal = isRealPath(p_.modules.filePath[n]);
     if (const std::optional<QSqlRecord> r = currentModuleRecord())
-        s.SelectedModuleIndex = recordText(*r, QStringLiteral("Module Index")).toInt();
+        p_.selectedModuleIndex = recordText(*r, QStringLiteral("Module Index")).toInt();
     if (index == 1) {
-        RestoreModuleSnapshot(analysis_, s, n, EntrySnapshot);
+        RestoreModuleSnapshot(p_.modules, n, EntrySnapshot);
         closeWith(QStringLiteral("Cancel"));
         return;
     }
@@ -473,47 +462,48 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
         return;
     if (!checkRequiredEntries())
         return;
-    StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
-    s.ModuleLibraryApplied = true;
-    if (s.ModuleLibraryPath.isEmpty()) {
+    StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
+    p_.moduleLibraryApplied = true;
+    if (p_.moduleLibraryPath.isEmpty()) {
         closeWith(QString());
         return;
     }
     const std::optional<QSqlRecord> record = currentModuleRecord();
     if (!record) {
-        StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
+        StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
         closeWith(QStringLiteral("Cancel"));
         return;
     }
-    s.SelectedModuleIndex = recordText(*record, QStringLiteral("Module Index")).toInt();
+    p_.selectedModuleIndex = recordText(*record, QStringLiteral("Module Index")).toInt();
     if (nowReal) {
-        if (DetectModuleChanges(analysis_, s, n, WorkingCopy)) {
+        if (DetectModuleChanges(p_.modules, n, WorkingCopy)) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("This action will open the module file") + kCrLf +
-                    canonicalFilePath(s.ModuleFilePath[n]) + QStringLiteral(".") + kCrLf + kCrLf +
+                    canonicalFilePath(p_.modules.filePath[n]) + QStringLiteral(".") + kCrLf +
+                    kCrLf +
                     QStringLiteral("Do you want to update it with the data shown on this screen?"),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Update File"));
             if (a == MsgAnswer::Cancel)
                 return;
             if (a == MsgAnswer::Yes) {
-                s.ModuleChanged[n] = false;
-                StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
-                s.ErrorFlag = SaveModuleFile(analysis_, s, n) != FileOutcome::Done;
-                if (s.ErrorFlag)
+                p_.modules.changed[n] = false;
+                StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
+                p_.errorFlag = files_->saveFile(n) != FileOutcome::Done;
+                if (p_.errorFlag)
                     return;
             } else {
-                StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
+                StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
             }
         } else {
-            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
+            StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
         }
     } else {
         const QString path = JoinPath(recordText(*record, QStringLiteral("File Location")),
                                       recordText(*record, QStringLiteral("File Name")));
         if (path.isEmpty() || path == QStringLiteral("(Untitled)")) {
-            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
+            StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
         } else {
-            s.ModuleFilePath[n] = path;
+            p_.modules.filePath[n] = path;
             const MsgAnswer a = MsgBox(
                 QStringLiteral("This action will open the module file") + kCrLf +
                     canonicalFilePath(path) + QStringLiteral(".") + kCrLf + kCrLf +
@@ -523,21 +513,21 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Update File"));
             if (a == MsgAnswer::Cancel)
                 return;
-            s.ModuleChanged[n] = false;
+            p_.modules.changed[n] = false;
             // A file that could not be read is not written over.
-            s.ErrorFlag = ReloadModuleFile(analysis_, s, n) != FileOutcome::Done;
-            if (s.ErrorFlag)
+            p_.errorFlag = files_->reloadFile(n) != FileOutcome::Done;
+            if (p_.errorFlag)
                 return;
-            StoreModuleFields(analysis_, s, n, entries(), analysisGridRows());
+            StoreModuleFields(p_.modules, n, entries(), analysisGridRows());
             if (a == MsgAnswer::Yes) {
-                WorkingCopy = LoadModuleFields(analysis_, s, n);
-                s.ErrorFlag = SaveModuleFile(analysis_, s, n) != FileOutcome::Done;
-                if (s.ErrorFlag)
+                WorkingCopy = LoadModuleFields(p_.modules, n);
+                p_.errorFlag = files_->saveFile(n) != FileOutcome::Done;
+                if (p_.errorFlag)
                     return;
             }
         }
     }
-    s.ModuleLibrarySelected = true;
+    p_.moduleLibrarySelected = true;
     closeWith(QStringLiteral("Select"));
 }
 

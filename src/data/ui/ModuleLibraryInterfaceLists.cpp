@@ -20,7 +20,6 @@
 #include "data/ui/ModuleLibraryGrids.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "model/Screens.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -64,7 +63,7 @@ std::optional<QSqlRecord> ModuleLibraryInterface::currentModuleRecord() const {
 void ModuleLibraryInterface::RequeryModules(qint64 moduleIndex) {
     modules_.clear();
     ModuleSortKeyIndex = {-1, -1};
-    const QString& library = session_.ModuleLibraryPath;
+    const QString& library = p_.moduleLibraryPath;
     if (!library.isEmpty() && QFileInfo(library).isFile())
         readLibraryModules(library, modules_);
     fillModuleList();
@@ -151,7 +150,7 @@ void ModuleLibraryInterface::listParametersOfRow(int row) {
         return;
     }
     QList<QSqlRecord> rows;
-    readLibraryParameters(session_.ModuleLibraryPath, text.toLongLong(), rows);
+    readLibraryParameters(p_.moduleLibraryPath, text.toLongLong(), rows);
     showParameterRecords(rows);
 }
 
@@ -169,7 +168,7 @@ void ModuleLibraryInterface::ShowModuleParameters(int row) {
 void ModuleLibraryInterface::opt_ShowParameters_Click(int index) {
     clearParameterGrid();
     if (index == 0) {
-        const QString& library = session_.ModuleLibraryPath;
+        const QString& library = p_.moduleLibraryPath;
         if (library.isEmpty() || !QFileInfo(library).isFile()) {
             MsgBox(QStringLiteral("The module database could not be found.  Please ") +
                        QStringLiteral("try again."),
@@ -295,7 +294,7 @@ void ModuleLibraryInterface::SortModuleList() {
     const qint64 index =
         current ? recordText(*current, QStringLiteral("Module Index")).toLongLong() : 0;
     QList<QSqlRecord> rows;
-    if (!readLibraryModules(session_.ModuleLibraryPath, rows, first, second).ok())
+    if (!readLibraryModules(p_.moduleLibraryPath, rows, first, second).ok())
         return;
     modules_ = rows;
     fillModuleList();
@@ -315,7 +314,6 @@ void ModuleLibraryInterface::SortParameterList() {
 }
 
 void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
-    Session& s = session_;
     const auto focusOn = [this](EntryFocus f) {
         QWidget* box = f == EntryFocus::ModuleName ? static_cast<QWidget*>(txt_GeneralData[0])
                        : f == EntryFocus::Category ? txt_Data[kLibCategory]
@@ -330,8 +328,9 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                                    ? QStringLiteral("System Model")
                                    : QStringLiteral("System Model GUI");
     const auto add = [&] {
-        const LibraryEditResult r = AddModuleToLibrary(s, screenName, libraryEntryOf(entries()),
-                                                       moduleParameterRows(), LibraryModuleIndex);
+        const LibraryEditResult r =
+            AddModuleToLibrary(p_.moduleLibraryPath, screenName, libraryEntryOf(entries()),
+                               moduleParameterRows(), LibraryModuleIndex);
         focusOn(r.focus);
         if (r.outcome == LibraryEdit::UpdateInstead) {
             mnu_Edit_Options_Click(0);
@@ -348,26 +347,27 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                        MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Select Module"));
                 return;
             }
-            const LibraryEditResult r = UpdateModuleInLibrary(
-                s, libraryEntryOf(entries()), moduleParameterRows(), LibraryModuleIndex);
+            const LibraryEditResult r =
+                UpdateModuleInLibrary(p_.moduleLibraryPath, p_.errorFlag, libraryEntryOf(entries()),
+                                      moduleParameterRows(), LibraryModuleIndex);
             if (r.outcome == LibraryEdit::AddInstead) {
                 add();
             } else if (r.outcome == LibraryEdit::Done) {
                 RequeryModules(r.moduleIndex);
                 ShowModuleParameters(moduleListActiveRow());
             }
-            s.ModuleLibraryChanged = true;
+            p_.moduleLibraryChanged = true;
             return;
         }
         case 1:
             add();
-            s.ModuleLibraryChanged = true;
+            p_.moduleLibraryChanged = true;
             return;
         case 2: {
             const std::optional<QSqlRecord> r = currentModuleRecord();
             const int row = moduleListActiveRow();
             const LibraryEditResult done = DeleteModuleFromLibrary(
-                s, r.has_value(),
+                p_.moduleLibraryPath, r.has_value(),
                 r ? recordText(*r, QStringLiteral("Module Index")).toLongLong() : 0,
                 r ? recordText(*r, QStringLiteral("Name")) : QString(),
                 r ? recordText(*r, QStringLiteral("File Name")) : QString(),
@@ -380,7 +380,7 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                 if (stay < 1)
                     clearParameterGrid();
             }
-            s.ModuleLibraryChanged = true;
+            p_.moduleLibraryChanged = true;
             return;
         }
         case 4:

@@ -43,7 +43,7 @@ protected:
     }
     Data_Import& open(const QString& target, bool activate = true, QWidget* opener = nullptr) {
         session.CurrentScreen = target;
-        screen_ = std::make_unique<Data_Import>(analysis, session, settings, opener);
+        screen_ = std::make_unique<Data_Import>(Data_Import::partsOf(groups_), nullptr, opener);
         screen_->Form_Load();
         if (activate)
             screen_->Form_Activate();

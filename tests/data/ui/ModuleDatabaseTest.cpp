@@ -76,7 +76,8 @@ protected:
         form = std::make_unique<ModuleViewStandIn>(analysis, Screen::SystemModules, m);
         session.CurrentScreen = form->screen();
         session.ModuleDialogResult.clear();
-        window = std::make_unique<ModuleDatabase>(analysis, session, settings, form.get());
+        window = std::make_unique<ModuleDatabase>(ModuleDatabase::partsOf(groups_),
+                                                  ModuleDatabase::openersOver(groups_), form.get());
         window->Form_Load();
         if (show) {
             window->show();

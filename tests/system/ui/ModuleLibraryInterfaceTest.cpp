@@ -110,8 +110,9 @@ protected:
         form = std::make_unique<ModuleViewStandIn>(analysis, screen, m);
         session.CurrentScreen = form->screen();
         session.ModuleDialogResult.clear();
-        window =
-            std::make_unique<ModuleLibraryInterface>(analysis, session, settings, form.get());
+        window = std::make_unique<ModuleLibraryInterface>(
+            ModuleLibraryInterface::partsOf(groups_),
+            ModuleLibraryInterface::fileCommandsOver(groups_), form.get());
         window->Form_Load();
         if (show) {
             window->show();
