@@ -15,6 +15,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -86,7 +87,8 @@ void BM_CopyRowTables(benchmark::State& state, ProcessState& groups) {
 // and the tables.
 void BM_InsertThreeRowsAndDelete(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
-    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
+    auto w = std::make_unique<UserErrorWorksheet>(UserErrorWorksheet::partsOf(groupsOf(groups)),
+                                                  worksheetHostOver(groupsOf(groups)));
     w->Form_Load();
     w->rootGrid().grid()->setFocus();
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "model/RootVariableTables.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -100,7 +101,8 @@ void BM_StepRules(benchmark::State& state, ProcessState& groups) {
 
 void BM_RefreshStepCheckMarks(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
-    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
+    auto w = std::make_unique<UserErrorWorksheet>(UserErrorWorksheet::partsOf(groupsOf(groups)),
+                                                  worksheetHostOver(groupsOf(groups)));
     w->Form_Load();
     for (auto _ : state) {
         w->RefreshStepCheckMarks();

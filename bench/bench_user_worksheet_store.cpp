@@ -12,6 +12,7 @@
 #include "model/RootVariableTables.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -88,7 +89,8 @@ void BM_CopyTables(benchmark::State& state, ProcessState& groups) {
 
 void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
-    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
+    auto w = std::make_unique<UserErrorWorksheet>(UserErrorWorksheet::partsOf(groupsOf(groups)),
+                                                  worksheetHostOver(groupsOf(groups)));
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();
@@ -99,12 +101,13 @@ void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
 void BM_SnapshotTakeAndRestore(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     UserWorksheetSnapshot snapshot;
+    const UserWorksheetSnapshotParts parts = userWorksheetSnapshotPartsOf(groups, groups);
     for (auto _ : state) {
-        snapshot.take(groups, groups);
+        snapshot.take(parts);
         // A change forces the copies apart, as the worksheet's edits do.
         groups.root.UserCorrelation.at(1, 2) = 0.5;
         groups.root.RootSampleValues.at(1, 1) = 2.0;
-        snapshot.restore(groups, groups);
+        snapshot.restore(parts);
     }
 }
 

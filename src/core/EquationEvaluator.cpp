@@ -89,11 +89,14 @@ QString EquationProgramText(const PreparedEquation& equation, const QStringList&
     return program;
 }
 
-EquationNameSet::EquationNameSet(const Session& session, const QString& equation) {
+EquationNameSet::EquationNameSet(const EvaluatorWords& words, const QString& equation) {
     int count = 0;
-    for (const QString& word : ListEquationVariables(session, equation, count))
+    for (const QString& word : ListEquationVariables(words, equation, count))
         used_.insert(word.toCaseFolded());
 }
+
+EquationNameSet::EquationNameSet(const Session& session, const QString& equation)
+    : EquationNameSet(evaluatorWordsOf(session), equation) {}
 
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
@@ -108,12 +111,22 @@ bool EquationNameSet::uses(const QString& name) const {
     return answer;
 }
 
-bool EquationUsesName(const Session& session, const QString& equation, const QString& name) {
+bool EquationUsesName(const EvaluatorWords& words, const QString& equation, const QString& name) {
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
-    return !wanted.isEmpty() && EquationNameSet(session, equation).uses(wanted);
+    return !wanted.isEmpty() && EquationNameSet(words, equation).uses(wanted);
+}
+
+bool EquationUsesName(const Session& session, const QString& equation, const QString& name) {
+    return EquationUsesName(evaluatorWordsOf(session), equation, name);
 }
 
 int MarkNamesNotInEquation(const Session& session, const QString& equation,
+                           const QStringList& names, const QList<bool>& included,
+                           QList<bool>& marks) {
+    return MarkNamesNotInEquation(evaluatorWordsOf(session), equation, names, included, marks);
+}
+
+int MarkNamesNotInEquation(const EvaluatorWords& words, const QString& equation,
                            const QStringList& names, const QList<bool>& included,
                            QList<bool>& marks) {
     int counted = 0, present = 0;
@@ -124,7 +137,7 @@ int MarkNamesNotInEquation(const Session& session, const QString& equation,
             continue;
         ++counted;
         if (!used)
-            used.emplace(session, equation);
+            used.emplace(words, equation);
         if (used->uses(names[i]))
             ++present;
         else

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/ScriptObjects.h"
-#include "model/analysis/StateGroups.h"
+#include "model/EvaluatorWords.h"
 #include "platform/script/ScriptEngine.h"
 
 // An equation split as the worksheet runs it: the further lines first (they
@@ -60,12 +60,14 @@ QString EquationProgramText(const PreparedEquation& equation, const QStringList&
 
 // Whether name is one of the names an equation uses (letter case ignored, as
 // in the equation language): "A" occurs in y = a*b, "a" does not in tan(b).
+bool EquationUsesName(const EvaluatorWords& words, const QString& equation, const QString& name);
 bool EquationUsesName(const Session& session, const QString& equation, const QString& name);
 
 // The names one equation uses, listed once for the many rows asked about;
 // uses() answers as EquationUsesName does.
 class EquationNameSet {
 public:
+    EquationNameSet(const EvaluatorWords& words, const QString& equation);
     EquationNameSet(const Session& session, const QString& equation);
     bool uses(const QString& name) const;
 
@@ -79,6 +81,9 @@ private:
 // Included rows whose names the equation does not use: marks[i] is true for
 // such a row. Returns 0 when no row is included or no included name is
 // used, -1 when every included name is used, 1 when some are.
+int MarkNamesNotInEquation(const EvaluatorWords& words, const QString& equation,
+                           const QStringList& names, const QList<bool>& included,
+                           QList<bool>& marks);
 int MarkNamesNotInEquation(const Session& session, const QString& equation,
                            const QStringList& names, const QList<bool>& included,
                            QList<bool>& marks);

@@ -11,7 +11,7 @@
 
 using namespace equationtext;
 
-QString FormatEquationContent(const Session& session, const QString& input) {
+QString FormatEquationContent(const EvaluatorWords& words, const QString& input) {
     if (IsEquationTooLong(input))
         return input;
     QString text = trimSpaces(input);
@@ -22,7 +22,7 @@ QString FormatEquationContent(const Session& session, const QString& input) {
     text += QStringLiteral("\r\n");
     text = RemoveLeadingCharOfPattern(text, QStringLiteral(" \r"));
     QuoteLinesToComments(text);
-    return normalizeEquation(session, text);
+    return normalizeEquation(words, text);
 }
 
 namespace {
@@ -33,12 +33,13 @@ bool isFormattedEquationTooLong(const QString& text) {
 
 }  // namespace
 
-std::vector<EquationColorRange> ColorStatementWords(const Session& session, const QString& text) {
+std::vector<EquationColorRange> ColorStatementWords(const EvaluatorWords& words,
+                                                    const QString& text) {
     std::vector<EquationColorRange> ranges;
     if (isFormattedEquationTooLong(text))
         return ranges;
     const std::vector<CodePart> parts = codeParts(text);
-    for (const QString& word : session.EvaluatorStatementWords) {
+    for (const QString& word : words.statementWords) {
         for (const CodePart& part : parts) {
             const QString code = text.mid(part.start, part.length);
             for (qsizetype at : wordOccurrences(code, word, WordRule::Colour))
@@ -71,7 +72,8 @@ bool IsStatementWordOrPi(const QString& word) {
     return words.contains(word);
 }
 
-std::vector<EquationColorRange> ColorUndefinedNames(const Session& session, const QString& text,
+std::vector<EquationColorRange> ColorUndefinedNames(const EvaluatorWords& words,
+                                                    const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
     std::vector<EquationColorRange> ranges;
@@ -106,7 +108,7 @@ std::vector<EquationColorRange> ColorUndefinedNames(const Session& session, cons
     for (const QString& candidate : candidates) {
         // Words of the language (And, Mod, To, ...) are not names either.
         const bool languageWord =
-            IsKeyword(session, candidate) || ScriptEngine::IsReservedWord(candidate);
+            IsKeyword(words, candidate) || ScriptEngine::IsReservedWord(candidate);
         if (IsOperatorOrBracket(candidate) || isScriptNumber(candidate) ||
             IsKnownParameterName(parameterNames, candidate) || assigned.contains(candidate) ||
             IsStatementWordOrPi(candidate) || candidate.contains('.') || candidate.contains(',') ||
@@ -153,37 +155,66 @@ std::vector<EquationColorRange> ColorEquationComments(const QString& text) {
     return ranges;
 }
 
-std::vector<EquationColorRange> equationColorRanges(const Session& session, const QString& text,
+std::vector<EquationColorRange> equationColorRanges(const EvaluatorWords& words,
+                                                    const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
-    std::vector<EquationColorRange> all = ColorStatementWords(session, text);
-    for (const auto& r : ColorUndefinedNames(session, text, parameterNames, screen))
+    std::vector<EquationColorRange> all = ColorStatementWords(words, text);
+    for (const auto& r : ColorUndefinedNames(words, text, parameterNames, screen))
         all.push_back(r);
     for (const auto& r : ColorEquationComments(text))
         all.push_back(r);
     return all;
 }
 
-void LoadEquationFont(Settings& settings) {
+void LoadEquationFont(const EquationFontSettings& font) {
     const QString section = QStringLiteral("Equation Font");
-    settings.EquationFontName =
-        GetProfileString(section, QStringLiteral("Font Name"), settings.EquationFontName, 255);
-    const QString size = GetProfileString(section, QStringLiteral("Font Size"),
-                                          QString::number(settings.EquationFontSize), 255);
+    font.name = GetProfileString(section, QStringLiteral("Font Name"), font.name, 255);
+    const QString size =
+        GetProfileString(section, QStringLiteral("Font Size"), QString::number(font.size), 255);
     const double value = std::nearbyint(leadingNumber(size));
     if (value >= -32768 && value <= 32767)
-        settings.EquationFontSize = static_cast<int>(value);
+        font.size = static_cast<int>(value);
     // The equation boxes never go without a font.
-    if (settings.EquationFontName.trimmed().isEmpty())
-        settings.EquationFontName = QStringLiteral("Arial");
-    if (settings.EquationFontSize <= 0)
-        settings.EquationFontSize = 10;
+    if (font.name.trimmed().isEmpty())
+        font.name = QStringLiteral("Arial");
+    if (font.size <= 0)
+        font.size = 10;
     auto flag = [&](const char* key, bool current) {
         const QString text =
             GetProfileString(section, QLatin1String(key),
                              current ? QStringLiteral("True") : QStringLiteral("False"), 255);
         return leadingNumber(text) != 0;  // "True" reads as 0, so a missing key gives false
     };
-    settings.EquationFontItalic = flag("Font Italic", settings.EquationFontItalic);
-    settings.EquationFontBold = flag("Font Bold", settings.EquationFontBold);
+    font.italic = flag("Font Italic", font.italic);
+    font.bold = flag("Font Bold", font.bold);
+}
+
+EquationFontSettings equationFontOf(Settings& settings) {
+    return {settings.EquationFontName, settings.EquationFontSize, settings.EquationFontItalic,
+            settings.EquationFontBold};
+}
+
+void LoadEquationFont(Settings& settings) {
+    LoadEquationFont(equationFontOf(settings));
+}
+
+QString FormatEquationContent(const Session& session, const QString& text) {
+    return FormatEquationContent(evaluatorWordsOf(session), text);
+}
+
+std::vector<EquationColorRange> ColorStatementWords(const Session& session, const QString& text) {
+    return ColorStatementWords(evaluatorWordsOf(session), text);
+}
+
+std::vector<EquationColorRange> ColorUndefinedNames(const Session& session, const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen) {
+    return ColorUndefinedNames(evaluatorWordsOf(session), text, parameterNames, screen);
+}
+
+std::vector<EquationColorRange> equationColorRanges(const Session& session, const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen) {
+    return equationColorRanges(evaluatorWordsOf(session), text, parameterNames, screen);
 }

@@ -39,20 +39,31 @@ constexpr qsizetype MaxFormattedEquationLength = 4 * MaxEquationLength;
 // Steps of the formatting that rewrite the text: trimmed, exactly one final
 // line break, no spaces at line ends, lines led by a quote made comments, then
 // the normalisation. An empty or all-space text gives the empty text.
+QString FormatEquationContent(const EvaluatorWords& words, const QString& text);
 QString FormatEquationContent(const Session& session, const QString& text);
 
 // Ranges of the statement words outside comments.
+std::vector<EquationColorRange> ColorStatementWords(const EvaluatorWords& words,
+                                                    const QString& text);
 std::vector<EquationColorRange> ColorStatementWords(const Session& session, const QString& text);
 // Ranges of the names that the equation uses but that are neither parameters
 // of the window (parameterNames) nor defined in the equation, each at its
 // first occurrence, and of the word Output. Nothing on a screen that is not
 // one of the equation windows.
+std::vector<EquationColorRange> ColorUndefinedNames(const EvaluatorWords& words,
+                                                    const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen);
 std::vector<EquationColorRange> ColorUndefinedNames(const Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen);
 // Ranges from each apostrophe to the end of its line.
 std::vector<EquationColorRange> ColorEquationComments(const QString& text);
 // The three above in the order they are applied.
+std::vector<EquationColorRange> equationColorRanges(const EvaluatorWords& words,
+                                                    const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen);
 std::vector<EquationColorRange> equationColorRanges(const Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen);
@@ -69,3 +80,13 @@ bool IsStatementWordOrPi(const QString& word);
 // Reads EquationFontName, EquationFontSize, EquationFontItalic and
 // EquationFontBold from the settings file's section "Equation Font".
 void LoadEquationFont(Settings& settings);
+
+// The equation font as the settings keep it.
+struct EquationFontSettings {
+    QString& name;
+    int& size;
+    bool& italic;
+    bool& bold;
+};
+EquationFontSettings equationFontOf(Settings& settings);
+void LoadEquationFont(const EquationFontSettings& font);

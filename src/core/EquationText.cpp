@@ -294,9 +294,9 @@ bool IsOperatorOrBracket(const QString& text) {
     return operatorList().contains(text);
 }
 
-bool IsKeyword(const Session& session, const QString& word) {
+bool IsKeyword(const EvaluatorWords& words, const QString& word) {
     if (word.contains(QLatin1Char('('))) {
-        for (const QString& entry : session.EvaluatorFunctionNames) {
+        for (const QString& entry : words.functionNames) {
             if (entry.compare(QLatin1String("Pi"), Qt::CaseInsensitive) == 0)
                 continue;
             if (word.size() > entry.size() && word.startsWith(entry, Qt::CaseInsensitive) &&
@@ -329,7 +329,7 @@ bool IsEquationTooLong(const QString& text) {
     return text.size() > MaxEquationLength;
 }
 
-QStringList ListEquationVariables(const Session& session, QString text, int& count) {
+QStringList ListEquationVariables(const EvaluatorWords& language, QString text, int& count) {
     if (IsEquationTooLong(text)) {
         count = 0;
         return {};
@@ -380,7 +380,7 @@ QStringList ListEquationVariables(const Session& session, QString text, int& cou
     for (const QString& w : words) {
         if (collected.size() >= 1000)
             break;  // further words are dropped
-        if (assigned.contains(w) || IsKeyword(session, w) || w.contains('.') || w.contains(',') ||
+        if (assigned.contains(w) || IsKeyword(language, w) || w.contains('.') || w.contains(',') ||
             isWholeNumber(w))
             continue;
         collected << w;
@@ -394,7 +394,7 @@ QStringList ListEquationVariables(const Session& session, QString text, int& cou
     return result;
 }
 
-bool IsImproperAssignment(const Session& session, const QString& text) {
+bool IsImproperAssignment(const EvaluatorWords& words, const QString& text) {
     if (IsEquationTooLong(text))
         return true;
     const qsizetype eq = text.indexOf('=');
@@ -418,7 +418,7 @@ bool IsImproperAssignment(const Session& session, const QString& text) {
         const QString first = after < end ? QString(text[after]) : QString();
         if (first == u"\r" || first == u"\n" || first == u"\t")
             return false;
-        if (IsKeyword(session, first) || IsKeyword(session, before)) {
+        if (IsKeyword(words, first) || IsKeyword(words, before)) {
             from = after;
             continue;
         }
@@ -760,13 +760,13 @@ void respellWords(QString& text, const QStringList& words, WordRule rule) {
 
 }  // namespace
 
-void NormalizeFunctionWords(const Session& session, QString& text) {
+void NormalizeFunctionWords(const EvaluatorWords& words, QString& text) {
     text.replace(QLatin1String("endif"), QLatin1String("End If"));
-    respellWords(text, session.EvaluatorFunctionNames, WordRule::Function);
+    respellWords(text, words.functionNames, WordRule::Function);
 }
 
-void NormalizeStatementWords(const Session& session, QString& text) {
-    respellWords(text, session.EvaluatorStatementWords, WordRule::Statement);
+void NormalizeStatementWords(const EvaluatorWords& words, QString& text) {
+    respellWords(text, words.statementWords, WordRule::Statement);
 }
 
 namespace {
@@ -862,15 +862,31 @@ void RejoinComparisonOperators(QString& text) {
     }
 }
 
-QString NormalizeEquationText(const Session& session, const QString& input) {
-    return IsEquationTooLong(input) ? input : normalizeEquation(session, input);
+QString NormalizeEquationText(const EvaluatorWords& words, const QString& input) {
+    return IsEquationTooLong(input) ? input : normalizeEquation(words, input);
 }
 
-QString equationtext::normalizeEquation(const Session& session, const QString& input) {
+QString equationtext::normalizeEquation(const EvaluatorWords& words, const QString& input) {
     QString text = trimSpaces(SpaceOperators(input));
-    NormalizeFunctionWords(session, text);
+    NormalizeFunctionWords(words, text);
     CapitalizeExponentMarks(text);
-    NormalizeStatementWords(session, text);
+    NormalizeStatementWords(words, text);
     RejoinComparisonOperators(text);
     return text;
+}
+
+QStringList ListEquationVariables(const Session& session, QString text, int& count) {
+    return ListEquationVariables(evaluatorWordsOf(session), std::move(text), count);
+}
+
+bool IsKeyword(const Session& session, const QString& word) {
+    return IsKeyword(evaluatorWordsOf(session), word);
+}
+
+bool IsImproperAssignment(const Session& session, const QString& text) {
+    return IsImproperAssignment(evaluatorWordsOf(session), text);
+}
+
+QString NormalizeEquationText(const Session& session, const QString& text) {
+    return NormalizeEquationText(evaluatorWordsOf(session), text);
 }

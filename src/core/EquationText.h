@@ -12,7 +12,7 @@
 
 #include <QString>
 #include <QStringList>
-#include "model/analysis/StateGroups.h"
+#include "model/EvaluatorWords.h"
 
 // The longest equation that an equation field holds: the specification file
 // counts its characters in 16 bits. The procedures that take a whole equation
@@ -31,10 +31,12 @@ bool IsEquationTooLong(const QString& text);
 // out. Without "=" the list is empty and
 // count keeps the caller's value; otherwise count is the list's size. At most
 // 1000 words are collected.
+QStringList ListEquationVariables(const EvaluatorWords& words, QString text, int& count);
 QStringList ListEquationVariables(const Session& session, QString text, int& count);
 
 // True for a function name followed by "(", a keyword or an operator of the
 // equation language ("sin", "Mod", "+", "((" are; "Log10" is not).
+bool IsKeyword(const EvaluatorWords& words, const QString& word);
 bool IsKeyword(const Session& session, const QString& word);
 // True when some occurrence of name (not necessarily a whole word) is followed
 // by "=" or by " =".
@@ -43,6 +45,7 @@ bool IsAssignedName(const QString& text, const QString& name);
 bool IsOperatorOrBracket(const QString& text);
 // True when text is not a proper assignment of an expression to a name:
 // no "=", nothing after it, or two operands side by side ("y = a b").
+bool IsImproperAssignment(const EvaluatorWords& words, const QString& text);
 bool IsImproperAssignment(const Session& session, const QString& text);
 
 // Trims the text and cuts every line at its first apostrophe outside double
@@ -85,15 +88,16 @@ bool IsInsideQuotedText(QString& piece, const QString& op, QString& rest, int& o
 // piece becomes the text through the end of that line and rest the text after.
 bool IsInsideComment(QString& piece, const QString& op, QString& rest);
 // "endif" as "End If", and whole function words spelled as their list does.
-void NormalizeFunctionWords(const Session& session, QString& text);
+void NormalizeFunctionWords(const EvaluatorWords& words, QString& text);
 // The "e" of numbers in exponent form written "E".
 void CapitalizeExponentMarks(QString& text);
 // Whole statement words spelled as their list does.
-void NormalizeStatementWords(const Session& session, QString& text);
+void NormalizeStatementWords(const EvaluatorWords& words, QString& text);
 // "< =", "> =" and "< >" joined again.
 void RejoinComparisonOperators(QString& text);
 
 // The normalisation of an equation box: the operator passes, the word and
 // exponent rewrites and the rejoined comparisons. Applying it to its own
 // result changes nothing.
+QString NormalizeEquationText(const EvaluatorWords& words, const QString& text);
 QString NormalizeEquationText(const Session& session, const QString& text);

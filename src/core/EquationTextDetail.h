@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <vector>
-#include "model/analysis/StateGroups.h"
+#include "model/EvaluatorWords.h"
 
 namespace equationtext {
 
@@ -95,6 +95,6 @@ private:
 
 // NormalizeEquationText without the length limit, for the steps of a
 // formatting whose input was checked.
-QString normalizeEquation(const Session& session, const QString& text);
+QString normalizeEquation(const EvaluatorWords& words, const QString& text);
 
 }  // namespace equationtext

@@ -13,3 +13,7 @@ void fillEvaluatorWords(Session& session) {
                                        "Loop", "For",    "Next", "endif",  "Or",   "End", "Select",
                                        "Case", "Xor",    "Imp",  "Eqv",    "Not",  "As"};
 }
+
+EvaluatorWords evaluatorWordsOf(const Session& session) {
+    return {session.EvaluatorFunctionNames, session.EvaluatorStatementWords};
+}

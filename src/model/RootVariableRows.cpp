@@ -21,8 +21,8 @@ T valueOr(const Table2<T>& t, int i, int j) {
 
 // The pair tables of rows 0 to n, every pair (i, j), i < j, taking what its
 // source pair held; pairs with a new row and all unused cells stay 0 or empty.
-void rebuildPairTables(Analysis& analysis, qint32 n, const SourceRow& source) {
-    const int samples = std::max<int>(0, analysis.root.UserPairSampleCount);
+void rebuildPairTables(RootVariableTables& root, qint32 n, const SourceRow& source) {
+    const int samples = std::max<int>(0, root.UserPairSampleCount);
     DoubleTable2 correlation(n, n);
     IntegerTable2 counts(n, n);
     IntegerTable2 compensating(n, n);
@@ -36,77 +36,88 @@ void rebuildPairTables(Analysis& analysis, qint32 n, const SourceRow& source) {
             const qint32 sj = source(j);
             if (sj < 1)
                 continue;
-            correlation.at(i, j) = valueOr(analysis.root.UserCorrelation, si, sj);
-            const qint16 count = valueOr(analysis.root.UserPairCounts, si, sj);
+            correlation.at(i, j) = valueOr(root.UserCorrelation, si, sj);
+            const qint16 count = valueOr(root.UserPairCounts, si, sj);
             counts.at(i, j) = count;
-            compensating.at(i, j) = valueOr(analysis.root.UserPairCompensating, si, sj);
+            compensating.at(i, j) = valueOr(root.UserPairCompensating, si, sj);
             for (int s = 1; s <= std::min<int>(count, samples); ++s) {
-                if (analysis.root.UserPairSamplesX.contains(si, sj, s))
-                    samplesX.at(i, j, s) = analysis.root.UserPairSamplesX.at(si, sj, s);
-                if (analysis.root.UserPairSamplesY.contains(si, sj, s))
-                    samplesY.at(i, j, s) = analysis.root.UserPairSamplesY.at(si, sj, s);
+                if (root.UserPairSamplesX.contains(si, sj, s))
+                    samplesX.at(i, j, s) = root.UserPairSamplesX.at(si, sj, s);
+                if (root.UserPairSamplesY.contains(si, sj, s))
+                    samplesY.at(i, j, s) = root.UserPairSamplesY.at(si, sj, s);
             }
         }
     }
-    analysis.root.UserCorrelation = std::move(correlation);
-    analysis.root.UserPairCounts = std::move(counts);
-    analysis.root.UserPairCompensating = std::move(compensating);
-    analysis.root.UserPairSamplesX = std::move(samplesX);
-    analysis.root.UserPairSamplesY = std::move(samplesY);
+    root.UserCorrelation = std::move(correlation);
+    root.UserPairCounts = std::move(counts);
+    root.UserPairCompensating = std::move(compensating);
+    root.UserPairSamplesX = std::move(samplesX);
+    root.UserPairSamplesY = std::move(samplesY);
 }
 
 // Copies row from onto row to, the two tables that MoveErrorSourceEntry
 // leaves with the row number included: a root variable keeps its state.
-void moveRow(Analysis& analysis, Session& session, qint32 from, qint32 to) {
-    MoveErrorSourceEntry(analysis, session, static_cast<qint16>(from), static_cast<qint16>(to));
-    session.RootVariableFlags[to] = session.RootVariableFlags[from];
-    session.RootScratchpadStates[to] = session.RootScratchpadStates[from];
+void moveRow(const RootVariableRowTables& tables, qint32 from, qint32 to) {
+    MoveErrorSourceEntry(tables, static_cast<qint16>(from), static_cast<qint16>(to));
+    tables.variableFlags[to] = tables.variableFlags[from];
+    tables.scratchpadStates[to] = tables.scratchpadStates[from];
 }
 
-void clearRow(Analysis& analysis, Session& session, qint32 row) {
-    ClearErrorSourceTables(analysis, session, row);
-    session.RootVariableFlags[row] = false;
-    session.RootScratchpadStates[row] = 0;
+void clearRow(const RootVariableRowTables& tables, qint32 row) {
+    ClearErrorSourceTables(tables, row);
+    tables.variableFlags[row] = false;
+    tables.scratchpadStates[row] = 0;
 }
 
-qint32 rowsHeld(Analysis& analysis) {
-    return static_cast<qint32>(analysis.root.RootVariableNames.size()) - 1;
+qint32 rowsHeld(const RootVariableTables& root) {
+    return static_cast<qint32>(root.RootVariableNames.size()) - 1;
 }
 
 }  // namespace
 
-void InsertErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+void InsertErrorSourceRows(const RootVariableRowTables& tables, qint32 first, qint32 count,
                            qint32 oldCount) {
     if (count <= 0 || first < 1 || oldCount < 0 || oldCount > kMaxRows - count)
         return;
     const qint32 n = oldCount + count;
-    ResizeErrorSourceTables(analysis, session, n);
+    ResizeErrorSourceTables(tables, n);
     // Downwards, so that no row is overwritten before it was copied.
     for (qint32 i = oldCount; i >= first; --i)
-        moveRow(analysis, session, i, i + count);
+        moveRow(tables, i, i + count);
     // Every new row starts cleared: none may keep the data, the scratch pad
     // file above all, of the root variable that moved away from it.
     for (qint32 i = first; i <= std::min(first + count - 1, n); ++i)
-        clearRow(analysis, session, i);
-    rebuildPairTables(analysis, n, [first, count](qint32 v) {
+        clearRow(tables, i);
+    rebuildPairTables(tables.root, n, [first, count](qint32 v) {
         if (v < first)
             return v;
         return v < first + count ? 0 : v - count;
     });
 }
 
-void DeleteErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+void DeleteErrorSourceRows(const RootVariableRowTables& tables, qint32 first, qint32 count,
                            qint32 oldCount) {
     if (count <= 0 || first < 1 || oldCount > kMaxRows || first > oldCount)
         return;
     count = std::min(count, oldCount - first + 1);
     const qint32 n = oldCount - count;
-    const qint32 finalCount = analysis.root.RootVariableCount;
+    const qint32 finalCount = tables.root.RootVariableCount;
     // Every table holds the rows to be moved, however it was sized.
-    ResizeErrorSourceTables(analysis, session, std::max(oldCount, rowsHeld(analysis)));
+    ResizeErrorSourceTables(tables, std::max(oldCount, rowsHeld(tables.root)));
     // Upwards, so that no row is overwritten before it was copied.
     for (qint32 i = first + count; i <= oldCount; ++i)
-        moveRow(analysis, session, i, i - count);
-    rebuildPairTables(analysis, n, [first, count](qint32 v) { return v < first ? v : v + count; });
-    ResizeErrorSourceTables(analysis, session, finalCount);
+        moveRow(tables, i, i - count);
+    rebuildPairTables(tables.root, n,
+                      [first, count](qint32 v) { return v < first ? v : v + count; });
+    ResizeErrorSourceTables(tables, finalCount);
+}
+
+void InsertErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+                           qint32 oldCount) {
+    InsertErrorSourceRows(rootVariableRowsOf(analysis, session), first, count, oldCount);
+}
+
+void DeleteErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+                           qint32 oldCount) {
+    DeleteErrorSourceRows(rootVariableRowsOf(analysis, session), first, count, oldCount);
 }

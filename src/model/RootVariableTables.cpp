@@ -13,74 +13,74 @@ const QString kPercent = QStringLiteral("###");
 // Every one-dimensional table with its cleared value; `f` gets each in turn.
 // The two tables that stay with the row number are not listed.
 template <class F>
-void forEachRowTable(Analysis& analysis, Session& session, F&& f) {
-    f(analysis.root.RootVariableNames, QString());
-    f(analysis.notes.RootVariableDescriptions, QString());
-    f(analysis.root.RootStdUncertainty, 0.0);
-    f(analysis.root.RootStdUncertaintyFormat, kNumber);
-    f(analysis.root.RootConfidence, 0.0);
-    f(analysis.root.RootConfidenceFormat, kPercent);
-    f(analysis.root.RootErrorLimits, 0.0);
-    f(analysis.root.RootErrorLimitsFormat, kNumber);
-    f(analysis.root.RootSensitivityCoefficient, 0.0);
-    f(analysis.root.RootSensitivityCoefficientFormat, kNumber);
-    f(analysis.root.RootCoefficientEquations, QString());
-    f(analysis.root.RootDegreesOfFreedom, 0.0);
-    f(analysis.root.RootIncluded, false);
-    f(analysis.root.RootMeasurementArea, QString());
-    f(analysis.root.RootNominalUnits, QString());
-    f(analysis.root.RootOffsetUnits, QString());
-    f(analysis.root.RootOffsetUnitFactor, 1.0);
-    f(analysis.root.RootUnitDigitOffset, qint16(0));
-    f(analysis.root.RootMeasurementOption, qint16(0));
-    f(analysis.root.RootWorksheetOption, qint16(0));
-    f(analysis.root.RootUseMeanValue, qint16(0));
-    f(analysis.root.RootNoSamples, qint16(0));
-    f(analysis.root.RootSampleSize, 0.0);
-    f(analysis.root.RootMeanValue, 0.0);
-    f(analysis.root.RootMeanValueFormat, kNumber);
-    f(analysis.root.RootStdDeviation, 0.0);
-    f(analysis.root.RootStdDeviationFormat, kNumber);
-    f(analysis.root.RootTStatistic, 0.0);
-    f(analysis.root.RootTStatisticFormat, kNumber);
-    f(analysis.root.RootSampleConfidence, 0.0);
-    f(analysis.root.RootSampleConfidenceFormat, kPercent);
-    f(analysis.root.RootExpandedUncertainty, 0.0);
-    f(analysis.root.RootCorrectionFactor, 0.0);
-    f(analysis.root.RootCorrectionFactorFormat, kNumber);
-    f(analysis.root.RootFixedLimit, 0.0);
-    f(analysis.root.RootFixedLimitFormat, kNumber);
-    f(analysis.root.RootSpecCombination, qint16(0));
-    f(analysis.root.RootPctNominalUnits, QString());
-    f(analysis.root.RootPctRef1Units, QString());
-    f(analysis.root.RootPctRef2Units, QString());
-    f(analysis.root.RootPctSampleMeanUnits, QString());
-    f(analysis.root.RootDistribution, QString());
-    f(analysis.root.RootCoverageFactor, 0.0);
-    f(analysis.root.RootCoverageFactorFormat, QString());
-    f(analysis.root.RootCoverageFactorEntered, false);
-    f(analysis.root.RootLimitDegFreedom, 0.0);
-    f(analysis.root.RootLimitDegFreedomFormat, QStringLiteral("#,##0"));
-    f(analysis.root.UserTypeBFlag, 0.0);
-    f(analysis.root.UserDofCalcDeltaConfidence, 0.0);
-    f(analysis.root.UserDofCalcDeltaLimits, 0.0);
-    f(analysis.root.UserDofCalcSampleSize, 0.0);
-    f(analysis.root.UserDofCalcMethod, qint16(1));
-    f(analysis.root.UserDofCalcCountTotal, qint32(0));
-    f(analysis.root.UserDofCalcCountWithin, qint32(0));
-    f(session.UserDofCalcResult, 0.0);
-    f(analysis.root.RootWorksheetState1, qint16(0));
-    f(analysis.root.RootWorksheetState2, false);
-    f(analysis.root.RootSpareValue1, 0.0);
-    f(analysis.root.RootSpareValue2, 0.0);
-    f(analysis.root.RootSpareValue3, 0.0);
-    f(analysis.root.RootSpareFlag, qint16(0));
-    f(analysis.root.RootSpareText, kNumber);
-    f(analysis.root.UserVariableComments, QString());
-    f(analysis.root.RootVariableComments, QString());
-    f(analysis.root.RootScratchpadFiles, QString());
-    f(session.RootScratchpadTitles, QString());
-    f(analysis.root.RootUseImported, false);
+void forEachRowTable(const RootVariableRowTables& tables, F&& f) {
+    f(tables.root.RootVariableNames, QString());
+    f(tables.descriptions, QString());
+    f(tables.root.RootStdUncertainty, 0.0);
+    f(tables.root.RootStdUncertaintyFormat, kNumber);
+    f(tables.root.RootConfidence, 0.0);
+    f(tables.root.RootConfidenceFormat, kPercent);
+    f(tables.root.RootErrorLimits, 0.0);
+    f(tables.root.RootErrorLimitsFormat, kNumber);
+    f(tables.root.RootSensitivityCoefficient, 0.0);
+    f(tables.root.RootSensitivityCoefficientFormat, kNumber);
+    f(tables.root.RootCoefficientEquations, QString());
+    f(tables.root.RootDegreesOfFreedom, 0.0);
+    f(tables.root.RootIncluded, false);
+    f(tables.root.RootMeasurementArea, QString());
+    f(tables.root.RootNominalUnits, QString());
+    f(tables.root.RootOffsetUnits, QString());
+    f(tables.root.RootOffsetUnitFactor, 1.0);
+    f(tables.root.RootUnitDigitOffset, qint16(0));
+    f(tables.root.RootMeasurementOption, qint16(0));
+    f(tables.root.RootWorksheetOption, qint16(0));
+    f(tables.root.RootUseMeanValue, qint16(0));
+    f(tables.root.RootNoSamples, qint16(0));
+    f(tables.root.RootSampleSize, 0.0);
+    f(tables.root.RootMeanValue, 0.0);
+    f(tables.root.RootMeanValueFormat, kNumber);
+    f(tables.root.RootStdDeviation, 0.0);
+    f(tables.root.RootStdDeviationFormat, kNumber);
+    f(tables.root.RootTStatistic, 0.0);
+    f(tables.root.RootTStatisticFormat, kNumber);
+    f(tables.root.RootSampleConfidence, 0.0);
+    f(tables.root.RootSampleConfidenceFormat, kPercent);
+    f(tables.root.RootExpandedUncertainty, 0.0);
+    f(tables.root.RootCorrectionFactor, 0.0);
+    f(tables.root.RootCorrectionFactorFormat, kNumber);
+    f(tables.root.RootFixedLimit, 0.0);
+    f(tables.root.RootFixedLimitFormat, kNumber);
+    f(tables.root.RootSpecCombination, qint16(0));
+    f(tables.root.RootPctNominalUnits, QString());
+    f(tables.root.RootPctRef1Units, QString());
+    f(tables.root.RootPctRef2Units, QString());
+    f(tables.root.RootPctSampleMeanUnits, QString());
+    f(tables.root.RootDistribution, QString());
+    f(tables.root.RootCoverageFactor, 0.0);
+    f(tables.root.RootCoverageFactorFormat, QString());
+    f(tables.root.RootCoverageFactorEntered, false);
+    f(tables.root.RootLimitDegFreedom, 0.0);
+    f(tables.root.RootLimitDegFreedomFormat, QStringLiteral("#,##0"));
+    f(tables.root.UserTypeBFlag, 0.0);
+    f(tables.root.UserDofCalcDeltaConfidence, 0.0);
+    f(tables.root.UserDofCalcDeltaLimits, 0.0);
+    f(tables.root.UserDofCalcSampleSize, 0.0);
+    f(tables.root.UserDofCalcMethod, qint16(1));
+    f(tables.root.UserDofCalcCountTotal, qint32(0));
+    f(tables.root.UserDofCalcCountWithin, qint32(0));
+    f(tables.dofCalcResults, 0.0);
+    f(tables.root.RootWorksheetState1, qint16(0));
+    f(tables.root.RootWorksheetState2, false);
+    f(tables.root.RootSpareValue1, 0.0);
+    f(tables.root.RootSpareValue2, 0.0);
+    f(tables.root.RootSpareValue3, 0.0);
+    f(tables.root.RootSpareFlag, qint16(0));
+    f(tables.root.RootSpareText, kNumber);
+    f(tables.root.UserVariableComments, QString());
+    f(tables.root.RootVariableComments, QString());
+    f(tables.root.RootScratchpadFiles, QString());
+    f(tables.scratchpadTitles, QString());
+    f(tables.root.RootUseImported, false);
 }
 
 template <class List>
@@ -95,101 +95,125 @@ void resizeColumns(Table2<T>& t, int ub0, int ub1) {
 
 }  // namespace
 
-void ClearErrorSourceTables(Analysis& analysis, Session& session, qint32 row) {
+void ClearErrorSourceTables(const RootVariableRowTables& tables, qint32 row) {
     if (row < 0)
         return;
-    forEachRowTable(analysis, session, [row](auto& list, const auto& cleared) {
+    forEachRowTable(tables, [row](auto& list, const auto& cleared) {
         if (row < list.size())
             list[row] = cleared;
     });
     for (int k = 0; k <= 3; ++k) {
-        if (analysis.root.RootReferenceNames.contains(k, row))
-            analysis.root.RootReferenceNames.at(k, row).clear();
-        if (analysis.root.RootReferenceValues.contains(k, row))
-            analysis.root.RootReferenceValues.at(k, row) = 0.0;
-        if (analysis.root.RootReferenceFormats.contains(k, row))
-            analysis.root.RootReferenceFormats.at(k, row) = kNumber;
-        if (analysis.root.RootPctTerms.contains(k, row))
-            analysis.root.RootPctTerms.at(k, row) = 0.0;
-        if (analysis.root.RootPctTermFormats.contains(k, row))
-            analysis.root.RootPctTermFormats.at(k, row) = kPercent;
+        if (tables.root.RootReferenceNames.contains(k, row))
+            tables.root.RootReferenceNames.at(k, row).clear();
+        if (tables.root.RootReferenceValues.contains(k, row))
+            tables.root.RootReferenceValues.at(k, row) = 0.0;
+        if (tables.root.RootReferenceFormats.contains(k, row))
+            tables.root.RootReferenceFormats.at(k, row) = kNumber;
+        if (tables.root.RootPctTerms.contains(k, row))
+            tables.root.RootPctTerms.at(k, row) = 0.0;
+        if (tables.root.RootPctTermFormats.contains(k, row))
+            tables.root.RootPctTermFormats.at(k, row) = kPercent;
     }
-    for (int s = 1; s <= analysis.root.RootSampleCapacity; ++s) {
-        if (analysis.root.RootSampleValues.contains(row, s))
-            analysis.root.RootSampleValues.at(row, s) = 0.0;
-        if (analysis.root.RootSampleFlags.contains(row, s))
-            analysis.root.RootSampleFlags.at(row, s) = 3;
-        if (analysis.root.RootSampleFormats.contains(row, s))
-            analysis.root.RootSampleFormats.at(row, s) = kNumber;
+    for (int s = 1; s <= tables.root.RootSampleCapacity; ++s) {
+        if (tables.root.RootSampleValues.contains(row, s))
+            tables.root.RootSampleValues.at(row, s) = 0.0;
+        if (tables.root.RootSampleFlags.contains(row, s))
+            tables.root.RootSampleFlags.at(row, s) = 3;
+        if (tables.root.RootSampleFormats.contains(row, s))
+            tables.root.RootSampleFormats.at(row, s) = kNumber;
     }
     for (int k = 1; k <= 20; ++k) {
-        if (analysis.root.RootImportedSummary.contains(row, k))
-            analysis.root.RootImportedSummary.at(row, k).clear();
+        if (tables.root.RootImportedSummary.contains(row, k))
+            tables.root.RootImportedSummary.at(row, k).clear();
     }
 }
 
-void ResizeErrorSourceTables(Analysis& analysis, Session& session, qint32 count) {
+void ResizeErrorSourceTables(const RootVariableRowTables& tables, qint32 count) {
     if (count < 0 || count > 32767)
         return;
     const qint32 rows = count + 1;
     // The scratch pad lists keep their row count + 1 too.
-    QStringList files = analysis.root.RootScratchpadFiles;
-    QStringList titles = session.RootScratchpadTitles;
-    forEachRowTable(analysis, session, [rows](auto& list, const auto&) { resizeList(list, rows); });
-    analysis.root.RootScratchpadFiles = std::move(files);
-    session.RootScratchpadTitles = std::move(titles);
-    session.RootVariableFlags.resize(rows);
+    QStringList files = tables.root.RootScratchpadFiles;
+    QStringList titles = tables.scratchpadTitles;
+    forEachRowTable(tables, [rows](auto& list, const auto&) { resizeList(list, rows); });
+    tables.root.RootScratchpadFiles = std::move(files);
+    tables.scratchpadTitles = std::move(titles);
+    tables.variableFlags.resize(rows);
     // The scratch pad lists hold one row more.
-    analysis.root.RootScratchpadFiles.resize(rows + 1);
-    session.RootScratchpadTitles.resize(rows + 1);
-    session.RootScratchpadStates.resize(rows + 1);
-    resizeColumns(analysis.root.RootReferenceNames, 3, count);
-    resizeColumns(analysis.root.RootReferenceValues, 3, count);
-    resizeColumns(analysis.root.RootReferenceFormats, 3, count);
-    resizeColumns(analysis.root.RootPctTerms, 3, count);
-    resizeColumns(analysis.root.RootPctTermFormats, 3, count);
-    const int capacity = std::max<int>(0, analysis.root.RootSampleCapacity);
-    resizeColumns(analysis.root.RootSampleValues, count, capacity);
-    resizeColumns(analysis.root.RootSampleFlags, count, capacity);
-    resizeColumns(analysis.root.RootSampleFormats, count, capacity);
-    resizeColumns(analysis.root.RootImportedSummary, count, 20);
+    tables.root.RootScratchpadFiles.resize(rows + 1);
+    tables.scratchpadTitles.resize(rows + 1);
+    tables.scratchpadStates.resize(rows + 1);
+    resizeColumns(tables.root.RootReferenceNames, 3, count);
+    resizeColumns(tables.root.RootReferenceValues, 3, count);
+    resizeColumns(tables.root.RootReferenceFormats, 3, count);
+    resizeColumns(tables.root.RootPctTerms, 3, count);
+    resizeColumns(tables.root.RootPctTermFormats, 3, count);
+    const int capacity = std::max<int>(0, tables.root.RootSampleCapacity);
+    resizeColumns(tables.root.RootSampleValues, count, capacity);
+    resizeColumns(tables.root.RootSampleFlags, count, capacity);
+    resizeColumns(tables.root.RootSampleFormats, count, capacity);
+    resizeColumns(tables.root.RootImportedSummary, count, 20);
 }
 
-void MoveErrorSourceEntry(Analysis& analysis, Session& session, qint16 from, qint16 to) {
+void MoveErrorSourceEntry(const RootVariableRowTables& tables, qint16 from, qint16 to) {
     // Both rows exist in every table: the callers size them first, and an
     // index outside a table throws.
-    forEachRowTable(analysis, session, [from, to](auto& list, const auto&) {
+    forEachRowTable(tables, [from, to](auto& list, const auto&) {
         if (from < 0 || to < 0 || from >= list.size() || to >= list.size())
             throw std::out_of_range("Subscript out of range");
         list[to] = list[from];
     });
     for (int k = 0; k <= 3; ++k) {
-        analysis.root.RootReferenceNames.at(k, to) = analysis.root.RootReferenceNames.at(k, from);
-        analysis.root.RootReferenceValues.at(k, to) = analysis.root.RootReferenceValues.at(k, from);
-        analysis.root.RootReferenceFormats.at(k, to) =
-            analysis.root.RootReferenceFormats.at(k, from);
-        analysis.root.RootPctTerms.at(k, to) = analysis.root.RootPctTerms.at(k, from);
-        analysis.root.RootPctTermFormats.at(k, to) = analysis.root.RootPctTermFormats.at(k, from);
+        tables.root.RootReferenceNames.at(k, to) = tables.root.RootReferenceNames.at(k, from);
+        tables.root.RootReferenceValues.at(k, to) = tables.root.RootReferenceValues.at(k, from);
+        tables.root.RootReferenceFormats.at(k, to) = tables.root.RootReferenceFormats.at(k, from);
+        tables.root.RootPctTerms.at(k, to) = tables.root.RootPctTerms.at(k, from);
+        tables.root.RootPctTermFormats.at(k, to) = tables.root.RootPctTermFormats.at(k, from);
     }
-    for (int s = 1; s <= analysis.root.RootSampleCapacity; ++s) {
-        analysis.root.RootSampleValues.at(to, s) = analysis.root.RootSampleValues.at(from, s);
-        analysis.root.RootSampleFlags.at(to, s) = analysis.root.RootSampleFlags.at(from, s);
-        analysis.root.RootSampleFormats.at(to, s) = analysis.root.RootSampleFormats.at(from, s);
+    for (int s = 1; s <= tables.root.RootSampleCapacity; ++s) {
+        tables.root.RootSampleValues.at(to, s) = tables.root.RootSampleValues.at(from, s);
+        tables.root.RootSampleFlags.at(to, s) = tables.root.RootSampleFlags.at(from, s);
+        tables.root.RootSampleFormats.at(to, s) = tables.root.RootSampleFormats.at(from, s);
     }
     for (int k = 1; k <= 20; ++k)
-        analysis.root.RootImportedSummary.at(to, k) = analysis.root.RootImportedSummary.at(from, k);
+        tables.root.RootImportedSummary.at(to, k) = tables.root.RootImportedSummary.at(from, k);
+}
+
+void EraseErrorSourceTables(const RootVariableRowTables& tables) {
+    forEachRowTable(tables, [](auto& list, const auto&) { list.clear(); });
+    tables.variableFlags.clear();
+    tables.scratchpadStates.clear();
+    for (TextTable2* t : {&tables.root.RootReferenceNames, &tables.root.RootReferenceFormats,
+                          &tables.root.RootPctTermFormats, &tables.root.RootSampleFormats,
+                          &tables.root.RootImportedSummary})
+        t->erase();
+    tables.root.RootReferenceValues.erase();
+    tables.root.RootPctTerms.erase();
+    tables.root.RootSampleValues.erase();
+    tables.root.RootSampleFlags.erase();
+}
+
+RootVariableRowTables rootVariableRowsOf(Analysis& analysis, Session& session) {
+    return {analysis.root,
+            analysis.notes.RootVariableDescriptions,
+            session.UserDofCalcResult,
+            session.RootScratchpadTitles,
+            session.RootVariableFlags,
+            session.RootScratchpadStates};
+}
+
+void ClearErrorSourceTables(Analysis& analysis, Session& session, qint32 row) {
+    ClearErrorSourceTables(rootVariableRowsOf(analysis, session), row);
+}
+
+void ResizeErrorSourceTables(Analysis& analysis, Session& session, qint32 count) {
+    ResizeErrorSourceTables(rootVariableRowsOf(analysis, session), count);
+}
+
+void MoveErrorSourceEntry(Analysis& analysis, Session& session, qint16 from, qint16 to) {
+    MoveErrorSourceEntry(rootVariableRowsOf(analysis, session), from, to);
 }
 
 void EraseErrorSourceTables(Analysis& analysis, Session& session) {
-    forEachRowTable(analysis, session, [](auto& list, const auto&) { list.clear(); });
-    session.RootVariableFlags.clear();
-    session.RootScratchpadStates.clear();
-    for (TextTable2* t : {&analysis.root.RootReferenceNames, &analysis.root.RootReferenceFormats,
-                          &analysis.root.RootPctTermFormats, &analysis.root.RootSampleFormats,
-                          &analysis.root.RootImportedSummary})
-        t->erase();
-    analysis.root.RootReferenceValues.erase();
-    analysis.root.RootPctTerms.erase();
-    analysis.root.RootSampleValues.erase();
-    analysis.root.RootSampleFlags.erase();
+    EraseErrorSourceTables(rootVariableRowsOf(analysis, session));
 }

@@ -227,16 +227,21 @@ EquationFileResult RunEquationFileCommand(RichTextBox* box, EquationFileTie& tie
     return result;
 }
 
-bool ChooseEquationFontFor(Session& session, Settings& settings,
-                           const std::vector<RichTextBox*>& boxes,
+bool ChooseEquationFontFor(const EquationBoxFormat& format, const std::vector<RichTextBox*>& boxes,
                            const QStringList& parameterNames) {
-    const std::optional<QFont> chosen = ChooseEquationFont(settings);
+    const std::optional<QFont> chosen = ChooseEquationFont(format.font);
     if (!chosen)
         return false;
     for (RichTextBox* box : boxes) {
         box->setFont(*chosen);
         box->document()->setDefaultFont(*chosen);
-        FormatEquationText(session, settings, box, parameterNames);
+        FormatEquationText(format, box, parameterNames);
     }
     return true;
+}
+
+bool ChooseEquationFontFor(Session& session, Settings& settings,
+                           const std::vector<RichTextBox*>& boxes,
+                           const QStringList& parameterNames) {
+    return ChooseEquationFontFor(equationBoxFormatOf(session, settings), boxes, parameterNames);
 }

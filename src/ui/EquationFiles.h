@@ -17,6 +17,7 @@ class QWidget;
 class RichTextBox;
 struct Session;
 struct Settings;
+struct EquationBoxFormat;
 
 // A button of an equation box's header: flat, with a picture, and leaving
 // the focus in the box, so that its click is no leave of the box.
@@ -47,4 +48,6 @@ bool WriteEquationBox(const RichTextBox* box, const QString& path);
 // boxes take it and are laid out again. False when cancelled.
 bool ChooseEquationFontFor(Session& session, Settings& settings,
                            const std::vector<RichTextBox*>& boxes,
+                           const QStringList& parameterNames = {});
+bool ChooseEquationFontFor(const EquationBoxFormat& format, const std::vector<RichTextBox*>& boxes,
                            const QStringList& parameterNames = {});

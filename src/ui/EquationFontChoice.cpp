@@ -5,36 +5,47 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 
-QFont equationFont(const Settings& settings) {
-    QFont font(settings.EquationFontName, settings.EquationFontSize);
-    font.setBold(settings.EquationFontBold);
-    font.setItalic(settings.EquationFontItalic);
+namespace {
+
+QFont fontOf(const QString& name, int size, bool bold, bool italic) {
+    QFont font(name, size);
+    font.setBold(bold);
+    font.setItalic(italic);
     return font;
 }
 
-std::optional<QFont> ChooseEquationFont(Settings& settings) {
-    LoadEquationFont(settings);
+}  // namespace
+
+QFont equationFont(const Settings& settings) {
+    return fontOf(settings.EquationFontName, settings.EquationFontSize, settings.EquationFontBold,
+                  settings.EquationFontItalic);
+}
+
+std::optional<QFont> ChooseEquationFont(const EquationFontSettings& font) {
+    LoadEquationFont(font);
     FontChoice initial;
     initial.title = QStringLiteral("Equation Font");
-    initial.name =
-        settings.EquationFontName.isEmpty() ? QStringLiteral("Arial") : settings.EquationFontName;
-    initial.size = settings.EquationFontSize < 1 ? 10 : settings.EquationFontSize;
-    initial.italic = settings.EquationFontItalic;
-    initial.bold = settings.EquationFontBold;
+    initial.name = font.name.isEmpty() ? QStringLiteral("Arial") : font.name;
+    initial.size = font.size < 1 ? 10 : font.size;
+    initial.italic = font.italic;
+    initial.bold = font.bold;
     const std::optional<FontChoice> chosen = ui().chooseFont(initial);
     if (!chosen)
         return std::nullopt;
-    settings.EquationFontName = chosen->name;
-    settings.EquationFontSize = chosen->size;
-    settings.EquationFontItalic = chosen->italic;
-    settings.EquationFontBold = chosen->bold;
+    font.name = chosen->name;
+    font.size = chosen->size;
+    font.italic = chosen->italic;
+    font.bold = chosen->bold;
     const QString section = QStringLiteral("Equation Font");
-    WriteProfileString(section, QStringLiteral("Font Name"), settings.EquationFontName);
-    WriteProfileString(section, QStringLiteral("Font Size"),
-                       QString::number(settings.EquationFontSize));
+    WriteProfileString(section, QStringLiteral("Font Name"), font.name);
+    WriteProfileString(section, QStringLiteral("Font Size"), QString::number(font.size));
     WriteProfileString(section, QStringLiteral("Font Italic"),
-                       settings.EquationFontItalic ? QStringLiteral("-1") : QStringLiteral("0"));
+                       font.italic ? QStringLiteral("-1") : QStringLiteral("0"));
     WriteProfileString(section, QStringLiteral("Font Bold"),
-                       settings.EquationFontBold ? QStringLiteral("-1") : QStringLiteral("0"));
-    return equationFont(settings);
+                       font.bold ? QStringLiteral("-1") : QStringLiteral("0"));
+    return fontOf(font.name, font.size, font.bold, font.italic);
+}
+
+std::optional<QFont> ChooseEquationFont(Settings& settings) {
+    return ChooseEquationFont(equationFontOf(settings));
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <optional>
 
+struct EquationFontSettings;
 struct Settings;
 
 // The font of EquationFontName, EquationFontSize, EquationFontItalic and
@@ -14,3 +15,4 @@ QFont equationFont(const Settings& settings);
 // unless it is cancelled, stores and writes the chosen font. The chosen
 // font, or nothing when the dialog was cancelled.
 std::optional<QFont> ChooseEquationFont(Settings& settings);
+std::optional<QFont> ChooseEquationFont(const EquationFontSettings& font);

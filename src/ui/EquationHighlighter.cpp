@@ -28,23 +28,28 @@ QColor colorOf(unsigned rgb) {
 
 }  // namespace
 
-void FormatEquationText(Session& session, Settings& settings, QTextDocument* box,
+EquationBoxFormat equationBoxFormatOf(const Session& session, Settings& settings) {
+    return {evaluatorWordsOf(session), session.CurrentScreen, equationFontOf(settings)};
+}
+
+void FormatEquationText(const EquationBoxFormat& format, QTextDocument* box,
                         const QStringList& parameterNames) {
     if (!box)
         return;
-    const QString text = FormatEquationContent(session, documentTextAsEquation(*box));
+    const QString text = FormatEquationContent(format.words, documentTextAsEquation(*box));
     if (text.isEmpty()) {
         box->setPlainText(QString());
         return;
     }
-    LoadEquationFont(settings);
+    const EquationFontSettings& font = format.font;
+    LoadEquationFont(font);
     QTextCharFormat base;
-    if (!settings.EquationFontName.isEmpty()) {
-        if (settings.EquationFontSize > 0)
-            base.setFontPointSize(settings.EquationFontSize);
-        base.setFontFamilies({settings.EquationFontName});
-        base.setFontWeight(settings.EquationFontBold ? QFont::Bold : QFont::Normal);
-        base.setFontItalic(settings.EquationFontItalic);
+    if (!font.name.isEmpty()) {
+        if (font.size > 0)
+            base.setFontPointSize(font.size);
+        base.setFontFamilies({font.name});
+        base.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
+        base.setFontItalic(font.italic);
     }
 
     // The colour of each character, later ranges over earlier ones; then the
@@ -52,7 +57,7 @@ void FormatEquationText(Session& session, Settings& settings, QTextDocument* box
     // and not once per name.
     std::vector<unsigned> colors(static_cast<size_t>(text.size()), EquationColor::Black);
     for (const EquationColorRange& r :
-         equationColorRanges(session, text, parameterNames, session.CurrentScreen)) {
+         equationColorRanges(format.words, text, parameterNames, format.currentScreen)) {
         if (r.start < 0 || r.length <= 0 || r.start + r.length > text.size())
             continue;
         std::fill(colors.begin() + r.start, colors.begin() + r.start + r.length, r.color);
@@ -75,10 +80,20 @@ void FormatEquationText(Session& session, Settings& settings, QTextDocument* box
     cursor.endEditBlock();
 }
 
-void FormatEquationText(Session& session, Settings& settings, QTextEdit* box,
+void FormatEquationText(const EquationBoxFormat& format, QTextEdit* box,
                         const QStringList& parameterNames) {
     if (!box)
         return;
     ui().processEvents();
-    FormatEquationText(session, settings, box->document(), parameterNames);
+    FormatEquationText(format, box->document(), parameterNames);
+}
+
+void FormatEquationText(Session& session, Settings& settings, QTextDocument* box,
+                        const QStringList& parameterNames) {
+    FormatEquationText(equationBoxFormatOf(session, settings), box, parameterNames);
+}
+
+void FormatEquationText(Session& session, Settings& settings, QTextEdit* box,
+                        const QStringList& parameterNames) {
+    FormatEquationText(equationBoxFormatOf(session, settings), box, parameterNames);
 }

@@ -9,11 +9,13 @@
 #include "model/Types.h"
 
 struct Analysis;
+struct BiasResult;
 struct CompactPlotRequest;
 struct CompactPlotResult;
 struct DistributionPlotInput;
 struct DofCalcExchange;
 struct EnvironmentParameterResult;
+struct ErrorSourceOpening;
 struct InstrumentBrowserResult;
 struct Session;
 struct Settings;
@@ -192,4 +194,27 @@ public:
     // The data import into the units database, modal over opener; true when
     // it imported.
     virtual bool importUnits(QWidget* opener) = 0;
+
+    // worksheets/multivariate: the user-defined worksheet
+    // The warning window of a message key, modal over parent; the answer
+    // lands in the session's MessageFormResult.
+    virtual void showWarningWindow(const QString& messageKey, QWidget* parent) = 0;
+    // The error-source worksheet of a root variable, as opening asks.
+    virtual void openErrorSourceWorksheet(const ErrorSourceOpening& opening) = 0;
+    // The root variables list (or, with CurrentScreen "ErrorComments", the
+    // comments page) over userGrid, modal over parent; true when its OK
+    // replaced the root variables.
+    virtual bool showRootVariableList(QWidget* parent, SpreadGrid* userGrid) = 0;
+    // Find and Replace over the session's EditTargetControl, owned by owner.
+    virtual void showFindReplace(QWidget* owner) = 0;
+    // The bias worksheet of the session's CurrentParameterKind; its OK hands
+    // the bias to onResult.
+    virtual void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) = 0;
+    // The analysis saved to its file, or to one the analyst names.
+    virtual void saveAnalysis(bool saveAs) = 0;
+    // The report options dialog, modal over opener.
+    virtual void showReportOptions(QWidget* opener) = 0;
+    // A document in landscape built whole by write: started, written, ended.
+    // False when it could not be.
+    virtual bool buildLandscapeReport(ReportDocument& doc, const ReportWriter& write) = 0;
 };

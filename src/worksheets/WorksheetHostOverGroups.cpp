@@ -36,6 +36,14 @@
 #include "worksheets/environment/AncillaryOffsetCalcOpening.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 #include "worksheets/sampling/SamplingRowOpening.h"
+// worksheets/multivariate: the user-defined worksheet
+#include "document/AnalysisDocument.h"
+#include "reports/ReportOptions.h"
+#include "tools/FindReplace.h"
+#include "ui/WarningWindow.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
+#include "worksheets/multivariate/ErrorSourceListOpening.h"
 
 namespace {
 
@@ -266,6 +274,44 @@ public:
         const bool imported = s.UnitsImportFlag;
         s.UnitsImportFlag = false;
         return imported;
+    }
+
+    // worksheets/multivariate: the user-defined worksheet
+    void showWarningWindow(const QString& messageKey, QWidget* parent) override {
+        g_.session.MessageFormKey = messageKey;
+        ShowWarningWindow(g_.session, g_.settings, parent);
+    }
+
+    void openErrorSourceWorksheet(const ErrorSourceOpening& opening) override {
+        OpenErrorSourceWorksheet(g_, opening);
+    }
+
+    bool showRootVariableList(QWidget* parent, SpreadGrid* userGrid) override {
+        return ShowErrorSourceList(g_, parent, userGrid);
+    }
+
+    void showFindReplace(QWidget* owner) override { ShowFindReplace(g_.session, owner); }
+
+    void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override {
+        ShowToleranceOffsetWorksheet(g_, onResult);
+    }
+
+    void saveAnalysis(bool saveAs) override {
+        if (saveAs)
+            SaveAnalysisAs(g_.analysis, g_.session, g_.settings);
+        else
+            SaveAnalysis(g_.analysis, g_.session, g_.settings);
+    }
+
+    void showReportOptions(QWidget* opener) override {
+        ShowReportOptions(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    bool buildLandscapeReport(ReportDocument& doc, const ReportWriter& write) override {
+        return BuildReportDocument(
+            g_.analysis, g_.session, g_.settings, doc,
+            [&](Analysis& a, Session& s, ReportDocument& d) { return write(a, s, g_.settings, d); },
+            1);
     }
 
 private:

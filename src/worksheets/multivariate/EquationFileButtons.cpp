@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "ui/EquationFiles.h"
@@ -26,15 +24,11 @@ QString questionText(bool coefficient) {
 
 }  // namespace
 
-EquationFileButtons::EquationFileButtons(Session& session, Settings& settings,
+EquationFileButtons::EquationFileButtons(const EquationFileButtonsParts& parts,
                                          RichTextBox* paramBox, RichTextBox* coeffBox,
                                          QWidget* paramHeader, QWidget* coeffHeader,
                                          QObject* parent)
-    : QObject(parent),
-      session_(session),
-      settings_(settings),
-      paramBox_(paramBox),
-      coeffBox_(coeffBox) {
+    : QObject(parent), p_(parts), paramBox_(paramBox), coeffBox_(coeffBox) {
     const QString tips[4] = {QStringLiteral("New Equation"), QStringLiteral("Open Equation"),
                              QStringLiteral("Save Equation"),
                              QStringLiteral("Save Equation As...")};
@@ -96,7 +90,7 @@ void EquationFileButtons::equationFileCommand(bool coefficient, int index) {
     // The parameter box commits what New or Open put there when it is left.
     if (!coefficient &&
         (result == EquationFileResult::Cleared || result == EquationFileResult::Opened))
-        session_.UserEdited = true;
+        p_.userEdited = true;
 }
 
 void EquationFileButtons::askEquationFileUpdate(bool coefficient, const QString& current) {
@@ -126,7 +120,7 @@ void EquationFileButtons::askEquationFileUpdate(bool coefficient, const QString&
 
 void EquationFileButtons::btn_Font_Click() {
     emit fontChoosing(true);
-    ChooseEquationFontFor(session_, settings_, {paramBox_, coeffBox_});
+    ChooseEquationFontFor(p_.format, {paramBox_, coeffBox_});
     emit fontChoosing(false);
 }
 

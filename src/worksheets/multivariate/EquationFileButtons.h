@@ -9,11 +9,19 @@
 
 // The files and the font of the boxes, as every window with equation boxes keeps them.
 #include "ui/EquationFiles.h"
+#include "ui/EquationHighlighter.h"
+
+// What the buttons write: the edit mark a file command that changed the
+// parameter box sets, and the font with which the boxes are formatted.
+struct EquationFileButtonsParts {
+    bool& userEdited;
+    EquationBoxFormat format;
+};
 
 class EquationFileButtons final : public QObject {
     Q_OBJECT
 public:
-    EquationFileButtons(Session& session, Settings& settings, RichTextBox* paramBox,
+    EquationFileButtons(const EquationFileButtonsParts& parts, RichTextBox* paramBox,
                         RichTextBox* coeffBox, QWidget* paramHeader, QWidget* coeffHeader,
                         QObject* parent);
 
@@ -42,8 +50,7 @@ signals:
 private:
     void equationFileCommand(bool coefficient, int index);
 
-    Session& session_;
-    Settings& settings_;
+    EquationFileButtonsParts p_;
     RichTextBox* paramBox_;
     RichTextBox* coeffBox_;
     std::array<QPushButton*, 4> cmdParamEq{};

@@ -11,6 +11,7 @@
 #include "ui/ListWindow.h"
 #include "ui/WorksheetHost.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
+#include "worksheets/multivariate/ErrorSourceListOpening.h"
 
 class QAction;
 class QMenu;
@@ -127,8 +128,3 @@ private:
     // The delimiter the current text file was read or written with.
     QString textDelimiter_;
 };
-
-// Shows the list (or, with CurrentScreen "ErrorComments", the comments page)
-// modally for the user-defined worksheet and its grid; true when its OK
-// replaced the root variables.
-bool ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid);

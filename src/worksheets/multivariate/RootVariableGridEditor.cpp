@@ -16,21 +16,20 @@
 #include "core/PartialDerivative.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/RootVariableTables.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "ui/CommentWindow.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
+#include "ui/WorksheetHost.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
+#include "worksheets/multivariate/UserEquationBoxes.h"
 #include "worksheets/multivariate/UserErrorEvaluation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
-#include "worksheets/multivariate/UserEquationBoxes.h"
 #include "worksheets/multivariate/UserWorksheetState.h"
 
 using enum RootVariableGridPanel::Column;
@@ -52,16 +51,17 @@ const QString kNameTitle = QStringLiteral("Inappropriate Variable Name");
 
 }  // namespace
 
-RootVariableGridEditor::RootVariableGridEditor(Analysis& analysis, Session& session,
-                                               UserWorksheetState& state,
+RootVariableGridEditor::RootVariableGridEditor(const RootVariableGridEditorParts& parts,
+                                               WorksheetHost& host, UserWorksheetState& state,
                                                RootVariableGridPanel& grid,
                                                UserErrorEvaluation& evaluation,
                                                RichTextBox* equationBox, QComboBox* variableNames,
                                                QStatusBar* statusBar, QLabel* statusComment,
                                                GridEditItems editItems, QObject* parent)
     : QObject(parent),
-      analysis_(analysis),
-      session_(session),
+      p_(parts),
+      root_(parts.rows.root),
+      host_(host),
       state_(state),
       grid_(&grid),
       evaluation_(evaluation),
@@ -108,10 +108,9 @@ bool RootVariableGridEditor::ApplyErrorLimitEntry() {
                    QStringLiteral("Inappropriate Entry"));
         return false;
     }
-    const double conf =
-        L != 0.0 && u != 0.0
-            ? UserConfidenceFromLimits(L, u, analysis_.root.RootDegreesOfFreedom.value(w))
-            : 0.0;
+    const double conf = L != 0.0 && u != 0.0
+                            ? UserConfidenceFromLimits(L, u, root_.RootDegreesOfFreedom.value(w))
+                            : 0.0;
     const int digits = std::max(ControlDecimalPlaces(SS->cellText(w, ColErrorLimits)),
                                 ControlDecimalPlaces(SS->cellText(w, ColStdUncertainty))) +
                        2;
@@ -153,10 +152,9 @@ bool RootVariableGridEditor::ApplyUncertaintyEntry() {
         return false;
     const auto [u, conf] = *entries;
     const QString fmt = FormatLike(uText);
-    const double L =
-        u == 0.0 || conf == 0.0
-            ? 0.0
-            : u * UserCoverageFactor(conf, analysis_.root.RootDegreesOfFreedom.value(w));
+    const double L = u == 0.0 || conf == 0.0
+                         ? 0.0
+                         : u * UserCoverageFactor(conf, root_.RootDegreesOfFreedom.value(w));
     state_.UpdatingGrid = true;
     if (L > 0.0)
         grid_->writeCellNumber(w, ColErrorLimits, L,
@@ -169,7 +167,7 @@ bool RootVariableGridEditor::ApplyUncertaintyEntry() {
 
 bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
     const int w = state_.CurrentRow;
-    ResizeErrorSourceTables(analysis_, session_, std::max(grid_->filledRowCount(), w));
+    ResizeErrorSourceTables(p_.rows, std::max(grid_->filledRowCount(), w));
     const QString lText = SS->cellText(w, ColErrorLimits);
     const auto entries = entryAndConfidence(w, ColErrorLimits);
     if (!entries)
@@ -177,21 +175,21 @@ bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
     const auto [L, conf] = *entries;
     if (conf == 0.0 || L == 0.0)
         return true;
-    const double u = L / UserCoverageFactor(conf, analysis_.root.RootDegreesOfFreedom.value(w));
+    const double u = L / UserCoverageFactor(conf, root_.RootDegreesOfFreedom.value(w));
     const int dl = std::max<int>(1, ControlDecimalPlaces(lText));
     const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     state_.UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
         grid_->writeCellNumber(w, ColStdUncertainty, u,
                         WithUnits(formatNumber(u, fmt), grid_->cellUnits(w, ColErrorLimits)));
-        if (analysis_.root.RootOffsetUnitFactor[w] == 0.0)
-            analysis_.root.RootOffsetUnitFactor[w] = 1.0;
+        if (root_.RootOffsetUnitFactor[w] == 0.0)
+            root_.RootOffsetUnitFactor[w] = 1.0;
         const double comp =
-            grid_->cellNumber(w, ColCoefficient) * u / analysis_.root.RootOffsetUnitFactor[w];
+            grid_->cellNumber(w, ColCoefficient) * u / root_.RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
                         comp != 0.0
                             ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
-                                        analysis_.records.SUParameter.NominalUnits)
+                                        p_.subjectUnits)
                             : QString());
     } else {
         SS->setCellText(w, ColStdUncertainty, QString());
@@ -203,20 +201,18 @@ bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
 
 void RootVariableGridEditor::followFilledRows(int row) {
     const int n = grid_->filledRowCount();
-    if (n < analysis_.root.RootVariableCount) {
-        const int old = analysis_.root.RootVariableCount;
-        analysis_.root.RootVariableCount = n;
-        DeleteErrorSourceRows(analysis_, session_, n + 1, old - n, old);
-    } else if (n > analysis_.root.RootVariableCount) {
-        InsertErrorSourceRows(analysis_, session_, analysis_.root.RootVariableCount + 1,
-                              n - analysis_.root.RootVariableCount,
-                              analysis_.root.RootVariableCount);
-        analysis_.root.RootVariableCount = n;
+    if (n < root_.RootVariableCount) {
+        const int old = root_.RootVariableCount;
+        root_.RootVariableCount = n;
+        DeleteErrorSourceRows(p_.rows, n + 1, old - n, old);
+    } else if (n > root_.RootVariableCount) {
+        InsertErrorSourceRows(p_.rows, root_.RootVariableCount + 1, n - root_.RootVariableCount,
+                              root_.RootVariableCount);
+        root_.RootVariableCount = n;
     }
-    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
-    analysis_.root.UserCorrelation.resizeKeep(analysis_.root.RootVariableCount,
-                                              analysis_.root.RootVariableCount);
-    const int k = std::max(analysis_.root.RootVariableCount, row);
+    ResizeErrorSourceTables(p_.rows, root_.RootVariableCount);
+    root_.UserCorrelation.resizeKeep(root_.RootVariableCount, root_.RootVariableCount);
+    const int k = std::max(root_.RootVariableCount, row);
     evaluation_.values().resize(k);
     evaluation_.includeFlags().resize(k);
 }
@@ -224,7 +220,7 @@ void RootVariableGridEditor::followFilledRows(int row) {
 void RootVariableGridEditor::SS_CellChanged(int column, int row) {
     if (state_.FormLoading || state_.GridEditInProgress || state_.UpdatingGrid || column == ColIncl || row < 1)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     state_.CurrentRow = row;
     state_.CurrentColumn = column;
     const int m = column;
@@ -256,13 +252,13 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
     }
     followFilledRows(row);
     if (column == ColName) {
-        if (row <= analysis_.root.RootVariableCount)
-            analysis_.root.RootVariableNames[row] = text.trimmed();
+        if (row <= root_.RootVariableCount)
+            root_.RootVariableNames[row] = text.trimmed();
         FillVariableNameList(row);
     }
     const int w = state_.CurrentRow;
     // A row left empty has nothing to derive.
-    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= analysis_.root.RootVariableCount) {
+    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= root_.RootVariableCount) {
         if (evaluation_.HasStdDeviation(w)) {
             if (m == ColStdUncertainty) {
                 MsgBox(QStringLiteral("To modify the uncertainty, use the Error Source Uncertainty "
@@ -279,17 +275,17 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
                 ApplyErrorLimitEntry();
         } else if (m == ColErrorLimits) {
             if (grid_->cellNumber(w, ColErrorLimits) == 0.0) {
-                session_.RootVariableFlags[w] = false;
+                p_.rows.variableFlags[w] = false;
                 state_.CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
-            session_.RootVariableFlags[w] = true;
+            p_.rows.variableFlags[w] = true;
             if (!isBlank(SS->cellText(w, ColConfidence)))
                 ApplyConfidenceLimitEntry();
             else
                 ApplyErrorLimitEntry();
         } else if (m == ColStdUncertainty) {
-            session_.RootVariableFlags[w] = false;
+            p_.rows.variableFlags[w] = false;
             if (!isBlank(SS->cellText(w, ColConfidence)))
                 ApplyUncertaintyEntry();
             else if (!isBlank(SS->cellText(w, ColErrorLimits)))
@@ -299,18 +295,18 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
                 state_.CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
-            if (session_.RootVariableFlags[w])
+            if (p_.rows.variableFlags[w])
                 ApplyConfidenceLimitEntry();
             else
                 ApplyUncertaintyEntry();
         }
     }
-    if ((m == ColName || m == ColMean) && row <= analysis_.root.RootVariableCount) {
-        analysis_.root.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
+    if ((m == ColName || m == ColMean) && row <= root_.RootVariableCount) {
+        root_.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
         const double v = grid_->cellNumber(row, ColMean);
         growTo(evaluation_.values(), row);
         evaluation_.values()[row - 1] = v;
-        analysis_.root.RootMeanValue[row] = v - analysis_.root.RootCorrectionFactor[row];
+        root_.RootMeanValue[row] = v - root_.RootCorrectionFactor[row];
         emit valueInputsChanged();
         EvaluateCoefficientEquations();
     }
@@ -336,17 +332,17 @@ void RootVariableGridEditor::SS_LeaveCell(int row, int column, int newRow, int n
     state_.CurrentRow = newRow;
     state_.CurrentColumn = newColumn;
     (void)column;
-    if (newRow > analysis_.root.RootVariableCount) {
+    if (newRow > root_.RootVariableCount) {
         sb->showMessage(QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow));
         sbComment->clear();
         return;
     }
-    const QString description = analysis_.notes.RootVariableDescriptions.value(newRow).trimmed();
+    const QString description = p_.rows.descriptions.value(newRow).trimmed();
     sb->showMessage(description.isEmpty()
                         ? QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow)
                         : QStringLiteral(" Root Variable %1 - ").arg(newRow) + description +
                               QStringLiteral("  "));
-    const QString comment = analysis_.root.RootVariableComments.value(newRow).trimmed();
+    const QString comment = root_.RootVariableComments.value(newRow).trimmed();
     sbComment->setText(comment.isEmpty()
                            ? QString()
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
@@ -384,10 +380,10 @@ void RootVariableGridEditor::SS_LostFocus() {
     state_.SuppressVariableSelect = false;
     state_.GridFocusLeft = true;
     const int n = grid_->filledRowCount();
-    growTo(analysis_.root.RootVariableNames, n + 1);
-    growTo(analysis_.root.RootCoefficientEquations, n + 1);
-    growTo(analysis_.notes.RootVariableDescriptions, n + 1);
-    analysis_.root.RootVariableCount = n;
+    growTo(root_.RootVariableNames, n + 1);
+    growTo(root_.RootCoefficientEquations, n + 1);
+    growTo(p_.rows.descriptions, n + 1);
+    root_.RootVariableCount = n;
     sb->clearMessage();
     sbComment->clear();
     HideGridEditItems();
@@ -396,13 +392,13 @@ void RootVariableGridEditor::SS_LostFocus() {
 
 void RootVariableGridEditor::SS_RightClick(int row, const QPoint& globalPosition) {
     // A row without a root variable has no comment to keep.
-    if (row < 1 || row > analysis_.root.RootVariableCount)
+    if (row < 1 || row > root_.RootVariableCount)
         return;
-    analysis_.root.CurrentRootVariable = row;
-    session_.CommentFormLeft = globalPosition.x() * session_.TwipsPerPixelX;
-    session_.CommentFormTop = globalPosition.y() * session_.TwipsPerPixelY;
-    session_.CommentContext = QStringLiteral("User");
-    ShowCommentWindow(analysis_, session_, SS->window());
+    root_.CurrentRootVariable = row;
+    p_.commentFormLeft = globalPosition.x() * p_.twipsPerPixelX;
+    p_.commentFormTop = globalPosition.y() * p_.twipsPerPixelY;
+    p_.commentContext = QStringLiteral("User");
+    host_.showCommentWindow(SS->window());
     SS_LeaveCell(row, state_.CurrentColumn, row, state_.CurrentColumn);
 }
 
@@ -410,7 +406,7 @@ void RootVariableGridEditor::SS_InclClicked(int row) {
     if (state_.UpdatingGrid || state_.FormLoading || state_.GridEditInProgress || row < 1)
         return;
     // The toggle takes the row into or out of the value and the combination.
-    analysis_.root.UserParameterEquation = equationBox_->TextRTF();
+    root_.UserParameterEquation = equationBox_->TextRTF();
     MarkVariablesNotInEquation(equationBox_->toPlainText().trimmed());
     emit recalcAsked();
 }
@@ -448,8 +444,8 @@ void RootVariableGridEditor::SS_KeyDown(int key) {
 }
 
 void RootVariableGridEditor::RecomputeAllRows() {
-    analysis_.root.RootVariableCount = grid_->filledRowCount();
-    for (int i = 1; i <= analysis_.root.RootVariableCount; ++i) {
+    root_.RootVariableCount = grid_->filledRowCount();
+    for (int i = 1; i <= root_.RootVariableCount; ++i) {
         state_.CurrentRow = i;
         rederiveRow(i);
     }
@@ -470,10 +466,10 @@ void RootVariableGridEditor::rederiveRow(int row) {
 
 void RootVariableGridEditor::EvaluateCoefficientEquations() {
     const int n = grid_->filledRowCount();
-    analysis_.root.RootVariableCount = n;
-    session_.CoefficientMessages.redim(n, 3);
-    growTo(analysis_.root.RootCoefficientEquations, n + 1);
-    growTo(analysis_.root.RootSensitivityCoefficientFormat, n + 1);
+    root_.RootVariableCount = n;
+    p_.coefficientMessages.redim(n, 3);
+    growTo(root_.RootCoefficientEquations, n + 1);
+    growTo(root_.RootSensitivityCoefficientFormat, n + 1);
     for (int i = 1; i <= n; ++i) {
         // The same program as the coefficient box's own, so a coefficient
         // equation gives one value whichever edit recomputes it; a text
@@ -485,8 +481,7 @@ void RootVariableGridEditor::EvaluateCoefficientEquations() {
                              .EvaluateCoefficientEquation(text, EquationBoxText(equationBox_).trimmed(),
                                                           grid_->lastNamedRow())
                              .value_or(0.0);
-        const QString fmt =
-            FormatExponentText(v, analysis_.root.RootSensitivityCoefficientFormat[i]);
+        const QString fmt = FormatExponentText(v, root_.RootSensitivityCoefficientFormat[i]);
         grid_->writeCellNumber(i, ColCoefficient, v, coefficientText(v, fmt));
     }
     emit uncertaintyInputsChanged();
@@ -502,7 +497,7 @@ int RootVariableGridEditor::MarkVariablesNotInEquation(const QString& text) {
         included.append(grid_->isIncluded(i));
     }
     QList<bool> marks;
-    const int result = MarkNamesNotInEquation(session_, text, names, included, marks);
+    const int result = MarkNamesNotInEquation(p_.words, text, names, included, marks);
     for (int i = 1; i <= n; ++i) {
         QTableWidgetItem* item = SS->item(i - 1, ColName - 1);
         if (!item)
@@ -577,12 +572,12 @@ void RootVariableGridEditor::FillVariableNameList(int index) {
     state_.SuppressVariableSelect = true;
     variableNames_->clear();
     const int n = grid_->filledRowCount();
-    analysis_.root.RootVariableCount = n;
-    growTo(analysis_.root.RootVariableNames, n + 1);
+    root_.RootVariableCount = n;
+    growTo(root_.RootVariableNames, n + 1);
     state_.UpdatingGrid = true;
     for (int k = 1; k <= n; ++k) {
         const QString name = SS->cellText(k, ColName).trimmed();
-        analysis_.root.RootVariableNames[k] = name;
+        root_.RootVariableNames[k] = name;
         SS->setCellText(k, ColName, name);
         variableNames_->addItem(name);
     }
@@ -594,19 +589,19 @@ void RootVariableGridEditor::FillVariableNameList(int index) {
 }
 
 void RootVariableGridEditor::applyCoefficientEquation(int k, const QString& text) {
-    growTo(analysis_.root.RootSensitivityCoefficient, k + 1);
-    growTo(analysis_.root.RootSensitivityCoefficientFormat, k + 1);
+    growTo(root_.RootSensitivityCoefficient, k + 1);
+    growTo(root_.RootSensitivityCoefficientFormat, k + 1);
     const std::optional<double> value = evaluation_.EvaluateCoefficientEquation(
         text, EquationBoxText(equationBox_).trimmed(), grid_->lastNamedRow());
     const double c = value.value_or(0.0);
-    analysis_.root.RootSensitivityCoefficient[k] = c;
+    root_.RootSensitivityCoefficient[k] = c;
     const QString fmt = SensitivityCoefficientFormat(c);
-    analysis_.root.RootSensitivityCoefficientFormat[k] = fmt;
+    root_.RootSensitivityCoefficientFormat[k] = fmt;
     grid_->writeCellNumber(k, ColCoefficient, c, coefficientText(c, fmt));
     const ScriptError& error = evaluation_.lastCoefficientError();
     if (!value && error.Number != 0)
         sb->showMessage(QStringLiteral(" The coefficient equation of ") +
-                        analysis_.root.RootVariableNames.value(k) +
+                        root_.RootVariableNames.value(k) +
                         QStringLiteral(" could not be evaluated: ") +
                         (error.Description.isEmpty() ? QStringLiteral("error %1").arg(error.Number)
                                                      : error.Description) +

@@ -11,6 +11,11 @@
 #include <optional>
 #include <utility>
 
+#include "model/AnalysisTypes.h"
+#include "model/EvaluatorWords.h"
+#include "model/RootVariableTables.h"
+#include "model/Tables.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -20,9 +25,26 @@ class RichTextBox;
 class RootVariableGridPanel;
 class SpreadGrid;
 class UserErrorEvaluation;
-struct Analysis;
-struct Session;
+class WorksheetHost;
 struct UserWorksheetState;
+
+// What the grid's editing reads and writes: every table kept per root
+// variable (the rows follow the grid), the subject's units its components
+// show, the equation language's words, the edit mark a cell change clears,
+// the coefficients' messages, and where and for what the comment window of
+// a right click opens.
+struct RootVariableGridEditorParts {
+    RootVariableRowTables rows;
+    const QString& subjectUnits;
+    EvaluatorWords words;
+    bool& userEdited;
+    TextTable2& coefficientMessages;
+    int& commentFormLeft;
+    int& commentFormTop;
+    QString& commentContext;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+};
 
 class RootVariableGridEditor final : public QObject {
     Q_OBJECT
@@ -32,10 +54,12 @@ public:
         std::array<QAction*, 11>& edit;
         QAction* find;
     };
-    RootVariableGridEditor(Analysis& analysis, Session& session, UserWorksheetState& state,
-                           RootVariableGridPanel& grid, UserErrorEvaluation& evaluation,
-                           RichTextBox* equationBox, QComboBox* variableNames, QStatusBar* sb,
-                           QLabel* sbComment, GridEditItems editItems, QObject* parent);
+    // host opens the comment window.
+    RootVariableGridEditor(const RootVariableGridEditorParts& parts, WorksheetHost& host,
+                           UserWorksheetState& state, RootVariableGridPanel& grid,
+                           UserErrorEvaluation& evaluation, RichTextBox* equationBox,
+                           QComboBox* variableNames, QStatusBar* sb, QLabel* sbComment,
+                           GridEditItems editItems, QObject* parent);
 
     // The grid's events.
     void SS_CellChanged(int column, int row);
@@ -99,8 +123,9 @@ private:
     // grid's filled rows (and row).
     void followFilledRows(int row);
 
-    Analysis& analysis_;
-    Session& session_;
+    RootVariableGridEditorParts p_;
+    RootVariableTables& root_;
+    WorksheetHost& host_;
     UserWorksheetState& state_;
     RootVariableGridPanel* grid_;
     UserErrorEvaluation& evaluation_;

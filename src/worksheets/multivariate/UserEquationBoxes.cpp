@@ -11,8 +11,6 @@
 #include <utility>
 
 #include "core/EquationText.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "platform/ui/RichTextBox.h"
 #include "ui/WindowTop.h"
 #include "worksheets/multivariate/EquationFileButtons.h"
@@ -42,13 +40,12 @@ QString EquationBoxText(const RichTextBox* box) {
     return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-UserEquationBoxes::UserEquationBoxes(Analysis& analysis, Session& session, Settings& settings,
-                                     UserWorksheetState& state, QAction* coefficientShown,
-                                     QToolBar* toolbar, QPushButton* paramInfo,
-                                     QPushButton* coeffInfo, QWidget* parent, QBoxLayout* layout)
+UserEquationBoxes::UserEquationBoxes(const UserEquationBoxesParts& parts, UserWorksheetState& state,
+                                     QAction* coefficientShown, QToolBar* toolbar,
+                                     QPushButton* paramInfo, QPushButton* coeffInfo,
+                                     QWidget* parent, QBoxLayout* layout)
     : QObject(parent),
-      analysis_(analysis),
-      session_(session),
+      p_(parts),
       state_(state),
       mnu_CoefficientEq(coefficientShown),
       tb_User(toolbar) {
@@ -73,7 +70,7 @@ UserEquationBoxes::UserEquationBoxes(Analysis& analysis, Session& session, Setti
     txt_eqn_text->setMaximumLength(MaxEquationLength);
     connect(txt_eqn_text, &QTextEdit::textChanged, this, [this] {
         if (!state_.FormLoading && !state_.UpdatingGrid)
-            session_.UserEdited = true;
+            p_.userEdited = true;
     });
     eqLayout->addWidget(txt_eqn_text, 1);
     layout->addWidget(pnl_eqn_text, 2);
@@ -104,7 +101,7 @@ UserEquationBoxes::UserEquationBoxes(Analysis& analysis, Session& session, Setti
     txt_eqn_Coefficient->setMinimumHeight(50);
     coLayout->addWidget(txt_eqn_Coefficient);
     layout->addWidget(pnl_eqn_Coefficient, 1);
-    equationFiles_ = new EquationFileButtons(session, settings, txt_eqn_text,
+    equationFiles_ = new EquationFileButtons({p_.userEdited, p_.format}, txt_eqn_text,
                                              txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
     connect(equationFiles_, &EquationFileButtons::fontChoosing, this, [this](bool open) {
         if (open)
@@ -146,7 +143,7 @@ void UserEquationBoxes::cbo_VariableName_Click(int index) {
                                  QStringLiteral("Sensitivity Coefficient Equation"));
     if (index < 0 || index + 1 > RootVariableGridPanel::kGridRows)
         return;
-    txt_eqn_Coefficient->setTextRTF(analysis_.root.RootCoefficientEquations.value(index + 1));
+    txt_eqn_Coefficient->setTextRTF(p_.coefficientEquations.value(index + 1));
 }
 
 void UserEquationBoxes::keepSelection() {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <utility>
 
+#include "ui/EquationHighlighter.h"
+
 class QAction;
 class QBoxLayout;
 class QComboBox;
@@ -19,10 +21,16 @@ class QToolBar;
 class QWidget;
 class EquationFileButtons;
 class RichTextBox;
-struct Analysis;
-struct Session;
-struct Settings;
 struct UserWorksheetState;
+
+// What the boxes read and write: the root variables' coefficient equations
+// (the selector loads them), the edit mark a change of the parameter box
+// sets, and the formatting of the boxes.
+struct UserEquationBoxesParts {
+    const QStringList& coefficientEquations;
+    bool& userEdited;
+    EquationBoxFormat format;
+};
 
 // A raised header bar in the worksheet's header colour.
 QFrame* UserHeaderBar(QWidget* parent, const QString& name);
@@ -34,10 +42,9 @@ class UserEquationBoxes final : public QObject {
 public:
     // paramInfo and coeffInfo go into the two headers; coefficientShown is
     // the menu item that shows the coefficient panels.
-    UserEquationBoxes(Analysis& analysis, Session& session, Settings& settings,
-                      UserWorksheetState& state, QAction* coefficientShown, QToolBar* toolbar,
-                      QPushButton* paramInfo, QPushButton* coeffInfo, QWidget* parent,
-                      QBoxLayout* layout);
+    UserEquationBoxes(const UserEquationBoxesParts& parts, UserWorksheetState& state,
+                      QAction* coefficientShown, QToolBar* toolbar, QPushButton* paramInfo,
+                      QPushButton* coeffInfo, QWidget* parent, QBoxLayout* layout);
 
     RichTextBox* parameterBox() const { return txt_eqn_text; }
     RichTextBox* coefficientBox() const { return txt_eqn_Coefficient; }
@@ -61,8 +68,7 @@ public:
     void collapseParameterPanel();
 
 private:
-    Analysis& analysis_;
-    Session& session_;
+    UserEquationBoxesParts p_;
     UserWorksheetState& state_;
     QAction* mnu_CoefficientEq;
     QToolBar* tb_User;

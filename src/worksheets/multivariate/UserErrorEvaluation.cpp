@@ -6,29 +6,28 @@
 
 #include "core/EquationText.h"
 #include "core/PartialDerivative.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/RootVariableTables.h"
 #include "platform/UiServices.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserWorksheetState.h"
 
-UserErrorEvaluation::UserErrorEvaluation(Analysis& analysis, Session& session,
+UserErrorEvaluation::UserErrorEvaluation(const UserErrorEvaluationParts& parts,
                                          UserEquationEvaluator& evaluator,
                                          UserWorksheetState& state)
-    : analysis_(analysis), session_(session), evaluator_(evaluator), state_(state) {}
+    : p_(parts), evaluator_(evaluator), state_(state) {}
 
 void UserErrorEvaluation::PrepareEvaluationArrays(int count) {
     RootIncludeFlags = QList<bool>(std::max(0, count), false);
     RootValues = QList<double>(std::max(0, count), 0.0);
     for (int i = 1; i <= count; ++i)
-        RootIncludeFlags[i - 1] = analysis_.root.RootIncluded.value(i);
+        RootIncludeFlags[i - 1] = p_.root.RootIncluded.value(i);
 }
 
 void UserErrorEvaluation::prepare(int namedRows) {
     const int n = namedRows;
     QStringList names;
     for (int i = 1; i <= n; ++i)
-        names.append(analysis_.root.RootVariableNames.value(i).trimmed());
+        names.append(p_.root.RootVariableNames.value(i).trimmed());
     // Every named row takes its value in the equation: the Incl box decides whether its
     // uncertainty counts, not whether the variable exists.
     RootIncludeFlags = QList<bool>(n, true);
@@ -37,12 +36,12 @@ void UserErrorEvaluation::prepare(int namedRows) {
 }
 
 double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows) {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     lastEquationError_.Clear();
     // While cells are being deleted nothing runs; the caller sees a failure,
     // never a value of 0.
     if (state_.GridEditInProgress) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return 0.0;
     }
     prepare(namedRows);
@@ -60,7 +59,7 @@ double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows)
             return 0.0;
         default:
             lastEquationError_ = result.error;
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
             return 0.0;
     }
 }
@@ -68,9 +67,9 @@ double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows)
 std::optional<double> UserErrorEvaluation::EvaluateCoefficientEquation(const QString& text,
                                                                        const QString& equation,
                                                                        int namedRows) {
-    const bool errorFlag = session_.ErrorFlag;
+    const bool errorFlag = p_.errorFlag;
     prepare(namedRows);
-    session_.ErrorFlag = errorFlag;
+    p_.errorFlag = errorFlag;
     lastCoefficientError_.Clear();
     const auto result =
         evaluator_.evaluateCoefficient(text, equation, RootValues, RootIncludeFlags);
@@ -116,12 +115,12 @@ QStringList UserErrorEvaluation::unknownNames(const QString& equation, int named
     int count = 0;
     QStringList unknown;
     const int n = namedRows;
-    for (const QString& name : ListEquationVariables(session_, equation, count)) {
+    for (const QString& name : ListEquationVariables(p_.words, equation, count)) {
         bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0 ||
                      calledAsFunction(equation, name);
         for (int i = 1; i <= n && !known; ++i)
-            known = analysis_.root.RootVariableNames.value(i).trimmed().compare(
-                        name, Qt::CaseInsensitive) == 0;
+            known = p_.root.RootVariableNames.value(i).trimmed().compare(name,
+                                                                         Qt::CaseInsensitive) == 0;
         if (!known && !unknown.contains(name, Qt::CaseInsensitive))
             unknown.append(name);
     }
@@ -138,25 +137,25 @@ double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, 
         [&](double x, double& y) {
             RootValues[row - 1] = x;
             y = EvaluateEquation(equation, namedRows);
-            if (std::exchange(atNominal, false) && session_.ErrorFlag)
+            if (std::exchange(atNominal, false) && p_.errorFlag)
                 failure = lastEquationError_.Description;
-            return !session_.ErrorFlag;
+            return !p_.errorFlag;
         },
-        x0, analysis_.root.RootStdUncertainty.value(row));
+        x0, p_.root.RootStdUncertainty.value(row));
     RootValues[row - 1] = x0;
     if (d.ok()) {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         return d.value;
     }
     const QString message = DerivativeFailureText(d.outcome, failure);
-    if (session_.CoefficientMessages.contains(row, 3)) {
-        session_.CoefficientMessages.at(row, 1) = QString::number(row);
-        session_.CoefficientMessages.at(row, 2) = analysis_.root.RootVariableNames.value(row);
-        session_.CoefficientMessages.at(row, 3) = message;
+    if (p_.coefficientMessages.contains(row, 3)) {
+        p_.coefficientMessages.at(row, 1) = QString::number(row);
+        p_.coefficientMessages.at(row, 2) = p_.root.RootVariableNames.value(row);
+        p_.coefficientMessages.at(row, 3) = message;
     }
     if (message.trimmed().size() > 1)
-        session_.CoefficientMessagesPending = true;
-    session_.ErrorFlag = true;
+        p_.coefficientMessagesPending = true;
+    p_.errorFlag = true;
     return 0.0;
 }
 
@@ -175,28 +174,28 @@ std::optional<double> UserErrorEvaluation::SensitivityCoefficient(int row,
     // A root the equation does not use has no effect on the result: its
     // coefficient is 0, never the one of an earlier equation.
     double d = 0.0;
-    if (EquationUsesName(session_, t, rowName)) {
-        session_.ErrorFlag = false;
+    if (EquationUsesName(p_.words, t, rowName)) {
+        p_.errorFlag = false;
         d = PartialDerivative(r, t, namedRows);
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        if (p_.errorFlag) {
+            p_.errorFlag = false;
             failedRows_.insert(r);
             return std::nullopt;
         }
     }
     failedRows_.remove(r);
-    growTo(analysis_.root.RootSensitivityCoefficient, r + 1);
-    growTo(analysis_.root.RootSensitivityCoefficientFormat, r + 1);
-    analysis_.root.RootSensitivityCoefficient[r] = d;
-    analysis_.root.RootSensitivityCoefficientFormat[r] = SensitivityCoefficientFormat(d);
+    growTo(p_.root.RootSensitivityCoefficient, r + 1);
+    growTo(p_.root.RootSensitivityCoefficientFormat, r + 1);
+    p_.root.RootSensitivityCoefficient[r] = d;
+    p_.root.RootSensitivityCoefficientFormat[r] = SensitivityCoefficientFormat(d);
     return d;
 }
 
 QString UserErrorEvaluation::coefficientEquationText(int row) const {
-    return CoefficientStatement(analysis_.root.RootCoefficientEquations.value(row));
+    return CoefficientStatement(p_.root.RootCoefficientEquations.value(row));
 }
 
 bool UserErrorEvaluation::HasStdDeviation(int row) {
-    growTo(analysis_.root.RootStdDeviation, row + 1);
-    return analysis_.root.RootStdDeviation[row] > 0.0;
+    growTo(p_.root.RootStdDeviation, row + 1);
+    return p_.root.RootStdDeviation[row] > 0.0;
 }

@@ -11,10 +11,12 @@
 #include <functional>
 #include <optional>
 
+#include "model/AnalysisTypes.h"
+#include "model/EvaluatorWords.h"
+#include "model/Tables.h"
 #include "platform/script/ScriptEngine.h"
 
-struct Analysis;
-struct Session;
+struct RootVariableTables;
 struct UserWorksheetState;
 class UserEquationEvaluator;
 
@@ -25,9 +27,20 @@ void growTo(List& list, qsizetype size) {
         list.append(typename List::value_type{});
 }
 
+// What the computations read and write: the root variables (their
+// coefficients are kept there), the equation language's words, the messages
+// of the coefficients that failed, and ErrorFlag, which tells a failure.
+struct UserErrorEvaluationParts {
+    RootVariableTables& root;
+    EvaluatorWords words;
+    TextTable2& coefficientMessages;
+    bool& coefficientMessagesPending;
+    bool& errorFlag;
+};
+
 class UserErrorEvaluation {
 public:
-    UserErrorEvaluation(Analysis& analysis, Session& session, UserEquationEvaluator& evaluator,
+    UserErrorEvaluation(const UserErrorEvaluationParts& parts, UserEquationEvaluator& evaluator,
                         UserWorksheetState& state);
 
     // Element i - 1 for row i: the values the equations see and whether
@@ -72,8 +85,7 @@ public:
 private:
     void prepare(int namedRows);
 
-    Analysis& analysis_;
-    Session& session_;
+    UserErrorEvaluationParts p_;
     UserEquationEvaluator& evaluator_;
     UserWorksheetState& state_;
     QList<double> RootValues;

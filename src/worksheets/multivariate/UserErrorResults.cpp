@@ -115,9 +115,9 @@
     X(Notes, UserWorksheetNotes)
 
 // The group each value of the snapshot is in.
-#define SNAPSHOT_GROUP_Root analysis.root
-#define SNAPSHOT_GROUP_Notes analysis.notes
-#define SNAPSHOT_GROUP_Session session
+#define SNAPSHOT_GROUP_Root parts.root
+#define SNAPSHOT_GROUP_Notes parts.notes
+#define SNAPSHOT_GROUP_Session parts.session
 #define SNAPSHOT_TYPE_Root RootVariableTables
 #define SNAPSHOT_TYPE_Notes AnalysisNotes
 #define SNAPSHOT_TYPE_Session Session
@@ -135,11 +135,19 @@ struct UserWorksheetSnapshot::Tables {
 UserWorksheetSnapshot::UserWorksheetSnapshot() : t_(std::make_unique<Tables>()) {}
 UserWorksheetSnapshot::~UserWorksheetSnapshot() = default;
 
-void UserWorksheetSnapshot::take(const Analysis& analysis, const Session& session) {
+UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.root,
+            analysis.notes,
+            {session.RootVariableFlags, session.UserDofCalcResult, session.RootScratchpadTitles,
+             session.RootScratchpadStates, session.CoefficientMessages},
+            analysis.mainTable.EquipmentListCount[1]};
+}
+
+void UserWorksheetSnapshot::take(const UserWorksheetSnapshotParts& parts) {
 #define SNAPSHOT_TAKE(owner, name) t_->name = SNAPSHOT_GROUP_##owner.name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)
 #undef SNAPSHOT_TAKE
-    t_->asMeasuringSystem = analysis.mainTable.EquipmentListCount[1];
+    t_->asMeasuringSystem = parts.asMeasuringSystem;
 }
 
 namespace {
@@ -164,27 +172,26 @@ void takeRowsOf(T& kept, const T& live, int first, int last) {
 
 }  // namespace
 
-void UserWorksheetSnapshot::takeRows(const Analysis& analysis, const Session& session, int first,
-                                     int last) {
-    if (first == 1 && last >= analysis.root.RootVariableCount) {
-        take(analysis, session);
+void UserWorksheetSnapshot::takeRows(const UserWorksheetSnapshotParts& parts, int first, int last) {
+    if (first == 1 && last >= parts.root.RootVariableCount) {
+        take(parts);
         return;
     }
-    t_->RootVariableCount = analysis.root.RootVariableCount;
-    if (first < 1 || first > analysis.root.RootVariableCount)
+    t_->RootVariableCount = parts.root.RootVariableCount;
+    if (first < 1 || first > parts.root.RootVariableCount)
         return;
 #define SNAPSHOT_TAKE_ROWS(owner, name) \
     takeRowsOf(t_->name, SNAPSHOT_GROUP_##owner.name, first, last);
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE_ROWS)
 #undef SNAPSHOT_TAKE_ROWS
-    t_->asMeasuringSystem = analysis.mainTable.EquipmentListCount[1];
+    t_->asMeasuringSystem = parts.asMeasuringSystem;
 }
 
-void UserWorksheetSnapshot::restore(Analysis& analysis, Session& session) const {
+void UserWorksheetSnapshot::restore(const UserWorksheetSnapshotParts& parts) const {
 #define SNAPSHOT_RESTORE(owner, name) SNAPSHOT_GROUP_##owner.name = t_->name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_RESTORE)
 #undef SNAPSHOT_RESTORE
-    analysis.mainTable.EquipmentListCount[1] = static_cast<qint16>(t_->asMeasuringSystem);
+    parts.asMeasuringSystem = static_cast<qint16>(t_->asMeasuringSystem);
 }
 
 int UserWorksheetSnapshot::rowCount() const {

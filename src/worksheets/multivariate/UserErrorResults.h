@@ -4,11 +4,36 @@
 // uncertainty, confidence and limits, storing the result in its row of the
 // main table, and passing it to the measuring parameter.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+#include "model/AnalysisTypes.h"
+#include "model/Tables.h"
+#include "model/Types.h"
+
 struct Analysis;
+struct AnalysisNotes;
+struct RootVariableTables;
 struct Session;
 struct Settings;
+
+// What the snapshot keeps and puts back: the root variables' tables, the
+// notes, the session's lists that follow the root variables (named as the
+// session names them), and the main table's mark of the result serving as
+// the measuring system.
+struct UserWorksheetSnapshotParts {
+    RootVariableTables& root;
+    AnalysisNotes& notes;
+    struct SessionLists {
+        FlagList& RootVariableFlags;
+        DoubleList& UserDofCalcResult;
+        QStringList& RootScratchpadTitles;
+        IntList& RootScratchpadStates;
+        TextTable2& CoefficientMessages;
+    } session;
+    qint16& asMeasuringSystem;
+};
+UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session);
 
 // Everything the worksheet can change while it is open: every root-variable
 // table, the correlations of the root variables and the result's scalars.
@@ -19,12 +44,12 @@ public:
     UserWorksheetSnapshot(const UserWorksheetSnapshot&) = delete;
     UserWorksheetSnapshot& operator=(const UserWorksheetSnapshot&) = delete;
 
-    void take(const Analysis& analysis, const Session& session);
+    void take(const UserWorksheetSnapshotParts& parts);
     // Rows first to last of the per-row tables as they are now, the other
     // rows kept, at today's row count; the tables of several entries per row
     // and the scalars whole. A range outside the rows records only the count.
-    void takeRows(const Analysis& analysis, const Session& session, int first, int last);
-    void restore(Analysis& analysis, Session& session) const;
+    void takeRows(const UserWorksheetSnapshotParts& parts, int first, int last);
+    void restore(const UserWorksheetSnapshotParts& parts) const;
     int rowCount() const;
     double combinedUncertainty() const;
     bool asMeasuringSystem() const;

@@ -6,7 +6,6 @@
 #include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "worksheets/multivariate/UserEquation.h"
 
@@ -14,9 +13,9 @@ namespace {
 
 // A step's rule; whatever it throws leaves the element as the rule left it.
 template <class Rule>
-void judge(Session& session, int step, Rule&& rule) {
+void judge(IntList& stepDone, int step, Rule&& rule) {
     try {
-        session.UserStepDone[step] = rule();
+        stepDone[step] = rule();
     } catch (const std::exception&) {
     }
 }
@@ -27,18 +26,18 @@ int equationMark(const QString& t) {
     return t.contains(QLatin1Char('=')) ? -1 : 1;
 }
 
-int variablesMark(Session& session, const UserStepView& view, const QString& t) {
+int variablesMark(const EvaluatorWords& words, const UserStepView& view, const QString& t) {
     if (view.names.isEmpty() || t.isEmpty())
         return 0;
     QList<bool> marks;
-    return MarkNamesNotInEquation(session, t, view.names, view.included, marks);
+    return MarkNamesNotInEquation(words, t, view.names, view.included, marks);
 }
 
-int coefficientEquationsMark(const Analysis& analysis) {
+int coefficientEquationsMark(const RootVariableTables& root) {
     int filled = 0, empty = 0;
     // Element 0 belongs to no root variable.
-    for (qsizetype k = 1; k < analysis.root.RootCoefficientEquations.size(); ++k) {
-        if (StepEquationText(rtfToPlainText(analysis.root.RootCoefficientEquations[k])).isEmpty())
+    for (qsizetype k = 1; k < root.RootCoefficientEquations.size(); ++k) {
+        if (StepEquationText(rtfToPlainText(root.RootCoefficientEquations[k])).isEmpty())
             ++empty;
         else
             ++filled;
@@ -62,8 +61,8 @@ int uncertaintiesMark(const UserStepView& view) {
     return estimated == included ? -1 : 1;
 }
 
-int correlationsMark(const Analysis& analysis) {
-    const DoubleTable2& c = analysis.root.UserCorrelation;
+int correlationsMark(const RootVariableTables& root) {
+    const DoubleTable2& c = root.UserCorrelation;
     for (int a = 1; a <= c.ub0(); ++a)
         for (int b = a + 1; b <= c.ub1(); ++b)
             if (c.at(a, b) != 0.0)
@@ -71,12 +70,12 @@ int correlationsMark(const Analysis& analysis) {
     return 0;
 }
 
-int printMark(const Analysis& analysis, int previous, double s) {
+int printMark(const RootVariableTables& root, int previous, double s) {
     if (!(s > 0.0))
         return 0;
     // Only printing makes the step done; a result changed since is partly done.
     if (previous == -1)
-        return analysis.root.UserSigmaAtReport == s ? -1 : 1;
+        return root.UserSigmaAtReport == s ? -1 : 1;
     return previous == 1 ? 1 : 0;
 }
 
@@ -87,27 +86,42 @@ QString StepEquationText(const QString& equation) {
     return equation.trimmed();
 }
 
-void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view) {
-    if (session.UserStepDone.size() < kUserStepCount)
-        session.UserStepDone.resize(kUserStepCount);
-    judge(session, 8, [&] {
-        return ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
+void RefreshUserStepDone(const UserStepParts& parts, const UserStepView& view) {
+    IntList& done = parts.stepDone;
+    if (done.size() < kUserStepCount)
+        done.resize(kUserStepCount);
+    judge(done, 8, [&] {
+        return ParameterStepMark(parts.subjectParameter, parts.subjectBiasStdUncertainty);
     });
     const QString t = StepEquationText(view.equation);
-    judge(session, 0, [&] { return equationMark(t); });
-    judge(session, 1, [&] { return variablesMark(session, view, t); });
-    session.UserStepDone[2] = 0;
-    judge(session, 2, [&] { return coefficientEquationsMark(analysis); });
-    session.UserStepDone[3] = 0;
-    judge(session, 3, [&] { return uncertaintiesMark(view); });
-    session.UserStepDone[4] = 0;
-    judge(session, 4, [&] { return correlationsMark(analysis); });
+    judge(done, 0, [&] { return equationMark(t); });
+    judge(done, 1, [&] { return variablesMark(parts.words, view, t); });
+    done[2] = 0;
+    judge(done, 2, [&] { return coefficientEquationsMark(parts.root); });
+    done[3] = 0;
+    judge(done, 3, [&] { return uncertaintiesMark(view); });
+    done[4] = 0;
+    judge(done, 4, [&] { return correlationsMark(parts.root); });
     const double s = view.shownSigma;
-    judge(session, 5, [&, s] {
-        if (!IsRichTextNotEmpty(analysis.notes.UserWorksheetNotes))
+    judge(done, 5, [&, s] {
+        if (!IsRichTextNotEmpty(parts.notes.UserWorksheetNotes))
             return 0;
-        return analysis.notes.UserSigmaAtNotes == s ? -1 : 1;
+        return parts.notes.UserSigmaAtNotes == s ? -1 : 1;
     });
-    judge(session, 6, [&] { return session.ReportOptionsVisited.value(0) != 0 ? -1 : 0; });
-    judge(session, 7, [&, s] { return printMark(analysis, session.UserStepDone[7], s); });
+    judge(done, 6, [&] { return parts.reportOptionsVisited.value(0) != 0 ? -1 : 0; });
+    judge(done, 7, [&, s] { return printMark(parts.root, done[7], s); });
+}
+
+UserStepParts userStepPartsOf(const Analysis& analysis, Session& session) {
+    return {analysis.root,
+            analysis.notes,
+            analysis.records.SUParameter,
+            session.SUBiasStdUncertainty,
+            session.ReportOptionsVisited,
+            evaluatorWordsOf(session),
+            session.UserStepDone};
+}
+
+void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view) {
+    RefreshUserStepDone(userStepPartsOf(analysis, session), view);
 }

@@ -7,7 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/EvaluatorWords.h"
+#include "model/Types.h"
+
 struct Analysis;
+struct AnalysisNotes;
+struct ParameterRecord;
+struct RootVariableTables;
 struct Session;
 
 inline constexpr int kUserStepCount = 9;
@@ -29,3 +35,18 @@ QString StepEquationText(const QString& equation);
 // Element 7 only keeps or loses the -1 that printing gave it. A rule that
 // fails keeps what it had set so far and the next one is judged.
 void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view);
+
+// What the rules read besides the worksheet: the root variables, the notes,
+// the subject parameter and its bias uncertainty, whether the report options
+// were visited, the equation language's words; and the marks they write.
+struct UserStepParts {
+    const RootVariableTables& root;
+    const AnalysisNotes& notes;
+    const ParameterRecord& subjectParameter;
+    const double& subjectBiasStdUncertainty;
+    const IntList& reportOptionsVisited;
+    EvaluatorWords words;
+    IntList& stepDone;
+};
+UserStepParts userStepPartsOf(const Analysis& analysis, Session& session);
+void RefreshUserStepDone(const UserStepParts& parts, const UserStepView& view);

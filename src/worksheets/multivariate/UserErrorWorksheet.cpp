@@ -58,6 +58,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
 #include "worksheets/WorksheetHostOverGroups.h"
+#include "worksheets/multivariate/UserErrorSteps.h"
 
 namespace {
 
@@ -100,14 +101,16 @@ int UserErrorWorksheet::BaseFontSize(double screenScaleY) {
     return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
 }
 
-UserErrorWorksheet::UserErrorWorksheet(const StateGroups& groups, QWidget* parent)
+UserErrorWorksheet::UserErrorWorksheet(const UserErrorWorksheetParts& parts,
+                                       std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      host_(worksheetHostOver(groups)),
-      evaluator_(groups.session),
-      evaluation_(groups.analysis, groups.session, evaluator_, state) {
+      p_(parts),
+      root_(parts.rows.root),
+      host_(std::move(host)),
+      evaluator_(parts.makeEvaluator()),
+      evaluation_(
+          {root_, p_.words, p_.coefficientMessages, p_.coefficientMessagesPending, p_.errorFlag},
+          *evaluator_, state) {
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
@@ -126,12 +129,12 @@ UserErrorWorksheet::~UserErrorWorksheet() {
     if (gOpen && gOpen != this)
         return;
     setUserWorksheetViewProvider({});
-    if (session_.UserFormsOpen[0])
-        session_.UserFormsOpen[0] = false;
+    if (p_.userFormsOpen[0])
+        p_.userFormsOpen[0] = false;
 }
 
 void UserErrorWorksheet::buildWindow() {
-    setWindowTitle(WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
+    setWindowTitle(WorksheetTitle(root_.UserWorksheetLabels[2]));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
@@ -198,8 +201,9 @@ void UserErrorWorksheet::buildWindow() {
     work->setSpacing(2);
     body->addLayout(work, 1);
 
-    equations_ = new UserEquationBoxes(analysis_, session_, settings_, state, mnu_CoefficientEq,
-                                       tb_User, infoBtn[1], infoBtn[2], this, work);
+    equations_ = new UserEquationBoxes(
+        {root_.RootCoefficientEquations, p_.userEdited, equationFormat()}, state, mnu_CoefficientEq,
+        tb_User, infoBtn[1], infoBtn[2], this, work);
     txt_eqn_text = equations_->parameterBox();
     txt_eqn_Coefficient = equations_->coefficientBox();
     cbo_VariableName = equations_->variableNames();
@@ -226,7 +230,7 @@ void UserErrorWorksheet::buildWindow() {
     connect(pnl_AddParameters, &QPushButton::clicked, this, [this] { mnu_AddVariables_Click(); });
     work->addWidget(pnl_Header);
 
-    grid_ = new RootVariableGridPanel(evaluator_, this, work, 5);
+    grid_ = new RootVariableGridPanel(*evaluator_, this, work, 5);
     SS = grid_->grid();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
@@ -278,9 +282,12 @@ void UserErrorWorksheet::buildWindow() {
     sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
     equations_->setPanelsBelow({pnl_Header, SS, pnl_Results});
-    gridEditor_ = new RootVariableGridEditor(analysis_, session_, state, *grid_, evaluation_,
-                                             txt_eqn_text, cbo_VariableName, sb, sbComment,
-                                             {mnu_Edit, mnu_Find}, this);
+    gridEditor_ = new RootVariableGridEditor(
+        {p_.rows, p_.subjectParameter.NominalUnits, p_.words, p_.userEdited, p_.coefficientMessages,
+         p_.commentFormLeft, p_.commentFormTop, p_.commentContext, p_.twipsPerPixelX,
+         p_.twipsPerPixelY},
+        *host_, state, *grid_, evaluation_, txt_eqn_text, cbo_VariableName, sb, sbComment,
+        {mnu_Edit, mnu_Find}, this);
     connect(gridEditor_, &RootVariableGridEditor::variableSelected, this,
             [this](int index) { equations_->cbo_VariableName_Click(index); });
     connect(gridEditor_, &RootVariableGridEditor::valueInputsChanged, this,
@@ -308,7 +315,7 @@ void UserErrorWorksheet::buildEditMenu() {
         if (auto* box = qobject_cast<RichTextBox*>(focusWidget())) {
             undoLastEdit(box);
             if (box == txt_eqn_text)
-                session_.UserEdited = true;
+                p_.userEdited = true;
         }
     });
     edit->addSeparator();
@@ -384,7 +391,7 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     // The find command searches the box or grid that last had the focus.
     if ((watched == SS || watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn)
-        session_.EditTargetControl = watched;
+        p_.editTargetControl = watched;
     if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn) {
         // The find item names the box it searches.
@@ -402,49 +409,49 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     state.ImproperEquationShown = false;
-    if (session_.ErrorFlag)
-        session_.ErrorFlag = false;
+    if (p_.errorFlag)
+        p_.errorFlag = false;
     // An unedited box is neither processed nor recomputed.
-    if (!session_.UserEdited || closing_)
+    if (!p_.userEdited || closing_)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     state.UpdatingGrid = true;
-    FormatEquationText(session_, settings_, txt_eqn_text);
-    analysis_.root.UserParameterEquation = txt_eqn_text->TextRTF();
+    FormatEquationText(equationFormat(), txt_eqn_text);
+    root_.UserParameterEquation = txt_eqn_text->TextRTF();
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed());
     ComputeParameterValue();
     state.UpdatingGrid = false;
     mnu_Autocalc_Click();
-    session_.UserEdited = false;
+    p_.userEdited = false;
     RefreshStepCheckMarks();
     if (!state.FormLoading)
-        equations_->files().askEquationFileUpdate(false, analysis_.root.UserParameterEquation);
+        equations_->files().askEquationFileUpdate(false, root_.UserParameterEquation);
 }
 
 void UserErrorWorksheet::Form_Load() {
-    session_.UserFormsOpen[0] = true;
-    if (session_.ScreenScaleY > 1.0) {
-        const int size = BaseFontSize(session_.ScreenScaleY);
+    p_.userFormsOpen[0] = true;
+    if (p_.screenScaleY > 1.0) {
+        const int size = BaseFontSize(p_.screenScaleY);
         for (QWidget* child : findChildren<QWidget*>()) {
             QFont f = child->font();
             f.setPointSize(size);
             child->setFont(f);
         }
     }
-    LoadEquationFont(settings_);
-    QFont font(settings_.EquationFontName, settings_.EquationFontSize);
-    font.setItalic(settings_.EquationFontItalic);
-    font.setBold(settings_.EquationFontBold);
+    LoadEquationFont(p_.equationFont);
+    QFont font(p_.equationFont.name, p_.equationFont.size);
+    font.setItalic(p_.equationFont.italic);
+    font.setBold(p_.equationFont.bold);
     txt_eqn_text->setFont(font);
     txt_eqn_Coefficient->setFont(font);
-    session_.UserEdited = false;
+    p_.userEdited = false;
     state.FormLoading = true;
     CancelDisabled = false;
-    session_.CoefficientMessagesHeld = true;
+    p_.coefficientMessagesHeld = true;
     fillWorksheet();
-    ShowInsertWarning = settings_.ShowUserInsertMessage;
-    ShowDeleteWarning = settings_.ShowUserDeleteMessage;
-    ShowWorksheetWarning = settings_.ShowUserWorksheetMessage;
+    ShowInsertWarning = p_.showUserInsertMessage;
+    ShowDeleteWarning = p_.showUserDeleteMessage;
+    ShowWorksheetWarning = p_.showUserWorksheetMessage;
     refreshRestoreWarnings();
     refreshNotesCaption();
     BuildToolbar();
@@ -458,7 +465,7 @@ void UserErrorWorksheet::Form_Activate() {
     otherWindowActive_ = false;
     // The equation is committed and recomputed as after an edit of its box;
     // on the first activation this is still part of the load.
-    session_.UserEdited = true;
+    p_.userEdited = true;
     txt_eqn_text_LostFocus();
     // The equation as the first activation formatted it is the opening one:
     // formatting alone is no change.
@@ -472,12 +479,12 @@ void UserErrorWorksheet::Form_Activate() {
     state.CurrentRow = 1;
     equations_->keepSelection();
     equations_->showCoefficientPanels(false);
-    const QString description = analysis_.notes.RootVariableDescriptions.size() > 1
-                                    ? analysis_.notes.RootVariableDescriptions[1].trimmed()
+    const QString description = p_.notes.RootVariableDescriptions.size() > 1
+                                    ? p_.notes.RootVariableDescriptions[1].trimmed()
                                     : QString();
     QString second;
-    if (analysis_.root.RootVariableComments.size() > 1) {
-        const QString comment = analysis_.root.RootVariableComments[1].trimmed();
+    if (root_.RootVariableComments.size() > 1) {
+        const QString comment = root_.RootVariableComments[1].trimmed();
         if (!comment.isEmpty())
             second = QLatin1Char(' ') +
                      comment.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0) +
@@ -489,10 +496,10 @@ void UserErrorWorksheet::Form_Activate() {
             : QStringLiteral(" Root Variable 1 - ") + description + QStringLiteral("  ");
     sb->showMessage(first);
     sbComment->setText(second);
-    ShowWorksheetWarning = settings_.ShowUserWorksheetMessage;
+    ShowWorksheetWarning = p_.showUserWorksheetMessage;
     refreshRestoreWarnings();
     FirstChangeWarning = true;
-    session_.CoefficientMessagesHeld = false;
+    p_.coefficientMessagesHeld = false;
     activating_ = false;
 }
 
@@ -600,7 +607,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
         }
         box->setTextCursor(cursor);
         if (box == txt_eqn_text && index != 2)
-            session_.UserEdited = true;
+            p_.userEdited = true;
     } else {
         EditMenuCommand(focus, index - 1);
     }
@@ -627,24 +634,24 @@ void UserErrorWorksheet::refreshRestoreWarnings() {
 void UserErrorWorksheet::mnuShowMessages_Click() {
     const QString section = QStringLiteral("Messages");
     const QString value = QStringLiteral("False");
-    settings_.ShowUserWorksheetMessage = ShowWorksheetWarning = true;
+    p_.showUserWorksheetMessage = ShowWorksheetWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserWkshtMsg"), value);
-    settings_.ShowUserDeleteMessage = ShowDeleteWarning = true;
+    p_.showUserDeleteMessage = ShowDeleteWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserDeleteMsg"), value);
-    settings_.ShowUserInsertMessage = ShowInsertWarning = true;
+    p_.showUserInsertMessage = ShowInsertWarning = true;
     WriteProfileString(section, QStringLiteral("BypassUserInsertMsg"), value);
     mnuShowMessages->setVisible(false);
 }
 
 void UserErrorWorksheet::refreshNotesCaption() {
-    mnu_Notes->setText(IsRichTextNotEmpty(analysis_.notes.UserWorksheetNotes)
+    mnu_Notes->setText(IsRichTextNotEmpty(p_.notes.UserWorksheetNotes)
                            ? QStringLiteral("* &Notes *")
                            : QStringLiteral("&Notes"));
 }
 
 void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
-    analysis_.notes.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
+    p_.notes.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
     host_->editNotes(QStringLiteral("UserWorksheet"), this);
     RefreshStepCheckMarks();
     state.SuppressVariableSelect = false;
@@ -674,12 +681,12 @@ void UserErrorWorksheet::Form_Unload() {
     // the caller's ErrorFlag is its own.
     if (silentClose_)
         return;
-    const bool asMeasuringSystem = analysis_.mainTable.EquipmentListCount[1] != 0;
+    const bool asMeasuringSystem = p_.asMeasuringSystem != 0;
     if (asMeasuringSystem && WorksheetChanged) {
-        session_.CurrentParameterKind = QStringLiteral("MTE");
-        session_.ErrorFlag = true;
+        p_.currentParameterKind = QStringLiteral("MTE");
+        p_.errorFlag = true;
     } else {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
     }
 }
 
@@ -704,7 +711,6 @@ UserErrorWorksheet* OpenUserErrorWorksheet() {
 
 UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
                                            UserWorksheetReceivers receivers) {
-    Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     if (gOpen && !gOpen->isClosing()) {
         ShowRestoredInFront(gOpen);
@@ -712,7 +718,8 @@ UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
     }
     ui().setHourglass(true);
     setUserWorksheetCloser(&CloseUserErrorWorksheet);
-    auto* sheet = new UserErrorWorksheet(groups);
+    auto* sheet =
+        new UserErrorWorksheet(UserErrorWorksheet::partsOf(groups), worksheetHostOver(groups));
     gOpen = sheet;
     sheet->setReceivers(std::move(receivers));
     sheet->Form_Load();
@@ -720,7 +727,7 @@ UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
     session.CurrentScreen = Screen::UserErrorWorksheet;
     if (QWidget* owner = frontWindowOwner()) {
         owner->setWindowTitle(
-            UserErrorWorksheet::WorksheetTitle(analysis.root.UserWorksheetLabels[2]));
+            UserErrorWorksheet::WorksheetTitle(groups.analysis.root.UserWorksheetLabels[2]));
         sheet->resize(owner->size());
     } else {
         sheet->resize(1280, 800);
@@ -735,11 +742,90 @@ void CloseUserErrorWorksheet() {
     UserErrorWorksheet* sheet = gOpen;
     if (!sheet || sheet->closing_)
         return;
-    Session& session = sheet->session_;
+    QString& currentScreen = sheet->p_.currentScreen;
     sheet->closing_ = true;
     sheet->silentClose_ = true;
-    if (session.CurrentScreen == Screen::UserErrorWorksheet)
-        session.CurrentScreen =
-            sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
+    if (currentScreen == Screen::UserErrorWorksheet)
+        currentScreen = sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
     sheet->close();
+}
+
+EquationBoxFormat UserErrorWorksheet::equationFormat() const {
+    return {p_.words, p_.currentScreen, p_.equationFont};
+}
+
+UserWorksheetSnapshotParts UserErrorWorksheet::snapshotParts() const {
+    return {root_,
+            p_.notes,
+            {p_.rows.variableFlags, p_.rows.dofCalcResults, p_.rows.scratchpadTitles,
+             p_.rows.scratchpadStates, p_.coefficientMessages},
+            p_.asMeasuringSystem};
+}
+
+UserStepParts UserErrorWorksheet::stepParts() const {
+    return {root_,
+            p_.notes,
+            p_.subjectParameter,
+            p_.subjectBiasStdUncertainty,
+            p_.reportOptionsVisited,
+            p_.words,
+            p_.userStepDone};
+}
+
+UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    Settings& t = groups.settings;
+    return {.rows = rootVariableRowsOf(a, s),
+            .notes = a.notes,
+            .subjectParameter = a.records.SUParameter,
+            .asMeasuringSystem = a.mainTable.EquipmentListCount[1],
+            .words = evaluatorWordsOf(s),
+            .equationFont = equationFontOf(t),
+            .textFontName = t.TextFontName,
+            .showUserInsertMessage = t.ShowUserInsertMessage,
+            .showUserDeleteMessage = t.ShowUserDeleteMessage,
+            .showUserWorksheetMessage = t.ShowUserWorksheetMessage,
+            .errorFlag = s.ErrorFlag,
+            .userEdited = s.UserEdited,
+            .analysisChanged = s.AnalysisChanged,
+            .analysisFileName = s.AnalysisFileName,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .currentErrorSource = s.CurrentErrorSource,
+            .currentParameterKind = s.CurrentParameterKind,
+            .userFormsOpen = s.UserFormsOpen,
+            .userResultTransfer = s.UserResultTransfer,
+            .skipNextActivate = s.SkipNextActivate,
+            .screenScaleY = s.ScreenScaleY,
+            .twipsPerPixelX = s.TwipsPerPixelX,
+            .twipsPerPixelY = s.TwipsPerPixelY,
+            .coefficientMessages = s.CoefficientMessages,
+            .coefficientMessagesHeld = s.CoefficientMessagesHeld,
+            .coefficientMessagesPending = s.CoefficientMessagesPending,
+            .messageFormResult = s.MessageFormResult,
+            .userSpreadsheetMode = s.UserSpreadsheetMode,
+            .userWorksheetRowsChanged = s.UserWorksheetRowsChanged,
+            .correlationPairIndex = s.CorrelationPairIndex,
+            .correlationFirstSource = s.CorrelationFirstSource,
+            .correlationSecondSource = s.CorrelationSecondSource,
+            .editTargetControl = s.EditTargetControl,
+            .findSelectedText = s.FindSelectedText,
+            .commentFormLeft = s.CommentFormLeft,
+            .commentFormTop = s.CommentFormTop,
+            .commentContext = s.CommentContext,
+            .scratchpadContext = s.ScratchpadContext,
+            .paretoValueName = s.ParetoValueName,
+            .templateUpdateInProgress = s.TemplateUpdateInProgress,
+            .suppressDataMessages = s.SuppressDataMessages,
+            .reportKind = s.ReportKind,
+            .reportSectionSelected = s.ReportSectionSelected,
+            .reportNotesSelected = s.ReportNotesSelected,
+            .worksheetOpenForReport = s.WorksheetOpenForReport,
+            .subjectBiasStdUncertainty = s.SUBiasStdUncertainty,
+            .reportOptionsVisited = s.ReportOptionsVisited,
+            .userStepDone = s.UserStepDone,
+            .makeEvaluator = [session = &s] {
+                return std::make_unique<UserEquationEvaluator>(*session);
+            }};
 }

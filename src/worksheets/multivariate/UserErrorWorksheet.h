@@ -4,6 +4,7 @@
 // window, which keeps the main screen loaded to receive the result.
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,12 @@
 #include <memory>
 #include <optional>
 
+#include "core/EquationFormatting.h"
+#include "model/AnalysisTypes.h"
 #include "model/EquationFileTie.h"
+#include "model/EvaluatorWords.h"
+#include "model/RootVariableTables.h"
+#include "model/Types.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
@@ -42,6 +48,9 @@ class ProcedureStepColumn;
 class QToolBar;
 class RichTextBox;
 class SpreadGrid;
+struct AnalysisNotes;
+struct ParameterRecord;
+struct UserStepParts;
 
 // What the opener of the worksheet passes: who takes the result on OK, who
 // is told of a Cancel, and who opens another analysis when the worksheet's
@@ -55,10 +64,85 @@ struct UserWorksheetReceivers {
     std::function<void(const UserDefinedResult&, bool asOk)> onStored;
 };
 
+// What the worksheet reads and edits: every table kept per root variable,
+// the notes, the subject parameter (its units; the result's tolerance
+// factor), the main table's mark of the result serving as the measuring
+// system, the equation language and font, the warnings' switches, and the
+// session values it shares with the windows it opens and with the main
+// screen.
+struct UserErrorWorksheetParts {
+    RootVariableRowTables rows;
+    AnalysisNotes& notes;
+    ParameterRecord& subjectParameter;
+    // Element 1 of the main table's EquipmentListCount.
+    qint16& asMeasuringSystem;
+    EvaluatorWords words;
+    EquationFontSettings equationFont;
+    const QString& textFontName;
+    // The settings' switches of the insert, delete and worksheet warnings.
+    bool& showUserInsertMessage;
+    bool& showUserDeleteMessage;
+    bool& showUserWorksheetMessage;
+    bool& errorFlag;
+    bool& userEdited;
+    bool& analysisChanged;
+    const QString& analysisFileName;
+    QString& currentScreen;
+    QString& callerScreen;
+    const qint16& currentErrorSource;
+    QString& currentParameterKind;
+    IntegerPair& userFormsOpen;
+    FlagPair& userResultTransfer;
+    bool& skipNextActivate;
+    // The screen's height over the design's.
+    const double& screenScaleY;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    TextTable2& coefficientMessages;
+    bool& coefficientMessagesHeld;
+    bool& coefficientMessagesPending;
+    // The warning window's answer.
+    qint16& messageFormResult;
+    // What the error-source worksheet of a root variable reports back.
+    bool& userSpreadsheetMode;
+    bool& userWorksheetRowsChanged;
+    // The pair the correlation worksheet opens on.
+    IntegerPair& correlationPairIndex;
+    QString& correlationFirstSource;
+    QString& correlationSecondSource;
+    // What Find and Replace works on.
+    QPointer<QObject>& editTargetControl;
+    QString& findSelectedText;
+    // Where and for what the comment window of a root variable opens.
+    int& commentFormLeft;
+    int& commentFormTop;
+    QString& commentContext;
+    QString& scratchpadContext;
+    QString& paretoValueName;
+    // Set for the bias worksheet of the subject parameter.
+    bool& templateUpdateInProgress;
+    bool& suppressDataMessages;
+    // The report the preview window shows, and the report's choices.
+    QString& reportKind;
+    ReportSectionFlags& reportSectionSelected;
+    IntegerArray<kReportItemCount + 1>& reportNotesSelected;
+    IntegerArray<kReportItemCount + 1>& worksheetOpenForReport;
+    // What the procedure's marks read besides the worksheet, and the marks.
+    const double& subjectBiasStdUncertainty;
+    const IntList& reportOptionsVisited;
+    IntList& userStepDone;
+    // The equations' evaluator, handing its results back through the
+    // session's script values.
+    std::function<std::unique_ptr<UserEquationEvaluator>()> makeEvaluator;
+};
+
 class UserErrorWorksheet final : public QWidget {
     Q_OBJECT
 public:
-    explicit UserErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
+    UserErrorWorksheet(const UserErrorWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+                       QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static UserErrorWorksheetParts partsOf(const StateGroups& groups);
     ~UserErrorWorksheet() override;
 
     // Grid columns.
@@ -229,7 +313,7 @@ public:
     std::array<QLabel*, 9> pnl_Step_Check{};
     // ---- end: procedure steps ----
 
-    const UserEquationEvaluator& evaluator() const { return evaluator_; }
+    const UserEquationEvaluator& evaluator() const { return *evaluator_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -237,11 +321,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    UserErrorWorksheetParts p_;
+    RootVariableTables& root_;
     // Runs the windows the worksheet opens over the rest of the state.
     std::unique_ptr<WorksheetHost> host_;
+    // How the equation boxes are formatted.
+    EquationBoxFormat equationFormat() const;
+    UserWorksheetSnapshotParts snapshotParts() const;
+    UserStepParts stepParts() const;
 
     void buildWindow();
     // The step column in the procedure panel, its pictures and the bias
@@ -275,7 +362,7 @@ private:
     };
     Snapshot* snapshot_ = nullptr;
     UserWorksheetReceivers receivers_;
-    UserEquationEvaluator evaluator_;
+    std::unique_ptr<UserEquationEvaluator> evaluator_;
     UserErrorEvaluation evaluation_;
     RootVariableGridPanel* grid_ = nullptr;
     RootVariableGridEditor* gridEditor_ = nullptr;

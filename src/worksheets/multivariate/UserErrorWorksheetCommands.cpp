@@ -25,18 +25,15 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoAnalysis.h"
 #include "tools/CovFactor.h"
-#include "tools/FindReplace.h"
 #include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
-#include "ui/WarningWindow.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
-#include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -64,36 +61,35 @@ struct ChangeWarning {
 };
 
 // True when the action may go on: the warning is off, or the analyst
-// answered Yes.
-bool confirmChange(Session& session, Settings& settings, UserErrorWorksheet& w,
+// answered Yes. answer is the warning window's.
+bool confirmChange(WorksheetHost& host, qint16& answer, UserErrorWorksheet& w,
                    const ChangeWarning& warning) {
     if (!(w.*warning.copy))
         return true;
-    session.MessageFormKey =
-        QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second);
-    ShowWarningWindow(session, settings, &w);
+    host.showWarningWindow(
+        QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second), &w);
     w.*warning.copy = *warning.global;
     w.refreshRestoreWarnings();
-    if (session.MessageFormResult == 7) {
-        session.MessageFormResult = -1;
+    if (answer == 7) {
+        answer = -1;
         return false;
     }
     return true;
 }
 
 // An insert (else a delete) of rows the analyst confirmed: from now on
-// Cancel cannot restore the worksheet's opening.
-bool confirmRowChange(Session& session, Settings& settings, UserErrorWorksheet& w, bool insert) {
+// Cancel cannot restore the worksheet's opening. The switches are the
+// settings' insert and delete warnings.
+bool confirmRowChange(WorksheetHost& host, qint16& answer, bool& insertSwitch, bool& deleteSwitch,
+                      UserErrorWorksheet& w, bool insert) {
     const ChangeWarning warning =
-        insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning,
-                               &settings.ShowUserInsertMessage, "User Insert Warning",
-                               "User Insert Warning 2"}
-               : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning,
-                               &settings.ShowUserDeleteMessage, "User Delete Warning",
-                               "User Delete Warning 2"};
-    if (!confirmChange(session, settings, w, warning))
+        insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning, &insertSwitch,
+                               "User Insert Warning", "User Insert Warning 2"}
+               : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning, &deleteSwitch,
+                               "User Delete Warning", "User Delete Warning 2"};
+    if (!confirmChange(host, answer, w, warning))
         return false;
-    session.MessageFormResult = -1;
+    answer = -1;
     w.FirstChangeWarning = false;
     w.mnu_Cancel->setEnabled(false);
     return true;
@@ -120,9 +116,9 @@ void editGridRows(RootVariableGridPanel& grid, UserWorksheetState& state, const 
 void UserErrorWorksheet::mnu_Worksheet_Click() {
     int c0 = state.CurrentColumn;
     const int r0 = state.CurrentRow;
-    analysis_.root.CurrentRootVariable = r0;
+    root_.CurrentRootVariable = r0;
     int n = grid_->filledRowCount();
-    analysis_.root.RootVariableCount = n;
+    root_.RootVariableCount = n;
     QWidget* focus = focusWidget();
     const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
     // A row without a name has no worksheet of its own, from the grid or
@@ -145,17 +141,16 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         return;
     }
     mnuShowMessages->setVisible(true);
-    if (!confirmChange(
-            session_, settings_, *this,
-            {&UserErrorWorksheet::ShowWorksheetWarning, &settings_.ShowUserWorksheetMessage,
-             "User Worksheet Warning", "User Worksheet Warning 2"}))
+    if (!confirmChange(*host_, p_.messageFormResult, *this,
+                       {&UserErrorWorksheet::ShowWorksheetWarning, &p_.showUserWorksheetMessage,
+                        "User Worksheet Warning", "User Worksheet Warning 2"}))
         return;
-    session_.MessageFormResult = -1;
+    p_.messageFormResult = -1;
     n = std::max(n, r0);
-    const double s0 = analysis_.root.RootStdDeviation.value(r0);
+    const double s0 = root_.RootStdDeviation.value(r0);
     // Only what this opening reports counts.
-    session_.UserWorksheetRowsChanged = false;
-    session_.UserSpreadsheetMode = false;
+    p_.userWorksheetRowsChanged = false;
+    p_.userSpreadsheetMode = false;
     ErrorSourceOpening opening;
     opening.receiver = this;
     opening.screen = Screen::UserErrorWorksheet;
@@ -168,18 +163,18 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         if (self)
             self->CmdFormControl_Click(row);
     };
-    OpenErrorSourceWorksheet({analysis_, session_, settings_}, opening);
+    host_->openErrorSourceWorksheet(opening);
     ui().setHourglass(false);
-    if (session_.UserWorksheetRowsChanged && session_.UserSpreadsheetMode) {
+    if (p_.userWorksheetRowsChanged && p_.userSpreadsheetMode) {
         FirstChangeWarning = false;
         mnu_Cancel->setEnabled(false);
-        session_.UserWorksheetRowsChanged = false;
-        session_.UserSpreadsheetMode = false;
+        p_.userWorksheetRowsChanged = false;
+        p_.userSpreadsheetMode = false;
         CancelDisabled = true;
         BuildToolbar();
     }
     ui().processEvents();
-    if (std::round((analysis_.root.RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
+    if (std::round((root_.RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
         SS->setChangeMade(true);
     if (c0 < 1)
         c0 = 1;
@@ -217,8 +212,8 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
         write(ColMean, row.mean, row.meanValue);
     }
     ComputeCombinedUncertainty();
-    analysis_.root.RootVariableCount = grid_->filledRowCount();
-    TakeWorksheetSnapshot(analysis_.root.CurrentRootVariable, analysis_.root.CurrentRootVariable);
+    root_.RootVariableCount = grid_->filledRowCount();
+    TakeWorksheetSnapshot(root_.CurrentRootVariable, root_.CurrentRootVariable);
     state.CurrentRow = 0;
     ComputeParameterValue();
     ui().processEvents();
@@ -242,17 +237,18 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmRowChange(session_, settings_, *this, true))
+    if (!confirmRowChange(*host_, p_.messageFormResult, p_.showUserInsertMessage,
+                          p_.showUserDeleteMessage, *this, true))
         return;
     ui().processEvents();
     editGridRows(*grid_, state, rows, QStringLiteral("Insert Row"));
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
-        InsertErrorSourceRows(analysis_, session_, rows.first, n - before, before);
+        InsertErrorSourceRows(p_.rows, rows.first, n - before, before);
         grid_->shiftWrittenCells(rows.first, n - before);
     }
-    analysis_.root.RootVariableCount = n;
+    root_.RootVariableCount = n;
     evaluation_.PrepareEvaluationArrays(n);
     TakeWorksheetSnapshot(rows.first, n);
     gridEditor_->FillVariableNameList(SS->ActiveRow());
@@ -265,7 +261,8 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmRowChange(session_, settings_, *this, false))
+    if (!confirmRowChange(*host_, p_.messageFormResult, p_.showUserInsertMessage,
+                          p_.showUserDeleteMessage, *this, false))
         return;
     QString question;
     if (rows.block) {
@@ -286,22 +283,20 @@ void UserErrorWorksheet::DeleteRootVariables() {
     editGridRows(*grid_, state, rows, QStringLiteral("Delete Row"));
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
-    analysis_.root.RootVariableCount =
-        rows.last < before ? before - rows.count() : grid_->filledRowCount();
+    root_.RootVariableCount = rows.last < before ? before - rows.count() : grid_->filledRowCount();
     if (rows.first <= before) {
-        DeleteErrorSourceRows(analysis_, session_, rows.first, rows.count(), before);
+        DeleteErrorSourceRows(p_.rows, rows.first, rows.count(), before);
         grid_->shiftWrittenCells(rows.first, -rows.count());
     }
-    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
-    analysis_.root.UserCorrelation.resizeKeep(analysis_.root.RootVariableCount,
-                                              analysis_.root.RootVariableCount);
-    evaluation_.PrepareEvaluationArrays(analysis_.root.RootVariableCount);
+    ResizeErrorSourceTables(p_.rows, root_.RootVariableCount);
+    root_.UserCorrelation.resizeKeep(root_.RootVariableCount, root_.RootVariableCount);
+    evaluation_.PrepareEvaluationArrays(root_.RootVariableCount);
     gridEditor_->FillVariableNameList(SS->ActiveRow());
-    TakeWorksheetSnapshot(rows.first, analysis_.root.RootVariableCount);
+    TakeWorksheetSnapshot(rows.first, root_.RootVariableCount);
     CancelDisabled = true;
     BuildToolbar();
     state.UpdatingGrid = true;
-    FormatEquationText(session_, settings_, txt_eqn_text);
+    FormatEquationText(equationFormat(), txt_eqn_text);
     state.UpdatingGrid = false;
 }
 
@@ -315,12 +310,12 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
         return;
     }
     int count = 0;
-    QStringList names = ListEquationVariables(session_, e, count);
+    QStringList names = ListEquationVariables(p_.words, e, count);
     names.removeDuplicates();
     gridEditor_->AddMissingVariables(names);
     gridEditor_->MarkVariablesNotInEquation(e);
     state.UpdatingGrid = true;
-    FormatEquationText(session_, settings_, txt_eqn_text);
+    FormatEquationText(equationFormat(), txt_eqn_text);
     state.UpdatingGrid = false;
 }
 
@@ -328,23 +323,23 @@ void UserErrorWorksheet::mnu_Find_Click() {
     state.UpdatingGrid = true;
     // The box or grid that last had the focus is searched; with none of ours
     // (the menu item shows only after one had it) the grid is.
-    QObject* target = session_.EditTargetControl.data();
+    QObject* target = p_.editTargetControl.data();
     if (target != SS && target != txt_eqn_text && target != txt_eqn_Coefficient)
-        session_.EditTargetControl = target = SS;
+        p_.editTargetControl = target = SS;
     if (target == SS) {
         // With the grid the name of the active row is what is looked for.
         const int row = std::max(1, SS->ActiveRow());
         SS->setRow(row);
         SS->setCol(ColName);
         SS->SetActiveCell(ColName, row);
-        session_.FindSelectedText = SS->cellText(row, ColName);
+        p_.findSelectedText = SS->cellText(row, ColName);
     } else {
-        session_.FindSelectedText = static_cast<RichTextBox*>(target)->textCursor().selectedText();
+        p_.findSelectedText = static_cast<RichTextBox*>(target)->textCursor().selectedText();
     }
-    const QString caller = session_.CallerScreen;
-    session_.CallerScreen = Screen::UserErrorWorksheet;
-    ShowFindReplace(session_, this);
-    session_.CallerScreen = caller;
+    const QString caller = p_.callerScreen;
+    p_.callerScreen = Screen::UserErrorWorksheet;
+    host_->showFindReplace(this);
+    p_.callerScreen = caller;
     state.UpdatingGrid = false;
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text));
 }
@@ -357,20 +352,18 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
-    analysis_.root.RootVariableCount = n;
-    ResizeErrorSourceTables(analysis_, session_, n);
+    root_.RootVariableCount = n;
+    ResizeErrorSourceTables(p_.rows, n);
     for (int i = 1; i <= n; ++i)
-        analysis_.root.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
-    session_.CorrelationFirstSource =
-        analysis_.root.RootVariableNames.value(session_.CorrelationPairIndex[0]);
-    session_.CorrelationSecondSource =
-        analysis_.root.RootVariableNames.value(session_.CorrelationPairIndex[1]);
-    session_.ErrorFlag = false;
+        root_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+    p_.correlationFirstSource = root_.RootVariableNames.value(p_.correlationPairIndex[0]);
+    p_.correlationSecondSource = root_.RootVariableNames.value(p_.correlationPairIndex[1]);
+    p_.errorFlag = false;
     const bool kept = host_->editCorrelations(QStringLiteral("User"), this);
     state.SuppressVariableSelect = false;
     ui().processEvents();
-    if (session_.ErrorFlag || !kept) {
-        session_.ErrorFlag = false;
+    if (p_.errorFlag || !kept) {
+        p_.errorFlag = false;
         return;
     }
     ComputeCombinedUncertainty();
@@ -379,7 +372,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
 
 void UserErrorWorksheet::mnu_Variables_Click() {
     SS->endEdit();
-    if (ShowErrorSourceList({analysis_, session_, settings_}, this, SS)) {
+    if (host_->showRootVariableList(this, SS)) {
         // The root variables were replaced: Cancel can no longer undo.
         CancelDisabled = true;
         mnu_Cancel->setEnabled(false);
@@ -389,16 +382,16 @@ void UserErrorWorksheet::mnu_Variables_Click() {
 }
 
 void UserErrorWorksheet::mnu_Comments_Click() {
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::ErrorComments;
-    ShowErrorSourceList({analysis_, session_, settings_}, this, SS);
-    session_.CurrentScreen = session_.CallerScreen;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::ErrorComments;
+    host_->showRootVariableList(this, SS);
+    p_.currentScreen = p_.callerScreen;
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
-    analysis_.root.CurrentRootVariable = 0;
-    session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
+    root_.CurrentRootVariable = 0;
+    p_.scratchpadContext = QStringLiteral("User Defined Error Worksheet");
     host_->showScratchpad(this);
     if (state.CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
@@ -408,17 +401,17 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
 }
 
 void UserErrorWorksheet::mnu_Pareto_Click(int index) {
-    analysis_.root.RootVariableCount = grid_->filledRowCount();
-    session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::UserErrorWorksheet;
+    root_.RootVariableCount = grid_->filledRowCount();
+    p_.paretoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::UserErrorWorksheet;
     host_->showParetoPlot(kParetoMainSlot, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {
     const int a = SS->ActiveRow();
     const int b = SS->ActiveCol();
-    session_.CoefficientMessagesHeld = true;
+    p_.coefficientMessagesHeld = true;
     if (index == 0) {
         const int n = grid_->filledRowCount();
         for (int r = 1; r <= n; ++r)
@@ -436,7 +429,7 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
     ComputeCombinedUncertainty();
     ui().setHourglass(false);
     state.UpdatingGrid = false;
-    session_.CoefficientMessagesHeld = false;
+    p_.coefficientMessagesHeld = false;
     if (a >= 1 && b >= 1)
         SS->SetActiveCell(b, a);
     state.CurrentRow = a;
@@ -498,8 +491,7 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this,
-            [this] { showCovFactor(session_.ErrorFlag, *host_, this); });
+    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(p_.errorFlag, *host_, this); });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });

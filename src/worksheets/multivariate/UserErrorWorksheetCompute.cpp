@@ -38,30 +38,30 @@ void UserErrorWorksheet::ComputeParameterValue() {
     const PreparedEquation::Kind kind = PrepareEquationText(text).kind;
     // An empty equation computes nothing and fails nothing: the value stays.
     if (kind == PreparedEquation::Kind::Blank) {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         return;
     }
     // An improperly stated one (told by the evaluation) has no value either:
     // the last equation's value and uncertainty must not stand as its result.
     if (kind == PreparedEquation::Kind::Improper)
-        session_.ErrorFlag = true;
-    evaluation_.setParameterFailed(session_.ErrorFlag);
+        p_.errorFlag = true;
+    evaluation_.setParameterFailed(p_.errorFlag);
     // Why the equation has no value, as the coefficient equations tell theirs.
     const QString failed = QStringLiteral(" The equation could not be evaluated: ");
     const ScriptError& error = evaluation_.lastEquationError();
-    if (session_.ErrorFlag && error.Number != 0)
+    if (p_.errorFlag && error.Number != 0)
         sb->showMessage(failed + error.Description + QStringLiteral("  "));
     else if (sb->currentMessage().startsWith(failed))
         sb->clearMessage();
-    if (!session_.ErrorFlag) {
-        ComputedParamBox->setText(grid_->shownNumber(v, analysis_.root.UserComputedValueFormat));
-        analysis_.root.UserComputedValue = v;
+    if (!p_.errorFlag) {
+        ComputedParamBox->setText(grid_->shownNumber(v, root_.UserComputedValueFormat));
+        root_.UserComputedValue = v;
     } else {
         // A failed value is neither kept nor left standing as a result, also
         // while loading.
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         ComputedParamBox->clear();
-        analysis_.root.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        root_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -78,39 +78,39 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     state.ImproperEquationShown = false;
     if (state.UpdatingGrid || closing_)
         return;
-    if (session_.ErrorFlag)
-        session_.ErrorFlag = false;
+    if (p_.errorFlag)
+        p_.errorFlag = false;
     state.UpdatingGrid = true;
-    FormatEquationText(session_, settings_, txt_eqn_Coefficient);
+    FormatEquationText(equationFormat(), txt_eqn_Coefficient);
     state.UpdatingGrid = false;
     const int k = cbo_VariableName->currentIndex() + 1;
     if (k < 1 || k > cbo_VariableName->count())
         return;
-    growTo(analysis_.root.RootCoefficientEquations, k + 1);
-    QFont font(settings_.EquationFontName, settings_.EquationFontSize);
-    font.setBold(settings_.EquationFontBold);
-    font.setItalic(settings_.EquationFontItalic);
+    growTo(root_.RootCoefficientEquations, k + 1);
+    QFont font(p_.equationFont.name, p_.equationFont.size);
+    font.setBold(p_.equationFont.bold);
+    font.setItalic(p_.equationFont.italic);
     txt_eqn_Coefficient->setFont(font);
-    analysis_.root.RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
+    root_.RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
     if (const QString t = CoefficientStatement(txt_eqn_Coefficient->toPlainText()); !t.isEmpty())
         gridEditor_->applyCoefficientEquation(k, t);
     const bool suppressed = state.SuppressVariableSelect;
     state.SuppressVariableSelect = true;
-    txt_eqn_Coefficient->setTextRTF(analysis_.root.RootCoefficientEquations[k]);
+    txt_eqn_Coefficient->setTextRTF(root_.RootCoefficientEquations[k]);
     state.SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
     equations_->files().askEquationFileUpdate(
-        true, analysis_.root.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
+        true, root_.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
 }
 
 void UserErrorWorksheet::showCombined(double displayed, double dof) {
     const int d =
-        std::max(0, static_cast<int>(DecimalPlacesOf(analysis_.root.UserCombinedUncertaintyFormat) -
-                                     analysis_.records.SUParameter.UnitsDigits));
+        std::max(0, static_cast<int>(DecimalPlacesOf(root_.UserCombinedUncertaintyFormat) -
+                                     p_.subjectParameter.UnitsDigits));
     ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
-        f.setFamily(settings_.TextFontName);
+        f.setFamily(p_.textFontName);
         DegreesFreedomBox->setFont(f);
         DegreesFreedomBox->setText(formatNumber(dof, QStringLiteral("#,##0")));
     } else if (displayed > 0.0) {
@@ -121,27 +121,22 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
 }
 
 void UserErrorWorksheet::ComputeCombinedUncertainty() {
-    const int n =
-        std::min(kGridRows, std::max(grid_->lastNamedRow(), analysis_.root.RootVariableCount));
-    analysis_.root.RootVariableCount = n;
-    ResizeErrorSourceTables(analysis_, session_, n);
-    analysis_.root.UserCorrelation.resizeKeep(n, n);
-    if (analysis_.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis_.records.SUParameter.ToleranceUnitFactor = 1.0;
+    const int n = std::min(kGridRows, std::max(grid_->lastNamedRow(), root_.RootVariableCount));
+    root_.RootVariableCount = n;
+    ResizeErrorSourceTables(p_.rows, n);
+    root_.UserCorrelation.resizeKeep(n, n);
+    if (p_.subjectParameter.ToleranceUnitFactor == 0.0)
+        p_.subjectParameter.ToleranceUnitFactor = 1.0;
     QList<RootComponentInput> rows;
     for (int i = 1; i <= n; ++i) {
-        analysis_.root.RootIncluded[i] = grid_->isIncluded(i);
-        const double factor = analysis_.root.RootOffsetUnitFactor[i] == 0.0
-                                  ? 1.0
-                                  : analysis_.root.RootOffsetUnitFactor[i];
-        rows.append({analysis_.root.RootIncluded[i],
-                     grid_->cellNumber(i, ColStdUncertainty) / factor,
-                     grid_->cellNumber(i, ColCoefficient), analysis_.root.RootDegreesOfFreedom[i]});
+        root_.RootIncluded[i] = grid_->isIncluded(i);
+        const double factor =
+            root_.RootOffsetUnitFactor[i] == 0.0 ? 1.0 : root_.RootOffsetUnitFactor[i];
+        rows.append({root_.RootIncluded[i], grid_->cellNumber(i, ColStdUncertainty) / factor,
+                     grid_->cellNumber(i, ColCoefficient), root_.RootDegreesOfFreedom[i]});
     }
     const RootCombination c = CombineRootVariables(rows, [this](int i, int j) {
-        return analysis_.root.UserCorrelation.contains(i, j)
-                   ? analysis_.root.UserCorrelation.at(i, j)
-                   : 0.0;
+        return root_.UserCorrelation.contains(i, j) ? root_.UserCorrelation.at(i, j) : 0.0;
     });
     state.UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
@@ -151,17 +146,17 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         SS->setCellText(i, ColComponent,
                         x == 0.0 ? QString()
                                  : WithUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
-                                             analysis_.records.SUParameter.NominalUnits));
+                                             p_.subjectParameter.NominalUnits));
     }
     state.UpdatingGrid = false;
-    analysis_.root.UserCombinedUncertainty = c.combinedUncertainty;
-    analysis_.root.UserDegreesOfFreedom = c.degreesOfFreedom;
+    root_.UserCombinedUncertainty = c.combinedUncertainty;
+    root_.UserDegreesOfFreedom = c.degreesOfFreedom;
     DisplayedCombinedUncertainty =
-        analysis_.root.UserCombinedUncertainty * analysis_.records.SUParameter.ToleranceUnitFactor;
-    showCombined(DisplayedCombinedUncertainty, analysis_.root.UserDegreesOfFreedom);
+        root_.UserCombinedUncertainty * p_.subjectParameter.ToleranceUnitFactor;
+    showCombined(DisplayedCombinedUncertainty, root_.UserDegreesOfFreedom);
     if (!evaluation_.resultsComputed([this](int row) { return grid_->isIncluded(row); })) {
         // Coefficients of an equation that no longer computes give no result.
-        analysis_.root.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        root_.UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
         ErrorSigmaBox->clear();
         DegreesFreedomBox->clear();
     }
@@ -179,26 +174,26 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     state.CurrentRow = 1;
     state.UpdatingGrid = true;
     const int n = grid_->lastNamedRow();
-    session_.CoefficientMessages.redim(n, 3);
-    session_.CoefficientMessagesPending = false;
-    analysis_.root.RootVariableCount = std::max(analysis_.root.RootVariableCount, n);
-    ResizeErrorSourceTables(analysis_, session_, analysis_.root.RootVariableCount);
+    p_.coefficientMessages.redim(n, 3);
+    p_.coefficientMessagesPending = false;
+    root_.RootVariableCount = std::max(root_.RootVariableCount, n);
+    ResizeErrorSourceTables(p_.rows, root_.RootVariableCount);
     evaluation_.PrepareEvaluationArrays(n);
     evaluation_.forgetFailedRows();
     for (int i = 1; i <= n; ++i) {
-        analysis_.root.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
-        if (analysis_.root.RootOffsetUnitFactor[i] == 0.0)
-            analysis_.root.RootOffsetUnitFactor[i] = 1.0;
-        analysis_.root.RootStdUncertainty[i] =
-            grid_->cellNumber(i, ColStdUncertainty) / analysis_.root.RootOffsetUnitFactor[i];
+        root_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (root_.RootOffsetUnitFactor[i] == 0.0)
+            root_.RootOffsetUnitFactor[i] = 1.0;
+        root_.RootStdUncertainty[i] =
+            grid_->cellNumber(i, ColStdUncertainty) / root_.RootOffsetUnitFactor[i];
         const double a = grid_->cellNumber(i, ColMean);
         evaluation_.values()[i - 1] = a;
-        analysis_.root.RootMeanValue[i] = a - analysis_.root.RootCorrectionFactor[i];
+        root_.RootMeanValue[i] = a - root_.RootCorrectionFactor[i];
         evaluation_.includeFlags()[i - 1] = grid_->isIncluded(i);
     }
     state.UpdatingGrid = false;
-    analysis_.root.UserParameterEquation = txt_eqn_text->TextRTF();
-    evaluator_.forgetExhausted();
+    root_.UserParameterEquation = txt_eqn_text->TextRTF();
+    evaluator_->forgetExhausted();
     ComputeParameterValue();
     // Why the equation has no value is told at the ReCalc, once: the rows'
     // derivatives that fail with it say nothing more.
@@ -207,7 +202,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     if (parameterTold)
         MsgBox(EquationFailureText(evaluation_.lastEquationError()), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
-    session_.UserEdited = false;
+    p_.userEdited = false;
     gridEditor_->reportUnknownNames(EquationBoxText(txt_eqn_text).trimmed());
     // An equation with a value that uses no root at all still gives each root
     // its coefficient (0), so no coefficient of an earlier equation stays in
@@ -215,7 +210,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     if (gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed()) != 0 ||
         !evaluation_.parameterFailed()) {
         ui().setHourglass(true);
-        for (int i = 1; i <= analysis_.root.RootVariableCount && i <= n; ++i) {
+        for (int i = 1; i <= root_.RootVariableCount && i <= n; ++i) {
             if (!grid_->isIncluded(i))
                 continue;
             // A coefficient equation gives the row's coefficient, at the
@@ -228,15 +223,14 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                 grid_->cellNumber(i, ColMean) == 0.0)
                 continue;
             state.CurrentRow = i;
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             if (const std::optional<double> d = evaluation_.SensitivityCoefficient(
                     i, EquationBoxText(txt_eqn_text).trimmed(), SS->cellText(i, ColName),
                     grid_->lastNamedRow()))
                 grid_->writeCellNumber(
                     i, ColCoefficient, *d,
-                    *d == 0.0
-                        ? QString()
-                        : formatNumber(*d, analysis_.root.RootSensitivityCoefficientFormat[i]));
+                    *d == 0.0 ? QString()
+                              : formatNumber(*d, root_.RootSensitivityCoefficientFormat[i]));
         }
         ComputeCombinedUncertainty();
         ui().setHourglass(false);
@@ -245,9 +239,9 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     // The equation shows its names and functions marked, also when ReCalc
     // ran without the box being left; that is no edit of the box.
     state.UpdatingGrid = true;
-    FormatEquationText(session_, settings_, txt_eqn_text);
+    FormatEquationText(equationFormat(), txt_eqn_text);
     state.UpdatingGrid = false;
-    if (session_.CoefficientMessagesPending && !session_.CoefficientMessagesHeld && !parameterTold)
+    if (p_.coefficientMessagesPending && !p_.coefficientMessagesHeld && !parameterTold)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     state.SuppressVariableSelect = false;

@@ -9,7 +9,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-#include "document/AnalysisDocument.h"
 #include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -22,12 +21,10 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
-#include "reports/ReportOptions.h"
-#include "ui/ReportFontsAndLabels.h"
-#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -53,17 +50,12 @@ int element(const IntList& list, int index) {
 // u and dof: the combined uncertainty as the worksheet shows it. The copy's
 // row takes them as OK would write it, so that the category printed is the
 // one of the worksheet's own result.
-bool writeReport(const StateGroups& groups, ReportDocument& doc, double u, double dof) {
-    Analysis& analysis = groups.analysis;
-    Session& session = groups.session;
-    Settings& settings = groups.settings;
-    return BuildReportDocument(
-        analysis, session, settings, doc,
-        [&](Analysis& a, Session& s, ReportDocument& d) {
+bool writeReport(WorksheetHost& host, ReportDocument& doc, double u, double dof) {
+    return host.buildLandscapeReport(
+        doc, [&](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
             StoreUserResultRow(a, kUserDefinedRow, u, dof);
             return PrintUserWorksheetReport(a, s, settings, d, CurrentUserWorksheetView(s), 1);
-        },
-        1);
+        });
 }
 
 bool askToInclude(const QString& question) {
@@ -87,18 +79,18 @@ void UserErrorWorksheet::buildHiddenButtons() {
 }
 
 void UserErrorWorksheet::showFileCaption() {
-    const QString file = session_.AnalysisFileName.trimmed();
-    const QString title = WorksheetTitle(analysis_.root.UserWorksheetLabels[2]);
+    const QString file = p_.analysisFileName.trimmed();
+    const QString title = WorksheetTitle(root_.UserWorksheetLabels[2]);
     setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
 }
 
 void UserErrorWorksheet::cmdFormCaption_Click(const BiasResult& bias) {
-    const QString title = WorksheetTitle(analysis_.root.UserWorksheetLabels[2]);
+    const QString title = WorksheetTitle(root_.UserWorksheetLabels[2]);
     if (QWidget* owner = frontWindowOwner())
         owner->setWindowTitle(title);
     // The bias worksheet was opened while this one stood in front under its
     // own name; SavedScreen keeps the screen to go back to when it closes.
-    session_.CurrentScreen = Screen::UserErrorWorksheet;
+    p_.currentScreen = Screen::UserErrorWorksheet;
     showFileCaption();
     stepMarksChanged();
     // The subject parameter's units, as the bias worksheet closed it.
@@ -171,8 +163,8 @@ void UserErrorWorksheet::buildFileMenu() {
     mnu_Report_Options[3]->setCheckable(true);
     // Notes can be included only while there are notes.
     connect(file, &QMenu::aboutToShow, this, [this] {
-        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(analysis_.notes.UserWorksheetNotes));
-        mnu_Report_Options[3]->setChecked(session_.ReportNotesSelected[kUserSection] != 0);
+        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(p_.notes.UserWorksheetNotes));
+        mnu_Report_Options[3]->setChecked(p_.reportNotesSelected[kUserSection] != 0);
     });
 }
 
@@ -186,8 +178,8 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             saveFromWorksheet(index == 3);
             return;
         case 11:
-            session_.CallerScreen = session_.CurrentScreen;
-            session_.CurrentScreen = Screen::UserErrorWorksheet;
+            p_.callerScreen = p_.currentScreen;
+            p_.currentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
             host_->browseInstrumentDatabase(this);
             ui().setHourglass(false);
@@ -213,7 +205,7 @@ void UserErrorWorksheet::storeWithoutClosing(const UserDefinedResult& result, bo
 void UserErrorWorksheet::openAnalysisFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    const bool changedBefore = session_.AnalysisChanged;
+    const bool changedBefore = p_.analysisChanged;
     WorksheetChanged = false;
     DetectWorksheetChanges();
     // The main screen's save question must not write tables the worksheet
@@ -241,17 +233,17 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
                 storeWithoutClosing(storeAsOk(), true);
             } else {
                 RestoreWorksheetSnapshot();
-                session_.AnalysisChanged = changedBefore;
+                p_.analysisChanged = changedBefore;
             }
         }
         // The main screen's open asks; the bias worksheet is not opened.
-        session_.UserResultTransfer[0] = false;
+        p_.userResultTransfer[0] = false;
     }
     WorksheetChanged = false;
     CancelDisabled = false;
     BuildToolbar();
     mnu_Cancel->setEnabled(true);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     // The worksheet closes and is deleted while the main screen opens the
     // analysis; its menu is still running this command, so the rest runs
     // once the command has returned.
@@ -277,18 +269,15 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     // The file holds the result's row as OK would store it; the worksheet
     // stays open.
     storeWithoutClosing(StoreResults(), false);
-    if (saveAs)
-        SaveAnalysisAs(analysis_, session_, settings_);
-    else
-        SaveAnalysis(analysis_, session_, settings_);
+    host_->saveAnalysis(saveAs);
     ui().processEvents();
-    analysis_.root.RootVariableCount = grid_->filledRowCount();
+    root_.RootVariableCount = grid_->filledRowCount();
     // What was just saved is what Cancel puts back and what the change
     // detection compares with.
-    TakeWorksheetSnapshot(1, analysis_.root.RootVariableCount);
+    TakeWorksheetSnapshot(1, root_.RootVariableCount);
     if (snapshot_)
         LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
-    LoadedParameterEquation = analysis_.root.UserParameterEquation;
+    LoadedParameterEquation = root_.UserParameterEquation;
     LoadedEquationText = txt_eqn_text->toPlainText();
     WorksheetChanged = false;
     ui().setHourglass(false);
@@ -296,11 +285,11 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     if (saveAs) {
         if (ScreenHost* host = ScreenHost::active()) {
             if (QWidget* page = host->currentPage())
-                page->setWindowTitle(session_.AnalysisFileName);
+                page->setWindowTitle(p_.analysisFileName);
         }
         if (QWidget* owner = frontWindowOwner())
-            owner->setWindowTitle(session_.AnalysisFileName.trimmed() + QStringLiteral(" - ") +
-                                  WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
+            owner->setWindowTitle(p_.analysisFileName.trimmed() + QStringLiteral(" - ") +
+                                  WorksheetTitle(root_.UserWorksheetLabels[2]));
     }
     showFileCaption();
 }
@@ -309,22 +298,21 @@ void UserErrorWorksheet::printFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
     const auto prepare = [this] {
-        analysis_.root.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+        root_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
         SS->setUpdatesEnabled(false);
-        setElement(session_.UserStepDone, kPrintStep, -1);
+        setElement(p_.userStepDone, kPrintStep, -1);
         stepMarksChanged();
         SS->setUpdatesEnabled(true);
-        session_.ReportSectionSelected[kParameterEquationSection] =
+        p_.reportSectionSelected[kParameterEquationSection] =
             askToInclude(QStringLiteral("Include the Parameter Value Equation?"));
-        session_.ReportSectionSelected[kCoefficientEquationsSection] =
+        p_.reportSectionSelected[kCoefficientEquationsSection] =
             askToInclude(QStringLiteral("Include the Sensitivity Coefficient Equations?"));
     };
-    const StateGroups groups{analysis_, session_, settings_};
     PrintReportCopies(
-        this, WorksheetTitle(analysis_.root.UserWorksheetLabels[2]),
-        [this, &groups](ReportDocument& doc) {
-            return writeReport(groups, doc, DisplayedCombinedUncertainty,
-                               analysis_.root.UserDegreesOfFreedom);
+        this, WorksheetTitle(root_.UserWorksheetLabels[2]),
+        [this](ReportDocument& doc) {
+            return writeReport(*host_, doc, DisplayedCombinedUncertainty,
+                               root_.UserDegreesOfFreedom);
         },
         prepare);
 }
@@ -332,46 +320,44 @@ void UserErrorWorksheet::printFromWorksheet() {
 void UserErrorWorksheet::previewFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    session_.ReportKind = ReportKinds::UserWorksheet;
+    p_.reportKind = ReportKinds::UserWorksheet;
     ReportDocument doc;
-    if (!writeReport({analysis_, session_, settings_}, doc, DisplayedCombinedUncertainty,
-                     analysis_.root.UserDegreesOfFreedom))
+    if (!writeReport(*host_, doc, DisplayedCombinedUncertainty, root_.UserDegreesOfFreedom))
         return;
-    PreviewWorksheetReport(analysis_, session_, settings_, doc, this,
-                           WorksheetTitle(analysis_.root.UserWorksheetLabels[2]), kUserSection);
+    host_->previewWorksheetReport(doc, this, WorksheetTitle(root_.UserWorksheetLabels[2]),
+                                  kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
     switch (index) {
         case 0: {
             SS->endEdit();
-            const QString screen = session_.CurrentScreen;
-            session_.CurrentScreen = Screen::UserErrorWorksheet;
-            const auto detail = session_.WorksheetOpenForReport[kUserSection];
-            session_.WorksheetOpenForReport[kUserSection] = -1;
-            const int printed = element(session_.UserStepDone, kPrintStep);
-            setElement(session_.UserStepDone, kPrintStep, 0);
-            ShowReportOptions(analysis_, session_, settings_, this);
-            session_.CurrentScreen = screen;
+            const QString screen = p_.currentScreen;
+            p_.currentScreen = Screen::UserErrorWorksheet;
+            const auto detail = p_.worksheetOpenForReport[kUserSection];
+            p_.worksheetOpenForReport[kUserSection] = -1;
+            const int printed = element(p_.userStepDone, kPrintStep);
+            setElement(p_.userStepDone, kPrintStep, 0);
+            host_->showReportOptions(this);
+            p_.currentScreen = screen;
             if (QWidget* owner = frontWindowOwner())
-                owner->setWindowTitle(WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
+                owner->setWindowTitle(WorksheetTitle(root_.UserWorksheetLabels[2]));
             showFileCaption();
-            session_.WorksheetOpenForReport[kUserSection] = detail;
+            p_.worksheetOpenForReport[kUserSection] = detail;
             // The dialog printing the section is the print step done.
-            if (element(session_.UserStepDone, kPrintStep) == -1)
-                analysis_.root.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+            if (element(p_.userStepDone, kPrintStep) == -1)
+                root_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
             else
-                setElement(session_.UserStepDone, kPrintStep, printed);
+                setElement(p_.userStepDone, kPrintStep, printed);
             stepMarksChanged();
             return;
         }
         case 1:
         case 2:
-            showReportFontsOrLabels(session_, settings_, index, 1);
+            host_->showReportFontsOrLabels(index, 1);
             return;
         case 3:
-            session_.ReportNotesSelected[kUserSection] =
-                mnu_Report_Options[3]->isChecked() ? -1 : 0;
+            p_.reportNotesSelected[kUserSection] = mnu_Report_Options[3]->isChecked() ? -1 : 0;
             return;
         default:
             return;

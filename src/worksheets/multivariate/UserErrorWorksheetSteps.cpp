@@ -16,7 +16,6 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -89,7 +88,7 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     if (refreshingSteps_ || !stepColumn)
         return;
     refreshingSteps_ = true;
-    const bool errorOnEntry = session_.ErrorFlag;
+    const bool errorOnEntry = p_.errorFlag;
     UserStepView view;
     view.equation = EquationBoxText(txt_eqn_text);
     const bool updating = state.UpdatingGrid;
@@ -109,9 +108,9 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     const QString t = StepEquationText(view.equation);
     if (n > 0 && !t.isEmpty())
         gridEditor_->MarkVariablesNotInEquation(t);
-    RefreshUserStepDone(analysis_, session_, view);
+    RefreshUserStepDone(stepParts(), view);
     for (int k = 0; k < kUserStepCount; ++k)
-        pnl_Step[std::size_t(k)]->setState(stateOf(session_.UserStepDone[k]));
+        pnl_Step[std::size_t(k)]->setState(stateOf(p_.userStepDone[k]));
     if (errorOnEntry && !state.GridEditInProgress) {
         // After a failure the first empty name cell is where to go on.
         const int r = n + 1;
@@ -165,13 +164,13 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             break;
         case 8:
             ui().setHourglass(true);
-            session_.CurrentParameterKind = QStringLiteral("SU");
-            session_.TemplateUpdateInProgress = true;
-            session_.SuppressDataMessages = true;
+            p_.currentParameterKind = QStringLiteral("SU");
+            p_.templateUpdateInProgress = true;
+            p_.suppressDataMessages = true;
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
-            session_.CurrentScreen = Screen::UserErrorWorksheet;
-            ShowToleranceOffsetWorksheet({analysis_, session_, settings_},
+            p_.currentScreen = Screen::UserErrorWorksheet;
+            host_->showBiasWorksheet(
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)
                         sheet->cmdFormCaption_Click(bias);

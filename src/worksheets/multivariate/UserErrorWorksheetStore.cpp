@@ -31,10 +31,10 @@ namespace {
 
 const QString kExponentFormat = QStringLiteral("#.000E+");
 
-double toleranceFactor(Analysis& analysis) {
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    return analysis.records.SUParameter.ToleranceUnitFactor;
+double toleranceFactor(ParameterRecord& subject) {
+    if (subject.ToleranceUnitFactor == 0.0)
+        subject.ToleranceUnitFactor = 1.0;
+    return subject.ToleranceUnitFactor;
 }
 
 }  // namespace
@@ -43,109 +43,106 @@ void UserErrorWorksheet::fillWorksheet() {
     if (!snapshot_)
         snapshot_ = new Snapshot();
     grid_->setTracking(true);
-    TakeWorksheetSnapshot(1, analysis_.root.RootVariableCount);
-    LoadedParameterEquation = analysis_.root.UserParameterEquation;
+    TakeWorksheetSnapshot(1, root_.RootVariableCount);
+    LoadedParameterEquation = root_.UserParameterEquation;
     grid_->forgetWritten();
-    const int n = std::min(std::max(0, analysis_.root.RootVariableCount), kGridRows);
-    ResizeErrorSourceTables(analysis_, session_, n);
+    const int n = std::min(std::max(0, root_.RootVariableCount), kGridRows);
+    ResizeErrorSourceTables(p_.rows, n);
     evaluation_.PrepareEvaluationArrays(n);
     state.UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
-        if (analysis_.root.RootOffsetUnitFactor[i] == 0.0)
-            analysis_.root.RootOffsetUnitFactor[i] = 1.0;
-        const double factor = analysis_.root.RootOffsetUnitFactor[i];
-        const QString offsetUnits = analysis_.root.RootOffsetUnits[i];
-        SS->setCellText(i, ColName, analysis_.root.RootVariableNames[i].trimmed());
-        const double u = analysis_.root.RootStdUncertainty[i];
+        if (root_.RootOffsetUnitFactor[i] == 0.0)
+            root_.RootOffsetUnitFactor[i] = 1.0;
+        const double factor = root_.RootOffsetUnitFactor[i];
+        const QString offsetUnits = root_.RootOffsetUnits[i];
+        SS->setCellText(i, ColName, root_.RootVariableNames[i].trimmed());
+        const double u = root_.RootStdUncertainty[i];
         if (u != 0.0)
             grid_->writeCellNumber(
                 i, ColStdUncertainty, u * factor,
-                grid_->withUnits(
-                    grid_->shownNumber(u * factor, analysis_.root.RootStdUncertaintyFormat[i]),
-                    offsetUnits));
-        if (analysis_.root.RootConfidence[i] != 0.0)
-            grid_->writeCellNumber(i, ColConfidence, analysis_.root.RootConfidence[i],
-                                   grid_->shownNumber(analysis_.root.RootConfidence[i],
-                                                      analysis_.root.RootConfidenceFormat[i]));
-        if (analysis_.root.RootErrorLimits[i] != 0.0) {
-            const int decimals =
-                std::max(0, DecimalPlacesOf(analysis_.root.RootErrorLimitsFormat[i]) -
-                                analysis_.root.RootUnitDigitOffset[i]);
-            const double limits = analysis_.root.RootErrorLimits[i] * factor;
+                grid_->withUnits(grid_->shownNumber(u * factor, root_.RootStdUncertaintyFormat[i]),
+                                 offsetUnits));
+        if (root_.RootConfidence[i] != 0.0)
+            grid_->writeCellNumber(
+                i, ColConfidence, root_.RootConfidence[i],
+                grid_->shownNumber(root_.RootConfidence[i], root_.RootConfidenceFormat[i]));
+        if (root_.RootErrorLimits[i] != 0.0) {
+            const int decimals = std::max(
+                0, DecimalPlacesOf(root_.RootErrorLimitsFormat[i]) - root_.RootUnitDigitOffset[i]);
+            const double limits = root_.RootErrorLimits[i] * factor;
             grid_->writeCellNumber(i, ColErrorLimits, limits,
                             grid_->withUnits(formatNumber(limits, DecimalFormat(decimals)), offsetUnits));
         }
-        const double c = analysis_.root.RootSensitivityCoefficient[i];
+        const double c = root_.RootSensitivityCoefficient[i];
         if (std::fabs(c) > 1e7 || std::fabs(c) < 1e-7)
-            analysis_.root.RootSensitivityCoefficientFormat[i] = kExponentFormat;
+            root_.RootSensitivityCoefficientFormat[i] = kExponentFormat;
         if (c != 0.0)
             grid_->writeCellNumber(
                 i, ColCoefficient, c,
-                grid_->shownNumber(c, analysis_.root.RootSensitivityCoefficientFormat[i]));
+                grid_->shownNumber(c, root_.RootSensitivityCoefficientFormat[i]));
         const double component = std::fabs(c * u);
         if (component != 0.0)
             SS->setCellText(
                 i, ColComponent,
                 grid_->withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
-                                 analysis_.records.SUParameter.NominalUnits));
-        const double mean =
-            analysis_.root.RootMeanValue[i] + analysis_.root.RootCorrectionFactor[i];
+                                 p_.subjectParameter.NominalUnits));
+        const double mean = root_.RootMeanValue[i] + root_.RootCorrectionFactor[i];
         if (!(u == 0.0 && mean == 0.0))
             grid_->writeCellNumber(
                 i, ColMean, mean,
-                grid_->withUnits(grid_->shownNumber(mean, analysis_.root.RootMeanValueFormat[i]),
-                                 analysis_.root.RootNominalUnits[i]));
-        grid_->setIncluded(i, analysis_.root.RootIncluded[i]);
+                grid_->withUnits(grid_->shownNumber(mean, root_.RootMeanValueFormat[i]),
+                                 root_.RootNominalUnits[i]));
+        grid_->setIncluded(i, root_.RootIncluded[i]);
         evaluation_.values()[i - 1] = mean;
     }
     state.UpdatingGrid = false;
     gridEditor_->FillVariableNameList(1);
-    ComputedParamBox->setText(grid_->shownNumber(analysis_.root.UserComputedValue,
-                                                 analysis_.root.UserComputedValueFormat));
-    ComputedUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
-    ErrorUnitsBox->setText(analysis_.records.SUParameter.OffsetUnits);
-    txt_eqn_text->setTextRTF(analysis_.root.UserParameterEquation);
+    ComputedParamBox->setText(
+        grid_->shownNumber(root_.UserComputedValue, root_.UserComputedValueFormat));
+    ComputedUnitsBox->setText(p_.subjectParameter.NominalUnits);
+    ErrorUnitsBox->setText(p_.subjectParameter.OffsetUnits);
+    txt_eqn_text->setTextRTF(root_.UserParameterEquation);
     LoadedEquationText = txt_eqn_text->toPlainText();
-    const double f = analysis_.records.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = p_.subjectParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis_.records.SUParameter.ToleranceUnitFactor;
-    showCombined(analysis_.root.UserCombinedUncertainty * f, analysis_.root.UserDegreesOfFreedom);
+                         : p_.subjectParameter.ToleranceUnitFactor;
+    showCombined(root_.UserCombinedUncertainty * f, root_.UserDegreesOfFreedom);
     SS->setChangeMade(false);
     state.GridFocusLeft = true;
-    chkMeasSystem->setChecked(analysis_.mainTable.EquipmentListCount[1] != 0);
+    chkMeasSystem->setChecked(p_.asMeasuringSystem != 0);
     LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
-    setWindowTitle(WorksheetTitle(analysis_.root.UserWorksheetLabels[2]));
+    setWindowTitle(WorksheetTitle(root_.UserWorksheetLabels[2]));
 }
 
 void UserErrorWorksheet::TakeWorksheetSnapshot(int first, int last) {
     if (!snapshot_)
         snapshot_ = new Snapshot();
     grid_->setTracking(true);
-    snapshot_->tables.takeRows(analysis_, session_, first, last);
-    const int n = std::max(0, analysis_.root.RootVariableCount);
+    snapshot_->tables.takeRows(snapshotParts(), first, last);
+    const int n = std::max(0, root_.RootVariableCount);
     if (first == 1 && last >= n) {
         LoadedCoefficientEquations = QStringList();
         for (int i = 0; i <= n; ++i)
-            LoadedCoefficientEquations.append(analysis_.root.RootCoefficientEquations.value(i));
+            LoadedCoefficientEquations.append(root_.RootCoefficientEquations.value(i));
         return;
     }
     if (first < 1 || first > n)
         return;
     LoadedCoefficientEquations.resize(n + 1);
     for (int i = first; i <= std::min(last, n); ++i)
-        LoadedCoefficientEquations[i] = analysis_.root.RootCoefficientEquations.value(i);
+        LoadedCoefficientEquations[i] = root_.RootCoefficientEquations.value(i);
 }
 
 void UserErrorWorksheet::RestoreWorksheetSnapshot() {
     if (!snapshot_)
         return;
-    snapshot_->tables.restore(analysis_, session_);
-    analysis_.root.UserParameterEquation = LoadedParameterEquation;
+    snapshot_->tables.restore(snapshotParts());
+    root_.UserParameterEquation = LoadedParameterEquation;
 }
 
 void UserErrorWorksheet::DetectWorksheetChanges() {
     const auto changed = [this] {
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
         WorksheetChanged = true;
     };
     if (SS->ChangeMade()) {
@@ -156,103 +153,100 @@ void UserErrorWorksheet::DetectWorksheetChanges() {
         changed();
         return;
     }
-    if (std::fabs(analysis_.root.UserCombinedUncertainty - LoadedCombinedUncertainty) >
+    if (std::fabs(root_.UserCombinedUncertainty - LoadedCombinedUncertainty) >
         kCombinedUncertaintyTolerance)
         changed();
     const int last = LastFilledRow(SS, ColName);
     for (int i = 1; i <= last; ++i) {
         if (i >= LoadedCoefficientEquations.size() ||
-            LoadedCoefficientEquations[i] != analysis_.root.RootCoefficientEquations.value(i)) {
+            LoadedCoefficientEquations[i] != root_.RootCoefficientEquations.value(i)) {
             changed();
             return;
         }
     }
-    if ((analysis_.mainTable.EquipmentListCount[1] != 0) != snapshot_->tables.asMeasuringSystem())
+    if ((p_.asMeasuringSystem != 0) != snapshot_->tables.asMeasuringSystem())
         changed();
 }
 
 UserDefinedResult UserErrorWorksheet::StoreResults() {
-    const int r = session_.CurrentErrorSource;
-    toleranceFactor(analysis_);
-    analysis_.root.UserParameterEquation = txt_eqn_text->TextRTF();
+    const int r = p_.currentErrorSource;
+    toleranceFactor(p_.subjectParameter);
+    root_.UserParameterEquation = txt_eqn_text->TextRTF();
     const int n = grid_->filledRowCount();
-    analysis_.root.RootVariableCount = n;
+    root_.RootVariableCount = n;
     // The tables read from the grid start empty; every other one keeps its
     // values at the new row count.
     const auto fresh = [n](auto& list) {
         using List = std::remove_cvref_t<decltype(list)>;
         list = List(n + 1);
     };
-    fresh(analysis_.root.RootVariableNames);
-    fresh(analysis_.root.RootMeanValue);
-    fresh(analysis_.root.RootMeanValueFormat);
-    fresh(analysis_.root.RootErrorLimits);
-    fresh(analysis_.root.RootErrorLimitsFormat);
-    fresh(analysis_.root.RootConfidence);
-    fresh(analysis_.root.RootConfidenceFormat);
-    fresh(analysis_.root.RootStdUncertainty);
-    fresh(analysis_.root.RootStdUncertaintyFormat);
-    fresh(analysis_.root.RootSensitivityCoefficient);
-    fresh(analysis_.root.RootSensitivityCoefficientFormat);
-    ResizeErrorSourceTables(analysis_, session_, n);
-    analysis_.root.UserCorrelation.resizeKeep(n, n);
+    fresh(root_.RootVariableNames);
+    fresh(root_.RootMeanValue);
+    fresh(root_.RootMeanValueFormat);
+    fresh(root_.RootErrorLimits);
+    fresh(root_.RootErrorLimitsFormat);
+    fresh(root_.RootConfidence);
+    fresh(root_.RootConfidenceFormat);
+    fresh(root_.RootStdUncertainty);
+    fresh(root_.RootStdUncertaintyFormat);
+    fresh(root_.RootSensitivityCoefficient);
+    fresh(root_.RootSensitivityCoefficientFormat);
+    ResizeErrorSourceTables(p_.rows, n);
+    root_.UserCorrelation.resizeKeep(n, n);
     for (int i = 1; i <= n; ++i) {
-        if (analysis_.root.RootOffsetUnitFactor[i] == 0.0)
-            analysis_.root.RootOffsetUnitFactor[i] = 1.0;
-        const double factor = analysis_.root.RootOffsetUnitFactor[i];
-        analysis_.root.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (root_.RootOffsetUnitFactor[i] == 0.0)
+            root_.RootOffsetUnitFactor[i] = 1.0;
+        const double factor = root_.RootOffsetUnitFactor[i];
+        root_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
         const QString limits = SS->cellText(i, ColErrorLimits);
-        analysis_.root.RootErrorLimits[i] = grid_->cellNumber(i, ColErrorLimits) / factor;
-        analysis_.root.RootErrorLimitsFormat[i] = DecimalFormat(
-            std::max(0, ControlDecimalPlaces(limits) + analysis_.root.RootUnitDigitOffset[i]));
+        root_.RootErrorLimits[i] = grid_->cellNumber(i, ColErrorLimits) / factor;
+        root_.RootErrorLimitsFormat[i] =
+            DecimalFormat(std::max(0, ControlDecimalPlaces(limits) + root_.RootUnitDigitOffset[i]));
         if (!limits.trimmed().isEmpty())
-            analysis_.root.RootOffsetUnits[i] = grid_->cellUnits(i, ColErrorLimits);
+            root_.RootOffsetUnits[i] = grid_->cellUnits(i, ColErrorLimits);
         const QString confidence = SS->cellText(i, ColConfidence);
-        analysis_.root.RootConfidence[i] = grid_->cellNumber(i, ColConfidence);
-        analysis_.root.RootConfidenceFormat[i] = FormatLike(confidence);
+        root_.RootConfidence[i] = grid_->cellNumber(i, ColConfidence);
+        root_.RootConfidenceFormat[i] = FormatLike(confidence);
         const QString u = SS->cellText(i, ColStdUncertainty);
-        analysis_.root.RootStdUncertainty[i] = grid_->cellNumber(i, ColStdUncertainty) / factor;
-        analysis_.root.RootStdUncertaintyFormat[i] = FormatLike(u);
-        if (!u.trimmed().isEmpty() && analysis_.root.RootOffsetUnits[i].trimmed().isEmpty())
-            analysis_.root.RootOffsetUnits[i] = grid_->cellUnits(i, ColStdUncertainty);
-        analysis_.root.RootSensitivityCoefficient[i] = grid_->cellNumber(i, ColCoefficient);
-        analysis_.root.RootSensitivityCoefficientFormat[i] =
-            FormatLike(SS->cellText(i, ColCoefficient));
+        root_.RootStdUncertainty[i] = grid_->cellNumber(i, ColStdUncertainty) / factor;
+        root_.RootStdUncertaintyFormat[i] = FormatLike(u);
+        if (!u.trimmed().isEmpty() && root_.RootOffsetUnits[i].trimmed().isEmpty())
+            root_.RootOffsetUnits[i] = grid_->cellUnits(i, ColStdUncertainty);
+        root_.RootSensitivityCoefficient[i] = grid_->cellNumber(i, ColCoefficient);
+        root_.RootSensitivityCoefficientFormat[i] = FormatLike(SS->cellText(i, ColCoefficient));
         const QString mean = SS->cellText(i, ColMean);
-        analysis_.root.RootMeanValue[i] =
-            grid_->cellNumber(i, ColMean) - analysis_.root.RootCorrectionFactor[i];
-        analysis_.root.RootMeanValueFormat[i] = FormatLike(mean);
+        root_.RootMeanValue[i] = grid_->cellNumber(i, ColMean) - root_.RootCorrectionFactor[i];
+        root_.RootMeanValueFormat[i] = FormatLike(mean);
         if (!mean.trimmed().isEmpty())
-            analysis_.root.RootNominalUnits[i] = grid_->cellUnits(i, ColMean);
-        analysis_.root.RootIncluded[i] = grid_->isIncluded(i);
+            root_.RootNominalUnits[i] = grid_->cellUnits(i, ColMean);
+        root_.RootIncluded[i] = grid_->isIncluded(i);
     }
     if (SS->ChangeMade())
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
 
     ComputeCombinedUncertainty();
-    analysis_.root.UserComputedValueFormat = FormatLike(ComputedParamBox->text());
-    session_.CorrelationPairIndex[0] = 1;
-    session_.CorrelationPairIndex[1] = 2;
-    analysis_.mainTable.EquipmentListCount[1] = chkMeasSystem->isChecked() ? -1 : 0;
+    root_.UserComputedValueFormat = FormatLike(ComputedParamBox->text());
+    p_.correlationPairIndex[0] = 1;
+    p_.correlationPairIndex[1] = 2;
+    p_.asMeasuringSystem = chkMeasSystem->isChecked() ? -1 : 0;
     WorksheetChanged = false;
     DetectWorksheetChanges();
     UserDefinedResult result;
     result.errorSource = r;
     result.stdUncertainty = DisplayedCombinedUncertainty;
-    result.degreesOfFreedom = analysis_.root.UserDegreesOfFreedom;
-    result.toMeasuringParameter =
-        analysis_.mainTable.EquipmentListCount[1] != 0 && WorksheetChanged;
+    result.degreesOfFreedom = root_.UserDegreesOfFreedom;
+    result.toMeasuringParameter = p_.asMeasuringSystem != 0 && WorksheetChanged;
     return result;
 }
 
 UserDefinedResult UserErrorWorksheet::storeAsOk() {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     const UserDefinedResult result = StoreResults();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     // Read by the bias worksheet that the main screen opens for the result.
-    session_.UserResultTransfer[0] = result.toMeasuringParameter;
+    p_.userResultTransfer[0] = result.toMeasuringParameter;
     if (!result.toMeasuringParameter && chkMeasSystem->isChecked())
-        session_.CurrentParameterKind = QStringLiteral("MTE");
+        p_.currentParameterKind = QStringLiteral("MTE");
     return result;
 }
 
@@ -272,7 +266,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
                 return;
             }
             state.GridFocusLeft = false;
-            session_.UserFormsOpen[0] = 0;
+            p_.userFormsOpen[0] = 0;
             closeWorksheet(storeAsOk());
             return;
         }
@@ -305,17 +299,17 @@ void UserErrorWorksheet::closeWorksheet(std::optional<UserDefinedResult> result)
     if (closing_)
         return;
     closing_ = true;
-    session_.UserFormsOpen[0] = 0;
-    session_.CurrentScreen = Screen::MainScreen;
-    session_.ErrorFlag = !result;
-    session_.SkipNextActivate = true;
+    p_.userFormsOpen[0] = 0;
+    p_.currentScreen = Screen::MainScreen;
+    p_.errorFlag = !result;
+    p_.skipNextActivate = true;
     // A copy: the receiver may open another worksheet in this one's place.
     const UserWorksheetReceivers receivers = receivers_;
     if (result && receivers.onResult)
         receivers.onResult(*result);
     else if (!result && receivers.onCancelled)
         receivers.onCancelled();
-    session_.SkipNextActivate = true;
+    p_.skipNextActivate = true;
     delete snapshot_;
     snapshot_ = nullptr;
     grid_->setTracking(false);

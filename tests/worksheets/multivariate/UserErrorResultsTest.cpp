@@ -156,7 +156,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     const auto dofCalc = g.session.UserDofCalcResult;
 
     UserWorksheetSnapshot s;
-    s.take(g.analysis, g.session);
+    s.take(userWorksheetSnapshotPartsOf(g.analysis, g.session));
     g.analysis.root.RootVariableCount = 3;
     ResizeErrorSourceTables(g.analysis, g.session, 3);
     g.analysis.root.RootVariableNames[3] = "c";
@@ -172,7 +172,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     g.analysis.root.UserCombinedUncertainty = 0;
     g.analysis.root.UserParameterEquation = "y = a + c";
     g.analysis.mainTable.EquipmentListCount[1] = 0;
-    s.restore(g.analysis, g.session);
+    s.restore(userWorksheetSnapshotPartsOf(g.analysis, g.session));
 
     EXPECT_EQ(g.analysis.root.RootVariableCount, 2);
     EXPECT_EQ(g.analysis.root.RootVariableNames, names);
@@ -202,17 +202,17 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
         g.analysis.root.RootStdUncertainty[i] = i;
     g.analysis.root.UserCombinedUncertainty = 1;
     UserWorksheetSnapshot s;
-    s.take(g.analysis, g.session);
+    s.take(userWorksheetSnapshotPartsOf(g.analysis, g.session));
 
     // Row 2 comes back from its own worksheet: only it is taken again, with
     // the result of that moment.
     g.analysis.root.RootStdUncertainty[1] = 10;
     g.analysis.root.RootStdUncertainty[2] = 20;
     g.analysis.root.UserCombinedUncertainty = 2;
-    s.takeRows(g.analysis, g.session, 2, 2);
+    s.takeRows(userWorksheetSnapshotPartsOf(g.analysis, g.session), 2, 2);
     g.analysis.root.RootStdUncertainty[2] = 200;
     g.analysis.root.RootStdUncertainty[3] = 300;
-    s.restore(g.analysis, g.session);
+    s.restore(userWorksheetSnapshotPartsOf(g.analysis, g.session));
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[1], 1);
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[2], 20);
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[3], 3);
@@ -222,9 +222,9 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     g.analysis.root.RootVariableCount = 4;
     ResizeErrorSourceTables(g.analysis, g.session, 4);
     g.analysis.root.RootStdUncertainty[4] = 4;
-    s.takeRows(g.analysis, g.session, 4, 4);
+    s.takeRows(userWorksheetSnapshotPartsOf(g.analysis, g.session), 4, 4);
     g.analysis.root.RootStdUncertainty[4] = 40;
-    s.restore(g.analysis, g.session);
+    s.restore(userWorksheetSnapshotPartsOf(g.analysis, g.session));
     EXPECT_EQ(s.rowCount(), 4);
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[4], 4);
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[3], 3);
@@ -232,9 +232,9 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     // Outside the rows only the count is recorded.
     g.analysis.root.RootVariableCount = 2;
     g.analysis.root.RootStdUncertainty[1] = 99;
-    s.takeRows(g.analysis, g.session, 5, 5);
+    s.takeRows(userWorksheetSnapshotPartsOf(g.analysis, g.session), 5, 5);
     EXPECT_EQ(s.rowCount(), 2);
-    s.restore(g.analysis, g.session);
+    s.restore(userWorksheetSnapshotPartsOf(g.analysis, g.session));
     EXPECT_EQ(g.analysis.root.RootStdUncertainty[1], 1);
 }
 

@@ -43,6 +43,7 @@
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheetFixture.h"
 
@@ -648,7 +649,7 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     analysis.root.UserCombinedUncertainty = 0.5;
     analysis.root.UserDegreesOfFreedom = 12;
     analysis.records.SUParameter.OffsetUnits = "mV";
-    UserErrorWorksheet w(groups_);
+    UserErrorWorksheet w(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     w.Form_Load();
     EXPECT_EQ(analysis.root.RootOffsetUnitFactor[1], 1);
     EXPECT_EQ(w.rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
@@ -673,14 +674,14 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     for (const Case& c : cases) {
         analysis.root.UserDegreesOfFreedom = c.dof;
         analysis.root.UserCombinedUncertainty = c.combined;
-        UserErrorWorksheet v(groups_);
+        UserErrorWorksheet v(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
         v.Form_Load();
         EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
     }
 
     // No root variables: no rows.
     analysis.root.RootVariableCount = 0;
-    UserErrorWorksheet empty(groups_);
+    UserErrorWorksheet empty(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     empty.Form_Load();
     EXPECT_EQ(empty.rootGrid().grid()->DataRowCnt(), 0);
 }
