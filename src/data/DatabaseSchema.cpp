@@ -250,6 +250,12 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
 std::optional<QString> CreateChosenDatabase(
     Session& session, const QString& title, const QString& filter, bool trimFileName,
     const std::function<UnitsDatabaseResult(const QString& path)>& create) {
+    return CreateChosenDatabase(session.ErrorFlag, title, filter, trimFileName, create);
+}
+
+std::optional<QString> CreateChosenDatabase(
+    bool& errorFlag, const QString& title, const QString& filter, bool trimFileName,
+    const std::function<UnitsDatabaseResult(const QString& path)>& create) {
     FileDialogRequest request;
     request.title = title;
     request.filter = filter;
@@ -257,7 +263,7 @@ std::optional<QString> CreateChosenDatabase(
     request.promptOverwrite = true;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        session.ErrorFlag = true;
+        errorFlag = true;
         return std::nullopt;
     }
     QString path = chosen->trimmed();
@@ -270,7 +276,7 @@ std::optional<QString> CreateChosenDatabase(
         NormalizeFilePath(path, fileName, folder, extension);
     if (!create(path).ok()) {
         MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
-        session.ErrorFlag = true;
+        errorFlag = true;
         return std::nullopt;
     }
     return path;

@@ -57,5 +57,8 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
 // database" and sets `ErrorFlag`. trimFileName trims the file name before
 // the extension is checked. Gives the created path, or nothing.
 std::optional<QString> CreateChosenDatabase(
+    bool& errorFlag, const QString& title, const QString& filter, bool trimFileName,
+    const std::function<UnitsDatabaseResult(const QString& path)>& create);
+std::optional<QString> CreateChosenDatabase(
     Session& session, const QString& title, const QString& filter, bool trimFileName,
     const std::function<UnitsDatabaseResult(const QString& path)>& create);

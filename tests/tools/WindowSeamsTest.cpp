@@ -399,7 +399,8 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(analysis, session, settings);
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
@@ -430,7 +431,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(analysis, session, settings);
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},

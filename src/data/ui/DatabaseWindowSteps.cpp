@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "data/ItemFind.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 
 void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& returnCommand) {
@@ -39,10 +40,16 @@ void checkOnly(const QList<QAction*>& entries, int index) {
 int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
                     const RecordSet& items, const QString& field, const QString& typed,
                     QLabel* notice) {
+    return findItemAsTyped(index, settings.DateFormatString, items, field, typed, notice);
+}
+
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,
+                    const RecordSet& items, const QString& field, const QString& typed,
+                    QLabel* notice) {
     int row = -1;
     if (items.recordCount() > 0) {
         if (!index || index->field() != field)
-            index = std::make_unique<ItemFindIndex>(settings, items, field);
+            index = std::make_unique<ItemFindIndex>(dateFormat, items, field);
         row = index->findFirstLike(typed);
     }
     const bool none = row < 0 && !typed.isEmpty();

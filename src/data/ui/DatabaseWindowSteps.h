@@ -35,6 +35,10 @@ bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title
 // changes; the notice label says when typed text finds no item, since items
 // without a value in the searched field are never found and the user may
 // choose another field.
+// dateFormat: the settings' DateFormatString.
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,
+                    const RecordSet& items, const QString& field, const QString& typed,
+                    QLabel* notice);
 int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
                     const RecordSet& items, const QString& field, const QString& typed,
                     QLabel* notice);

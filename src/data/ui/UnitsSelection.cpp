@@ -173,17 +173,21 @@ void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder ho
 }
 
 void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder) {
+    FillMeasurementAreaList(errorFlag, settings.UnitsDatabasePath, holder);
+}
+
+void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, ListHolder holder) {
     holder.clear();
     errorFlag = false;
     QStringList areas;
-    if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+    if (!readMeasurementAreas(unitsDatabasePath, areas).ok() || areas.isEmpty()) {
         errorFlag = true;
         ui().setHourglass(false);
         return;
     }
     holder.setItems(areas);
     if (!holder.isGrid() && holder.count() == 0) {
-        MsgBox(QStringLiteral("Measurement areas not found in (") + settings.UnitsDatabasePath +
+        MsgBox(QStringLiteral("Measurement areas not found in (") + unitsDatabasePath +
                    QStringLiteral(")."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
         holder.setSelection(-1);
@@ -202,16 +206,21 @@ void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* g
 }
 
 void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units) {
+    FillUnitsCombo(settings.UnitsDatabasePath, holder, area, units);
+}
+
+void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
+                    QString& units) {
     holder.clear();
     if (area.isEmpty()) {
         holder.setSelection(-1);
         return;
     }
     QList<UnitEntry> entries;
-    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok()) {
+    if (!readAreaUnits(unitsDatabasePath, area, entries).ok()) {
         if (fillScopes == 0 || !loadErrorTold) {
             loadErrorTold = true;
-            MsgBox(QStringLiteral("Units file not found in (") + settings.UnitsDatabasePath +
+            MsgBox(QStringLiteral("Units file not found in (") + unitsDatabasePath +
                        QStringLiteral(")."),
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
         }

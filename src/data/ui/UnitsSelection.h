@@ -16,6 +16,8 @@ struct ParameterRecord;
 void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder);
 // The same, for a window handed the error flag in place of the session.
 void FillMeasurementAreaList(bool& errorFlag, const Settings& settings, ListHolder holder);
+// The same from the units database at that path.
+void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, ListHolder holder);
 // The same for the grid's combo-box cell (its Row and Col) of a list window
 // that edits areas: a database without areas is told once while told stays
 // false; ErrorFlag is left clear.
@@ -29,6 +31,8 @@ void FillMeasurementAreaCell(Session& session, Settings& settings, SpreadGrid* g
 // empty and unselected; an area without units is told ("No Units
 // Available"), an unreadable database once per UnitsFillScope.
 void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units);
+void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
+                    QString& units);
 
 // While one lives, an unreadable units database is told once, for all the
 // lists that a window fills together.

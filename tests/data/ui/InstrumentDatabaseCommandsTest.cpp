@@ -38,9 +38,10 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
-#include "ui/RunExternal.h"
 #include "ui/HelpWindow.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         WriteProfileString("Instrument Database", "Database Name", path_);
         asFromTemplate();
         {
-            ItemUpdateWorksheet ws(analysis, session, settings);
+            ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
             EXPECT_EQ(settings.InstrumentDatabasePath, file);
@@ -220,7 +222,8 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     settings.InstrumentDatabasePath = path_;
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("second.mdb"));
@@ -274,7 +277,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     }
     ui_->prompts.clear();
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
     ws.mnu_File_Action_Click(1);
@@ -292,7 +296,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ws.mnu_File_Action_Click(4);
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
@@ -327,7 +332,8 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
@@ -375,7 +381,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     asFromTemplate();
     session.TransferItem.ItemIndex = 1;  // the reference standard
     settings.ItemSortKey = "Control Number";
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
     EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
@@ -429,7 +436,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     session.ErrorFlag = false;
     ws.mnu_Exit_Click(0);
     EXPECT_EQ(session.TransferItem.ItemIndex, -1);
@@ -516,7 +524,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
     ws.tb_ButtonClick("help");
@@ -615,7 +624,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);
 }
