@@ -366,7 +366,8 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(analysis, session, settings);
+             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                  instrumentBrowserHostOver({analysis, session, settings}));
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -423,7 +424,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(analysis, session, settings);
+             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                  instrumentBrowserHostOver({analysis, session, settings}));
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},

@@ -127,7 +127,8 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         const QString file = scratch(name);
         ASSERT_TRUE(QFile::copy(path_, file));
         {
-            InstrumentDataBase w(analysis, session, settings);
+            InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                 instrumentBrowserHostOver({analysis, session, settings}));
             showUp(w);
             showUp(w);
             showUp(w);
@@ -173,7 +174,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -186,7 +188,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     settings.ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -241,7 +244,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "The selected file is not a Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -264,7 +268,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
                   "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
     const QByteArray before = digest(lacking);
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
@@ -313,7 +318,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
@@ -366,7 +372,8 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -414,7 +421,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
@@ -447,7 +455,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
 TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
     session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
     session.CurrentParameterKind = "MTE";
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -545,7 +554,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     const QByteArray before = digest(path_);
     SeamSpy external(setRunExternal);
@@ -617,7 +627,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");

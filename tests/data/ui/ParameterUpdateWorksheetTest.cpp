@@ -504,7 +504,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
 // follows the row handed back.
 TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-    InstrumentDataBase b(analysis, session, settings);
+    InstrumentDataBase b(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     b.show();
     QApplication::processEvents();
     b.Data1.setCurrentRow(b.Data1.rowOfKey(1));
