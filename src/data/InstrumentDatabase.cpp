@@ -434,10 +434,6 @@ QStringList instrumentDatabaseFieldNames(const QString& table) {
     return out;
 }
 
-void TakeInstrumentDbReadOnly(Session& session, const QString& path) {
-    TakeInstrumentDbReadOnly(session.InstrumentDbReadOnly, path);
-}
-
 void TakeInstrumentDbReadOnly(bool& readOnly, const QString& path) {
     const QFileInfo file(path);
     readOnly =

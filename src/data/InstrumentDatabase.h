@@ -96,5 +96,4 @@ void tellInstrumentWriteFailure(const UnitsDatabaseResult& r, const QString& pat
 
 // InstrumentDbReadOnly from the file at path: set when the file exists and
 // it or its folder cannot be written (changes need both).
-void TakeInstrumentDbReadOnly(Session& session, const QString& path);
 void TakeInstrumentDbReadOnly(bool& readOnly, const QString& path);

@@ -167,10 +167,6 @@ SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db) {
     return SaveAsOutcome::Copied;
 }
 
-void closeInstrumentDatabaseState(Session& session, Settings& settings) {
-    closeInstrumentDatabaseState(instrumentDbStateOf(session, settings));
-}
-
 void closeInstrumentDatabaseState(const InstrumentDbState& db) {
     db.open = false;
     db.path = QStringLiteral("(Untitled)");

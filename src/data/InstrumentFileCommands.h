@@ -57,7 +57,6 @@ SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings);
 SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db);
 
 // Close: no database open, the path "(Untitled)".
-void closeInstrumentDatabaseState(Session& session, Settings& settings);
 void closeInstrumentDatabaseState(const InstrumentDbState& db);
 
 // The text shown for an unexpected failure of a database command.

@@ -114,11 +114,6 @@ UncertaintyEdit followUncertaintyEdit(UncertaintyFieldTexts texts, int editedBox
     return {texts, c.refusal};
 }
 
-std::optional<Refusal> uncertaintyCouplingRefusal(Session&, const UncertaintyFieldTexts& texts,
-                                                  int editedBox, bool deriveExpanded) {
-    return uncertaintyCouplingRefusal(texts, editedBox, deriveExpanded);
-}
-
 std::optional<Refusal> uncertaintyCouplingRefusal(const UncertaintyFieldTexts& texts, int editedBox,
                                                   bool deriveExpanded) {
     const UncertaintyFieldTexts t =

@@ -41,6 +41,3 @@ UncertaintyEdit followUncertaintyEdit(Session& session, UncertaintyFieldTexts te
 // of a number. Nothing when it can.
 std::optional<Refusal> uncertaintyCouplingRefusal(const UncertaintyFieldTexts& texts, int editedBox,
                                                   bool deriveExpanded);
-std::optional<Refusal> uncertaintyCouplingRefusal(Session& session,
-                                                  const UncertaintyFieldTexts& texts, int editedBox,
-                                                  bool deriveExpanded);

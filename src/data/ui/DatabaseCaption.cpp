@@ -4,10 +4,6 @@
 
 #include "model/State.h"
 
-void SetDatabaseCaption(Settings& settings, QWidget* window) {
-    SetDatabaseCaption(settings.InstrumentDatabasePath, window);
-}
-
 void SetDatabaseCaption(const QString& databasePath, QWidget* window) {
     if (!window)
         return;

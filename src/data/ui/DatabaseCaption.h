@@ -5,6 +5,4 @@ class QWidget;
 
 // Shows InstrumentDatabasePath in the caption of the three database windows
 // (by their object names); any other window is left as it is.
-void SetDatabaseCaption(Settings& settings, QWidget* window);
-// The same from the database path.
 void SetDatabaseCaption(const QString& databasePath, QWidget* window);

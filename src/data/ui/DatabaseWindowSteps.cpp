@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "data/ItemFind.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 
 void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& returnCommand) {
@@ -35,12 +34,6 @@ bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title
 void checkOnly(const QList<QAction*>& entries, int index) {
     for (int i = 0; i < entries.size(); ++i)
         entries[i]->setChecked(i == index);
-}
-
-int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
-                    const RecordSet& items, const QString& field, const QString& typed,
-                    QLabel* notice) {
-    return findItemAsTyped(index, settings.DateFormatString, items, field, typed, notice);
 }
 
 int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,

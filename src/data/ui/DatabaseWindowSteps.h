@@ -14,7 +14,6 @@ class QDialog;
 class QLabel;
 class QString;
 class RecordSet;
-struct Settings;
 
 // Escape runs the window's Return command; once the window is closing it goes
 // as any dialog does.
@@ -37,8 +36,5 @@ bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title
 // choose another field.
 // dateFormat: the settings' DateFormatString.
 int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,
-                    const RecordSet& items, const QString& field, const QString& typed,
-                    QLabel* notice);
-int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
                     const RecordSet& items, const QString& field, const QString& typed,
                     QLabel* notice);
