@@ -98,7 +98,8 @@ void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
     groups.CurrentParameterKind = QStringLiteral("SU");
     int items = 0, parameters = 0;
     for (auto _ : state) {
-        InstrumentDataBase browser(groups, groups, groups);
+        InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}),
+                                   instrumentBrowserHostOver({groups, groups, groups}));
         browser.show();
         QApplication::processEvents();
         items = browser.Data1.recordCount();
@@ -112,7 +113,8 @@ void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
 void BM_ItemRowChange(benchmark::State& state, ProcessState& groups) {
     database(groups);
     groups.SelectedItemIndex = {kItem, 0};
-    InstrumentDataBase browser(groups, groups, groups);
+    InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}),
+                               instrumentBrowserHostOver({groups, groups, groups}));
     browser.show();
     QApplication::processEvents();
     const int rows[] = {browser.Data1.rowOfKey(kItem), browser.Data1.rowOfKey(kItem + 1)};

@@ -23,6 +23,7 @@
 #include "platform/Profile.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ void BM_OpenWorksheet(benchmark::State& state, ProcessState& groups) {
     int rows = 0;
     for (auto _ : state) {
         groups.TransferParameter.ParameterIndex = -1;
-        ParameterUpdateWorksheet w(groups, groups, groups);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
+                                   worksheetHostOver({groups, groups, groups}));
         w.show();
         QApplication::processEvents();
         rows = w.RecordCount;
@@ -119,7 +121,8 @@ void BM_AddParameter(benchmark::State& state, ProcessState& groups) {
     groups.TransferItem.SerialNumber = QStringLiteral("S%1").arg(kItem);
     groups.TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     groups.TransferParameter.ParameterIndex = -1;
-    ParameterUpdateWorksheet w(groups, groups, groups);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
+                               worksheetHostOver({groups, groups, groups}));
     const QString name = QStringLiteral("Added parameter");
     int rows = 0;
     for (auto _ : state) {

@@ -194,16 +194,30 @@ bool upToDate(const QString& path) {
 
 }  // namespace
 
+InstrumentDbState instrumentDbStateOf(Session& session, Settings& settings) {
+    return {settings.InstrumentDatabasePath,
+            settings.ItemSortKey,
+            settings.ParameterSortKey,
+            session.InstrumentDbOpen,
+            session.InstrumentDbReadOnly,
+            session.InstrumentDbFile,
+            session.ErrorFlag};
+}
+
 bool CreateInstrumentDatabase(Session& session, Settings& settings) {
+    return CreateInstrumentDatabase(instrumentDbStateOf(session, settings));
+}
+
+bool CreateInstrumentDatabase(const InstrumentDbState& db) {
     const std::optional<QString> path = CreateChosenDatabase(
-        session, QStringLiteral("Save Instrument Database"),
+        db.errorFlag, QStringLiteral("Save Instrument Database"),
         QStringLiteral("Instrument Database (*.mdb)|*.mdb"), true, createInstrumentDatabaseFile);
     if (!path)
         return false;
-    settings.InstrumentDatabasePath = *path;
-    session.InstrumentDbFile = GetFileName(*path);
-    session.InstrumentDbOpen = true;
-    settings.ItemSortKey = QStringLiteral("Control Number");
+    db.path = *path;
+    db.file = GetFileName(*path);
+    db.open = true;
+    db.itemSortKey = QStringLiteral("Control Number");
     return true;
 }
 
@@ -421,8 +435,8 @@ QStringList instrumentDatabaseFieldNames(const QString& table) {
     return out;
 }
 
-void TakeInstrumentDbReadOnly(Session& session, const QString& path) {
+void TakeInstrumentDbReadOnly(bool& readOnly, const QString& path) {
     const QFileInfo file(path);
-    session.InstrumentDbReadOnly =
+    readOnly =
         file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
 }

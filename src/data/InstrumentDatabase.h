@@ -36,6 +36,21 @@ UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path);
 // a failure is told. The settings file is not written.
 bool CreateInstrumentDatabase(Session& session, Settings& settings);
 
+// The instrument database in use as the settings and the session keep it:
+// what the Database commands of the instrument database windows read and
+// change.
+struct InstrumentDbState {
+    QString& path;              // InstrumentDatabasePath
+    QString& itemSortKey;       // ItemSortKey
+    QString& parameterSortKey;  // ParameterSortKey
+    bool& open;                 // InstrumentDbOpen
+    bool& readOnly;             // InstrumentDbReadOnly
+    QString& file;              // InstrumentDbFile
+    bool& errorFlag;            // ErrorFlag
+};
+InstrumentDbState instrumentDbStateOf(Session& session, Settings& settings);
+bool CreateInstrumentDatabase(const InstrumentDbState& db);
+
 // Brings the file up to the current layout: `Parameters` gains the fields it
 // lacks, together. A missing file or one without `Parameters` is left alone
 // silently; a file that cannot be changed (read-only, locked) is told once.
@@ -44,6 +59,7 @@ void OpenInstrumentDatabase(const QString& path);
 // missing), then OpenInstrumentDatabase on it.
 void OpenDefaultInstrumentDatabase(QString& instrumentDatabasePath);
 void OpenDefaultInstrumentDatabase(Settings& settings);
+void OpenDefaultInstrumentDatabase(QString& path);
 // The four later fields of `Parameters`, in their order, each when missing.
 void AddMissingParameterFields(Settings& settings);
 // Adds a field of the engine type code (1 Yes/No, 3 Integer, 4 Long,
@@ -81,4 +97,4 @@ void tellInstrumentWriteFailure(const UnitsDatabaseResult& r, const QString& pat
 
 // InstrumentDbReadOnly from the file at path: set when the file exists and
 // it or its folder cannot be written (changes need both).
-void TakeInstrumentDbReadOnly(Session& session, const QString& path);
+void TakeInstrumentDbReadOnly(bool& readOnly, const QString& path);

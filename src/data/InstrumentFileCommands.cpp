@@ -15,12 +15,12 @@ namespace {
 const QString kFilter = QStringLiteral("Instrument Database (*.mdb)|*.mdb");
 const QString kCrLf = QStringLiteral("\r\n");
 
-FileDialogRequest databaseDialog(Settings& settings, const QString& title) {
+FileDialogRequest databaseDialog(const QString& path, const QString& title) {
     FileDialogRequest request;
     request.title = title;
     request.filter = kFilter;
     request.filterIndex = 1;
-    const QString current = settings.InstrumentDatabasePath.trimmed();
+    const QString current = path.trimmed();
     request.fileName = current.isEmpty() || current == QLatin1String("(Untitled)")
                            ? QStringLiteral("*.mdb")
                            : current;
@@ -54,7 +54,11 @@ bool isInstrumentDatabaseFile(const QString& path) {
 }
 
 bool confirmNewInstrumentDatabase(Session& session) {
-    if (!session.InstrumentDbOpen)
+    return confirmNewInstrumentDatabase(session.InstrumentDbOpen);
+}
+
+bool confirmNewInstrumentDatabase(bool open) {
+    if (!open)
         return true;
     return MsgBox(QStringLiteral("Creating a new database will close the current database.") +
                       kCrLf + QStringLiteral("Do you want to continue?"),
@@ -64,12 +68,16 @@ bool confirmNewInstrumentDatabase(Session& session) {
 
 std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
                                                       bool fullCheck) {
+    return chooseInstrumentDatabaseToOpen(instrumentDbStateOf(session, settings), fullCheck);
+}
+
+std::optional<QString> chooseInstrumentDatabaseToOpen(const InstrumentDbState& db, bool fullCheck) {
     for (;;) {
-        session.ErrorFlag = false;
+        db.errorFlag = false;
         const std::optional<QString> chosen =
-            ui().openFileName(databaseDialog(settings, QStringLiteral("Open Instrument Database")));
+            ui().openFileName(databaseDialog(db.path, QStringLiteral("Open Instrument Database")));
         if (!chosen || chosen->trimmed().isEmpty()) {
-            session.ErrorFlag = true;
+            db.errorFlag = true;
             return std::nullopt;
         }
         const QString path = chosen->trimmed();
@@ -91,13 +99,17 @@ std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings
 }
 
 void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path) {
+    takeOpenedInstrumentDatabase(instrumentDbStateOf(session, settings), path);
+}
+
+void takeOpenedInstrumentDatabase(const InstrumentDbState& db, const QString& path) {
     // The file that was checked is the one recorded: no extension is added
     // that would name another file or none.
-    session.InstrumentDbFile = GetFileName(path);
-    settings.InstrumentDatabasePath = path;
+    db.file = GetFileName(path);
+    db.path = path;
     WriteProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
-                       settings.InstrumentDatabasePath);
-    session.InstrumentDbOpen = true;
+                       db.path);
+    db.open = true;
 }
 
 UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString& target) {
@@ -110,16 +122,20 @@ UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString&
 }
 
 SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings) {
-    if (!session.InstrumentDbOpen) {
+    return SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings));
+}
+
+SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db) {
+    if (!db.open) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return SaveAsOutcome::NotDone;
     }
-    const QString source = settings.InstrumentDatabasePath;
-    session.ErrorFlag = false;
+    const QString source = db.path;
+    db.errorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(
-        databaseDialog(settings, QStringLiteral("Save Instrument Database As...")));
+        databaseDialog(db.path, QStringLiteral("Save Instrument Database As...")));
     if (!chosen || chosen->trimmed().isEmpty()) {
-        session.ErrorFlag = true;
+        db.errorFlag = true;
         return SaveAsOutcome::NotDone;
     }
     const QString target = saveAsTargetPath(*chosen);
@@ -143,17 +159,17 @@ SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings) {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Not Saved"));
         return SaveAsOutcome::NotDone;
     }
-    session.InstrumentDbFile = GetFileName(target);
-    settings.InstrumentDatabasePath = target;
-    session.InstrumentDbOpen = true;
-    if (settings.ItemSortKey.isEmpty())
-        settings.ItemSortKey = QStringLiteral("Control Number");
+    db.file = GetFileName(target);
+    db.path = target;
+    db.open = true;
+    if (db.itemSortKey.isEmpty())
+        db.itemSortKey = QStringLiteral("Control Number");
     return SaveAsOutcome::Copied;
 }
 
-void closeInstrumentDatabaseState(Session& session, Settings& settings) {
-    session.InstrumentDbOpen = false;
-    settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
+void closeInstrumentDatabaseState(const InstrumentDbState& db) {
+    db.open = false;
+    db.path = QStringLiteral("(Untitled)");
 }
 
 void tellDatabaseCommandFailure(const QString& what, const UnitsDatabaseResult& r) {

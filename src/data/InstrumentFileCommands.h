@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/DatabaseConnection.h"
+#include "data/InstrumentDatabase.h"
 #include "model/analysis/StateGroups.h"
 
 // The path Save As writes: the chosen file name with an extension of three
@@ -21,6 +22,7 @@ bool isInstrumentDatabaseFile(const QString& path);
 // New: with a database open, asks whether it may be closed ("Close
 // Database?"). False when the user cancels.
 bool confirmNewInstrumentDatabase(Session& session);
+bool confirmNewInstrumentDatabase(bool open);
 
 // Open: the file dialog (preset with the current database), then the check of
 // the chosen file. A file that is no instrument database gives the "Invalid
@@ -30,10 +32,12 @@ bool confirmNewInstrumentDatabase(Session& session);
 // set) or gave up. Nothing of the shared state changes here.
 std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
                                                       bool fullCheck);
+std::optional<QString> chooseInstrumentDatabaseToOpen(const InstrumentDbState& db, bool fullCheck);
 
 // The accepted file becomes the program's instrument database: its path in
 // InstrumentDatabasePath and the settings file, InstrumentDbOpen set.
 void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path);
+void takeOpenedInstrumentDatabase(const InstrumentDbState& db, const QString& path);
 
 // Copies the database at source to target through SQLite's own copy: into a
 // new file in the target's folder, renamed over the target only when the
@@ -50,9 +54,10 @@ enum class SaveAsOutcome {
 // name rule, and the copy. After a copy the program works on it; the
 // settings file keeps naming the database last opened.
 SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings);
+SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db);
 
 // Close: no database open, the path "(Untitled)".
-void closeInstrumentDatabaseState(Session& session, Settings& settings);
+void closeInstrumentDatabaseState(const InstrumentDbState& db);
 
 // The text shown for an unexpected failure of a database command.
 void tellDatabaseCommandFailure(const QString& what, const UnitsDatabaseResult& r);

@@ -19,28 +19,26 @@ QString collated(const QString& field) {
 
 // Runs a query into the set, after the upgrade of the file. False, told, with
 // ErrorFlag set and the set as it was, when it cannot run.
-bool runQuery(Session& session, Settings& settings, RecordSet& set, const QString& table,
-              const QString& sql, const QVariantList& values) {
-    if (settings.InstrumentDatabasePath.isEmpty() ||
-        !QFileInfo(settings.InstrumentDatabasePath).isFile()) {
+bool runQuery(const InstrumentDbState& db, RecordSet& set, const QString& table, const QString& sql,
+              const QVariantList& values) {
+    if (db.path.isEmpty() || !QFileInfo(db.path).isFile()) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
-        session.ErrorFlag = true;
+        db.errorFlag = true;
         return false;
     }
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r = set.bind(settings.InstrumentDatabasePath, table, sql, values);
-        !r.ok()) {
+    OpenInstrumentDatabase(db.path);
+    if (const UnitsDatabaseResult r = set.bind(db.path, table, sql, values); !r.ok()) {
         tellInstrumentDatabaseFailure(r);
-        session.ErrorFlag = true;
+        db.errorFlag = true;
         return false;
     }
     return true;
 }
 
-QString selectParameters(Settings& settings, const QStringList& conditions) {
+QString selectParameters(const InstrumentDbState& db, const QStringList& conditions) {
     return QStringLiteral("SELECT * FROM [Parameters] WHERE ") +
            conditions.join(QStringLiteral(" AND ")) + QLatin1Char(' ') +
-           sortClause(kParameters, settings.ParameterSortKey);
+           sortClause(kParameters, db.parameterSortKey);
 }
 
 // Whether a row's field meets a find condition: equal text without regard to
@@ -104,41 +102,41 @@ QString sortClause(const QString& table, const QString& key) {
            QLatin1Char(']');
 }
 
-void QueryInstrumentItems(Session& session, Settings& settings, RecordSet& set) {
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen)
+void QueryInstrumentItems(const InstrumentDbState& db, RecordSet& set) {
+    db.errorFlag = false;
+    if (!db.open)
         return;
-    if (runQuery(session, settings, set, kInstruments,
+    if (runQuery(db, set, kInstruments,
                  QStringLiteral("SELECT * FROM [Instruments] ") +
-                     sortClause(kInstruments, settings.ItemSortKey),
+                     sortClause(kInstruments, db.itemSortKey),
                  {}) &&
         set.recordCount() == 0)
-        session.ErrorFlag = true;
+        db.errorFlag = true;
 }
 
-void QueryParametersOfItem(Session& session, Settings& settings, RecordSet& set, qint32 itemIndex) {
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen)
+void QueryParametersOfItem(const InstrumentDbState& db, RecordSet& set, qint32 itemIndex) {
+    db.errorFlag = false;
+    if (!db.open)
         return;
-    if (settings.ParameterSortKey.isEmpty())
-        settings.ParameterSortKey = QStringLiteral("Parameter Name");
-    if (runQuery(session, settings, set, kParameters,
+    if (db.parameterSortKey.isEmpty())
+        db.parameterSortKey = QStringLiteral("Parameter Name");
+    if (runQuery(db, set, kParameters,
                  QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
-                     sortClause(kParameters, settings.ParameterSortKey),
+                     sortClause(kParameters, db.parameterSortKey),
                  {itemIndex}) &&
         set.recordCount() == 0)
-        session.ErrorFlag = true;
+        db.errorFlag = true;
 }
 
-void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
-                           const QString& manufacturer, const QString& model,
-                           const QString& serialNumber, const QString& controlNumber) {
+void QueryUniqueParameters(const InstrumentDbState& db, RecordSet& set, const QString& manufacturer,
+                           const QString& model, const QString& serialNumber,
+                           const QString& controlNumber) {
     if (serialNumber.isEmpty() && controlNumber.isEmpty()) {
-        session.ErrorFlag = true;
+        db.errorFlag = true;
         return;
     }
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen)
+    db.errorFlag = false;
+    if (!db.open)
         return;
     QVariantList values;
     const QStringList conditions = {
@@ -146,42 +144,40 @@ void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
         condition(QStringLiteral("Model Number"), model, values),
         condition(QStringLiteral("Serial Number"), serialNumber, values),
         condition(QStringLiteral("Control Number"), controlNumber, values)};
-    if (!runQuery(session, settings, set, kParameters, selectParameters(settings, conditions),
-                  values))
+    if (!runQuery(db, set, kParameters, selectParameters(db, conditions), values))
         return;
     ui().processEvents();
     if (set.recordCount() == 0) {
         MsgBox(QStringLiteral(
                    "No unique parameters can be found in the database for the selected item."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Parameters Found"));
-        session.ErrorFlag = true;
+        db.errorFlag = true;
     }
 }
 
-void QueryItemParameters(Session& session, Settings& settings, RecordSet& set,
-                         const QString& manufacturer, const QString& model) {
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen)
+void QueryItemParameters(const InstrumentDbState& db, RecordSet& set, const QString& manufacturer,
+                         const QString& model) {
+    db.errorFlag = false;
+    if (!db.open)
         return;
     QVariantList values;
     const QStringList conditions = {condition(QStringLiteral("Manufacturer"), manufacturer, values),
                                     condition(QStringLiteral("Model Number"), model, values),
                                     condition(QStringLiteral("Serial Number"), QString(), values),
                                     condition(QStringLiteral("Control Number"), QString(), values)};
-    if (!runQuery(session, settings, set, kParameters, selectParameters(settings, conditions),
-                  values))
+    if (!runQuery(db, set, kParameters, selectParameters(db, conditions), values))
         return;
     ui().processEvents();
     if (set.recordCount() == 0)
-        session.ErrorFlag = true;
+        db.errorFlag = true;
 }
 
-void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& set) {
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen)
+void QueryReferenceStandards(const InstrumentDbState& db, RecordSet& set) {
+    db.errorFlag = false;
+    if (!db.open)
         return;
     // Always by control number, whatever the item sort key.
-    if (!runQuery(session, settings, set, kInstruments,
+    if (!runQuery(db, set, kInstruments,
                   QStringLiteral("SELECT * FROM [Instruments] WHERE [Reference Standard] = ? ") +
                       sortClause(kInstruments, QStringLiteral("Control Number")),
                   {-1}))
@@ -189,7 +185,7 @@ void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& se
     if (set.recordCount() == 0) {
         MsgBox(QStringLiteral("No standards can be found in the database."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Standards Found"));
-        session.ErrorFlag = true;
+        db.errorFlag = true;
     }
 }
 
@@ -222,14 +218,14 @@ void FindInstrumentItem(RecordSet& set, const QString& manufacturer, const QStri
     }
 }
 
-void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& set,
+void FindInstrumentParameter(const InstrumentDbState& db, RecordSet& set,
                              const QString& manufacturer, const QString& model,
                              const QString& serialNumber, const QString& controlNumber,
                              const QString& parameterName, const QString& qualifier1,
                              const QString& qualifier2) {
-    session.ErrorFlag = false;
-    if (!session.InstrumentDbOpen) {
-        session.ErrorFlag = true;
+    db.errorFlag = false;
+    if (!db.open) {
+        db.errorFlag = true;
         return;
     }
     const FieldCondition item[] = {{"Manufacturer", manufacturer},
@@ -240,12 +236,12 @@ void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& se
                                         {"Qualifier 1", qualifier1},
                                         {"Qualifier 2", qualifier2}};
     const qint32 remembered = set.keyAt(set.currentRow());
-    if (!settings.InstrumentDatabasePath.isEmpty())
-        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    if (!db.path.isEmpty())
+        OpenInstrumentDatabase(db.path);
     // A refresh that fails keeps the rows the set holds.
     set.refresh();
     if (set.recordCount() == 0) {
-        session.ErrorFlag = true;
+        db.errorFlag = true;
         return;
     }
     // Stands on the first row that meets the conditions; where none does, the
@@ -269,4 +265,37 @@ void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& se
                                 "be found in the database."),
                  QStringLiteral("Parameter Not Found"));
     ui().processEvents();
+}
+
+void QueryInstrumentItems(Session& session, Settings& settings, RecordSet& set) {
+    QueryInstrumentItems(instrumentDbStateOf(session, settings), set);
+}
+
+void QueryParametersOfItem(Session& session, Settings& settings, RecordSet& set, qint32 itemIndex) {
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, itemIndex);
+}
+
+void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
+                           const QString& manufacturer, const QString& model,
+                           const QString& serialNumber, const QString& controlNumber) {
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, manufacturer, model,
+                          serialNumber, controlNumber);
+}
+
+void QueryItemParameters(Session& session, Settings& settings, RecordSet& set,
+                         const QString& manufacturer, const QString& model) {
+    QueryItemParameters(instrumentDbStateOf(session, settings), set, manufacturer, model);
+}
+
+void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& set) {
+    QueryReferenceStandards(instrumentDbStateOf(session, settings), set);
+}
+
+void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& set,
+                             const QString& manufacturer, const QString& model,
+                             const QString& serialNumber, const QString& controlNumber,
+                             const QString& parameterName, const QString& qualifier1,
+                             const QString& qualifier2) {
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, manufacturer, model,
+                            serialNumber, controlNumber, parameterName, qualifier1, qualifier2);
 }

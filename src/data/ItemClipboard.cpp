@@ -9,11 +9,11 @@
 
 namespace {
 
-QString storedText(Settings& settings, const RecordSet& set, int row, int position) {
+QString storedText(const QString& dateFormat, const RecordSet& set, int row, int position) {
     const QSqlRecord& r = set.record(row);
     if (position >= r.count())
         return {};
-    return findTextOf(settings, r.value(position), r.fieldName(position)).value_or(QString());
+    return findTextOf(dateFormat, r.value(position), r.fieldName(position)).value_or(QString());
 }
 
 void append(QString& out, const QString& field) {
@@ -24,17 +24,26 @@ void append(QString& out, const QString& field) {
 }  // namespace
 
 QString itemClipboardText(Settings& settings, const RecordSet& items) {
+    return itemClipboardText(settings.DateFormatString, items);
+}
+
+QString itemClipboardText(const QString& dateFormat, const RecordSet& items) {
     const int row = items.currentRow();
     if (row < 0)
         return {};
     QString out;
     for (int position = 0; position < 18; ++position)
-        append(out, storedText(settings, items, row, position));
+        append(out, storedText(dateFormat, items, row, position));
     return out;
 }
 
 QString parameterClipboardText(Settings& settings, const RecordSet& items, const ParameterRecord& p,
                                bool hasParameter) {
+    return parameterClipboardText(settings.DateFormatString, items, p, hasParameter);
+}
+
+QString parameterClipboardText(const QString& dateFormat, const RecordSet& items,
+                               const ParameterRecord& p, bool hasParameter) {
     QString out;
     const int row = items.currentRow();
     for (const char* field :
@@ -42,7 +51,7 @@ QString parameterClipboardText(Settings& settings, const RecordSet& items, const
         const QString name = QLatin1String(field);
         append(out, row < 0
                         ? QString()
-                        : findTextOf(settings, items.value(row, name), name).value_or(QString()));
+                        : findTextOf(dateFormat, items.value(row, name), name).value_or(QString()));
     }
     const auto number = [&](double v) { return hasParameter ? plainNumberText(v) : QString(); };
     const auto text = [&](const QString& v) { return hasParameter ? v : QString(); };
@@ -76,9 +85,8 @@ QString parameterClipboardText(Settings& settings, const RecordSet& items, const
         number(p.ReliabilityA),
         number(p.ReliabilityB),
         number(p.ReliabilityC),
-        hasParameter && !p.RevisionDate.isZeroDate()
-            ? formatDate(p.RevisionDate.date, settings.DateFormatString)
-            : QString(),
+        hasParameter && !p.RevisionDate.isZeroDate() ? formatDate(p.RevisionDate.date, dateFormat)
+                                                     : QString(),
         number(p.EOP),
         number(p.AOP),
         number(p.BOP),

@@ -58,15 +58,15 @@ bool FindPattern::matchesFolded(QStringView folded) const {
 
 namespace {
 
-std::optional<QString> textOfKind(Settings& settings, const QVariant& stored, FieldType type) {
+std::optional<QString> textOfKind(const QString& dateFormat, const QVariant& stored,
+                                  FieldType type) {
     if (!stored.isValid() || stored.isNull())
         return std::nullopt;
     QString text;
     switch (type) {
         case FieldType::Date:
-            if (const std::optional<QDate> d =
-                    readDate(stored.toString(), settings.DateFormatString))
-                text = formatDate(*d, settings.DateFormatString);
+            if (const std::optional<QDate> d = readDate(stored.toString(), dateFormat))
+                text = formatDate(*d, dateFormat);
             else
                 text = stored.toString();
             break;
@@ -88,29 +88,29 @@ std::optional<QString> textOfKind(Settings& settings, const QVariant& stored, Fi
 
 }  // namespace
 
-std::optional<QString> findTextOf(Settings& settings, const QVariant& stored,
+std::optional<QString> findTextOf(const QString& dateFormat, const QVariant& stored,
                                   const QString& field) {
-    return textOfKind(settings, stored, typeOfItemField(field));
+    return textOfKind(dateFormat, stored, typeOfItemField(field));
 }
 
-int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
+int findFirstLikeByScan(const QString& dateFormat, const RecordSet& set, const QString& field,
                         const QString& typed) {
     const FindPattern pattern(typed);
     const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        const std::optional<QString> text = textOfKind(settings, set.value(row, field), type);
+        const std::optional<QString> text = textOfKind(dateFormat, set.value(row, field), type);
         if (text && pattern.matchesFolded(foldForFind(*text)))
             return row;
     }
     return -1;
 }
 
-ItemFindIndex::ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field)
+ItemFindIndex::ItemFindIndex(const QString& dateFormat, const RecordSet& set, const QString& field)
     : field_(field) {
     entries_.reserve(set.recordCount());
     const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        if (const std::optional<QString> text = textOfKind(settings, set.value(row, field), type))
+        if (const std::optional<QString> text = textOfKind(dateFormat, set.value(row, field), type))
             entries_.append({foldForFind(*text), row});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -132,14 +132,14 @@ int ItemFindIndex::findFirstLike(const QString& typed) const {
     return best;
 }
 
-std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
+std::optional<FindCriterion> worksheetFindCriterion(const QString& dateFormat, int box,
                                                     const QString& text) {
     if (box < 1 || box > 20 || text.isEmpty())
         return std::nullopt;
     const QString field = QLatin1String(itemBoxFields()[box].field);
     switch (typeOfItemField(field)) {
         case FieldType::Date:
-            if (const std::optional<QDate> d = readDate(text, settings.DateFormatString))
+            if (const std::optional<QDate> d = readDate(text, dateFormat))
                 return FindCriterion{field, QVariant(*d)};
             return std::nullopt;
         case FieldType::Text:
@@ -151,7 +151,8 @@ std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
     }
 }
 
-int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& c, int from) {
+int findEqualFrom(const QString& dateFormat, const RecordSet& set, const FindCriterion& c,
+                  int from) {
     for (int row = std::max(from, 0); row < set.recordCount(); ++row) {
         const QVariant v = set.value(row, c.field);
         if (!v.isValid() || v.isNull())
@@ -159,7 +160,7 @@ int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion&
         bool equal = false;
         switch (c.value.typeId()) {
             case QMetaType::QDate:
-                equal = readDate(v.toString(), settings.DateFormatString) == c.value.toDate();
+                equal = readDate(v.toString(), dateFormat) == c.value.toDate();
                 break;
             case QMetaType::Double:
                 equal = v.toDouble() == c.value.toDouble();
@@ -173,3 +174,26 @@ int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion&
     }
     return -1;
 }
+
+std::optional<QString> findTextOf(Settings& settings, const QVariant& stored,
+                                  const QString& field) {
+    return findTextOf(settings.DateFormatString, stored, field);
+}
+
+int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
+                        const QString& typed) {
+    return findFirstLikeByScan(settings.DateFormatString, set, field, typed);
+}
+
+std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
+                                                    const QString& text) {
+    return worksheetFindCriterion(settings.DateFormatString, box, text);
+}
+
+int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& criterion,
+                  int from) {
+    return findEqualFrom(settings.DateFormatString, set, criterion, from);
+}
+
+ItemFindIndex::ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field)
+    : ItemFindIndex(settings.DateFormatString, set, field) {}

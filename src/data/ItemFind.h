@@ -32,10 +32,15 @@ QString foldForFind(const QString& text);
 // A stored value as the find box reads it: text as it stands, a number in its
 // general form, a date in the general date form; Null and the empty text as
 // nothing (such a row never matches).
+// dateFormat: the date form of the settings (DateFormatString).
+std::optional<QString> findTextOf(const QString& dateFormat, const QVariant& stored,
+                                  const QString& field);
 std::optional<QString> findTextOf(Settings& settings, const QVariant& stored, const QString& field);
 
 // The first row of the set, in its order, whose field matches the pattern of
 // the typed text; -1 for none. Reads every row.
+int findFirstLikeByScan(const QString& dateFormat, const RecordSet& set, const QString& field,
+                        const QString& typed);
 int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
                         const QString& typed);
 
@@ -44,6 +49,7 @@ int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString&
 class ItemFindIndex {
 public:
     // Built for the set's rows as they are now.
+    ItemFindIndex(const QString& dateFormat, const RecordSet& set, const QString& field);
     ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field);
     const QString& field() const { return field_; }
     // As findFirstLikeByScan.
@@ -65,9 +71,13 @@ struct FindCriterion {
 };
 // Nothing when the text is empty, the box index is none, or a number box
 // (interval, reference standard) or the date box holds no number or date.
+std::optional<FindCriterion> worksheetFindCriterion(const QString& dateFormat, int box,
+                                                    const QString& text);
 std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
                                                     const QString& text);
 // The first row from `from` on whose field equals the criterion's value
 // (texts without regard to letter case); -1 for none.
+int findEqualFrom(const QString& dateFormat, const RecordSet& set, const FindCriterion& criterion,
+                  int from);
 int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& criterion,
                   int from);

@@ -253,6 +253,11 @@ ItemWriteResult AddItemRow(const QString& path, const ItemEntries& entries, cons
 
 UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries) {
+    return UpdateItemRow(settings.DateFormatString, path, itemIndex, entries);
+}
+
+UnitsDatabaseResult UpdateItemRow(const QString& dateFormat, const QString& path, qint32 itemIndex,
+                                  const ItemEntries& entries) {
     struct Column {
         const char* field;
         int box;
@@ -274,8 +279,7 @@ UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint3
     values << ControlNumber(entries[kRecallIntervalBox]);
     sets << QStringLiteral("[Reference Standard] = ?");
     values << yesNo(TextNumber(trimmed(entries, kReferenceStandardBox)));
-    if (const std::optional<QDate> d =
-            readDate(trimmed(entries, kRevisionDateBox), settings.DateFormatString)) {
+    if (const std::optional<QDate> d = readDate(trimmed(entries, kRevisionDateBox), dateFormat)) {
         sets << QStringLiteral("[Revision Date] = ?");
         values << dateText(*d);
     }
@@ -315,7 +319,8 @@ UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex) {
     });
 }
 
-void TakeEntriesIntoTemplateItem(Session& session, Settings& settings, const ItemEntries& e) {
+void TakeEntriesIntoTemplateItem(ItemRecord& templateItem, const QString& dateFormat,
+                                 const ItemEntries& e) {
     struct Text {
         QString ItemRecordFields::*field;
         int box;
@@ -338,10 +343,10 @@ void TakeEntriesIntoTemplateItem(Session& session, Settings& settings, const Ite
                                   {&ItemRecordFields::SystemName, 16},
                                   {&ItemRecordFields::RecallIntervalUnits, 18}};
     for (const Text& t : kTexts)
-        session.TemplateItem.*t.field = trimmed(e, t.box);
-    session.TemplateItem.RecallInterval = ControlNumber(e[kRecallIntervalBox]);
+        templateItem.*t.field = trimmed(e, t.box);
+    templateItem.RecallInterval = ControlNumber(e[kRecallIntervalBox]);
     // The template keeps its date as an ISO text.
     const QString date = trimmed(e, kRevisionDateBox);
-    const std::optional<QDate> d = readDate(date, settings.DateFormatString);
-    session.TemplateItem.RevisionDate = d ? dateText(*d) : date;
+    const std::optional<QDate> d = readDate(date, dateFormat);
+    templateItem.RevisionDate = d ? dateText(*d) : date;
 }

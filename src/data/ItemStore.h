@@ -15,6 +15,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ItemRecord;
+
 // The texts of the worksheet's twenty boxes, box i at index i (1 to 20):
 // the fields of `InstrumentSchemaTable` rows 1 to 19, then the revision date.
 struct ItemEntries {
@@ -70,6 +72,9 @@ ItemWriteResult AddItemRow(const QString& path, const ItemEntries& entries, cons
 // The boxes, trimmed, into the item's row (the key and "User 1" to "User 4"
 // untouched; box 20 when it reads as a date, else the stored date stays), and
 // the six identification fields into every `Parameters` row of the item.
+// dateFormat: the settings' DateFormatString.
+UnitsDatabaseResult UpdateItemRow(const QString& dateFormat, const QString& path, qint32 itemIndex,
+                                  const ItemEntries& entries);
 UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries);
 
@@ -78,4 +83,5 @@ UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex);
 
 // Update's first step: the entries, trimmed, into TemplateItem (the revision
 // date text included, the reference standard not).
-void TakeEntriesIntoTemplateItem(Session& session, Settings& settings, const ItemEntries& entries);
+void TakeEntriesIntoTemplateItem(ItemRecord& templateItem, const QString& dateFormat,
+                                 const ItemEntries& entries);

@@ -5,8 +5,12 @@
 #include "model/State.h"
 
 void ReturnFromItemWorksheet(Session& session, const RecordSet& items) {
-    session.TransferItem.ItemIndex = items.currentRow() < 0 ? -1 : items.keyAt(items.currentRow());
-    session.ErrorFlag = true;
+    ReturnFromItemWorksheet(session.TransferItem, session.ErrorFlag, items);
+}
+
+void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const RecordSet& items) {
+    transferItem.ItemIndex = items.currentRow() < 0 ? -1 : items.keyAt(items.currentRow());
+    errorFlag = true;
 }
 
 bool SelectFromItemWorksheet(Analysis& analysis, Session& session, Settings& settings,

@@ -4,9 +4,12 @@
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 
+struct ItemRecord;
+
 // Return: TransferItem.ItemIndex becomes the current row's "Item Index" (-1
 // without a current row) and ErrorFlag is set.
 void ReturnFromItemWorksheet(Session& session, const RecordSet& items);
+void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const RecordSet& items);
 
 // Select: the current item into TransferItem and TemplateItem, the parameter
 // chosen in the parameter update worksheet (ParameterEditFlag) or a cleared

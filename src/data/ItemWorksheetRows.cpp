@@ -100,7 +100,8 @@ QString itemPositionText(int n, int m) {
            QString::number(m);
 }
 
-std::array<std::optional<QString>, 21> itemBoxTexts(Settings& settings, const RecordSet& set) {
+std::array<std::optional<QString>, 21> itemBoxTexts(const QString& dateFormat,
+                                                    const RecordSet& set) {
     std::array<std::optional<QString>, 21> out;
     const int row = set.currentRow();
     if (row < 0)
@@ -111,7 +112,7 @@ std::array<std::optional<QString>, 21> itemBoxTexts(Settings& settings, const Re
             continue;
         if (box == kRecallIntervalBox || box == kReferenceStandardBox ||
             box == kRevisionDateBox) {
-            const Variant v = FieldValue(settings, set, field);
+            const Variant v = FieldValue(dateFormat, set, field);
             if (isEmptyVariant(v))
                 continue;  // a value that does not read as its type
             out[box] = textOf(v);
@@ -123,14 +124,14 @@ std::array<std::optional<QString>, 21> itemBoxTexts(Settings& settings, const Re
     return out;
 }
 
-std::optional<int> referenceStandardChoice(Settings& settings, const RecordSet& set) {
-    const Variant v = FieldValue(settings, set, QStringLiteral("Reference Standard"));
+std::optional<int> referenceStandardChoice(const QString& dateFormat, const RecordSet& set) {
+    const Variant v = FieldValue(dateFormat, set, QStringLiteral("Reference Standard"));
     if (const auto* flag = std::get_if<qint16>(&v))
         return *flag != 0 ? 1 : 0;
     return std::nullopt;
 }
 
-bool revisionDateMissing(Settings& settings, const Variant& date) {
+bool revisionDateMissing(const QString& dateFormat, const Variant& date) {
     if (isEmptyVariant(date) || isNullVariant(date))
         return true;
     if (const auto* d = std::get_if<DateValue>(&date))
@@ -139,7 +140,7 @@ bool revisionDateMissing(Settings& settings, const Variant& date) {
         const QString t = s->trimmed();
         if (t.isEmpty())
             return true;
-        if (const std::optional<QDate> d = readDate(t, settings.DateFormatString))
+        if (const std::optional<QDate> d = readDate(t, dateFormat))
             return *d == kZeroDate;
         return isNumericText(t) && TextNumber(t) == 0.0;
     }
@@ -155,16 +156,22 @@ bool revisionDateMissing(Settings& settings, const Variant& date) {
 }
 
 ItemEntries EnterTemplateItem(Session& session, Settings& settings) {
-    if (revisionDateMissing(settings, session.TemplateItem.RevisionDate)) {
-        session.TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
-    } else if (const auto* s = std::get_if<QString>(&session.TemplateItem.RevisionDate)) {
+    return EnterTemplateItem(session.TemplateItem, session.TransferItem,
+                             session.TemplateParameter.BiasDataMode, settings.DateFormatString);
+}
+
+ItemEntries EnterTemplateItem(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode,
+                              const QString& dateFormat) {
+    if (revisionDateMissing(dateFormat, templateItem.RevisionDate)) {
+        templateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
+    } else if (const auto* s = std::get_if<QString>(&templateItem.RevisionDate)) {
         // The template may show its date in the regional form: the transfer
         // copy reads ISO dates.
-        if (const std::optional<QDate> d = readDate(*s, settings.DateFormatString))
-            session.TemplateItem.RevisionDate = d->toString(Qt::ISODate);
+        if (const std::optional<QDate> d = readDate(*s, dateFormat))
+            templateItem.RevisionDate = d->toString(Qt::ISODate);
     }
-    GetTemplateUnitID(session);
-    const ItemRecord& t = session.TransferItem;
+    GetTemplateUnitID(templateItem, transferItem, biasDataMode);
+    const ItemRecord& t = transferItem;
     ItemEntries e;
     const QString* texts[] = {&t.Manufacturer, &t.ModelNumber, &t.Option,     &t.Description,
                               &t.ClassDescription, &t.ClassCode, &t.SerialNumber,
@@ -175,9 +182,12 @@ ItemEntries EnterTemplateItem(Session& session, Settings& settings) {
         e[i + 1] = *texts[i];
     e[kRecallIntervalBox] = QString::number(static_cast<qint64>(t.RecallInterval));
     e[kIntervalUnitsBox] = t.RecallIntervalUnits;
-    e[kReferenceStandardBox] =
-        session.TemplateParameter.BiasDataMode ? QStringLiteral("-1") : QStringLiteral("0");
+    e[kReferenceStandardBox] = biasDataMode ? QStringLiteral("-1") : QStringLiteral("0");
     if (const auto* d = std::get_if<DateValue>(&t.RevisionDate))
-        e[kRevisionDateBox] = formatDate(d->date, settings.DateFormatString);
+        e[kRevisionDateBox] = formatDate(d->date, dateFormat);
     return e;
+}
+
+bool revisionDateMissing(Settings& settings, const Variant& date) {
+    return revisionDateMissing(settings.DateFormatString, date);
 }

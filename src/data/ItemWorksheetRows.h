@@ -47,16 +47,23 @@ QString itemPositionText(int n, int m);
 // for an empty field; 20 the date in the general date form, empty for an
 // empty field. A box whose field cannot be read has no value (it keeps what
 // it shows).
-std::array<std::optional<QString>, 21> itemBoxTexts(Settings& settings, const RecordSet& set);
+// dateFormat: the settings' DateFormatString.
+std::array<std::optional<QString>, 21> itemBoxTexts(const QString& dateFormat,
+                                                    const RecordSet& set);
 // The choice of the reference-standard list for the current row: 1 "Yes" for
 // a set flag, 0 "No" for a clear one, nothing for an empty field.
-std::optional<int> referenceStandardChoice(Settings& settings, const RecordSet& set);
+std::optional<int> referenceStandardChoice(const QString& dateFormat, const RecordSet& set);
 
 // Whether a revision date of the template is to be replaced by today's:
 // empty, 0, or the zero date (30 December 1899).
+bool revisionDateMissing(const QString& dateFormat, const Variant& date);
 bool revisionDateMissing(Settings& settings, const Variant& date);
 // The template's item (TemplateItem) into TransferItem for the worksheet's
 // boxes: today's date first where the template has none; returns the box
 // texts of Enter Data (box 19 the template parameter's bias-data mode, -1 or
 // 0).
 ItemEntries EnterTemplateItem(Session& session, Settings& settings);
+// The same on the template's item, its transfer copy and the template
+// parameter's bias data mode.
+ItemEntries EnterTemplateItem(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode,
+                              const QString& dateFormat);

@@ -45,10 +45,10 @@ double roundTo15Digits(double v) {
     return QString::number(v, 'g', 15).toDouble();
 }
 
-QString generalDateText(Settings& settings, const DateValue& d) {
+QString generalDateText(const QString& dateFormat, const DateValue& d) {
     if (d.isZeroDate())
         return d.isZeroTime() ? QString() : d.time.toString(QStringLiteral("HH:mm:ss"));
-    QString text = formatDate(d.date, settings.DateFormatString);
+    QString text = formatDate(d.date, dateFormat);
     if (!d.isZeroTime())
         text += QLatin1Char(' ') + d.time.toString(QStringLiteral("HH:mm:ss"));
     return text;
@@ -276,7 +276,7 @@ void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& s
     static_cast<ItemRecordFields&>(session.TransferItem) = item;
 }
 
-Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field) {
+Variant FieldValue(const QString& dateFormat, const RecordSet& set, const QString& field) {
     const std::optional<ColumnDefinition> definition = instrumentDatabaseField(set.table(), field);
     if (!definition || definition->type == FieldType::Text)
         return std::monostate{};
@@ -290,7 +290,7 @@ Variant FieldValue(Settings& settings, const RecordSet& set, const QString& fiel
                 return NullValue{};
             return qint16(v.toBool() ? -1 : 0);
         case FieldType::Date:
-            return v.isNull() ? QString() : generalDateText(settings, v.value<DateValue>());
+            return v.isNull() ? QString() : generalDateText(dateFormat, v.value<DateValue>());
         case FieldType::Integer:
             return v.isNull() ? Variant(qint16{0}) : Variant(static_cast<qint16>(v.toInt()));
         case FieldType::Long:
@@ -360,4 +360,8 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
                    QStringLiteral("Inappropriate Scale")) != MsgAnswer::OK)
             session.ErrorFlag = true;
     }
+}
+
+Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field) {
+    return FieldValue(settings.DateFormatString, set, field);
 }

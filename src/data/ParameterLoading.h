@@ -44,6 +44,8 @@ void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& s
 // A field of the current row for display, by the field's type: Yes/No as -1
 // or 0 (Null stays Null), numbers with Null as 0, dates as text in the
 // general date format (Null as the empty text), text as Empty.
+// dateFormat: the settings' DateFormatString.
+Variant FieldValue(const QString& dateFormat, const RecordSet& set, const QString& field);
 Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field);
 // The 16-bit 0 for Null, else the value.
 Variant NullToZero(const Variant& value);

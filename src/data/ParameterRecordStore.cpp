@@ -50,23 +50,22 @@ qint32 firstKey(DatabaseConnection& db, const QString& sql, const QVariantList& 
     return rows.first().value(0).toInt();
 }
 
-qint32 itemIndexOf(Settings& settings, DatabaseConnection& db, const ParameterItemNames& item,
-                   UnitsDatabaseResult& r) {
+qint32 itemIndexOf(const QString& itemSortKey, DatabaseConnection& db,
+                   const ParameterItemNames& item, UnitsDatabaseResult& r) {
     QVariantList values;
     const QString where = itemConditions(item, values);
     return firstKey(db,
                     QStringLiteral("SELECT [Item Index] FROM [Instruments] WHERE ") + where +
-                        QLatin1Char(' ') +
-                        sortClause(QStringLiteral("Instruments"), settings.ItemSortKey) +
+                        QLatin1Char(' ') + sortClause(QStringLiteral("Instruments"), itemSortKey) +
                         QStringLiteral(" LIMIT 1"),
                     values, r);
 }
 
 // The item into w; false, with the outcome NoItem or the failure in r, when
 // the write goes no further.
-bool findItem(Settings& settings, DatabaseConnection& db, const ParameterItemNames& item,
+bool findItem(const QString& itemSortKey, DatabaseConnection& db, const ParameterItemNames& item,
               ParameterWrite& w, UnitsDatabaseResult& r) {
-    w.itemIndex = itemIndexOf(settings, db, item, r);
+    w.itemIndex = itemIndexOf(itemSortKey, db, item, r);
     if (r.ok() && w.itemIndex < 0)
         w.outcome = ParameterWrite::Outcome::NoItem;
     return r.ok() && w.itemIndex >= 0;
@@ -204,10 +203,15 @@ QString overlongParameterText(const QList<QPair<QString, QVariant>>& values) {
 
 ParameterWrite addParameterRow(Settings& settings, const QString& path,
                                const ParameterItemNames& item, const ParameterEntries& entries) {
+    return addParameterRow(settings.ItemSortKey, path, item, entries);
+}
+
+ParameterWrite addParameterRow(const QString& itemSortKey, const QString& path,
+                               const ParameterItemNames& item, const ParameterEntries& entries) {
     const QList<QPair<QString, QVariant>> values = parameterColumnValues(entries, false);
     return inTransaction(path, [&](DatabaseConnection& db, ParameterWrite& w) {
         UnitsDatabaseResult r;
-        if (!findItem(settings, db, item, w, r))
+        if (!findItem(itemSortKey, db, item, w, r))
             return r;
         const QString name = entries.box[6].trimmed();
         if (!name.isEmpty()) {
@@ -260,10 +264,16 @@ ParameterWrite addParameterRow(Settings& settings, const QString& path,
 ParameterWrite updateParameterRow(Settings& settings, const QString& path,
                                   const ParameterItemNames& item, qint32 parameterIndex,
                                   const ParameterEntries& entries) {
+    return updateParameterRow(settings.ItemSortKey, path, item, parameterIndex, entries);
+}
+
+ParameterWrite updateParameterRow(const QString& itemSortKey, const QString& path,
+                                  const ParameterItemNames& item, qint32 parameterIndex,
+                                  const ParameterEntries& entries) {
     const QList<QPair<QString, QVariant>> values = parameterColumnValues(entries, true);
     return inTransaction(path, [&](DatabaseConnection& db, ParameterWrite& w) {
         UnitsDatabaseResult r;
-        if (!findItem(settings, db, item, w, r))
+        if (!findItem(itemSortKey, db, item, w, r))
             return r;
         const bool found = isRowOfItem(db, w.itemIndex, parameterIndex, r);
         if (!r.ok())

@@ -66,10 +66,15 @@ struct ParameterWrite {
 // A new row for the first item (in ItemSortKey order) of the identification,
 // unless the item has one of the same Parameter Name, Qualifier 1 and
 // Qualifier 2 (boxes 6 to 8).
+ParameterWrite addParameterRow(const QString& itemSortKey, const QString& path,
+                               const ParameterItemNames& item, const ParameterEntries& entries);
 ParameterWrite addParameterRow(Settings& settings, const QString& path,
                                const ParameterItemNames& item, const ParameterEntries& entries);
 // The row of that key rewritten in place, when it is one of the item's rows;
 // its key and "Item Index" stay.
+ParameterWrite updateParameterRow(const QString& itemSortKey, const QString& path,
+                                  const ParameterItemNames& item, qint32 parameterIndex,
+                                  const ParameterEntries& entries);
 ParameterWrite updateParameterRow(Settings& settings, const QString& path,
                                   const ParameterItemNames& item, qint32 parameterIndex,
                                   const ParameterEntries& entries);

@@ -31,7 +31,6 @@ QString decimalsFormat(int n, std::optional<Refusal>& refusal) {
 }
 
 struct Chain {
-    Session& session;
     UncertaintyFieldTexts& t;
     bool derive;
     const QString& units;
@@ -48,7 +47,7 @@ struct Chain {
         const double dof = ControlNumber(t.dof);
         double k = 0.0;
         if (p > 0.0) {
-            const DistributionValue v = CoverageFactorFromConfidence(session, p, dof, kNormal);
+            const DistributionValue v = CoverageFactorFromConfidence(p, dof, kNormal);
             if (v.refusal && !refusal)
                 refusal = v.refusal;
             k = v.failed ? 0.0 : v.value;
@@ -81,9 +80,14 @@ QString standardUncertaintyText(const UncertaintyFieldTexts& t, const QString& u
     return withUnits(formatNumber(ControlNumber(t.expanded) / k, FormatLike(t.expanded)), units);
 }
 
-UncertaintyEdit followUncertaintyEdit(Session& session, UncertaintyFieldTexts texts, int editedBox,
+UncertaintyEdit followUncertaintyEdit(Session&, UncertaintyFieldTexts texts, int editedBox,
                                       bool deriveExpanded, const QString& units) {
-    Chain c{session, texts, deriveExpanded, units, std::nullopt};
+    return followUncertaintyEdit(texts, editedBox, deriveExpanded, units);
+}
+
+UncertaintyEdit followUncertaintyEdit(UncertaintyFieldTexts texts, int editedBox,
+                                      bool deriveExpanded, const QString& units) {
+    Chain c{texts, deriveExpanded, units, std::nullopt};
     // The box typed into first leads its partner, then the box's own rule.
     if (editedBox == 48)
         c.confidenceFromCoverage();
@@ -110,11 +114,10 @@ UncertaintyEdit followUncertaintyEdit(Session& session, UncertaintyFieldTexts te
     return {texts, c.refusal};
 }
 
-std::optional<Refusal> uncertaintyCouplingRefusal(Session& session,
-                                                  const UncertaintyFieldTexts& texts, int editedBox,
+std::optional<Refusal> uncertaintyCouplingRefusal(const UncertaintyFieldTexts& texts, int editedBox,
                                                   bool deriveExpanded) {
     const UncertaintyFieldTexts t =
-        followUncertaintyEdit(session, texts, editedBox, deriveExpanded, QString()).texts;
+        followUncertaintyEdit(texts, editedBox, deriveExpanded, QString()).texts;
     const double k = ControlNumber(t.coverageFactor);
     const double followed = deriveExpanded ? k * ControlNumber(t.standard)
                             : k > 0.0      ? ControlNumber(t.expanded) / k

@@ -32,11 +32,12 @@ struct UncertaintyEdit {
     UncertaintyFieldTexts texts;
     std::optional<Refusal> refusal;
 };
+UncertaintyEdit followUncertaintyEdit(UncertaintyFieldTexts texts, int editedBox,
+                                      bool deriveExpanded, const QString& units);
 UncertaintyEdit followUncertaintyEdit(Session& session, UncertaintyFieldTexts texts, int editedBox,
                                       bool deriveExpanded, const QString& units);
 // Why an edit cannot be taken although its own text is a number: the
 // uncertainty that follows it (U = k × u, or u = U ÷ k) is beyond the range
 // of a number. Nothing when it can.
-std::optional<Refusal> uncertaintyCouplingRefusal(Session& session,
-                                                  const UncertaintyFieldTexts& texts, int editedBox,
+std::optional<Refusal> uncertaintyCouplingRefusal(const UncertaintyFieldTexts& texts, int editedBox,
                                                   bool deriveExpanded);

@@ -116,8 +116,8 @@ namespace {
 
 // The value a typed text stands for in a field of the type; nothing when it
 // is none (why tells).
-std::optional<QVariant> storedValue(Settings& settings, FieldType type, const QVariant& typed,
-                                    QString& why) {
+std::optional<QVariant> storedValue(const QString& dateFormat, FieldType type,
+                                    const QVariant& typed, QString& why) {
     const QString text = typed.toString();
     if (type == FieldType::Text)
         return QVariant(text);
@@ -138,7 +138,7 @@ std::optional<QVariant> storedValue(Settings& settings, FieldType type, const QV
             return std::nullopt;
         }
         case FieldType::Date:
-            if (const std::optional<QDate> d = readDate(t, settings.DateFormatString))
+            if (const std::optional<QDate> d = readDate(t, dateFormat))
                 return QVariant(d->toString(Qt::ISODate));
             why = QStringLiteral("\"%1\" is not a date.").arg(t);
             return std::nullopt;
@@ -169,13 +169,18 @@ UnitsDatabaseResult RecordSet::readRowOfKey(DatabaseConnection& db, qint32 key,
 
 UnitsDatabaseResult RecordSet::writeField(Settings& settings, int row, const QString& field,
                                           const QVariant& value) {
+    return writeField(settings.DateFormatString, row, field, value);
+}
+
+UnitsDatabaseResult RecordSet::writeField(const QString& dateFormat, int row, const QString& field,
+                                          const QVariant& value) {
     const qint32 key = keyAt(row);
     const std::optional<ColumnDefinition> definition = instrumentDatabaseField(table_, field);
     if (key < 0 || !definition || definition->name == keyField())
         return UnitsDatabaseResult::fromEngine(
             1, QStringLiteral("The field [%1] cannot be changed here.").arg(field));
     QString why;
-    const std::optional<QVariant> stored = storedValue(settings, definition->type, value, why);
+    const std::optional<QVariant> stored = storedValue(dateFormat, definition->type, value, why);
     if (!stored)
         return UnitsDatabaseResult::fromEngine(1, why);
     QList<QSqlRecord> rows;
@@ -239,21 +244,21 @@ void RecordSet::close() {
 
 Qt::ItemFlags RecordSet::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editSettings_ && index.isValid() && fields_.fieldName(index.column()) != keyField())
+    if (editDateFormat_ && index.isValid() && fields_.fieldName(index.column()) != keyField())
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RecordSet::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!editSettings_ || role != Qt::EditRole || !index.isValid() || index.row() >= recordCount())
+    if (!editDateFormat_ || role != Qt::EditRole || !index.isValid() ||
+        index.row() >= recordCount())
         return false;
     const QVariant before = rows_.at(index.row()).value(index.column());
     // An edit that changes nothing writes nothing.
     if ((before.isNull() ? QString() : before.toString()) == value.toString())
         return false;
-    Settings& settings = *editSettings_;
     const UnitsDatabaseResult r =
-        writeField(settings, index.row(), fields_.fieldName(index.column()), value);
+        writeField(*editDateFormat_, index.row(), fields_.fieldName(index.column()), value);
     if (!r.ok()) {
         MsgBox(r.description, MsgButtons::OK);
         return false;

@@ -63,12 +63,14 @@ public:
     // Cells that may be edited (off until set): a new value is written to the
     // file at once as one bound statement on the row's key, and the row is
     // read again. The key itself is never edited. An edited date is read in
-    // the date format of the settings given.
-    void setEditable(Settings& settings) { editSettings_ = &settings; }
-    bool isEditable() const { return editSettings_ != nullptr; }
+    // the date format given, which outlives the set.
+    void setEditable(const QString& dateFormat) { editDateFormat_ = &dateFormat; }
+    bool isEditable() const { return editDateFormat_ != nullptr; }
     // Writes one field of a row, the value converted by the field's type
     // (an empty text is Null in a field that is no text); on a failure the
     // row keeps its stored value and the result tells Settings& settings, why.
+    UnitsDatabaseResult writeField(const QString& dateFormat, int row, const QString& field,
+                                   const QVariant& value);
     UnitsDatabaseResult writeField(Settings& settings, int row, const QString& field,
                                    const QVariant& value);
 
@@ -97,5 +99,5 @@ private:
     QSqlRecord fields_;
     QList<QSqlRecord> rows_;
     int current_ = -1;
-    Settings* editSettings_ = nullptr;
+    const QString* editDateFormat_ = nullptr;
 };

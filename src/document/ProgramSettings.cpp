@@ -175,23 +175,37 @@ void SaveHomeDirectory(Settings& settings) {
 }
 
 void SaveItemSortKey(Settings& settings) {
-    WriteProfileString(QStringLiteral("Item Sort Key"), QStringLiteral("Sort Key"),
-                       settings.ItemSortKey);
+    SaveItemSortKey(settings.ItemSortKey);
+}
+
+void SaveItemSortKey(const QString& key) {
+    WriteProfileString(QStringLiteral("Item Sort Key"), QStringLiteral("Sort Key"), key);
 }
 
 void SaveParameterSortKey(Settings& settings) {
-    WriteProfileString(QStringLiteral("Parameter Sort Key"), QStringLiteral("Sort Key"),
-                       settings.ParameterSortKey);
+    SaveParameterSortKey(settings.ParameterSortKey);
+}
+
+void SaveParameterSortKey(const QString& key) {
+    WriteProfileString(QStringLiteral("Parameter Sort Key"), QStringLiteral("Sort Key"), key);
 }
 
 void LoadItemSortKey(Settings& settings) {
-    settings.ItemSortKey = readText("Item Sort Key", "Sort Key", QString(), 50);
-    if (settings.ItemSortKey.isEmpty())
-        settings.ItemSortKey = QStringLiteral("Control Number");
+    LoadItemSortKey(settings.ItemSortKey);
+}
+
+void LoadItemSortKey(QString& key) {
+    key = readText("Item Sort Key", "Sort Key", QString(), 50);
+    if (key.isEmpty())
+        key = QStringLiteral("Control Number");
 }
 
 void LoadParameterSortKey(Settings& settings) {
-    settings.ParameterSortKey = readText("Parameter Sort Key", "Sort Key", QString(), 60);
-    if (settings.ParameterSortKey.isEmpty())
-        settings.ParameterSortKey = QStringLiteral("Parameter Name");
+    LoadParameterSortKey(settings.ParameterSortKey);
+}
+
+void LoadParameterSortKey(QString& key) {
+    key = readText("Parameter Sort Key", "Sort Key", QString(), 60);
+    if (key.isEmpty())
+        key = QStringLiteral("Parameter Name");
 }

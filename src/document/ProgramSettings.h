@@ -18,10 +18,14 @@ void SaveBoldFontOption(Settings& settings);
 void SaveHomeDirectory(Settings& settings);
 void SaveItemSortKey(Settings& settings);
 void SaveParameterSortKey(Settings& settings);
+void SaveItemSortKey(const QString& key);
+void SaveParameterSortKey(const QString& key);
 // ItemSortKey and ParameterSortKey from the settings file (at most 49 and 59
 // characters); "Control Number" and "Parameter Name" when none is stored.
 void LoadItemSortKey(Settings& settings);
 void LoadParameterSortKey(Settings& settings);
+void LoadItemSortKey(QString& key);
+void LoadParameterSortKey(QString& key);
 
 // The home folder when the settings name none: the user's data folder.
 QString defaultHomeFolder();

@@ -227,12 +227,17 @@ void PutTemplateParameter(Analysis& analysis, Session& session) {
 }
 
 void GetTemplateUnitID(Session& session) {
-    if (const auto* s = std::get_if<QString>(&session.TemplateItem.RevisionDate); s && s->isEmpty())
-        session.TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
-    fields(session.TransferItem) = session.TemplateItem;
-    session.TransferItem.RecallInterval = roundEven(session.TemplateItem.RecallInterval);
-    session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
-    session.TransferItem.RevisionDate = revisionDateValue(session.TemplateItem.RevisionDate);
+    GetTemplateUnitID(session.TemplateItem, session.TransferItem,
+                      session.TemplateParameter.BiasDataMode);
+}
+
+void GetTemplateUnitID(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode) {
+    if (const auto* s = std::get_if<QString>(&templateItem.RevisionDate); s && s->isEmpty())
+        templateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
+    fields(transferItem) = templateItem;
+    transferItem.RecallInterval = roundEven(templateItem.RecallInterval);
+    transferItem.BiasDataMode = biasDataMode;
+    transferItem.RevisionDate = revisionDateValue(templateItem.RevisionDate);
 }
 
 void GetTemplateParameter(Analysis& analysis, Session& session) {

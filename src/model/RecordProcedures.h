@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include "model/analysis/StateGroups.h"
 
+struct ItemRecord;
 struct ParameterRecord;
 struct ParameterRecordFields;
 struct ParameterRecords;
@@ -45,6 +46,9 @@ void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
 void PutTemplateUnitID(Session& session);
 void PutTemplateParameter(Analysis& analysis, Session& session);
 void GetTemplateUnitID(Session& session);
+// The template's item into the transfer copy, with the template parameter's
+// bias data mode.
+void GetTemplateUnitID(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode);
 void GetTemplateParameter(Analysis& analysis, Session& session);
 
 // Rescales what the current parameter (`CurrentParameterKind`) holds in its

@@ -19,6 +19,8 @@ struct ErrorSourceOpening;
 struct InstrumentBrowserResult;
 struct Session;
 struct Settings;
+class RecordSet;
+enum class ParameterSelectOutcome;
 class ReportDocument;
 class QPainter;
 class QRect;
@@ -217,4 +219,24 @@ public:
     // A document in landscape built whole by write: started, written, ended.
     // False when it could not be.
     virtual bool buildLandscapeReport(ReportDocument& doc, const ReportWriter& write) = 0;
+
+    // data/ui: the instrument database windows
+    // The item worksheet's Select: the current item of items, with the
+    // parameter chosen for it or a cleared one, into the side
+    // CurrentParameterKind names. False, and nothing taken, when items has no
+    // current row or it could not be read (told).
+    virtual bool selectInstrumentItem(const RecordSet& items) = 0;
+    // The parameter update worksheet, modal over opener, on the item
+    // TransferItem names.
+    virtual void editItemParameters(QWidget* opener) = 0;
+    // The data import, modal over opener, into what CurrentScreen names.
+    virtual void importInstrumentData(QWidget* opener) = 0;
+    // A window scaled to the screen, whatever the fonts.
+    virtual void scaleToScreen(QWidget* window) = 0;
+    // The parameter update worksheet's Select: the current row of parameters,
+    // with the reference-standard box and the resolution increment's format,
+    // into the parameter of the template that opened the worksheet.
+    virtual ParameterSelectOutcome selectInstrumentParameter(
+        const RecordSet& parameters, bool referenceStandard,
+        const QString& resolutionIncrementFormat) = 0;
 };

@@ -1,8 +1,11 @@
 #include "worksheets/WorksheetHostOverGroups.h"
 
 #include "core/TypeBDegreesOfFreedom.h"
+#include "data/ItemWorksheetExit.h"
+#include "data/ParameterWorksheetExit.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsRevisionOpening.h"
 #include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisReader.h"
@@ -312,6 +315,28 @@ public:
             g_.analysis, g_.session, g_.settings, doc,
             [&](Analysis& a, Session& s, ReportDocument& d) { return write(a, s, g_.settings, d); },
             1);
+    }
+
+    // data/ui: the instrument database windows
+    bool selectInstrumentItem(const RecordSet& items) override {
+        return SelectFromItemWorksheet(g_.analysis, g_.session, g_.settings, items);
+    }
+
+    void editItemParameters(QWidget* opener) override {
+        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void importInstrumentData(QWidget* opener) override {
+        ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+    }
+
+    void scaleToScreen(QWidget* window) override { FitFormToScreen(g_.session, window); }
+
+    ParameterSelectOutcome selectInstrumentParameter(
+        const RecordSet& parameters, bool referenceStandard,
+        const QString& resolutionIncrementFormat) override {
+        return SelectFromParameterWorksheet(g_.analysis, g_.session, parameters, referenceStandard,
+                                            resolutionIncrementFormat);
     }
 
 private:

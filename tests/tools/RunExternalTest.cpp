@@ -757,7 +757,8 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     SharedResources::instance();
     installParameterUnitsLookup(analysis, session, settings);
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-    InstrumentDataBase browser(analysis, session, settings);
+    InstrumentDataBase browser(InstrumentDataBase::partsOf({analysis, session, settings}),
+                               instrumentBrowserHostOver({analysis, session, settings}));
     browser.show();
     QApplication::processEvents();
     browser.Data1.setCurrentRow(browser.Data1.rowOfKey(1));

@@ -368,7 +368,8 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(analysis, session, settings);
+             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                  instrumentBrowserHostOver({analysis, session, settings}));
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -401,7 +402,8 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(analysis, session, settings);
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
@@ -424,7 +426,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(analysis, session, settings);
+             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                  instrumentBrowserHostOver({analysis, session, settings}));
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
@@ -432,7 +435,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(analysis, session, settings);
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},

@@ -4,7 +4,7 @@
 
 #include "model/State.h"
 
-void SetDatabaseCaption(Settings& settings, QWidget* window) {
+void SetDatabaseCaption(const QString& databasePath, QWidget* window) {
     if (!window)
         return;
     struct Caption {
@@ -16,7 +16,7 @@ void SetDatabaseCaption(Settings& settings, QWidget* window) {
                                 {"ParameterUpdateWorksheet", "Parameter Data Update Worksheet - "}};
     for (const Caption& c : captions) {
         if (window->objectName() == QLatin1String(c.window)) {
-            window->setWindowTitle(QLatin1String(c.caption) + settings.InstrumentDatabasePath);
+            window->setWindowTitle(QLatin1String(c.caption) + databasePath);
             return;
         }
     }

@@ -36,13 +36,13 @@ void checkOnly(const QList<QAction*>& entries, int index) {
         entries[i]->setChecked(i == index);
 }
 
-int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,
                     const RecordSet& items, const QString& field, const QString& typed,
                     QLabel* notice) {
     int row = -1;
     if (items.recordCount() > 0) {
         if (!index || index->field() != field)
-            index = std::make_unique<ItemFindIndex>(settings, items, field);
+            index = std::make_unique<ItemFindIndex>(dateFormat, items, field);
         row = index->findFirstLike(typed);
     }
     const bool none = row < 0 && !typed.isEmpty();

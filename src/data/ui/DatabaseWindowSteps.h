@@ -14,7 +14,6 @@ class QDialog;
 class QLabel;
 class QString;
 class RecordSet;
-struct Settings;
 
 // Escape runs the window's Return command; once the window is closing it goes
 // as any dialog does.
@@ -35,6 +34,7 @@ bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title
 // changes; the notice label says when typed text finds no item, since items
 // without a value in the searched field are never found and the user may
 // choose another field.
-int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
+// dateFormat: the settings' DateFormatString.
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, const QString& dateFormat,
                     const RecordSet& items, const QString& field, const QString& typed,
                     QLabel* notice);

@@ -25,6 +25,8 @@
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/DatabaseWindowSteps.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/ProgramSettings.h"
 #include "model/RecordProcedures.h"
@@ -34,11 +36,12 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/DialogFrame.h"
-#include "ui/RunExternal.h"
 #include "ui/Fonts.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -278,8 +281,8 @@ QLabel* valueBox(QWidget* parent, const QString& name) {
     return l;
 }
 
-QString shown(Session& session, double value, const QString& format) {
-    return formatNumber(value, format) + QLatin1Char(' ') + session.TemplateParameter.NominalUnits;
+QString shown(const QString& nominalUnits, double value, const QString& format) {
+    return formatNumber(value, format) + QLatin1Char(' ') + nominalUnits;
 }
 
 }  // namespace
@@ -289,16 +292,104 @@ void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& sett
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
-    InstrumentDataBase browser(analysis, session, settings, opener ? opener->window() : nullptr);
+    const StateGroups groups{analysis, session, settings};
+    InstrumentDataBase browser(InstrumentDataBase::partsOf(groups),
+                               instrumentBrowserHostOver(groups),
+                               opener ? opener->window() : nullptr);
     browser.setResultReceiver(std::move(receiver));
     gOpenBrowser = &browser;
     browser.exec();
     ui().setHourglass(false);
 }
 
-InstrumentDataBase::InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                                       QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+InstrumentBrowserHost::~InstrumentBrowserHost() = default;
+
+namespace {
+
+class GroupsBrowserHost final : public InstrumentBrowserHost {
+public:
+    explicit GroupsBrowserHost(const StateGroups& groups) : g_(groups) {}
+
+    void keepOpenerRecords() override {
+        SaveItemRecord(g_.session);
+        CopyParameterBackup(g_.analysis, g_.session);
+    }
+    void showItem(const RecordSet& items) override {
+        ShowInstrumentItem(g_.session, g_.settings, items);
+    }
+    void loadParameter(const RecordSet& parameters) override {
+        LoadInstrumentParameter(g_.analysis, g_.session, parameters);
+    }
+    void convertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
+                        double& factor) override {
+        ConvertToUnits(g_.analysis, g_.session, g_.settings, nominal, nominalUnits, toleranceUnits,
+                       factor);
+    }
+    void unitsRatio(double value, const QString& unitsA, const QString& unitsB, double& ratio,
+                    const QString& area) override {
+        ApplyUnitsSelection(g_.settings, value, unitsA, unitsB, ratio, area);
+    }
+    void returnToOpener(const BrowserHooks& hooks) override {
+        ReturnFromBrowser(g_.analysis, g_.session, hooks);
+    }
+    SelectOutcome selectForOpener(const RecordSet& items, const RecordSet& parameters,
+                                  bool referenceStandardView, const BrowserHooks& hooks) override {
+        return SelectFromBrowser(g_.analysis, g_.session, g_.settings, items, parameters,
+                                 referenceStandardView, hooks);
+    }
+    void editItems(QWidget* opener) override {
+        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);
+    }
+    void editParameters(QWidget* opener) override {
+        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);
+    }
+    void runExternal() override { ShowRunExternal(g_); }
+    void runMenuCommand(int index) override { ::runMenuCommand(g_, index); }
+    void scaleToScreen(QWidget* window) override { FitFormToScreen(g_.session, window); }
+
+private:
+    StateGroups g_;
+};
+
+}  // namespace
+
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups) {
+    return std::make_unique<GroupsBrowserHost>(groups);
+}
+
+InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    const Settings& settings = groups.settings;
+    return {instrumentDbStateOf(s, groups.settings),
+            s.TemplateItem,
+            s.TransferItem,
+            s.TemplateParameter,
+            s.TransferParameter,
+            a.records,
+            s.SUItem,
+            s.MTEItem,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.CurrentParameterKind,
+            s.SelectedItemIndex,
+            s.SelectedParameterIndex,
+            s.ShowStandardsOnly,
+            s.SUStandardsOnly,
+            s.MTEStandardsOnly,
+            s.SuppressNotices,
+            s.UserEdited,
+            s.InstrumentBrowserOpen,
+            s.SmallFontsFlag,
+            s.ScreenScaleX,
+            s.ScreenScaleY,
+            settings.HomeFolder,
+            settings.DateFormatString};
+}
+
+InstrumentDataBase::InstrumentDataBase(const InstrumentBrowserParts& parts,
+                                       std::unique_ptr<InstrumentBrowserHost> host, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     SetUpModalWindow(this, Screen::InstrumentDataBase, QStringLiteral("Instrument Database"));
     buildWindow();
     formLoad();
@@ -522,11 +613,8 @@ QFrame* InstrumentDataBase::buildStandardPanel() {
 // ---- opening ----
 
 void InstrumentDataBase::formLoad() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (session.SmallFontsFlag) {
-        FitFormToScreen(session_, this);
+    if (p_.smallFonts) {
+        host_->scaleToScreen(this);
         for (DataGrid* g : {grdItems, grdParameters}) {
             QFont f = g->font();
             f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -535,22 +623,21 @@ void InstrumentDataBase::formLoad() {
     }
     BuildToolbar();
     TargetParameterIndex =
-        session.SelectedParameterIndex[session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+        p_.selectedParameterIndex[p_.currentParameterKind == QLatin1String("SU") ? 0 : 1];
     Opening = true;
-    SaveItemRecord(session);
-    CopyParameterBackup(analysis, session);
-    OpenDefaultInstrumentDatabase(settings);
+    host_->keepOpenerRecords();
+    OpenDefaultInstrumentDatabase(p_.db.path);
     LoadItemList();
     ui().processEvents();
-    SetDatabaseCaption(settings, this);
+    SetDatabaseCaption(p_.db.path, this);
     txt_Find->setEnabled(true);
     checkOnly(mnu_Sort_Item, itemSortChecked_);
     showFindField();
     checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     Opening = false;
-    if (session.ScreenScaleX < 0.85 || session.ScreenScaleY < 0.85)
+    if (p_.screenScaleX < 0.85 || p_.screenScaleY < 0.85)
         setWindowState(windowState() | Qt::WindowMaximized);
-    const bool standard = session.TemplateParameter.BiasDataMode;
+    const bool standard = p_.templateParameter.BiasDataMode;
     SetParameterColumns(!standard, standard);
     // Serial and control number show once "view all parameters" is chosen.
     grdParameters->setColumnVisible(QStringLiteral("Serial Number"), false);
@@ -560,11 +647,11 @@ void InstrumentDataBase::formLoad() {
     grdParameters->setFrozenFields({QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
                                     QStringLiteral("Qualifier 2")});
     grdParameters->setRecordSelectors(false);
-    if (!browserRulesFor(session.CurrentScreen).select)
+    if (!browserRulesFor(p_.currentScreen).select)
         for (int i : {1, 3, 5})
             mnu[i]->setVisible(false);
     CurrentItemRow = CurrentParameterRow = -1;
-    if (session.InstrumentDbOpen)
+    if (p_.db.open)
         OpenAtCurrentItem();
     ui().processEvents();
     // Set again until the first activation has positioned the parameters.
@@ -573,57 +660,52 @@ void InstrumentDataBase::formLoad() {
 }
 
 void InstrumentDataBase::LoadItemList() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    LoadParameterSortKey(settings);
-    LoadItemSortKey(settings);
-    settings.ItemSortKey = browserItemSortKey(settings.ItemSortKey, itemSortChecked_);
-    settings.ParameterSortKey =
-        browserParameterSortKey(settings.ParameterSortKey, parameterSortChecked_);
-    const BrowserCallerRules rules = browserRulesFor(session.CurrentScreen);
+    LoadParameterSortKey(p_.db.parameterSortKey);
+    LoadItemSortKey(p_.db.itemSortKey);
+    p_.db.itemSortKey = browserItemSortKey(p_.db.itemSortKey, itemSortChecked_);
+    p_.db.parameterSortKey = browserParameterSortKey(p_.db.parameterSortKey, parameterSortChecked_);
+    const BrowserCallerRules rules = browserRulesFor(p_.currentScreen);
     if (rules.perSideSetup) {
-        if (session.CurrentParameterKind == QLatin1String("SU")) {
-            session.TemplateItem.ControlNumber = session.SUItem.ControlNumber;
-            session.ShowStandardsOnly = session.SUStandardsOnly;
+        if (p_.currentParameterKind == QLatin1String("SU")) {
+            p_.templateItem.ControlNumber = p_.subjectItem.ControlNumber;
+            p_.showStandardsOnly = p_.subjectStandardsOnly;
         } else {
-            session.TemplateItem.ControlNumber = session.MTEItem.ControlNumber;
-            session.ShowStandardsOnly = session.MTEStandardsOnly;
+            p_.templateItem.ControlNumber = p_.measuringItem.ControlNumber;
+            p_.showStandardsOnly = p_.measuringStandardsOnly;
         }
     }
-    if (settings.InstrumentDatabasePath.isEmpty() ||
-        !QFileInfo(settings.InstrumentDatabasePath).isFile()) {
-        const QString before = settings.InstrumentDatabasePath;
+    if (p_.db.path.isEmpty() || !QFileInfo(p_.db.path).isFile()) {
+        const QString before = p_.db.path;
         if (MsgBox(QStringLiteral("The database location is invalid.  Please try again."),
                    MsgButtons::OKCancel, MsgIcon::Exclamation,
                    QStringLiteral("File Not Found")) == MsgAnswer::OK)
             mnu_Database_Click(1);
         // The database chosen then is listed as the stored one would have been.
-        if (settings.InstrumentDatabasePath == before ||
-            !QFileInfo(settings.InstrumentDatabasePath).isFile())
+        if (p_.db.path == before || !QFileInfo(p_.db.path).isFile())
             return;
     }
     // A file that is no instrument database, or a damaged one, is told and
     // changes nothing.
-    if (!CheckInstrumentDatabase(settings.InstrumentDatabasePath))
+    if (!CheckInstrumentDatabase(p_.db.path))
         return;
-    if (session.ShowStandardsOnly) {
-        session.SuppressNotices = true;
-        const bool wasOpen = session.InstrumentDbOpen;
-        session.InstrumentDbOpen = true;
-        QueryReferenceStandards(session, settings, Data1);
-        if (session.ErrorFlag && Data1.recordCount() != 0) {
-            session.InstrumentDbOpen = wasOpen;
+    if (p_.showStandardsOnly) {
+        p_.suppressNotices = true;
+        const bool wasOpen = p_.db.open;
+        p_.db.open = true;
+        QueryReferenceStandards(p_.db, Data1);
+        if (p_.db.errorFlag && Data1.recordCount() != 0) {
+            p_.db.open = wasOpen;
             return;
         }
-        session.ErrorFlag = false;
+        p_.db.errorFlag = false;
     } else {
-        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+        OpenInstrumentDatabase(p_.db.path);
         if (const UnitsDatabaseResult r =
-                Data1.bind(settings.InstrumentDatabasePath, kInstruments,
+                Data1.bind(p_.db.path, kInstruments,
                            QStringLiteral("SELECT * FROM [Instruments] ") +
-                               sortClause(kInstruments, settings.ItemSortKey));
+                               sortClause(kInstruments, p_.db.itemSortKey));
             !r.ok()) {
-            tellInstrumentDatabaseFailure(r, settings.InstrumentDatabasePath);
+            tellInstrumentDatabaseFailure(r, p_.db.path);
             return;
         }
     }
@@ -631,17 +713,17 @@ void InstrumentDataBase::LoadItemList() {
         MsgBox(QStringLiteral("No items found in the database.") + kCrLf +
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
-    session.InstrumentDbOpen = true;
-    TakeInstrumentDbReadOnly(session, settings.InstrumentDatabasePath);
+    p_.db.open = true;
+    TakeInstrumentDbReadOnly(p_.db.readOnly, p_.db.path);
     if (!rules.importAndUpdate) {
         mnu[3]->setVisible(false);
         mnu[5]->setVisible(false);
     }
-    showDetailPanel(session.TemplateParameter.BiasDataMode);
-    if (!isBlank(session.TransferItem.Manufacturer) && !isBlank(session.TransferItem.ModelNumber)) {
+    showDetailPanel(p_.templateParameter.BiasDataMode);
+    if (!isBlank(p_.transferItem.Manufacturer) && !isBlank(p_.transferItem.ModelNumber)) {
         RequeryAndReselect();
     } else {
-        session.UserEdited = true;
+        p_.userEdited = true;
         Opening = false;
         grdItems->setCurrentRow(Data1.currentRow());
         grdItems_RowChanged();
@@ -650,16 +732,13 @@ void InstrumentDataBase::LoadItemList() {
 }
 
 void InstrumentDataBase::OpenAtCurrentItem() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    const int side = session.CurrentParameterKind == QLatin1String("MTE") ? 1 : 0;
-    qint32 itemIndex = session.SelectedItemIndex[side];
-    const qint32 parameterIndex = session.SelectedParameterIndex[side];
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r =
-            Data1.bind(settings.InstrumentDatabasePath, kInstruments,
-                       QStringLiteral("SELECT * FROM [Instruments] ") +
-                           sortClause(kInstruments, settings.ItemSortKey));
+    const int side = p_.currentParameterKind == QLatin1String("MTE") ? 1 : 0;
+    qint32 itemIndex = p_.selectedItemIndex[side];
+    const qint32 parameterIndex = p_.selectedParameterIndex[side];
+    OpenInstrumentDatabase(p_.db.path);
+    if (const UnitsDatabaseResult r = Data1.bind(p_.db.path, kInstruments,
+                                                 QStringLiteral("SELECT * FROM [Instruments] ") +
+                                                     sortClause(kInstruments, p_.db.itemSortKey));
         !r.ok())
         MsgBox(r.description, MsgButtons::OK);
     if (Data1.recordCount() == 0)
@@ -668,11 +747,11 @@ void InstrumentDataBase::OpenAtCurrentItem() {
     Data1.setCurrentRow(itemRow >= 0 ? itemRow : 0);
     itemIndex = Data1.keyAt(Data1.currentRow());
     grdItems->setCurrentRow(Data1.currentRow());
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    OpenInstrumentDatabase(p_.db.path);
     if (const UnitsDatabaseResult r =
-            Data2.bind(settings.InstrumentDatabasePath, kParameters,
+            Data2.bind(p_.db.path, kParameters,
                        QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
-                           sortClause(kParameters, settings.ParameterSortKey),
+                           sortClause(kParameters, p_.db.parameterSortKey),
                        {itemIndex});
         !r.ok())
         MsgBox(r.description, MsgButtons::OK);
@@ -689,11 +768,10 @@ void InstrumentDataBase::showEvent(QShowEvent* event) {
 }
 
 void InstrumentDataBase::firstActivation() {
-    Session& session = session_;
     if (!Opening)
         return;
     ui().processEvents();
-    if (session.InstrumentDbOpen && Data2.recordCount() > 0 && TargetParameterIndex >= 0) {
+    if (p_.db.open && Data2.recordCount() > 0 && TargetParameterIndex >= 0) {
         if (const int row = Data2.rowOfKey(TargetParameterIndex); row >= 0)
             Data2.setCurrentRow(row);
     }
@@ -703,20 +781,18 @@ void InstrumentDataBase::firstActivation() {
     showItemStandardState();
     grdParameters_RowChanged();
     // The opening's quiet loads are over.
-    session.SuppressNotices = false;
+    p_.suppressNotices = false;
 }
 
 // ---- browsing ----
 
 void InstrumentDataBase::RequeryAndReselect() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (session.InstrumentDbOpen) {
-        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
-        Data1.bind(settings.InstrumentDatabasePath, kInstruments,
+    if (p_.db.open) {
+        OpenInstrumentDatabase(p_.db.path);
+        Data1.bind(p_.db.path, kInstruments,
                    QStringLiteral("SELECT * FROM [Instruments] ") +
-                       sortClause(kInstruments, settings.ItemSortKey));
-        const ItemRecord& item = session.TransferItem;
+                       sortClause(kInstruments, p_.db.itemSortKey));
+        const ItemRecord& item = p_.transferItem;
         int row = -1;
         if (!isBlank(item.ControlNumber))
             row = findRow(Data1, {{"Control Number", item.ControlNumber}});
@@ -731,18 +807,18 @@ void InstrumentDataBase::RequeryAndReselect() {
             Data1.setCurrentRow(row);
         grdItems->setCurrentRow(Data1.currentRow());
         ui().processEvents();
-        session.ErrorFlag = false;
+        p_.db.errorFlag = false;
         if (row >= 0)
-            QueryParametersOfItem(session, settings, Data2, Data1.keyAt(row));
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
-        } else if (!isBlank(session.TransferParameter.ParameterName) && Data2.recordCount() > 0) {
+            QueryParametersOfItem(p_.db, Data2, Data1.keyAt(row));
+        if (p_.db.errorFlag) {
+            p_.db.errorFlag = false;
+        } else if (!isBlank(p_.transferParameter.ParameterName) && Data2.recordCount() > 0) {
             QList<QPair<const char*, QString>> conditions = {
-                {"Parameter Name", session.TransferParameter.ParameterName}};
-            if (!isBlank(session.TransferParameter.Qualifier1))
-                conditions.append({"Qualifier 1", session.TransferParameter.Qualifier1});
-            if (!isBlank(session.TransferParameter.Qualifier2))
-                conditions.append({"Qualifier 2", session.TransferParameter.Qualifier2});
+                {"Parameter Name", p_.transferParameter.ParameterName}};
+            if (!isBlank(p_.transferParameter.Qualifier1))
+                conditions.append({"Qualifier 1", p_.transferParameter.Qualifier1});
+            if (!isBlank(p_.transferParameter.Qualifier2))
+                conditions.append({"Qualifier 2", p_.transferParameter.Qualifier2});
             if (const int p = findRow(Data2, conditions); p >= 0)
                 Data2.setCurrentRow(p);
         }
@@ -751,25 +827,23 @@ void InstrumentDataBase::RequeryAndReselect() {
 }
 
 void InstrumentDataBase::grdItems_RowChanged() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (!session.InstrumentDbOpen)
+    if (!p_.db.open)
         return;
     CurrentItemRow = Data1.currentRow();
     if (CurrentItemRow < 0 || Opening)
         return;
-    session.UserEdited = false;
+    p_.userEdited = false;
     // The window keeps its updates on: a window whose updates are switched
     // off and on again does not repaint the row the click moved to.
-    ShowInstrumentItem(session, settings, Data1);
+    host_->showItem(Data1);
     showItemStandardState();
-    session.ErrorFlag = false;
-    QueryParametersOfItem(session, settings, Data2, session.TransferItem.ItemIndex);
-    session.ErrorFlag = false;
+    p_.db.errorFlag = false;
+    QueryParametersOfItem(p_.db, Data2, p_.transferItem.ItemIndex);
+    p_.db.errorFlag = false;
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
     ui().processEvents();
-    session.UserEdited = true;
+    p_.userEdited = true;
 }
 
 // A move to another item leaves the reference-standard view: the box is
@@ -785,11 +859,10 @@ void InstrumentDataBase::showItemStandardState() {
 }
 
 void InstrumentDataBase::grdParameters_RowChanged() {
-    Session& session = session_;
-    if (!session.InstrumentDbOpen)
+    if (!p_.db.open)
         return;
     CurrentParameterRow = Data2.currentRow();
-    session.UserEdited = false;
+    p_.userEdited = false;
     ui().setHourglass(true);
     ShowParameterDetails();
     ui().processEvents();
@@ -808,33 +881,34 @@ void InstrumentDataBase::clearDetails() {
 }
 
 void InstrumentDataBase::ShowParameterDetails() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    if (!session.InstrumentDbOpen)
+    if (!p_.db.open)
         return;
     if (Data2.recordCount() <= 0 || Data2.currentRow() < 0) {
         clearDetails();
         return;
     }
-    LoadInstrumentParameter(analysis, session, Data2);
-    if (!(session.TransferParameter.BiasUncertainty > 0.0) &&
-        !(session.TransferParameter.ErrorLimits > 0.0)) {
+    host_->loadParameter(Data2);
+    if (!(p_.transferParameter.BiasUncertainty > 0.0) &&
+        !(p_.transferParameter.ErrorLimits > 0.0)) {
         chk_RefStandard->setEnabled(false);
-        session.TemplateParameter.BiasDataMode = false;
+        p_.templateParameter.BiasDataMode = false;
     } else {
         chk_RefStandard->setEnabled(true);
     }
     ui().processEvents();
-    ParameterRecord& t = session.TemplateParameter;
+    ParameterRecord& t = p_.templateParameter;
     if (ReferenceStandardView) {
         if (t.BiasUncertainty > 0.0) {
             ComputeErrorLimits(t);
-            ParameterOffsetBox->setText(shown(session, t.BiasOffset, t.BiasOffsetFormat));
-            ParameterSigmaBox->setText(shown(session, t.BiasUncertainty, t.BiasUncertaintyFormat));
+            ParameterOffsetBox->setText(shown(t.NominalUnits, t.BiasOffset, t.BiasOffsetFormat));
+            ParameterSigmaBox->setText(
+                shown(t.NominalUnits, t.BiasUncertainty, t.BiasUncertaintyFormat));
             pnl_Confidence->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat) +
                                     QStringLiteral(" %"));
-            UpperOffsetBox->setText(shown(session, t.UpperToleranceOffset, t.UpperLimitFormat));
-            LowerOffsetBox->setText(shown(session, t.LowerToleranceOffset, t.LowerLimitFormat));
+            UpperOffsetBox->setText(
+                shown(t.NominalUnits, t.UpperToleranceOffset, t.UpperLimitFormat));
+            LowerOffsetBox->setText(
+                shown(t.NominalUnits, t.LowerToleranceOffset, t.LowerLimitFormat));
         } else {
             // No uncertainty to show: back to the specification.
             chk_RefStandard->setChecked(false);
@@ -844,41 +918,38 @@ void InstrumentDataBase::ShowParameterDetails() {
     double factor = 0.0;
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
-    ConvertToUnits(analysis_, session_, settings_, t.NominalValue, nominalUnits, offsetUnits,
-                   factor);
-    const bool measuring = session.CurrentParameterKind == QLatin1String("MTE");
+    host_->convertToUnits(t.NominalValue, nominalUnits, offsetUnits, factor);
+    const bool measuring = p_.currentParameterKind == QLatin1String("MTE");
     // A measuring parameter reads the subject's nominal value, in its own nominal units.
-    double reading = analysis.records.SUParameter.NominalValue;
-    const QString subjectUnits = analysis.records.SUParameter.NominalUnits.trimmed();
+    double reading = p_.records.SUParameter.NominalValue;
+    const QString subjectUnits = p_.records.SUParameter.NominalUnits.trimmed();
     if (measuring && !subjectUnits.isEmpty() && !t.NominalUnits.trimmed().isEmpty() &&
         subjectUnits != t.NominalUnits.trimmed()) {
         double ratio = 1.0;
-        ApplyUnitsSelection(settings_, reading, subjectUnits, t.NominalUnits.trimmed(), ratio,
-                            analysis.records.MeasurementArea);
+        host_->unitsRatio(reading, subjectUnits, t.NominalUnits.trimmed(), ratio,
+                          p_.records.MeasurementArea);
         reading *= ratio;
     }
     ComputeToleranceLimits(t, factor, measuring, reading);
-    SelectedUpperRangeBox->setText(shown(session, t.UpperRangeLimit, t.NominalValueFormat));
-    SelectedUpperScaleBox->setText(shown(session, t.FullScale, t.NominalValueFormat));
-    SelectedNominalValueBox->setText(shown(session, t.NominalValue, t.NominalValueFormat));
+    SelectedUpperRangeBox->setText(shown(t.NominalUnits, t.UpperRangeLimit, t.NominalValueFormat));
+    SelectedUpperScaleBox->setText(shown(t.NominalUnits, t.FullScale, t.NominalValueFormat));
+    SelectedNominalValueBox->setText(shown(t.NominalUnits, t.NominalValue, t.NominalValueFormat));
     QString format;
     ScaledFormat(t.NominalValue, t.LowerToleranceOffset, t.NominalValueFormat, format);
-    SelectedLowerLimitBox->setText(shown(session, -t.LowerToleranceOffset, format));
+    SelectedLowerLimitBox->setText(shown(t.NominalUnits, -t.LowerToleranceOffset, format));
     ScaledFormat(t.NominalValue, t.UpperToleranceOffset, t.NominalValueFormat, format);
-    SelectedUpperLimitBox->setText(shown(session, t.UpperToleranceOffset, format));
+    SelectedUpperLimitBox->setText(shown(t.NominalUnits, t.UpperToleranceOffset, format));
 }
 
 void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (Opening)
         return;
-    session.ShowStandardsOnly = checked;
+    p_.showStandardsOnly = checked;
     if (checked) {
-        QueryReferenceStandards(session, settings, Data1);
+        QueryReferenceStandards(p_.db, Data1);
         grdItems->setCurrentRow(Data1.currentRow());
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
+        if (p_.db.errorFlag) {
+            p_.db.errorFlag = false;
             // Unchecking lists every item again.
             chk_ShowStds->setChecked(false);
             return;
@@ -886,24 +957,21 @@ void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
     } else {
         RequeryAndReselect();
     }
-    session.UserEdited = true;
+    p_.userEdited = true;
     grdItems_RowChanged();
 }
 
 void InstrumentDataBase::chk_RefStandard_Click(bool checked) {
-    Session& session = session_;
     ReferenceStandardView = checked;
-    session.TemplateParameter.BiasDataMode = checked;
+    p_.templateParameter.BiasDataMode = checked;
     showDetailPanel(checked);
-    session.UserEdited = true;
+    p_.userEdited = true;
     SetParameterColumns(!checked, checked);
     ShowParameterDetails();
 }
 
 void InstrumentDataBase::opt_View_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (Opening || !session.InstrumentDbOpen || Data1.currentRow() < 0)
+    if (Opening || !p_.db.open || Data1.currentRow() < 0)
         return;
     const QString manufacturer = text(Data1, "Manufacturer");
     const QString model = text(Data1, "Model Number");
@@ -912,18 +980,18 @@ void InstrumentDataBase::opt_View_Click(int index) {
     const qint32 itemIndex = Data1.keyAt(Data1.currentRow());
     grdParameters->setUpdatesEnabled(false);
     if (index == 0)
-        QueryUniqueParameters(session, settings, Data2, manufacturer, model, serial, control);
+        QueryUniqueParameters(p_.db, Data2, manufacturer, model, serial, control);
     else if (index == 1)
-        QueryItemParameters(session, settings, Data2, manufacturer, model);
+        QueryItemParameters(p_.db, Data2, manufacturer, model);
     else
-        QueryParametersOfItem(session, settings, Data2, itemIndex);
+        QueryParametersOfItem(p_.db, Data2, itemIndex);
     if (index == 2) {
         grdParameters->setColumnVisible(QStringLiteral("Serial Number"), true);
         grdParameters->setColumnVisible(QStringLiteral("Control Number"), true);
     }
-    session.ErrorFlag = false;
+    p_.db.errorFlag = false;
     grdParameters->setUpdatesEnabled(true);
-    session.UserEdited = true;
+    p_.userEdited = true;
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
 }
@@ -936,20 +1004,17 @@ void InstrumentDataBase::SetParameterColumns(bool showTolerance, bool showUncert
 }
 
 void InstrumentDataBase::SaveGridLayouts() {
-    Settings& settings = settings_;
     // A layout that cannot be written is passed over: leaving never fails.
-    grdItems->saveLayout(settings.HomeFolder + QStringLiteral("/items.grx"),
-                         QStringLiteral("Items"));
-    grdParameters->saveLayout(settings.HomeFolder + QStringLiteral("/parameters.grx"),
+    grdItems->saveLayout(p_.homeFolder + QStringLiteral("/items.grx"), QStringLiteral("Items"));
+    grdParameters->saveLayout(p_.homeFolder + QStringLiteral("/parameters.grx"),
                               QStringLiteral("Parameters"));
 }
 
 void InstrumentDataBase::resizeEvent(QResizeEvent* event) {
-    Session& session = session_;
     QDialog::resizeEvent(event);
     if (Opening)
         return;
-    session.InstrumentBrowserOpen = true;
+    p_.browserOpen = true;
     grdItems->limitFrozenWidth();
     grdParameters->limitFrozenWidth();
 }
@@ -957,19 +1022,16 @@ void InstrumentDataBase::resizeEvent(QResizeEvent* event) {
 // ---- Select and Return ----
 
 void InstrumentDataBase::mnu_Click(int index) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
-    session.ErrorFlag = false;
-    const BrowserHooks hooks{[&settings] {
-                                 SaveItemSortKey(settings);
-                                 SaveParameterSortKey(settings);
+    p_.db.errorFlag = false;
+    const BrowserHooks hooks{[this] {
+                                 SaveItemSortKey(p_.db.itemSortKey);
+                                 SaveParameterSortKey(p_.db.parameterSortKey);
                              },
                              [this] { tell({true}); }};
     if (index == 0) {
-        ReturnFromBrowser(analysis, session, hooks);
+        host_->returnToOpener(hooks);
         SaveGridLayouts();
-        if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet)
+        if (p_.currentScreen == Screen::ToleranceOffsetWorksheet)
             tell({});
         closing_ = true;
         accept();
@@ -980,18 +1042,17 @@ void InstrumentDataBase::mnu_Click(int index) {
         return;
     }
     const SelectOutcome outcome =
-        SelectFromBrowser(analysis, session, settings, Data1, Data2, ReferenceStandardView, hooks);
+        host_->selectForOpener(Data1, Data2, ReferenceStandardView, hooks);
     if (outcome == SelectOutcome::StayOpen)
         return;
     if (outcome == SelectOutcome::Exported) {
-        if (session.CurrentScreen == Screen::UserErrorWorksheet ||
-            session.CurrentScreen == Screen::SystemModules ||
-            session.CurrentScreen == Screen::SystemGUI)
+        if (p_.currentScreen == Screen::UserErrorWorksheet ||
+            p_.currentScreen == Screen::SystemModules || p_.currentScreen == Screen::SystemGUI)
             tell({});
-    } else if (!session.ErrorFlag) {
+    } else if (!p_.db.errorFlag) {
         SaveGridLayouts();
         ui().processEvents();
-        if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
+        if (p_.currentScreen == Screen::ToleranceOffsetWorksheet) {
             tell({});
             ui().processEvents();
         }
@@ -1020,15 +1081,14 @@ void InstrumentDataBase::done(int result) {
 }
 
 void InstrumentDataBase::unload() {
-    Session& session = session_;
     if (unloaded_)
         return;
     unloaded_ = true;
-    session.CurrentScreen = session.CallerScreen;
-    if (session.CurrentParameterKind == QLatin1String("SU"))
-        session.SUStandardsOnly = session.ShowStandardsOnly;
+    p_.currentScreen = p_.callerScreen;
+    if (p_.currentParameterKind == QLatin1String("SU"))
+        p_.subjectStandardsOnly = p_.showStandardsOnly;
     else
-        session.MTEStandardsOnly = session.ShowStandardsOnly;
-    session.InstrumentBrowserOpen = false;
+        p_.measuringStandardsOnly = p_.showStandardsOnly;
+    p_.browserOpen = false;
     UnloadRunExternal();
 }

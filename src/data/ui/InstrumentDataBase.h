@@ -5,9 +5,12 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
+#include "data/InstrumentBrowser.h"
+#include "data/InstrumentDatabase.h"
 #include "data/RecordSet.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -15,6 +18,80 @@ class DataGrid;
 class QStackedLayout;
 class ItemFindIndex;
 struct DetailField;
+struct ItemRecord;
+struct ParameterRecord;
+struct ParameterRecords;
+
+// What the browser reads and edits: the instrument database in use, the item
+// and parameter records it shows and hands back, what it reads of the
+// analysis' parameters, and the context its opener set.
+struct InstrumentBrowserParts {
+    InstrumentDbState db;
+    ItemRecord& templateItem;
+    ItemRecord& transferItem;
+    ParameterRecord& templateParameter;
+    const ParameterRecord& transferParameter;
+    // The subject's nominal value and units, and the measurement area.
+    const ParameterRecords& records;
+    // The control numbers the browser opens at, by side.
+    const ItemRecord& subjectItem;
+    const ItemRecord& measuringItem;
+    QString& currentScreen;
+    const QString& callerScreen;
+    // "SU" or "MTE": the side the opener browses for.
+    const QString& currentParameterKind;
+    const LongPair& selectedItemIndex;
+    const LongPair& selectedParameterIndex;
+    bool& showStandardsOnly;
+    bool& subjectStandardsOnly;
+    bool& measuringStandardsOnly;
+    bool& suppressNotices;
+    bool& userEdited;
+    bool& browserOpen;
+    const bool& smallFonts;
+    const double& screenScaleX;
+    const double& screenScaleY;
+    // The grids' layout files stand in the home folder.
+    const QString& homeFolder;
+    const QString& dateFormat;
+};
+
+// What the browser asks of the program around it: loading and handing back
+// the records reads and writes more of the analysis and the session than its
+// parts, and the windows it opens.
+class InstrumentBrowserHost {
+public:
+    virtual ~InstrumentBrowserHost();
+    // The opener's item and parameter kept, for a Return to put back.
+    virtual void keepOpenerRecords() = 0;
+    // The current row of items into TransferItem; a row that cannot be read
+    // is told and sets ErrorFlag.
+    virtual void showItem(const RecordSet& items) = 0;
+    // The current row of parameters into the transfer and template parameters.
+    virtual void loadParameter(const RecordSet& parameters) = 0;
+    // The factor between the units, in the analysis' measurement area.
+    virtual void convertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
+                                double& factor) = 0;
+    // The units B per unit A in the area.
+    virtual void unitsRatio(double value, const QString& unitsA, const QString& unitsB,
+                            double& ratio, const QString& area) = 0;
+    // Return and Select into the opener's context.
+    virtual void returnToOpener(const BrowserHooks& hooks) = 0;
+    virtual SelectOutcome selectForOpener(const RecordSet& items, const RecordSet& parameters,
+                                          bool referenceStandardView,
+                                          const BrowserHooks& hooks) = 0;
+    // The item and the parameter update worksheets, modal over opener.
+    virtual void editItems(QWidget* opener) = 0;
+    virtual void editParameters(QWidget* opener) = 0;
+    // The external application with what the clipboard holds.
+    virtual void runExternal() = 0;
+    virtual void runMenuCommand(int index) = 0;
+    // A window scaled to the screen, whatever the fonts.
+    virtual void scaleToScreen(QWidget* window) = 0;
+};
+
+// The host over the process's groups, which outlive it.
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups);
 
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
@@ -26,8 +103,10 @@ void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& sett
 class InstrumentDataBase : public QDialog {
     Q_OBJECT
 public:
-    InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                       QWidget* parent = nullptr);
+    InstrumentDataBase(const InstrumentBrowserParts& parts,
+                       std::unique_ptr<InstrumentBrowserHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the browser works on.
+    static InstrumentBrowserParts partsOf(const StateGroups& groups);
     ~InstrumentDataBase() override;
 
     // Who hears of a Return or Select that hands the records back.
@@ -76,9 +155,8 @@ public slots:
     void done(int result) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    InstrumentBrowserParts p_;
+    std::unique_ptr<InstrumentBrowserHost> host_;
     ResultReceiver<InstrumentBrowserResult> receiver_;
     void tell(InstrumentBrowserResult result) const {
         if (receiver_)

@@ -20,16 +20,12 @@
 #include "data/ui/DatabaseToolbar.h"
 #include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/InstrumentDataBase.h"
-#include "data/ui/ItemUpdateWorksheet.h"
-#include "data/ui/ParameterUpdateWorksheet.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
 
 namespace {
 
@@ -37,9 +33,8 @@ const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString itemsQuery(Settings& settings) {
-    return QStringLiteral("SELECT * FROM [Instruments] ") +
-           sortClause(kInstruments, settings.ItemSortKey);
+QString itemsQuery(const QString& itemSortKey) {
+    return QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, itemSortKey);
 }
 
 QString textOf(const RecordSet& set, const char* field) {
@@ -48,12 +43,12 @@ QString textOf(const RecordSet& set, const char* field) {
 }
 
 // The current item's identification into TransferItem, Null as the empty text.
-void takeItemTexts(Session& session, const RecordSet& items) {
-    session.TransferItem.Manufacturer = textOf(items, "Manufacturer");
-    session.TransferItem.ModelNumber = textOf(items, "Model Number");
-    session.TransferItem.Option = textOf(items, "Option");
-    session.TransferItem.SerialNumber = textOf(items, "Serial Number");
-    session.TransferItem.ControlNumber = textOf(items, "Control Number");
+void takeItemTexts(ItemRecord& transferItem, const RecordSet& items) {
+    transferItem.Manufacturer = textOf(items, "Manufacturer");
+    transferItem.ModelNumber = textOf(items, "Model Number");
+    transferItem.Option = textOf(items, "Option");
+    transferItem.SerialNumber = textOf(items, "Serial Number");
+    transferItem.ControlNumber = textOf(items, "Control Number");
 }
 
 // The first parameter row of that name and qualifiers, letter case aside.
@@ -92,10 +87,9 @@ void InstrumentDataBase::tb_ButtonClick(const QString& key) {
 // ---- Database ----
 
 bool InstrumentDataBase::bindItems() {
-    Settings& settings = settings_;
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    OpenInstrumentDatabase(p_.db.path);
     if (const UnitsDatabaseResult r =
-            Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
+            Data1.bind(p_.db.path, kInstruments, itemsQuery(p_.db.itemSortKey));
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
         return false;
@@ -104,18 +98,16 @@ bool InstrumentDataBase::bindItems() {
 }
 
 void InstrumentDataBase::bindAfterFileCommand() {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (!bindItems())
         return;
-    TakeInstrumentDbReadOnly(session, settings.InstrumentDatabasePath);
+    TakeInstrumentDbReadOnly(p_.db.readOnly, p_.db.path);
     CurrentItemRow = CurrentParameterRow = -1;
     if (Data1.recordCount() < 1) {
         // Without items the parameters list shows every parameter of the file.
         clearDetails();
-        Data2.bind(settings.InstrumentDatabasePath, kParameters,
+        Data2.bind(p_.db.path, kParameters,
                    QStringLiteral("SELECT * FROM [Parameters] ") +
-                       sortClause(kParameters, settings.ParameterSortKey));
+                       sortClause(kParameters, p_.db.parameterSortKey));
         grdItems->setCurrentRow(-1);
         grdParameters->setCurrentRow(Data2.currentRow());
         return;
@@ -125,72 +117,70 @@ void InstrumentDataBase::bindAfterFileCommand() {
 }
 
 void InstrumentDataBase::mnu_Database_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase(session))
+            if (!confirmNewInstrumentDatabase(p_.db.open))
                 return;
-            session.ErrorFlag = false;
-            const QString screen = session.CurrentScreen;
-            session.CurrentScreen = Screen::InstrumentDataBase;
-            CreateInstrumentDatabase(session, settings);
-            session.CurrentScreen = screen;
-            if (!session.ErrorFlag) {
+            p_.db.errorFlag = false;
+            const QString screen = p_.currentScreen;
+            p_.currentScreen = Screen::InstrumentDataBase;
+            CreateInstrumentDatabase(p_.db);
+            p_.currentScreen = screen;
+            if (!p_.db.errorFlag) {
                 Data2.close();
                 bindAfterFileCommand();
                 clearDetails();
             }
-            SetDatabaseCaption(settings, this);
+            SetDatabaseCaption(p_.db.path, this);
             return;
         }
         case 1: {
-            const std::optional<QString> path =
-                chooseInstrumentDatabaseToOpen(session, settings, false);
+            const std::optional<QString> path = chooseInstrumentDatabaseToOpen(p_.db, false);
             ui().setHourglass(false);
             if (!path)
                 return;
-            if (settings.ItemSortKey.isEmpty())
-                settings.ItemSortKey = QStringLiteral("Control Number");
+            if (p_.db.itemSortKey.isEmpty())
+                p_.db.itemSortKey = QStringLiteral("Control Number");
             // A file the check refuses is told and left as it is; the
             // upgrade changes only a file that passes it.
             if (!CheckInstrumentDatabase(*path))
                 return;
             OpenInstrumentDatabase(*path);
-            if (const UnitsDatabaseResult r = Data1.bind(*path, kInstruments, itemsQuery(settings));
+            if (const UnitsDatabaseResult r =
+                    Data1.bind(*path, kInstruments, itemsQuery(p_.db.itemSortKey));
                 !r.ok()) {
                 tellInstrumentDatabaseFailure(r);
                 return;
             }
-            takeOpenedInstrumentDatabase(session, settings, *path);
-            SetDatabaseCaption(settings, this);
+            takeOpenedInstrumentDatabase(p_.db, *path);
+            SetDatabaseCaption(p_.db.path, this);
             bindAfterFileCommand();
             return;
         }
         case 2:
-            if (SaveInstrumentDatabaseAs(session, settings) == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(p_.db) == SaveAsOutcome::Copied) {
                 bindAfterFileCommand();
-                SetDatabaseCaption(settings, this);
+                SetDatabaseCaption(p_.db.path, this);
             }
             ui().setHourglass(false);
             return;
         case 4:
             ui().setHourglass(false);
-            if (settings.InstrumentDatabasePath.isEmpty()) {
-                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
-                SetDatabaseCaption(settings, this);
+            if (p_.db.path.isEmpty()) {
+                p_.db.path = QStringLiteral("(Untitled)");
+                SetDatabaseCaption(p_.db.path, this);
                 return;
             }
-            if (!session.InstrumentDbOpen) {
-                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
+            if (!p_.db.open) {
+                p_.db.path = QStringLiteral("(Untitled)");
                 return;
             }
             Data2.close();
             Data1.close();
-            closeInstrumentDatabaseState(session, settings);
+            closeInstrumentDatabaseState(p_.db);
             CurrentItemRow = CurrentParameterRow = -1;
             clearDetails();
-            SetDatabaseCaption(settings, this);
+            SetDatabaseCaption(p_.db.path, this);
             return;
         default:
             return;
@@ -221,14 +211,11 @@ QString InstrumentDataBase::findField() const {
 }
 
 void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     // The click toggled its entry already; a refused sort keeps the old mark.
     checkOnly(mnu_Sort_Item, itemSortChecked_);
     if (index < 0 || index >= static_cast<int>(itemSortFields().size()))
         return;
-    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
-                       QStringLiteral("Database not open yet."),
+    if (!recordsAtHand(p_.db.open, Data1.recordCount(), QStringLiteral("Database not open yet."),
                        QStringLiteral("No items found in the database.") + kCrLf +
                            QStringLiteral("Nothing to sort.") + kCrLf +
                            QStringLiteral("Use the item update worksheet to add items.")))
@@ -236,14 +223,14 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     checkItemSort(index);
     txt_Find->setEnabled(true);
     txt_Find->clear();
-    settings.ItemSortKey = QLatin1String(itemSortFields()[index].field);
-    SaveItemSortKey(settings);
+    p_.db.itemSortKey = QLatin1String(itemSortFields()[index].field);
+    SaveItemSortKey(p_.db.itemSortKey);
     if (!bindItems())
         return;
-    if (!session.TemplateItem.ControlNumber.isEmpty()) {
+    if (!p_.templateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            settings, Data1,
-            {QStringLiteral("Control Number"), QVariant(session.TemplateItem.ControlNumber)}, 0);
+            p_.dateFormat, Data1,
+            {QStringLiteral("Control Number"), QVariant(p_.templateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -252,13 +239,10 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
 }
 
 void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     if (index < 0 || index >= static_cast<int>(parameterSortFields().size()))
         return;
-    if (!recordsAtHand(session.InstrumentDbOpen, Data2.recordCount(),
-                       QStringLiteral("Database not opened yet."),
+    if (!recordsAtHand(p_.db.open, Data2.recordCount(), QStringLiteral("Database not opened yet."),
                        QStringLiteral("No parameters found for this item.  Nothing to sort.") +
                            kCrLf +
                            QStringLiteral("Recommend using the parameter update worksheet.")))
@@ -271,21 +255,21 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
     const QString name = field("Parameter Name"), q1 = field("Qualifier 1"),
                   q2 = field("Qualifier 2");
     const qint32 itemIndex = Data2.value(current, QStringLiteral("Item Index")).toInt();
-    const QString previous = settings.ParameterSortKey;
+    const QString previous = p_.db.parameterSortKey;
     checkParameterSort(index);
-    settings.ParameterSortKey = QLatin1String(parameterSortFields()[index].field);
+    p_.db.parameterSortKey = QLatin1String(parameterSortFields()[index].field);
     grdParameters->setUpdatesEnabled(false);
-    session.ErrorFlag = false;
-    QueryParametersOfItem(session, settings, Data2, itemIndex);
-    if (session.ErrorFlag) {
-        settings.ParameterSortKey = previous;
+    p_.db.errorFlag = false;
+    QueryParametersOfItem(p_.db, Data2, itemIndex);
+    if (p_.db.errorFlag) {
+        p_.db.parameterSortKey = previous;
         checkParameterSort(sortFieldIndex(parameterSortFields(), previous));
-        session.ErrorFlag = false;
-        QueryParametersOfItem(session, settings, Data2, itemIndex);
+        p_.db.errorFlag = false;
+        QueryParametersOfItem(p_.db, Data2, itemIndex);
     } else {
-        SaveParameterSortKey(settings);
+        SaveParameterSortKey(p_.db.parameterSortKey);
     }
-    session.ErrorFlag = false;
+    p_.db.errorFlag = false;
     grdParameters->setUpdatesEnabled(true);
     if (const int row = parameterRow(Data2, name, q1, q2); row >= 0)
         Data2.setCurrentRow(row);
@@ -294,12 +278,11 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
 }
 
 void InstrumentDataBase::txt_Find_Change(const QString& typed) {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (Opening || !session.InstrumentDbOpen)
+    if (Opening || !p_.db.open)
         return;
     const QString field = findField();
-    const int row = findItemAsTyped(findIndex_, settings, Data1, field, typed, lbl_FindNotFound);
+    const int row =
+        findItemAsTyped(findIndex_, p_.dateFormat, Data1, field, typed, lbl_FindNotFound);
     if (row < 0 || row == Data1.currentRow())
         return;
     Data1.setCurrentRow(row);
@@ -310,23 +293,20 @@ void InstrumentDataBase::txt_Find_Change(const QString& typed) {
 // ---- Update ----
 
 void InstrumentDataBase::mnu_Update_Click(int index) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     if (index == 0) {
-        const QString kept = session.CurrentScreen;
-        session.CurrentScreen = Screen::InstrumentDataBase;
-        if (session.InstrumentDbOpen && Data1.currentRow() >= 0) {
-            session.TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
-            takeItemTexts(session, Data1);
+        const QString kept = p_.currentScreen;
+        p_.currentScreen = Screen::InstrumentDataBase;
+        if (p_.db.open && Data1.currentRow() >= 0) {
+            p_.transferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
+            takeItemTexts(p_.transferItem, Data1);
         }
         ui().setHourglass(true);
-        ShowItemUpdateWorksheet(analysis_, session_, settings_, this);
-        const qint32 back = session.TransferItem.ItemIndex;
+        host_->editItems(this);
+        const qint32 back = p_.transferItem.ItemIndex;
         ui().processEvents();
-        session.CurrentScreen = kept;
+        p_.currentScreen = kept;
         // Every item again, in the sort order, whatever narrowed the list.
-        if (session.InstrumentDbOpen) {
+        if (p_.db.open) {
             bindItems();
             if (Data1.recordCount() > 0) {
                 if (const int row = Data1.rowOfKey(back); row >= 0)
@@ -341,36 +321,36 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
     }
     if (index != 1)
         return;
-    if (!session.InstrumentDbOpen) {
+    if (!p_.db.open) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
-    const QString kept = session.CurrentScreen;
-    session.CurrentScreen = Screen::InstrumentDataBase;
+    const QString kept = p_.currentScreen;
+    p_.currentScreen = Screen::InstrumentDataBase;
     if (Data1.currentRow() >= 0)
-        takeItemTexts(session, Data1);
+        takeItemTexts(p_.transferItem, Data1);
     if (Data2.currentRow() >= 0) {
-        session.ErrorFlag = false;
-        LoadInstrumentParameter(analysis, session, Data2);
-        session.ErrorFlag = false;
+        p_.db.errorFlag = false;
+        host_->loadParameter(Data2);
+        p_.db.errorFlag = false;
     }
     ui().setHourglass(true);
-    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
+    host_->editParameters(this);
     ui().processEvents();
-    if (!settings.InstrumentDatabasePath.isEmpty() && session.InstrumentDbOpen) {
+    if (!p_.db.path.isEmpty() && p_.db.open) {
         Data2.refresh();
-        if (session.TransferParameter.ParameterIndex > 0) {
-            if (const int row = Data2.rowOfKey(session.TransferParameter.ParameterIndex); row >= 0)
+        if (p_.transferParameter.ParameterIndex > 0) {
+            if (const int row = Data2.rowOfKey(p_.transferParameter.ParameterIndex); row >= 0)
                 Data2.setCurrentRow(row);
-        } else if (!session.TemplateParameter.ParameterName.trimmed().isEmpty() ||
-                   !session.TemplateParameter.Qualifier1.trimmed().isEmpty() ||
-                   !session.TemplateParameter.Qualifier2.trimmed().isEmpty()) {
+        } else if (!p_.templateParameter.ParameterName.trimmed().isEmpty() ||
+                   !p_.templateParameter.Qualifier1.trimmed().isEmpty() ||
+                   !p_.templateParameter.Qualifier2.trimmed().isEmpty()) {
             FindInstrumentParameter(
-                session, settings, Data2, session.TemplateItem.Manufacturer,
-                session.TemplateItem.ModelNumber, session.TemplateItem.SerialNumber,
-                session.TemplateItem.ControlNumber, session.TemplateParameter.ParameterName,
-                session.TemplateParameter.Qualifier1, session.TemplateParameter.Qualifier2);
-            session.ErrorFlag = false;
+                p_.db, Data2, p_.templateItem.Manufacturer, p_.templateItem.ModelNumber,
+                p_.templateItem.SerialNumber, p_.templateItem.ControlNumber,
+                p_.templateParameter.ParameterName, p_.templateParameter.Qualifier1,
+                p_.templateParameter.Qualifier2);
+            p_.db.errorFlag = false;
         } else {
             Data2.moveFirst();
         }
@@ -378,46 +358,42 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         grdParameters->setCurrentRow(Data2.currentRow());
         grdParameters_RowChanged();
     }
-    session.CurrentScreen = kept;
+    p_.currentScreen = kept;
     ui().setHourglass(false);
 }
 
 // ---- Import through the clipboard ----
 
 void InstrumentDataBase::mnu_Import_Click(int index) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     if (index != 0 && index != 1)
         return;
-    if (!session.InstrumentDbOpen) {
+    if (!p_.db.open) {
         MsgBox(QStringLiteral("Database not open."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Open Database"));
         return;
     }
     QString text;
     if (index == 0) {
-        text = itemClipboardText(settings, Data1);
+        text = itemClipboardText(p_.dateFormat, Data1);
     } else {
         bool loaded = Data2.currentRow() >= 0;
         if (loaded) {
-            session.ErrorFlag = false;
-            LoadInstrumentParameter(analysis, session, Data2);
-            loaded = !session.ErrorFlag;
-            session.ErrorFlag = false;
+            p_.db.errorFlag = false;
+            host_->loadParameter(Data2);
+            loaded = !p_.db.errorFlag;
+            p_.db.errorFlag = false;
         }
-        text = parameterClipboardText(settings, Data1, session.TransferParameter, loaded);
+        text = parameterClipboardText(p_.dateFormat, Data1, p_.transferParameter, loaded);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-    session.ErrorFlag = false;
-    ShowRunExternal({analysis_, session_, settings_});
-    if (session.ErrorFlag)
+    p_.db.errorFlag = false;
+    host_->runExternal();
+    if (p_.db.errorFlag)
         return;
     ui().setHourglass(true);
-    if (!clipboard->text().isEmpty() && !settings.InstrumentDatabasePath.isEmpty() &&
-        session.InstrumentDbOpen) {
+    if (!clipboard->text().isEmpty() && !p_.db.path.isEmpty() && p_.db.open) {
         // Rows changed meanwhile by another program show; the list stays on its row.
         RecordSet& set = index == 0 ? Data1 : Data2;
         const qint32 key = set.keyAt(set.currentRow());
@@ -439,7 +415,7 @@ void InstrumentDataBase::mnu_Import_Click(int index) {
 // ---- Run and Help ----
 
 void InstrumentDataBase::mnu_RunOptions_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void InstrumentDataBase::mnu_Help_Click() {

@@ -55,21 +55,29 @@ QList<GridColumn> worksheetGridColumns() {
     return out;
 }
 
-QString todayText(Settings& settings) {
-    return formatDate(QDate::currentDate(), settings.DateFormatString);
+QString todayText(const QString& dateFormat) {
+    return formatDate(QDate::currentDate(), dateFormat);
 }
 
 }  // namespace
 
-void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* opener) {
-    ItemUpdateWorksheet worksheet(analysis, session, settings, opener ? opener->window() : nullptr);
-    worksheet.exec();
+ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {instrumentDbStateOf(s, groups.settings),
+            s.UserEdited,
+            s.TemplateItem,
+            s.TemplateParameter.BiasDataMode,
+            s.TransferItem,
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.InstrumentBrowserOpen,
+            s.SmallFontsFlag,
+            groups.settings.DateFormatString};
 }
 
-ItemUpdateWorksheet::ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                         QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+ItemUpdateWorksheet::ItemUpdateWorksheet(const ItemWorksheetParts& parts,
+                                         std::unique_ptr<WorksheetHost> host, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     SetUpModalWindow(this, QStringLiteral("ItemUpdateWorksheet"),
                      QStringLiteral("Item Data Update Worksheet"));
     buildWindow();
@@ -86,8 +94,6 @@ ItemUpdateWorksheet::~ItemUpdateWorksheet() {
 }
 
 void ItemUpdateWorksheet::buildWindow() {
-    Session& session = session_;
-    Settings& settings = settings_;
     QVBoxLayout* outer = ColumnLayout(this, {6, 4, 6, 4}, 4);
     AddLayoutMenuBar(this, QStringLiteral("mnu_Bar"));
     buildMenus();
@@ -204,12 +210,12 @@ void ItemUpdateWorksheet::buildWindow() {
     connect(&Data1, &QAbstractItemModel::dataChanged, this, [this] { findIndex_.reset(); });
     grdItems->setColumns(worksheetGridColumns());
     grdItems->setEditable(true);
-    Data1.setEditable(settings);
+    Data1.setEditable(p_.dateFormat);
     connect(&Data1, &RecordSet::currentRowChanged, this, &ItemUpdateWorksheet::Data1_Moved);
     connect(grdItems, &DataGrid::currentRowChanged, this,
             [this](int row) { grdItems_RowChanged(row); });
-    connect(&Data1, &RecordSet::fieldWritten, this, [&session, this](int row, const QString&) {
-        session.UserEdited = true;
+    connect(&Data1, &RecordSet::fieldWritten, this, [this](int row, const QString&) {
+        p_.userEdited = true;
         // The boxes follow an edit of the row they show, unless they hold typing.
         if (row == Data1.currentRow() && !hasUnstoredEntries())
             ShowItemRecord();
@@ -296,34 +302,29 @@ void ItemUpdateWorksheet::buildMenus() {
 // ---- loading ----
 
 UnitsDatabaseResult ItemUpdateWorksheet::bindItems(const QString& path) {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (settings.ItemSortKey.isEmpty())
-        settings.ItemSortKey = QStringLiteral("Control Number");
+    if (p_.db.itemSortKey.isEmpty())
+        p_.db.itemSortKey = QStringLiteral("Control Number");
     const UnitsDatabaseResult r = Data1.bind(path, kInstruments,
                                              QStringLiteral("SELECT * FROM [Instruments] ") +
-                                                 sortClause(kInstruments, settings.ItemSortKey));
+                                                 sortClause(kInstruments, p_.db.itemSortKey));
     if (!r.ok())
         return r;
     Data1.moveLast();
     ItemTotal = Data1.recordCount();
     Data1.moveFirst();
-    TakeInstrumentDbReadOnly(session, path);
+    TakeInstrumentDbReadOnly(p_.db.readOnly, path);
     return r;
 }
 
 void ItemUpdateWorksheet::formLoad() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    const ItemWorksheetMenus menus =
-        itemWorksheetMenusFor(session.CurrentScreen, session.InstrumentBrowserOpen);
+    const ItemWorksheetMenus menus = itemWorksheetMenusFor(p_.currentScreen, p_.browserOpen);
     mnu_Edit_Action[3]->setVisible(menus.enterData);
     mnu_Edit_Action[4]->setVisible(menus.enterData);
     mnu_Exit[1]->setVisible(menus.select);
     mnu_File->setVisible(menus.database);
     BuildToolbar();
-    if (session.SmallFontsFlag) {
-        FitFormToScreen(session_, this);
+    if (p_.smallFonts) {
+        host_->scaleToScreen(this);
         QFont f = grdItems->font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
         grdItems->setFont(f);
@@ -341,28 +342,28 @@ void ItemUpdateWorksheet::formLoad() {
         list->setCurrentIndex(-1);
     }
     mnu_Exit[1]->setEnabled(true);
-    OpenDefaultInstrumentDatabase(settings);
-    SetDatabaseCaption(settings, this);
+    OpenDefaultInstrumentDatabase(p_.db.path);
+    SetDatabaseCaption(p_.db.path, this);
     // A damaged file would list as an empty database and take new items.
-    const QString& path = settings.InstrumentDatabasePath;
+    const QString& path = p_.db.path;
     if (!path.trimmed().isEmpty() && QFileInfo(path).isFile()) {
         if (const UnitsDatabaseResult check = probeInstrumentDatabase(path); !check.ok()) {
             unreadable_ = true;
-            session.InstrumentDbOpen = false;
+            p_.db.open = false;
             tellInstrumentDatabaseFailure(check, path);
         }
     }
     setDatabaseWritable(!unreadable_);
     if (!unreadable_ && !path.trimmed().isEmpty() && bindItems(path).ok())
-        session.InstrumentDbOpen = true;
-    LoadItemSortKey(settings);
-    settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
+        p_.db.open = true;
+    LoadItemSortKey(p_.db.itemSortKey);
+    p_.db.itemSortKey = worksheetItemSortKey(p_.db.itemSortKey, sortChecked_);
     checkOnly(mnu_Sort, sortChecked_);
     showFindField();
     txt_Find->setEnabled(true);
-    if (session.InstrumentDbOpen && bindItems(settings.InstrumentDatabasePath).ok()) {
+    if (p_.db.open && bindItems(p_.db.path).ok()) {
         moveToOpenerItem();
-        session.UserEdited = true;
+        p_.userEdited = true;
         ShowItemRecord();
     }
     grdItems->setFrozenFields(
@@ -386,14 +387,13 @@ void ItemUpdateWorksheet::setDatabaseWritable(bool writable) {
 }
 
 void ItemUpdateWorksheet::moveToOpenerItem() {
-    Session& session = session_;
-    if (session.TransferItem.ItemIndex > 0) {
-        if (const int row = Data1.rowOfKey(session.TransferItem.ItemIndex); row >= 0)
+    if (p_.transferItem.ItemIndex > 0) {
+        if (const int row = Data1.rowOfKey(p_.transferItem.ItemIndex); row >= 0)
             Data1.setCurrentRow(row);
         return;
     }
-    FindInstrumentItem(Data1, session.TransferItem.Manufacturer, session.TransferItem.ModelNumber,
-                       session.TransferItem.SerialNumber, session.TransferItem.ControlNumber);
+    FindInstrumentItem(Data1, p_.transferItem.Manufacturer, p_.transferItem.ModelNumber,
+                       p_.transferItem.SerialNumber, p_.transferItem.ControlNumber);
 }
 
 void ItemUpdateWorksheet::showEvent(QShowEvent* event) {
@@ -427,19 +427,17 @@ bool ItemUpdateWorksheet::hasUnstoredEntries() const {
 }
 
 void ItemUpdateWorksheet::ShowItemRecord() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (!session.InstrumentDbOpen || Data1.recordCount() == 0 || !session.UserEdited)
+    if (!p_.db.open || Data1.recordCount() == 0 || !p_.userEdited)
         return;
-    session.UserEdited = false;
-    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(settings, Data1);
+    p_.userEdited = false;
+    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(p_.dateFormat, Data1);
     for (int i = 1; i <= 20; ++i) {
         if (texts[i])
             ItemField[i]->setText(*texts[i]);
     }
     // An empty flag is no standard, as the browser and the transfer read it:
     // the row before must not lend its "Yes" to the list and to box 19.
-    const int choice = referenceStandardChoice(settings, Data1).value_or(0);
+    const int choice = referenceStandardChoice(p_.dateFormat, Data1).value_or(0);
     cbo_RefStandard->setCurrentIndex(choice);
     ItemField[kReferenceStandardBox]->setText(QString::number(-choice));
     ui().processEvents();
@@ -511,12 +509,11 @@ void ItemUpdateWorksheet::Data1_Moved(int row) {
 }
 
 void ItemUpdateWorksheet::Data1_Reposition() {
-    Session& session = session_;
-    if (!session.InstrumentDbOpen) {
+    if (!p_.db.open) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowItemRecord();
     ui().processEvents();
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
@@ -544,11 +541,9 @@ QString ItemUpdateWorksheet::itemLabel() const {
 }
 
 void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     const QString label = itemLabel();
-    const auto databaseOpen = [&session] {
-        if (session.InstrumentDbOpen)
+    const auto databaseOpen = [this] {
+        if (p_.db.open)
             return true;
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return false;
@@ -597,7 +592,7 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             if (!sure(QStringLiteral("update "), QStringLiteral(" in"),
                       QStringLiteral("Update Verification")))
                 return;
-            ItemField[kRevisionDateBox]->setText(todayText(settings));
+            ItemField[kRevisionDateBox]->setText(todayText(p_.dateFormat));
             UpdateItemRecord();
             return;
         case 1:
@@ -618,13 +613,14 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             DeleteItemRecord();
             return;
         case 4: {
-            const ItemEntries e = EnterTemplateItem(session, settings);
+            const ItemEntries e = EnterTemplateItem(p_.templateItem, p_.transferItem,
+                                                    p_.templateBiasDataMode, p_.dateFormat);
             for (int i = 1; i <= 18; ++i)
                 ItemField[i]->setText(e[i]);
             ItemField[kRevisionDateBox]->setText(e[kRevisionDateBox]);
             IntervalUnitsText = e[kIntervalUnitsBox];
             SelectIntervalUnits();
-            cbo_RefStandard->setCurrentIndex(session.TemplateParameter.BiasDataMode ? 1 : 0);
+            cbo_RefStandard->setCurrentIndex(p_.templateBiasDataMode ? 1 : 0);
             ItemField[kReferenceStandardBox]->setText(e[kReferenceStandardBox]);
             return;
         }
@@ -639,12 +635,12 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             cbo_RefStandard->setCurrentIndex(-1);
             return;
         case 7: {
-            if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+            if (!recordsAtHand(p_.db.open, Data1.recordCount(),
                                QStringLiteral("Database not opened yet."),
                                QStringLiteral("Database empty.")))
                 return;
             const int saved = grdItems->currentRow();
-            session.UserEdited = true;
+            p_.userEdited = true;
             ShowItemRecord();
             grdItems->setCurrentRow(saved);
             return;
@@ -657,19 +653,17 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
 // ---- writing ----
 
 void ItemUpdateWorksheet::AddItemRecord() {
-    Settings& settings = settings_;
     WritingItem = true;
-    const ItemWriteResult w =
-        AddItemRow(settings.InstrumentDatabasePath, entries(), QDate::currentDate());
+    const ItemWriteResult w = AddItemRow(p_.db.path, entries(), QDate::currentDate());
     if (!w.result.ok()) {
         WritingItem = false;
-        tellInstrumentWriteFailure(w.result, settings.InstrumentDatabasePath);
+        tellInstrumentWriteFailure(w.result, p_.db.path);
         return;
     }
     ItemTotal += 1;
     // The new row stands at the end until the list is read again.
     if (!Data1.appendRowOfKey(w.itemIndex).ok() || Data1.rowOfKey(w.itemIndex) < 0)
-        bindItems(settings.InstrumentDatabasePath);
+        bindItems(p_.db.path);
     ui().processEvents();
     WritingItem = false;
     shown_ = entries();
@@ -677,10 +671,8 @@ void ItemUpdateWorksheet::AddItemRecord() {
 }
 
 void ItemUpdateWorksheet::UpdateItemRecord() {
-    Session& session = session_;
-    Settings& settings = settings_;
     const ItemEntries e = entries();
-    TakeEntriesIntoTemplateItem(session, settings, e);
+    TakeEntriesIntoTemplateItem(p_.templateItem, p_.dateFormat, e);
     for (const auto& [box, text] :
          {std::pair{kManufacturerBox, "The Manufacturer field is empty.  Please enter the "
                                       "Manufacturer."},
@@ -697,14 +689,12 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
     if (key < 0)
         return;
     WritingItem = true;
-    if (const UnitsDatabaseResult r =
-            UpdateItemRow(settings, settings.InstrumentDatabasePath, key, e);
-        !r.ok()) {
+    if (const UnitsDatabaseResult r = UpdateItemRow(p_.dateFormat, p_.db.path, key, e); !r.ok()) {
         WritingItem = false;
-        tellInstrumentWriteFailure(r, settings.InstrumentDatabasePath);
+        tellInstrumentWriteFailure(r, p_.db.path);
         return;
     }
-    bindItems(settings.InstrumentDatabasePath);
+    bindItems(p_.db.path);
     WritingItem = false;
     shown_ = entries();
     shownRow_ = -1;
@@ -712,14 +702,12 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
 }
 
 void ItemUpdateWorksheet::DeleteItemRecord() {
-    Settings& settings = settings_;
     const int row = Data1.currentRow();
     const qint32 key = Data1.keyAt(row);
     if (key < 0)
         return;
-    if (const UnitsDatabaseResult r = DeleteItemRow(settings.InstrumentDatabasePath, key);
-        !r.ok()) {
-        tellInstrumentWriteFailure(r, settings.InstrumentDatabasePath);
+    if (const UnitsDatabaseResult r = DeleteItemRow(p_.db.path, key); !r.ok()) {
+        tellInstrumentWriteFailure(r, p_.db.path);
         return;
     }
     ItemTotal = std::max(ItemTotal - 1, 0);
@@ -741,20 +729,17 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
 // ---- leaving ----
 
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!SelectFromItemWorksheet(analysis, session, settings, Data1))
+        if (!host_->selectInstrumentItem(Data1))
             return;
-        SaveItemSortKey(settings);
+        SaveItemSortKey(p_.db.itemSortKey);
         closing_ = true;
         done(QDialog::Accepted);
         return;
     }
-    ReturnFromItemWorksheet(session, Data1);
-    SaveItemSortKey(settings);
+    ReturnFromItemWorksheet(p_.transferItem, p_.db.errorFlag, Data1);
+    SaveItemSortKey(p_.db.itemSortKey);
     closing_ = true;
     done(QDialog::Rejected);
 }

@@ -6,14 +6,37 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
-#include "model/analysis/StateGroups.h"
 
+#include "data/InstrumentDatabase.h"
 #include "data/ItemStore.h"
 #include "data/RecordSet.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 
 class DataGrid;
 class ItemFindIndex;
+
+// What the worksheet reads and edits: the instrument database in use, the
+// template's item that Enter Data shows and Update takes the boxes into, the
+// item it hands back to its opener, and the screen names of its context.
+struct ItemWorksheetParts {
+    InstrumentDbState db;
+    // Set when the boxes are to show the current row anew.
+    bool& userEdited;
+    ItemRecord& templateItem;
+    // Enter Data's reference standard: the template parameter's bias data mode.
+    const bool& templateBiasDataMode;
+    // The item the opener points at; Return hands back the current row's key.
+    ItemRecord& transferItem;
+    QString& currentScreen;
+    QString& callerScreen;
+    // The instrument database opened the worksheet.
+    const bool& browserOpen;
+    const bool& smallFonts;
+    // The settings' date format, which the boxes and the grid read dates in.
+    const QString& dateFormat;
+};
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, InstrumentBrowserOpen).
@@ -23,8 +46,10 @@ void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& set
 class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
-    ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+    ItemUpdateWorksheet(const ItemWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
                         QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static ItemWorksheetParts partsOf(const StateGroups& groups);
     ~ItemUpdateWorksheet() override;
 
     // 0 Return, 1 Select.
@@ -79,9 +104,8 @@ public slots:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ItemWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     void buildWindow();
     void buildMenus();
     void formLoad();

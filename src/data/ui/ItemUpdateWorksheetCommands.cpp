@@ -16,13 +16,11 @@
 #include "data/InstrumentQueries.h"
 #include "data/ItemFind.h"
 #include "data/ItemWorksheetRows.h"
-#include "data/ui/DataImport.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/DatabaseToolbar.h"
 #include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
-#include "data/ui/ParameterUpdateWorksheet.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -30,7 +28,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -40,6 +38,14 @@ QString textOf(const RecordSet& set, const char* field) {
 }
 
 }  // namespace
+
+void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* opener) {
+    const StateGroups groups{analysis, session, settings};
+    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups), worksheetHostOver(groups),
+                                  opener ? opener->window() : nullptr);
+    worksheet.exec();
+}
 
 // ---- toolbar ----
 
@@ -72,24 +78,22 @@ bool ItemUpdateWorksheet::entriesMayGo() {
 }
 
 void ItemUpdateWorksheet::bindItemsAfterFileCommand() {
-    Settings& settings = settings_;
     WorksheetLoading = true;
-    const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
+    const UnitsDatabaseResult r = bindItems(p_.db.path);
     WorksheetLoading = false;
     if (r.ok())
         rebindAfterFileCommand();
     else
-        tellInstrumentDatabaseFailure(r, settings.InstrumentDatabasePath);
+        tellInstrumentDatabaseFailure(r, p_.db.path);
 }
 
 // Shows the first row of the list as it was bound last, the boxes emptied first.
 bool ItemUpdateWorksheet::rebindAfterFileCommand() {
-    Session& session = session_;
     mnu_Edit_Action_Click(6);
     shownRow_ = -1;
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowItemRecord();
-    session.UserEdited = false;
+    p_.userEdited = false;
     shown_ = entries();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
@@ -111,33 +115,30 @@ void ItemUpdateWorksheet::closeItems() {
 }
 
 void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase(session) || !entriesMayGo())
+            if (!confirmNewInstrumentDatabase(p_.db.open) || !entriesMayGo())
                 return;
-            session.ErrorFlag = false;
+            p_.db.errorFlag = false;
             WorksheetLoading = true;
-            CreateInstrumentDatabase(session, settings);
-            if (!session.ErrorFlag) {
+            CreateInstrumentDatabase(p_.db);
+            if (!p_.db.errorFlag) {
                 bindItemsAfterFileCommand();
                 Data1Caption->clear();
             }
             WorksheetLoading = false;
             cbo_RefStandard->setEnabled(true);
-            SetDatabaseCaption(settings, this);
+            SetDatabaseCaption(p_.db.path, this);
             return;
         }
         case 1: {
             if (!entriesMayGo())
                 return;
-            const std::optional<QString> path =
-                chooseInstrumentDatabaseToOpen(session, settings, true);
+            const std::optional<QString> path = chooseInstrumentDatabaseToOpen(p_.db, true);
             if (!path)
                 return;
-            if (settings.ItemSortKey.isEmpty())
-                settings.ItemSortKey = QStringLiteral("Control Number");
+            if (p_.db.itemSortKey.isEmpty())
+                p_.db.itemSortKey = QStringLiteral("Control Number");
             OpenInstrumentDatabase(*path);
             // Bound first: a file that cannot be listed changes nothing.
             WorksheetLoading = true;
@@ -149,39 +150,39 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             }
             unreadable_ = false;
             setDatabaseWritable(true);
-            takeOpenedInstrumentDatabase(session, settings, *path);
-            SetDatabaseCaption(settings, this);
-            if (session.CurrentScreen == Screen::InstrumentDataBase) {
+            takeOpenedInstrumentDatabase(p_.db, *path);
+            SetDatabaseCaption(p_.db.path, this);
+            if (p_.currentScreen == Screen::InstrumentDataBase) {
                 // The browser underneath lists the new database's items too.
                 if (auto* browser = qobject_cast<InstrumentDataBase*>(parentWidget()))
                     browser->Data1.bind(
                         *path, QStringLiteral("Instruments"),
                         QStringLiteral("SELECT * FROM [Instruments] ") +
-                            sortClause(QStringLiteral("Instruments"), settings.ItemSortKey));
+                            sortClause(QStringLiteral("Instruments"), p_.db.itemSortKey));
             }
             rebindAfterFileCommand();
             return;
         }
         case 2:
-            if (session.InstrumentDbOpen && !entriesMayGo())
+            if (p_.db.open && !entriesMayGo())
                 return;
-            if (SaveInstrumentDatabaseAs(session, settings) == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(p_.db) == SaveAsOutcome::Copied) {
                 bindItemsAfterFileCommand();
-                SetDatabaseCaption(settings, this);
+                SetDatabaseCaption(p_.db.path, this);
             }
             return;
         case 4:
-            if (!session.InstrumentDbOpen) {
-                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
+            if (!p_.db.open) {
+                p_.db.path = QStringLiteral("(Untitled)");
                 MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
-                SetDatabaseCaption(settings, this);
+                SetDatabaseCaption(p_.db.path, this);
                 return;
             }
             if (!entriesMayGo())
                 return;
             closeItems();
-            closeInstrumentDatabaseState(session, settings);
-            SetDatabaseCaption(settings, this);
+            closeInstrumentDatabaseState(p_.db);
+            SetDatabaseCaption(p_.db.path, this);
             return;
         default:
             return;
@@ -206,34 +207,31 @@ void ItemUpdateWorksheet::showFindField() {
 }
 
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     // The click toggled its entry already; a refused sort keeps the old mark.
     checkOnly(mnu_Sort, sortChecked_);
     if (index < 0 || index >= static_cast<int>(worksheetSortFields().size()))
         return;
-    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
-                       QStringLiteral("Database not open yet."),
+    if (!recordsAtHand(p_.db.open, Data1.recordCount(), QStringLiteral("Database not open yet."),
                        QStringLiteral("Database empty.  Nothing to sort.")))
         return;
-    const QString previous = settings.ItemSortKey;
+    const QString previous = p_.db.itemSortKey;
     const QString chosen = QLatin1String(worksheetSortFields()[index].field);
     // The list read anew shows its row in the boxes.
     if (chosen != previous && !entriesMayGo())
         return;
     checkSort(index);
-    settings.ItemSortKey = chosen;
-    if (settings.ItemSortKey == previous)
+    p_.db.itemSortKey = chosen;
+    if (p_.db.itemSortKey == previous)
         return;
     showFindField();
     txt_Find->clear();
-    SaveItemSortKey(settings);
+    SaveItemSortKey(p_.db.itemSortKey);
     WorksheetLoading = true;
-    const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
-    if (r.ok() && !session.TemplateItem.ControlNumber.isEmpty()) {
+    const UnitsDatabaseResult r = bindItems(p_.db.path);
+    if (r.ok() && !p_.templateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            settings, Data1,
-            {QStringLiteral("Control Number"), QVariant(session.TemplateItem.ControlNumber)}, 0);
+            p_.dateFormat, Data1,
+            {QStringLiteral("Control Number"), QVariant(p_.templateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -242,19 +240,18 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
         tellInstrumentDatabaseFailure(r);
         return;
     }
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowItemRecord();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
 }
 
 void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
-    Session& session = session_;
-    Settings& settings = settings_;
-    if (!session.InstrumentDbOpen)
+    if (!p_.db.open)
         return;
     const QString field = findField();
-    const int row = findItemAsTyped(findIndex_, settings, Data1, field, typed, lbl_FindNotFound);
+    const int row =
+        findItemAsTyped(findIndex_, p_.dateFormat, Data1, field, typed, lbl_FindNotFound);
     if (row >= 0 && row != Data1.currentRow())
         Data1.setCurrentRow(row);
 }
@@ -291,24 +288,21 @@ bool ItemUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (index != 2 && index != 4)
         return;
     txt_Focus->setFocus();
     ui().processEvents();
-    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
-                       QStringLiteral("Database not open yet."),
+    if (!recordsAtHand(p_.db.open, Data1.recordCount(), QStringLiteral("Database not open yet."),
                        QStringLiteral("Database empty.  No record to find.")))
         return;
     if (FindFieldIndex < 1 || FindFieldIndex > 20)
         return;
     const std::optional<FindCriterion> criterion =
-        worksheetFindCriterion(settings, FindFieldIndex, ItemField[FindFieldIndex]->text());
+        worksheetFindCriterion(p_.dateFormat, FindFieldIndex, ItemField[FindFieldIndex]->text());
     if (!criterion)
         return;
     const int from = index == 2 || Data1.currentRow() < 0 ? 0 : Data1.currentRow() + 1;
-    const int row = findEqualFrom(settings, Data1, *criterion, from);
+    const int row = findEqualFrom(p_.dateFormat, Data1, *criterion, from);
     if (row >= 0 && row != Data1.currentRow()) {
         // The value typed to search by is no entry to keep.
         ItemEntries e = entries();
@@ -325,36 +319,32 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
 // ---- Update Parameters, Import ----
 
 void ItemUpdateWorksheet::mnu_Update_Click() {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (unreadable_)
         return;
-    session.ErrorFlag = false;
-    session.CallerScreen = session.CurrentScreen;
+    p_.db.errorFlag = false;
+    p_.callerScreen = p_.currentScreen;
     if (Data1.currentRow() >= 0) {
-        session.TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
-        session.TransferItem.Manufacturer = textOf(Data1, "Manufacturer");
-        session.TransferItem.ModelNumber = textOf(Data1, "Model Number");
-        session.TransferItem.Option = textOf(Data1, "Option");
-        session.TransferItem.SerialNumber = textOf(Data1, "Serial Number");
-        session.TransferItem.ControlNumber = textOf(Data1, "Control Number");
-        if (const std::optional<QDate> d =
-                readDate(textOf(Data1, "Revision Date"), settings.DateFormatString))
-            session.TransferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
+        p_.transferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
+        p_.transferItem.Manufacturer = textOf(Data1, "Manufacturer");
+        p_.transferItem.ModelNumber = textOf(Data1, "Model Number");
+        p_.transferItem.Option = textOf(Data1, "Option");
+        p_.transferItem.SerialNumber = textOf(Data1, "Serial Number");
+        p_.transferItem.ControlNumber = textOf(Data1, "Control Number");
+        if (const std::optional<QDate> d = readDate(textOf(Data1, "Revision Date"), p_.dateFormat))
+            p_.transferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
-    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
+    host_->editItemParameters(this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
-    Session& session = session_;
     if (unreadable_)
         return;
     if (!entriesMayGo())
         return;
-    const QString kept = session.CurrentScreen;
-    session.CurrentScreen = Screen::ItemDataUpdate;
-    ShowDataImport(analysis_, session_, settings_, this);
-    session.CurrentScreen = kept;
+    const QString kept = p_.currentScreen;
+    p_.currentScreen = Screen::ItemDataUpdate;
+    host_->importInstrumentData(this);
+    p_.currentScreen = kept;
     if (!Data1.isBound())
         return;
     const qint32 key = Data1.keyAt(Data1.currentRow());
@@ -365,7 +355,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
     ItemTotal = Data1.recordCount();
     WorksheetLoading = false;
     ui().processEvents();
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowItemRecord();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
@@ -374,7 +364,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
 // ---- Run and Help ----
 
 void ItemUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void ItemUpdateWorksheet::mnu_Help_Click() {

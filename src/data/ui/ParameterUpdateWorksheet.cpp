@@ -66,9 +66,9 @@ QList<GridColumn> parameterGridColumns() {
     return out;
 }
 
-QString revisionDateText(Settings& settings, const Variant& date) {
+QString revisionDateText(const QString& dateFormat, const Variant& date) {
     if (const auto* d = std::get_if<DateValue>(&date))
-        return d->isZeroDate() ? QString() : formatDate(d->date, settings.DateFormatString);
+        return d->isZeroDate() ? QString() : formatDate(d->date, dateFormat);
     if (const auto* s = std::get_if<QString>(&date))
         return *s;
     return QString();
@@ -96,9 +96,32 @@ QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWid
 
 }  // namespace
 
-ParameterUpdateWorksheet::ParameterUpdateWorksheet(Analysis& analysis, Session& session,
-                                                   Settings& settings, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    const Settings& settings = groups.settings;
+    return {instrumentDbStateOf(s, groups.settings),
+            a.records,
+            a.mainTable,
+            s.TemplateParameter,
+            s.TransferParameter,
+            s.TemplateItem,
+            s.TransferItem,
+            s.UserEdited,
+            s.CurrentScreen,
+            s.ActiveParameterIndex,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.LargeFontsFlag,
+            settings.HomeFolder,
+            settings.DateFormatString,
+            settings.UnitsDatabasePath};
+}
+
+ParameterUpdateWorksheet::ParameterUpdateWorksheet(const ParameterWorksheetParts& parts,
+                                                   std::unique_ptr<WorksheetHost> host,
+                                                   QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)) {
     SetUpModalWindow(this, QStringLiteral("ParameterUpdateWorksheet"),
                      QStringLiteral("Parameter Data Update Worksheet"));
     buildWindow();
@@ -479,9 +502,7 @@ void ParameterUpdateWorksheet::buildHiddenBoxes() {
 // ---- loading ----
 
 void ParameterUpdateWorksheet::Form_Load() {
-    Session& session = session_;
-    Settings& settings = settings_;
-    const QString& screen = session.CurrentScreen;
+    const QString& screen = p_.currentScreen;
     const bool fromTemplate = screen == Screen::SUParameterTemplate ||
                               screen == Screen::MTEParameterTemplate ||
                               screen == Screen::ToleranceOffsetWorksheet;
@@ -498,52 +519,50 @@ void ParameterUpdateWorksheet::Form_Load() {
         cbo_AnalysisType->addItems(parameterAnalysisCategories());
         cbo_AnalysisType->setCurrentIndex(-1);
     }
-    if (session.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    if (p_.largeFonts)
+        host_->scaleToScreen(this);
     Loading = true;
     ParameterTable->setUpdatesEnabled(false);
-    LayoutFileName =
-        settings.HomeFolder + QLatin1Char('/') +
-        (session.TemplateParameter.BiasDataMode ? QStringLiteral("StdParamUpdate.grx")
-                                                : QStringLiteral("TolParamUpdate.grx"));
+    LayoutFileName = p_.homeFolder + QLatin1Char('/') +
+                     (p_.templateParameter.BiasDataMode ? QStringLiteral("StdParamUpdate.grx")
+                                                        : QStringLiteral("TolParamUpdate.grx"));
     // A damaged or locked file is told once, here, and nothing reads on.
-    const QString path =
-        GetProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
-                         settings.InstrumentDatabasePath, 255);
+    const QString path = GetProfileString(QStringLiteral("Instrument Database"),
+                                          QStringLiteral("Database Name"), p_.db.path, 255);
     const bool usable =
         path.isEmpty() || !QFileInfo(path).isFile() || CheckInstrumentDatabase(path);
     if (usable)
-        OpenDefaultInstrumentDatabase(settings);
+        OpenDefaultInstrumentDatabase(p_.db.path);
     else
-        settings.InstrumentDatabasePath = path;
-    SetDatabaseCaption(settings, this);
-    CurrentItemIndex = session.TransferItem.ItemIndex;
-    CurrentParameterIndex = session.TransferParameter.ParameterIndex;
+        p_.db.path = path;
+    SetDatabaseCaption(p_.db.path, this);
+    CurrentItemIndex = p_.transferItem.ItemIndex;
+    CurrentParameterIndex = p_.transferParameter.ParameterIndex;
     // Only a key of the Sort menu orders the list.
-    settings.ParameterSortKey = listedParameterSortKey(settings.ParameterSortKey);
+    p_.db.parameterSortKey = listedParameterSortKey(p_.db.parameterSortKey);
     // The item's rows are read once below; every row of the table is not.
-    if (usable && !settings.InstrumentDatabasePath.isEmpty())
-        session.InstrumentDbOpen = true;
+    if (usable && !p_.db.path.isEmpty())
+        p_.db.open = true;
 
-    ItemRecord& item = session.TemplateItem;
-    const ItemRecord& from = session.TransferItem;
+    ItemRecord& item = p_.templateItem;
+    const ItemRecord& from = p_.transferItem;
     item.Manufacturer = from.Manufacturer;
     item.ModelNumber = from.ModelNumber;
     item.Option = from.Option;
     item.SerialNumber = from.SerialNumber;
     item.ControlNumber = from.ControlNumber;
-    item.RevisionDate = revisionDateText(settings, from.RevisionDate);
+    item.RevisionDate = revisionDateText(p_.dateFormat, from.RevisionDate);
 
-    FillMeasurementAreaList(session, settings, MeasAreaBox);
+    FillMeasurementAreaList(p_.db.errorFlag, p_.unitsDatabasePath, MeasAreaBox);
     MeasAreaBox->setCurrentIndex(-1);
     ui().processEvents();
     if (usable)
-        QueryParametersOfItem(session, settings, Data1, session.TransferItem.ItemIndex);
-    session.ErrorFlag = false;
+        QueryParametersOfItem(p_.db, Data1, p_.transferItem.ItemIndex);
+    p_.db.errorFlag = false;
     ui().processEvents();
     RecordCount = Data1.recordCount();
     positionOnParameter();
-    session.UserEdited = true;
+    p_.userEdited = true;
     Data1Caption->setText(
         QStringLiteral("Record:  %1 of %2").arg(Data1.currentRow() + 1).arg(RecordCount));
 
@@ -563,9 +582,9 @@ void ParameterUpdateWorksheet::Form_Load() {
         ReliabilityModelsBox->addItems(parameterReliabilityModels());
         ReliabilityModelsBox->setCurrentIndex(-1);
     }
-    session.TemplateParameter.NominalUnits.clear();
-    session.TemplateParameter.OffsetUnits.clear();
-    session.TemplateParameter.IntervalUnits.clear();
+    p_.templateParameter.NominalUnits.clear();
+    p_.templateParameter.OffsetUnits.clear();
+    p_.templateParameter.IntervalUnits.clear();
     FillResolutionUnits();
     ResolutionUnitsText.clear();
     for (int i = 0; i < 3; ++i)
@@ -584,21 +603,19 @@ void ParameterUpdateWorksheet::Form_Load() {
 }
 
 void ParameterUpdateWorksheet::positionOnParameter() {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (Data1.recordCount() == 0)
         return;
-    const ParameterRecord& p = session.TemplateParameter;
+    const ParameterRecord& p = p_.templateParameter;
     if (CurrentParameterIndex >= 1) {
         if (const int row = Data1.rowOfKey(CurrentParameterIndex); row >= 0)
             Data1.setCurrentRow(row);
     } else if (!p.ParameterName.trimmed().isEmpty() || !p.Qualifier1.trimmed().isEmpty() ||
                !p.Qualifier2.trimmed().isEmpty()) {
-        const ItemRecord& item = session.TemplateItem;
-        FindInstrumentParameter(session, settings, Data1, item.Manufacturer, item.ModelNumber,
+        const ItemRecord& item = p_.templateItem;
+        FindInstrumentParameter(p_.db, Data1, item.Manufacturer, item.ModelNumber,
                                 item.SerialNumber, item.ControlNumber, p.ParameterName,
                                 p.Qualifier1, p.Qualifier2);
-        session.ErrorFlag = false;
+        p_.db.errorFlag = false;
         RecordCount = Data1.recordCount();
     } else {
         Data1.moveFirst();
@@ -623,17 +640,16 @@ void ParameterUpdateWorksheet::showEvent(QShowEvent* event) {
 // ---- the record display ----
 
 void ParameterUpdateWorksheet::ShowParameterRecord() {
-    Session& session = session_;
-    if (!session.UserEdited)
+    if (!p_.userEdited)
         return;
-    session.UserEdited = false;
+    p_.userEdited = false;
     RecordShown = true;
     DeriveExpandedUncertainty = true;
     if (RecordCount == 0 || Data1.currentRow() < 0)
         return;
     QString why;
     const std::optional<ParameterRowView> v =
-        parameterRowView(Data1, Data1.currentRow(), session.TemplateParameter.SpecOption, &why);
+        parameterRowView(Data1, Data1.currentRow(), p_.templateParameter.SpecOption, &why);
     if (!v) {
         MsgBox(why + QStringLiteral("  The parameter is not shown; the database keeps it as it "
                                     "is."),
@@ -645,7 +661,7 @@ void ParameterUpdateWorksheet::ShowParameterRecord() {
                 blank.boxes[f.box] = QString();
         }
         blank.resolutionUnits = {QString(), QString()};
-        blank.specOption = session.TemplateParameter.SpecOption;
+        blank.specOption = p_.templateParameter.SpecOption;
         showRowView(blank);
         return;
     }
@@ -653,11 +669,8 @@ void ParameterUpdateWorksheet::ShowParameterRecord() {
 }
 
 void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
-    ParameterRecord& t = session.TemplateParameter;
-    analysis.records.MeasurementArea = v.measurementArea;
+    ParameterRecord& t = p_.templateParameter;
+    p_.records.MeasurementArea = v.measurementArea;
     t.NominalUnits = v.nominalUnits;
     t.OffsetUnits = v.offsetUnits;
     ToleranceCategoryText = v.toleranceCategory;
@@ -673,13 +686,13 @@ void ParameterUpdateWorksheet::showRowView(const ParameterRowView& v) {
     ResolutionUnitsText = cbo_ResUnits->currentText();
     ui().processEvents();
 
-    SelectComboText(session_, MeasAreaBox, analysis.records.MeasurementArea);
-    session.ErrorFlag = false;
+    SelectComboText(p_.db.errorFlag, MeasAreaBox, p_.records.MeasurementArea);
+    p_.db.errorFlag = false;
     {
-        QString area = analysis.records.MeasurementArea;
-        FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
-        area = analysis.records.MeasurementArea;
-        FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
+        QString area = p_.records.MeasurementArea;
+        FillUnitsCombo(p_.unitsDatabasePath, NominalUnitsBox, area, t.NominalUnits);
+        area = p_.records.MeasurementArea;
+        FillUnitsCombo(p_.unitsDatabasePath, OffsetUnitsBox, area, t.OffsetUnits);
     }
 
     // An option group shows no option for a value it has no option for.
@@ -759,12 +772,9 @@ bool ParameterUpdateWorksheet::hasUnstoredEntries() const {
 // ---- the entry from the analysis ----
 
 void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
-    const ItemRecord& item = session.TransferItem;
-    const ParameterRecord& p = session.TransferParameter;
-    ParameterRecord& t = session.TemplateParameter;
+    const ItemRecord& item = p_.transferItem;
+    const ParameterRecord& p = p_.transferParameter;
+    ParameterRecord& t = p_.templateParameter;
     const auto set = [this](int i, const QString& text) { FieldBox[i]->setText(text); };
     const auto plain = [](double v) { return plainNumberText(v); };
     const auto stored = [](double v, const QString& format) { return formatNumber(v, format); };
@@ -777,7 +787,7 @@ void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
     set(3, item.SerialNumber);
     set(4, item.Description);
     set(5, item.ControlNumber);
-    set(34, revisionDateText(settings, item.RevisionDate));
+    set(34, revisionDateText(p_.dateFormat, item.RevisionDate));
 
     set(6, p.ParameterName);
     set(7, p.Qualifier1);
@@ -787,16 +797,16 @@ void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
     set(9, p.MeasurementArea);
     set(16, p.OffsetUnits);
 
-    analysis.records.MeasurementArea = p.MeasurementArea;
-    SelectComboText(session_, MeasAreaBox, analysis.records.MeasurementArea);
-    session.ErrorFlag = false;
+    p_.records.MeasurementArea = p.MeasurementArea;
+    SelectComboText(p_.db.errorFlag, MeasAreaBox, p_.records.MeasurementArea);
+    p_.db.errorFlag = false;
     ui().processEvents();
     t.NominalUnits = p.NominalUnits;
-    QString area = analysis.records.MeasurementArea;
-    FillUnitsCombo(settings, NominalUnitsBox, area, t.NominalUnits);
+    QString area = p_.records.MeasurementArea;
+    FillUnitsCombo(p_.unitsDatabasePath, NominalUnitsBox, area, t.NominalUnits);
     t.OffsetUnits = p.OffsetUnits;
-    area = analysis.records.MeasurementArea;
-    FillUnitsCombo(settings, OffsetUnitsBox, area, t.OffsetUnits);
+    area = p_.records.MeasurementArea;
+    FillUnitsCombo(p_.unitsDatabasePath, OffsetUnitsBox, area, t.OffsetUnits);
     set(16, t.OffsetUnits);
     ui().processEvents();
 
@@ -869,11 +879,9 @@ void ParameterUpdateWorksheet::EnterParameterFromAnalysis() {
 }
 
 void ParameterUpdateWorksheet::ShowResolutionFields() {
-    Analysis& analysis = analysis_;
     FillResolutionUnits();
-    const bool measuring = session_.ActiveParameterIndex != 0;
-    const ParameterRecord& s =
-        measuring ? analysis.records.MTEParameter : analysis.records.SUParameter;
+    const bool measuring = p_.activeParameterIndex != 0;
+    const ParameterRecord& s = measuring ? p_.records.MTEParameter : p_.records.SUParameter;
     const int row = measuring ? 5 : 4;
     // A type or index that names no option ends the entry here.
     if (s.ResolutionType != 0 && s.ResolutionType != 1)
@@ -881,8 +889,8 @@ void ParameterUpdateWorksheet::ShowResolutionFields() {
     optResDisplayType[s.ResolutionType]->setChecked(true);
     FieldBox[45]->setText(formatNumber(s.ResolutionIncrement, s.ResolutionIncrementFormat));
     FieldBox[43]->setText(formatNumber(s.ResolutionLimit, s.ResolutionLimitFormat));
-    FieldBox[40]->setText(formatNumber(analysis.mainTable.rows[row].ErrorSourceConfidence,
-                                       analysis.mainTable.rows[row].ErrorSourceConfidenceFormat));
+    FieldBox[40]->setText(formatNumber(p_.mainTable.rows[row].ErrorSourceConfidence,
+                                       p_.mainTable.rows[row].ErrorSourceConfidenceFormat));
     if (s.ResolutionUnitsIndex != 0 && s.ResolutionUnitsIndex != 1)
         return;
     {
@@ -910,14 +918,13 @@ void ParameterUpdateWorksheet::ShowResolutionFields() {
 }
 
 void ParameterUpdateWorksheet::Data1_Reposition() {
-    Session& session = session_;
     if (Loading || AddingRecord)
         return;
-    if (!session.InstrumentDbOpen) {
+    if (!p_.db.open) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowParameterRecord();
     CurrentParameterIndex =
         Data1.recordCount() > 0 ? Data1.keyAt(std::max(Data1.currentRow(), 0)) : 0;
@@ -928,7 +935,7 @@ void ParameterUpdateWorksheet::Data1_Reposition() {
 }
 
 void ParameterUpdateWorksheet::SelectIntervalUnits() {
-    const QString& units = session_.TemplateParameter.IntervalUnits;
+    const QString& units = p_.templateParameter.IntervalUnits;
     IntervalUnitsBox->setCurrentIndex(listedEntry(parameterIntervalUnits(), units));
 }
 
@@ -945,8 +952,7 @@ void ParameterUpdateWorksheet::SelectSidednessOption() {
 void ParameterUpdateWorksheet::FillResolutionUnits() {
     const QSignalBlocker quiet(cbo_ResUnits);
     cbo_ResUnits->clear();
-    cbo_ResUnits->addItems(
-        {session_.TemplateParameter.NominalUnits, session_.TemplateParameter.OffsetUnits});
+    cbo_ResUnits->addItems({p_.templateParameter.NominalUnits, p_.templateParameter.OffsetUnits});
     cbo_ResUnits->setCurrentIndex(-1);
 }
 
@@ -1057,14 +1063,14 @@ void ParameterUpdateWorksheet::refillResolutionUnits() {
 void ParameterUpdateWorksheet::MeasAreaBox_Chosen() {
     if (Loading)
         return;
-    analysis_.records.MeasurementArea = MeasAreaBox->currentText();
+    p_.records.MeasurementArea = MeasAreaBox->currentText();
     // The carriers keep the units until new ones are chosen.
     const QString nominal = FieldBox[11]->text(), offset = FieldBox[16]->text();
     QString none;
-    QString area = analysis_.records.MeasurementArea;
-    FillUnitsCombo(settings_, NominalUnitsBox, area, none);
-    area = analysis_.records.MeasurementArea;
-    FillUnitsCombo(settings_, OffsetUnitsBox, area, none);
+    QString area = p_.records.MeasurementArea;
+    FillUnitsCombo(p_.unitsDatabasePath, NominalUnitsBox, area, none);
+    area = p_.records.MeasurementArea;
+    FillUnitsCombo(p_.unitsDatabasePath, OffsetUnitsBox, area, none);
     for (QComboBox* list : {NominalUnitsBox, OffsetUnitsBox}) {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(-1);
@@ -1132,8 +1138,8 @@ void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
         return;
     UncertaintyFieldTexts t{FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
                             FieldBox[51]->text(), FieldBox[53]->text()};
-    const UncertaintyEdit e = followUncertaintyEdit(session_, t, box, DeriveExpandedUncertainty,
-                                                    NominalUnitsBox->currentText());
+    const UncertaintyEdit e =
+        followUncertaintyEdit(t, box, DeriveExpandedUncertainty, NominalUnitsBox->currentText());
     const QString* texts[] = {&e.texts.coverageFactor, &e.texts.standard, &e.texts.dof,
                               &e.texts.confidence, &e.texts.expanded};
     for (int i = 0; i < 5; ++i) {
@@ -1145,7 +1151,7 @@ void ParameterUpdateWorksheet::followUncertaintyBoxes(int box) {
         followRefusalTold_.reset();
         return;
     }
-    session_.ErrorFlag = true;
+    p_.db.errorFlag = true;
     // The boxes follow every key stroke: what the entry cannot give is told once for it.
     if (followRefusalTold_ != e.refusal) {
         followRefusalTold_ = e.refusal;
@@ -1174,7 +1180,7 @@ void ParameterUpdateWorksheet::FieldBox_Edited(int index) {
         const int decimals = ControlDecimalPlaces(FieldBox[45]->text()) + 1;
         if (refusal && decimals != resolutionDecimalsTold_) {
             resolutionDecimalsTold_ = decimals;
-            session_.ErrorFlag = true;
+            p_.db.errorFlag = true;
             showRefusal(*refusal);
         } else if (!refusal) {
             resolutionDecimalsTold_ = 0;
@@ -1215,7 +1221,6 @@ void ParameterUpdateWorksheet::FieldBox_LostFocus(int index) {
         std::optional<Refusal> refusal = uncertaintyEntryRefusal(index, box->text());
         if (!refusal)
             refusal = uncertaintyCouplingRefusal(
-                session_,
                 {FieldBox[48]->text(), FieldBox[49]->text(), FieldBox[50]->text(),
                  FieldBox[51]->text(), FieldBox[53]->text()},
                 index, DeriveExpandedUncertainty);
@@ -1291,7 +1296,7 @@ bool ParameterUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
 void ParameterUpdateWorksheet::tab_Index_Click(int index) {
     if (index != 4)
         return;
-    if (!session_.InstrumentDbOpen)
+    if (!p_.db.open)
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
     if (RecordCount == 0)
         MsgBox(QStringLiteral("No parameter record for this item."), MsgButtons::OK);

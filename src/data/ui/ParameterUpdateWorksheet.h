@@ -8,14 +8,50 @@
 #include <array>
 #include <functional>
 
+#include <memory>
+
+#include "data/InstrumentDatabase.h"
 #include "data/ParameterFieldMap.h"
 #include "data/ParameterRecordStore.h"
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetHost.h"
 
 class DataGrid;
+struct ItemRecord;
+struct MainTable;
+struct ParameterRecord;
+struct ParameterRecords;
+
+// What the worksheet reads and edits: the instrument database in use, the
+// analysis' measurement area (and what it reads of the two parameters and the
+// main table for the resolution entries), the template's and the transfer
+// copies of the item and the parameter, and the screen names of its context.
+struct ParameterWorksheetParts {
+    InstrumentDbState db;
+    ParameterRecords& records;
+    const MainTable& mainTable;
+    ParameterRecord& templateParameter;
+    // Its ParameterIndex the row to show first; Return hands back the current one.
+    ParameterRecord& transferParameter;
+    ItemRecord& templateItem;
+    const ItemRecord& transferItem;
+    // Set when the boxes are to show the current row anew.
+    bool& userEdited;
+    QString& currentScreen;
+    // 0 the subject parameter, else the measuring one.
+    const qint16& activeParameterIndex;
+    // What the units editor opens on.
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    const bool& largeFonts;
+    // The grid's layout file stands in the home folder.
+    const QString& homeFolder;
+    const QString& dateFormat;
+    const QString& unitsDatabasePath;
+};
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, TransferParameter). On Return it leaves the
@@ -31,8 +67,10 @@ std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWi
 class ParameterUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
-    ParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* parent = nullptr);
+    ParameterUpdateWorksheet(const ParameterWorksheetParts& parts,
+                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static ParameterWorksheetParts partsOf(const StateGroups& groups);
     ~ParameterUpdateWorksheet() override;
 
     // 1 Return, 2 Select, 8 Import.
@@ -139,9 +177,8 @@ public slots:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ParameterWorksheetParts p_;
+    std::unique_ptr<WorksheetHost> host_;
     // The worksheet's entries for a write; takes the lists' texts into the
     // shared copies as the write does.
     ParameterEntries readEntries();

@@ -14,11 +14,12 @@
 #include "data/InstrumentQueries.h"
 #include "data/ParameterLoading.h"
 #include "data/ParameterSortKeys.h"
+#include "data/ParameterWorksheetExit.h"
 #include "data/ui/DatabaseToolbar.h"
 #include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
-#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
+#include "data/ui/UpdateWorksheetMenus.h"
 #include "document/ProgramSettings.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -29,9 +30,8 @@
 #include "platform/ui/DataGrid.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
-#include "data/ui/UpdateWorksheetMenus.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings
         standIn()(opener);
         return;
     }
-    ParameterUpdateWorksheet worksheet(analysis, session, settings,
+    const StateGroups groups{analysis, session, settings};
+    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups),
+                                       worksheetHostOver(groups),
                                        opener ? opener->window() : nullptr);
     worksheet.exec();
 }
@@ -130,14 +132,13 @@ void ParameterUpdateWorksheet::tb_ButtonClick(const QString& key) {
 }
 
 void ParameterUpdateWorksheet::closeWindow(int result) {
-    if (!settings_.HomeFolder.isEmpty())
+    if (!p_.homeFolder.isEmpty())
         ParameterTable->saveLayout(LayoutFileName, QStringLiteral("TolParamUpdate"));
     closing_ = true;
     done(result);
 }
 
 void ParameterUpdateWorksheet::mnu_Click(int index) {
-    Session& session = session_;
     switch (index) {
         case 1: {
             // Entries that no Edit command stored are not dropped unasked:
@@ -169,10 +170,10 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
                     const QVariant v = Data1.value(row, QLatin1String(field));
                     return v.isNull() || !v.isValid() ? QString() : v.toString();
                 };
-                session.TransferParameter.ParameterIndex = Data1.keyAt(row);
-                session.TemplateParameter.ParameterName = text("Parameter Name");
-                session.TemplateParameter.Qualifier1 = text("Qualifier 1");
-                session.TemplateParameter.Qualifier2 = text("Qualifier 2");
+                p_.transferParameter.ParameterIndex = Data1.keyAt(row);
+                p_.templateParameter.ParameterName = text("Parameter Name");
+                p_.templateParameter.Qualifier1 = text("Qualifier 1");
+                p_.templateParameter.Qualifier2 = text("Qualifier 2");
             }
             closeWindow(QDialog::Rejected);
             return;
@@ -189,75 +190,25 @@ void ParameterUpdateWorksheet::mnu_Click(int index) {
 }
 
 void ParameterUpdateWorksheet::selectCommand() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
     const bool committed = CommitFieldEdits();
     txt_Focus->setFocus();
     ui().processEvents();
     if (!committed)
         return;
-    session.ErrorFlag = false;
-    const bool referenceStandard = chk_RefStandard->isChecked();
-    const bool subjectTemplate = session.CurrentScreen == Screen::SUParameterTemplate;
-    const bool measuringTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
-    session.TemplateParameter.BiasDataMode = referenceStandard;
-    // A store takes the mode only from its own template, which stores the row.
-    if (session.CurrentParameterKind == QLatin1String("SU")) {
-        if (subjectTemplate || measuringTemplate)
-            analysis.records.SUParameter.BiasDataMode = referenceStandard;
-        session.ActiveParameterIndex = 0;
-    } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-        if (subjectTemplate || measuringTemplate)
-            analysis.records.MTEParameter.BiasDataMode = referenceStandard;
-        session.ActiveParameterIndex = 1;
-    }
-    LoadInstrumentParameter(analysis, session, Data1);
-    session.TransferParameter.ResolutionIncrementFormat = FormatLike(FieldBox[45]->text());
-    if (session.ErrorFlag) {
-        // No row to take (or one that cannot be read, told): the window stays.
-        session.ErrorFlag = false;
+    const ParameterSelectOutcome taken = host_->selectInstrumentParameter(
+        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()));
+    // No row to take (or one that cannot be read, told): the window stays.
+    if (taken == ParameterSelectOutcome::NoRow)
         return;
-    }
-    const qint32 key = Data1.keyAt(Data1.currentRow());
-    CurrentParameterIndex = key;
-    session.TransferParameter.ParameterIndex = key;
-    bool stored = false;
-    if (subjectTemplate) {
-        session.DatabaseParameterFound[0] = true;
-        session.SUBiasOutdated = false;
-        StoreSUParameter(analysis, session);
-        stored = true;
-    } else if (measuringTemplate) {
-        session.TransferParameter.SpecFromDatabase = true;
-        session.ErrorFlag = false;
-        // The measuring store and its marks change only for a parameter taken.
-        if (session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
-            if (session.ErrorFlag) {
-                // Refused: the analysis keeps its area, the window its rows.
-                ClearParameterRecord(session);
-                analysis.records.MeasurementArea = session.MeasurementAreaBeforeLoad;
-                session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
-                ui().setHourglass(false);
-                return;
-            }
-        }
-        session.DatabaseParameterFound[1] = true;
-        analysis.records.MTEParameter.SpecFromDatabase = true;
-        session.MTEBiasOutdated = true;
-        StoreMTEParameter(analysis, session);
-        stored = true;
-    }
-    SaveParameterSortKey(settings_);
-    // Only a parameter stored changes the analysis.
-    if (stored)
-        session.AnalysisChanged = true;
-    session.ParameterEditFlag = true;
+    CurrentParameterIndex = Data1.keyAt(Data1.currentRow());
+    // Refused: the window keeps its rows.
+    if (taken == ParameterSelectOutcome::Refused)
+        return;
+    SaveParameterSortKey(p_.db.parameterSortKey);
     closeWindow(QDialog::Accepted);
 }
 
 void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
-    Session& session = session_;
     switch (index) {
         case 0:
             if (!CommitFieldEdits() || !databaseOpen() || !requiredBoxesFilled(false))
@@ -317,7 +268,7 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
                 MsgBox(QStringLiteral("Database empty."), MsgButtons::OK);
                 return;
             }
-            session.UserEdited = true;
+            p_.userEdited = true;
             Data1_Reposition();
             return;
         case 9:
@@ -330,9 +281,9 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
 
 void ParameterUpdateWorksheet::writeWithTodaysDate(const std::function<void()>& write) {
     const QString shown = FieldBox[34]->text();
-    FieldBox[34]->setText(formatDate(QDate::currentDate(), settings_.DateFormatString));
+    FieldBox[34]->setText(formatDate(QDate::currentDate(), p_.dateFormat));
     rowStored_ = false;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     write();
     // A write that stored nothing leaves the boxes as they were.
     if (!rowStored_)
@@ -340,54 +291,49 @@ void ParameterUpdateWorksheet::writeWithTodaysDate(const std::function<void()>& 
 }
 
 void ParameterUpdateWorksheet::updateUnitsCommand() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     ui().setHourglass(true);
     QString area = MeasAreaBox->currentText();
     QString nominal = NominalUnitsBox->currentText();
     QString offset = OffsetUnitsBox->currentText();
-    session.ErrorFlag = false;
-    session.UnitsEditorArea = area;
-    session.UnitsEditorUnits = nominal;
-    ShowUnitsRevision(analysis, session, settings, this);
-    if (session.ErrorFlag) {
+    p_.db.errorFlag = false;
+    p_.unitsEditorArea = area;
+    p_.unitsEditorUnits = nominal;
+    host_->editUnitsDatabase(this);
+    if (p_.db.errorFlag) {
         ui().setHourglass(false);
         return;
     }
     // The editor's own choice is not taken: the worksheet keeps its selections.
-    FillMeasurementAreaList(session, settings, MeasAreaBox);
+    FillMeasurementAreaList(p_.db.errorFlag, p_.unitsDatabasePath, MeasAreaBox);
     ui().processEvents();
     QString selected = area;
-    SelectComboText(session_, MeasAreaBox, selected);
-    session.ErrorFlag = false;
+    SelectComboText(p_.db.errorFlag, MeasAreaBox, selected);
+    p_.db.errorFlag = false;
     ui().processEvents();
     if (!area.isEmpty()) {
         QString a = area;
-        FillUnitsCombo(settings, NominalUnitsBox, a, nominal);
+        FillUnitsCombo(p_.unitsDatabasePath, NominalUnitsBox, a, nominal);
         a = area;
-        FillUnitsCombo(settings, OffsetUnitsBox, a, offset);
+        FillUnitsCombo(p_.unitsDatabasePath, OffsetUnitsBox, a, offset);
     }
     ui().setHourglass(false);
 }
 
 void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
-    Session& session = session_;
-    Settings& settings = settings_;
     if (index < 0 || index >= mnu_Sort.size() || mnu_Sort[index]->isSeparator())
         return;
     if (!CommitFieldEdits()) {
         // The click toggled its entry already: the mark stays on the sort kept.
         for (int i = 0; i < mnu_Sort.size(); ++i)
             mnu_Sort[i]->setChecked(!mnu_Sort[i]->isSeparator() &&
-                                    parameterSortKeyOf(i) == settings.ParameterSortKey);
+                                    parameterSortKeyOf(i) == p_.db.parameterSortKey);
         return;
     }
-    const QString before = settings.ParameterSortKey;
+    const QString before = p_.db.parameterSortKey;
     for (QAction* a : mnu_Sort)
         a->setChecked(a == mnu_Sort[index]);
-    settings.ParameterSortKey = parameterSortKeyOf(index);
-    if (settings.ParameterSortKey == before)
+    p_.db.parameterSortKey = parameterSortKeyOf(index);
+    if (p_.db.parameterSortKey == before)
         return;
     if (!databaseOpen())
         return;
@@ -403,20 +349,20 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
     ParameterTable->setUpdatesEnabled(false);
     AddingRecord = true;
     const int countBefore = Data1.recordCount();
-    session.ErrorFlag = false;
-    QueryParametersOfItem(session, settings, Data1, itemIndex);
+    p_.db.errorFlag = false;
+    QueryParametersOfItem(p_.db, Data1, itemIndex);
     // A query that could not run leaves the rows as they were, told.
     const bool failed =
-        session.ErrorFlag && Data1.recordCount() == countBefore && Data1.recordCount() > 0;
+        p_.db.errorFlag && Data1.recordCount() == countBefore && Data1.recordCount() > 0;
     if (failed) {
-        settings.ParameterSortKey = before;
+        p_.db.parameterSortKey = before;
         for (int i = 0; i < mnu_Sort.size(); ++i)
             mnu_Sort[i]->setChecked(!mnu_Sort[i]->isSeparator() && parameterSortKeyOf(i) == before);
-        QueryParametersOfItem(session, settings, Data1, itemIndex);
+        QueryParametersOfItem(p_.db, Data1, itemIndex);
     } else {
-        SaveParameterSortKey(settings);
+        SaveParameterSortKey(p_.db.parameterSortKey);
     }
-    session.ErrorFlag = false;
+    p_.db.errorFlag = false;
     RecordCount = Data1.recordCount();
     if (const int at = Data1.rowOfKey(key); at >= 0)
         Data1.setCurrentRow(at);
@@ -434,7 +380,7 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
 }
 
 void ParameterUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_->runMenuCommand(index);
 }
 
 void ParameterUpdateWorksheet::mnu_Help_Click() {

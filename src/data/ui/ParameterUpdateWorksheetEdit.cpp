@@ -8,7 +8,6 @@
 
 #include "data/InstrumentQueries.h"
 #include "data/ParameterRecordStore.h"
-#include "data/ui/DataImport.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -39,7 +38,7 @@ QString failureText(const ParameterWrite& w) {
 }  // namespace
 
 bool ParameterUpdateWorksheet::databaseOpen() {
-    if (session_.InstrumentDbOpen)
+    if (p_.db.open)
         return true;
     MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
     return false;
@@ -62,7 +61,7 @@ bool ParameterUpdateWorksheet::requiredBoxesFilled(bool trimmed) {
 }
 
 ParameterItemNames ParameterUpdateWorksheet::itemNames() {
-    ItemRecord& item = session_.TemplateItem;
+    ItemRecord& item = p_.templateItem;
     item.Manufacturer = FieldBox[1]->text().trimmed();
     item.ModelNumber = FieldBox[2]->text().trimmed();
     item.Option = FieldBox[0]->text().trimmed();
@@ -74,15 +73,14 @@ ParameterItemNames ParameterUpdateWorksheet::itemNames() {
 }
 
 ParameterEntries ParameterUpdateWorksheet::readEntries() {
-    Session& session = session_;
     ParameterEntries e;
     for (int i = 0; i < kParameterBoxCount; ++i) {
         if (FieldBox[i])
             e.box[static_cast<std::size_t>(i)] = FieldBox[i]->text();
     }
-    analysis_.records.MeasurementArea = MeasAreaBox->currentText();
-    session.TemplateParameter.NominalUnits = NominalUnitsBox->currentText();
-    session.TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
+    p_.records.MeasurementArea = MeasAreaBox->currentText();
+    p_.templateParameter.NominalUnits = NominalUnitsBox->currentText();
+    p_.templateParameter.OffsetUnits = OffsetUnitsBox->currentText();
     for (int i = 0; i < 3; ++i) {
         if (TolOption[i]->isChecked())
             ToleranceCategoryText = toleranceCategoryOf(i);
@@ -93,17 +91,17 @@ ParameterEntries ParameterUpdateWorksheet::readEntries() {
             spec = i;
     }
     ReliabilityModelName = ReliabilityModelsBox->currentText();
-    session.TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText();
+    p_.templateParameter.IntervalUnits = IntervalUnitsBox->currentText();
     ResolutionUnitsText = cbo_ResUnits->currentText();
 
-    e.measurementArea = analysis_.records.MeasurementArea;
-    e.nominalUnits = session.TemplateParameter.NominalUnits;
-    e.offsetUnits = session.TemplateParameter.OffsetUnits;
+    e.measurementArea = p_.records.MeasurementArea;
+    e.nominalUnits = p_.templateParameter.NominalUnits;
+    e.offsetUnits = p_.templateParameter.OffsetUnits;
     e.toleranceCategory = ToleranceCategoryText;
     e.specOption = specOptionCode(spec);
     e.symmetric = chk_Symmetric->isChecked();
     e.reliabilityModel = ReliabilityModelName;
-    e.intervalUnits = session.TemplateParameter.IntervalUnits;
+    e.intervalUnits = p_.templateParameter.IntervalUnits;
     // No display type chosen stores the analog one, the column's default.
     e.resolution =
         resolutionCodes(optResDisplayType[1]->isChecked(), optResDigitalType[1]->isChecked());
@@ -115,7 +113,7 @@ ParameterEntries ParameterUpdateWorksheet::readEntries() {
 
 void ParameterUpdateWorksheet::showStored(const ParameterWrite& w) {
     if (w.outcome != ParameterWrite::Outcome::Stored) {
-        session_.ErrorFlag = true;
+        p_.db.errorFlag = true;
         MsgBox(failureText(w), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Update Error"));
         return;
@@ -127,22 +125,20 @@ void ParameterUpdateWorksheet::showStored(const ParameterWrite& w) {
 }
 
 void ParameterUpdateWorksheet::AddParameterRecord() {
-    Session& session = session_;
-    if (!session.UserEdited)
+    if (!p_.userEdited)
         return;
-    session.UserEdited = false;
+    p_.userEdited = false;
     const qint32 itemBefore = CurrentItemIndex;
     const ParameterItemNames item = itemNames();
     if (!requiredBoxesFilled(true))
         return;
     const ParameterEntries entries = readEntries();
-    const ParameterWrite w =
-        addParameterRow(settings_, settings_.InstrumentDatabasePath, item, entries);
+    const ParameterWrite w = addParameterRow(p_.db.itemSortKey, p_.db.path, item, entries);
     switch (w.outcome) {
         case ParameterWrite::Outcome::NoItem:
             MsgBox(QStringLiteral("Can't add the parameter to the database.  No item found."),
                    MsgButtons::OK);
-            session.ErrorFlag = true;
+            p_.db.errorFlag = true;
             return;
         case ParameterWrite::Outcome::Duplicate:
             if (MsgBox(QStringLiteral("A parameter with the same Parameter Name, Qualifier 1 and "
@@ -153,7 +149,7 @@ void ParameterUpdateWorksheet::AddParameterRecord() {
                        MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("Overwrite Parameter")) == MsgAnswer::Yes) {
                 // The row that is there already is rewritten in place.
-                session.UserEdited = false;
+                p_.userEdited = false;
                 storeParameterRow(w.parameterIndex);
             } else {
                 CurrentItemIndex = itemBefore;
@@ -166,32 +162,29 @@ void ParameterUpdateWorksheet::AddParameterRecord() {
 }
 
 void ParameterUpdateWorksheet::UpdateParameterRecord() {
-    Session& session = session_;
-    if (!session.UserEdited)
+    if (!p_.userEdited)
         return;
-    session.UserEdited = false;
+    p_.userEdited = false;
     if (Data1.recordCount() == 0 || Data1.currentRow() < 0) {
-        session.ErrorFlag = true;
+        p_.db.errorFlag = true;
         return;
     }
-    session.ErrorFlag = false;
+    p_.db.errorFlag = false;
     CurrentParameterIndex = Data1.keyAt(Data1.currentRow());
     storeParameterRow(CurrentParameterIndex);
 }
 
 void ParameterUpdateWorksheet::storeParameterRow(qint32 key) {
-    Session& session = session_;
     const ParameterItemNames item = itemNames();
     if (!requiredBoxesFilled(true))
         return;
     const ParameterEntries entries = readEntries();
-    const ParameterWrite w =
-        updateParameterRow(settings_, settings_.InstrumentDatabasePath, item, key, entries);
+    const ParameterWrite w = updateParameterRow(p_.db.itemSortKey, p_.db.path, item, key, entries);
     switch (w.outcome) {
         case ParameterWrite::Outcome::NoItem:
             MsgBox(QStringLiteral("Can't update the parameter in the database.  No item found."),
                    MsgButtons::OK);
-            session.ErrorFlag = true;
+            p_.db.errorFlag = true;
             return;
         case ParameterWrite::Outcome::NotFound:
             if (MsgBox(QStringLiteral("Can't find the parameter in the database.  The parameter "
@@ -199,7 +192,7 @@ void ParameterUpdateWorksheet::storeParameterRow(qint32 key) {
                            kCrLf + QStringLiteral("Do you want to add it to the database?"),
                        MsgButtons::YesNo, MsgIcon::Question,
                        QStringLiteral("Parameter Not Found")) == MsgAnswer::Yes) {
-                session.UserEdited = true;
+                p_.userEdited = true;
                 AddParameterRecord();
             }
             return;
@@ -210,19 +203,18 @@ void ParameterUpdateWorksheet::storeParameterRow(qint32 key) {
 }
 
 void ParameterUpdateWorksheet::reloadRows(qint32 itemIndex, bool sorted) {
-    Session& session = session_;
-    const bool errorBefore = session.ErrorFlag;
+    const bool errorBefore = p_.db.errorFlag;
     AddingRecord = true;
     if (sorted) {
-        QueryParametersOfItem(session, settings_, Data1, itemIndex);
+        QueryParametersOfItem(p_.db, Data1, itemIndex);
     } else if (const UnitsDatabaseResult r =
-                   Data1.bind(settings_.InstrumentDatabasePath, QStringLiteral("Parameters"),
+                   Data1.bind(p_.db.path, QStringLiteral("Parameters"),
                               QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ?"),
                               {itemIndex});
                !r.ok()) {
         MsgBox(r.description, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Delete Error"));
     }
-    session.ErrorFlag = errorBefore;
+    p_.db.errorFlag = errorBefore;
     RecordCount = Data1.recordCount();
     if (RecordCount > 0) {
         const int row = Data1.rowOfKey(CurrentParameterIndex);
@@ -241,8 +233,7 @@ void ParameterUpdateWorksheet::DeleteParameterRecord() {
     const int row = Data1.currentRow();
     const QVariant item = Data1.value(row, QStringLiteral("Item Index"));
     const qint32 itemIndex = item.isNull() ? -1 : item.toInt();
-    const ParameterWrite w =
-        deleteParameterRow(settings_.InstrumentDatabasePath, itemIndex, Data1.keyAt(row));
+    const ParameterWrite w = deleteParameterRow(p_.db.path, itemIndex, Data1.keyAt(row));
     if (w.outcome == ParameterWrite::Outcome::NotFound) {
         MsgBox(QStringLiteral("The parameter was not found in the database."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Missing Parameter"));
@@ -261,11 +252,10 @@ void ParameterUpdateWorksheet::DeleteParameterRecord() {
 }
 
 void ParameterUpdateWorksheet::ClearParameterFields() {
-    Session& session = session_;
-    analysis_.records.MeasurementArea.clear();
-    session.TemplateParameter.NominalUnits.clear();
-    session.TemplateParameter.OffsetUnits.clear();
-    session.TemplateParameter.IntervalUnits.clear();
+    p_.records.MeasurementArea.clear();
+    p_.templateParameter.NominalUnits.clear();
+    p_.templateParameter.OffsetUnits.clear();
+    p_.templateParameter.IntervalUnits.clear();
     ToleranceCategoryText.clear();
     ReliabilityModelName.clear();
     ui().processEvents();
@@ -273,7 +263,7 @@ void ParameterUpdateWorksheet::ClearParameterFields() {
         if (b)
             b->clear();
     }
-    const ItemRecord& item = session.TemplateItem;
+    const ItemRecord& item = p_.templateItem;
     FieldBox[1]->setText(item.Manufacturer);
     FieldBox[2]->setText(item.ModelNumber);
     FieldBox[0]->setText(item.Option);
@@ -288,7 +278,7 @@ void ParameterUpdateWorksheet::ClearParameterFields() {
     }
     for (int i = 0; i < 3; ++i)
         uncheck(TolOption[i]);
-    session.TemplateParameter.SpecOption = 0;
+    p_.templateParameter.SpecOption = 0;
     TolOption[3]->setChecked(true);
     FieldEdited.fill(false);
 }
@@ -311,11 +301,10 @@ void ParameterUpdateWorksheet::clearWorksheetEntries() {
 }
 
 void ParameterUpdateWorksheet::ImportParameterData() {
-    Session& session = session_;
-    const QString screen = session.CurrentScreen;
-    session.CurrentScreen = Screen::ParameterDataUpdate;
-    ShowDataImport(analysis_, session, settings_, this);
-    session.CurrentScreen = screen;
+    const QString screen = p_.currentScreen;
+    p_.currentScreen = Screen::ParameterDataUpdate;
+    host_->importInstrumentData(this);
+    p_.currentScreen = screen;
     AddingRecord = true;
     if (Data1.isBound())
         Data1.refresh();
@@ -324,7 +313,7 @@ void ParameterUpdateWorksheet::ImportParameterData() {
         Data1.setCurrentRow(row);
     AddingRecord = false;
     RecordCount = Data1.recordCount();
-    session.UserEdited = true;
+    p_.userEdited = true;
     ShowParameterRecord();
     Data1_Reposition();
 }

@@ -506,7 +506,8 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
     }
     {
         session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-        ItemUpdateWorksheet item(analysis, session, settings);
+        ItemUpdateWorksheet item(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                                 worksheetHostOver({analysis, session, settings}));
         item.tb_ButtonClick(QStringLiteral("import"));
         item.mnu_Exit_Click(0);
     }

@@ -157,7 +157,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         SCOPED_TRACE(c.item);
         session.SelectedItemIndex = {c.item, 1};
         session.SelectedParameterIndex = {c.parameter, 12};
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
@@ -169,7 +170,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
     }
     // The measuring side's own selection.
     session.CurrentParameterKind = "MTE";
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(currentKey(w.Data1), 1);
@@ -178,7 +180,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
 }
 
 TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     session.TransferItem.Manufacturer = "O'Neil";
@@ -217,7 +220,8 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         SCOPED_TRACE(c.key);
         WriteProfileString("Item Sort Key", "Sort Key", c.key);
         WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         EXPECT_EQ(keys(w.Data1), c.order);
         for (int i = 0; i < 14; ++i) {
             auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
@@ -230,7 +234,8 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
 }
 
 TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -255,7 +260,8 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
                                       "WHERE [Item Index] <> 2"},
                                      &error))
         << error.toStdString();
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* label = w.findChild<QLabel*>("pnl_FindLbl");
@@ -293,7 +299,8 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
 // A row the user clicks is drawn as the current one, and the parameters
 // grid shows that item's parameters: both views paint again.
 TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data1), 2);
@@ -316,7 +323,8 @@ TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(ui_->messageTexts(),
@@ -336,7 +344,8 @@ TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
 TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     useDatabase(scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::Cancel};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -378,7 +387,8 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
         }
         useDatabase(file);
         session.InstrumentDbOpen = false;
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(w.Data1.recordCount(), 0);
@@ -389,7 +399,8 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
 }
 
 TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
@@ -413,7 +424,8 @@ TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEver
 TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData) {
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, -1};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
@@ -494,7 +506,8 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
     analysis.records.SUParameter.NominalUnits = "V";
     session.SelectedItemIndex = {1, 1};
     session.SelectedParameterIndex = {11, 13};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data2), 13);
@@ -517,7 +530,8 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
                 "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
     session.SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
@@ -600,7 +614,8 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
 
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
     session.SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
@@ -625,7 +640,8 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
 TEST_F(InstrumentDataBaseTest, Screenshots) {
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, 0};
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* view = w.findChild<QCheckBox*>("chk_RefStandard");

@@ -38,9 +38,10 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
-#include "ui/RunExternal.h"
 #include "ui/HelpWindow.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         const QString file = scratch(name);
         ASSERT_TRUE(QFile::copy(path_, file));
         {
-            InstrumentDataBase w(analysis, session, settings);
+            InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                                 instrumentBrowserHostOver({analysis, session, settings}));
             showUp(w);
             showUp(w);
             showUp(w);
@@ -142,7 +144,8 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         WriteProfileString("Instrument Database", "Database Name", path_);
         asFromTemplate();
         {
-            ItemUpdateWorksheet ws(analysis, session, settings);
+            ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
             EXPECT_EQ(settings.InstrumentDatabasePath, file);
@@ -171,7 +174,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -184,7 +188,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     settings.ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -220,7 +225,8 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     settings.InstrumentDatabasePath = path_;
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("second.mdb"));
@@ -238,7 +244,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "The selected file is not a Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -261,7 +268,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
                   "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
     const QByteArray before = digest(lacking);
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
@@ -274,7 +282,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     }
     ui_->prompts.clear();
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
     ws.mnu_File_Action_Click(1);
@@ -292,7 +301,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ws.mnu_File_Action_Click(4);
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
@@ -308,7 +318,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
@@ -327,7 +338,8 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
@@ -360,7 +372,8 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -375,7 +388,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     asFromTemplate();
     session.TransferItem.ItemIndex = 1;  // the reference standard
     settings.ItemSortKey = "Control Number";
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
     EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
@@ -407,7 +421,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
@@ -429,7 +444,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     session.ErrorFlag = false;
     ws.mnu_Exit_Click(0);
     EXPECT_EQ(session.TransferItem.ItemIndex, -1);
@@ -439,7 +455,8 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
 TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
     session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
     session.CurrentParameterKind = "MTE";
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -516,7 +533,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
     ws.tb_ButtonClick("help");
@@ -536,7 +554,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
-    InstrumentDataBase w(analysis, session, settings);
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     showUp(w);
     const QByteArray before = digest(path_);
     SeamSpy external(setRunExternal);
@@ -608,14 +627,16 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
-        InstrumentDataBase w(analysis, session, settings);
+        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                             instrumentBrowserHostOver({analysis, session, settings}));
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(analysis, session, settings);
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                           worksheetHostOver({analysis, session, settings}));
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);
 }

@@ -31,6 +31,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ protected:
 TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheFieldMap) {
     makeTwelve();
     session.TransferItem.ItemIndex = 5;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
     EXPECT_TRUE(session.InstrumentDbOpen);
     EXPECT_EQ(w.ItemTotal, 12);
@@ -157,14 +159,16 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
     for (const qint32 index : {0, -1}) {
         session.TransferItem.ItemIndex = index;
         session.TransferItem.ControlNumber = "C-03";
-        ItemUpdateWorksheet w(analysis, session, settings);
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                              worksheetHostOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), 10) << index;
     }
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
     session.CurrentScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(w.Data1.recordCount(), 0);
     for (int i = 1; i <= 17; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -186,7 +190,8 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
         session.InstrumentBrowserOpen = c.browserOpen;
-        ItemUpdateWorksheet w(analysis, session, settings);
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                              worksheetHostOver({analysis, session, settings}));
         const auto shown = [&](const char* name) {
             return w.findChild<QAction*>(QLatin1String(name))->isVisible();
         };
@@ -202,7 +207,8 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
 
 TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
     WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     ASSERT_FALSE(session.InstrumentDbOpen);
     for (const int index : {0, 1, 2, 7}) {
         ui_->prompts.clear();
@@ -216,7 +222,8 @@ TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords)
 TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsParameters) {
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
     type(w, 17, "");
@@ -253,7 +260,8 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
 
 TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
     makeTwelve();
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     struct Case {
         int index, clearedBox;
         const char* message;
@@ -288,7 +296,8 @@ TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQues
 TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Instruments");
     for (const char* typed : {"ten", "1e309", "-1e309", "nan", "-3", "12 months"}) {
         for (const int command : {0, 1}) {
@@ -322,7 +331,8 @@ TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
 TEST_F(ItemUpdateWorksheetTest, AnEmptyStandardFlagIsShownAndStoredAsNo) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.cbo_RefStandard->currentText(), "Yes");
     moveTo(w, 1);
     EXPECT_EQ(w.cbo_RefStandard->currentText(), "No");
@@ -343,7 +353,8 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
          "INSERT INTO Parameters ([Item Index], [Parameter Name]) VALUES (30, 'Model P'), "
          "(30, 'Model Q')"});
     session.TransferItem.ItemIndex = 20;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
     type(w, 20, "01-Jan-1990");
@@ -367,7 +378,8 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
 TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     type(w, 2, "");  // an empty entry is no reason to refuse a delete
     ui_->answers = {MsgAnswer::No};
@@ -393,7 +405,8 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
     run({"CREATE TRIGGER Audit BEFORE DELETE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -404,7 +417,8 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     ASSERT_TRUE(session.InstrumentDbOpen);
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -431,7 +445,8 @@ TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesI
 TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(6);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -454,7 +469,8 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
     session.TemplateItem.ReferenceStandard = false;
     session.TemplateItem.RevisionDate = QString("2021-12-05");
     session.TemplateParameter.BiasDataMode = true;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(4);
     EXPECT_EQ(box(w, 1), "Fluke");
     EXPECT_EQ(box(w, 2), "5720A");
@@ -469,7 +485,8 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
 TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::No};
     moveTo(w, 5);
@@ -492,7 +509,8 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
     run({"CREATE TRIGGER Locked BEFORE UPDATE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'the item list is locked'); END"});
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(0);
@@ -510,7 +528,8 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
 TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     const int column = w.Data1.record(row).indexOf("Building");
     ASSERT_TRUE(w.grdItems->gridModel()->setData(w.grdItems->gridModel()->index(row, column),
@@ -533,7 +552,8 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
 TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     QTableView* view = w.grdItems->mainView();
@@ -602,7 +622,8 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
          "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
          "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(analysis, session, settings);
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     const QSize size = w.size();
@@ -650,7 +671,8 @@ TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
         f.close();
         ui_->prompts.clear();
         {
-            ItemUpdateWorksheet w(analysis, session, settings);
+            ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                                  worksheetHostOver({analysis, session, settings}));
             ASSERT_EQ(ui_->prompts.size(), 1u);
             EXPECT_EQ(ui_->prompts[0].title, "Database Damaged");
             EXPECT_TRUE(ui_->prompts[0].text.startsWith(
@@ -684,7 +706,8 @@ TEST_F(ItemUpdateWorksheetTest, AReadOnlyDatabaseSaysByNameThatItCannotBeChanged
     ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
     session.TransferItem.ItemIndex = 5;
     {
-        ItemUpdateWorksheet w(analysis, session, settings);
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                              worksheetHostOver({analysis, session, settings}));
         ui_->prompts.clear();  // the layout upgrade may say once that it cannot run
         w.ItemField[1]->setText("Fluke");
         w.ItemField[2]->setText("5720A");

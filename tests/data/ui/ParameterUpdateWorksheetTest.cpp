@@ -38,6 +38,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         EXPECT_EQ(w.windowTitle(), "Parameter Data Update Worksheet - " + path_);
         EXPECT_EQ(action(w, "mnu(2)")->isVisible(), c.select);
         EXPECT_EQ(action(w, "mnu_Edit(3)")->isVisible(), c.enterData);
@@ -84,7 +86,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheGridLayoutIsNamedByTheDataModeAndWritten
     for (const bool biasData : {true, false}) {
         session.TemplateParameter.BiasDataMode = biasData;
         const QString name = biasData ? "StdParamUpdate.grx" : "TolParamUpdate.grx";
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         EXPECT_EQ(w.LayoutFileName, settings.HomeFolder + "/" + name);
         w.mnu_Click(1);
         QFile f(settings.HomeFolder + "/" + name);
@@ -119,7 +122,8 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
         session.TemplateParameter.Qualifier1 = c.qualifier1;
         session.TemplateParameter.Qualifier2.clear();
         ui_->prompts.clear();
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), c.expected);
         EXPECT_EQ(w.RecordCount, 3);
         EXPECT_EQ(w.ParameterTable->currentRow(), w.Data1.currentRow());
@@ -131,7 +135,8 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
     session.TransferParameter.ParameterIndex = -1;
     session.TemplateParameter.ParameterName = "Frequency";
     ui_->prompts.clear();
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(currentKey(w), 12);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Parameter Not Found");
@@ -140,7 +145,8 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
 TEST_F(ParameterUpdateWorksheetTest, AnItemWithoutParametersShowsNothingAndSaysSo) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
     session.TemplateParameter.NominalUnits = "V";
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(w.findChild<QLabel*>("Data1")->text(), "Record:  0 of 0");
     EXPECT_TRUE(session.TemplateParameter.NominalUnits.isEmpty());
@@ -157,7 +163,8 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
     WriteProfileString("Instrument Database", "Database Name", "");
     settings.InstrumentDatabasePath.clear();
     session.InstrumentDbOpen = false;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(w.RecordCount, 0);
     ui_->prompts.clear();
@@ -170,7 +177,8 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
 
 TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(box(w, 6), "DC Voltage");
     EXPECT_EQ(box(w, 7), "10 V");
     EXPECT_EQ(box(w, 10), "10 V");
@@ -210,7 +218,8 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
          "[Spec Option] = 3, [Resolution Type] = 2, [Digital Resolution Index] = 7, [Analysis "
          "Category] = NULL, [Measurement Area] = 'None' WHERE [Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(w.ReliabilityModelsBox->currentText(), "Weibull");
     EXPECT_EQ(w.IntervalUnitsBox->currentText(), "Months");
     EXPECT_TRUE(w.TolOption[4]->isChecked());
@@ -240,7 +249,8 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
          "[Lower Fixed Offset] = 9, [Upper % of Scale] = 0.25 WHERE [Parameter Index] = 12",
          "UPDATE Parameters SET [Tolerance Category] = 'two-sided' WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_TRUE(w.chk_Symmetric->isChecked());
     for (const auto& [lower, upper] : {std::pair{22, 18}, {23, 19}, {24, 20}, {25, 21}}) {
         EXPECT_FALSE(w.FieldBox[lower]->isEnabled()) << lower;
@@ -259,7 +269,8 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
 // moves nothing, whichever box was typed into last.
 TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     const auto type = [&w](int i, const QString& text) {
         w.FieldBox[i]->setText(text);
         emit w.FieldBox[i]->textEdited(text);
@@ -296,7 +307,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
         {"UPDATE Parameters SET [Resolution Type] = 1, [Resolution Confidence] = 95.5 WHERE "
          "[Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     // A digital row shows its own confidence, not the option's 100.
     EXPECT_EQ(box(w, 40), "95.5");
     EXPECT_FALSE(w.FieldBox[40]->isEnabled());
@@ -359,7 +371,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
 TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
     WriteProfileString("Parameter Sort Key", "Sort Key", "Parameter Name; DROP TABLE Parameters");
     settings.ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     ASSERT_EQ(w.RecordCount, 2);
     EXPECT_EQ(w.Data1.keyAt(0), 12);
@@ -374,7 +387,8 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
          "'someday' WHERE [Parameter Index] = 12"});
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Parameters");
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_TRUE(ui_->prompts.empty());
     w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -393,7 +407,8 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
 TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
     {
         LockedDatabase lock(path_);
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         EXPECT_EQ(w.RecordCount, 0);
         EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
         w.mnu_Click(1);
@@ -406,7 +421,8 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
         f.write(QByteArray(4096, 'x'));
     }
     WriteProfileString("Instrument Database", "Database Name", damaged);
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
     w.findChild<QTabWidget*>("tab_Index")->setCurrentIndex(2);
@@ -488,7 +504,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
 // follows the row handed back.
 TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-    InstrumentDataBase b(analysis, session, settings);
+    InstrumentDataBase b(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
     b.show();
     QApplication::processEvents();
     b.Data1.setCurrentRow(b.Data1.rowOfKey(1));
@@ -520,7 +537,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     onItem(2, "O'Neil", "ON-1", "S2", "C-05");
     session.TemplateParameter.ParameterName.clear();
     session.TemplateParameter.Qualifier1.clear();
-    ItemUpdateWorksheet u(analysis, session, settings);
+    ItemUpdateWorksheet u(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                          worksheetHostOver({analysis, session, settings}));
     u.Data1.setCurrentRow(u.Data1.rowOfKey(2));
     u.mnu_Update_Click();
     EXPECT_EQ(driver.seen, 2);
@@ -535,7 +553,9 @@ TEST_F(ParameterUpdateWorksheetTest, EachPageFitsTheScreenInBothLayouts) {
         for (const bool biasData : {true, false}) {
             session.CurrentScreen = screen;
             session.TemplateParameter.BiasDataMode = biasData;
-            ParameterUpdateWorksheet w(analysis, session, settings);
+            ParameterUpdateWorksheet w(
+                ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                worksheetHostOver({analysis, session, settings}));
             w.show();
             QApplication::processEvents();
             EXPECT_LE(w.frameGeometry().width(), 1280);

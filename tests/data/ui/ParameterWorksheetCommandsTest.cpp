@@ -63,7 +63,8 @@ protected:
 
 TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     struct Case {
         int box;
@@ -132,7 +133,8 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
 
 TEST_F(ParameterWorksheetCommandsTest, AnAddedParameterIsStoredAndShownInSortOrder) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     w.FieldBox[6]->setText("B Voltage 'quoted' \"too\" -- not a comment");
     w.FieldBox[50]->setText("4");
     w.mnu_Edit_Click(0);
@@ -166,7 +168,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
         {"UPDATE Parameters SET [Qualifier 1] = 'ΩMeter', [Qualifier 2] = NULL WHERE "
          "[Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     // The row shown is 11; the same name in another letter case is 12.
     w.FieldBox[6]->setText("ac voltage");
     w.FieldBox[7]->setText("ωmeter");
@@ -209,7 +212,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     w.FieldBox[13]->setText("20 V");
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(2);
@@ -267,7 +271,8 @@ TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd)
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateOfAnEmptyListIsAnAdd) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 0);
     w.FieldBox[6]->setText("");
     w.mnu_Edit_Click(2);
@@ -287,7 +292,8 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
         {"INSERT INTO Parameters ([Parameter Index], [Item Index], Manufacturer, [Model "
          "Number], [Parameter Name]) VALUES (13, 1, 'Fluke', '5720A', 'Resistance')"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 3);
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(1);
@@ -351,7 +357,8 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
 
 TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNothing) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     {
         LockedDatabase lock(path_);
@@ -383,7 +390,8 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
 
 TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ParameterRecord& p = session.TransferParameter;
     session.TransferItem.Description = "Calibrator";
     p.ParameterName = "DC Voltage";
@@ -482,7 +490,8 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.CurrentParameterKind = "SU";
     session.AnalysisChanged = false;
     {
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         w.chk_RefStandard->setChecked(true);
         w.mnu_Click(2);
         EXPECT_TRUE(session.TemplateParameter.BiasDataMode);
@@ -501,7 +510,8 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.AnalysisChanged = false;
     const ParameterRecord su = analysis.records.SUParameter;
     {
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
         w.mnu_Click(2);
         EXPECT_FALSE(session.AnalysisChanged);
@@ -513,7 +523,8 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.TransferParameter.ParameterIndex = 5;
     session.TemplateParameter.ParameterName = "Kept";
     {
-        ParameterUpdateWorksheet w(analysis, session, settings);
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                                   worksheetHostOver({analysis, session, settings}));
         w.mnu_Click(2);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_NE(w.result(), QDialog::Accepted);  // stays open
@@ -533,7 +544,8 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
     session.CurrentScreen = Screen::MTEParameterTemplate;
     session.CurrentParameterKind = "MTE";
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     const ParameterRecord mte = analysis.records.MTEParameter;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -558,7 +570,8 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
 
 TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     w.FieldBox[45]->setText("0.01");
     w.FieldBox[43]->setText("0.005");
     const QList<QVariantList> before = rows();
@@ -587,7 +600,8 @@ TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
 
 TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoices) {
     session.TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     QString area, units;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
@@ -613,7 +627,8 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
          "UPDATE Parameters SET [Cal /Test Interval] = 2 WHERE [Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
     settings.ParameterSortKey = "Parameter Name";
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.Data1.keyAt(0), 12);  // AC before DC
     for (QAction* a : w.findChildren<QAction*>()) {
         if (a->objectName().startsWith("mnu_Sort(")) {
@@ -676,7 +691,8 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
 
 TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAgain) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     QString screen;
     const DataImportOpener before =
         setDataImport([&](Analysis&, Session& session, Settings&, QWidget*) {

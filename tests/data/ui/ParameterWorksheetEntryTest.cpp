@@ -38,7 +38,8 @@ protected:
 
 TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
     typeAndEnter(w, 13, "12345");
     EXPECT_EQ(box(w, 13), "12,345 V");
@@ -75,7 +76,8 @@ TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
 
 TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     for (int i : {0, 1, 2, 3, 5, 34}) {
         const QString before = box(w, i);
         typeInto(w.FieldBox[i], "xyz");
@@ -87,7 +89,8 @@ TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
 TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTheTyping) {
     run({"UPDATE Parameters SET [Symmetric Specs] = -1 WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ASSERT_TRUE(w.chk_Symmetric->isChecked());
     typeInto(w.FieldBox[20], "0.25");
     EXPECT_EQ(box(w, 24), "0.25");
@@ -115,7 +118,8 @@ TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTh
 // The coverage factor for a confidence is the calculator's for the same inputs.
 TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameInputs) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     struct Case {
         const char* p;
         const char* dof;
@@ -151,7 +155,8 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
 
 TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     // k and U follow a typed confidence; p follows a typed factor.
     typeInto(w.FieldBox[51], "99", false);
     EXPECT_EQ(box(w, 48), QString::number(ref::tQuantile(9, 0.995), 'f', 2));
@@ -194,7 +199,8 @@ TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
 // it and stores nothing.
 TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
     for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
         for (const char* typed : {"abc", "1e309", "-1e309", "nan", "1,0", "0,0039"}) {
@@ -231,7 +237,8 @@ TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
 
 TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     struct Case {
         int box;
         const char* typed;
@@ -288,7 +295,8 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
 // once for the entry, not again at every key.
 TEST_F(ParameterWorksheetEntryTest, AFollowingRefusalIsToldOncePerEntry) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     ui_->prompts.clear();
     typeInto(w.FieldBox[51], "100");
     ASSERT_EQ(ui_->prompts.size(), 1u) << allMessages();
@@ -306,7 +314,8 @@ TEST_F(ParameterWorksheetEntryTest, TheReferenceAndTolerancePagesFitWhenFilled) 
         {"UPDATE Parameters SET [Tolerance Category] = 'SingleSidedUpper' WHERE [Parameter "
          "Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(analysis, session, settings);
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                               worksheetHostOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* tabs = w.findChild<QTabWidget*>("tab_Index");

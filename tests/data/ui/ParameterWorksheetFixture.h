@@ -18,6 +18,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 class ParameterUpdateWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:
