@@ -439,7 +439,9 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     // plot is open, and closes once this handler is over.
     hide();
     {
-        ParameterPlot plot(analysis_, session_, settings_, parentWidget());
+        const StateGroups groups{analysis_, session_, settings_};
+        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups),
+                           parentWidget());
         plot.CtrlShowCalProcess->setEnabled(false);
         plot.setModal(true);
         plot.exec();

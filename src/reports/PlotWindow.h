@@ -84,6 +84,9 @@ protected:
     // Draws the plot into the picture at the picture's size; "No Data To Plot"
     // instead when there is no input. False when it could not be drawn whole.
     bool drawPicture(Session& session, const std::optional<DistributionPlotInput>& input);
+    using PlotPainter =
+        std::function<PlotLayout(QPainter&, const QRect&, const DistributionPlotInput&)>;
+    bool drawPicture(const PlotPainter& paint, const std::optional<DistributionPlotInput>& input);
     // The colour dialog; the colour chosen, or nothing when cancelled.
     std::optional<int> askColor(const QString& title);
     void copyPicture();

@@ -199,7 +199,7 @@ TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
         errorPlotHidden = !w.isVisible();
         EXPECT_FALSE(p->CtrlShowCalProcess->isEnabled());
         EXPECT_FALSE(p->lastLayout().failed);
-        p->CtrlReturn_Click(analysis, session, settings);
+        p->CtrlReturn_Click();
     });
     w.CtrlParameterPlot->trigger();
     EXPECT_EQ(driver.seen, 1);

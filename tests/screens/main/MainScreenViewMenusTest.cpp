@@ -265,7 +265,7 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     EXPECT_TRUE(plot->lastLayout().hasText("Distribution: Uniform"));
     EXPECT_TRUE(plot->CtrlShowCalProcess->isVisible());
     QPointer<ParameterPlot> alive(plot);
-    plot->CtrlReturn_Click(analysis, session, settings);
+    plot->CtrlReturn_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(session.ParameterPlotOpen);
