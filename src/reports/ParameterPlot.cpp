@@ -62,7 +62,8 @@ public:
     void saveColors() override { SavePlotColors(g_.settings); }
     void runMenu(int index) override { runMenuCommand(g_, index); }
     void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) override {
-        ErrorPlot plot(g_.analysis, g_.session, g_.settings, parent, /*fromParameterPlot=*/true);
+        ErrorPlot plot(ErrorPlot::partsOf(g_), ErrorPlot::hostOver(g_), parent,
+                       /*fromParameterPlot=*/true);
         if (plot.loaded())
             plot.exec();
         else

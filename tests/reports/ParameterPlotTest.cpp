@@ -227,7 +227,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
         EXPECT_FALSE(e->CtrlParameterPlot->isEnabled());
         returnDisabled = !w.CtrlReturn->isEnabled();
         EXPECT_TRUE(session.PlotViewFlags[0]);
-        e->CtrlReturn_Click(analysis, session, settings);
+        e->CtrlReturn_Click();
     });
     w.CtrlShowCalProcess->trigger();
     EXPECT_EQ(driver.seen, 1);

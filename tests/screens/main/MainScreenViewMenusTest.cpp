@@ -284,7 +284,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
         shownOn = session.CurrentScreen;
         EXPECT_FALSE(e->lastLayout().failed);
         EXPECT_TRUE(e->CtrlParameterPlot->isEnabled());
-        e->CtrlReturn_Click(analysis, session, settings);
+        e->CtrlReturn_Click();
     });
     trigger(w, "mnu_ProcessPlot");
     EXPECT_EQ(driver.seen, 1);
