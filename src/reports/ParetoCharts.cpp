@@ -36,14 +36,6 @@ int paretoBarColorIndex(const ParetoChartStyle& style) {
     return style.background == 7 && style.type == 3 ? 8 : 7;
 }
 
-int paretoBarColorIndex(const Settings& settings) {
-    return paretoBarColorIndex(paretoChartStyle(settings));
-}
-
-Chart::BarLook paretoBarLook(const Settings& settings) {
-    return paretoBarLook(paretoChartStyle(settings));
-}
-
 Chart::BarLook paretoBarLook(const ParetoChartStyle& style) {
     Chart::BarLook look;
     look.horizontal = style.style != 2;

@@ -27,10 +27,8 @@ ParetoChartStyle paretoChartStyle(const Settings& settings);
 QColor chartPaletteColor(int index);
 // The bars' colour index: 8 on a grey background with flat bars, else 7.
 int paretoBarColorIndex(const ParetoChartStyle& style);
-int paretoBarColorIndex(const Settings& settings);
-// The look of the settings.
+// The bars' look.
 Chart::BarLook paretoBarLook(const ParetoChartStyle& style);
-Chart::BarLook paretoBarLook(const Settings& settings);
 
 // Twips of report chart per ranked row, and its width beside the table.
 inline constexpr double kParetoTwipsPerBar = 0.3 * 1440;

@@ -114,14 +114,6 @@ void PlotWindow::addRunMenu(std::function<void(int)> run, const QString& name,
         this, std::move(run));
 }
 
-bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionPlotInput>& input) {
-    return drawPicture(
-        [&session](QPainter& painter, const QRect& area, const DistributionPlotInput& in) {
-            return DrawDistributionPlot(session, painter, area, in);
-        },
-        input);
-}
-
 bool PlotWindow::drawPicture(const PlotPainter& paint,
                              const std::optional<DistributionPlotInput>& input) {
     const QSize size = pic_Plot->size().expandedTo(QSize(1, 1));

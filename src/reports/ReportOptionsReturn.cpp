@@ -1,12 +1,5 @@
 #include "reports/ReportOptionsReturn.h"
 
-#include "model/analysis/Session.h"
-
-void reportOptionsKept(Session& session, const ResultReceiver<ReportOptionsResult>& receiver,
-                       bool optionsComplete) {
-    reportOptionsKept(session.ReportOptionsVisited, receiver, optionsComplete);
-}
-
 void reportOptionsKept(IntList& optionsVisited, const ResultReceiver<ReportOptionsResult>& receiver,
                        bool optionsComplete) {
     if (optionsComplete) {
