@@ -52,7 +52,8 @@ void storeComment(const CommentWindowParts& p, const QString& text) {
 }
 
 CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
-    const Session& screen = session;
+    // The screen's measures as they stand when the window loads.
+    const Session* screen = &session;
     return {analysis.root,
             analysis.environment.EnvParamComments,
             session.CommentContext,
@@ -63,10 +64,10 @@ CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
             session.TwipsPerPixelY,
             session.AnalysisChanged,
             session.ErrorFlag,
-            [&screen](QWidget* form) {
-                AdaptFormFonts(screen, form);
-                if (screen.SmallFontsFlag)
-                    FitFormToScreen(screen, form);
+            [screen](QWidget* form) {
+                AdaptFormFonts(*screen, form);
+                if (screen->SmallFontsFlag)
+                    FitFormToScreen(*screen, form);
             }};
 }
 
