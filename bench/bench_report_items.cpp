@@ -83,8 +83,9 @@ void BM_PlainPassOverTheSameTables(benchmark::State& state, ProcessState& groups
 void BM_OpenReportOptions(benchmark::State& state, ProcessState& groups) {
     largestAnalysis(groups);
     groups.CurrentScreen = Screen::MainScreen;
+    const StateGroups parts{groups, groups, groups};
     for (auto _ : state) {
-        PrintOpt dialog(groups, groups, groups);
+        PrintOpt dialog(PrintOpt::partsOf(parts), PrintOpt::hostOver(parts));
         benchmark::DoNotOptimize(dialog.AnyItemChecked());
     }
 }

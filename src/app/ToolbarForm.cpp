@@ -167,7 +167,7 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         return true;
     // A plot window beside the main screen takes the close as its Return.
     if (ParameterPlot* plot = ParameterPlot::instance(); plot && plot->isVisible()) {
-        plot->CtrlReturn_Click(analysis_, session_, settings_);
+        plot->CtrlReturn_Click();
         return false;
     }
     MainScreenPage* page = host->currentPage();

@@ -299,10 +299,14 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, Settings& 
 }
 
 QString ApplyReportNomenclature(const Settings& settings, const QString& label) {
-    const QString& measuring = settings.ReportNomenclature[3];
-    const QString& operatorBias = settings.ReportNomenclature[6];
-    const QString& random = settings.ReportNomenclature[7];
-    const QString& subject = settings.ReportNomenclature[9];
+    return ApplyReportNomenclature(settings.ReportNomenclature, label);
+}
+
+QString ApplyReportNomenclature(const ReportWords& words, const QString& label) {
+    const QString& measuring = words[3];
+    const QString& operatorBias = words[6];
+    const QString& random = words[7];
+    const QString& subject = words[9];
     const QString kBias = QStringLiteral("Bias");
     const QString kRandom = QStringLiteral("Random");
     const QString kResolution = QStringLiteral("Resolution");

@@ -4,6 +4,7 @@
 // one line per error source included in the total, the total line and the
 // projected standard uncertainty, written into the shared ReportTable.
 #include <QString>
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
 // Fills ReportTable (rows 1 to 4 the parameter, 5 on the included sources,
@@ -20,3 +21,4 @@ QString GetComponentNames(const Settings& settings, const QString& text);
 // default words replaced by the report words (case matters); a label without
 // them comes back unchanged.
 QString ApplyReportNomenclature(const Settings& settings, const QString& label);
+QString ApplyReportNomenclature(const ReportWords& words, const QString& label);

@@ -43,15 +43,15 @@ bool isParameterLimits(const QString& limits) {
 
 }  // namespace
 
-ErrorPlotRange computeErrorPlotRange(const Analysis& analysis, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const ParameterRecord& subject,
+                                     const ParameterRecord& measuring, double centre, double u,
                                      const QString& limits, double zoom) {
     ErrorPlotRange r;
     const double c = centre;
     r.centre = c;
     double h = 4.0 * u;
     if (isParameterLimits(limits)) {
-        const ParameterRecord& P = limits == QLatin1String("SU") ? analysis.records.SUParameter
-                                                                 : analysis.records.MTEParameter;
+        const ParameterRecord& P = limits == QLatin1String("SU") ? subject : measuring;
         const double U = P.UpperToleranceOffset;
         const double L = std::abs(P.LowerToleranceOffset);
         const ToleranceSides s = parameterSides(P);
@@ -82,17 +82,103 @@ ErrorPlot* ErrorPlot::instance() {
     return openPlot();
 }
 
-ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent,
-                     bool fromParameterPlot)
-    : PlotWindow(parent), analysis_(analysis), session_(session), settings_(settings) {
+ErrorPlotHost::~ErrorPlotHost() = default;
+
+namespace {
+
+class GroupsErrorPlotHost final : public ErrorPlotHost {
+public:
+    explicit GroupsErrorPlotHost(const StateGroups& groups) : g_(groups) {}
+    bool subjectBiasRefused() override { return flaggedSUBias(g_.analysis, g_.session); }
+    bool measuringBiasRefused() override { return flaggedMTEBias(g_.analysis, g_.session); }
+    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
+    bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
+    bool limitsFailed(int parameter) override {
+        const BiasOutcome checked = parameter == 0 ? CheckSuLimits(g_.analysis, g_.session)
+                                                   : CheckMteLimits(g_.analysis, g_.session);
+        g_.session.ErrorFlag = false;
+        flagBiasOutcome(g_.session, checked);
+        return checked.failed;
+    }
+    bool computePlotLimits() override { return ComputePlotLimits(g_.analysis, g_.session); }
+    bool computeCurves() override { return ComputeDistributionCurves(g_.analysis, g_.session); }
+    DistributionPlotInput plotContext(const QString& kind) override {
+        return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
+    }
+    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session, peak); }
+    PlotLayout paint(QPainter& painter, const QRect& area,
+                     const DistributionPlotInput& input) override {
+        return DrawDistributionPlot(g_.session, painter, area, input);
+    }
+    void loadColors() override { LoadPlotColors(g_.settings); }
+    void saveColors() override { SavePlotColors(g_.settings); }
+    void runMenu(int index) override { runMenuCommand(g_, index); }
+    void showParameterPlot(QWidget* parent) override {
+        ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), parent);
+        plot.CtrlShowCalProcess->setEnabled(false);
+        plot.setModal(true);
+        plot.exec();
+    }
+
+private:
+    StateGroups g_;
+};
+
+}  // namespace
+
+ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    Settings& t = groups.settings;
+    return {
+        a.mainTable,
+        a.records.SUParameter,
+        a.records.MTEParameter,
+        a.bias.PlotDegreesOfFreedom,
+        s.PlotParameter,
+        s.PlotKind,
+        s.ErrorPlotTolDisplay,
+        s.MTEBiasStdUncertainty,
+        s.PlotViewFlags,
+        s.ToleranceDataChanged,
+        s.SUBiasOutdated,
+        s.MTEBiasOutdated,
+        s.TemplateParameter,
+        s.ErrorFlag,
+        s.ErrorPlotLimits,
+        s.CurrentScreen,
+        s.CombinedVarianceInvalid,
+        s.TotalErrorLimits,
+        s.CurrentParameterKind,
+        s.ToleranceRecomputeNeeded,
+        s.ComputedMeanValue,
+        s.TestProcessStdUncertainty,
+        s.ErrorPlotUpperLine,
+        s.ErrorPlotLowerLine,
+        s.ErrorPlotUpperLimit,
+        s.ErrorPlotLowerLimit,
+        s.ErrorPlotWidth,
+        s.ErrorDistributionCurve,
+        s.ParameterPlotKind,
+        s.ParameterPlotOpen,
+        s.AnalysisChanged,
+        {&t.ErrorPlotBackColor, &t.ErrorPlotColor, &t.ErrorPlotTextColor, &t.ErrorPlotLimitColor}};
+}
+
+std::unique_ptr<ErrorPlotHost> ErrorPlot::hostOver(const StateGroups& groups) {
+    return std::make_unique<GroupsErrorPlotHost>(groups);
+}
+
+ErrorPlot::ErrorPlot(const ErrorPlotParts& parts, std::unique_ptr<ErrorPlotHost> host,
+                     QWidget* parent, bool fromParameterPlot)
+    : PlotWindow(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ErrorPlot"));
     setWindowTitle(QStringLiteral("Process Error Distribution"));
     setModal(true);
     openPlot() = this;
-    openerScreen_ = session.CurrentScreen;
-    CtrlReturn = addCommand(
-        QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
-        [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
+    openerScreen_ = p_.currentScreen;
+    CtrlReturn = addCommand(QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
+                            [this] { CtrlReturn_Click(); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
     mnu_ErrorLimits = mnu_Options->addMenu(QStringLiteral("&Error Limits"));
@@ -104,38 +190,27 @@ ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, Q
         QAction* a = mnu_ErrorLimits->addAction(QString::fromLatin1(limits[i]));
         a->setObjectName(QStringLiteral("mnu_Limits_option(%1)").arg(i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
-            mnu_Limits_option_Click(analysis, session, settings, i);
-        });
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Limits_option_Click(i); });
         mnu_Limits_option[i] = a;
     }
     static constexpr const char* options[] = {nullptr, "-", "&Include Bias Uncertainty"};
     addOptionItems(mnu_Options, options, 1, 1, "Back &Color", mnu_Options_Action,
-                   [&analysis, &session, &settings, this](int i) {
-                       mnu_Options_Action_Click(analysis, session, settings, i);
-                   });
-    mnu_ZoomFactor = addZoomMenu(QStringLiteral("mnu_ZoomFactor"),
-                                 [&analysis, &session, &settings, this](int i) {
-                                     mnu_ZoomFactor_Click(analysis, session, settings, i);
-                                 });
-    const PlotCommands commands = addPlotCommands(
-        [&analysis, &session, &settings](int i) {
-            runMenuCommand({analysis, session, settings}, i);
-        },
-        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
-        {QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
-         [&analysis, &session, &settings, this] {
-             CtrlParameterPlot_Click(analysis, session, settings);
-         }},
-        QStringLiteral("mnu_copy"), [this] { mnu_Copy_Click(); }, QStringLiteral("&Options"),
-        [this] { mnu_Help_Click(); });
+                   [this](int i) { mnu_Options_Action_Click(i); });
+    mnu_ZoomFactor =
+        addZoomMenu(QStringLiteral("mnu_ZoomFactor"), [this](int i) { mnu_ZoomFactor_Click(i); });
+    const PlotCommands commands =
+        addPlotCommands([this](int i) { host_->runMenu(i); }, [this] { CtrlRefresh_Click(); },
+                        {QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
+                         [this] { CtrlParameterPlot_Click(); }},
+                        QStringLiteral("mnu_copy"), [this] { mnu_Copy_Click(); },
+                        QStringLiteral("&Options"), [this] { mnu_Help_Click(); });
     CtrlRefresh = commands.redraw;
     CtrlParameterPlot = commands.otherPlot;
     mnu_copy = commands.copy;
     mnu_Help = commands.help;
     if (fromParameterPlot)
         CtrlParameterPlot->setEnabled(false);
-    Form_Load(analysis, session, settings);
+    Form_Load();
 }
 
 ErrorPlot::~ErrorPlot() {
@@ -143,73 +218,66 @@ ErrorPlot::~ErrorPlot() {
         openPlot() = nullptr;
 }
 
-void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
+void ErrorPlot::Form_Load() {
     PlotLoading = true;
-    session.PlotParameter = session.PlotKind = QStringLiteral("Error");
-    session.ErrorPlotTolDisplay = true;
-    LoadPlotColors(settings);
-    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
+    p_.plotParameter = p_.plotKind = QStringLiteral("Error");
+    p_.tolDisplay = true;
+    host_->loadColors();
+    if (p_.mainTable.TestProcessUncertainty == 0.0) {
         // Nothing but the measuring parameter's bias could be plotted.
-        if (!(session.MTEBiasStdUncertainty > 0.0)) {
+        if (!(p_.measuringBiasUncertainty > 0.0)) {
             loaded_ = false;
             return;
         }
-        session.PlotParameter = QStringLiteral("MTE");
-        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
+        p_.plotParameter = QStringLiteral("MTE");
+        p_.mainTable.TestProcessUncertaintyIsTotal = false;
         mnu_Options_Action[2]->setEnabled(false);
     }
     setWindowTitle(kCaption);
-    mnu_Options_Action[2]->setText(analysis.mainTable.TestProcessUncertaintyIsTotal
+    mnu_Options_Action[2]->setText(p_.mainTable.TestProcessUncertaintyIsTotal
                                        ? QStringLiteral("Include Parameter Bias")
                                        : QStringLiteral("Exclude Parameter Bias"));
-    session.PlotViewFlags[1] = true;
+    p_.plotViewFlags[1] = true;
     placeOnScreen(Place::Right);
     PlotRedrawPending = true;
-    session.ToleranceDataChanged = true;
-    if (session.MTEBiasOutdated) {
-        session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-        flaggedMTEBias(analysis, session);
+    p_.toleranceDataChanged = true;
+    if (p_.measuringBiasOutdated) {
+        p_.templateParameter.Distribution = p_.measuring.Distribution;
+        (void)host_->measuringBiasRefused();
     }
-    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
-        session.PlotParameter = session.PlotKind = QStringLiteral("MTE");
-        analysis.mainTable.TestProcessUncertaintyIsTotal = false;
-        session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-        flaggedMTEBias(analysis, session);
+    if (p_.mainTable.TestProcessUncertainty == 0.0) {
+        p_.plotParameter = p_.plotKind = QStringLiteral("MTE");
+        p_.mainTable.TestProcessUncertaintyIsTotal = false;
+        p_.templateParameter.Distribution = p_.measuring.Distribution;
+        (void)host_->measuringBiasRefused();
     }
-    session.ErrorFlag = false;
-    (void)PlotStatistics(analysis, session);
-    session.ErrorFlag = false;
+    p_.errorFlag = false;
+    (void)host_->processStatistics();
+    p_.errorFlag = false;
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
-    const struct {
-        BiasOutcome (*check)(const Analysis&, Session&);
-        const char* limits;
-    } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
+    const char* const parameters[] = {"SU", "MTE"};
     for (int i = 0; i < 2; ++i) {
-        const BiasOutcome checked = parameters[i].check(analysis, session);
-        session.ErrorFlag = false;
-        flagBiasOutcome(session, checked);
-        if (!checked.failed)
+        if (!host_->limitsFailed(i))
             continue;
         mnu_Limits_option[i]->setChecked(false);
         mnu_Limits_option[i]->setEnabled(false);
-        if (session.ErrorPlotLimits == QLatin1String(parameters[i].limits))
-            session.ErrorPlotLimits = QStringLiteral("TwoSigma");
+        if (p_.limits == QLatin1String(parameters[i]))
+            p_.limits = QStringLiteral("TwoSigma");
     }
-    session.ErrorFlag = false;
-    LimitsAtLoad = session.ErrorPlotLimits;
-    ProcessTotalAtLoad = analysis.mainTable.TestProcessUncertaintyIsTotal;
+    p_.errorFlag = false;
+    LimitsAtLoad = p_.limits;
+    ProcessTotalAtLoad = p_.mainTable.TestProcessUncertaintyIsTotal;
 
     // The decimals of the value labels: from the main screen, those its total row shows the
     // process's error limits with.
-    if (session.CurrentScreen == Screen::MainScreen) {
+    if (p_.currentScreen == Screen::MainScreen) {
         ErrorPlotDigits = ControlDecimalPlaces(
-            session.CombinedVarianceInvalid
+            p_.combinedVarianceInvalid
                 ? kNotComputedText
-                : formatNumber(session.TotalErrorLimits,
-                               analysis.mainTable.rows[12].ErrorSourceLimitsFormat));
+                : formatNumber(p_.totalErrorLimits, p_.mainTable.rows[12].ErrorSourceLimitsFormat));
     } else {
-        const ParameterRecord& t = session.TemplateParameter;
+        const ParameterRecord& t = p_.templateParameter;
         if (t.BiasDataMode)
             ErrorPlotDigits = DecimalPlacesOf(t.BiasUncertaintyFormat);
         else if (t.TwoSided)
@@ -219,157 +287,151 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
             ErrorPlotDigits = DecimalPlacesOf(t.UpperLimitFormat);
     }
     ErrorPlotZoom = 1.0f;
-    pic_Plot->onResize = [&analysis, &session, &settings, this] {
+    pic_Plot->onResize = [this] {
         if (!PlotLoading) {
             PlotRedrawPending = true;
-            RedrawErrorPlot(analysis, session, settings);
+            RedrawErrorPlot();
         }
     };
 }
 
 void ErrorPlot::showEvent(QShowEvent* e) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     PlotWindow::showEvent(e);
     if (!activated_) {
         activated_ = true;
-        RecomputeErrorPlot(analysis, session, settings);
+        RecomputeErrorPlot();
     }
 }
 
-void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
-    if (!analysis.mainTable.TestProcessUncertaintyIsTotal) {
-        if (analysis.mainTable.rows[1].IncludeInTotal &&
-            analysis.mainTable.rows[1].ErrorSourceDefined) {
-            session.TemplateParameter.Distribution = analysis.records.MTEParameter.Distribution;
-            if (flaggedMTEBias(analysis, session)) {
-                session.ErrorFlag = false;
+void ErrorPlot::RecomputeErrorPlot() {
+    if (!p_.mainTable.TestProcessUncertaintyIsTotal) {
+        if (p_.mainTable.rows[1].IncludeInTotal && p_.mainTable.rows[1].ErrorSourceDefined) {
+            p_.templateParameter.Distribution = p_.measuring.Distribution;
+            if (host_->measuringBiasRefused()) {
+                p_.errorFlag = false;
                 return;
             }
         }
-        if (analysis.mainTable.rows[0].IncludeInTotal && analysis.mainTable.rows[0].ErrorSourceDefined) {
-            if (flaggedSUBias(analysis, session)) {
-                session.ErrorFlag = false;
+        if (p_.mainTable.rows[0].IncludeInTotal && p_.mainTable.rows[0].ErrorSourceDefined) {
+            if (host_->subjectBiasRefused()) {
+                p_.errorFlag = false;
                 return;
             }
         }
     }
-    session.ErrorFlag = false;
-    if (!PlotStatistics(analysis, session)) {
-        session.ErrorFlag = false;
+    p_.errorFlag = false;
+    if (!host_->processStatistics()) {
+        p_.errorFlag = false;
         return;
     }
     PlotRedrawPending = true;
-    RedrawErrorPlot(analysis, session, settings);
+    RedrawErrorPlot();
 }
 
-void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
+void ErrorPlot::RedrawErrorPlot() {
     if (!PlotRedrawPending || closing_)
         return;
     PlotRedrawPending = false;
-    const int checked = session.ErrorPlotLimits == QLatin1String("SU")    ? 0
-                        : session.ErrorPlotLimits == QLatin1String("MTE") ? 1
-                                                                          : 2;
+    const int checked = p_.limits == QLatin1String("SU")    ? 0
+                        : p_.limits == QLatin1String("MTE") ? 1
+                                                            : 2;
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
-    session.PlotParameter = QStringLiteral("Error");
-    if (isParameterLimits(session.ErrorPlotLimits)) {
-        const QString kind = session.CurrentParameterKind;
-        session.ToleranceRecomputeNeeded = true;
-        session.PlotParameter = session.CurrentParameterKind = session.ErrorPlotLimits;
+    p_.plotParameter = QStringLiteral("Error");
+    if (isParameterLimits(p_.limits)) {
+        const QString kind = p_.currentParameterKind;
+        p_.toleranceRecomputeNeeded = true;
+        p_.plotParameter = p_.currentParameterKind = p_.limits;
         ui().setHourglass(true);
-        flaggedParameterBias(analysis, session);
-        ComputePlotLimits(analysis, session);
+        (void)host_->parameterBiasRefused();
+        (void)host_->computePlotLimits();
         ui().setHourglass(false);
-        session.ErrorFlag = false;
-        session.CurrentParameterKind = kind;
+        p_.errorFlag = false;
+        p_.currentParameterKind = kind;
     }
-    session.PlotParameter = QStringLiteral("Error");
-    range_ = computeErrorPlotRange(analysis, session.ComputedMeanValue,
-                                   session.TestProcessStdUncertainty, session.ErrorPlotLimits,
-                                   ErrorPlotZoom);
-    session.ErrorPlotUpperLine = range_.upperLine;
-    session.ErrorPlotLowerLine = range_.lowerLine;
-    session.ErrorPlotUpperLimit = range_.upper;
-    session.ErrorPlotLowerLimit = range_.lower;
-    session.ErrorPlotWidth = static_cast<float>(range_.upper - range_.lower);
-    const bool curve = ComputeDistributionCurves(analysis, session);
-    const DistributionCurve& c = session.ErrorDistributionCurve;
+    p_.plotParameter = QStringLiteral("Error");
+    range_ = computeErrorPlotRange(p_.subject, p_.measuring, p_.meanValue, p_.processUncertainty,
+                                   p_.limits, ErrorPlotZoom);
+    p_.upperLine = range_.upperLine;
+    p_.lowerLine = range_.lowerLine;
+    p_.upperLimit = range_.upper;
+    p_.lowerLimit = range_.lower;
+    p_.width = static_cast<float>(range_.upper - range_.lower);
+    const bool curve = host_->computeCurves();
+    const DistributionCurve& c = p_.curve;
     PlotLoading = false;
     if (!curve || c.Peak == 0.0 || !std::isfinite(c.Peak)) {
-        drawPicture(session, std::nullopt);
+        drawPicture(painter(), std::nullopt);
         return;
     }
-    DistributionPlotInput in =
-        distributionPlotContext(analysis, session, settings, QStringLiteral("Error"));
-    session.PlotKind = QStringLiteral("Error");
+    DistributionPlotInput in = host_->plotContext(QStringLiteral("Error"));
+    p_.plotKind = QStringLiteral("Error");
     // Infinite degrees of freedom are the normal distribution, named as such.
-    in.Distribution = isFiniteDegreesOfFreedom(analysis.bias.PlotDegreesOfFreedom)
-                          ? QStringLiteral("Student's t")
-                          : QStringLiteral("Normal");
-    const PlotMargins m = GetPlotMargins(session, c.Peak);
+    in.Distribution = isFiniteDegreesOfFreedom(p_.degreesOfFreedom) ? QStringLiteral("Student's t")
+                                                                    : QStringLiteral("Normal");
+    const PlotMargins m = host_->margins(c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
     in.PointCount = 101;
     in.Markers = c.Markers;
-    in.XMin = session.ErrorPlotLowerLimit;
-    in.XMax = session.ErrorPlotUpperLimit;
+    in.XMin = p_.lowerLimit;
+    in.XMax = p_.upperLimit;
     in.Centre = range_.centre;
     in.LowerLimit = range_.lowerLine;
     in.UpperLimit = range_.upperLine;
-    in.StdUncertainty = session.TestProcessStdUncertainty;
+    in.StdUncertainty = p_.processUncertainty;
     in.BiasOffset = 0.0;
     in.Digits = ErrorPlotDigits;
-    in.DegreesOfFreedom = analysis.bias.PlotDegreesOfFreedom;
-    session.ErrorFlag = false;
-    if (!drawPicture(session, in)) {
-        session.ErrorFlag = false;
-        QTimer::singleShot(0, this, [&analysis, &session, &settings, this] {
-            CtrlReturn_Click(analysis, session, settings);
-        });
+    in.DegreesOfFreedom = p_.degreesOfFreedom;
+    p_.errorFlag = false;
+    if (!drawPicture(painter(), in)) {
+        p_.errorFlag = false;
+        QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
     }
 }
 
-void ErrorPlot::CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings) {
+PlotWindow::PlotPainter ErrorPlot::painter() const {
+    return [this](QPainter& painter, const QRect& area, const DistributionPlotInput& in) {
+        return host_->paint(painter, area, in);
+    };
+}
+
+void ErrorPlot::CtrlRefresh_Click() {
     if (PlotLoading)
         return;
     PlotRedrawPending = true;
-    RedrawErrorPlot(analysis, session, settings);
+    RedrawErrorPlot();
 }
 
-void ErrorPlot::mnu_Limits_option_Click(Analysis& analysis, Session& session, Settings& settings,
-                                        int index) {
+void ErrorPlot::mnu_Limits_option_Click(int index) {
     if (index < 0 || index > 2 || PlotLoading)
         return;
     const char* values[] = {"SU", "MTE", "Error"};
-    session.ErrorPlotLimits = QString::fromLatin1(values[index]);
+    p_.limits = QString::fromLatin1(values[index]);
     PlotRedrawPending = true;
-    RedrawErrorPlot(analysis, session, settings);
+    RedrawErrorPlot();
 }
 
-void ErrorPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
-                                         int index) {
+void ErrorPlot::mnu_Options_Action_Click(int index) {
     if (index == 2) {
         if (PlotLoading)
             return;
-        analysis.mainTable.TestProcessUncertaintyIsTotal =
-            !analysis.mainTable.TestProcessUncertaintyIsTotal;
+        p_.mainTable.TestProcessUncertaintyIsTotal = !p_.mainTable.TestProcessUncertaintyIsTotal;
         setWindowTitle(kCaption);
-        if (analysis.mainTable.TestProcessUncertaintyIsTotal &&
-            analysis.mainTable.TestProcessUncertainty == 0.0) {
+        if (p_.mainTable.TestProcessUncertaintyIsTotal &&
+            p_.mainTable.TestProcessUncertainty == 0.0) {
             MsgBox(QStringLiteral("Computed process uncertainty is zero.\nPlot must be based on "
                                   "bias uncertainty only."),
                    MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("No Process Uncertainty Data"));
-            analysis.mainTable.TestProcessUncertaintyIsTotal = false;
+            p_.mainTable.TestProcessUncertaintyIsTotal = false;
             return;
         }
-        mnu_Options_Action[2]->setText(analysis.mainTable.TestProcessUncertaintyIsTotal
+        mnu_Options_Action[2]->setText(p_.mainTable.TestProcessUncertaintyIsTotal
                                            ? QStringLiteral("Include Parameter Bias")
                                            : QStringLiteral("Exclude Parameter Bias"));
-        RecomputeErrorPlot(analysis, session, settings);
+        RecomputeErrorPlot();
         return;
     }
     if (index < 4 || index > 7)
@@ -378,26 +440,25 @@ void ErrorPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session, S
         const char* title;
         int* value;
     };
-    const Choice choices[] = {{"Select Plot Background Color", &settings.ErrorPlotBackColor},
-                              {"Select Plot Color", &settings.ErrorPlotColor},
-                              {"Select Plot Text Color", &settings.ErrorPlotTextColor},
-                              {"Select Plot Limits Color", &settings.ErrorPlotLimitColor}};
+    const Choice choices[] = {{"Select Plot Background Color", p_.colors[0]},
+                              {"Select Plot Color", p_.colors[1]},
+                              {"Select Plot Text Color", p_.colors[2]},
+                              {"Select Plot Limits Color", p_.colors[3]}};
     const Choice& c = choices[index - 4];
     if (const std::optional<int> colour = askColor(QString::fromLatin1(c.title)))
         *c.value = *colour;
     PlotRedrawPending = true;
-    RedrawErrorPlot(analysis, session, settings);
+    RedrawErrorPlot();
 }
 
-void ErrorPlot::mnu_ZoomFactor_Click(Analysis& analysis, Session& session, Settings& settings,
-                                     int index) {
+void ErrorPlot::mnu_ZoomFactor_Click(int index) {
     if (index < 0 || index > 7)
         return;
     ErrorPlotZoom = kZoom[index];
     for (int i = 0; i < 8; ++i)
         mnu_ZoomFactor[i]->setChecked(i == index);
     PlotRedrawPending = true;
-    RedrawErrorPlot(analysis, session, settings);
+    RedrawErrorPlot();
 }
 
 void ErrorPlot::mnu_Copy_Click() {
@@ -408,60 +469,53 @@ void ErrorPlot::mnu_Help_Click() {
     ShowHelpTopic(801, QStringLiteral("Distribution Plots"));
 }
 
-void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings) {
-    const QString kind = session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                           : QStringLiteral("SU");
+void ErrorPlot::CtrlParameterPlot_Click() {
+    const QString kind =
+        p_.parameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
-        ParameterRecord& p =
-            k == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter;
+        const ParameterRecord& p = k == QLatin1String("SU") ? p_.subject : p_.measuring;
         if (p.Distribution.isEmpty()) {
-            (k == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
-            session.CurrentParameterKind = k;
-            flaggedParameterBias(analysis, session);
+            (k == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
+            p_.currentParameterKind = k;
+            (void)host_->parameterBiasRefused();
         }
     }
-    session.PlotViewFlags[1] = false;
-    session.ErrorFlag = false;
-    session.PlotParameter = session.CurrentParameterKind = kind;
-    (kind == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
-    session.TemplateParameter.Distribution =
-        (kind == QLatin1String("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter)
-            .Distribution;
-    if (flaggedParameterBias(analysis, session)) {
-        session.ErrorFlag = false;
-        session.PlotParameter = QStringLiteral("Error");
+    p_.plotViewFlags[1] = false;
+    p_.errorFlag = false;
+    p_.plotParameter = p_.currentParameterKind = kind;
+    (kind == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
+    p_.templateParameter.Distribution =
+        (kind == QLatin1String("SU") ? p_.subject : p_.measuring).Distribution;
+    if (host_->parameterBiasRefused()) {
+        p_.errorFlag = false;
+        p_.plotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();
         return;
     }
-    session.ParameterPlotOpen = true;
-    session.CurrentScreen = openerScreen_;
+    p_.parameterPlotOpen = true;
+    p_.currentScreen = openerScreen_;
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
     hide();
-    {
-        ParameterPlot plot(analysis_, session_, settings_, parentWidget());
-        plot.CtrlShowCalProcess->setEnabled(false);
-        plot.setModal(true);
-        plot.exec();
-    }
-    session.PlotParameter = QStringLiteral("Error");
+    host_->showParameterPlot(parentWidget());
+    p_.plotParameter = QStringLiteral("Error");
     CtrlReturn->setEnabled(true);
-    CtrlReturn_Click(analysis, session, settings);
+    CtrlReturn_Click();
 }
 
-void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings) {
+void ErrorPlot::CtrlReturn_Click() {
     if (closing_)
         return;
-    SavePlotColors(settings);
-    session.PlotViewFlags[0] = false;
-    if (session.ErrorPlotLimits != LimitsAtLoad ||
-        analysis.mainTable.TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
-        session.AnalysisChanged = true;
+    host_->saveColors();
+    p_.plotViewFlags[0] = false;
+    if (p_.limits != LimitsAtLoad ||
+        p_.mainTable.TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
+        p_.analysisChanged = true;
     // The opener's screen is in front again.
-    session.CurrentScreen = openerScreen_;
+    p_.currentScreen = openerScreen_;
     ui().processEvents();
-    if (session.ParameterPlotOpen)
-        session.PlotParameter = session.CurrentParameterKind = session.ParameterPlotKind;
+    if (p_.parameterPlotOpen)
+        p_.plotParameter = p_.currentParameterKind = p_.parameterPlotKind;
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);
@@ -470,12 +524,14 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
 bool ErrorPlot::queryUnload() {
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click(analysis_, session_, settings_);
+    CtrlReturn_Click();
     return true;
 }
 
 void ShowErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    ErrorPlot plot(analysis, session, settings, opener ? opener->window() : nullptr, false);
+    const StateGroups groups{analysis, session, settings};
+    ErrorPlot plot(ErrorPlot::partsOf(groups), ErrorPlot::hostOver(groups),
+                   opener ? opener->window() : nullptr, false);
     if (!plot.loaded()) {
         MsgBox(QStringLiteral("Computed process uncertainty is zero.\nThere is no measuring "
                               "parameter bias uncertainty to plot."),

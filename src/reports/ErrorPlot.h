@@ -5,9 +5,16 @@
 // choice, colours, zoom, Copy Plot and the switch to the parameter plot.
 
 #include <array>
+#include <functional>
+#include <memory>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "reports/PlotWindow.h"
+
+struct MainTable;
+struct ParameterRecord;
 
 // The process error plot's centre, limit lines and range.
 struct ErrorPlotRange {
@@ -21,17 +28,89 @@ struct ErrorPlotRange {
 // limits: "SU" or "MTE" (that parameter's tolerance offsets and sides), any
 // other value the 2-sigma limits. The line of a single-sided tolerance's
 // missing side lies outside the range.
-ErrorPlotRange computeErrorPlotRange(const Analysis& analysis, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const ParameterRecord& subject,
+                                     const ParameterRecord& measuring, double centre, double u,
                                      const QString& limits, double zoom);
+
+// What the plot reads and edits: the main table (its bias switch), the two
+// parameters' records and the degrees of freedom it reads, the session's
+// plot state and marks, and the plot colours of the settings.
+struct ErrorPlotParts {
+    MainTable& mainTable;
+    const ParameterRecord& subject;
+    const ParameterRecord& measuring;
+    const float& degreesOfFreedom;
+    QString& plotParameter;
+    QString& plotKind;
+    bool& tolDisplay;
+    const double& measuringBiasUncertainty;
+    FlagPair& plotViewFlags;
+    bool& toleranceDataChanged;
+    bool& subjectBiasOutdated;
+    bool& measuringBiasOutdated;
+    ParameterRecord& templateParameter;
+    bool& errorFlag;
+    // "SU", "MTE" or the 2-sigma limits.
+    QString& limits;
+    QString& currentScreen;
+    const bool& combinedVarianceInvalid;
+    const double& totalErrorLimits;
+    QString& currentParameterKind;
+    bool& toleranceRecomputeNeeded;
+    const double& meanValue;
+    const double& processUncertainty;
+    // The range drawn, for the reports.
+    double& upperLine;
+    double& lowerLine;
+    double& upperLimit;
+    double& lowerLimit;
+    double& width;
+    const DistributionCurve& curve;
+    const QString& parameterPlotKind;
+    bool& parameterPlotOpen;
+    bool& analysisChanged;
+    // Back, plot, text and limits.
+    std::array<int*, 4> colors;
+};
+
+// What the plot asks of the program around it: the computations that read
+// the whole analysis, and the parameter plot it opens.
+class ErrorPlotHost {
+public:
+    virtual ~ErrorPlotHost();
+    // A parameter's bias checked; true when it refused.
+    virtual bool subjectBiasRefused() = 0;
+    virtual bool measuringBiasRefused() = 0;
+    virtual bool parameterBiasRefused() = 0;
+    // The process statistics; false when they could not be computed.
+    virtual bool processStatistics() = 0;
+    // The tolerances of the subject (0) or measuring parameter (1) checked,
+    // what they found flagged; true when they failed.
+    virtual bool limitsFailed(int parameter) = 0;
+    virtual bool computePlotLimits() = 0;
+    virtual bool computeCurves() = 0;
+    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
+    virtual PlotMargins margins(double peak) = 0;
+    virtual PlotLayout paint(QPainter& painter, const QRect& area,
+                             const DistributionPlotInput& input) = 0;
+    virtual void loadColors() = 0;
+    virtual void saveColors() = 0;
+    virtual void runMenu(int index) = 0;
+    // The parameter plot, modal over parent, its process plot item off.
+    virtual void showParameterPlot(QWidget* parent) = 0;
+};
 
 class ErrorPlot final : public PlotWindow {
     Q_OBJECT
 public:
     // fromParameterPlot: opened by the parameter plot's "&Error Plot", so
     // its "&ParameterPlot" is disabled.
-    ErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent,
+    ErrorPlot(const ErrorPlotParts& parts, std::unique_ptr<ErrorPlotHost> host, QWidget* parent,
               bool fromParameterPlot);
     ~ErrorPlot() override;
+    // The parts of the groups that the plot works on, and its host over them.
+    static ErrorPlotParts partsOf(const StateGroups& groups);
+    static std::unique_ptr<ErrorPlotHost> hostOver(const StateGroups& groups);
     static ErrorPlot* instance();
 
     QAction* CtrlReturn = nullptr;
@@ -45,14 +124,12 @@ public:
     QAction* mnu_copy = nullptr;
     QAction* mnu_Help = nullptr;
 
-    void CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings);
-    void CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings);
-    void mnu_Limits_option_Click(Analysis& analysis, Session& session, Settings& settings,
-                                 int index);
-    void mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
-                                  int index);
-    void mnu_ZoomFactor_Click(Analysis& analysis, Session& session, Settings& settings, int index);
-    void CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings);
+    void CtrlReturn_Click();
+    void CtrlRefresh_Click();
+    void mnu_Limits_option_Click(int index);
+    void mnu_Options_Action_Click(int index);
+    void mnu_ZoomFactor_Click(int index);
+    void CtrlParameterPlot_Click();
     void mnu_Copy_Click();
     void mnu_Help_Click();
 
@@ -66,13 +143,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load(Analysis& analysis, Session& session, Settings& settings);
-    void RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings);
-    void RedrawErrorPlot(Analysis& analysis, Session& session, Settings& settings);
+    void Form_Load();
+    void RecomputeErrorPlot();
+    void RedrawErrorPlot();
+    // Paints through the host.
+    PlotPainter painter() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ErrorPlotParts p_;
+    std::unique_ptr<ErrorPlotHost> host_;
     bool PlotLoading = true;
     QString LimitsAtLoad;
     bool ProcessTotalAtLoad = false;

@@ -39,42 +39,111 @@ ParameterPlot* ParameterPlot::instance() {
     return openPlot();
 }
 
-ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* parent)
-    : PlotWindow(parent), analysis_(analysis), session_(session), settings_(settings) {
+ParameterPlotHost::~ParameterPlotHost() = default;
+
+namespace {
+
+class GroupsPlotHost final : public ParameterPlotHost {
+public:
+    explicit GroupsPlotHost(const StateGroups& groups) : g_(groups) {}
+    bool computePlotLimits() override { return ComputePlotLimits(g_.analysis, g_.session); }
+    bool computeCurves() override { return ComputeDistributionCurves(g_.analysis, g_.session); }
+    DistributionPlotInput plotContext(const QString& kind) override {
+        return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
+    }
+    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session, peak); }
+    PlotLayout paint(QPainter& painter, const QRect& area,
+                     const DistributionPlotInput& input) override {
+        return DrawDistributionPlot(g_.session, painter, area, input);
+    }
+    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
+    bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
+    void loadColors() override { LoadPlotColors(g_.settings); }
+    void saveColors() override { SavePlotColors(g_.settings); }
+    void runMenu(int index) override { runMenuCommand(g_, index); }
+    void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) override {
+        ErrorPlot plot(ErrorPlot::partsOf(g_), ErrorPlot::hostOver(g_), parent,
+                       /*fromParameterPlot=*/true);
+        if (plot.loaded())
+            plot.exec();
+        else
+            nothingToPlot();
+    }
+
+private:
+    StateGroups g_;
+};
+
+}  // namespace
+
+ParameterPlotParts ParameterPlot::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    Settings& t = groups.settings;
+    return {a.records.SUParameter,
+            a.records.MTEParameter,
+            a.records.ParameterBiasSign,
+            a.mainTable,
+            s.ParameterPlotKind,
+            s.CurrentParameterKind,
+            s.PlotParameter,
+            s.PlotKind,
+            s.CurrentScreen,
+            s.TemplateParameter,
+            s.SUPlotZoom,
+            s.MTEPlotZoom,
+            s.ToleranceDataChanged,
+            s.MTETestPoint,
+            s.ParameterSpecChanged,
+            s.SUPlotOutdated,
+            s.MTEPlotOutdated,
+            s.SUDistributionCurve,
+            s.MTEDistributionCurve,
+            s.ParameterIncludeBias,
+            s.SUBiasStdUncertainty,
+            s.MTEBiasStdUncertainty,
+            s.TestProcessStdUncertainty,
+            s.MTEBiasOutdated,
+            s.ToleranceRecomputeNeeded,
+            s.PlotViewFlags,
+            s.ProcessPlotMode,
+            s.ParameterPlotOpen,
+            s.AnalysisChanged,
+            s.ErrorFlag,
+            {&t.SUPlotBackColor, &t.SUPlotColor, &t.SUPlotTextColor, &t.SUPlotLimitColor},
+            {&t.MTEPlotBackColor, &t.MTEPlotColor, &t.MTEPlotTextColor, &t.MTEPlotLimitColor}};
+}
+
+std::unique_ptr<ParameterPlotHost> ParameterPlot::hostOver(const StateGroups& groups) {
+    return std::make_unique<GroupsPlotHost>(groups);
+}
+
+ParameterPlot::ParameterPlot(const ParameterPlotParts& parts,
+                             std::unique_ptr<ParameterPlotHost> host, QWidget* parent)
+    : PlotWindow(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
     openPlot() = this;
-    CtrlReturn = addCommand(
-        QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
-        [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
+    CtrlReturn = addCommand(QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
+                            [this] { CtrlReturn_Click(); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
     static constexpr const char* options[] = {"&Display Tolerance Limits", "Display &Tolerances"};
     addOptionItems(mnu_Options, options, 0, 2, "&Back Color", mnu_Options_Action,
-                   [&analysis, &session, &settings, this](int i) {
-                       mnu_Options_Action_Click(analysis, session, settings, i);
-                   });
+                   [this](int i) { mnu_Options_Action_Click(i); });
     mnu_Zoom_Multiplier = addZoomMenu(QStringLiteral("mnu_Zoom_Multiplier"),
-                                      [&analysis, &session, &settings, this](int i) {
-                                          mnu_Zoom_Multiplier_Click(analysis, session, settings, i);
-                                      });
-    const PlotCommands commands = addPlotCommands(
-        [&analysis, &session, &settings](int i) {
-            runMenuCommand({analysis, session, settings}, i);
-        },
-        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
-        {QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
-         [&analysis, &session, &settings, this] {
-             CtrlShowCalProcess_Click(analysis, session, settings);
-         }},
-        QStringLiteral("mnu_CopyPlot"), [this] { mnu_CopyPlot_Click(); },
-        QStringLiteral("Run &Options"), [this] { mnu_Help_Click(); });
+                                      [this](int i) { mnu_Zoom_Multiplier_Click(i); });
+    const PlotCommands commands =
+        addPlotCommands([this](int i) { host_->runMenu(i); }, [this] { CtrlRefresh_Click(); },
+                        {QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
+                         [this] { CtrlShowCalProcess_Click(); }},
+                        QStringLiteral("mnu_CopyPlot"), [this] { mnu_CopyPlot_Click(); },
+                        QStringLiteral("Run &Options"), [this] { mnu_Help_Click(); });
     CtrlRefresh = commands.redraw;
     CtrlShowCalProcess = commands.otherPlot;
     mnu_CopyPlot = commands.copy;
     mnu_Help = commands.help;
-    Form_Load(analysis, session, settings);
+    Form_Load();
 }
 
 ParameterPlot::~ParameterPlot() {
@@ -82,26 +151,25 @@ ParameterPlot::~ParameterPlot() {
         openPlot() = nullptr;
 }
 
-ParameterRecord& ParameterPlot::parameter(Analysis& analysis) const {
-    return subject() ? analysis.records.SUParameter : analysis.records.MTEParameter;
+ParameterRecord& ParameterPlot::parameter() const {
+    return subject() ? p_.subject : p_.measuring;
 }
 
-void ParameterPlot::recomputeCurve(const Analysis& analysis, Session& session) {
-    session.PlotParameter = session.ParameterPlotKind;
-    curveOk_ = ComputePlotLimits(analysis, session);
-    session.PlotKind = QStringLiteral("Parameter");
-    curveOk_ = curveOk_ && ComputeDistributionCurves(analysis, session);
-    session.PlotParameter = session.ParameterPlotKind;
+void ParameterPlot::recomputeCurve() {
+    p_.plotParameter = p_.parameterPlotKind;
+    curveOk_ = host_->computePlotLimits();
+    p_.plotKind = QStringLiteral("Parameter");
+    curveOk_ = curveOk_ && host_->computeCurves();
+    p_.plotParameter = p_.parameterPlotKind;
 }
 
-void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
+void ParameterPlot::Form_Load() {
     IsLoading = true;
-    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE")
-                                    ? QStringLiteral("MTE")
-                                    : QStringLiteral("SU");
-    session.PlotParameter = session.ParameterPlotKind;
-    LoadPlotColors(settings);
-    const ParameterRecord& P = parameter(analysis);
+    p_.parameterPlotKind = p_.currentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
+                                                                           : QStringLiteral("SU");
+    p_.plotParameter = p_.parameterPlotKind;
+    host_->loadColors();
+    const ParameterRecord& P = parameter();
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
                              : QStringLiteral("Measurement Bias Distribution"));
     // Bias data have no tolerance limits to display another way.
@@ -113,11 +181,11 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
     if (P.BiasDataMode) {
         LabelDigits = DecimalPlacesOf(P.BiasUncertaintyFormat) - offset;
     } else {
-        const ToleranceSides s = session.CurrentScreen == Screen::MainScreen
+        const ToleranceSides s = p_.currentScreen == Screen::MainScreen
                                      ? parameterSides(P)
-                                     : ToleranceSides{session.TemplateParameter.TwoSided,
-                                                      session.TemplateParameter.SingleSidedUpper,
-                                                      session.TemplateParameter.SingleSidedLower};
+                                     : ToleranceSides{p_.templateParameter.TwoSided,
+                                                      p_.templateParameter.SingleSidedUpper,
+                                                      p_.templateParameter.SingleSidedLower};
         const int up = DecimalPlacesOf(P.UpperLimitFormat);
         const int low = DecimalPlacesOf(P.LowerLimitFormat);
         LabelDigits = s.twoSided ? std::max(up, low) - offset
@@ -125,78 +193,66 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
                       : s.lower  ? low - offset
                                  : 0;
     }
-    const float zoom = subject() ? session.SUPlotZoom : session.MTEPlotZoom;
+    const float zoom = subject() ? p_.subjectZoom : p_.measuringZoom;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(kZoom[i] == zoom);
 
     PlotDistributionName = P.Distribution;
-    session.TemplateParameter.Distribution = P.Distribution;
-    session.ToleranceDataChanged = true;
-    SUCentre =
-        analysis.records.SUParameter.NominalValue +
-        (analysis.records.SUParameter.BiasDataMode ? analysis.records.SUParameter.BiasOffset : 0.0);
+    p_.templateParameter.Distribution = P.Distribution;
+    p_.toleranceDataChanged = true;
+    SUCentre = p_.subject.NominalValue + (p_.subject.BiasDataMode ? p_.subject.BiasOffset : 0.0);
     // The measuring parameter is plotted about the point it measures.
-    MTECentre = session.CurrentScreen == Screen::MTEParameterTemplate
-                    ? session.MTETestPoint
-                    : analysis.records.SUParameter.NominalValue +
-                          (analysis.records.MTEParameter.BiasDataMode
-                               ? analysis.records.MTEParameter.BiasOffset
-                               : 0.0);
-    if (session.ParameterSpecChanged) {
+    MTECentre =
+        p_.currentScreen == Screen::MTEParameterTemplate
+            ? p_.testPoint
+            : p_.subject.NominalValue + (p_.measuring.BiasDataMode ? p_.measuring.BiasOffset : 0.0);
+    if (p_.parameterSpecChanged) {
         placeOnScreen(Place::Centre);
     } else {
         placeOnScreen(Place::Left);
     }
-    recomputeCurve(analysis, session);
+    recomputeCurve();
 
-    CtrlShowCalProcess->setEnabled(analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0);
+    CtrlShowCalProcess->setEnabled(p_.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0);
     // Opened from a template or the bias worksheet: no process error plot.
-    CtrlShowCalProcess->setVisible(!session.ParameterSpecChanged);
-    (subject() ? session.SUPlotOutdated : session.MTEPlotOutdated) = session.ToleranceDataChanged;
+    CtrlShowCalProcess->setVisible(!p_.parameterSpecChanged);
+    (subject() ? p_.subjectPlotOutdated : p_.measuringPlotOutdated) = p_.toleranceDataChanged;
     TolDisplayAtOpen = P.TolDisplay;
-    pic_Plot->onResize = [&analysis, &session, &settings, this] {
+    pic_Plot->onResize = [this] {
         if (!IsLoading)
-            paintPlot(analysis, session, settings);
+            paintPlot();
     };
 }
 
 void ParameterPlot::showEvent(QShowEvent* e) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     PlotWindow::showEvent(e);
     if (IsLoading) {
         IsLoading = false;
-        paintPlot(analysis, session, settings);
+        paintPlot();
     }
 }
 
-void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& settings) {
+void ParameterPlot::paintPlot() {
     if (closing_)
         return;
-    session.PlotParameter = session.CurrentParameterKind = session.ParameterPlotKind;
+    p_.plotParameter = p_.currentParameterKind = p_.parameterPlotKind;
     const bool su = subject();
-    const ParameterRecord& P = parameter(analysis);
-    const DistributionCurve& curve =
-        su ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    const ParameterRecord& P = parameter();
+    const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
     mnu_Options_Action[0]->setChecked(P.TolDisplay);
     mnu_Options_Action[1]->setChecked(!P.TolDisplay);
     if (!curveOk_ || curve.Peak == 0.0 || !std::isfinite(curve.Peak)) {
-        drawPicture(session, std::nullopt);
+        drawPicture(painter(), std::nullopt);
         return;
     }
-    DistributionPlotInput in =
-        distributionPlotContext(analysis, session, settings, session.ParameterPlotKind);
+    DistributionPlotInput in = host_->plotContext(p_.parameterPlotKind);
     const double n = P.NominalValue;
     const double C = su ? SUCentre : MTECentre;
     if (P.BiasDataMode) {
         double centre = C;
-        if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
-            centre = analysis.records.MTEParameter.NominalValue +
-                     (analysis.records.MTEParameter.IncludeBias
-                          ? analysis.records.ParameterBiasSign[1] *
-                                analysis.records.MTEParameter.BiasOffset
-                          : 0.0);
+        if (!su && p_.currentScreen == Screen::MTEParameterTemplate)
+            centre = p_.measuring.NominalValue +
+                     (p_.measuring.IncludeBias ? p_.biasSign[1] * p_.measuring.BiasOffset : 0.0);
         in.Centre = centre;
         in.LowerLimit = centre - P.ErrorLimits;
         in.UpperLimit = centre + P.ErrorLimits;
@@ -208,12 +264,10 @@ void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& se
         in.UpperLimit = P.UpperLimit - n + C;
         // The centre label shows the centre the curve is drawn about.
         const int k = su ? 0 : 1;
-        in.BiasOffset = session.ParameterIncludeBias[k]
-                            ? analysis.records.ParameterBiasSign[k] * P.BiasOffset
-                            : 0.0;
+        in.BiasOffset = p_.includeBias[k] ? p_.biasSign[k] * P.BiasOffset : 0.0;
         in.DegreesOfFreedom = 0.0;
     }
-    const PlotMargins m = GetPlotMargins(session, curve.Peak);
+    const PlotMargins m = host_->margins(curve.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = curve.Points;
@@ -222,69 +276,63 @@ void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& se
     in.XMin = curve.XMin;
     in.XMax = curve.XMax;
     in.Distribution = PlotDistributionName;
-    in.StdUncertainty = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.StdUncertainty = su ? p_.subjectBiasUncertainty : p_.measuringBiasUncertainty;
     in.Digits = LabelDigits;
-    session.ErrorFlag = false;
-    const bool whole = drawPicture(session, in);
+    p_.errorFlag = false;
+    const bool whole = drawPicture(painter(), in);
     if (!whole) {
         // A plot that cannot be drawn closes the window once this paint is over.
-        session.ErrorFlag = false;
-        QTimer::singleShot(0, this, [&analysis, &session, &settings, this] {
-            CtrlReturn_Click(analysis, session, settings);
-        });
+        p_.errorFlag = false;
+        QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
     }
 }
 
-void ParameterPlot::CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings) {
-    if (IsLoading)
-        return;
-    paintPlot(analysis, session, settings);
+PlotWindow::PlotPainter ParameterPlot::painter() const {
+    return [this](QPainter& painter, const QRect& area, const DistributionPlotInput& in) {
+        return host_->paint(painter, area, in);
+    };
 }
 
-void ParameterPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session,
-                                             Settings& settings, int index) {
-    ParameterRecord& P = parameter(analysis);
+void ParameterPlot::CtrlRefresh_Click() {
+    if (IsLoading)
+        return;
+    paintPlot();
+}
+
+void ParameterPlot::mnu_Options_Action_Click(int index) {
+    ParameterRecord& P = parameter();
     if (index == 0 || index == 1) {
         P.TolDisplay = index == 0;
-        paintPlot(analysis, session, settings);
+        paintPlot();
         return;
     }
     if (index < 3 || index > 6)
         return;
     const bool su = subject();
-    struct Choice {
-        const char* title;
-        int* su;
-        int* mte;
-    };
-    const Choice choices[] = {
-        {"Select Color Options", &settings.SUPlotBackColor, &settings.MTEPlotBackColor},
-        {"Select Plot Background Color", &settings.SUPlotColor, &settings.MTEPlotColor},
-        {"Select Plot Text Color", &settings.SUPlotTextColor, &settings.MTEPlotTextColor},
-        {"Select Plot Limits Color", &settings.SUPlotLimitColor, &settings.MTEPlotLimitColor}};
-    const Choice& c = choices[index - 3];
-    const QString kind = session.CurrentParameterKind;
-    const QString plot = session.PlotParameter;
-    if (const std::optional<int> colour = askColor(QString::fromLatin1(c.title)))
-        *(su ? c.su : c.mte) = *colour;
-    session.CurrentParameterKind = kind;
-    session.PlotParameter = plot;
-    paintPlot(analysis, session, settings);
+    const char* const titles[] = {"Select Color Options", "Select Plot Background Color",
+                                  "Select Plot Text Color", "Select Plot Limits Color"};
+    const int c = index - 3;
+    const QString kind = p_.currentParameterKind;
+    const QString plot = p_.plotParameter;
+    if (const std::optional<int> colour = askColor(QString::fromLatin1(titles[c])))
+        *(su ? p_.subjectColors[c] : p_.measuringColors[c]) = *colour;
+    p_.currentParameterKind = kind;
+    p_.plotParameter = plot;
+    paintPlot();
 }
 
-void ParameterPlot::mnu_Zoom_Multiplier_Click(Analysis& analysis, Session& session,
-                                              Settings& settings, int index) {
+void ParameterPlot::mnu_Zoom_Multiplier_Click(int index) {
     if (index < 0 || index > 7)
         return;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(i == index);
-    float& zoom = subject() ? session.SUPlotZoom : session.MTEPlotZoom;
+    float& zoom = subject() ? p_.subjectZoom : p_.measuringZoom;
     if (kZoom[index] != zoom) {
         zoom = kZoom[index];
-        session.ToleranceDataChanged = false;
-        recomputeCurve(analysis, session);
+        p_.toleranceDataChanged = false;
+        recomputeCurve();
     }
-    paintPlot(analysis, session, settings);
+    paintPlot();
 }
 
 void ParameterPlot::mnu_CopyPlot_Click() {
@@ -295,32 +343,31 @@ void ParameterPlot::mnu_Help_Click() {
     ShowHelpTopic(801, QStringLiteral("Distribution Plots"));
 }
 
-void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& session,
-                                             Settings& settings) {
-    if (!(analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
+void ParameterPlot::CtrlShowCalProcess_Click() {
+    if (!(p_.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
         MsgBox(QStringLiteral("Combined uncertainty is zero."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Nothing to Plot"));
         ui().setHourglass(false);
     }
-    if (analysis.mainTable.TestProcessUncertainty == 0.0) {
-        session.CurrentParameterKind = QStringLiteral("MTE");
-        session.MTEBiasOutdated = true;
-        session.ToleranceRecomputeNeeded = true;
+    if (p_.mainTable.TestProcessUncertainty == 0.0) {
+        p_.currentParameterKind = QStringLiteral("MTE");
+        p_.measuringBiasOutdated = true;
+        p_.toleranceRecomputeNeeded = true;
     }
-    const QString kind = session.CurrentParameterKind;
-    const QString screen = session.CurrentScreen;
-    session.ErrorFlag = false;
-    if (analysis.mainTable.rows[10].ErrorSourceDefined)
-        session.ErrorFlag = flaggedParameterBias(analysis, session);
-    else if (!PlotStatistics(analysis, session))
-        session.ErrorFlag = true;
-    session.CurrentParameterKind = kind;
-    if (session.ErrorFlag) {
-        paintPlot(analysis, session, settings);
-        session.ErrorFlag = false;
+    const QString kind = p_.currentParameterKind;
+    const QString screen = p_.currentScreen;
+    p_.errorFlag = false;
+    if (p_.mainTable.rows[10].ErrorSourceDefined)
+        p_.errorFlag = host_->parameterBiasRefused();
+    else if (!host_->processStatistics())
+        p_.errorFlag = true;
+    p_.currentParameterKind = kind;
+    if (p_.errorFlag) {
+        paintPlot();
+        p_.errorFlag = false;
         return;
     }
-    if (session.TestProcessStdUncertainty == 0.0)
+    if (p_.processUncertainty == 0.0)
         return;
     const auto enableItems = [this](bool on) {
         CtrlReturn->setEnabled(on);
@@ -330,38 +377,34 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
         mnu_Options->setEnabled(on);
     };
     enableItems(false);
-    session.PlotViewFlags[1] = true;
-    session.PlotViewFlags[0] = true;
-    session.ProcessPlotMode = false;
-    {
-        // The process plot stands in front of this one; it cannot come back here.
-        ErrorPlot plot(analysis_, session_, settings_, this, /*fromParameterPlot=*/true);
-        if (plot.loaded())
-            plot.exec();
-        else
-            MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
-                   QStringLiteral("Nothing to Plot"));
-    }
-    session.CurrentParameterKind = session.ParameterPlotKind;
-    session.CurrentScreen = screen;
-    session.PlotParameter = session.ParameterPlotKind;
-    session.PlotViewFlags[0] = false;
-    session.PlotViewFlags[1] = false;
+    p_.plotViewFlags[1] = true;
+    p_.plotViewFlags[0] = true;
+    p_.processPlotMode = false;
+    // The process plot stands in front of this one; it cannot come back here.
+    host_->showErrorPlot(this, [] {
+        MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Nothing to Plot"));
+    });
+    p_.currentParameterKind = p_.parameterPlotKind;
+    p_.currentScreen = screen;
+    p_.plotParameter = p_.parameterPlotKind;
+    p_.plotViewFlags[0] = false;
+    p_.plotViewFlags[1] = false;
     enableItems(true);
-    session.ParameterPlotOpen = true;
-    paintPlot(analysis, session, settings);
+    p_.parameterPlotOpen = true;
+    paintPlot();
 }
 
-void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings) {
+void ParameterPlot::CtrlReturn_Click() {
     if (closing_)
         return;
-    session.ParameterPlotOpen = false;
+    p_.parameterPlotOpen = false;
     ui().processEvents();
-    if (session.PlotViewFlags[0])
-        session.PlotViewFlags[1] = true;
-    if (parameter(analysis).TolDisplay != TolDisplayAtOpen)
-        session.AnalysisChanged = true;
-    SavePlotColors(settings);
+    if (p_.plotViewFlags[0])
+        p_.plotViewFlags[1] = true;
+    if (parameter().TolDisplay != TolDisplayAtOpen)
+        p_.analysisChanged = true;
+    host_->saveColors();
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);
@@ -373,7 +416,7 @@ void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Setti
 bool ParameterPlot::queryUnload() {
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click(analysis_, session_, settings_);
+    CtrlReturn_Click();
     return true;
 }
 
@@ -381,20 +424,22 @@ void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
                        bool modal) {
     QWidget* owner = opener ? opener->window() : nullptr;
     if (ParameterPlot* open = ParameterPlot::instance())
-        open->CtrlReturn_Click(analysis, session, settings);
+        open->CtrlReturn_Click();
     setScreenTabStripOn(false);
+    const StateGroups groups{analysis, session, settings};
     if (modal) {
-        ParameterPlot plot(analysis, session, settings, owner);
+        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
         plot.setModal(true);
         plot.exec();
         return;
     }
-    auto* plot = new ParameterPlot(analysis, session, settings, owner);
+    auto* plot =
+        new ParameterPlot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
     plot->setAttribute(Qt::WA_DeleteOnClose);
     ShowRestoredInFront(plot);
 }
 
-void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings) {
+void UnloadParameterPlot(Analysis&, Session&, Settings&) {
     if (ParameterPlot* open = ParameterPlot::instance())
-        open->CtrlReturn_Click(analysis, session, settings);
+        open->CtrlReturn_Click();
 }

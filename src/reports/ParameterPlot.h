@@ -4,17 +4,93 @@
 // Copy Plot, the switch to the process error plot, and Return.
 
 #include <array>
+#include <memory>
 
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "reports/PlotWindow.h"
+
+struct MainTable;
+struct ParameterRecord;
+
+// What the plot reads and edits: the two parameters' records (it switches
+// their tolerance display), the main table's totals, the session's plot
+// state and marks, and the plot colours of the settings.
+struct ParameterPlotParts {
+    ParameterRecord& subject;
+    ParameterRecord& measuring;
+    const IntegerPair& biasSign;
+    const MainTable& mainTable;
+    // "SU" or "MTE": the parameter plotted, as the opener and the plot name it.
+    QString& parameterPlotKind;
+    QString& currentParameterKind;
+    QString& plotParameter;
+    QString& plotKind;
+    QString& currentScreen;
+    // The parameter a template edits.
+    ParameterRecord& templateParameter;
+    float& subjectZoom;
+    float& measuringZoom;
+    bool& toleranceDataChanged;
+    const double& testPoint;
+    // Opened from a template or the bias worksheet.
+    const bool& parameterSpecChanged;
+    bool& subjectPlotOutdated;
+    bool& measuringPlotOutdated;
+    const DistributionCurve& subjectCurve;
+    const DistributionCurve& measuringCurve;
+    const FlagPair& includeBias;
+    const double& subjectBiasUncertainty;
+    const double& measuringBiasUncertainty;
+    const double& processUncertainty;
+    bool& measuringBiasOutdated;
+    bool& toleranceRecomputeNeeded;
+    FlagPair& plotViewFlags;
+    bool& processPlotMode;
+    bool& parameterPlotOpen;
+    bool& analysisChanged;
+    bool& errorFlag;
+    // The colours, subject and measuring parameter apiece.
+    std::array<int*, 4> subjectColors;
+    std::array<int*, 4> measuringColors;
+};
+
+// What the plot asks of the program around it: the computations that read
+// the whole analysis, and the windows it opens.
+class ParameterPlotHost {
+public:
+    virtual ~ParameterPlotHost();
+    // The range of the plotted parameter and its curve.
+    virtual bool computePlotLimits() = 0;
+    virtual bool computeCurves() = 0;
+    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
+    virtual PlotMargins margins(double peak) = 0;
+    virtual PlotLayout paint(QPainter& painter, const QRect& area,
+                             const DistributionPlotInput& input) = 0;
+    // The bias of CurrentParameterKind checked; true when it refused.
+    virtual bool parameterBiasRefused() = 0;
+    // The process statistics; false when they could not be computed.
+    virtual bool processStatistics() = 0;
+    virtual void loadColors() = 0;
+    virtual void saveColors() = 0;
+    virtual void runMenu(int index) = 0;
+    // The process error plot, modal over parent; nothingToPlot runs in its
+    // place when it has nothing to plot.
+    virtual void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) = 0;
+};
 
 class ParameterPlot final : public PlotWindow {
     Q_OBJECT
 public:
     // Set up from the opener's shared state (CurrentParameterKind,
     // CurrentScreen, ParameterSpecChanged, the bias statistics).
-    ParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent);
+    ParameterPlot(const ParameterPlotParts& parts, std::unique_ptr<ParameterPlotHost> host,
+                  QWidget* parent);
     ~ParameterPlot() override;
+    // The parts of the groups that the plot works on, and its host over them.
+    static ParameterPlotParts partsOf(const StateGroups& groups);
+    static std::unique_ptr<ParameterPlotHost> hostOver(const StateGroups& groups);
     // The open window, or nullptr.
     static ParameterPlot* instance();
 
@@ -27,18 +103,16 @@ public:
     QAction* mnu_CopyPlot = nullptr;
     QAction* mnu_Help = nullptr;
 
-    void CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings);
-    void CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings);
-    void CtrlShowCalProcess_Click(Analysis& analysis, Session& session, Settings& settings);
-    void mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
-                                  int index);
-    void mnu_Zoom_Multiplier_Click(Analysis& analysis, Session& session, Settings& settings,
-                                   int index);
+    void CtrlReturn_Click();
+    void CtrlRefresh_Click();
+    void CtrlShowCalProcess_Click();
+    void mnu_Options_Action_Click(int index);
+    void mnu_Zoom_Multiplier_Click(int index);
     void mnu_CopyPlot_Click();
     void mnu_Help_Click();
 
     // Redraws the picture from the current curve.
-    void paintPlot(Analysis& analysis, Session& session, Settings& settings);
+    void paintPlot();
     int labelDigits() const { return LabelDigits; }
 
 protected:
@@ -46,14 +120,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load(Analysis& analysis, Session& session, Settings& settings);
-    bool subject() const { return session_.ParameterPlotKind == QLatin1String("SU"); }
-    ParameterRecord& parameter(Analysis& analysis) const;
-    void recomputeCurve(const Analysis& analysis, Session& session);
+    void Form_Load();
+    bool subject() const { return p_.parameterPlotKind == QLatin1String("SU"); }
+    ParameterRecord& parameter() const;
+    void recomputeCurve();
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    // Paints through the host.
+    PlotPainter painter() const;
+
+    ParameterPlotParts p_;
+    std::unique_ptr<ParameterPlotHost> host_;
     bool IsLoading = true;
     int LabelDigits = 0;
     double SUCentre = 0.0;

@@ -343,7 +343,11 @@ ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, S
     return a;
 }
 
-void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind) {
+void ApplyNomenclature(const Settings& settings, ParetoAnalysis& a, int kind) {
+    ApplyNomenclature(settings.ReportNomenclature, a, kind);
+}
+
+void ApplyNomenclature(const ReportWords& words, ParetoAnalysis& a, int kind) {
     if (a.context != Screen::MainScreen)
         return;
     const QStringList& defaults = paretoDefaultNames();
@@ -357,7 +361,7 @@ void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind) {
         return;
     }
     for (qsizetype k = 0; k < defaults.size(); ++k)
-        a.currentNames[k] = ApplyReportNomenclature(settings, defaults[k]);
+        a.currentNames[k] = ApplyReportNomenclature(words, defaults[k]);
     for (ParetoRow& row : a.rows) {
         const qsizetype k = defaults.indexOf(row.name);
         if (k >= 0)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
 struct ParetoRow {
@@ -79,7 +80,8 @@ void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types,
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.
-void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind);
+void ApplyNomenclature(const ReportWords& words, ParetoAnalysis& a, int kind);
+void ApplyNomenclature(const Settings& settings, ParetoAnalysis& a, int kind);
 // The table rows' names in the other form (0 names, 1 descriptions); the new
 // option is stored in UserDefinedNamesOption or SysNamesOption and written to
 // the settings file at once. Other contexts: nothing.

@@ -28,23 +28,32 @@ QColor chartPaletteColor(int index) {
     return palette[std::clamp(index, 0, 15)];
 }
 
-int paretoBarColorIndex(const Settings& settings) {
-    return settings.ParetoGraphBackground == 7 && settings.ParetoGraphType == 3 ? 8 : 7;
+ParetoChartStyle paretoChartStyle(const Settings& settings) {
+    return {settings.ParetoGraphStyle, settings.ParetoGraphType, settings.ParetoGraphBackground};
 }
 
-Chart::BarLook paretoBarLook(const Settings& settings) {
+int paretoBarColorIndex(const ParetoChartStyle& style) {
+    return style.background == 7 && style.type == 3 ? 8 : 7;
+}
+
+Chart::BarLook paretoBarLook(const ParetoChartStyle& style) {
     Chart::BarLook look;
-    look.horizontal = settings.ParetoGraphStyle != 2;
-    look.background = settings.ParetoGraphBackground == 15 ? Chart::BarBackground::Clear
-                                                           : Chart::BarBackground::Grey;
-    look.shaded = settings.ParetoGraphType != 3;
+    look.horizontal = style.style != 2;
+    look.background =
+        style.background == 15 ? Chart::BarBackground::Clear : Chart::BarBackground::Grey;
+    look.shaded = style.type != 3;
     return look;
 }
 
 void drawParetoChart(const Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
                      bool namesAsLabels) {
+    drawParetoChart(paretoChartStyle(settings), chart, rows, namesAsLabels);
+}
+
+void drawParetoChart(const ParetoChartStyle& style, Chart& chart, const QList<ParetoRow>& rows,
+                     bool namesAsLabels) {
     chart.clear();
-    const Chart::BarLook look = paretoBarLook(settings);
+    const Chart::BarLook look = paretoBarLook(style);
     chart.setBarLook(look);
     if (rows.isEmpty())
         return;
@@ -59,16 +68,15 @@ void drawParetoChart(const Settings& settings, Chart& chart, const QList<ParetoR
         chart.setBottomTitle(kWeightTitle);
     else
         chart.setLeftTitle(kWeightTitle);
-    chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex(settings)));
+    chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex(style)));
 }
 
-QImage paretoReportChartPicture(const Session& session, const Settings& settings, Chart& chart,
-                                const QList<ParetoRow>& rows, QSizeF twips) {
-    drawParetoChart(settings, chart, rows, false);
+QImage paretoReportChartPicture(const ParetoChartStyle& style, const QString& fontName,
+                                QSize twipsPerPixel, Chart& chart, const QList<ParetoRow>& rows,
+                                QSizeF twips) {
+    drawParetoChart(style, chart, rows, false);
     chart.setTitle(QStringLiteral("Pareto Diagram"));
-    const QString family =
-        reportFontFamily(settings.ReportFonts[4].name.isEmpty() ? settings.ReportTextFont
-                                                                : settings.ReportFonts[4].name);
+    const QString family = reportFontFamily(fontName);
     if (!family.isEmpty())
         chart.setFontFamily(family);
     // Laid out half as large again as the page gives it, so that the axes keep
@@ -76,8 +84,8 @@ QImage paretoReportChartPicture(const Session& session, const Settings& settings
     // the drawing into its place.
     constexpr double kRoom = 1.5;
     return chart.drawing(
-        QSize(int(std::lround(kRoom * pixels(twips.width(), session.TwipsPerPixelX))),
-              int(std::lround(kRoom * pixels(twips.height(), session.TwipsPerPixelY)))));
+        QSize(int(std::lround(kRoom * pixels(twips.width(), twipsPerPixel.width()))),
+              int(std::lround(kRoom * pixels(twips.height(), twipsPerPixel.height())))));
 }
 
 QImage paretoChartPicture(const Session& session, const Settings& settings,

@@ -14,13 +14,21 @@
 #include "platform/ui/Chart.h"
 #include "reports/ParetoAnalysis.h"
 
+// The chart's look as the settings hold it.
+struct ParetoChartStyle {
+    int style = 0;
+    int type = 0;
+    int background = 0;
+};
+ParetoChartStyle paretoChartStyle(const Settings& settings);
+
 // One of the sixteen colours the chart's colour indexes name (0 black to 15
 // white, the classic palette).
 QColor chartPaletteColor(int index);
 // The bars' colour index: 8 on a grey background with flat bars, else 7.
-int paretoBarColorIndex(const Settings& settings);
-// The look of the settings.
-Chart::BarLook paretoBarLook(const Settings& settings);
+int paretoBarColorIndex(const ParetoChartStyle& style);
+// The bars' look.
+Chart::BarLook paretoBarLook(const ParetoChartStyle& style);
 
 // Twips of report chart per ranked row, and its width beside the table.
 inline constexpr double kParetoTwipsPerBar = 0.3 * 1440;
@@ -28,12 +36,15 @@ inline constexpr double kParetoReportChartWidth = 3240;
 
 // Clears the chart and, when there are rows, draws one bar per row at the
 // weight it shows, labelled by its name or by its rank, in the settings' look.
+void drawParetoChart(const ParetoChartStyle& style, Chart& chart, const QList<ParetoRow>& rows,
+                     bool namesAsLabels);
 void drawParetoChart(const Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
                      bool namesAsLabels);
-// The report chart: titled "Pareto Diagram", in the report text font,
+// The report chart: titled "Pareto Diagram", in the report font fontName,
 // labelled by rank, drawn at the size (twips) into a picture.
-QImage paretoReportChartPicture(const Session& session, const Settings& settings, Chart& chart,
-                                const QList<ParetoRow>& rows, QSizeF twips);
+QImage paretoReportChartPicture(const ParetoChartStyle& style, const QString& fontName,
+                                QSize twipsPerPixel, Chart& chart, const QList<ParetoRow>& rows,
+                                QSizeF twips);
 // A chart of the rows drawn into a picture of the size (twips), as the
 // window's chart shows them.
 QImage paretoChartPicture(const Session& session, const Settings& settings,

@@ -63,13 +63,63 @@ int optionPairWidth(const QRadioButton* first, const QRadioButton* second) {
 
 }  // namespace
 
-ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+ParetoPlotParts ParetoPlot::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    Settings& t = groups.settings;
+    return {s.CurrentScreen,
+            s.CallerScreen,
+            s.ParetoDisplay,
+            s.ReportKind,
+            s.TwipsPerPixelX,
+            s.TwipsPerPixelY,
+            s.ReportGraphWidth,
+            s.ReportGraphHeight,
+            t.BoldFontsOption,
+            t.ParetoGraphStyle,
+            t.ParetoGraphType,
+            t.ParetoGraphBackground,
+            t.ParetoNomenclatureOption,
+            t.ReportNomenclature,
+            t.ReportFonts[4].name,
+            t.ReportTextFont,
+            t.UserDefinedNamesOption,
+            t.SysNamesOption};
+}
+
+ParetoPlotHost ParetoPlot::hostOver(const StateGroups& g) {
+    ParetoPlotHost host;
+    host.rank = [g](const QString& context, int module) {
+        return ::BuildParetoAnalysis(g.analysis, g.session, g.settings, context, module);
+    };
+    host.toggleNames = [g](ParetoAnalysis& pareto, int option) {
+        if (pareto.naming == ParetoNaming::RootVariables)
+            ToggleRootVariableNames(g.analysis, g.settings, pareto, option);
+        else if (pareto.naming == ParetoNaming::ModuleParameters)
+            ToggleModuleParameterNames(g.analysis, g.settings, pareto, option);
+    };
+    // The report is written from the open analysis, as the window shows it.
+    host.buildReport = [g](ReportDocument& doc, const ParetoRanking& r) {
+        return BuildReportDocument(g.session, g.settings, doc, [&g, &r](ReportDocument& d) {
+            return PrintParetoReport(g.analysis, g.session, g.settings, d, r);
+        });
+    };
+    host.preview = [g](const ReportDocument& doc, QWidget* parent, const QString& title) {
+        previewReport(g.analysis, g.session, g.settings, doc, parent, title);
+    };
+    host.showFontsOrLabels = [g](int item, int fontsItem) {
+        return showReportFontsOrLabels(g.session, g.settings, item, fontsItem);
+    };
+    host.runMenu = [g](int index) { runMenuCommand(g, index); };
+    host.fitToScreen = [g](QWidget* window) {
+        if (g.session.LargeFontsFlag)
+            FitFormToScreen(g.session, window);
+    };
+    return host;
+}
+
+ParetoPlot::ParetoPlot(const ParetoPlotParts& parts, ParetoPlotHost host, int module,
                        QWidget* parent)
-    : QDialog(parent),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
-      module_(module) {
+    : QDialog(parent), p_(parts), host_(std::move(host)), module_(module) {
     gLoaded = this;
     setObjectName(QStringLiteral("ParetoPlot"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -121,11 +171,10 @@ ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings,
     reportGraph->setObjectName(QStringLiteral("ReportGraph"));
     reportGraph->setAttribute(Qt::WA_DontShowOnScreen);
     reportGraph->hide();
-    reportGraph->resize(
-        int(std::lround((session.ReportGraphWidth > 0 ? session.ReportGraphWidth : 7200) /
-                        std::max(1, session.TwipsPerPixelX))),
-        int(std::lround((session.ReportGraphHeight > 0 ? session.ReportGraphHeight : 4320) /
-                        std::max(1, session.TwipsPerPixelY))));
+    reportGraph->resize(int(std::lround((p_.reportGraphWidth > 0 ? p_.reportGraphWidth : 7200) /
+                                        std::max(1, p_.twipsPerPixelX))),
+                        int(std::lround((p_.reportGraphHeight > 0 ? p_.reportGraphHeight : 4320) /
+                                        std::max(1, p_.twipsPerPixelY))));
 
     const char* nomenclature[2] = {"Use Default Nomenclature", "Use Reports Nomenclature"};
     const char* names[2] = {"Show Root Variable Names", "Show Root Variable Descriptions"};
@@ -135,22 +184,20 @@ ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings,
         opt_Nomenclature[i] = new QRadioButton(QString::fromLatin1(nomenclature[i]), body_);
         opt_Nomenclature[i]->setObjectName(indexed("opt_Nomenclature", i));
         nomenclatureGroup->addButton(opt_Nomenclature[i], i);
-        connect(opt_Nomenclature[i], &QRadioButton::toggled, this,
-                [&session, &settings, this, i](bool on) {
-                    if (on)
-                        opt_Nomenclature_Click(session, settings, i);
-                });
+        connect(opt_Nomenclature[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_Nomenclature_Click(i);
+        });
         opt_VariableName[i] = new QRadioButton(QString::fromLatin1(names[i]), body_);
         opt_VariableName[i]->setObjectName(indexed("opt_VariableName", i));
         nameGroup->addButton(opt_VariableName[i], i);
-        connect(opt_VariableName[i], &QRadioButton::toggled, this,
-                [&analysis, &session, &settings, this, i](bool on) {
-                    if (on)
-                        opt_VariableName_Click(analysis, session, settings, i);
-                });
+        connect(opt_VariableName[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_VariableName_Click(i);
+        });
     }
-    buildMenus(analysis, session, settings);
-    BuildParetoAnalysis(analysis, session, settings);
+    buildMenus();
+    BuildParetoAnalysis();
 }
 
 ParetoPlot::~ParetoPlot() {
@@ -162,7 +209,7 @@ ParetoPlot* ParetoPlot::instance() {
     return gLoaded;
 }
 
-void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings& settings) {
+void ParetoPlot::buildMenus() {
     auto item = [this](QMenu* menu, const char* name, int i, const QString& caption,
                        std::function<void()> run) {
         QAction* a = menu ? menu->addAction(caption) : menuBar->addAction(caption);
@@ -170,8 +217,7 @@ void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings
         connect(a, &QAction::triggered, this, [run] { run(); });
         return a;
     };
-    mnu[0] = item(nullptr, "mnu", 0, QStringLiteral("&OK"),
-                  [&settings, this] { mnu_Click(settings, 0); });
+    mnu[0] = item(nullptr, "mnu", 0, QStringLiteral("&OK"), [this] { mnu_Click(0); });
 
     QMenu* copy = menuBar->addMenu(QStringLiteral("Cop&y"));
     copy->setObjectName(QStringLiteral("mnu_Copy"));
@@ -182,9 +228,8 @@ void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings
             copy->addSeparator();
             continue;
         }
-        mnu_Copy[i] =
-            item(copy, "mnu_Copy", i, QString::fromLatin1(copies[i]),
-                 [&session, &settings, this, i] { mnu_Copy_Click(session, settings, i); });
+        mnu_Copy[i] = item(copy, "mnu_Copy", i, QString::fromLatin1(copies[i]),
+                           [this, i] { mnu_Copy_Click(i); });
     }
 
     QMenu* print = menuBar->addMenu(QStringLiteral("&Print"));
@@ -198,9 +243,7 @@ void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings
             continue;
         }
         mnu_Print[i] = item(print, "mnu_Print", i, QString::fromLatin1(prints[i]),
-                            [&analysis, &session, &settings, this, i] {
-                                mnu_Print_Click(analysis, session, settings, i);
-                            });
+                            [this, i] { mnu_Print_Click(i); });
     }
 
     QMenu* run = addRunMenu(
@@ -214,9 +257,8 @@ void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings
     // "&&" shows the ampersand of the designed caption.
     const char* views[3] = {"Table && and Diagram", "&Table Only", "&Diagram Only"};
     for (int i = 0; i < 3; ++i)
-        mnu_View[i] =
-            item(view, "mnu_View", i, QString::fromLatin1(views[i]),
-                 [&session, &settings, this, i] { mnu_View_Click(session, settings, i); });
+        mnu_View[i] = item(view, "mnu_View", i, QString::fromLatin1(views[i]),
+                           [this, i] { mnu_View_Click(i); });
 
     QMenu* diagram = menuBar->addMenu(QStringLiteral("&Diagram"));
     diagram->setObjectName(QStringLiteral("mnu_Diagram"));
@@ -228,29 +270,25 @@ void ParetoPlot::buildMenus(const Analysis& analysis, Session& session, Settings
             diagram->addSeparator();
             continue;
         }
-        mnu_Diagram[i] =
-            item(diagram, "mnu_Diagram", i, QString::fromLatin1(diagrams[i]),
-                 [&session, &settings, this, i] { mnu_Diagram_Click(session, settings, i); });
+        mnu_Diagram[i] = item(diagram, "mnu_Diagram", i, QString::fromLatin1(diagrams[i]),
+                              [this, i] { mnu_Diagram_Click(i); });
     }
-    mnu[6] = item(nullptr, "mnu", 6, QStringLiteral("&Help"),
-                  [&settings, this] { mnu_Click(settings, 6); });
+    mnu[6] = item(nullptr, "mnu", 6, QStringLiteral("&Help"), [this] { mnu_Click(6); });
 }
 
 // ---- the build ----
 
-void ParetoPlot::BuildParetoAnalysis(const Analysis& analysis, Session& session,
-                                     Settings& settings) {
+void ParetoPlot::BuildParetoAnalysis() {
     BuildInProgress = true;
-    SetControlsBold(this, settings.BoldFontsOption != 0);
-    if (session.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    SetControlsBold(this, p_.boldFontsOption != 0);
+    host_.fitToScreen(this);
     for (QRadioButton* b : opt_Nomenclature)
         b->hide();
     for (QRadioButton* b : opt_VariableName)
         b->hide();
     NomenclatureSwitching = false;
 
-    pareto_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen, module_);
+    pareto_ = host_.rank(p_.currentScreen, module_);
     if (!pareto_.caption.isEmpty())
         setWindowTitle(pareto_.caption);
     NomenclatureSwitching = pareto_.nomenclatureSwitching;
@@ -270,7 +308,7 @@ void ParetoPlot::BuildParetoAnalysis(const Analysis& analysis, Session& session,
         opt_VariableName[pareto_.nameOption]->setChecked(true);
     }
     fillGrid();
-    layOut(session, settings);
+    layOut();
 }
 
 void ParetoPlot::fillGrid() {
@@ -314,13 +352,13 @@ int ParetoPlot::heightFor(int rows) const {
     return chromeHeight() + gridHeightFor(rows);
 }
 
-void ParetoPlot::placeBody(const Session& session, int gridHeight) {
+void ParetoPlot::placeBody(int gridHeight) {
     const int top = 1;
     ss->setGeometry(0, top, TableWidth, gridHeight);
     rankHeading_->setGeometry(ss->frameWidth(), ss->frameWidth(), kParetoColumnWidths[0],
                               headingHeight());
     rankHeading_->raise();
-    if (session.ParetoDisplay == 2)
+    if (p_.display == 2)
         Graph1->setGeometry(0, top, TableWidth, gridHeight);
     else
         Graph1->setGeometry(ChartLeft, top, ChartWidth, gridHeight);
@@ -346,7 +384,7 @@ std::pair<QRadioButton*, QRadioButton*> ParetoPlot::shownOptions() const {
     return {opt_VariableName[0], opt_VariableName[1]};
 }
 
-void ParetoPlot::layOut(Session& session, Settings& settings) {
+void ParetoPlot::layOut() {
     ss->setRowHeight(0, headingHeight());
     TableWidth = 0;
     for (int w : kParetoColumnWidths)
@@ -357,15 +395,15 @@ void ParetoPlot::layOut(Session& session, Settings& settings) {
     const int gridHeight = gridHeightFor(kParetoVisibleRows);
     LoadedWidth = ChartLeft + ChartWidth;
     viewWidth_ = LoadedWidth;
-    placeBody(session, gridHeight);
+    placeBody(gridHeight);
     resize(LoadedWidth, heightFor(kParetoVisibleRows));
     // The saved nomenclature, applied when the buttons act.
     {
-        const int k = settings.ParetoNomenclatureOption == 0 ? 0 : 1;
+        const int k = p_.nomenclatureOption == 0 ? 0 : 1;
         const QSignalBlocker b0(opt_Nomenclature[0]);
         const QSignalBlocker b1(opt_Nomenclature[1]);
         opt_Nomenclature[k]->setChecked(true);
-        opt_Nomenclature_Click(session, settings, k);
+        opt_Nomenclature_Click(k);
     }
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -373,9 +411,8 @@ void ParetoPlot::layOut(Session& session, Settings& settings) {
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     QApplication::processEvents();
-    const int view =
-        session.ParetoDisplay >= 0 && session.ParetoDisplay <= 2 ? session.ParetoDisplay : 0;
-    mnu_View_Click(session, settings, view);
+    const int view = p_.display >= 0 && p_.display <= 2 ? p_.display : 0;
+    mnu_View_Click(view);
     SkipNextResize = false;
     BuildInProgress = false;
 }
@@ -383,19 +420,18 @@ void ParetoPlot::layOut(Session& session, Settings& settings) {
 // ---- resizing ----
 
 void ParetoPlot::resizeEvent(QResizeEvent* e) {
-    Session& session = session_;
     QDialog::resizeEvent(e);
     if (BuildInProgress || resizing_)
         return;
     if (SkipNextResize) {
         SkipNextResize = false;
-        placeBody(session, std::max(0, height() - chromeHeight()));
+        placeBody(std::max(0, height() - chromeHeight()));
         return;
     }
-    applyResizeLimits(session);
+    applyResizeLimits();
 }
 
-void ParetoPlot::applyResizeLimits(const Session& session) {
+void ParetoPlot::applyResizeLimits() {
     const int rows = int(pareto_.rows.size());
     const int c = chromeHeight();
     const int h0 = headingHeight() + 2 * ss->frameWidth();
@@ -415,7 +451,7 @@ void ParetoPlot::applyResizeLimits(const Session& session) {
         grid = gridHeightFor((upper - c - h0) / h1);
         h = c + grid;
     }
-    placeBody(session, grid);
+    placeBody(grid);
     if (h != height() || width() != viewWidth_) {
         resizing_ = true;
         resize(viewWidth_, h);
@@ -436,13 +472,14 @@ void ParetoPlot::showEvent(QShowEvent* e) {
 
 // ---- charts ----
 
-void ParetoPlot::DrawParetoCharts(const Session& session, const Settings& settings) {
-    drawParetoChart(settings, *Graph1, pareto_.rows, session.ParetoDisplay == 2);
-    drawParetoChart(settings, *reportGraph, pareto_.rows, false);
+void ParetoPlot::DrawParetoCharts() {
+    const ParetoChartStyle style{p_.graphStyle, p_.graphType, p_.graphBackground};
+    drawParetoChart(style, *Graph1, pareto_.rows, p_.display == 2);
+    drawParetoChart(style, *reportGraph, pareto_.rows, false);
     reportGraph->setTitle(QStringLiteral("Pareto Diagram"));
 }
 
-ParetoRanking ParetoPlot::ranking(const Session& session, const Settings& settings) {
+ParetoRanking ParetoPlot::ranking() {
     ParetoRanking r;
     r.caption = windowTitle();
     // Every ranked row, a component without a name as well.
@@ -453,26 +490,29 @@ ParetoRanking ParetoPlot::ranking(const Session& session, const Settings& settin
     // bar, at least 2160, beside the table), so that its text keeps its
     // shape; without rows it is only cleared and titled.
     const QSizeF twips(kParetoReportChartWidth, std::max(n * kParetoTwipsPerBar, 2160.0));
-    r.chart = paretoReportChartPicture(session, settings, *reportGraph, r.rows, twips);
-    r.chartSize = QSizeF(double(Graph1->width()) * session.TwipsPerPixelX,
-                         double(Graph1->height()) * session.TwipsPerPixelY);
+    r.chart = paretoReportChartPicture(
+        {p_.graphStyle, p_.graphType, p_.graphBackground},
+        p_.reportChartFont.isEmpty() ? p_.reportTextFont : p_.reportChartFont,
+        QSize(p_.twipsPerPixelX, p_.twipsPerPixelY), *reportGraph, r.rows, twips);
+    r.chartSize = QSizeF(double(Graph1->width()) * p_.twipsPerPixelX,
+                         double(Graph1->height()) * p_.twipsPerPixelY);
     return r;
 }
 
 // ---- menus ----
 
-void ParetoPlot::mnu_Click(Settings& settings, int index) {
+void ParetoPlot::mnu_Click(int index) {
     if (index == 0) {
-        writePareto("Graph Style", settings.ParetoGraphStyle);
-        writePareto("Graph Type", settings.ParetoGraphType);
-        writePareto("Graph Background", settings.ParetoGraphBackground);
+        writePareto("Graph Style", p_.graphStyle);
+        writePareto("Graph Type", p_.graphType);
+        writePareto("Graph Background", p_.graphBackground);
         if (opt_Nomenclature[0]->isChecked())
-            settings.ParetoNomenclatureOption = 0;
+            p_.nomenclatureOption = 0;
         else if (opt_Nomenclature[1]->isChecked())
-            settings.ParetoNomenclatureOption = 1;
+            p_.nomenclatureOption = 1;
         WriteProfileString(QStringLiteral("ReportOptions"),
                            QStringLiteral("Pareto Nomenclature Option"),
-                           QString::number(settings.ParetoNomenclatureOption));
+                           QString::number(p_.nomenclatureOption));
         accept();
     } else if (index == 6) {
         DeleteHelpIndexFiles();
@@ -480,7 +520,7 @@ void ParetoPlot::mnu_Click(Settings& settings, int index) {
     }
 }
 
-void ParetoPlot::mnu_Copy_Click(const Session& session, const Settings& settings, int index) {
+void ParetoPlot::mnu_Copy_Click(int index) {
     QClipboard* clipboard = QApplication::clipboard();
     switch (index) {
         case 0:
@@ -498,7 +538,7 @@ void ParetoPlot::mnu_Copy_Click(const Session& session, const Settings& settings
         }
         case 2:
             clipboard->clear();
-            clipboard->setText(paretoTableText(ranking(session, settings).rows));
+            clipboard->setText(paretoTableText(ranking().rows));
             break;
         case 4:
             Graph1->copyToClipboard();
@@ -508,45 +548,38 @@ void ParetoPlot::mnu_Copy_Click(const Session& session, const Settings& settings
     }
 }
 
-void ParetoPlot::printReport(const Analysis& analysis, Session& session, Settings& settings,
-                             bool preview) {
+void ParetoPlot::printReport(bool preview) {
     const QString title = windowTitle();
-    session.ReportKind = QStringLiteral("Pareto");
-    const ParetoRanking r = ranking(session, settings);
-    const auto build = [&analysis, &session, &settings, &r](ReportDocument& doc) {
-        return BuildReportDocument(session, settings, doc,
-                                   [&analysis, &session, &settings, &r](ReportDocument& d) {
-                                       return PrintParetoReport(analysis, session, settings, d, r);
-                                   });
-    };
+    p_.reportKind = QStringLiteral("Pareto");
+    const ParetoRanking r = ranking();
+    const auto build = [this, &r](ReportDocument& doc) { return host_.buildReport(doc, r); };
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(analysis_, session_, settings_, doc, this, title);
+        host_.preview(doc, this, title);
         return;
     }
     PrintReportCopies(this, title, build);
 }
 
-void ParetoPlot::mnu_Print_Click(const Analysis& analysis, Session& session, Settings& settings,
-                                 int index) {
-    DrawParetoCharts(session, settings);
+void ParetoPlot::mnu_Print_Click(int index) {
+    DrawParetoCharts();
     switch (index) {
         case 1:
-            printReport(analysis, session, settings, false);
+            printReport(false);
             break;
         case 2:
-            printReport(analysis, session, settings, true);
+            printReport(true);
             break;
         case 4:
         case 5:
-            showReportFontsOrLabels(session_, settings_, index, 4);
+            host_.showFontsOrLabels(index, 4);
             if (index == 5 && opt_Nomenclature[1]->isChecked()) {
-                BuildParetoAnalysis(analysis, session, settings);
-                ApplyNomenclature(settings, pareto_, 1);
+                BuildParetoAnalysis();
+                ApplyNomenclature(p_.reportNomenclature, pareto_, 1);
                 rewriteNames();
-                if (session.ParetoDisplay != 1)
-                    DrawParetoCharts(session, settings);
+                if (p_.display != 1)
+                    DrawParetoCharts();
             }
             break;
         default:
@@ -555,13 +588,13 @@ void ParetoPlot::mnu_Print_Click(const Analysis& analysis, Session& session, Set
 }
 
 void ParetoPlot::mnu_Run_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_.runMenu(index);
 }
 
-void ParetoPlot::mnu_View_Click(Session& session, const Settings& settings, int index) {
+void ParetoPlot::mnu_View_Click(int index) {
     if (index < 0 || index > 2)
         return;
-    session.ParetoDisplay = index;
+    p_.display = index;
     SkipNextResize = true;
     const int grid = std::max(0, height() - chromeHeight());
     ss->setVisible(index != 2);
@@ -572,88 +605,85 @@ void ParetoPlot::mnu_View_Click(Session& session, const Settings& settings, int 
         const auto [first, second] = shownOptions();
         viewWidth_ = std::max(viewWidth_, optionPairWidth(first, second));
     }
-    placeBody(session, grid);
+    placeBody(grid);
     if (index != 1)
-        DrawParetoCharts(session, settings);
-    setViewEnabled(session);
+        DrawParetoCharts();
+    setViewEnabled();
     if (width() != viewWidth_)
         resize(viewWidth_, height());
     else
         SkipNextResize = false;
 }
 
-void ParetoPlot::setViewEnabled(const Session& session) {
+void ParetoPlot::setViewEnabled() {
     for (int i = 0; i < 3; ++i)
-        mnu_View[i]->setEnabled(i != session.ParetoDisplay);
+        mnu_View[i]->setEnabled(i != p_.display);
     for (int i : {0, 1, 2})
-        mnu_Copy[i]->setEnabled(session.ParetoDisplay != 2);
-    mnu_Copy[4]->setEnabled(session.ParetoDisplay != 1);
+        mnu_Copy[i]->setEnabled(p_.display != 2);
+    mnu_Copy[4]->setEnabled(p_.display != 1);
 }
 
-void ParetoPlot::mnu_Diagram_Click(const Session& session, Settings& settings, int index) {
+void ParetoPlot::mnu_Diagram_Click(int index) {
     switch (index) {
         case 0:
-            settings.ParetoGraphType = 4;
+            p_.graphType = 4;
             break;
         case 1:
-            settings.ParetoGraphType = 3;
+            p_.graphType = 3;
             break;
         case 2:
-            settings.ParetoGraphBackground = 7;
+            p_.graphBackground = 7;
             break;
         case 3:
-            settings.ParetoGraphBackground = 15;
+            p_.graphBackground = 15;
             break;
         case 5:
-            settings.ParetoGraphStyle = 3;
+            p_.graphStyle = 3;
             break;
         case 6:
-            settings.ParetoGraphStyle = 2;
+            p_.graphStyle = 2;
             break;
         default:
             return;
     }
-    DrawParetoCharts(session, settings);
+    DrawParetoCharts();
 }
 
-void ParetoPlot::opt_Nomenclature_Click(const Session& session, Settings& settings, int index) {
+void ParetoPlot::opt_Nomenclature_Click(int index) {
     if (!NomenclatureSwitching)
         return;
-    ApplyNomenclature(settings, pareto_, index);
+    ApplyNomenclature(p_.reportNomenclature, pareto_, index);
     rewriteNames();
-    if (!BuildInProgress && session.ParetoDisplay == 2)
-        DrawParetoCharts(session, settings);
+    if (!BuildInProgress && p_.display == 2)
+        DrawParetoCharts();
 }
 
-void ParetoPlot::opt_VariableName_Click(const Analysis& analysis, const Session& session,
-                                        Settings& settings, int index) {
+void ParetoPlot::opt_VariableName_Click(int index) {
     if (BuildInProgress)
         return;
-    const int current = pareto_.naming == ParetoNaming::RootVariables
-                            ? settings.UserDefinedNamesOption
-                            : settings.SysNamesOption;
+    const int current = pareto_.naming == ParetoNaming::RootVariables ? p_.userDefinedNamesOption
+                                                                      : p_.sysNamesOption;
     if (index == current)
         return;
-    if (pareto_.naming == ParetoNaming::RootVariables)
-        ToggleRootVariableNames(analysis, settings, pareto_, index);
-    else if (pareto_.naming == ParetoNaming::ModuleParameters)
-        ToggleModuleParameterNames(analysis, settings, pareto_, index);
-    else
+    if (pareto_.naming != ParetoNaming::RootVariables &&
+        pareto_.naming != ParetoNaming::ModuleParameters)
         return;
+    host_.toggleNames(pareto_, index);
     rewriteNames();
-    if (session.ParetoDisplay == 2)
-        DrawParetoCharts(session, settings);
+    if (p_.display == 2)
+        DrawParetoCharts();
 }
 
 void ParetoPlot::done(int result) {
-    Session& session = session_;
     UnloadRunExternal();
-    session.CurrentScreen = session.CallerScreen;
+    p_.currentScreen = p_.callerScreen;
     QDialog::done(result);
 }
 
 void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
                     QWidget* opener) {
-    ParetoPlot plot(analysis, session, settings, module, opener ? opener->window() : nullptr);
+    const StateGroups groups{analysis, session, settings};
+    ParetoPlot plot(ParetoPlot::partsOf(groups), ParetoPlot::hostOver(groups), module,
+                    opener ? opener->window() : nullptr);
     plot.exec();
 }

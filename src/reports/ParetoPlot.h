@@ -7,8 +7,10 @@
 // pairs of naming buttons. A second, unshown chart is the report chart.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <utility>
 
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/ParetoAnalysis.h"
 
@@ -17,15 +19,70 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QRadioButton;
+class ReportDocument;
 class SpreadGrid;
 struct ParetoRanking;
+
+// What the window reads and edits: the session values of its context, view
+// and report, and the settings of the chart's look and of the names.
+struct ParetoPlotParts {
+    // The context ranked (CurrentScreen); the close puts the caller back.
+    QString& currentScreen;
+    const QString& callerScreen;
+    // 0 table and chart, 1 the table, 2 the chart.
+    int& display;
+    // The report the preview window shows.
+    QString& reportKind;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    // The report chart's size, twips; 0 for the designed size.
+    const double& reportGraphWidth;
+    const double& reportGraphHeight;
+    const int& boldFontsOption;
+    // The chart's look; OK writes it to the profile.
+    int& graphStyle;
+    int& graphType;
+    int& graphBackground;
+    // The nomenclature chosen at the last OK, and the words of the reports.
+    int& nomenclatureOption;
+    const ReportWords& reportNomenclature;
+    // The report chart's font: the fifth report font, else the report text font.
+    const QString& reportChartFont;
+    const QString& reportTextFont;
+    // The names shown: 1 descriptions, else names.
+    const int& userDefinedNamesOption;
+    const int& sysNamesOption;
+};
+
+// What the window asks of the program around it.
+struct ParetoPlotHost {
+    // The ranking of a context and module slot, computed from the analysis.
+    std::function<ParetoAnalysis(const QString& context, int module)> rank;
+    // The rows' names of a root-variable or module ranking in the other form
+    // (option 0 names, 1 descriptions), which becomes the option kept.
+    std::function<void(ParetoAnalysis& pareto, int option)> toggleNames;
+    // The Pareto report of the ranking, built whole into doc; false when it
+    // could not be.
+    std::function<bool(ReportDocument& doc, const ParetoRanking& ranking)> buildReport;
+    // The preview window over a finished document.
+    std::function<void(const ReportDocument& doc, QWidget* parent, const QString& title)> preview;
+    // The Report Fonts item at fontsItem and Preferred Labels after it.
+    std::function<bool(int item, int fontsItem)> showFontsOrLabels;
+    // An item of the Run menu.
+    std::function<void(int index)> runMenu;
+    // With large fonts on, the window scaled to the screen.
+    std::function<void(QWidget* window)> fitToScreen;
+};
 
 class ParetoPlot final : public QDialog {
     Q_OBJECT
 public:
-    ParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+    ParetoPlot(const ParetoPlotParts& parts, ParetoPlotHost host, int module,
                QWidget* parent = nullptr);
     ~ParetoPlot() override;
+    // The parts of the groups that the window works on, and its host over them.
+    static ParetoPlotParts partsOf(const StateGroups& groups);
+    static ParetoPlotHost hostOver(const StateGroups& groups);
     // The window that is loaded, or nullptr.
     static ParetoPlot* instance();
 
@@ -45,22 +102,21 @@ public:
 
     // Builds the component list, the weights and the table for CurrentScreen
     // and the window's module slot, sets the caption and lays the window out.
-    void BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings);
-    void DrawParetoCharts(const Session& session, const Settings& settings);
+    void BuildParetoAnalysis();
+    void DrawParetoCharts();
 
-    void mnu_Click(Settings& settings, int index);
-    void mnu_Copy_Click(const Session& session, const Settings& settings, int index);
-    void mnu_Print_Click(const Analysis& analysis, Session& session, Settings& settings, int index);
+    void mnu_Click(int index);
+    void mnu_Copy_Click(int index);
+    void mnu_Print_Click(int index);
     void mnu_Run_Click(int index);
-    void mnu_View_Click(Session& session, const Settings& settings, int index);
-    void mnu_Diagram_Click(const Session& session, Settings& settings, int index);
-    void opt_Nomenclature_Click(const Session& session, Settings& settings, int index);
-    void opt_VariableName_Click(const Analysis& analysis, const Session& session,
-                                Settings& settings, int index);
+    void mnu_View_Click(int index);
+    void mnu_Diagram_Click(int index);
+    void opt_Nomenclature_Click(int index);
+    void opt_VariableName_Click(int index);
 
     const ParetoAnalysis& analysis() const { return pareto_; }
     // The ranking as the window shows it, with the report chart drawn.
-    ParetoRanking ranking(const Session& session, const Settings& settings);
+    ParetoRanking ranking();
     int loadedWidth() const { return LoadedWidth; }
     int tableWidth() const { return TableWidth; }
     int rowHeight() const;
@@ -74,22 +130,21 @@ protected:
     void done(int result) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ParetoPlotParts p_;
+    ParetoPlotHost host_;
     const int module_;
-    void buildMenus(const Analysis& analysis, Session& session, Settings& settings);
+    void buildMenus();
     void fillGrid();
     void rewriteNames();
-    void layOut(Session& session, Settings& settings);
-    void applyResizeLimits(const Session& session);
-    void setViewEnabled(const Session& session);
+    void layOut();
+    void applyResizeLimits();
+    void setViewEnabled();
     int chromeHeight() const;  // menu bar and naming buttons
     int gridHeightFor(int rows) const;
-    void placeBody(const Session& session, int gridHeight);
+    void placeBody(int gridHeight);
     // The naming pair shown, left button first.
     std::pair<QRadioButton*, QRadioButton*> shownOptions() const;
-    void printReport(const Analysis& analysis, Session& session, Settings& settings, bool preview);
+    void printReport(bool preview);
 
     ParetoAnalysis pareto_;
     QWidget* body_ = nullptr;

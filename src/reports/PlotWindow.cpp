@@ -114,7 +114,8 @@ void PlotWindow::addRunMenu(std::function<void(int)> run, const QString& name,
         this, std::move(run));
 }
 
-bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionPlotInput>& input) {
+bool PlotWindow::drawPicture(const PlotPainter& paint,
+                             const std::optional<DistributionPlotInput>& input) {
     const QSize size = pic_Plot->size().expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_RGB32);
     layout_ = PlotLayout();
@@ -122,7 +123,7 @@ bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionP
     if (input) {
         LBL_NoData->hide();
         QPainter painter(&image);
-        layout_ = DrawDistributionPlot(session, painter, image.rect(), *input);
+        layout_ = paint(painter, image.rect(), *input);
         whole = !layout_.failed;
     } else {
         image.fill(Qt::white);

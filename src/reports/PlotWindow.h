@@ -81,9 +81,13 @@ protected:
                                  const OtherPlot& other, const QString& copyName,
                                  std::function<void()> copy, const QString& runOptionsCaption,
                                  std::function<void()> help);
-    // Draws the plot into the picture at the picture's size; "No Data To Plot"
-    // instead when there is no input. False when it could not be drawn whole.
-    bool drawPicture(Session& session, const std::optional<DistributionPlotInput>& input);
+    // Paints a plot into an area of the picture and lays out its labels.
+    using PlotPainter =
+        std::function<PlotLayout(QPainter&, const QRect&, const DistributionPlotInput&)>;
+    // Draws the plot by paint into the picture at the picture's size; "No Data
+    // To Plot" instead when there is no input. False when it could not be drawn
+    // whole.
+    bool drawPicture(const PlotPainter& paint, const std::optional<DistributionPlotInput>& input);
     // The colour dialog; the colour chosen, or nothing when cancelled.
     std::optional<int> askColor(const QString& title);
     void copyPicture();

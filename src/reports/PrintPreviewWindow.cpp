@@ -108,14 +108,30 @@ void PrintRichTextDocument(const Session& session, const Settings& settings, Rep
 
 // ---------------------------------------------------------------- window
 
-PrintSS::PrintSS(Analysis& analysis, Session& session, Settings& settings,
+PreviewWindowParts PrintSS::partsOf(const StateGroups& groups) {
+    return {groups.session.ReportKind, groups.session.PrintText};
+}
+
+PreviewWindowHost PrintSS::hostOver(const StateGroups& groups) {
+    return {[groups](ReportDocument& exported) {
+                Session& session = groups.session;
+                StartReportDocument(session, groups.settings, exported,
+                                    ExportOrientation(session.ReportKind));
+                session.ErrorFlag = false;
+                const bool built =
+                    RebuildReport(groups.analysis, session, groups.settings, exported);
+                if (session.ErrorFlag) {
+                    session.ErrorFlag = false;
+                    return ReportRebuilt::NotRegistered;
+                }
+                return built ? ReportRebuilt::Built : ReportRebuilt::Failed;
+            },
+            [groups](int index) { runMenuCommand(groups, index); }};
+}
+
+PrintSS::PrintSS(const PreviewWindowParts& parts, PreviewWindowHost host,
                  const ReportDocument& document, QWidget* parent, const QString& title)
-    : QDialog(parent),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
-      document_(document),
-      title_(title) {
+    : QDialog(parent), p_(parts), host_(std::move(host)), document_(document), title_(title) {
     setObjectName(QStringLiteral("Print_SS"));
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -137,16 +153,14 @@ PrintSS::PrintSS(Analysis& analysis, Session& session, Settings& settings,
     for (int i = 0; i < exports.size(); ++i) {
         QAction* a = exportMenu->addAction(exports[i]);
         a->setObjectName(QStringLiteral("mnu_Export_Action_%1").arg(i));
-        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
-            mnu_Export_Action_Click(analysis, session, settings, i);
-        });
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Export_Action_Click(i); });
     }
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"),
                 .item = QStringLiteral("mnu_Run_Option_%1"),
                 .separator = 3},
                this, [this](int i) { mnu_run_option_Click(i); });
-    if (session.ReportKind == QLatin1String("Guide")) {
+    if (p_.reportKind == QLatin1String("Guide")) {
         copy->setVisible(false);
         exportMenu->menuAction()->setVisible(false);
     }
@@ -250,8 +264,7 @@ void PrintSS::mnu_Copy_Click() {
     QGuiApplication::clipboard()->setImage(document_.pageImage(currentPage() - 1, 150));
 }
 
-void PrintSS::mnu_Export_Action_Click(Analysis& analysis, Session& session, Settings& settings,
-                                      int index) {
+void PrintSS::mnu_Export_Action_Click(int index) {
     const bool rtf = index == 0;
     FileDialogRequest request;
     request.title = QStringLiteral("Save File");
@@ -275,25 +288,22 @@ void PrintSS::mnu_Export_Action_Click(Analysis& analysis, Session& session, Sett
     };
     FileFailure failure;
     // Notes go to a rich-text file as they are stored.
-    if (session.ReportKind == ReportKinds::Notes && rtf) {
-        if (!saveFileAtomically(path, session.PrintText.toLatin1(), &failure))
+    if (p_.reportKind == ReportKinds::Notes && rtf) {
+        if (!saveFileAtomically(path, p_.printText.toLatin1(), &failure))
             failed(failure);
         return;
     }
     ui().setHourglass(true);
     // The export is a document of its own: the preview stays as it is.
     ReportDocument exported;
-    StartReportDocument(session, settings, exported, ExportOrientation(session.ReportKind));
-    session.ErrorFlag = false;
-    const bool built = RebuildReport(analysis, session, settings, exported);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    const ReportRebuilt rebuilt = host_.rebuildForExport(exported);
+    if (rebuilt == ReportRebuilt::NotRegistered) {
         ui().setHourglass(false);
         MsgBox(QStringLiteral("The Report Type is not registered."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Report Available"));
         return;
     }
-    if (!built) {
+    if (rebuilt == ReportRebuilt::Failed) {
         ui().setHourglass(false);
         return;
     }
@@ -306,7 +316,7 @@ void PrintSS::mnu_Export_Action_Click(Analysis& analysis, Session& session, Sett
 }
 
 void PrintSS::mnu_run_option_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    host_.runMenu(index);
 }
 
 void previewReport(Analysis& analysis, Session& session, Settings& settings,
@@ -315,6 +325,7 @@ void previewReport(Analysis& analysis, Session& session, Settings& settings,
         previewHandlerInUse()(document);
         return;
     }
-    PrintSS window(analysis, session, settings, document, parent, title);
+    const StateGroups groups{analysis, session, settings};
+    PrintSS window(PrintSS::partsOf(groups), PrintSS::hostOver(groups), document, parent, title);
     window.exec();
 }

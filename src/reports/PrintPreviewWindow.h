@@ -50,13 +50,34 @@ void PrintRichTextDocument(const Session& session, const Settings& settings, Rep
 void previewReport(Analysis& analysis, Session& session, Settings& settings,
                    const ReportDocument& document, QWidget* parent, const QString& title);
 
+// What the preview reads: the kind of the report shown ("Guide" has no copy
+// and no export) and the notes' text, which a rich-text export writes as stored.
+struct PreviewWindowParts {
+    const QString& reportKind;
+    const QString& printText;
+};
+
+// How a report built again for an export came out.
+enum class ReportRebuilt { Built, Failed, NotRegistered };
+
+// What the preview asks of the program around it.
+struct PreviewWindowHost {
+    // The report shown, built again into a fresh document started for its
+    // export; not ended.
+    std::function<ReportRebuilt(ReportDocument& exported)> rebuildForExport;
+    // An item of the Run menu.
+    std::function<void(int index)> runMenu;
+};
+
 class PrintSS : public QDialog {
     Q_OBJECT
 public:
-    PrintSS(Analysis& analysis, Session& session, Settings& settings,
-            const ReportDocument& document, QWidget* parent = nullptr,
-            const QString& title = QString());
+    PrintSS(const PreviewWindowParts& parts, PreviewWindowHost host, const ReportDocument& document,
+            QWidget* parent = nullptr, const QString& title = QString());
     ~PrintSS() override;
+    // The parts of the groups that the preview reads, and its host over them.
+    static PreviewWindowParts partsOf(const StateGroups& groups);
+    static PreviewWindowHost hostOver(const StateGroups& groups);
 
     int currentPage() const;  // 1-based
     void showPage(int page);
@@ -64,15 +85,13 @@ public:
     // Menu handlers.
     void mnu_Exit_Click();
     void mnu_Copy_Click();
-    void mnu_Export_Action_Click(Analysis& analysis, Session& session, Settings& settings,
-                                 int index);
+    void mnu_Export_Action_Click(int index);
     void mnu_run_option_Click(int index);
 
 private:
     void pageShown();
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    PreviewWindowParts p_;
+    PreviewWindowHost host_;
     const ReportDocument& document_;
     QString title_;
     QPrinter* printer_ = nullptr;

@@ -15,11 +15,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "document/ProgramSettings.h"
+#include "document/SettingsReaders.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/AnalysisReport.h"
+#include "reports/AnalysisResults.h"
+#include "reports/PrintPreviewWindow.h"
+#include "tools/NotesEditor.h"
 #include "ui/DialogSetUp.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -118,30 +126,78 @@ int PrintOpt::typingLimit(const QString& name) {
     return 0;
 }
 
-PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+ReportOptionsParts PrintOpt::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
+    return {groups.analysis.report,
+            s.AnalysisFileName,
+            s.CurrentScreen,
+            s.ShowDescription,
+            s.PrintPageHeaders,
+            s.ReportSectionSelected,
+            s.ReportNotesSelected,
+            s.ReportParetoSelected,
+            s.ReportItemSelection,
+            s.ReportOptionsVisited,
+            s.MainStepDone,
+            s.UserStepDone,
+            s.SystemStepDone,
+            s.AnalysisChanged,
+            s.ErrorFlag,
+            s.ReportKind,
+            s.AnalysisReportHeader,
+            s.NotesContextKey,
+            s.DataEntryParameter,
+            groups.settings.CompanyLogoFile,
+            groups.settings.HomeFolder};
+}
+
+ReportOptionsHost PrintOpt::hostOver(const StateGroups& g) {
+    ReportOptionsHost host;
+    host.reportItems = [g](const QString& screen) {
+        return FillReportItems(g.analysis, g.session, screen);
+    };
+    host.loadDefaultCover = [g] { LoadReportOptions(g.analysis, g.settings); };
+    host.saveDefaultCover = [g] { return SaveReportOptions(g.analysis); };
+    host.computeResults = [g] { PrintAnalysisResults(g.analysis, g.session, g.settings); };
+    host.writeReport = [g](ReportDocument& doc) {
+        StartReportDocument(g.session, g.settings, doc);
+        doc.setOrientation(0);
+        return BuildAnalysisReport(g.analysis, g.session, g.settings, doc);
+    };
+    host.preview = [g](const ReportDocument& doc, QWidget* parent, const QString& title) {
+        previewReport(g.analysis, g.session, g.settings, doc, parent, title);
+    };
+    host.showFontsOrLabels = [g](int item, int fontsItem) {
+        return showReportFontsOrLabels(g.session, g.settings, item, fontsItem);
+    };
+    host.editNotes = [g](QWidget* owner, int module) {
+        if (module)
+            ShowNotesEditor(g, owner, module);
+        else
+            ShowNotesEditor(g, owner);
+    };
+    host.setUpDialog = [g](QWidget* dialog) { setUpOptionDialog(g.session, g.settings, dialog); };
+    return host;
+}
+
+PrintOpt::PrintOpt(const ReportOptionsParts& parts, ReportOptionsHost host, QWidget* opener,
                    ResultReceiver<ReportOptionsResult> receiver)
-    : QDialog(opener),
-      receiver_(std::move(receiver)),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings) {
+    : QDialog(opener), receiver_(std::move(receiver)), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("PrintOpt"));
     setWindowTitle(QStringLiteral("Report Options"));
     setModal(true);
-    screen_ = session.CurrentScreen;
-    buildWindow(analysis, session, settings);
-    Form_Load(analysis, session);
+    screen_ = p_.currentScreen;
+    buildWindow();
+    Form_Load();
 }
 
 PrintOpt::~PrintOpt() = default;
 
-std::array<QString*, 11> PrintOpt::coverTexts(Analysis& analysis) {
-    return {&analysis.report.ReportTitle,          &analysis.report.ReportOrganization,
-            &analysis.report.ReportLocation,       &analysis.report.ReportSubmitter,
-            &analysis.report.ReportSubmitterTitle, &analysis.report.ReportSubmitterOrg,
-            &analysis.report.ReportSubmitterDate,  &analysis.report.ReportApprover,
-            &analysis.report.ReportApproverTitle,  &analysis.report.ReportApproverOrg,
-            &analysis.report.ReportApproverDate};
+std::array<QString*, 11> PrintOpt::coverTexts(ReportCover& cover) {
+    return {&cover.ReportTitle,         &cover.ReportOrganization,   &cover.ReportLocation,
+            &cover.ReportSubmitter,     &cover.ReportSubmitterTitle, &cover.ReportSubmitterOrg,
+            &cover.ReportSubmitterDate, &cover.ReportApprover,       &cover.ReportApproverTitle,
+            &cover.ReportApproverOrg,   &cover.ReportApproverDate};
 }
 
 std::array<QLineEdit*, 11> PrintOpt::coverBoxes() const {
@@ -150,15 +206,15 @@ std::array<QLineEdit*, 11> PrintOpt::coverBoxes() const {
             txt_ApproverTitle,  txt_ApproverOrg,  txt_ApproverDate};
 }
 
-void PrintOpt::buildWindow(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(8);
-    buildMenus(analysis, session, settings);
+    buildMenus();
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
     tb->setIconSize(QSize(20, 20));
     outer->addWidget(tb);
-    buildToolbar(analysis, session, settings);
+    buildToolbar();
 
     const auto box = [this](const char* name) {
         auto* b = new QLineEdit(this);
@@ -274,19 +330,16 @@ void PrintOpt::buildWindow(Analysis& analysis, Session& session, Settings& setti
     lower->addWidget(ss);
     lower->addWidget(chkInclude[5]);
     outer->addWidget(Panel3D3, 1);
-    connect(ss, &SpreadGrid::checkChanged, this, [&analysis, &session, this](int row, int column) {
-        ss_ButtonClicked(analysis, session, column, row);
-    });
+    connect(ss, &SpreadGrid::checkChanged, this,
+            [this](int row, int column) { ss_ButtonClicked(column, row); });
 
     for (int i = 0; i < 7; ++i)
-        connect(chkInclude[i], &QCheckBox::clicked, this,
-                [&session, &settings, this, i] { chkInclude_Click(session, settings, i); });
+        connect(chkInclude[i], &QCheckBox::clicked, this, [this, i] { chkInclude_Click(i); });
     for (int i = 0; i < 2; ++i)
-        connect(chkDefault[i], &QCheckBox::clicked, this,
-                [&analysis, &settings, this, i] { chkDefault_Click(analysis, settings, i); });
+        connect(chkDefault[i], &QCheckBox::clicked, this, [this, i] { chkDefault_Click(i); });
 }
 
-void PrintOpt::buildMenus(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::buildMenus() {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
     layout()->setMenuBar(bar);
@@ -296,19 +349,16 @@ void PrintOpt::buildMenus(Analysis& analysis, Session& session, Settings& settin
         connect(a, &QAction::triggered, this, run);
         return a;
     };
-    mnu_Exit[0] = item(QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"),
-                       [&analysis, &session, this] { mnu_Exit_Click(analysis, session, 0); });
+    mnu_Exit[0] =
+        item(QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(0); });
     mnu_Exit[1] = item(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
-                       [&analysis, &session, this] { mnu_Exit_Click(analysis, session, 1); });
-    mnu_Print = item(
-        QStringLiteral("mnu_Print"), QStringLiteral("&Print"),
-        [&analysis, &session, &settings, this] { mnu_Print_Click(analysis, session, settings); });
-    mnu_View = item(
-        QStringLiteral("mnu_View"), QStringLiteral("Pre&view"),
-        [&analysis, &session, &settings, this] { mnu_View_Click(analysis, session, settings); });
-    mnu_Select = item(
-        QStringLiteral("mnu_Select"), QStringLiteral("&Select"),
-        [&analysis, &session, &settings, this] { mnu_Select_Click(analysis, session, settings); });
+                       [this] { mnu_Exit_Click(1); });
+    mnu_Print =
+        item(QStringLiteral("mnu_Print"), QStringLiteral("&Print"), [this] { mnu_Print_Click(); });
+    mnu_View =
+        item(QStringLiteral("mnu_View"), QStringLiteral("Pre&view"), [this] { mnu_View_Click(); });
+    mnu_Select = item(QStringLiteral("mnu_Select"), QStringLiteral("&Select"),
+                      [this] { mnu_Select_Click(); });
     QMenu* options = bar->addMenu(QStringLiteral("Op&tions"));
     options->setObjectName(QStringLiteral("mnu_Options"));
     const char* const captions[] = {"&Fonts", "&Nomenclature", "-", "Organization &Logo"};
@@ -317,16 +367,14 @@ void PrintOpt::buildMenus(Analysis& analysis, Session& session, Settings& settin
             i == 2 ? options->addSeparator() : options->addAction(QString::fromLatin1(captions[i]));
         a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
         if (i != 2)
-            connect(a, &QAction::triggered, this, [&session, &settings, this, i] {
-                mnu_Options_Action_Click(session, settings, i);
-            });
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
         mnu_Options_Action[i] = a;
     }
     mnu_Help =
         item(QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
 }
 
-void PrintOpt::buildToolbar(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::buildToolbar() {
     LoadToolbarImages();
     const auto& images = SharedResources::instance().ImageList;
     const std::pair<const char*, const char*> buttons[] = {{"OK", "OK"},
@@ -349,33 +397,31 @@ void PrintOpt::buildToolbar(Analysis& analysis, Session& session, Settings& sett
         QAction* a = tb->addAction(QIcon(images.value(k)), QString::fromLatin1(tip));
         a->setObjectName(QStringLiteral("tb_") + k);
         a->setToolTip(QString::fromLatin1(tip));
-        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, k] {
-            tb_ButtonClick(analysis, session, settings, k);
-        });
+        connect(a, &QAction::triggered, this, [this, k] { tb_ButtonClick(k); });
     }
 }
 
-void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
+void PrintOpt::Form_Load() {
     loading_ = true;
-    const auto texts = coverTexts(analysis);
+    const auto texts = coverTexts(p_.cover);
     const auto boxes = coverBoxes();
     for (int i = 0; i < 11; ++i) {
         openTexts_[i] = *texts[i];
         boxes[i]->setText(texts[i]->trimmed());
         openBoxes_[i] = boxes[i]->text();
     }
-    txt_FileName->setText(session.AnalysisFileName);
-    const qint16 flags[7] = {analysis.report.ShowReportTitle,   analysis.report.ShowOrganization,
-                             analysis.report.ShowSignatures[0], analysis.report.ShowSignatures[1],
-                             analysis.report.ShowFileName,      session.ShowDescription,
-                             session.PrintPageHeaders};
+    txt_FileName->setText(p_.analysisFileName);
+    const qint16 flags[7] = {p_.cover.ShowReportTitle,   p_.cover.ShowOrganization,
+                             p_.cover.ShowSignatures[0], p_.cover.ShowSignatures[1],
+                             p_.cover.ShowFileName,      p_.showDescription,
+                             p_.printPageHeaders};
     for (int i = 0; i < 7; ++i)
         chkInclude[i]->setChecked(flags[i] != 0);
     for (int i = 0; i < 6; ++i)
         openFlags_[i] = flags[i] != 0 ? -1 : 0;
-    prepareGrid(analysis, session);
+    prepareGrid();
     for (int r = 1; r <= kReportItemCount; ++r)
-        openNotes_[r] = session.ReportNotesSelected[r];
+        openNotes_[r] = p_.notesSelected[r];
     chkDefault[0]->setChecked(false);
     chkDefault[1]->setChecked(false);
     mnu_Select->setVisible(screen_ == Screen::AnalysisDescription);
@@ -389,9 +435,9 @@ void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
         width += ss->ColWidth(c);
     ss->setMinimumWidth(width);
     // Fonts, a fit to the screen under large fonts, and the centre of the screen.
-    setUpOptionDialog(session_, settings_, this);
+    host_.setUpDialog(this);
     loading_ = false;
-    ShowDefaultChecks(session);
+    ShowDefaultChecks();
     // Print and Preview follow the remembered ticks.
     enableReportCommands();
     busy_ = false;
@@ -412,26 +458,25 @@ void PrintOpt::enableReportCommands() {
     mnu_Select->setEnabled(any);
 }
 
-void PrintOpt::tb_ButtonClick(Analysis& analysis, Session& session, Settings& settings,
-                              const QString& key) {
+void PrintOpt::tb_ButtonClick(const QString& key) {
     if (key == QLatin1String("OK"))
-        mnu_Exit_Click(analysis, session, 0);
+        mnu_Exit_Click(0);
     else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(analysis, session, 1);
+        mnu_Exit_Click(1);
     // The buttons do what their menu items can: nothing ticked, no report.
     else if (key == QLatin1String("print")) {
         if (mnu_Print->isEnabled())
-            mnu_Print_Click(analysis, session, settings);
+            mnu_Print_Click();
     } else if (key == QLatin1String("preview")) {
         if (mnu_View->isEnabled())
-            mnu_View_Click(analysis, session, settings);
+            mnu_View_Click();
     }
     else if (key == QLatin1String("font"))
-        mnu_Options_Action_Click(session, settings, 0);
+        mnu_Options_Action_Click(0);
     else if (key == QLatin1String("notes"))
-        mnu_Options_Action_Click(session, settings, 1);
+        mnu_Options_Action_Click(1);
     else if (key == QLatin1String("logo"))
-        mnu_Options_Action_Click(session, settings, 3);
+        mnu_Options_Action_Click(3);
     else if (key == QLatin1String("help"))
         mnu_Help_Click();
 }
@@ -456,23 +501,25 @@ bool PrintOpt::entered() const {
     return AnyItemChecked();
 }
 
-void PrintOpt::storeCover(Analysis& analysis, Session& session) {
-    const auto texts = coverTexts(analysis);
+void PrintOpt::storeCover() {
+    const auto texts = coverTexts(p_.cover);
     const auto boxes = coverBoxes();
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
     const auto flag = [this](int i) -> qint16 { return chkInclude[i]->isChecked() ? -1 : 0; };
-    analysis.report.ShowReportTitle = flag(0);
-    analysis.report.ShowOrganization = flag(1);
-    analysis.report.ShowSignatures[0] = flag(2);
-    analysis.report.ShowSignatures[1] = flag(3);
-    analysis.report.ShowFileName = flag(4);
-    session.ShowDescription = flag(5);
-    session.PrintPageHeaders = flag(6);
+    p_.cover.ShowReportTitle = flag(0);
+    p_.cover.ShowOrganization = flag(1);
+    p_.cover.ShowSignatures[0] = flag(2);
+    p_.cover.ShowSignatures[1] = flag(3);
+    p_.cover.ShowFileName = flag(4);
+    p_.showDescription = flag(5);
+    p_.printPageHeaders = flag(6);
 }
 
 void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
                        ResultReceiver<ReportOptionsResult> receiver) {
-    PrintOpt dialog(analysis, session, settings, opener, std::move(receiver));
+    const StateGroups groups{analysis, session, settings};
+    PrintOpt dialog(PrintOpt::partsOf(groups), PrintOpt::hostOver(groups), opener,
+                    std::move(receiver));
     dialog.exec();
 }

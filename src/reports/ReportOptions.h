@@ -9,8 +9,11 @@
 #include <array>
 #include <functional>
 
+#include "model/AnalysisTypes.h"
+#include "model/Types.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
 #include "reports/ReportItems.h"
 
 class QAction;
@@ -20,14 +23,74 @@ class QLineEdit;
 class QToolBar;
 class ReportDocument;
 class SpreadGrid;
+struct ReportCover;
+
+// What the dialog reads and edits: the analysis' cover texts and their
+// include flags, the session's report choices and the marks the dialog
+// leaves, and the logo of the settings.
+struct ReportOptionsParts {
+    ReportCover& cover;
+    const QString& analysisFileName;
+    // Who opened it, and so what OK reports back.
+    const QString& currentScreen;
+    qint16& showDescription;
+    qint16& printPageHeaders;
+    ReportSectionFlags& sectionSelected;
+    IntegerArray<kReportItemCount + 1>& notesSelected;
+    IntegerArray<kReportItemCount + 1>& paretoSelected;
+    // The checks of the grid and the cover, kept for the next opening.
+    ReportItemChecks& itemSelection;
+    IntList& optionsVisited;
+    IntList& mainStepDone;
+    IntList& userStepDone;
+    IntList& systemStepDone;
+    bool& analysisChanged;
+    bool& errorFlag;
+    // The report the preview window shows.
+    QString& reportKind;
+    bool& analysisReportHeader;
+    // What the notes editor opens on.
+    QString& notesContextKey;
+    qint16& dataEntryParameter;
+    QString& companyLogoFile;
+    const QString& homeFolder;
+};
+
+// What the dialog asks of the program around it.
+struct ReportOptionsHost {
+    // Which report items the analysis can fill, for the opener's screen.
+    std::function<ReportItemRules(const QString& screen)> reportItems;
+    // The default cover texts of the settings file into the cover.
+    std::function<void()> loadDefaultCover;
+    // The cover texts as the defaults of the settings file; false when the
+    // file could not be written.
+    std::function<bool()> saveDefaultCover;
+    // The results the analysis report prints, computed.
+    std::function<void()> computeResults;
+    // The analysis report written into doc, started in portrait; false when
+    // it could not be written.
+    std::function<bool(ReportDocument& doc)> writeReport;
+    // The preview window over a finished document.
+    std::function<void(const ReportDocument& doc, QWidget* parent, const QString& title)> preview;
+    // The Report Fonts item at fontsItem and Preferred Labels after it.
+    std::function<bool(int item, int fontsItem)> showFontsOrLabels;
+    // The notes editor on notesContextKey (of a module slot, when not 0),
+    // modal over owner.
+    std::function<void(QWidget* owner, int module)> editNotes;
+    // The fonts, the fit and the place of an option dialog.
+    std::function<void(QWidget* dialog)> setUpDialog;
+};
 
 class PrintOpt : public QDialog {
     Q_OBJECT
 public:
     // receiver: the main screen's, told when the options are kept or printed.
-    PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener = nullptr,
+    PrintOpt(const ReportOptionsParts& parts, ReportOptionsHost host, QWidget* opener = nullptr,
              ResultReceiver<ReportOptionsResult> receiver = {});
     ~PrintOpt() override;
+    // The parts of the groups that the dialog works on, and its host over them.
+    static ReportOptionsParts partsOf(const StateGroups& groups);
+    static ReportOptionsHost hostOver(const StateGroups& groups);
 
     // Cover text boxes.
     QLineEdit* ReportTitleBox;
@@ -60,23 +123,22 @@ public:
     QAction* mnu_Help;
 
     // Commands.
-    void mnu_Exit_Click(Analysis& analysis, Session& session, int index);
-    void mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings);
-    void mnu_View_Click(Analysis& analysis, Session& session, Settings& settings);
-    void mnu_Select_Click(Analysis& analysis, Session& session, Settings& settings);
-    void mnu_Options_Action_Click(Session& session, Settings& settings, int index);
+    void mnu_Exit_Click(int index);
+    void mnu_Print_Click();
+    void mnu_View_Click();
+    void mnu_Select_Click();
+    void mnu_Options_Action_Click(int index);
     void mnu_Help_Click();
-    void tb_ButtonClick(Analysis& analysis, Session& session, Settings& settings,
-                        const QString& key);
-    void chkInclude_Click(Session& session, Settings& settings, int index);
-    void chkDefault_Click(Analysis& analysis, Settings& settings, int index);
+    void tb_ButtonClick(const QString& key);
+    void chkInclude_Click(int index);
+    void chkDefault_Click(int index);
     // The grid's notification that a check changed (column, row from 1).
-    void ss_ButtonClicked(const Analysis& analysis, Session& session, int column, int row);
+    void ss_ButtonClicked(int column, int row);
 
     // The eleven cover boxes in the order of the cover texts.
     std::array<QLineEdit*, 11> coverBoxes() const;
     // The cover texts in the order of the boxes.
-    static std::array<QString*, 11> coverTexts(Analysis& analysis);
+    static std::array<QString*, 11> coverTexts(ReportCover& cover);
     // True when a box, the defaults or the cover checks 0 to 5 changed.
     bool hasChanges() const;
     // Some include check of column 1 is checked.
@@ -90,33 +152,31 @@ protected:
     void reject() override;
 
 private:
-    void buildWindow(Analysis& analysis, Session& session, Settings& settings);
-    void buildMenus(Analysis& analysis, Session& session, Settings& settings);
-    void buildToolbar(Analysis& analysis, Session& session, Settings& settings);
-    void Form_Load(Analysis& analysis, Session& session);
-    void prepareGrid(const Analysis& analysis, Session& session);
-    void ShowDefaultChecks(Session& session);
-    void StoreItemSelection(Session& session);
+    void buildWindow();
+    void buildMenus();
+    void buildToolbar();
+    void Form_Load();
+    void prepareGrid();
+    void ShowDefaultChecks();
+    void StoreItemSelection();
     void includeRow(int row, bool included);
     void setSubItem(int row, bool enabled);
-    void openNotes(Session& session, int row);
+    void openNotes(int row);
     void enableReportCommands();
     // The boxes and checks into the report settings (OK, Print and Preview).
-    void storeCover(Analysis& analysis, Session& session);
+    void storeCover();
     // The grid into the section, notes and Pareto flags, as Print and Preview take them.
-    void takeGridChoices(Session& session);
+    void takeGridChoices();
     // Builds the report into doc as the preview and print do; false when it
     // failed (the user has been told).
-    bool buildReport(const Analysis& analysis, Session& session, Settings& settings,
-                     ReportDocument& doc);
-    bool chooseLogo(Session& session, Settings& settings);
+    bool buildReport(ReportDocument& doc);
+    bool chooseLogo();
     bool entered() const;
     void finish(int result);
 
     ResultReceiver<ReportOptionsResult> receiver_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    ReportOptionsParts p_;
+    ReportOptionsHost host_;
     QString screen_;
     ReportItemRules rules_;
     bool loading_ = false;

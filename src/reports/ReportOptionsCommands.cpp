@@ -55,54 +55,52 @@ void PrintOpt::finish(int result) {
     done(result);
 }
 
-void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
+void PrintOpt::mnu_Exit_Click(int index) {
     if (index == 0) {
-        session.ErrorFlag = false;
+        p_.errorFlag = false;
         const bool changed = hasChanges();
-        storeCover(analysis, session);
+        storeCover();
         for (int r = 1; r <= kReportItemCount; ++r) {
-            session.ReportSectionSelected[r] = false;
-            session.ReportNotesSelected[r] = 0;
-            session.ReportParetoSelected[r] = 0;
+            p_.sectionSelected[r] = false;
+            p_.notesSelected[r] = 0;
+            p_.paretoSelected[r] = 0;
         }
-        takeGridChoices(session);
-        StoreItemSelection(session);
+        takeGridChoices();
+        StoreItemSelection();
         if (changed)
-            session.AnalysisChanged = true;
+            p_.analysisChanged = true;
         const bool any = entered();
         if (screen_ == Screen::MainScreen) {
-            reportOptionsKept(session, receiver_, any);
+            reportOptionsKept(p_.optionsVisited, receiver_, any);
         } else if (any) {
             if (screen_ == Screen::SUParameterTemplate)
-                setFlag(session.ReportOptionsVisited, 2);
+                setFlag(p_.optionsVisited, 2);
             else if (screen_ == Screen::MTEParameterTemplate)
-                setFlag(session.ReportOptionsVisited, 3);
+                setFlag(p_.optionsVisited, 3);
             else if (screen_ == Screen::SystemModules)
-                setFlag(session.ReportOptionsVisited, 4);
+                setFlag(p_.optionsVisited, 4);
             else if (screen_ == Screen::UserErrorWorksheet)
-                setFlag(session.ReportOptionsVisited, 0);
+                setFlag(p_.optionsVisited, 0);
         }
         finish(QDialog::Accepted);
         return;
     }
-    const auto texts = coverTexts(analysis);
+    const auto texts = coverTexts(p_.cover);
     for (int i = 0; i < 11; ++i)
         *texts[i] = openTexts_[i];
-    analysis.report.ShowReportTitle = openFlags_[0];
-    analysis.report.ShowOrganization = openFlags_[1];
-    analysis.report.ShowSignatures[0] = openFlags_[2];
-    analysis.report.ShowSignatures[1] = openFlags_[3];
-    analysis.report.ShowFileName = openFlags_[4];
-    session.ShowDescription = openFlags_[5];
+    p_.cover.ShowReportTitle = openFlags_[0];
+    p_.cover.ShowOrganization = openFlags_[1];
+    p_.cover.ShowSignatures[0] = openFlags_[2];
+    p_.cover.ShowSignatures[1] = openFlags_[3];
+    p_.cover.ShowFileName = openFlags_[4];
+    p_.showDescription = openFlags_[5];
     for (int r = 1; r <= kReportItemCount; ++r)
-        session.ReportNotesSelected[r] = openNotes_[r];
-    session.ErrorFlag = true;
+        p_.notesSelected[r] = openNotes_[r];
+    p_.errorFlag = true;
     finish(QDialog::Rejected);
 }
 
 void PrintOpt::closeEvent(QCloseEvent* event) {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
     if (finishing_) {
         QDialog::closeEvent(event);
         return;
@@ -113,9 +111,9 @@ void PrintOpt::closeEvent(QCloseEvent* event) {
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
         event->ignore();
         if (a == MsgAnswer::Yes)
-            mnu_Exit_Click(analysis, session, 0);
+            mnu_Exit_Click(0);
         else if (a == MsgAnswer::No)
-            mnu_Exit_Click(analysis, session, 1);
+            mnu_Exit_Click(1);
         return;
     }
     finishing_ = true;
@@ -133,42 +131,40 @@ void PrintOpt::reject() {
 
 // ---- cover checks and defaults ----
 
-void PrintOpt::chkInclude_Click(Session& session, Settings& settings, int index) {
-    if (index == 6 && chkInclude[6]->isChecked() && settings.CompanyLogoFile.trimmed().isEmpty()) {
-        if (!chooseLogo(session, settings)) {
+void PrintOpt::chkInclude_Click(int index) {
+    if (index == 6 && chkInclude[6]->isChecked() && p_.companyLogoFile.trimmed().isEmpty()) {
+        if (!chooseLogo()) {
             chkInclude[6]->setChecked(false);
-            session.ErrorFlag = false;
+            p_.errorFlag = false;
         }
     }
 }
 
-void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int index) {
+void PrintOpt::chkDefault_Click(int index) {
     if (!chkDefault[index]->isChecked())
         return;  // a click on a checked box only clears it
     const auto boxes = coverBoxes();
     std::array<QString*, 9> keys = {
-        &analysis.report.ReportTitle,          &analysis.report.ReportOrganization,
-        &analysis.report.ReportLocation,       &analysis.report.ReportSubmitter,
-        &analysis.report.ReportSubmitterTitle, &analysis.report.ReportSubmitterOrg,
-        &analysis.report.ReportApprover,       &analysis.report.ReportApproverTitle,
-        &analysis.report.ReportApproverOrg};
+        &p_.cover.ReportTitle,     &p_.cover.ReportOrganization,   &p_.cover.ReportLocation,
+        &p_.cover.ReportSubmitter, &p_.cover.ReportSubmitterTitle, &p_.cover.ReportSubmitterOrg,
+        &p_.cover.ReportApprover,  &p_.cover.ReportApproverTitle,  &p_.cover.ReportApproverOrg};
     std::array<QLineEdit*, 9> keyBoxes = {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4],
                                           boxes[5], boxes[7], boxes[8], boxes[9]};
     if (index == 0) {
         // A key the settings file lacks keeps what the box shows.
         for (int i = 0; i < 9; ++i)
             *keys[i] = keyBoxes[i]->text();
-        LoadReportOptions(analysis, settings);
+        host_.loadDefaultCover();
         for (int i = 0; i < 9; ++i)
             keyBoxes[i]->setText(keys[i]->trimmed());
         chkDefault[1]->setChecked(false);
         defaultsApplied_ = true;
         return;
     }
-    const auto texts = coverTexts(analysis);
+    const auto texts = coverTexts(p_.cover);
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
-    if (!SaveReportOptions(analysis)) {
+    if (!host_.saveDefaultCover()) {
         chkDefault[1]->setChecked(false);
         MsgBox(QStringLiteral("The default report options could not be written to the settings "
                               "file %1.\n\nThe texts of the dialog are kept.")
@@ -181,19 +177,19 @@ void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int inde
 
 // ---- options, logo and help ----
 
-void PrintOpt::mnu_Options_Action_Click(Session& session, Settings& settings, int index) {
-    if (showReportFontsOrLabels(session_, settings_, index, 0))
+void PrintOpt::mnu_Options_Action_Click(int index) {
+    if (host_.showFontsOrLabels(index, 0))
         return;
     if (index == 3)
-        chooseLogo(session, settings);
+        chooseLogo();
 }
 
 void PrintOpt::mnu_Help_Click() {
     ShowHelpTopic(543);
 }
 
-bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
-    session.ErrorFlag = false;
+bool PrintOpt::chooseLogo() {
+    p_.errorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Select Company Logo Graphic");
     request.filter = QStringLiteral(
@@ -201,16 +197,16 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
         "(*.*)|*.*");
     request.filterIndex = 1;
     request.mustExist = true;
-    if (!settings.CompanyLogoFile.trimmed().isEmpty())
-        request.fileName = settings.CompanyLogoFile;
+    if (!p_.companyLogoFile.trimmed().isEmpty())
+        request.fileName = p_.companyLogoFile;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
-        session.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     const QString title = QStringLiteral("Company Logo");
     const QFileInfo source(*chosen);
-    const QDir include(QDir(settings.HomeFolder).filePath(QStringLiteral("Include")));
+    const QDir include(QDir(p_.homeFolder).filePath(QStringLiteral("Include")));
     const QString target = include.filePath(source.fileName());
     QImage picture;
     // Windows metafiles have no reader here.
@@ -223,7 +219,7 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Unusable File Type"));
         chkInclude[6]->setChecked(false);
         chkInclude[6]->setEnabled(false);
-        session.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     chkInclude[6]->setEnabled(true);
@@ -240,7 +236,7 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
                            .arg(source.fileName()),
                        MsgButtons::YesNo, MsgIcon::Question, title);
             if (a != MsgAnswer::Yes) {
-                session.ErrorFlag = true;
+                p_.errorFlag = true;
                 return false;
             }
         }
@@ -256,11 +252,11 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
             MsgBox(QStringLiteral("The logo could not be copied to %1.\n\n%2")
                        .arg(QDir::toNativeSeparators(target), failure.description),
                    MsgButtons::OK, MsgIcon::Exclamation, title);
-            session.ErrorFlag = true;
+            p_.errorFlag = true;
             return false;
         }
     }
-    settings.CompanyLogoFile = target;
+    p_.companyLogoFile = target;
     SharedResources::instance().picLogo = picture;
     if (!WriteProfileString(QStringLiteral("Company Logo"), QStringLiteral("File Name"), target))
         MsgBox(QStringLiteral("The logo is used for now, but the settings file %1 could not be "
@@ -272,19 +268,16 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
 
 // ---- Print, Preview and Select ----
 
-bool PrintOpt::buildReport(const Analysis& analysis, Session& session, Settings& settings,
-                           ReportDocument& doc) {
+bool PrintOpt::buildReport(ReportDocument& doc) {
     const ReportProgress progress(kReportTitle);
-    StartReportDocument(session, settings, doc);
-    doc.setOrientation(0);
-    const bool ok = BuildAnalysisReport(analysis, session, settings, doc);
+    const bool ok = host_.writeReport(doc);
     ui().processEvents();
     doc.EndDoc();
     ui().processEvents();
     return ok && !progress.cancelled();
 }
 
-void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::mnu_Print_Click() {
     if (busy_) {
         busy_ = false;
         return;
@@ -293,74 +286,74 @@ void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& s
     if (!printer)
         return;
     const int copies = printer->copies();
-    session.ErrorFlag = false;
+    p_.errorFlag = false;
     bool failed = false;
     try {
-        PrintAnalysisResults(analysis, session, settings);
-        storeCover(analysis, session);
-        takeGridChoices(session);
+        host_.computeResults();
+        storeCover();
+        takeGridChoices();
         // The dialog closes: its ticks are remembered for the next opening,
         // as OK remembers them.
-        StoreItemSelection(session);
-        session.AnalysisReportHeader = session.ReportSectionSelected[1];
+        StoreItemSelection();
+        p_.analysisReportHeader = p_.sectionSelected[1];
         for (int copy = 0; copy < copies && !failed; ++copy) {
             ReportDocument doc;
-            if (!buildReport(analysis, session, settings, doc) || !printer->printCopy(doc))
+            if (!buildReport(doc) || !printer->printCopy(doc))
                 failed = true;
         }
     } catch (const std::exception& e) {
         // The report goes no further than the step that failed.
-        reportIllegalInputCombination(session_, QString::fromUtf8(e.what()));
+        reportIllegalInputCombination(p_.errorFlag, QString::fromUtf8(e.what()));
         failed = true;
     }
     if (failed) {
-        session.ErrorFlag = true;
+        p_.errorFlag = true;
     } else {
-        if (session.ReportSectionSelected[1])
-            setFlag(session.MainStepDone, 6);
+        if (p_.sectionSelected[1])
+            setFlag(p_.mainStepDone, 6);
         // Element 7 is the user-defined worksheet's print step, as its
         // procedure panel counts them.
-        if (session.ReportSectionSelected[12])
-            setFlag(session.UserStepDone, 7);
-        if (session.ReportSectionSelected[19])
-            setFlag(session.SystemStepDone, 6);
+        if (p_.sectionSelected[12])
+            setFlag(p_.userStepDone, 7);
+        if (p_.sectionSelected[19])
+            setFlag(p_.systemStepDone, 6);
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
-            reportOptionsKept(session, receiver_, false);
+            reportOptionsKept(p_.optionsVisited, receiver_, false);
     }
-    session.AnalysisReportHeader = false;
+    p_.analysisReportHeader = false;
     ui().setHourglass(false);
     finish(QDialog::Accepted);
 }
 
-void PrintOpt::mnu_View_Click(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::mnu_View_Click() {
     ReportDocument doc;
     mnu_Print->setEnabled(false);
     mnu_View->setEnabled(false);
     mnu_Select->setEnabled(false);
     bool built = false;
     try {
-        PrintAnalysisResults(analysis, session, settings);
-        session.ReportKind = QStringLiteral("Analysis");
-        storeCover(analysis, session);
-        takeGridChoices(session);
-        if (session.ReportSectionSelected[1])
-            session.AnalysisReportHeader = true;
-        built = buildReport(analysis, session, settings, doc);
+        host_.computeResults();
+        p_.reportKind = QStringLiteral("Analysis");
+        storeCover();
+        takeGridChoices();
+        if (p_.sectionSelected[1])
+            p_.analysisReportHeader = true;
+        built = buildReport(doc);
     } catch (const std::exception& e) {
-        reportIllegalInputCombination(session_, QString::fromUtf8(e.what()));
+        reportIllegalInputCombination(p_.errorFlag, QString::fromUtf8(e.what()));
     }
     if (built && !suppressPreview_)
-        previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
+        host_.preview(doc, this, kReportTitle);
     if (built && suppressPreview_)
         selectedReport_ = doc.toRtf();
     enableReportCommands();
-    session.AnalysisReportHeader = false;
+    p_.analysisReportHeader = false;
     ui().processEvents();
     ui().setHourglass(false);
 }
 
-void PrintOpt::mnu_Select_Click(Analysis& analysis, Session& session, Settings& settings) {
+void PrintOpt::mnu_Select_Click() {
     if (!insertionReceiver()) {
         MsgBox(QStringLiteral("The analysis description cannot take a report yet."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Report Options"));
@@ -368,12 +361,12 @@ void PrintOpt::mnu_Select_Click(Analysis& analysis, Session& session, Settings& 
     }
     suppressPreview_ = true;
     selectedReport_.clear();
-    mnu_View_Click(analysis, session, settings);
+    mnu_View_Click();
     suppressPreview_ = false;
     const QString rtf = selectedReport_;
     selectedReport_.clear();
     if (rtf.isEmpty())
         return;  // the build failed and said why; the dialog stays open
-    mnu_Exit_Click(analysis, session, 1);
+    mnu_Exit_Click(1);
     insertionReceiver()(rtf);
 }

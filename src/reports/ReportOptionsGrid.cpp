@@ -7,7 +7,6 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
-#include "tools/NotesEditor.h"
 #include "ui/SharedResources.h"
 
 CheckPictures reportCheckPictures(bool enabled);
@@ -33,13 +32,13 @@ void PrintOpt::setSubItem(int row, bool enabled) {
     ss->setCellForeColor(row, 2, enabled ? kBlack : kGrey);
 }
 
-void PrintOpt::prepareGrid(const Analysis& analysis, Session& session) {
+void PrintOpt::prepareGrid() {
     if (SharedResources::isLoaded())
         ss->viewport()->setCursor(SharedResources::instance().customPointer());
-    rules_ = FillReportItems(analysis, session, screen_);
+    rules_ = host_.reportItems(screen_);
     for (int r = 1; r <= kReportItemCount; ++r)
         if (!rules_.applies[r])
-            session.ReportItemSelection[r][1] = 0;
+            p_.itemSelection[r][1] = 0;
     for (int r = 1; r <= kReportItemCount; ++r) {
         for (int c = 3; c <= 5; ++c) {
             ss->setTextCell(r, c);
@@ -65,36 +64,36 @@ void PrintOpt::prepareGrid(const Analysis& analysis, Session& session) {
     ss->setColHeaderText(5, QStringLiteral("Include\nPareto"));
 }
 
-void PrintOpt::ShowDefaultChecks(Session& session) {
+void PrintOpt::ShowDefaultChecks() {
     for (int r = 1; r <= kReportItemCount; ++r)
-        if (session.ReportItemSelection[r][1] && ss->isCheckCell(r, 1))
+        if (p_.itemSelection[r][1] && ss->isCheckCell(r, 1))
             ss->setCheckValue(r, 1, true);
     for (int r = 1; r <= kReportItemCount; ++r)
-        session.ReportItemSelection[r][3] = session.ReportNotesSelected[r];
+        p_.itemSelection[r][3] = p_.notesSelected[r];
     for (int r = 1; r <= kReportItemCount; ++r)
         for (int c : {2, 3, 5})
-            if (session.ReportItemSelection[r][c] && ss->isCheckCell(r, c))
+            if (p_.itemSelection[r][c] && ss->isCheckCell(r, c))
                 ss->setCheckValue(r, c, true);
     for (int i = 0; i < 6; ++i)
-        if (session.ReportItemSelection[23 + i][1])
+        if (p_.itemSelection[23 + i][1])
             chkInclude[i]->setChecked(true);
     for (int i = 0; i < 2; ++i)
-        if (session.ReportItemSelection[29 + i][1])
+        if (p_.itemSelection[29 + i][1])
             chkDefault[i]->setChecked(true);
 }
 
-void PrintOpt::StoreItemSelection(Session& session) {
-    session.ReportItemSelection = {};
+void PrintOpt::StoreItemSelection() {
+    p_.itemSelection = {};
     for (int r = 1; r <= kReportItemCount; ++r)
         for (int c = 1; c <= 5; ++c)
             if (ss->isCheckCell(r, c))
-                session.ReportItemSelection[r][c] = ss->checkValue(r, c) ? -1 : 0;
+                p_.itemSelection[r][c] = ss->checkValue(r, c) ? -1 : 0;
     for (int i = 0; i < 6; ++i)
         if (chkInclude[i]->isChecked())
-            session.ReportItemSelection[23 + i][1] = -1;
+            p_.itemSelection[23 + i][1] = -1;
     for (int i = 0; i < 2; ++i)
         if (chkDefault[i]->isChecked())
-            session.ReportItemSelection[29 + i][1] = -1;
+            p_.itemSelection[29 + i][1] = -1;
 }
 
 // The notes, view and Pareto cells of an included row, and its sub-items.
@@ -120,11 +119,11 @@ void PrintOpt::includeRow(int row, bool included) {
     }
 }
 
-void PrintOpt::ss_ButtonClicked(const Analysis& analysis, Session& session, int column, int row) {
+void PrintOpt::ss_ButtonClicked(int column, int row) {
     if (loading_ || busy_)
         return;
     busy_ = true;
-    rules_.applies = FillReportItems(analysis, session, screen_).applies;
+    rules_.applies = host_.reportItems(screen_).applies;
     const bool checked = ss->checkValue(row, column);
     const bool moduleReports = row == 19 && column == 2;
     if (moduleReports && checked && !ss->checkValue(18, 1)) {
@@ -141,39 +140,35 @@ void PrintOpt::ss_ButtonClicked(const Analysis& analysis, Session& session, int 
     if (column == 1 || moduleReports)
         includeRow(row, checked);
     if (column == 4 && rules_.applies[row])
-        openNotes(session, row);
+        openNotes(row);
     if (column == 1) {
         enableReportCommands();
-        if (checked && ss->isCheckCell(row, 3) && rules_.applies[row] &&
-            session.ReportNotesSelected[row])
+        if (checked && ss->isCheckCell(row, 3) && rules_.applies[row] && p_.notesSelected[row])
             ss->setCheckValue(row, 3, true);
     }
     busy_ = false;
 }
 
-void PrintOpt::openNotes(Session& session, int row) {
+void PrintOpt::openNotes(int row) {
     const ReportItemNotes notes = reportItemNotes(row);
     if (notes.key.isEmpty())
         return;
-    session.NotesContextKey = notes.key;
+    p_.notesContextKey = notes.key;
     if (notes.dataEntryParameter)
-        session.DataEntryParameter = qint16(notes.dataEntryParameter);
-    if (notes.module)
-        ShowNotesEditor({analysis_, session_, settings_}, this, notes.module);
-    else
-        ShowNotesEditor({analysis_, session_, settings_}, this);
+        p_.dataEntryParameter = qint16(notes.dataEntryParameter);
+    host_.editNotes(this, notes.module);
 }
 
-void PrintOpt::takeGridChoices(Session& session) {
-    session.ReportSectionSelected.fill(false);
+void PrintOpt::takeGridChoices() {
+    p_.sectionSelected.fill(false);
     for (int r = 1; r <= kReportItemCount; ++r) {
         if (ss->isCheckCell(r, 1))
-            session.ReportSectionSelected[r] = ss->checkValue(r, 1);
+            p_.sectionSelected[r] = ss->checkValue(r, 1);
         if (ss->isCheckCell(r, 2))
-            session.ReportSectionSelected[r] = ss->checkValue(r, 2);
+            p_.sectionSelected[r] = ss->checkValue(r, 2);
         if (ss->isCheckCell(r, 3))
-            session.ReportNotesSelected[r] = ss->checkValue(r, 3) ? -1 : 0;
+            p_.notesSelected[r] = ss->checkValue(r, 3) ? -1 : 0;
         if (ss->isCheckCell(r, 5))
-            session.ReportParetoSelected[r] = ss->checkValue(r, 5) ? -1 : 0;
+            p_.paretoSelected[r] = ss->checkValue(r, 5) ? -1 : 0;
     }
 }

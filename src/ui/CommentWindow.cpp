@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 
@@ -16,44 +18,61 @@ namespace {
 const QString kUser = QStringLiteral("User");
 const QString kEnvironment = QStringLiteral("Environment");
 
-bool rootVariableInRange(const Analysis& analysis) {
-    return analysis.root.CurrentRootVariable >= 1;
+bool rootVariableInRange(const RootVariableTables& root) {
+    return root.CurrentRootVariable >= 1;
 }
 
-bool environmentParameterInRange(const Analysis& analysis, const Session& session) {
-    return session.SelectedEnvParam >= 0 &&
-           session.SelectedEnvParam < qint16(analysis.environment.EnvParamComments.size());
+bool environmentParameterInRange(const CommentWindowParts& p) {
+    return p.selectedEnvParam >= 0 && p.selectedEnvParam < qint16(p.environmentComments.size());
 }
 
 }  // namespace
 
-QString storedComment(const Analysis& analysis, const Session& session) {
-    if (session.CommentContext == kUser) {
-        return rootVariableInRange(analysis)
-                   ? analysis.root.RootVariableComments.value(analysis.root.CurrentRootVariable)
+QString storedComment(const CommentWindowParts& p) {
+    if (p.context == kUser) {
+        return rootVariableInRange(p.root)
+                   ? p.root.RootVariableComments.value(p.root.CurrentRootVariable)
                    : QString();
     }
-    if (session.CommentContext == kEnvironment)
-        return environmentParameterInRange(analysis, session)
-                   ? analysis.environment.EnvParamComments[session.SelectedEnvParam]
-                   : QString();
+    if (p.context == kEnvironment)
+        return environmentParameterInRange(p) ? p.environmentComments[p.selectedEnvParam]
+                                              : QString();
     return {};
 }
 
-void storeComment(Analysis& analysis, const Session& session, const QString& text) {
-    if (session.CommentContext == kUser && rootVariableInRange(analysis)) {
+void storeComment(const CommentWindowParts& p, const QString& text) {
+    if (p.context == kUser && rootVariableInRange(p.root)) {
         // The list grows to the root variable, so no typed comment is dropped.
-        while (analysis.root.RootVariableComments.size() <= analysis.root.CurrentRootVariable)
-            analysis.root.RootVariableComments.append(QString());
-        analysis.root.RootVariableComments[analysis.root.CurrentRootVariable] = text;
-    } else if (session.CommentContext == kEnvironment &&
-               environmentParameterInRange(analysis, session)) {
-        analysis.environment.EnvParamComments[session.SelectedEnvParam] = text;
+        while (p.root.RootVariableComments.size() <= p.root.CurrentRootVariable)
+            p.root.RootVariableComments.append(QString());
+        p.root.RootVariableComments[p.root.CurrentRootVariable] = text;
+    } else if (p.context == kEnvironment && environmentParameterInRange(p)) {
+        p.environmentComments[p.selectedEnvParam] = text;
     }
 }
 
-CommentForm::CommentForm(Analysis& analysis, Session& session, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session) {
+CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
+    // The screen's measures as they stand when the window loads.
+    const Session* screen = &session;
+    return {analysis.root,
+            analysis.environment.EnvParamComments,
+            session.CommentContext,
+            session.SelectedEnvParam,
+            session.CommentFormLeft,
+            session.CommentFormTop,
+            session.TwipsPerPixelX,
+            session.TwipsPerPixelY,
+            session.AnalysisChanged,
+            session.ErrorFlag,
+            [screen](QWidget* form) {
+                AdaptFormFonts(*screen, form);
+                if (screen->SmallFontsFlag)
+                    FitFormToScreen(*screen, form);
+            }};
+}
+
+CommentForm::CommentForm(const CommentWindowParts& parts, QWidget* parent)
+    : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("CommentForm"));
     setWindowTitle(QStringLiteral("Comment:"));
     setModal(true);
@@ -87,23 +106,22 @@ CommentForm::CommentForm(Analysis& analysis, Session& session, QWidget* parent)
 
 void CommentForm::Form_Load() {
     loading_ = true;
-    AdaptFormFonts(session_, this);
-    if (session_.SmallFontsFlag)
-        FitFormToScreen(session_, this);
-    const int tx = std::max(1, session_.TwipsPerPixelX);
-    const int ty = std::max(1, session_.TwipsPerPixelY);
-    move(session_.CommentFormLeft / tx, session_.CommentFormTop / ty);
+    if (p_.fitToScreen)
+        p_.fitToScreen(this);
+    const int tx = std::max(1, p_.twipsPerPixelX);
+    const int ty = std::max(1, p_.twipsPerPixelY);
+    move(p_.left / tx, p_.top / ty);
     QString text;
-    if (session_.CommentContext == kUser) {
-        setWindowTitle(QStringLiteral("Comment:  ") + (rootVariableInRange(analysis_)
-                                                           ? analysis_.root.RootVariableNames.value(
-                                                                 analysis_.root.CurrentRootVariable)
-                                                           : QString()));
-        text = storedComment(analysis_, session_);
-    } else if (session_.CommentContext == kEnvironment) {
+    if (p_.context == kUser) {
+        setWindowTitle(QStringLiteral("Comment:  ") +
+                       (rootVariableInRange(p_.root)
+                            ? p_.root.RootVariableNames.value(p_.root.CurrentRootVariable)
+                            : QString()));
+        text = storedComment(p_);
+    } else if (p_.context == kEnvironment) {
         setWindowTitle(QStringLiteral("Comment:  Environment Parameter ") +
-                       QString::number(session_.SelectedEnvParam));
-        text = storedComment(analysis_, session_);
+                       QString::number(p_.selectedEnvParam));
+        text = storedComment(p_);
     }
     txtComment->setPlainText(text);
     textAtLoad_ = txtComment->toPlainText();
@@ -114,8 +132,8 @@ void CommentForm::mnu_Click(int index) {
     switch (index) {
         case 0:  // OK
             if (txtComment->toPlainText() != textAtLoad_)
-                session_.AnalysisChanged = true;
-            storeComment(analysis_, session_, txtComment->toPlainText());
+                p_.analysisChanged = true;
+            storeComment(p_, txtComment->toPlainText());
             finish();
             break;
         case 1:  // Cancel
@@ -129,7 +147,7 @@ void CommentForm::mnu_Click(int index) {
             txtComment->setPlainText(QApplication::clipboard()->text());
             break;
         case 4:  // Undo: back to the stored comment
-            txtComment->setPlainText(storedComment(analysis_, session_));
+            txtComment->setPlainText(storedComment(p_));
             break;
         default:
             break;
@@ -155,7 +173,7 @@ void CommentForm::closeEvent(QCloseEvent* event) {
             mnu_Click(0);
             break;
         case MsgAnswer::No:
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
             done(QDialog::Rejected);
             event->accept();
             break;
@@ -171,7 +189,8 @@ void CommentForm::reject() {
 }
 
 void ShowCommentWindow(Analysis& analysis, Session& session, QWidget* parent) {
-    CommentForm form(analysis, session, parent ? parent : QApplication::activeWindow());
+    CommentForm form(CommentForm::partsOf(analysis, session),
+                     parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();
 }

@@ -9,25 +9,51 @@
 // mnu(0) "&OK", mnu(1) "Ca&ncel", mnu(2) "&Copy", mnu(3) "&Paste", mnu(4) "&Undo".
 #include <QDialog>
 #include <QString>
+#include <functional>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
+#include "model/AnalysisTypes.h"
 
 class QAction;
 class QFrame;
 class QPlainTextEdit;
+struct Analysis;
+struct RootVariableTables;
+struct Session;
+
+// What the comment window reads and edits: the comments it may edit and
+// which of them, where the opener wants it, and the marks it leaves.
+struct CommentWindowParts {
+    // The root variables' names and comments; CurrentRootVariable picks one.
+    RootVariableTables& root;
+    EnvironmentTexts& environmentComments;
+    // "User" or "Environment"; the environment parameter for the latter.
+    const QString& context;
+    const qint16& selectedEnvParam;
+    // The window's place, in twips.
+    const int& left;
+    const int& top;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    bool& analysisChanged;
+    // Set when the close box throws the changes away.
+    bool& errorFlag;
+    // The program's fonts, and a fit to the screen under small system fonts.
+    std::function<void(QWidget*)> fitToScreen;
+};
 
 // The stored comment of the context's root variable or environment parameter;
 // empty for another context or an index outside its table.
-QString storedComment(const Analysis& analysis, const Session& session);
+QString storedComment(const CommentWindowParts& parts);
 // Stores text as that comment; nothing for another context or an index
 // outside the table.
-void storeComment(Analysis& analysis, const Session& session, const QString& text);
+void storeComment(const CommentWindowParts& parts, const QString& text);
 
 class CommentForm : public QDialog {
     Q_OBJECT
 public:
-    CommentForm(Analysis& analysis, Session& session, QWidget* parent = nullptr);
+    explicit CommentForm(const CommentWindowParts& parts, QWidget* parent = nullptr);
+    // The parts of the analysis and the session that the window works on.
+    static CommentWindowParts partsOf(Analysis& analysis, Session& session);
 
     void Form_Load();
     // The menu, by item index 0 to 4.
@@ -42,8 +68,7 @@ protected:
 private:
     void finish();
 
-    Analysis& analysis_;
-    Session& session_;
+    CommentWindowParts p_;
 
     QFrame* pnlComment;
     QPlainTextEdit* txtComment;

@@ -7,11 +7,15 @@
 #include "platform/UiServices.h"
 
 void reportIllegalInputCombination(Session& session, const QString& description) {
+    reportIllegalInputCombination(session.ErrorFlag, description);
+}
+
+void reportIllegalInputCombination(bool& errorFlag, const QString& description) {
     MsgBox(description +
                QStringLiteral("\n\nThe combination of input values has resulted in a fatal "
                               "execution error.  Please check inputs for validity."),
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Illegal Input Combination"));
-    session.ErrorFlag = true;
+    errorFlag = true;
     ui().processEvents();
     ui().setHourglass(false);
 }

@@ -11,6 +11,7 @@ struct Settings;
 // Tells a failed step of a command in the "Illegal Input Combination" message,
 // sets ErrorFlag and lets the command go on with its next step.
 void reportIllegalInputCombination(Session& session, const QString& description);
+void reportIllegalInputCombination(bool& errorFlag, const QString& description);
 template <class F>
 void runTrappedStep(Session& session, F&& step) {
     try {

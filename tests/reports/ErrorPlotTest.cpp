@@ -19,7 +19,8 @@ protected:
         PlotWindowFixture::TearDown();
     }
     ErrorPlot& open() {
-        window_ = std::make_unique<ErrorPlot>(analysis, session, settings, nullptr, false);
+        window_ = std::make_unique<ErrorPlot>(ErrorPlot::partsOf(groups_),
+                                              ErrorPlot::hostOver(groups_), nullptr, false);
         EXPECT_TRUE(window_->loaded());
         window_->resize(640, 760);
         window_->show();
@@ -50,7 +51,8 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
         analysis.records.SUParameter.SingleSidedLower =
             QLatin1String(c.sides) == QLatin1String("lower");
         const ErrorPlotRange r =
-            computeErrorPlotRange(analysis, 10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
+            computeErrorPlotRange(analysis.records.SUParameter, analysis.records.MTEParameter, 10.0,
+                                  0.1, QString::fromLatin1(c.limits), c.zoom);
         EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
         EXPECT_NEAR(r.upperLine, c.upperLine, 1e-12);
         EXPECT_NEAR(r.lower, c.lower, 1e-12);
@@ -92,7 +94,7 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
 
     session.CurrentScreen.clear();
     session.AnalysisChanged = false;
-    w.CtrlReturn_Click(analysis, session, settings);
+    w.CtrlReturn_Click();
     EXPECT_TRUE(session.AnalysisChanged);                  // another limit choice than at load
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);  // the opener's screen again
     EXPECT_FALSE(w.isVisible());
@@ -155,7 +157,7 @@ TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
     EXPECT_TRUE(layout().hasText("Limit Shown is Subject Parameter Tolerance"));
     EXPECT_FALSE(layout().hasText("Lower"));
     EXPECT_TRUE(layout().hasText("Upper"));
-    window_->CtrlReturn_Click(analysis, session, settings);
+    window_->CtrlReturn_Click();
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -170,7 +172,7 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.05, 1e-12);
     const double before = session.ErrorPlotUpperLimit;
     ui_->prompts.clear();
-    w.mnu_Options_Action_Click(analysis, session, settings, 2);
+    w.mnu_Options_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
     EXPECT_EQ(
@@ -199,7 +201,7 @@ TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
         errorPlotHidden = !w.isVisible();
         EXPECT_FALSE(p->CtrlShowCalProcess->isEnabled());
         EXPECT_FALSE(p->lastLayout().failed);
-        p->CtrlReturn_Click(analysis, session, settings);
+        p->CtrlReturn_Click();
     });
     w.CtrlParameterPlot->trigger();
     EXPECT_EQ(driver.seen, 1);

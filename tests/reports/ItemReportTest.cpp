@@ -97,7 +97,8 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("template.pdf")),
                                QStringLiteral("template_report"));
-        PrintSS window(analysis, session, settings, d, nullptr,
+        PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                       PrintSS::hostOver({analysis, session, settings}), d, nullptr,
                        QStringLiteral("Subject Parameter Data"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);

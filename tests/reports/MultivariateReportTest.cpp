@@ -344,7 +344,8 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
     session.UserWorksheetInFullReport = 0;
 
     // The preview window on a screen of 1280 by 800.
-    PrintSS window(analysis, session, settings, doc_);
+    PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                   PrintSS::hostOver({analysis, session, settings}), doc_);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 800);
     window.show();

@@ -24,7 +24,8 @@ protected:
     }
     ParameterPlot& open(const QString& kind = QStringLiteral("SU")) {
         session.CurrentParameterKind = kind;
-        window_ = std::make_unique<ParameterPlot>(analysis, session, settings, nullptr);
+        window_ = std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
+                                                  ParameterPlot::hostOver(groups_), nullptr);
         window_->resize(640, 760);  // half of a 1280 x 800 screen
         window_->show();
         settle();
@@ -129,13 +130,13 @@ TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
     w.mnu_Options_Action[1]->trigger();
     EXPECT_FALSE(analysis.records.SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("9.500"));
-    w.CtrlReturn_Click(analysis, session, settings);
+    w.CtrlReturn_Click();
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(session.ParameterPlotOpen);
 
     open();
     window_->mnu_Options_Action[0]->trigger();
-    window_->CtrlReturn_Click(analysis, session, settings);
+    window_->CtrlReturn_Click();
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(readIni().contains("[Color Scheme]"));  // the colours are saved on Return
 }
@@ -151,7 +152,8 @@ TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
     session.ParameterSpecChanged = true;
     session.CurrentScreen = Screen::SUParameterTemplate;
     session.CurrentParameterKind = QStringLiteral("SU");
-    window_ = std::make_unique<ParameterPlot>(analysis, session, settings, nullptr);
+    window_ = std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
+                                              ParameterPlot::hostOver(groups_), nullptr);
     EXPECT_FALSE(window_->CtrlShowCalProcess->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window_->width(), screen.width() / 2);
@@ -225,7 +227,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
         EXPECT_FALSE(e->CtrlParameterPlot->isEnabled());
         returnDisabled = !w.CtrlReturn->isEnabled();
         EXPECT_TRUE(session.PlotViewFlags[0]);
-        e->CtrlReturn_Click(analysis, session, settings);
+        e->CtrlReturn_Click();
     });
     w.CtrlShowCalProcess->trigger();
     EXPECT_EQ(driver.seen, 1);

@@ -69,7 +69,8 @@ protected:
         ShellTest::TearDown();
     }
     ParetoPlot& open() {
-        window_ = std::make_unique<ParetoPlot>(analysis, session, settings, kParetoMainSlot);
+        window_ = std::make_unique<ParetoPlot>(ParetoPlot::partsOf(groups_),
+                                               ParetoPlot::hostOver(groups_), kParetoMainSlot);
         window_->show();
         settle();
         return *window_;
@@ -121,7 +122,7 @@ TEST_F(ParetoPlotTest, TableAndChartOfTheMainScreen) {
 
 TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
     ParetoPlot& w = open();
-    w.mnu_View_Click(session, settings, 1);
+    w.mnu_View_Click(1);
     settle();
     EXPECT_EQ(session.ParetoDisplay, 1);
     EXPECT_FALSE(w.mnu_Copy[4]->isEnabled());
@@ -131,7 +132,7 @@ TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
     EXPECT_EQ(w.width(), w.tableWidth() + 2);
     shoot(QStringLiteral("pareto_table_only.png"));
 
-    w.mnu_View_Click(session, settings, 2);
+    w.mnu_View_Click(2);
     settle();
     for (int i : {0, 1, 2})
         EXPECT_FALSE(w.mnu_Copy[i]->isEnabled()) << i;
@@ -140,37 +141,37 @@ TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
     EXPECT_EQ(w.Graph1->barLabels(), QStringList({"Environment", "SU Random", "Operator Bias"}));
     shoot(QStringLiteral("pareto_diagram_only.png"));
 
-    w.mnu_View_Click(session, settings, 0);
+    w.mnu_View_Click(0);
     settle();
     EXPECT_EQ(w.width(), w.loadedWidth());
     EXPECT_EQ(w.Graph1->barLabels(), QStringList({"1", "2", "3"}));
     // The look of the Diagram menu.
-    w.mnu_Diagram_Click(session, settings, 6);
-    w.mnu_Diagram_Click(session, settings, 1);
-    w.mnu_Diagram_Click(session, settings, 3);
+    w.mnu_Diagram_Click(6);
+    w.mnu_Diagram_Click(1);
+    w.mnu_Diagram_Click(3);
     EXPECT_FALSE(w.Graph1->barLook().horizontal);
     EXPECT_FALSE(w.Graph1->barLook().shaded);
     EXPECT_EQ(w.Graph1->barLook().background, Chart::BarBackground::Clear);
     shoot(QStringLiteral("pareto_vertical_flat_clear.png"));
-    w.mnu_Diagram_Click(session, settings, 0);
-    w.mnu_Diagram_Click(session, settings, 2);
+    w.mnu_Diagram_Click(0);
+    w.mnu_Diagram_Click(2);
     shoot(QStringLiteral("pareto_vertical_3d_grey.png"));
     // Flat bars on grey take colour 8, every other look colour 7.
-    w.mnu_Diagram_Click(session, settings, 1);
+    w.mnu_Diagram_Click(1);
     EXPECT_EQ(w.Graph1->barColor(), QColor(128, 128, 128));
-    w.mnu_Diagram_Click(session, settings, 0);
+    w.mnu_Diagram_Click(0);
     EXPECT_EQ(w.Graph1->barColor(), QColor(192, 192, 192));
 }
 
 TEST_F(ParetoPlotTest, CopiesOfTheTable) {
     analysis.mainTable.rows[6].IncludeInTotal = false;  // two rows
     ParetoPlot& w = open();
-    w.mnu_Copy_Click(session, settings, 2);
+    w.mnu_Copy_Click(2);
     const QString text = QApplication::clipboard()->text();
     EXPECT_EQ(text,
               "No.\tError Component\tType\tWeight (%)\n1\tEnvironment\tB\t57.143\n"
               "2\tSU Random\tB\t42.857\n");
-    w.mnu_Copy_Click(session, settings, 1);
+    w.mnu_Copy_Click(1);
     QString cells = QApplication::clipboard()->text();
     cells.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(cells.trimmed(), "Environment\tB\t57.143\nSU Random\tB\t42.857");
@@ -192,7 +193,7 @@ TEST_F(ParetoPlotTest, ResizingSpringsBackToTheRowsAndTheLoadedWidth) {
 TEST_F(ParetoPlotTest, OkWritesTheSettingsAndTheCloseBoxDoesNot) {
     {
         ParetoPlot& w = open();
-        w.mnu_Diagram_Click(session, settings, 1);  // Flat
+        w.mnu_Diagram_Click(1);  // Flat
         w.reject();
     }
     EXPECT_EQ(settings.ParetoGraphType, 3);  // kept until the program ends
@@ -201,7 +202,7 @@ TEST_F(ParetoPlotTest, OkWritesTheSettingsAndTheCloseBoxDoesNot) {
 
     ParetoPlot& w = open();
     w.opt_Nomenclature[1]->click();
-    w.mnu_Click(settings, 0);
+    w.mnu_Click(0);
     EXPECT_EQ(GetProfileString("Pareto", "Graph Type", "", 5), "3");
     EXPECT_EQ(GetProfileString("Pareto", "Graph Style", "", 5), "3");
     EXPECT_EQ(GetProfileString("Pareto", "Graph Background", "", 5), "7");
@@ -230,7 +231,7 @@ TEST_F(ParetoPlotTest, RootVariableNamesToggleAtOnce) {
     EXPECT_EQ(GetProfileString("ReportOptions", "UserDefinedNamesOption", "", 5), "1");
     shoot(QStringLiteral("pareto_root_variables.png"));
     // Beside the table alone the wider pair still stands whole, at one height.
-    w.mnu_View_Click(session, settings, 1);
+    w.mnu_View_Click(1);
     settle();
     EXPECT_EQ(w.opt_VariableName[0]->y(), w.opt_VariableName[1]->y());
     EXPECT_LT(w.opt_VariableName[0]->geometry().right(), w.opt_VariableName[1]->x());
@@ -246,7 +247,7 @@ TEST_F(ParetoPlotTest, PrintsEveryCopyAndNothingWhenCancelled) {
     setReportPrinterHandler([&printed]() -> std::unique_ptr<ReportPrinter> {
         return std::make_unique<CountingPrinter>(2, &printed);
     });
-    w.mnu_Print_Click(analysis, session, settings, 1);
+    w.mnu_Print_Click(1);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[0], printed[1]);
     EXPECT_TRUE(printed[0].contains("1\tEnvironment\tB\t50.000")) << printed[0].toStdString();
@@ -254,17 +255,17 @@ TEST_F(ParetoPlotTest, PrintsEveryCopyAndNothingWhenCancelled) {
 
     printed.clear();
     setReportPrinterHandler([]() -> std::unique_ptr<ReportPrinter> { return nullptr; });
-    w.mnu_Print_Click(analysis, session, settings, 1);
+    w.mnu_Print_Click(1);
     EXPECT_TRUE(printed.isEmpty());
 
-    w.mnu_Print_Click(analysis, session, settings, 2);
+    w.mnu_Print_Click(2);
     ASSERT_EQ(previewed_.size(), 1);
     EXPECT_TRUE(previewed_[0].contains("Measurement Process Uncertainty Pareto Chart"));
 }
 
 TEST_F(ParetoPlotTest, ThePreviewedReportReadsAsTheWindowShowsIt) {
     ParetoPlot& w = open();
-    const ParetoRanking r = w.ranking(session, settings);
+    const ParetoRanking r = w.ranking();
     ASSERT_EQ(r.rows.size(), 3);
     EXPECT_FALSE(r.chart.isNull());
     ReportDocument doc;

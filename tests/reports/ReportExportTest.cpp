@@ -84,7 +84,7 @@ protected:
         return v;
     }
     PrintSS* window(QWidget* parent = nullptr) {
-        auto* w = new PrintSS(analysis, session, settings, doc_, parent);
+        auto* w = new PrintSS(PrintSS::partsOf(groups_), PrintSS::hostOver(groups_), doc_, parent);
         windows_.emplace_back(w);
         return w;
     }
@@ -317,7 +317,7 @@ TEST_F(ReportExportTest, AKindWithoutAWriterIsToldAndWritesNothing) {
     session.ReportKind = ReportKinds::ParameterTemplate;
     const QString path = scratch(QStringLiteral("template.rtf"));
     ui_->fileAnswers.push_back(path);
-    window()->mnu_Export_Action_Click(analysis, session, settings, 0);
+    window()->mnu_Export_Action_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Save File"));
@@ -344,7 +344,7 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
     PrintSS* w = window();
     // The extension is forced onto the chosen name.
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report")));
-    w->mnu_Export_Action_Click(analysis, session, settings, 0);
+    w->mnu_Export_Action_Click(0);
     const QString rtfPath = scratch(QStringLiteral("full report.rtf"));
     ASSERT_TRUE(QFile::exists(rtfPath));
     const QString rtf = QString::fromLatin1(fileBytes(rtfPath));
@@ -355,7 +355,7 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report.htm")));
-    w->mnu_Export_Action_Click(analysis, session, settings, 1);
+    w->mnu_Export_Action_Click(1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("full report.htm"))));
     EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Stress Response")));
@@ -376,10 +376,10 @@ TEST_F(ReportExportTest, NotesGoToRichTextAsStoredAndToHtmlAsText) {
     const QString shownBefore = doc_.plainText();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.rtf")));
-    w->mnu_Export_Action_Click(analysis, session, settings, 0);
+    w->mnu_Export_Action_Click(0);
     EXPECT_EQ(fileBytes(scratch(QStringLiteral("notes.rtf"))), session.PrintText.toLatin1());
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.htm")));
-    w->mnu_Export_Action_Click(analysis, session, settings, 1);
+    w->mnu_Export_Action_Click(1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("notes.htm"))));
     EXPECT_TRUE(html.contains(QStringLiteral("Bold notes.")));
     EXPECT_FALSE(html.contains(QStringLiteral("\\rtf1")));
@@ -395,13 +395,13 @@ TEST_F(ReportExportTest, CancelWritesNothingAndAFailedWriteIsTold) {
     const int pages = doc_.pageCount();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(std::nullopt);
-    w->mnu_Export_Action_Click(analysis, session, settings, 0);
+    w->mnu_Export_Action_Click(0);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(QDir(scratch(QString())).entryList(QDir::Files).isEmpty());
 
     const QString unwritable = scratch(QStringLiteral("no such folder/report.htm"));
     ui_->fileAnswers.push_back(unwritable);
-    w->mnu_Export_Action_Click(analysis, session, settings, 1);
+    w->mnu_Export_Action_Click(1);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("could not be written")));
     EXPECT_FALSE(QFile::exists(unwritable));

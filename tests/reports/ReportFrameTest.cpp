@@ -417,7 +417,8 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     writeRows(doc, 110);
     doc.EndDoc();
     QApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
-    PrintSS window(analysis, session, settings, doc);
+    PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                   PrintSS::hostOver({analysis, session, settings}), doc);
     EXPECT_EQ(window.objectName(), QStringLiteral("Print_SS"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Preview"));
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -479,7 +480,8 @@ TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {
     session.PrintText = QStringLiteral("{\\rtf1 A topic of the Analysis Guide.\\par}");
     ReportDocument doc;
     PrintRichTextDocument(session, settings, doc);
-    PrintSS window(analysis, session, settings, doc);
+    PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                   PrintSS::hostOver({analysis, session, settings}), doc);
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnu_Copy"))->isVisible());
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("mnu_Export"))->menuAction()->isVisible());
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("mnu_Run"))->menuAction()->isVisible());

@@ -13,10 +13,10 @@ class ReportBackTest : public ShellTest, protected GroupsUnderTest {};
 TEST_F(ReportBackTest, ReportOptionsTellTheMainScreenOnce) {
     int told = 0;
     const auto receiver = [&](const ReportOptionsResult&) { ++told; };
-    reportOptionsKept(session, receiver, false);
+    reportOptionsKept(session.ReportOptionsVisited, receiver, false);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(session.ReportOptionsVisited.value(1), 0);
-    reportOptionsKept(session, receiver, true);
+    reportOptionsKept(session.ReportOptionsVisited, receiver, true);
     EXPECT_EQ(told, 2);
     EXPECT_EQ(session.ReportOptionsVisited.value(1), -1);
 }

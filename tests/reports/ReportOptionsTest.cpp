@@ -83,10 +83,11 @@ protected:
     PrintOpt& open(const QString& screen = Screen::MainScreen) {
         session.CurrentScreen = screen;
         // The main screen's receiver, recording each report by its code.
-        dialog_ = std::make_unique<PrintOpt>(
-            analysis, session, settings, &mainScreen_, [this](const ReportOptionsResult&) {
-                pressed_.push_back(FormCommand::ReportOptionsClosed);
-            });
+        dialog_ =
+            std::make_unique<PrintOpt>(PrintOpt::partsOf(groups_), PrintOpt::hostOver(groups_),
+                                       &mainScreen_, [this](const ReportOptionsResult&) {
+                                           pressed_.push_back(FormCommand::ReportOptionsClosed);
+                                       });
         dialog_->show();
         QApplication::processEvents();
         return *dialog_;
@@ -206,7 +207,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     click(d.ss, 2, 2);
     click(d.ss, 1, 3);
     d.chkInclude[1]->click();
-    d.mnu_Exit_Click(analysis, session, 0);
+    d.mnu_Exit_Click(0);
     EXPECT_TRUE(session.ReportSectionSelected[1]);
     EXPECT_TRUE(session.ReportSectionSelected[2]);
     EXPECT_EQ(session.ReportNotesSelected[1], -1);
@@ -216,7 +217,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     EXPECT_TRUE(again.ss->checkValue(2, 2));
     EXPECT_TRUE(again.ss->checkValue(1, 3));
     EXPECT_TRUE(again.chkInclude[1]->isChecked());
-    again.mnu_Exit_Click(analysis, session, 1);
+    again.mnu_Exit_Click(1);
 
     ResetAnalysis(analysis, session, settings);
     fillEveryReportItem(analysis, session);
@@ -250,7 +251,7 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
         PrintOpt& d = open(c.screen);
         if (c.typeTitle)
             d.ReportTitleBox->setText(QStringLiteral("  Voltage  "));
-        d.mnu_Exit_Click(analysis, session, 0);
+        d.mnu_Exit_Click(0);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(pressed_, c.pressed);
@@ -274,14 +275,14 @@ TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
     d.chkInclude[6]->setChecked(true);
     d.chkInclude[0]->click();  // title no longer printed
     d.chkInclude[0]->click();
-    d.mnu_View_Click(analysis, session, settings);
+    d.mnu_View_Click();
     ASSERT_EQ(previewed_.size(), 1);
     EXPECT_TRUE(previewed_[0].contains("Typed title"));
     EXPECT_EQ(session.ReportKind, "Analysis");
     EXPECT_TRUE(d.mnu_Print->isEnabled());
     EXPECT_FALSE(session.AnalysisReportHeader);
 
-    d.mnu_Exit_Click(analysis, session, 1);
+    d.mnu_Exit_Click(1);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(analysis.report.ReportTitle, "Old title");
     EXPECT_EQ(analysis.report.ShowReportTitle, -1);
@@ -365,7 +366,7 @@ TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
     key(d.ReportTitleBox, Qt::Key_Backspace);
     EXPECT_EQ(d.ReportTitleBox->text().size(), 89);
-    d.mnu_Exit_Click(analysis, session, 0);
+    d.mnu_Exit_Click(0);
     EXPECT_EQ(analysis.report.ReportTitle.size(), 89);
 }
 
@@ -446,7 +447,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
     other.close();
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::No};
-    d.mnu_Options_Action_Click(session, settings, 3);
+    d.mnu_Options_Action_Click(3);
     EXPECT_TRUE(settings.CompanyLogoFile.isEmpty());
     QByteArray kept;
     ASSERT_TRUE(readWholeFile(QDir(include).filePath("logo.png"), kept));
@@ -454,7 +455,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
 
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::Yes};
-    d.mnu_Options_Action_Click(session, settings, 3);
+    d.mnu_Options_Action_Click(3);
     EXPECT_EQ(settings.CompanyLogoFile, QDir(include).filePath("logo.png"));
     EXPECT_FALSE(SharedResources::instance().picLogo.isNull());
     EXPECT_TRUE(readIni().contains("File Name=" + settings.CompanyLogoFile));
@@ -463,7 +464,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
     // A logo already in Include is used in place.
     const auto before = ui_->messageTexts().size();
     ui_->fileAnswers = {settings.CompanyLogoFile};
-    d.mnu_Options_Action_Click(session, settings, 3);
+    d.mnu_Options_Action_Click(3);
     EXPECT_EQ(ui_->messageTexts().size(), before);
     EXPECT_EQ(QDir(include).entryList(QDir::Files).size(), 1);
 }
@@ -475,7 +476,7 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
     d.chkInclude[0]->click();
     printWith(3);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     ASSERT_EQ(printed_.size(), 3u);
     for (const PrintedCopy& p : printed_) {
         EXPECT_TRUE(p.text.contains("Typed title"));
@@ -510,7 +511,7 @@ TEST_F(ReportOptionsTest, ACancelledPrintPrintsNoCopy) {
             }
     });
     ticks.start(0);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     ticks.stop();
     setReportProgressDelay(delay);
     EXPECT_TRUE(shown);
@@ -525,7 +526,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     click(d.ss, 19, 2);  // a sub-item's check is in column 2
     ASSERT_TRUE(d.ss->checkValue(19, 2));
     printWith(1);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_EQ(session.SystemStepDone.value(6), -1);
     EXPECT_EQ(session.MainStepDone.value(6), 0);
@@ -536,7 +537,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     PrintOpt& again = open(Screen::SystemModules);
     click(again.ss, 18, 1);
     printWith(1);
-    again.mnu_Print_Click(analysis, session, settings);
+    again.mnu_Print_Click();
     EXPECT_EQ(session.SystemStepDone.value(6), 0);
 }
 
@@ -547,7 +548,7 @@ TEST_F(ReportOptionsTest, PrintRemembersTheTicksAndTheToolbarFollowsTheMenu) {
     PrintOpt& d = open(Screen::SystemGUI);
     click(d.ss, 18, 1);
     printWith(1);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     ASSERT_EQ(printed_.size(), 1u);
 
     PrintOpt& again = open(Screen::SystemGUI);
@@ -573,7 +574,7 @@ TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     printWith(3, 2);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     EXPECT_EQ(printed_.size(), 2u);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(pressed_.empty());
@@ -586,7 +587,7 @@ TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
     PrintOpt& d = open(Screen::SUParameterTemplate);
     click(d.ss, 3, 1);
     printWith(1);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_FALSE(printed_[0].header);
     EXPECT_FALSE(printed_[0].text.contains("Analysis Results"));
@@ -602,7 +603,7 @@ TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed"));
     printWith(0);
-    d.mnu_Print_Click(analysis, session, settings);
+    d.mnu_Print_Click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(analysis.report.ReportTitle.isEmpty());
     EXPECT_FALSE(session.ReportSectionSelected[1]);
@@ -617,7 +618,7 @@ TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
     d.ReportTitleBox->setText(QStringLiteral("For the description"));
     d.chkInclude[0]->click();
     click(d.ss, 1, 1);
-    d.mnu_Select_Click(analysis, session, settings);
+    d.mnu_Select_Click();
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_TRUE(inserted[0].startsWith("{\\rtf"));
     EXPECT_TRUE(inserted[0].contains("For the description"));
@@ -663,9 +664,9 @@ TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
                 if (!folder.isEmpty())
                     renderReportToPdf(doc, folder + "/report-options-preview.pdf");
             });
-            d.mnu_View_Click(analysis, session, settings);
+            d.mnu_View_Click();
         }
-        d.mnu_Exit_Click(analysis, session, 1);
+        d.mnu_Exit_Click(1);
     }
 }
 

@@ -308,7 +308,8 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("summary.pdf")),
                                QStringLiteral("summary_report_fixture"));
-        PrintSS window(analysis, session, settings, d, nullptr,
+        PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                       PrintSS::hostOver({analysis, session, settings}), d, nullptr,
                        QStringLiteral("Uncertainty Analysis Report"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);

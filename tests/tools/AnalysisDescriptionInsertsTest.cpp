@@ -64,7 +64,7 @@ TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTh
         d->ReportTitleBox->setText(QStringLiteral("Inserted Report Title"));
         d->chkInclude[0]->click();
         d->ss->setCheckValue(1, 1, true);
-        d->mnu_Select_Click(analysis, session, settings);
+        d->mnu_Select_Click();
     });
     s.InsertSelectedReport();
     EXPECT_EQ(driver.seen, 1);
@@ -83,8 +83,7 @@ TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTh
 TEST_F(DescriptionInsertsTest, CancelInsertsNothingEvenOverAnOldTemporaryReport) {
     write("home/Temp/tempReportFile.rtf", arialRtf("stale report of an earlier run").toLatin1());
     form_Description& s = openWithSelection();
-    ModalWindowDriver<PrintOpt> driver(
-        [this](PrintOpt* d) { d->mnu_Exit_Click(analysis, session, 1); });
+    ModalWindowDriver<PrintOpt> driver([this](PrintOpt* d) { d->mnu_Exit_Click(1); });
     s.InsertSelectedReport();
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Before after");
@@ -97,8 +96,9 @@ TEST_F(DescriptionInsertsTest, SelectWithoutTheDescriptionInFrontSaysItCannotTak
         screen_.reset();
     }
     session.CurrentScreen = Screen::AnalysisDescription;
-    PrintOpt d(analysis, session, settings, nullptr);
-    d.mnu_Select_Click(analysis, session, settings);
+    PrintOpt d(PrintOpt::partsOf({analysis, session, settings}),
+               PrintOpt::hostOver({analysis, session, settings}), nullptr);
+    d.mnu_Select_Click();
     EXPECT_EQ(texts(), QStringList{"The analysis description cannot take a report yet."});
 }
 

@@ -195,9 +195,10 @@ TEST_F(NotesFilesTest, PrintingGivesEveryCopyAndPreviewUsesThePageSetUp) {
     // The preview's rich-text export writes the notes.
     ReportDocument doc;
     PrintRichTextDocument(session, settings, doc);
-    PrintSS preview(analysis, session, settings, doc);
+    PrintSS preview(PrintSS::partsOf({analysis, session, settings}),
+                    PrintSS::hostOver({analysis, session, settings}), doc);
     ui_->fileAnswers.push_back(scratch("export.rtf"));
-    preview.mnu_Export_Action_Click(analysis, session, settings, 0);
+    preview.mnu_Export_Action_Click(0);
     EXPECT_EQ(rtfToPlainText(QString::fromLatin1(bytesOf(scratch("export.rtf")))),
               "The notes to print");
 }

@@ -160,7 +160,8 @@ TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
     fillEveryReportItem(analysis, session);
     QWidget opener;
     session.CurrentScreen = Screen::MainScreen;
-    PrintOpt w(analysis, session, settings, &opener);
+    PrintOpt w(PrintOpt::partsOf({analysis, session, settings}),
+               PrintOpt::hostOver({analysis, session, settings}), &opener);
     Seen seen;
     auto driver = typing("Row notes.", seen);
     // Row 5 holds the data entry worksheet; its notes cell opens its notes.

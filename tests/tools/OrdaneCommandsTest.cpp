@@ -226,7 +226,9 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
         EXPECT_TRUE(text.contains("variable 120")) << "the sheet reads the worksheet's rows";
         EXPECT_EQ(session.OrdaneVariableCount, 1) << "the working rows stay the caller's";
         // The preview window as the analyst sees it.
-        PrintSS window(analysis, session, settings, doc, nullptr, sheet_->windowTitle());
+        PrintSS window(PrintSS::partsOf({analysis, session, settings}),
+                       PrintSS::hostOver({analysis, session, settings}), doc, nullptr,
+                       sheet_->windowTitle());
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
         window.show();

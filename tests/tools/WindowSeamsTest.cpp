@@ -237,7 +237,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              fillEveryReportItem(analysis, session);
              QWidget opener;
              session.CurrentScreen = Screen::MainScreen;
-             PrintOpt w(analysis, session, settings, &opener);
+             PrintOpt w(PrintOpt::partsOf({analysis, session, settings}),
+                        PrintOpt::hostOver({analysis, session, settings}), &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
              child<SpreadGrid>(w, "ss")->setCheckValue(
                  5, 1, !child<SpreadGrid>(w, "ss")->checkValue(5, 1));

@@ -27,7 +27,7 @@ protected:
             analysis.root.CurrentRootVariable = index;
         else
             session.SelectedEnvParam = qint16(index);
-        form_ = std::make_unique<CommentForm>(analysis, session);
+        form_ = std::make_unique<CommentForm>(CommentForm::partsOf(analysis, session));
         form_->Form_Load();
         form_->show();
         text_ = form_->findChild<QPlainTextEdit*>("txtComment");

@@ -379,7 +379,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
                 expectShowsWindow(*p, shot);
                 saveScreenshot(shot, QStringLiteral("computation_pareto_chart.png"));
             }
-            p->mnu_Click(settings, 0);
+            p->mnu_Click(0);
         });
         if (c.slot == 12)
             w.mnu_Pareto->trigger();

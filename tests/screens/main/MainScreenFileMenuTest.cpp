@@ -361,7 +361,7 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
     QString screenSeen;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
         screenSeen = session.CurrentScreen;
-        d->mnu_Exit_Click(analysis, session, 1);
+        d->mnu_Exit_Click(1);
     });
     trigger(w, "mnu_ReportOptions", 0);
     EXPECT_EQ(screenSeen, Screen::MainScreen);

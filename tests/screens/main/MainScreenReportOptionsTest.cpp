@@ -37,7 +37,7 @@ TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {
             seen = session.CurrentScreen;
             d->ReportTitleBox->setText(QStringLiteral("Voltage"));
-            d->mnu_Exit_Click(analysis, session, 0);
+            d->mnu_Exit_Click(0);
         });
         way.run();
         EXPECT_EQ(seen, Screen::MainScreen);

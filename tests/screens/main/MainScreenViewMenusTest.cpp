@@ -265,7 +265,7 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     EXPECT_TRUE(plot->lastLayout().hasText("Distribution: Uniform"));
     EXPECT_TRUE(plot->CtrlShowCalProcess->isVisible());
     QPointer<ParameterPlot> alive(plot);
-    plot->CtrlReturn_Click(analysis, session, settings);
+    plot->CtrlReturn_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(session.ParameterPlotOpen);
@@ -284,7 +284,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
         shownOn = session.CurrentScreen;
         EXPECT_FALSE(e->lastLayout().failed);
         EXPECT_TRUE(e->CtrlParameterPlot->isEnabled());
-        e->CtrlReturn_Click(analysis, session, settings);
+        e->CtrlReturn_Click();
     });
     trigger(w, "mnu_ProcessPlot");
     EXPECT_EQ(driver.seen, 1);

@@ -785,7 +785,7 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
         plotted.push_back(p->lastLayout().textStarting("Distribution: ")
                               ? p->lastLayout().textStarting("Distribution: ")->text
                               : QString());
-        p->CtrlReturn_Click(analysis, session, settings);
+        p->CtrlReturn_Click();
     });
     // At 100 % the choice reaches the store at once.
     item(8)->trigger();
@@ -835,7 +835,7 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
         screen = session.CurrentScreen;
         inFront = session.ParameterPlotOpen && session.ParameterSpecChanged;
         saveScreenshot(p->grab().toImage(), QStringLiteral("parameter_plot_from_template.png"));
-        p->CtrlReturn_Click(analysis, session, settings);
+        p->CtrlReturn_Click();
     });
     w.mnu_Click(6);  // the Plot command, as the toolbar gives it
     EXPECT_EQ(plot.seen, 1);

@@ -21,7 +21,7 @@ TEST_F(ParameterTemplateTest, ReportElementsOpenTheReportOptionsForTheTemplate) 
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {
             seen = session.CurrentScreen;
             d->SubmitterBox->setText(QStringLiteral("Ann Smith"));
-            d->mnu_Exit_Click(analysis, session, 0);
+            d->mnu_Exit_Click(0);
         });
         w.mnu_ReportOptions_Click(0);
         EXPECT_EQ(seen, number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate);

@@ -147,7 +147,7 @@ TEST_F(DistributionMenuTest, ViewDistributionShowsThePlotAndReturnsToTheNormalMo
     bool shown = false;
     whenModalOpens<ParameterPlot>([&shown, this](ParameterPlot* plot) {
         shown = true;
-        plot->CtrlReturn_Click(g.analysis, g.session, g.settings);
+        plot->CtrlReturn_Click();
     });
     choose(11);
     EXPECT_TRUE(shown);

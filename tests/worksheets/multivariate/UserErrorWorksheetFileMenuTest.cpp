@@ -304,7 +304,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
         seenScreen = session.CurrentScreen;
         seenDetail = session.WorksheetOpenForReport[12];
         seenStep = session.UserStepDone[7];
-        d->mnu_Exit_Click(analysis, session, 1);
+        d->mnu_Exit_Click(1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
@@ -319,7 +319,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     session.UserStepDone[7] = 0;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
         session.UserStepDone[7] = -1;
-        d->mnu_Exit_Click(analysis, session, 1);
+        d->mnu_Exit_Click(1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(session.UserStepDone[7], -1);

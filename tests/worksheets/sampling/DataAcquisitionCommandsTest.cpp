@@ -552,7 +552,7 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
         during = session.CurrentScreen;
         components = p->analysis().componentCount;
         sigma = p->analysis().componentSigma;
-        p->mnu_Click(settings, 0);
+        p->mnu_Click(0);
     });
     w.mnu_Pareto->trigger();
     EXPECT_EQ(during, Screen::DataAcquisitionWorksheet);

@@ -379,7 +379,7 @@ TEST_F(StressCommandsTest, TheParetoChartReadsTheEventsAndGivesTheScreenBack) {
         const QImage shot = p->grab().toImage();
         expectShowsWindow(*p, shot);
         saveScreenshot(shot, QStringLiteral("stress_pareto_chart.png"));
-        p->mnu_Click(g.settings, 0);
+        p->mnu_Click(0);
     });
     w.mnu6->trigger();
     EXPECT_EQ(during, Screen::ShippingErrorWorksheet);
