@@ -161,7 +161,8 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.SampleConfidence = system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidence);
     d.SampleConfidenceFormat =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidenceFormat);
-    d.SampleExpandedUncertainty = valueAt(session.ErrorSourceMemory.moduleExpandedUncertainty, m, r);
+    d.SampleExpandedUncertainty =
+        valueAt(session.ErrorSourceMemory.moduleExpandedUncertainty, m, r);
     d.ManualSampleResults = system.rowValue(m, r, &ParameterRow::ModuleWorksheetOption) != 0;
     d.MeasurementOption =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasOption) != 0 ? 1 : 0;

@@ -105,8 +105,13 @@ UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts,
 
 ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
-    return {a.root,         a.system,       a.notes, a.mainTable.AnalysisSummary,
-            groups.session, groups.settings, groups.session.ErrorSourceMemory};
+    return {a.root,
+            a.system,
+            a.notes,
+            a.mainTable.AnalysisSummary,
+            groups.session,
+            groups.settings,
+            groups.session.ErrorSourceMemory};
 }
 
 UserSpreadSheet::~UserSpreadSheet() {

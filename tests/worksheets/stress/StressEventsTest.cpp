@@ -266,8 +266,9 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
     EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
-    const QString storedDofText = StoreEvents(analysis.stress, analysis.records.SUParameter,
-                                              session.StressMemory.degreesOfFreedomFormats, rows, t, true);
+    const QString storedDofText =
+        StoreEvents(analysis.stress, analysis.records.SUParameter,
+                    session.StressMemory.degreesOfFreedomFormats, rows, t, true);
     EXPECT_EQ(analysis.stress.StressEventCount, 2);
     EXPECT_EQ(analysis.stress.StressDegFreedom[1], 11.0);
     EXPECT_EQ(analysis.stress.StressLimit[1], 2.0);
@@ -278,8 +279,8 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     std::vector<EventRow> fifth(31);
     fifth[5].cell[1] = QStringLiteral("Drop");
     EXPECT_EQ(LastFilledRow(fifth), 5);
-    StoreEvents(analysis.stress, analysis.records.SUParameter, session.StressMemory.degreesOfFreedomFormats,
-                fifth, Total{}, true);
+    StoreEvents(analysis.stress, analysis.records.SUParameter,
+                session.StressMemory.degreesOfFreedomFormats, fifth, Total{}, true);
     EXPECT_EQ(analysis.stress.StressEventCount, 5);
     EXPECT_EQ(analysis.stress.StressEventName[1], "");
     EXPECT_EQ(analysis.stress.StressEventName[5], "Drop");
