@@ -15,6 +15,7 @@
 #include "model/analysis/StateGroups.h"
 #include "model/analysis/StateTypes.h"
 #include "reports/ReportItems.h"
+#include "reports/ReportOptionsOpening.h"
 
 class QAction;
 class QCheckBox;
@@ -193,10 +194,6 @@ private:
     std::array<qint16, 6> openFlags_{};
     std::array<qint16, kReportItemCount + 1> openNotes_{};
 };
-
-// Shows the dialog modally for the screen in CurrentScreen.
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
-                       ResultReceiver<ReportOptionsResult> receiver = {});
 
 // Where Select hands the report (RTF) for the analysis description to insert
 // at its caret; the description window installs it. Nothing installed: Select

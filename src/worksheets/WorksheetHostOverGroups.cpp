@@ -41,7 +41,7 @@
 #include "worksheets/sampling/SamplingRowOpening.h"
 // worksheets/multivariate: the user-defined worksheet
 #include "document/AnalysisDocument.h"
-#include "reports/ReportOptions.h"
+#include "reports/ReportOptionsOpening.h"
 #include "tools/FindReplace.h"
 #include "ui/WarningWindow.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"

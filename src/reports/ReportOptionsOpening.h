@@ -1,0 +1,11 @@
+#pragma once
+// Opens the report options dialog; for code that opens it without the
+// dialog's own header.
+#include "model/WorksheetResults.h"
+#include "model/analysis/StateGroups.h"
+
+class QWidget;
+
+// Shows the dialog modally for the screen in CurrentScreen.
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                       ResultReceiver<ReportOptionsResult> receiver = {});
