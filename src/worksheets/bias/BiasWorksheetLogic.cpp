@@ -346,7 +346,7 @@ BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& w,
     s.biasSign = w.records.ParameterBiasSign[i];
     s.includeBias = w.copies.includeBias[i];
     s.entryFlag = w.entryFlags[i];
-    s.offsetDisplayFormat = w.biasOffsetDisplayFormat[i];
+    s.offsetDisplayFormat = w.memory.offsetDisplayFormat[i];
     s.suBiasU = w.subjectBiasStdUncertainty;
     s.mteBiasU = w.measuringBiasStdUncertainty;
     return s;
@@ -368,7 +368,7 @@ void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksh
     w.records.ParameterBiasSign[i] = s.biasSign;
     w.copies.includeBias[i] = s.includeBias;
     w.entryFlags[i] = s.entryFlag;
-    w.biasOffsetDisplayFormat[i] = s.offsetDisplayFormat;
+    w.memory.offsetDisplayFormat[i] = s.offsetDisplayFormat;
     w.subjectBiasStdUncertainty = s.suBiasU;
     w.measuringBiasStdUncertainty = s.mteBiasU;
 }
@@ -442,7 +442,7 @@ void writeCommon(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetStat
     p.PctOfReadingUnits = w.copies.templateParameter.PctOfReadingUnits;
     p.PctOfScaleUnits = w.copies.templateParameter.PctOfScaleUnits;
     p.PctOfRangeUnits = w.copies.templateParameter.PctOfRangeUnits;
-    w.biasOffsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
+    w.memory.offsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
 }
 
 void writeBiasTime(const ToleranceOffsetWorksheetParts& w, ParameterRecord& p) {

@@ -380,8 +380,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     state_.commitTailChanges = true;
     b = t.BiasOffset;
     if (std::fabs(t.BiasOffset - b0) > 1e-10) {
-        const BiasBoxText box = BiasOffsetBoxText(
-            t, display_->toleranceShown(), p_.entryFlags[pi] != 0, p_.biasOffsetDisplayFormat[pi]);
+        const BiasBoxText box =
+            BiasOffsetBoxText(t, display_->toleranceShown(), p_.entryFlags[pi] != 0,
+                              p_.memory.offsetDisplayFormat[pi]);
         if (p_.errorFlag) {
             ui().processEvents();
             endRecompute(biasData, true);

@@ -334,7 +334,7 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             s.BiasCalcTime,
             s.BiasCalcTimeFormat,
             s.BiasCalcTimeUnits,
-            s.BiasOffsetDisplayFormat,
+            s.BiasMemory,
             s.BoundedDistributionUsed,
             s.CallerScreen,
             s.ComponentUncertaintyType,

@@ -217,7 +217,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
                                                p_.measuringBiasStdUncertainty,
                                                p_.copies.includeBias,
                                                p_.distributionHalfWidth,
-                                               p_.biasOffsetDisplayFormat,
+                                               p_.memory.offsetDisplayFormat,
                                                p_.degreesOfFreedomShown,
                                                p_.sampleSizeLimitsText,
                                                p_.lastToleranceInput,

@@ -216,22 +216,22 @@ void ToleranceOffsetWorksheet::showSpecification() {
         t.ToleranceUnitFactor = 1.0;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool tolUnits = t.DisplayUnitOption == 1;
-    if (p_.biasOffsetDisplayFormat[pi].isEmpty())
-        p_.biasOffsetDisplayFormat[pi] =
+    if (p_.memory.offsetDisplayFormat[pi].isEmpty())
+        p_.memory.offsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     // A bias held with more digits than its format shows them all: the box
     // never shows a rounded bias that is not the one used.
     if (!biasData && t.BiasOffset != 0)
-        p_.biasOffsetDisplayFormat[pi] =
+        p_.memory.offsetDisplayFormat[pi] =
             BiasShownFormat(tolUnits ? t.BiasOffset * t.ToleranceUnitFactor : t.BiasOffset,
-                            DecimalPlacesOf(p_.biasOffsetDisplayFormat[pi]));
+                            DecimalPlacesOf(p_.memory.offsetDisplayFormat[pi]));
     // Bias data has no parameter bias: its box stays empty.
     bias_->setBiasText(
         biasData ? QString()
         : tolUnits
             ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
-                                 p_.biasOffsetDisplayFormat[pi], t.OffsetUnits)
-            : ValueWithUnitsText(t.BiasOffset, p_.biasOffsetDisplayFormat[pi], t.NominalUnits));
+                                 p_.memory.offsetDisplayFormat[pi], t.OffsetUnits)
+            : ValueWithUnitsText(t.BiasOffset, p_.memory.offsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
         standard_->setStdUncertaintyText(ValueWithUnitsText(

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "model/AnalysisTypes.h"
+#include "model/BiasWorksheetMemory.h"
 #include "model/OrdaneSets.h"
 #include "model/RecordProcedures.h"
 #include "model/analysis/StateTypes.h"
@@ -36,7 +37,8 @@ struct ToleranceOffsetWorksheetParts {
     double& biasCalcTime;
     QString& biasCalcTimeFormat;
     QString& biasCalcTimeUnits;
-    TextPair& biasOffsetDisplayFormat;
+    // What the worksheet keeps from one opening to the next.
+    BiasWorksheetMemory& memory;
     bool& boundedDistributionUsed;
     QString& callerScreen;
     RowTexts& componentUncertaintyType;

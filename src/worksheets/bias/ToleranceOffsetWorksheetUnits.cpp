@@ -107,11 +107,11 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     t.BiasOffset = tolerance ? v / f : v;
     if (typedBias) {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? t.UnitDigitOffset + d : d);
-        p_.biasOffsetDisplayFormat[pi] = FormatLike(typed);
+        p_.memory.offsetDisplayFormat[pi] = FormatLike(typed);
     } else {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? dn + t.UnitDigitOffset : dn);
     }
-    bias_->setBiasText(ValueWithUnitsText(v, p_.biasOffsetDisplayFormat[pi],
+    bias_->setBiasText(ValueWithUnitsText(v, p_.memory.offsetDisplayFormat[pi],
                                           tolerance ? t.OffsetUnits : t.NominalUnits));
     editing_.entryTextAtFocus = bias_->biasText();
     if (!p_.copies.includeBias[pi])
