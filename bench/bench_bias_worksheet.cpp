@@ -64,7 +64,8 @@ void fillSubject(ProcessState& groups) {
 
 void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
+    ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                               worksheetHostOver(groupsOf(groups)));
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -85,7 +86,8 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
     fillSubject(groups);
     {
         // leaves the working copy filled as the worksheet does
-        ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
+        ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                                   worksheetHostOver(groupsOf(groups)));
     }
     bool failed = false;
     for (auto _ : state) {
@@ -102,7 +104,10 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
 // also brings up to date.
 void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    { ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups))); }
+    {
+        ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                                   worksheetHostOver(groupsOf(groups)));
+    }
     bool failed = false;
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
@@ -120,7 +125,8 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
 // The five points at which a recompute lets pending window events run.
 void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
+    ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                               worksheetHostOver(groupsOf(groups)));
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
@@ -132,7 +138,8 @@ void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
 // on an image of the plot's size, in the same run.
 void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
+    ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                               worksheetHostOver(groupsOf(groups)));
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -151,7 +158,8 @@ void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
 
 void BM_BareDrawDistributionPlot(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
-    ToleranceOffsetWorksheet w(groupsOf(groups), worksheetHostOver(groupsOf(groups)));
+    ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
+                               worksheetHostOver(groupsOf(groups)));
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);

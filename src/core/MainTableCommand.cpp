@@ -24,10 +24,14 @@ double BiasRowDegreesOfFreedom(const ParameterRecord& parameter) {
 }
 
 void WriteBiasRow(Analysis& analysis, const BiasResult& result) {
+    WriteBiasRow(analysis.mainTable, result);
+}
+
+void WriteBiasRow(MainTable& mainTable, const BiasResult& result) {
     const int e = result.errorSource;
-    analysis.mainTable.rows[e].ErrorSourceStdUncertainty = result.stdUncertainty;
+    mainTable.rows[e].ErrorSourceStdUncertainty = result.stdUncertainty;
     if (result.confidence > 0) {
-        analysis.mainTable.rows[e].ErrorSourceConfidence = result.confidence;
-        analysis.mainTable.rows[e].ErrorSourceConfidenceFormat = result.confidenceFormat;
+        mainTable.rows[e].ErrorSourceConfidence = result.confidence;
+        mainTable.rows[e].ErrorSourceConfidenceFormat = result.confidenceFormat;
     }
 }

@@ -19,3 +19,5 @@ double BiasRowDegreesOfFreedom(const ParameterRecord& parameter);
 // A bias result's values in its row of the main table: the standard
 // uncertainty and, where the result has one, the confidence.
 void WriteBiasRow(Analysis& analysis, const BiasResult& result);
+struct MainTable;
+void WriteBiasRow(MainTable& mainTable, const BiasResult& result);

@@ -6,34 +6,43 @@
 
 namespace {
 
-struct OrdaneSet {
-    qint16& digits;
-    TextTriple& equations;
-    QString& rtf;
-    qint16& count;
-    TextTable2& columns;
+using OrdaneSet = OrdaneWorkingSet;
+
+// A parameter's set, read only.
+struct StoredSet {
+    const qint16& digits;
+    const TextTriple& equations;
+    const QString& rtf;
+    const qint16& count;
+    const TextTable2& columns;
 };
 
-OrdaneSet workingSet(Session& session) {
-    return {session.LimitDisplayDigits, session.OrdaneLimitEquations, session.OrdaneEquationRtf,
-            session.OrdaneVariableCount, session.OrdaneVariableColumns};
-}
-
-std::optional<OrdaneSet> parameterSet(Analysis& analysis, const QString& kind) {
+std::optional<OrdaneSet> parameterSet(ParameterRecords& records, const QString& kind) {
     if (kind == QLatin1String("SU"))
-        return OrdaneSet{
-            analysis.records.SULimitDisplayDigits, analysis.records.SUOrdaneLimitEquations,
-            analysis.records.SUOrdaneEquationRtf, analysis.records.SUOrdaneVariableCount,
-            analysis.records.SUOrdaneVariableColumns};
+        return OrdaneSet{records.SULimitDisplayDigits, records.SUOrdaneLimitEquations,
+                         records.SUOrdaneEquationRtf, records.SUOrdaneVariableCount,
+                         records.SUOrdaneVariableColumns};
     if (kind == QLatin1String("MTE"))
-        return OrdaneSet{
-            analysis.records.MTELimitDisplayDigits, analysis.records.MTEOrdaneLimitEquations,
-            analysis.records.MTEOrdaneEquationRtf, analysis.records.MTEOrdaneVariableCount,
-            analysis.records.MTEOrdaneVariableColumns};
+        return OrdaneSet{records.MTELimitDisplayDigits, records.MTEOrdaneLimitEquations,
+                         records.MTEOrdaneEquationRtf, records.MTEOrdaneVariableCount,
+                         records.MTEOrdaneVariableColumns};
     return std::nullopt;
 }
 
-void copySet(const OrdaneSet& from, OrdaneSet& to) {
+std::optional<StoredSet> storedSet(const ParameterRecords& records, const QString& kind) {
+    if (kind == QLatin1String("SU"))
+        return StoredSet{records.SULimitDisplayDigits, records.SUOrdaneLimitEquations,
+                         records.SUOrdaneEquationRtf, records.SUOrdaneVariableCount,
+                         records.SUOrdaneVariableColumns};
+    if (kind == QLatin1String("MTE"))
+        return StoredSet{records.MTELimitDisplayDigits, records.MTEOrdaneLimitEquations,
+                         records.MTEOrdaneEquationRtf, records.MTEOrdaneVariableCount,
+                         records.MTEOrdaneVariableColumns};
+    return std::nullopt;
+}
+
+template <class From>
+void copySet(const From& from, const OrdaneSet& to) {
     to.digits = from.digits;
     to.equations[1] = from.equations[1];
     to.equations[2] = from.equations[2];
@@ -52,21 +61,35 @@ void copySet(const OrdaneSet& from, OrdaneSet& to) {
 
 }  // namespace
 
+OrdaneWorkingSet ordaneWorkingSetOf(Session& session) {
+    return {session.LimitDisplayDigits, session.OrdaneLimitEquations, session.OrdaneEquationRtf,
+            session.OrdaneVariableCount, session.OrdaneVariableColumns};
+}
+
 void LoadOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind) {
-    if (std::optional<OrdaneSet> set = parameterSet(analysis, kind)) {
-        OrdaneSet working = workingSet(session);
+    LoadOrdaneWorksheet(analysis.records, ordaneWorkingSetOf(session), kind);
+}
+
+void LoadOrdaneWorksheet(const ParameterRecords& records, const OrdaneWorkingSet& working,
+                         const QString& kind) {
+    if (std::optional<StoredSet> set = storedSet(records, kind))
         copySet(*set, working);
-    }
 }
 
 void StoreOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind) {
-    if (std::optional<OrdaneSet> set = parameterSet(analysis, kind))
-        copySet(workingSet(session), *set);
+    StoreOrdaneWorksheet(analysis.records, ordaneWorkingSetOf(session), kind);
+}
+
+void StoreOrdaneWorksheet(ParameterRecords& records, const OrdaneWorkingSet& working,
+                          const QString& kind) {
+    if (std::optional<OrdaneSet> set = parameterSet(records, kind))
+        copySet(working, *set);
 }
 
 void ClearToleranceTemplate(Analysis& analysis, Session& session) {
-    OrdaneSet sets[] = {workingSet(session), *parameterSet(analysis, QStringLiteral("SU")),
-                        *parameterSet(analysis, QStringLiteral("MTE"))};
+    OrdaneSet sets[] = {ordaneWorkingSetOf(session),
+                        *parameterSet(analysis.records, QStringLiteral("SU")),
+                        *parameterSet(analysis.records, QStringLiteral("MTE"))};
     for (OrdaneSet& set : sets) {
         set.equations[1].clear();
         set.equations[2].clear();

@@ -58,26 +58,45 @@ QString categoryOf(const ParameterRecord& p) {
     return kTwoSided;
 }
 
-void loadUnit(Session& session, const ItemRecord& store, const ParameterRecord& parameter) {
-    fields(session.TransferItem) = store;
-    session.TransferItem.RecallInterval = roundEven(store.RecallInterval);
-    session.TransferItem.BiasDataMode = parameter.BiasDataMode;
-    session.TransferItem.RevisionDate = revisionDateValue(store.RevisionDate);
+void loadUnit(const RecordCopies& c, const ItemRecord& store, const ParameterRecord& parameter) {
+    fields(c.transferItem) = store;
+    c.transferItem.RecallInterval = roundEven(store.RecallInterval);
+    c.transferItem.BiasDataMode = parameter.BiasDataMode;
+    c.transferItem.RevisionDate = revisionDateValue(store.RevisionDate);
 }
 
-void storeUnit(Session& session, ItemRecord& store, ParameterRecord& parameter, int kind) {
-    fields(store) = session.TransferItem;
-    session.SelectedItemIndex[kind] = session.TransferItem.ItemIndex;
-    parameter.BiasDataMode = session.TransferItem.BiasDataMode;
-    store.ReferenceStandard = session.TransferItem.ReferenceStandard;
+void storeUnit(const RecordCopies& c, ItemRecord& store, ParameterRecord& parameter, int kind) {
+    fields(store) = c.transferItem;
+    c.selectedItemIndex[kind] = c.transferItem.ItemIndex;
+    parameter.BiasDataMode = c.transferItem.BiasDataMode;
+    store.ReferenceStandard = c.transferItem.ReferenceStandard;
 }
 
-void storeParameter(Analysis& analysis, Session& session, ParameterRecord& store) {
-    fields(store) = session.TransferParameter;
-    analysis.records.MeasurementArea = session.TransferParameter.MeasurementArea;
-    store.UnitsDigits = roundEven(session.TransferParameter.UnitsDigits);
+void storeParameter(ParameterRecords& records, const RecordCopies& c, ParameterRecord& store) {
+    fields(store) = c.transferParameter;
+    records.MeasurementArea = c.transferParameter.MeasurementArea;
+    store.UnitsDigits = roundEven(c.transferParameter.UnitsDigits);
     // The store's own text: a database selection stores without the template.
     setSidedness(store, store.ToleranceCategory);
+}
+
+void storeSubject(ParameterRecords& records, const RecordCopies& c) {
+    storeParameter(records, c, records.SUParameter);
+    if (records.SUParameter.PctInToleranceFormat.isEmpty()) {
+        if (records.SUParameter.EOPFormat.trimmed().isEmpty()) {
+            records.SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
+        } else {
+            const int d = std::max(DecimalPlacesOf(records.SUParameter.EOPFormat) - 2, 4);
+            records.SUParameter.PctInToleranceFormat = DecimalFormat(d);
+        }
+        c.transferParameter.PctInToleranceFormat = records.SUParameter.PctInToleranceFormat;
+    }
+}
+
+void storeMeasuring(ParameterRecords& records, const RecordCopies& c) {
+    storeParameter(records, c, records.MTEParameter);
+    if (c.measuringTestPoint == 0.0)
+        c.measuringTestPoint = records.MTEParameter.NominalValue;
 }
 
 // The backup holds every field of the record, so that a cancelled edit
@@ -88,11 +107,27 @@ void copyBackupFields(To& to, const From& from) {
     static_cast<ParameterRecordFields&>(to) = from;
 }
 
-int currentKindIndex(Session& session) {
-    return session.CurrentParameterKind == QStringLiteral("SU") ? 0 : 1;
+int currentKindIndex(const RecordCopies& c) {
+    return c.currentParameterKind == QStringLiteral("SU") ? 0 : 1;
 }
 
 }  // namespace
+
+RecordCopies recordCopiesOf(Session& s) {
+    return {s.SUItem,
+            s.MTEItem,
+            s.TransferItem,
+            s.TemplateItem,
+            s.ItemRecordBackup,
+            s.TransferParameter,
+            s.TemplateParameter,
+            s.ParameterRecordBackup,
+            s.ParameterIncludeBias,
+            s.SelectedItemIndex,
+            s.ActiveParameterIndex,
+            s.CurrentParameterKind,
+            s.MTETestPoint};
+}
 
 void ClearItemRecord(Session& session) {
     fields(session.TransferItem) = ItemRecordFields{};
@@ -117,27 +152,42 @@ void ClearParameterRecord(Session& session) {
 }
 
 void SaveItemRecord(Session& session) {
-    fields(session.ItemRecordBackup) = session.TransferItem;
+    SaveItemRecord(recordCopiesOf(session));
+}
+
+void SaveItemRecord(const RecordCopies& c) {
+    fields(c.itemBackup) = c.transferItem;
 }
 
 void RestoreItemRecord(Session& session) {
-    fields(session.TransferItem) = session.ItemRecordBackup;
+    RestoreItemRecord(recordCopiesOf(session));
+}
+
+void RestoreItemRecord(const RecordCopies& c) {
+    fields(c.transferItem) = c.itemBackup;
 }
 
 void CopyParameterBackup(Analysis& analysis, Session& session) {
-    copyBackupFields(session.ParameterRecordBackup, session.TransferParameter);
-    const int k = currentKindIndex(session);
-    session.ParameterRecordBackup.IncludeBias = session.ParameterIncludeBias[k];
-    session.ParameterRecordBackup.BiasSign = analysis.records.ParameterBiasSign[k];
+    CopyParameterBackup(analysis.records, recordCopiesOf(session));
+}
+
+void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& c) {
+    copyBackupFields(c.parameterBackup, c.transferParameter);
+    const int k = currentKindIndex(c);
+    c.parameterBackup.IncludeBias = c.includeBias[k];
+    c.parameterBackup.BiasSign = records.ParameterBiasSign[k];
 }
 
 void RestoreParameterRecord(Analysis& analysis, Session& session) {
-    copyBackupFields(session.TransferParameter, session.ParameterRecordBackup);
-    const int k = currentKindIndex(session);
+    RestoreParameterRecord(analysis.records, recordCopiesOf(session));
+}
+
+void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& c) {
+    copyBackupFields(c.transferParameter, c.parameterBackup);
+    const int k = currentKindIndex(c);
     // The record's own include-bias field is the per-kind flag's copy.
-    session.TransferParameter.IncludeBias = session.ParameterIncludeBias[k] =
-        session.ParameterRecordBackup.IncludeBias;
-    analysis.records.ParameterBiasSign[k] = session.ParameterRecordBackup.BiasSign;
+    c.transferParameter.IncludeBias = c.includeBias[k] = c.parameterBackup.IncludeBias;
+    records.ParameterBiasSign[k] = c.parameterBackup.BiasSign;
 }
 
 void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from) {
@@ -147,21 +197,35 @@ void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& fr
 }
 
 void LoadParameterOf(Analysis& analysis, Session& session, bool subject) {
-    (subject ? LoadSUUnitID : LoadMTEUnitID)(analysis, session);
-    (subject ? LoadSUParameter : LoadMTEParameter)(analysis, session);
+    LoadParameterOf(analysis.records, recordCopiesOf(session), subject);
+}
+
+void LoadParameterOf(ParameterRecords& records, const RecordCopies& c, bool subject) {
+    loadUnit(c, subject ? c.subjectItem : c.measuringItem,
+             subject ? records.SUParameter : records.MTEParameter);
+    LoadParameterRecord(records, subject, c.transferParameter);
 }
 
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject) {
-    (subject ? StoreSUUnitID : StoreMTEUnitID)(analysis, session);
-    (subject ? StoreSUParameter : StoreMTEParameter)(analysis, session);
+    StoreParameterOf(analysis.records, recordCopiesOf(session), subject);
+}
+
+void StoreParameterOf(ParameterRecords& records, const RecordCopies& c, bool subject) {
+    if (subject) {
+        storeUnit(c, c.subjectItem, records.SUParameter, 0);
+        storeSubject(records, c);
+    } else {
+        storeUnit(c, c.measuringItem, records.MTEParameter, 1);
+        storeMeasuring(records, c);
+    }
 }
 
 void LoadSUUnitID(Analysis& analysis, Session& session) {
-    loadUnit(session, session.SUItem, analysis.records.SUParameter);
+    loadUnit(recordCopiesOf(session), session.SUItem, analysis.records.SUParameter);
 }
 
 void LoadMTEUnitID(Analysis& analysis, Session& session) {
-    loadUnit(session, session.MTEItem, analysis.records.MTEParameter);
+    loadUnit(recordCopiesOf(session), session.MTEItem, analysis.records.MTEParameter);
 }
 
 void LoadParameterRecord(ParameterRecords& records, bool subject, ParameterRecord& transfer) {
@@ -180,50 +244,45 @@ void LoadMTEParameter(Analysis& analysis, Session& session) {
 }
 
 void StoreSUUnitID(Analysis& analysis, Session& session) {
-    storeUnit(session, session.SUItem, analysis.records.SUParameter, 0);
+    storeUnit(recordCopiesOf(session), session.SUItem, analysis.records.SUParameter, 0);
 }
 
 void StoreMTEUnitID(Analysis& analysis, Session& session) {
-    storeUnit(session, session.MTEItem, analysis.records.MTEParameter, 1);
+    storeUnit(recordCopiesOf(session), session.MTEItem, analysis.records.MTEParameter, 1);
 }
 
 void StoreSUParameter(Analysis& analysis, Session& session) {
-    storeParameter(analysis, session, analysis.records.SUParameter);
-    if (analysis.records.SUParameter.PctInToleranceFormat.isEmpty()) {
-        if (analysis.records.SUParameter.EOPFormat.trimmed().isEmpty()) {
-            analysis.records.SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
-        } else {
-            const int d = std::max(DecimalPlacesOf(analysis.records.SUParameter.EOPFormat) - 2, 4);
-            analysis.records.SUParameter.PctInToleranceFormat = DecimalFormat(d);
-        }
-        session.TransferParameter.PctInToleranceFormat =
-            analysis.records.SUParameter.PctInToleranceFormat;
-    }
+    storeSubject(analysis.records, recordCopiesOf(session));
 }
 
 void StoreMTEParameter(Analysis& analysis, Session& session) {
-    storeParameter(analysis, session, analysis.records.MTEParameter);
-    if (session.MTETestPoint == 0.0)
-        session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
+    storeMeasuring(analysis.records, recordCopiesOf(session));
 }
 
 void PutTemplateUnitID(Session& session) {
-    fields(session.TemplateItem) = session.TransferItem;
-    if (!std::holds_alternative<DateValue>(session.TransferItem.RevisionDate))
-        session.TemplateItem.RevisionDate = QString();
+    PutTemplateUnitID(recordCopiesOf(session));
+}
+
+void PutTemplateUnitID(const RecordCopies& c) {
+    fields(c.templateItem) = c.transferItem;
+    if (!std::holds_alternative<DateValue>(c.transferItem.RevisionDate))
+        c.templateItem.RevisionDate = QString();
 }
 
 void PutTemplateParameter(Analysis& analysis, Session& session) {
-    fields(session.TemplateParameter) = session.TransferParameter;
-    analysis.records.MeasurementArea = session.TransferParameter.MeasurementArea;
-    session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1] =
-        session.TransferParameter.IncludeBias;
-    session.TemplateParameter.UnitDigitOffset = static_cast<qint16>(
-        std::clamp(roundEven(session.TransferParameter.UnitsDigits), -32768.0, 32767.0));
-    session.TemplateParameter.ReliabilityCoefficients = {
-        0.0, session.TransferParameter.ReliabilityA, session.TransferParameter.ReliabilityB,
-        session.TransferParameter.ReliabilityC};
-    setSidedness(session.TemplateParameter, session.TransferParameter.ToleranceCategory);
+    PutTemplateParameter(analysis.records, recordCopiesOf(session));
+}
+
+void PutTemplateParameter(ParameterRecords& records, const RecordCopies& c) {
+    fields(c.templateParameter) = c.transferParameter;
+    records.MeasurementArea = c.transferParameter.MeasurementArea;
+    c.includeBias[c.activeParameterIndex == 0 ? 0 : 1] = c.transferParameter.IncludeBias;
+    c.templateParameter.UnitDigitOffset = static_cast<qint16>(
+        std::clamp(roundEven(c.transferParameter.UnitsDigits), -32768.0, 32767.0));
+    c.templateParameter.ReliabilityCoefficients = {0.0, c.transferParameter.ReliabilityA,
+                                                   c.transferParameter.ReliabilityB,
+                                                   c.transferParameter.ReliabilityC};
+    setSidedness(c.templateParameter, c.transferParameter.ToleranceCategory);
 }
 
 void GetTemplateUnitID(Session& session) {
@@ -240,43 +299,57 @@ void GetTemplateUnitID(ItemRecord& templateItem, ItemRecord& transferItem, bool 
     transferItem.RevisionDate = revisionDateValue(templateItem.RevisionDate);
 }
 
+void GetTemplateUnitID(const RecordCopies& c) {
+    GetTemplateUnitID(c.templateItem, c.transferItem, c.templateParameter.BiasDataMode);
+}
+
 void GetTemplateParameter(Analysis& analysis, Session& session) {
-    session.TemplateParameter.ToleranceCategory = categoryOf(session.TemplateParameter);
-    session.TemplateParameter.UnitsDigits = session.TemplateParameter.UnitDigitOffset;
-    session.TemplateParameter.ReliabilityA = session.TemplateParameter.ReliabilityCoefficients[1];
-    session.TemplateParameter.ReliabilityB = session.TemplateParameter.ReliabilityCoefficients[2];
-    session.TemplateParameter.ReliabilityC = session.TemplateParameter.ReliabilityCoefficients[3];
-    fields(session.TransferParameter) = session.TemplateParameter;
-    session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
+    GetTemplateParameter(analysis.records, recordCopiesOf(session));
+}
+
+void GetTemplateParameter(const ParameterRecords& records, const RecordCopies& c) {
+    ParameterRecord& t = c.templateParameter;
+    t.ToleranceCategory = categoryOf(t);
+    t.UnitsDigits = t.UnitDigitOffset;
+    t.ReliabilityA = t.ReliabilityCoefficients[1];
+    t.ReliabilityB = t.ReliabilityCoefficients[2];
+    t.ReliabilityC = t.ReliabilityCoefficients[3];
+    fields(c.transferParameter) = t;
+    c.transferParameter.MeasurementArea = records.MeasurementArea;
     // The template's include-bias check box edits the per-kind flag.
-    session.TransferParameter.IncludeBias =
-        session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1];
+    c.transferParameter.IncludeBias = c.includeBias[c.activeParameterIndex == 0 ? 0 : 1];
 }
 
 void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
               double& factorTo, qint16 digitsTo) {
+    SUDigits(analysis.records, analysis.mainTable,
+             session.CurrentParameterKind == QStringLiteral("SU"), factorFrom, digitsFrom, factorTo,
+             digitsTo);
+}
+
+void SUDigits(ParameterRecords& records, MainTable& mainTable, bool subject, double& factorFrom,
+              qint16 digitsFrom, double& factorTo, qint16 digitsTo) {
     if (factorTo == 0.0)
         factorTo = 1.0;
     const double r = factorFrom / factorTo;
     const int s = digitsFrom - digitsTo;
-    const bool subject = session.CurrentParameterKind == QStringLiteral("SU");
     if (subject) {
-        auto shiftDigits = [&analysis, s](int row) {
-            analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits = static_cast<qint16>(
-                std::max(analysis.mainTable.rows[row].ErrorSourceStdUncertaintyDigits - s, 3));
-            analysis.mainTable.rows[row].ErrorSourceLimitsDigits = static_cast<qint16>(
-                std::max(analysis.mainTable.rows[row].ErrorSourceLimitsDigits - s, 3));
+        auto shiftDigits = [&mainTable, s](int row) {
+            mainTable.rows[row].ErrorSourceStdUncertaintyDigits = static_cast<qint16>(
+                std::max(mainTable.rows[row].ErrorSourceStdUncertaintyDigits - s, 3));
+            mainTable.rows[row].ErrorSourceLimitsDigits =
+                static_cast<qint16>(std::max(mainTable.rows[row].ErrorSourceLimitsDigits - s, 3));
         };
         shiftDigits(12);
         for (int row = 0; row < 12; ++row) {
-            if (!(analysis.mainTable.rows[row].ErrorSourceLimits > 0.0))
+            if (!(mainTable.rows[row].ErrorSourceLimits > 0.0))
                 continue;
             shiftDigits(row);
-            analysis.mainTable.rows[row].ErrorSourceStdUncertainty *= r;
-            analysis.mainTable.rows[row].ErrorSourceLimits *= r;
+            mainTable.rows[row].ErrorSourceStdUncertainty *= r;
+            mainTable.rows[row].ErrorSourceLimits *= r;
         }
     }
-    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    ParameterRecord& p = subject ? records.SUParameter : records.MTEParameter;
     p.ResolutionLimit *= r;
     p.ResolutionIncrement *= r;
     p.ResolutionIncrementFormat = DecimalFormat(DecimalPlacesOf(p.ResolutionIncrementFormat) - s);

@@ -5,12 +5,37 @@
 // stores (SU: subject parameter, MTE: measuring parameter).
 
 #include <QtGlobal>
+#include "model/AnalysisTypes.h"
+#include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
 struct ItemRecord;
 struct ParameterRecord;
 struct ParameterRecordFields;
+struct MainTable;
 struct ParameterRecords;
+
+// The record copies that an edit of a parameter moves between: the stores'
+// item records, the transfer, template and backup copies, and the values that
+// say which parameter is edited.
+struct RecordCopies {
+    ItemRecord& subjectItem;
+    ItemRecord& measuringItem;
+    ItemRecord& transferItem;
+    ItemRecord& templateItem;
+    ItemRecord& itemBackup;
+    ParameterRecord& transferParameter;
+    ParameterRecord& templateParameter;
+    ParameterRecordBackupType& parameterBackup;
+    // Per parameter (0 subject, 1 measuring).
+    FlagPair& includeBias;
+    LongPair& selectedItemIndex;
+    qint16& activeParameterIndex;
+    const QString& currentParameterKind;
+    double& measuringTestPoint;
+};
+// The session's record copies.
+RecordCopies recordCopiesOf(Session& session);
 
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
@@ -19,9 +44,13 @@ void ClearItemRecord(Session& session);
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
 void ClearParameterRecord(Session& session);
 void SaveItemRecord(Session& session);
+void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);
+void RestoreItemRecord(const RecordCopies& copies);
 void CopyParameterBackup(Analysis& analysis, Session& session);
+void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& copies);
 void RestoreParameterRecord(Analysis& analysis, Session& session);
+void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& copies);
 
 // Store -> transfer copy.
 void LoadSUUnitID(Analysis& analysis, Session& session);
@@ -35,6 +64,7 @@ void LoadParameterRecord(ParameterRecords& records, bool subject, ParameterRecor
 void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from);
 // Both of the subject parameter's loads, or the measuring parameter's.
 void LoadParameterOf(Analysis& analysis, Session& session, bool subject);
+void LoadParameterOf(ParameterRecords& records, const RecordCopies& copies, bool subject);
 // Transfer copy -> store.
 void StoreSUUnitID(Analysis& analysis, Session& session);
 void StoreSUParameter(Analysis& analysis, Session& session);
@@ -42,14 +72,19 @@ void StoreMTEUnitID(Analysis& analysis, Session& session);
 void StoreMTEParameter(Analysis& analysis, Session& session);
 // Both of the subject parameter's stores, or the measuring parameter's.
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
+void StoreParameterOf(ParameterRecords& records, const RecordCopies& copies, bool subject);
 // Transfer copy <-> template copy.
 void PutTemplateUnitID(Session& session);
+void PutTemplateUnitID(const RecordCopies& copies);
 void PutTemplateParameter(Analysis& analysis, Session& session);
+void PutTemplateParameter(ParameterRecords& records, const RecordCopies& copies);
 void GetTemplateUnitID(Session& session);
 // The template's item into the transfer copy, with the template parameter's
 // bias data mode.
 void GetTemplateUnitID(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode);
+void GetTemplateUnitID(const RecordCopies& copies);
 void GetTemplateParameter(Analysis& analysis, Session& session);
+void GetTemplateParameter(const ParameterRecords& records, const RecordCopies& copies);
 
 // Rescales what the current parameter (`CurrentParameterKind`) holds in its
 // units by factorFrom / factorTo and shifts its digit counts by digitsFrom -
@@ -58,3 +93,6 @@ void GetTemplateParameter(Analysis& analysis, Session& session);
 // factorTo of 0 is set to 1 first.
 void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
               double& factorTo, qint16 digitsTo);
+// The same for the subject parameter when subject is set, else the measuring one.
+void SUDigits(ParameterRecords& records, MainTable& mainTable, bool subject, double& factorFrom,
+              qint16 digitsFrom, double& factorTo, qint16 digitsTo);

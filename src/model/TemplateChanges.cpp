@@ -103,11 +103,16 @@ void userFields(Comparison& c, const auto& a, const auto& b) {
 }  // namespace
 
 void CompareTemplateWithBackup(Analysis& analysis, Session& session) {
-    GetTemplateUnitID(session);
-    GetTemplateParameter(analysis, session);
+    CompareTemplateWithBackup(analysis.records, recordCopiesOf(session), session.AnalysisChanged);
+}
+
+void CompareTemplateWithBackup(const ParameterRecords& records, const RecordCopies& copies,
+                               bool& analysisChanged) {
+    GetTemplateUnitID(copies);
+    GetTemplateParameter(records, copies);
     Comparison c;
-    const I& i = session.TransferItem;
-    const I& ib = session.ItemRecordBackup;
+    const I& i = copies.transferItem;
+    const I& ib = copies.itemBackup;
     sameFields(c, i, ib, &I::Manufacturer, &I::ModelNumber, &I::Option, &I::Description,
                &I::SerialNumber, &I::ControlNumber, &I::ClassDescription, &I::ClassCode,
                &I::PidNumber, &I::Location, &I::Building, &I::Room, &I::Department, &I::DeptNumber,
@@ -116,8 +121,8 @@ void CompareTemplateWithBackup(Analysis& analysis, Session& session) {
     userFields(c, i, ib);
     c.same(dayOf(i.RevisionDate), dayOf(ib.RevisionDate));
 
-    const P& p = session.TransferParameter;
-    const P& pb = session.ParameterRecordBackup;
+    const P& p = copies.transferParameter;
+    const P& pb = copies.parameterBackup;
     // Texts.
     sameFields(c, p, pb, &P::ParameterName, &P::Qualifier1, &P::Qualifier2, &P::MeasurementArea,
                &P::NominalUnits, &P::NominalValueFormat, &P::OffsetUnits, &P::ToleranceCategory,
@@ -153,7 +158,7 @@ void CompareTemplateWithBackup(Analysis& analysis, Session& session) {
     userFields(c, p, pb);
     c.same(p.RevisionDate.date, pb.RevisionDate.date);
     if (c.differs)
-        session.AnalysisChanged = true;
+        analysisChanged = true;
 }
 
 bool TemplateDiffersFromTransfer(Analysis& analysis, Session& session, int kindIndex) {

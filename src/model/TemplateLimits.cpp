@@ -60,9 +60,12 @@ double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, in
 }
 
 void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind) {
-    ParameterRecord& p =
-        kind == QStringLiteral("SU") ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const double reading = analysis.records.SUParameter.NominalValue;
+    ComputeStoredLimitsFromSpec(analysis.records, kind);
+}
+
+void ComputeStoredLimitsFromSpec(ParameterRecords& records, const QString& kind) {
+    ParameterRecord& p = kind == QStringLiteral("SU") ? records.SUParameter : records.MTEParameter;
+    const double reading = records.SUParameter.NominalValue;
     const bool combined = p.SpecOption == kLinearCombination || p.SpecOption == kRssCombination;
     if (sideApplies(p, LimitSide::Upper)) {
         if (combined)

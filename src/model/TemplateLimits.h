@@ -11,6 +11,8 @@
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
+struct ParameterRecords;
+
 enum class LimitSide { Upper, Lower };
 
 // SpecOption / opt_SpecCombo values.
@@ -31,6 +33,7 @@ double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, in
 // parameter is read where it measures the subject. The limits are the store's
 // nominal value plus the offsets.
 void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind);
+void ComputeStoredLimitsFromSpec(ParameterRecords& records, const QString& kind);
 
 // One side of the template copy from its parts by the combination option; the
 // factor is refreshed by the caller (0 is stored as 1). Sets the offset and the

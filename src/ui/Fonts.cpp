@@ -71,17 +71,17 @@ bool placedByPosition(const QWidget* w) {
 }
 
 // Scales a control's place and size; rounding is to the nearest, halves to even.
-void scaleGeometry(const Session& session, QWidget* w, double fx, double fy, bool truncateSize) {
+void scaleGeometry(const ScreenFit& screen, QWidget* w, double fx, double fy, bool truncateSize) {
     if (!placedByPosition(w))
         return;
     const QRect g = w->geometry();
     auto size = [truncateSize](double v) { return truncateSize ? std::floor(v) : std::rint(v); };
     const double width = size(fx * g.width());
     const double height = size(fy * g.height());
-    const int newWidth = width > 0 ? clampPixels(width, session.TwipsPerPixelX) : g.width();
-    const int newHeight = height > 0 ? clampPixels(height, session.TwipsPerPixelY) : g.height();
-    w->setGeometry(clampPixels(std::rint(fx * g.x()), session.TwipsPerPixelX),
-                   clampPixels(std::rint(fy * g.y()), session.TwipsPerPixelY), newWidth, newHeight);
+    const int newWidth = width > 0 ? clampPixels(width, screen.twipsPerPixelX) : g.width();
+    const int newHeight = height > 0 ? clampPixels(height, screen.twipsPerPixelY) : g.height();
+    w->setGeometry(clampPixels(std::rint(fx * g.x()), screen.twipsPerPixelX),
+                   clampPixels(std::rint(fy * g.y()), screen.twipsPerPixelY), newWidth, newHeight);
 }
 
 void scaleLineWidth(QWidget* w, double fx) {
@@ -92,7 +92,7 @@ void scaleLineWidth(QWidget* w, double fx) {
 // Toolbars fit their buttons; every other control has its design font
 // replaced and its geometry scaled, then takes the font sizeFont makes.
 template <class SizeFont>
-void scaleControls(const Session& session, const std::vector<Control>& controls, double fx,
+void scaleControls(const ScreenFit& screen, const std::vector<Control>& controls, double fx,
                    double fy, bool truncateSize, SizeFont sizeFont) {
     for (const Control& c : controls) {
         if (c.kind == ControlKind::Toolbar) {
@@ -101,7 +101,7 @@ void scaleControls(const Session& session, const std::vector<Control>& controls,
         }
         QFont f = c.font;
         replaceDesignFont(f);
-        scaleGeometry(session, c.widget, fx, fy, truncateSize);
+        scaleGeometry(screen, c.widget, fx, fy, truncateSize);
         sizeFont(c, f);
         c.widget->setFont(f);
     }
@@ -159,35 +159,45 @@ void FitFormToScreen(const Session& session, QWidget* form) {
                                         form->size());
     if (size.width() > 0 && size.height() > 0)
         form->resize(size);
-    scaleControls(session, controls, fx, fy, false, [fx, fy](const Control& c, QFont& f) {
-        switch (c.kind) {
-            case ControlKind::Panel:
-            case ControlKind::Command:
-            case ControlKind::HyperText:
-            case ControlKind::IndexTab:
-            case ControlKind::Chart:
-                setFontSize(f, fontSize(f) * fy);
-                break;
-            case ControlKind::Line:
-                scaleLineWidth(c.widget, fx);
-                break;
-            default:
-                if (fx < 1)
-                    f.setBold(false);
-                else
-                    setFontSize(f, fontSize(f) * fy);
-                break;
-        }
-    });
+    scaleControls(screenFitOf(session), controls, fx, fy, false,
+                  [fx, fy](const Control& c, QFont& f) {
+                      switch (c.kind) {
+                          case ControlKind::Panel:
+                          case ControlKind::Command:
+                          case ControlKind::HyperText:
+                          case ControlKind::IndexTab:
+                          case ControlKind::Chart:
+                              setFontSize(f, fontSize(f) * fy);
+                              break;
+                          case ControlKind::Line:
+                              scaleLineWidth(c.widget, fx);
+                              break;
+                          default:
+                              if (fx < 1)
+                                  f.setBold(false);
+                              else
+                                  setFontSize(f, fontSize(f) * fy);
+                              break;
+                      }
+                  });
+}
+
+ScreenFit screenFitOf(const Session& session) {
+    return {session.ScreenScaleX, session.ScreenScaleY, session.TwipsPerPixelX,
+            session.TwipsPerPixelY, session.SmallFontsFlag};
 }
 
 void ScaleFormToScreen(const Session& session, QWidget* form) {
+    ScaleFormToScreen(screenFitOf(session), form);
+}
+
+void ScaleFormToScreen(const ScreenFit& screen, QWidget* form) {
     if (!form)
         return;
-    const double fx = session.ScreenScaleX;
-    const double fy = session.ScreenScaleY;
+    const double fx = screen.scaleX;
+    const double fy = screen.scaleY;
     const std::vector<Control> controls = snapshot(form);
-    scaleControls(session, controls, fx, fy, true, [&session, fx, fy](const Control& c, QFont& f) {
+    scaleControls(screen, controls, fx, fy, true, [&screen, fx, fy](const Control& c, QFont& f) {
         // A control has one font here, so it is scaled once.
         switch (c.kind) {
             case ControlKind::Line:
@@ -207,7 +217,7 @@ void ScaleFormToScreen(const Session& session, QWidget* form) {
                 break;
             }
         }
-        if (session.SmallFontsFlag)
+        if (screen.smallFonts)
             setFontSize(f, fontSize(f) * 1.2);
     });
 }

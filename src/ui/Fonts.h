@@ -26,8 +26,19 @@ void FitFormToScreen(const Session& session, QWidget* form);
 // with its frame (but never below the form's size now): what lies past the
 // screen's edge cannot be reached.
 QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast = {});
+// What the fitting reads of the screen: its scale over the design's, the
+// size of a pixel and whether the system uses small fonts.
+struct ScreenFit {
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int twipsPerPixelX = 15;
+    int twipsPerPixelY = 15;
+    bool smallFonts = false;
+};
+ScreenFit screenFitOf(const Session& session);
 // Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
 void ScaleFormToScreen(const Session& session, QWidget* form);
+void ScaleFormToScreen(const ScreenFit& screen, QWidget* form);
 // Replaces "MS Sans Serif" by "Arial", and shrinks those fonts on short screens.
 void AdaptFormFonts(const Session& session, QWidget* form);
 // The same for a screen whose height over the design's is screenScaleY.

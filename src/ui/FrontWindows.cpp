@@ -148,8 +148,12 @@ void NavigatorStepBack(const Session& session, bool hide) {
 }
 
 void NavigatorComeBack(const Session& session) {
+    NavigatorComeBack(session.NavigatorOpen);
+}
+
+void NavigatorComeBack(bool navigatorOpen) {
     QWidget* navigator = functionsNavigator();
-    if (!session.NavigatorOpen || !navigator)
+    if (!navigatorOpen || !navigator)
         return;
     navigator->show();
     SetTopmost(navigator, true);

@@ -53,3 +53,4 @@ void setFunctionsNavigator(QWidget* navigator);
 // nothing when the navigator is closed.
 void NavigatorStepBack(const Session& session, bool hide);
 void NavigatorComeBack(const Session& session);
+void NavigatorComeBack(bool navigatorOpen);

@@ -239,4 +239,13 @@ public:
     virtual ParameterSelectOutcome selectInstrumentParameter(
         const RecordSet& parameters, bool referenceStandard,
         const QString& resolutionIncrementFormat) = 0;
+
+    // worksheets/bias: the bias worksheet
+    // The bias of the parameter CurrentParameterKind names, computed over the
+    // open analysis; ErrorFlag becomes its failure. True when it failed.
+    virtual bool computeParameterBias() = 0;
+    // The plot range and then the distribution curve of the parameter
+    // PlotParameter names, into the open analysis' plot data; a curve is
+    // computed even when the range could not be.
+    virtual void computeParameterCurve() = 0;
 };

@@ -13,9 +13,12 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
+#include "reports/PlotRange.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
@@ -27,6 +30,7 @@
 #include "tools/Scratchpad.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/CommentWindow.h"
+#include "ui/ComputationFlags.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
@@ -337,6 +341,14 @@ public:
         const QString& resolutionIncrementFormat) override {
         return SelectFromParameterWorksheet(g_.analysis, g_.session, parameters, referenceStandard,
                                             resolutionIncrementFormat);
+    }
+
+    // the bias worksheet
+    bool computeParameterBias() override { return flaggedParameterBias(g_.analysis, g_.session); }
+    void computeParameterCurve() override {
+        ComputePlotLimits(g_.analysis, g_.session);
+        ui().processEvents();
+        ComputeDistributionCurves(g_.analysis, g_.session);
     }
 
 private:

@@ -3,6 +3,7 @@
 // flags, ErrorFlag, the current rows and slots, which windows are open, and the
 // working values a window keeps while it is open. Never saved.
 #include "model/DataEntryWorksheetMemory.h"
+#include "model/BiasWorksheetMemory.h"
 #include "model/DescriptionScreenState.h"
 #include "model/ErrorSourceWorksheetMemory.h"
 #include "model/ImportSettings.h"
@@ -579,8 +580,8 @@
 // The bias worksheet's values that the windows it opens and the screens that
 // read its parameter share.
 #define VELMORAN_BIAS_WORKSHEET_STATE(X) \
-    /* per parameter (0 subject, 1 measuring): the display format of a typed bias */ \
-    X(TextPair, BiasOffsetDisplayFormat) \
+    /* what the worksheet keeps from one opening to the next */ \
+    X(BiasWorksheetMemory, BiasMemory) \
     /* the open worksheet's copy of the parameter's bias reference time */ \
     X(double, BiasCalcTime, 0.0) \
     X(QString, BiasCalcTimeUnits) \

@@ -11,13 +11,10 @@
 #include "model/RecordProcedures.h"
 #include "model/TemplateChanges.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "ui/ComputationFlags.h"
 
 namespace {
 
@@ -25,8 +22,8 @@ const QString kTwoSided = QStringLiteral("Two-Sided");
 const QString kLower = QStringLiteral("SingleSidedLower");
 const QString kUpper = QStringLiteral("SingleSidedUpper");
 
-ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isSubject() ? analysis.records.SUParameter : analysis.records.MTEParameter;
+ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
+    return s.isSubject() ? records.SUParameter : records.MTEParameter;
 }
 
 double usableFactor(double f) {
@@ -65,59 +62,55 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) 
     return title;
 }
 
-void SaveRecordBackups(Analysis& analysis, Session& session) {
-    GetTemplateUnitID(session);
-    GetTemplateParameter(analysis, session);
-    SaveItemRecord(session);
-    CopyParameterBackup(analysis, session);
+void SaveRecordBackups(const ToleranceOffsetWorksheetParts& w) {
+    GetTemplateUnitID(w.copies);
+    GetTemplateParameter(w.records, w.copies);
+    SaveItemRecord(w.copies);
+    CopyParameterBackup(w.records, w.copies);
 }
 
-void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetState& s) {
+void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksheetState& s) {
     KeptStores& k = keptStores();
-    k = {session.SUItem,
-         session.MTEItem,
-         analysis.records.SUParameter,
-         analysis.records.MTEParameter,
-         session.MTETestPoint,
-         session.SUBiasOutdated,
-         session.MTEBiasOutdated};
+    k = {w.copies.subjectItem,   w.copies.measuringItem,      w.records.SUParameter,
+         w.records.MTEParameter, w.copies.measuringTestPoint, w.subjectBiasOutdated,
+         w.measuringBiasOutdated};
     if (!s.isSubject() && !s.isMeasuring())
         return;
     const bool su = s.isSubject();
-    session.ActiveParameterIndex = su ? 0 : 1;
-    ParameterRecord& p = storeOf(analysis, s);
-    session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    LoadParameterOf(analysis, session, su);
+    w.copies.activeParameterIndex = su ? 0 : 1;
+    ParameterRecord& p = storeOf(w.records, s);
+    w.copies.templateParameter.DisplayUnitOption = p.DisplayUnitOption;
+    LoadParameterOf(w.records, w.copies, su);
     if (!su) {
-        s.mteTestPointAtOpening = session.MTETestPoint;
-        session.TransferParameter.NominalValue = analysis.records.SUParameter.NominalValue;
-        session.TransferParameter.NominalValueFormat =
-            analysis.records.SUParameter.NominalValueFormat;
-        session.TransferParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
-        if (session.TransferParameter.OffsetUnits.isEmpty())
-            session.TransferParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
+        s.mteTestPointAtOpening = w.copies.measuringTestPoint;
+        w.copies.transferParameter.NominalValue = w.records.SUParameter.NominalValue;
+        w.copies.transferParameter.NominalValueFormat = w.records.SUParameter.NominalValueFormat;
+        w.copies.transferParameter.NominalUnits = w.records.SUParameter.NominalUnits;
+        if (w.copies.transferParameter.OffsetUnits.isEmpty())
+            w.copies.transferParameter.OffsetUnits = w.records.SUParameter.OffsetUnits;
     }
-    session.BiasCalcTime = p.BiasCalcTime;
-    session.BiasCalcTimeUnits = p.BiasCalcTimeUnits;
-    session.BiasCalcTimeFormat = p.BiasCalcTimeFormat;
+    w.biasCalcTime = p.BiasCalcTime;
+    w.biasCalcTimeUnits = p.BiasCalcTimeUnits;
+    w.biasCalcTimeFormat = p.BiasCalcTimeFormat;
     s.workReliabilityPoint = p.ReliabilityPoint;
-    s.toleranceFlag = su ? session.SUToleranceFlag : session.MTEToleranceFlag;
-    s.biasOutdated = su ? session.SUBiasOutdated : session.MTEBiasOutdated;
-    session.ToleranceDataChanged = su ? session.SUPlotOutdated : session.MTEPlotOutdated;
-    session.DegFreedomOption = su ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
+    s.toleranceFlag = su ? w.subjectToleranceFlag : w.measuringToleranceFlag;
+    s.biasOutdated = su ? w.subjectBiasOutdated : w.measuringBiasOutdated;
+    w.toleranceDataChanged = su ? w.subjectPlotOutdated : w.measuringPlotOutdated;
+    w.degreesOfFreedomShown =
+        su ? w.subjectDegreesOfFreedomShown : w.measuringDegreesOfFreedomShown;
     s.specCombination = p.SpecOption;
-    s.parameterIndex = session.ActiveParameterIndex;
-    PutTemplateUnitID(session);
-    PutTemplateParameter(analysis, session);
-    session.TemplateParameter.BiasDataOption = p.BiasDataOption;
-    session.TemplateParameter.LimitDistribution = p.LimitDistribution;
-    session.TemplateParameter.PctOfReadingUnits = p.PctOfReadingUnits;
-    session.TemplateParameter.PctOfScaleUnits = p.PctOfScaleUnits;
-    session.TemplateParameter.PctOfRangeUnits = p.PctOfRangeUnits;
-    session.TemplateParameter.TolDisplay = p.TolDisplay;
-    session.TemplateParameter.BiasDataMode = p.BiasDataMode;
-    session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    s.lastErrorLimits = session.TemplateParameter.ErrorLimits;
+    s.parameterIndex = w.copies.activeParameterIndex;
+    PutTemplateUnitID(w.copies);
+    PutTemplateParameter(w.records, w.copies);
+    w.copies.templateParameter.BiasDataOption = p.BiasDataOption;
+    w.copies.templateParameter.LimitDistribution = p.LimitDistribution;
+    w.copies.templateParameter.PctOfReadingUnits = p.PctOfReadingUnits;
+    w.copies.templateParameter.PctOfScaleUnits = p.PctOfScaleUnits;
+    w.copies.templateParameter.PctOfRangeUnits = p.PctOfRangeUnits;
+    w.copies.templateParameter.TolDisplay = p.TolDisplay;
+    w.copies.templateParameter.BiasDataMode = p.BiasDataMode;
+    w.copies.templateParameter.DisplayUnitOption = p.DisplayUnitOption;
+    s.lastErrorLimits = w.copies.templateParameter.ErrorLimits;
 }
 
 OpeningTailTexts SettleOpeningTails(ParameterRecord& t) {
@@ -242,10 +235,11 @@ bool NearlyEqual(double a, double b) {
     return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
-bool AdjustForPhysicalLimit(Session& session, ParameterRecord& t, double centre, double bias) {
+bool AdjustForPhysicalLimit(bool& boundedDistributionUsed, ParameterRecord& t, double centre,
+                            double bias) {
     if (t.TwoSided || !t.PhysicalLimitEntered || !NearlyEqual(centre + bias, t.PhysicalLimit))
         return false;
-    session.BoundedDistributionUsed = true;
+    boundedDistributionUsed = true;
     static const QStringList bounded{QStringLiteral("Cosine"), QStringLiteral("Quadratic"),
                                      QStringLiteral("Uniform"), QStringLiteral("Triangular")};
     if (!bounded.contains(t.LimitDistribution))
@@ -332,105 +326,108 @@ QString BiasUncertaintyCaption(double u, const ParameterRecord& t, double p,
            QLatin1Char(' ') + toleranceUnitsText;
 }
 
-BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
+BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& w,
                                     const BiasWorksheetState& state) {
     BiasOpeningSnapshot s;
     const int i = state.parameterIndex != 0 ? 1 : 0;
-    s.analysisChanged = session.AnalysisChanged;
-    s.templateBiasHalfWidth = session.TemplateDistributionHalfWidth;
-    s.suHalfWidth = analysis.bias.SUDistributionHalfWidth;
-    s.mteHalfWidth = analysis.bias.MTEDistributionHalfWidth;
-    s.biasOutdated = i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated;
-    s.dofSettings = analysis.bias.BiasDofCalcSettings[i];
+    s.analysisChanged = w.analysisChanged;
+    s.templateBiasHalfWidth = w.distributionHalfWidth;
+    s.suHalfWidth = w.bias.SUDistributionHalfWidth;
+    s.mteHalfWidth = w.bias.MTEDistributionHalfWidth;
+    s.biasOutdated = i == 0 ? w.subjectBiasOutdated : w.measuringBiasOutdated;
+    s.dofSettings = w.bias.BiasDofCalcSettings[i];
     // The bias rows' own Type B marks (rows 1 and 2), not the environment
     // and stress rows.
-    s.typeBFlag = analysis.mainTable.rows[i].ErrorSourceTypeBFlag;
-    s.mteTestPoint = state.isMeasuring() ? state.mteTestPointAtOpening : session.MTETestPoint;
-    s.suNominal = analysis.records.SUParameter.NominalValue;
-    s.suNominalFormat = analysis.records.SUParameter.NominalValueFormat;
-    s.biasSign = analysis.records.ParameterBiasSign[i];
-    s.includeBias = session.ParameterIncludeBias[i];
-    s.entryFlag = session.ToleranceEntryFlags[i];
-    s.offsetDisplayFormat = session.BiasOffsetDisplayFormat[i];
-    s.suBiasU = session.SUBiasStdUncertainty;
-    s.mteBiasU = session.MTEBiasStdUncertainty;
+    s.typeBFlag = w.mainTable.rows[i].ErrorSourceTypeBFlag;
+    s.mteTestPoint =
+        state.isMeasuring() ? state.mteTestPointAtOpening : w.copies.measuringTestPoint;
+    s.suNominal = w.records.SUParameter.NominalValue;
+    s.suNominalFormat = w.records.SUParameter.NominalValueFormat;
+    s.biasSign = w.records.ParameterBiasSign[i];
+    s.includeBias = w.copies.includeBias[i];
+    s.entryFlag = w.entryFlags[i];
+    s.offsetDisplayFormat = w.memory.offsetDisplayFormat[i];
+    s.suBiasU = w.subjectBiasStdUncertainty;
+    s.mteBiasU = w.measuringBiasStdUncertainty;
     return s;
 }
 
-void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                         const BiasOpeningSnapshot& s) {
     const int i = state.parameterIndex != 0 ? 1 : 0;
-    session.AnalysisChanged = s.analysisChanged;
-    session.TemplateDistributionHalfWidth = s.templateBiasHalfWidth;
-    analysis.bias.SUDistributionHalfWidth = s.suHalfWidth;
-    analysis.bias.MTEDistributionHalfWidth = s.mteHalfWidth;
-    (i == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
-    analysis.bias.BiasDofCalcSettings[i] = s.dofSettings;
-    analysis.mainTable.rows[i].ErrorSourceTypeBFlag = s.typeBFlag;
-    session.MTETestPoint = s.mteTestPoint;
-    analysis.records.SUParameter.NominalValue = s.suNominal;
-    analysis.records.SUParameter.NominalValueFormat = s.suNominalFormat;
-    analysis.records.ParameterBiasSign[i] = s.biasSign;
-    session.ParameterIncludeBias[i] = s.includeBias;
-    session.ToleranceEntryFlags[i] = s.entryFlag;
-    session.BiasOffsetDisplayFormat[i] = s.offsetDisplayFormat;
-    session.SUBiasStdUncertainty = s.suBiasU;
-    session.MTEBiasStdUncertainty = s.mteBiasU;
+    w.analysisChanged = s.analysisChanged;
+    w.distributionHalfWidth = s.templateBiasHalfWidth;
+    w.bias.SUDistributionHalfWidth = s.suHalfWidth;
+    w.bias.MTEDistributionHalfWidth = s.mteHalfWidth;
+    (i == 0 ? w.subjectBiasOutdated : w.measuringBiasOutdated) = s.biasOutdated;
+    w.bias.BiasDofCalcSettings[i] = s.dofSettings;
+    w.mainTable.rows[i].ErrorSourceTypeBFlag = s.typeBFlag;
+    w.copies.measuringTestPoint = s.mteTestPoint;
+    w.records.SUParameter.NominalValue = s.suNominal;
+    w.records.SUParameter.NominalValueFormat = s.suNominalFormat;
+    w.records.ParameterBiasSign[i] = s.biasSign;
+    w.copies.includeBias[i] = s.includeBias;
+    w.entryFlags[i] = s.entryFlag;
+    w.memory.offsetDisplayFormat[i] = s.offsetDisplayFormat;
+    w.subjectBiasStdUncertainty = s.suBiasU;
+    w.measuringBiasStdUncertainty = s.mteBiasU;
 }
 
-void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
-    RestoreItemRecord(session);
-    RestoreParameterRecord(analysis, session);
-    PutTemplateUnitID(session);
-    PutTemplateParameter(analysis, session);
-    analysis.records.SUParameter.NominalValue = s.suNominal;
-    analysis.records.SUParameter.NominalValueFormat = s.suNominalFormat;
+    RestoreItemRecord(w.copies);
+    RestoreParameterRecord(w.records, w.copies);
+    PutTemplateUnitID(w.copies);
+    PutTemplateParameter(w.records, w.copies);
+    w.records.SUParameter.NominalValue = s.suNominal;
+    w.records.SUParameter.NominalValueFormat = s.suNominalFormat;
     if (state.isSubject() || state.isMeasuring())
-        StoreParameterOf(analysis, session, state.isSubject());
+        StoreParameterOf(w.records, w.copies, state.isSubject());
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
         const KeptStores& k = keptStores();
-        session.SUItem = k.suItem;
-        session.MTEItem = k.mteItem;
-        analysis.records.SUParameter = k.suParameter;
-        analysis.records.MTEParameter = k.mteParameter;
-        session.MTETestPoint = k.mteTestPoint;
-        session.SUBiasOutdated = k.suOutdated;
-        session.MTEBiasOutdated = k.mteOutdated;
+        w.copies.subjectItem = k.suItem;
+        w.copies.measuringItem = k.mteItem;
+        w.records.SUParameter = k.suParameter;
+        w.records.MTEParameter = k.mteParameter;
+        w.copies.measuringTestPoint = k.mteTestPoint;
+        w.subjectBiasOutdated = k.suOutdated;
+        w.measuringBiasOutdated = k.mteOutdated;
     }
 }
 
-bool DetectWorksheetChanges(Analysis& analysis, Session& session, const BiasWorksheetState& state) {
-    const bool kept = session.AnalysisChanged;
-    session.AnalysisChanged = false;
-    CompareTemplateWithBackup(analysis, session);
-    const bool changed = session.AnalysisChanged;
+bool DetectWorksheetChanges(const ToleranceOffsetWorksheetParts& w,
+                            const BiasWorksheetState& state) {
+    const bool kept = w.analysisChanged;
+    w.analysisChanged = false;
+    CompareTemplateWithBackup(w.records, w.copies, w.analysisChanged);
+    const bool changed = w.analysisChanged;
     if (!changed)
-        session.AnalysisChanged = kept;
-    const ParameterRecord& p =
-        state.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
+        w.analysisChanged = kept;
+    const ParameterRecord& p = state.isMeasuring() ? w.records.MTEParameter : w.records.SUParameter;
     const int mark = state.isMeasuring() ? 2 : 1;
-    while (session.MainStepDone.size() <= mark)
-        session.MainStepDone.append(0);
-    session.MainStepDone[mark] = p.NominalValue != 0 || p.UpperToleranceOffset != 0 ||
-                                         p.LowerToleranceOffset != 0 || p.PctInTolerance != 0
-                                     ? -1
-                                     : 0;
+    while (w.mainStepDone.size() <= mark)
+        w.mainStepDone.append(0);
+    w.mainStepDone[mark] = p.NominalValue != 0 || p.UpperToleranceOffset != 0 ||
+                                   p.LowerToleranceOffset != 0 || p.PctInTolerance != 0
+                               ? -1
+                               : 0;
     return changed;
 }
 
 namespace {
 
-void setReferencePoint(Session& session, ParameterRecord& p, double tolerance) {
-    const double pct = session.TemplateParameter.PctInTolerance;
+void setReferencePoint(const ToleranceOffsetWorksheetParts& w, ParameterRecord& p,
+                       double tolerance) {
+    const double pct = w.copies.templateParameter.PctInTolerance;
     p.ReliabilityPoint = ReferencePointFor(pct, p.EOP, p.AOP, tolerance);
     if (p.ReliabilityPoint == QLatin1String("User") && p.ReliabilityA != 0 && p.ReliabilityB != 0 &&
-        p.ReliabilityC != 0 && session.ReliabilityModelPercent < 100) {
+        p.ReliabilityC != 0 && w.reliabilityModelPercent < 100) {
         ui().processEvents();
-        const CalibrationIntervalResult interval = CalibrationInterval(
-            session, p.BiasCalcTime, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, pct / 100);
+        const CalibrationIntervalResult interval =
+            CalibrationInterval(w.copies.templateParameter, p.BiasCalcTime, p.ReliabilityA,
+                                p.ReliabilityB, p.ReliabilityC, pct / 100);
         ShowRefusals(interval.refusals);
         if (interval.failure == IntervalFailure::None)
             p.BiasCalcTime = interval.T;
@@ -438,92 +435,91 @@ void setReferencePoint(Session& session, ParameterRecord& p, double tolerance) {
     }
 }
 
-void writeCommon(Session& session, const BiasWorksheetState& s, ParameterRecord& p,
-                 const OkInputs& in) {
-    p.LimitDistribution = session.TemplateParameter.LimitDistribution;
+void writeCommon(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& s,
+                 ParameterRecord& p, const OkInputs& in) {
+    p.LimitDistribution = w.copies.templateParameter.LimitDistribution;
     p.SpecOption = static_cast<qint16>(s.specCombination);
-    p.PctOfReadingUnits = session.TemplateParameter.PctOfReadingUnits;
-    p.PctOfScaleUnits = session.TemplateParameter.PctOfScaleUnits;
-    p.PctOfRangeUnits = session.TemplateParameter.PctOfRangeUnits;
-    session.BiasOffsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
+    p.PctOfReadingUnits = w.copies.templateParameter.PctOfReadingUnits;
+    p.PctOfScaleUnits = w.copies.templateParameter.PctOfScaleUnits;
+    p.PctOfRangeUnits = w.copies.templateParameter.PctOfRangeUnits;
+    w.memory.offsetDisplayFormat[s.isSubject() ? 0 : 1] = FormatLike(in.parameterBiasShown);
 }
 
-void writeBiasTime(Session& session, ParameterRecord& p) {
-    p.BiasCalcTime = session.BiasCalcTime;
-    p.BiasCalcTimeUnits = session.BiasCalcTimeUnits;
-    p.BiasCalcTimeFormat = session.BiasCalcTimeFormat;
+void writeBiasTime(const ToleranceOffsetWorksheetParts& w, ParameterRecord& p) {
+    p.BiasCalcTime = w.biasCalcTime;
+    p.BiasCalcTimeUnits = w.biasCalcTimeUnits;
+    p.BiasCalcTimeFormat = w.biasCalcTimeFormat;
 }
 
 }  // namespace
 
-BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorksheetState& s,
-                              const OkInputs& in, const BiasOpeningSnapshot& snapshot) {
-    const ParameterRecord& t = session.TemplateParameter;
+BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksheetState& s,
+                              const OkInputs& in, const BiasOpeningSnapshot& snapshot,
+                              const std::function<bool()>& computeBias) {
+    const ParameterRecord& t = w.copies.templateParameter;
     if (s.isSubject()) {
-        StoreParameterOf(analysis, session, true);
-        analysis.records.SUParameter.BiasDataMode = t.BiasDataMode;
-        analysis.records.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
-        analysis.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        analysis.records.SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        analysis.records.SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        analysis.records.SUParameter.PctInTolerance = t.PctInTolerance;
-        analysis.records.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(session, analysis.records.SUParameter);
-        session.SUBiasOutdated = true;
-        analysis.records.SUParameter.NominalValue = t.NominalValue;
-        if (analysis.records.MTEParameter.NominalValue == 0) {
-            analysis.records.MTEParameter.NominalValue = t.NominalValue;
-            analysis.records.MTEParameter.NominalValueFormat =
-                analysis.records.SUParameter.NominalValueFormat;
+        StoreParameterOf(w.records, w.copies, true);
+        w.records.SUParameter.BiasDataMode = t.BiasDataMode;
+        w.records.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
+        w.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        w.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        w.records.SUParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        w.records.SUParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        w.records.SUParameter.PctInTolerance = t.PctInTolerance;
+        w.records.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(w, w.records.SUParameter);
+        w.subjectBiasOutdated = true;
+        w.records.SUParameter.NominalValue = t.NominalValue;
+        if (w.records.MTEParameter.NominalValue == 0) {
+            w.records.MTEParameter.NominalValue = t.NominalValue;
+            w.records.MTEParameter.NominalValueFormat = w.records.SUParameter.NominalValueFormat;
         }
-        if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
-            analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
-            if (analysis.records.SUParameter.OffsetUnits.trimmed().isEmpty())
-                analysis.records.MTEParameter.ToleranceUnitFactor =
-                    analysis.records.SUParameter.ToleranceUnitFactor;
+        if (w.records.MTEParameter.OffsetUnits.isEmpty()) {
+            w.records.MTEParameter.OffsetUnits = w.records.SUParameter.OffsetUnits;
+            if (w.records.SUParameter.OffsetUnits.trimmed().isEmpty())
+                w.records.MTEParameter.ToleranceUnitFactor =
+                    w.records.SUParameter.ToleranceUnitFactor;
         }
-        if (analysis.records.MTEParameter.NominalUnits.isEmpty())
-            analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
-        setReferencePoint(session, analysis.records.SUParameter, 1e-11);
-        writeCommon(session, s, analysis.records.SUParameter, in);
+        if (w.records.MTEParameter.NominalUnits.isEmpty())
+            w.records.MTEParameter.NominalUnits = w.records.SUParameter.NominalUnits;
+        setReferencePoint(w, w.records.SUParameter, 1e-11);
+        writeCommon(w, s, w.records.SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreParameterOf(analysis, session, false);
-        analysis.records.MTEParameter.BiasDataMode = t.BiasDataMode;
-        analysis.records.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
-        analysis.records.MTEParameter.PctInTolerance = t.PctInTolerance;
-        analysis.records.MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
-        writeBiasTime(session, analysis.records.MTEParameter);
-        analysis.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
-        analysis.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        session.MTEBiasOutdated = true;
+        StoreParameterOf(w.records, w.copies, false);
+        w.records.MTEParameter.BiasDataMode = t.BiasDataMode;
+        w.records.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
+        w.records.MTEParameter.PctInTolerance = t.PctInTolerance;
+        w.records.MTEParameter.PctInToleranceFormat = t.PctInToleranceFormat;
+        writeBiasTime(w, w.records.MTEParameter);
+        w.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
+        w.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
+        w.measuringBiasOutdated = true;
         // The subject's nominal value is the analyst's: OK replaced it before
         // this only on Yes, and a No keeps it.
-        if (analysis.records.SUParameter.NominalValue == t.NominalValue &&
-            analysis.records.SUParameter.UpperToleranceOffset == 0 &&
-            analysis.records.SUParameter.LowerToleranceOffset == 0) {
-            analysis.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
-            analysis.records.SUParameter.NominalUnits = t.NominalUnits;
-            session.MTETestPoint = t.NominalValue;
-            analysis.records.MTEParameter.NominalValueFormat =
-                analysis.records.SUParameter.NominalValueFormat;
-            analysis.records.MTEParameter.NominalUnits = t.NominalUnits;
+        if (w.records.SUParameter.NominalValue == t.NominalValue &&
+            w.records.SUParameter.UpperToleranceOffset == 0 &&
+            w.records.SUParameter.LowerToleranceOffset == 0) {
+            w.records.SUParameter.NominalValueFormat = t.NominalValueFormat;
+            w.records.SUParameter.NominalUnits = t.NominalUnits;
+            w.copies.measuringTestPoint = t.NominalValue;
+            w.records.MTEParameter.NominalValueFormat = w.records.SUParameter.NominalValueFormat;
+            w.records.MTEParameter.NominalUnits = t.NominalUnits;
         }
-        analysis.records.MTEParameter.NominalValue = t.NominalValue;
-        analysis.records.MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        analysis.records.MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        setReferencePoint(session, analysis.records.MTEParameter,
+        w.records.MTEParameter.NominalValue = t.NominalValue;
+        w.records.MTEParameter.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        w.records.MTEParameter.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+        setReferencePoint(w, w.records.MTEParameter,
                           std::pow(10.0, -ControlDecimalPlaces(in.pctInTolShown)));
-        writeCommon(session, s, analysis.records.MTEParameter, in);
+        writeCommon(w, s, w.records.MTEParameter, in);
     } else {
         return {};
     }
 
     // The bias with the core; a failure keeps the outdated mark.
     const bool outdatedBefore = s.biasOutdated;
-    session.ToleranceRecomputeNeeded = true;
-    session.ErrorFlag = false;
-    if (flaggedParameterBias(analysis, session)) {
+    w.recomputeNeeded = true;
+    w.errorFlag = false;
+    if (computeBias()) {
         s.biasOutdated = outdatedBefore;
     } else {
         s.biasOutdated = false;
@@ -531,10 +527,10 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
 
     BiasResult r;
     r.errorSource = s.isSubject() ? 0 : 1;
-    ParameterRecord& p = storeOf(analysis, s);
-    double u = s.isSubject() ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    ParameterRecord& p = storeOf(w.records, s);
+    double u = s.isSubject() ? w.subjectBiasStdUncertainty : w.measuringBiasStdUncertainty;
     if (t.BiasDataMode) {
-        (s.isSubject() ? session.SUDegFreedomOption : session.MTEDegFreedomOption) =
+        (s.isSubject() ? w.subjectDegreesOfFreedomShown : w.measuringDegreesOfFreedomShown) =
             in.degFreedomShown;
         if (t.BiasUncertainty == 0)
             u = 0;
@@ -542,53 +538,51 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
     } else {
         if (p.UpperToleranceOffset == p.LowerToleranceOffset)
             u = 0;
-        r.stdUncertainty = u * analysis.records.SUParameter.ToleranceUnitFactor;
+        r.stdUncertainty = u * w.records.SUParameter.ToleranceUnitFactor;
     }
     const ShownNumber pct = ReadShownNumber(in.pctInTolShown);
     if (pct.value > 0) {
         r.confidence = pct.value;
         r.confidenceFormat = pct.format;
     }
-    (s.isSubject() ? session.SUToleranceFlag : session.MTEToleranceFlag) = s.toleranceFlag;
-    (s.isSubject() ? session.SUBiasOutdated : session.MTEBiasOutdated) = s.biasOutdated;
-    (s.isSubject() ? session.SUPlotOutdated : session.MTEPlotOutdated) =
-        session.ToleranceDataChanged ||
-        analysis.records.SUParameter.NominalValue != snapshot.suNominal;
+    (s.isSubject() ? w.subjectToleranceFlag : w.measuringToleranceFlag) = s.toleranceFlag;
+    (s.isSubject() ? w.subjectBiasOutdated : w.measuringBiasOutdated) = s.biasOutdated;
+    (s.isSubject() ? w.subjectPlotOutdated : w.measuringPlotOutdated) =
+        w.toleranceDataChanged || w.records.SUParameter.NominalValue != snapshot.suNominal;
     p.BiasDataOption = t.BiasDataOption;
     const int c = s.isSubject() ? 2 : 1;
-    analysis.samples.DataEntryCorrectionFactor[c] = -t.BiasOffset;
-    analysis.samples.DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
+    w.samples.DataEntryCorrectionFactor[c] = -t.BiasOffset;
+    w.samples.DataEntryCorrectionFactorFormat[c] = t.BiasOffsetFormat;
     r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(p);
     r.nominalUnits = p.NominalUnits;
     r.offsetUnits = p.OffsetUnits;
     return r;
 }
 
-QString WriteSystemInput(Analysis& analysis, Session& session) {
-    analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
-    analysis.system.SystemModuleTable.ModuleOutputValue[0] =
-        analysis.records.SUParameter.NominalValue;
-    analysis.system[0].ModuleOutputValueFormat = analysis.records.SUParameter.NominalValueFormat;
-    analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;
-    analysis.system[0].ModuleUncertaintyUnits = analysis.records.SUParameter.OffsetUnits;
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1;
-    analysis.system[0].ModuleFactor = analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.system[1].row(31).ModuleParameterNominal = analysis.records.SUParameter.NominalValue;
-    analysis.system[1].row(31).ModuleParameterNominalUnits =
-        analysis.records.SUParameter.NominalUnits;
-    const double u = session.SUBiasStdUncertainty;
+QString WriteSystemInput(ParameterRecords& records, SystemChain& system,
+                         double subjectBiasStdUncertainty) {
+    system[0].ModuleOutputParameter = records.MeasurementArea;
+    system.SystemModuleTable.ModuleOutputValue[0] = records.SUParameter.NominalValue;
+    system[0].ModuleOutputValueFormat = records.SUParameter.NominalValueFormat;
+    system[0].ModuleOutputUnits = records.SUParameter.NominalUnits;
+    system[0].ModuleUncertaintyUnits = records.SUParameter.OffsetUnits;
+    if (records.SUParameter.ToleranceUnitFactor == 0)
+        records.SUParameter.ToleranceUnitFactor = 1;
+    system[0].ModuleFactor = records.SUParameter.ToleranceUnitFactor;
+    system[1].row(31).ModuleParameterNominal = records.SUParameter.NominalValue;
+    system[1].row(31).ModuleParameterNominalUnits = records.SUParameter.NominalUnits;
+    const double u = subjectBiasStdUncertainty;
     const QString f = SignificantDigitsFormat(u, 0.001);
     // The input's component (its coefficient times u) is the chain's to compute.
-    analysis.system[1].ModuleInputUncertainty = u;
-    analysis.system[1].ModuleInputUncertaintyFormat = f;
-    analysis.system[1].row(31).ModuleParameterStdUncertainty = u;
-    analysis.system[1].row(31).ModuleParameterStdUncertaintyFormat = f;
-    analysis.system.SystemModuleTable.ModuleOutputUncertainty[0] = u;
-    analysis.system[0].ModuleOutputUncertaintyFormat = f;
-    const double v = u * analysis.records.SUParameter.ToleranceUnitFactor;
+    system[1].ModuleInputUncertainty = u;
+    system[1].ModuleInputUncertaintyFormat = f;
+    system[1].row(31).ModuleParameterStdUncertainty = u;
+    system[1].row(31).ModuleParameterStdUncertaintyFormat = f;
+    system.SystemModuleTable.ModuleOutputUncertainty[0] = u;
+    system[0].ModuleOutputUncertaintyFormat = f;
+    const double v = u * records.SUParameter.ToleranceUnitFactor;
     return formatNumber(v, SignificantDigitsFormat(v, 0.001)) + QLatin1Char(' ') +
-           analysis.records.SUParameter.OffsetUnits;
+           records.SUParameter.OffsetUnits;
 }
 
 void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t) {

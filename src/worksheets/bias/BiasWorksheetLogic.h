@@ -6,6 +6,7 @@
 // report to the main table, and the state that Cancel puts back. The window
 // (ToleranceOffsetWorksheet) passes its box texts and shows the results.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "model/AnalysisTypes.h"
@@ -13,6 +14,7 @@
 #include "model/TemplateLimits.h"
 #include "model/WorksheetResults.h"
 #include "worksheets/bias/BiasEntryRules.h"
+#include "worksheets/bias/ToleranceOffsetWorksheetParts.h"
 
 struct ParameterRecords;
 
@@ -54,11 +56,11 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t);
 // and units. The stores are kept whole as they were, for Cancel, so the
 // measuring parameter gets its own nominal value and units back. Sets the
 // worksheet's working values from the store.
-void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetState& state);
+void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& parts, BiasWorksheetState& state);
 
 // The record backups that changes are looked for against: the working copy
 // as the opening leaves it.
-void SaveRecordBackups(Analysis& analysis, Session& session);
+void SaveRecordBackups(const ToleranceOffsetWorksheetParts& parts);
 
 // The % in-tolerance box and the tails at opening. A tail text of nothing
 // leaves the box as it is.
@@ -96,8 +98,10 @@ bool NearlyEqual(double a, double b);
 
 // The distribution on a physical limit: a single-sided parameter whose centre
 // plus bias lies on its entered physical limit works with "Exponential"
-// unless a bounded distribution was chosen. True when the rule applied.
-bool AdjustForPhysicalLimit(Session& session, ParameterRecord& t, double centre, double bias);
+// unless a bounded distribution was chosen. True when the rule applied, and
+// boundedDistributionUsed is then set.
+bool AdjustForPhysicalLimit(bool& boundedDistributionUsed, ParameterRecord& t, double centre,
+                            double bias);
 // A two-sided "LogNormal" whose bias lies midway between its limits with
 // equal tails is "Normal".
 void AdjustMidwayLogNormal(ParameterRecord& t, double bias);
@@ -147,18 +151,19 @@ struct BiasOpeningSnapshot {
     QString offsetDisplayFormat;
     double suBiasU = 0, mteBiasU = 0;
 };
-BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
+BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& parts,
                                     const BiasWorksheetState& state);
-void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& parts, const BiasWorksheetState& state,
                         const BiasOpeningSnapshot& s);
 
 // Cancel's No: the records, the working copy and the store as they were.
-void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
-                          const BiasOpeningSnapshot& s);
+void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& parts,
+                          const BiasWorksheetState& state, const BiasOpeningSnapshot& s);
 
 // Whether the working copy differs from the backups (sets AnalysisChanged
 // then, else keeps it), and the main screen's step mark of the parameter.
-bool DetectWorksheetChanges(Analysis& analysis, Session& session, const BiasWorksheetState& state);
+bool DetectWorksheetChanges(const ToleranceOffsetWorksheetParts& parts,
+                            const BiasWorksheetState& state);
 
 // What OK takes from the window besides the working copy.
 struct OkInputs {
@@ -167,14 +172,16 @@ struct OkInputs {
     bool degFreedomShown = false;
 };
 // OK's write-back of the working copy into the store (the nominal questions
-// already answered), the bias recompute, and the parameter's bias for the
-// opener's table.
-BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorksheetState& state,
-                              const OkInputs& in, const BiasOpeningSnapshot& snapshot);
+// already answered), the bias recompute by computeBias (true when it failed),
+// and the parameter's bias for the opener's table.
+BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& parts, BiasWorksheetState& state,
+                              const OkInputs& in, const BiasOpeningSnapshot& snapshot,
+                              const std::function<bool()>& computeBias);
 
 // The subject parameter as the input of the system model's module chain;
 // returns the text of the caller's input box.
-QString WriteSystemInput(Analysis& analysis, Session& session);
+QString WriteSystemInput(ParameterRecords& records, SystemChain& system,
+                         double subjectBiasStdUncertainty);
 
 // The last accepted percentages of the state are those of the working copy.
 void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t);

@@ -66,14 +66,10 @@ void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {
     recomputeProbe() = std::move(probe);
 }
 
-ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const StateGroups& groups,
+ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
                                                    std::unique_ptr<WorksheetHost> host,
                                                    QWidget* parent)
-    : QMainWindow(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      host_(std::move(host)) {
+    : QMainWindow(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -93,25 +89,25 @@ std::optional<QString> ToleranceOffsetWorksheet::shownNominal() const {
 void ToleranceOffsetWorksheet::formLoad() {
     ui().setHourglass(true);
     editing_.fillingControls = opening_ = state_.plotPending = true;
-    state_.kind = session_.CurrentParameterKind;
-    state_.callerScreen = session_.CurrentScreen;
-    session_.PlotDataChanged = false;
+    state_.kind = p_.copies.currentParameterKind;
+    state_.callerScreen = p_.currentScreen;
+    p_.plotDataChanged = false;
     summary_->fillItemGrid();
-    if (session_.UserResultTransfer[0])
+    if (p_.userResultTransfer[0])
         mnu_Cancel->setEnabled(false);
-    LoadWorksheetParameter(analysis_, session_, state_);
-    ParameterRecord& t = session_.TemplateParameter;
+    LoadWorksheetParameter(p_, state_);
+    ParameterRecord& t = p_.copies.templateParameter;
     limits_->checkCombination(std::clamp(state_.specCombination, 0, 2));
-    bias_->setIncludeChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
+    bias_->setIncludeChecked(p_.copies.includeBias[state_.parameterIndex != 0 ? 1 : 0]);
     const bool two = t.ToleranceCategory == QLatin1String("Two-Sided");
     limits_->setTolDisplayCaptions(two);
-    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = true;
-    session_.UserEdited = false;
+    p_.templateUpdateInProgress = p_.parameterSpecChanged = true;
+    p_.userEdited = false;
     summary_->loadUnits();
     const QString nominal =
         ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
     summary_->setNominalText(nominal);
-    session_.NominalDecimals = ControlDecimalPlaces(nominal);
+    p_.nominalDecimals = ControlDecimalPlaces(nominal);
     const OpeningTailTexts tails = SettleOpeningTails(t);
     txt_PctInTol->setText(tails.pctInTolerance);
     if (tails.lowerTail)
@@ -122,10 +118,10 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The tolerance-unit factor of the shown units.
     {
         int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
-        CheckRelativeUnits(session_, settings_, summary_->nominalUnitsText(),
+        CheckRelativeUnits(p_.errorFlag, p_.settings, summary_->nominalUnitsText(),
                            summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
-                           analysis_.records.MeasurementArea, t.ToleranceUnitFactor);
-        ComputeToleranceDigits(t, analysis_.records.MeasurementArea);
+                           p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        ComputeToleranceDigits(t, p_.records.MeasurementArea);
     }
     t.TwoSided = t.SingleSidedUpper = t.SingleSidedLower = false;
     opt_SpecOption[0]->setChecked(true);
@@ -154,7 +150,7 @@ void ToleranceOffsetWorksheet::formLoad() {
         standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     }
     standard_->setFactorCaptions(QStringLiteral("Coverage Factor"), QStringLiteral("% Confidence"));
-    setWindowTitle(session_.AnalysisFileName);
+    setWindowTitle(p_.analysisFileName);
     showSpecification();
     // Which of k and p governs is settled once the boxes show the stored
     // values, so that a derived value is worked out from them.
@@ -171,24 +167,23 @@ void ToleranceOffsetWorksheet::formLoad() {
 
     // The bar's position is set without drawing.
     plot_->setZoomPosition(300);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     RecomputeBiasUncertainty();
-    const QString notes =
-        state_.isSubject() ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
+    const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     if (IsRichTextNotEmpty(notes))
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
-    SaveRecordBackups(analysis_, session_);
-    snapshot_ = SaveStateAtLoad(analysis_, session_, state_);
+    SaveRecordBackups(p_);
+    snapshot_ = SaveStateAtLoad(p_, state_);
     ui().processEvents();
     ui().setHourglass(false);
     editing_.fillingControls = false;
     opening_ = false;
     EnableBiasReferenceMenu();
-    loadedItemIndex_ = session_.TemplateItem.ItemIndex;
-    loadedParameterIndex_ = session_.TemplateParameter.ParameterIndex;
+    loadedItemIndex_ = p_.copies.templateItem.ItemIndex;
+    loadedParameterIndex_ = p_.copies.templateParameter.ParameterIndex;
     // The window as designed for 1024 by 768, fitted to the screen and never past it.
-    resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(session_.ScreenScaleX, 0.5)),
-                                   static_cast<int>(740 * std::max(session_.ScreenScaleY, 0.5))}));
+    resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(p_.screenScaleX, 0.5)),
+                                   static_cast<int>(740 * std::max(p_.screenScaleY, 0.5))}));
 }
 
 void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
@@ -205,9 +200,9 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     const bool wasBusy = editing_.busy;
     editing_.busy = true;
     ui().setHourglass(true);
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
-    session_.ErrorFlag = false;
-    const bool biasData = session_.TemplateParameter.BiasDataMode;
+    p_.currentScreen = Screen::ToleranceOffsetWorksheet;
+    p_.errorFlag = false;
+    const bool biasData = p_.copies.templateParameter.BiasDataMode;
     try {
         runRecompute();
     } catch (const std::exception& e) {
@@ -215,7 +210,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
                    QStringLiteral("\r\n\r\nThe combination of input values has resulted in an "
                                   "execution error.  Please check inputs for validity."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Improper Input"));
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         ui().processEvents();
         plot_->clearPlot();
         if (biasData)
@@ -228,7 +223,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
     if (!withBiasData)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     t.TwoSided = sidedness_[0];
     t.SingleSidedUpper = sidedness_[1];
     t.SingleSidedLower = sidedness_[2];
@@ -240,19 +235,19 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
                                                : t.ToleranceCategory;
     if (restoreLimits) {
         ParameterRecord& p =
-            state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
+            state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
         p.UpperLimit = t.UpperLimit = savedUpperLimit_;
         p.LowerLimit = t.LowerLimit = savedLowerLimit_;
     }
 }
 
 void ToleranceOffsetWorksheet::runRecompute() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const bool su = state_.isSubject();
     const bool hasStore = su || state_.isMeasuring();
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    session_.PlotDataChanged = true;
+    p_.plotDataChanged = true;
     state_.computationRefused = false;
     if (recomputeProbe())
         recomputeProbe()();
@@ -262,14 +257,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
         ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         ui().processEvents();
         plot_->clearPlot();
         return;
     }
-    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.ParameterPlotOpen =
-        true;
-    session_.PlotViewFlags[0] = false;
+    p_.templateUpdateInProgress = p_.parameterSpecChanged = p_.parameterPlotOpen = true;
+    p_.plotViewFlags[0] = false;
     if (!recomputeFromEntry_)
         state_.biasOutdated = true;
     if (hasStore) {
@@ -280,15 +274,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         // (bias data picks its own by the sample size).
         if (!t.BiasDataMode && t.LimitDistribution.trimmed().isEmpty())
             t.LimitDistribution = t.Distribution;
-        session_.ToleranceDataChanged = su ? session_.SUPlotOutdated : session_.MTEPlotOutdated;
+        p_.toleranceDataChanged = su ? p_.subjectPlotOutdated : p_.measuringPlotOutdated;
     }
-    const double c = su ? analysis_.records.SUParameter.NominalValue : t.NominalValue;
-    double b = session_.ParameterIncludeBias[pi]
-                   ? analysis_.records.ParameterBiasSign[pi] * t.BiasOffset
-                   : 0.0;
+    const double c = su ? p_.records.SUParameter.NominalValue : t.NominalValue;
+    double b = p_.copies.includeBias[pi] ? p_.records.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
     // On its physical limit the parameter takes a bounded distribution; the
     // menu offers what that leaves.
-    if (AdjustForPhysicalLimit(session_, t, c, b))
+    if (AdjustForPhysicalLimit(p_.boundedDistributionUsed, t, c, b))
         distribution_->enableItems();
 
     const bool biasData = t.BiasDataMode;
@@ -335,24 +327,24 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
     }
 
-    session_.ToleranceRecomputeNeeded = true;
-    GetTemplateUnitID(session_);
+    p_.recomputeNeeded = true;
+    GetTemplateUnitID(p_.copies);
     ui().processEvents();
-    GetTemplateParameter(analysis_, session_);
+    GetTemplateParameter(p_.records, p_.copies);
     ui().processEvents();
-    session_.ToleranceDataChanged = true;
+    p_.toleranceDataChanged = true;
     if (su) {
-        session_.SUBiasOutdated = state_.biasOutdated;
-        session_.SUPlotOutdated = true;
+        p_.subjectBiasOutdated = state_.biasOutdated;
+        p_.subjectPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreParameterOf(analysis_, session_, true);
-        ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("SU"));
+        StoreParameterOf(p_.records, p_.copies, true);
+        ComputeStoredLimitsFromSpec(p_.records, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
-        session_.MTEBiasOutdated = state_.biasOutdated;
-        session_.MTEPlotOutdated = true;
+        p_.measuringBiasOutdated = state_.biasOutdated;
+        p_.measuringPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreParameterOf(analysis_, session_, false);
-        ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("MTE"));
+        StoreParameterOf(p_.records, p_.copies, false);
+        ComputeStoredLimitsFromSpec(p_.records, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
@@ -361,8 +353,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
         store.Distribution = t.Distribution;
     ui().processEvents();
 
-    session_.LastToleranceInput.clear();
-    session_.ErrorFlag = false;
+    p_.lastToleranceInput.clear();
+    p_.errorFlag = false;
     const double b0 = t.BiasOffset;
     // The distribution window needs an in-tolerance probability.
     if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
@@ -375,9 +367,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
-    session_.ErrorFlag = false;
-    flaggedParameterBias(analysis_, session_);
-    if (session_.ErrorFlag) {
+    p_.errorFlag = false;
+    host_->computeParameterBias();
+    if (p_.errorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;
         // No u belongs to these entries.
@@ -389,9 +381,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     b = t.BiasOffset;
     if (std::fabs(t.BiasOffset - b0) > 1e-10) {
         const BiasBoxText box =
-            BiasOffsetBoxText(t, display_->toleranceShown(), session_.ToleranceEntryFlags[pi] != 0,
-                              session_.BiasOffsetDisplayFormat[pi]);
-        if (session_.ErrorFlag) {
+            BiasOffsetBoxText(t, display_->toleranceShown(), p_.entryFlags[pi] != 0,
+                              p_.memory.offsetDisplayFormat[pi]);
+        if (p_.errorFlag) {
             ui().processEvents();
             endRecompute(biasData, true);
             pnlBiasUncertainty->clear();
@@ -402,16 +394,16 @@ void ToleranceOffsetWorksheet::runRecompute() {
         bias_->setBiasText(box.text);
     }
     state_.biasOutdated = false;
-    session_.ParameterPlotOpen = true;
-    session_.PlotParameter = session_.CurrentParameterKind;
+    p_.parameterPlotOpen = true;
+    p_.plotParameter = p_.copies.currentParameterKind;
     const double p = ControlNumber(txt_PctInTol->text());
-    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
+    const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
     if (recomputeFromEntry_) {
         if (hasStore)
             t.Distribution = store.Distribution;
         pnlBiasUncertainty->setText(
             BiasUncertaintyCaption(u, t, p, summary_->toleranceUnitsText()));
-        session_.ParameterPlotOpen = false;
+        p_.parameterPlotOpen = false;
     } else if (hasStore) {
         if (t.TwoSided || t.SingleSidedUpper)
             store.UpperLimitFormat = t.UpperLimitFormat;
@@ -419,7 +411,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
         host_->showParameterPlot(this);
-        session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        p_.currentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
         limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
@@ -428,12 +420,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     // The menu marks the distribution the computation left.
     distribution_->markItem(DistributionItemOf(t.Distribution));
 
-    if (session_.ToleranceDataChanged) {
-        session_.ToleranceDataChanged = false;
+    if (p_.toleranceDataChanged) {
+        p_.toleranceDataChanged = false;
         if (hasStore) {
-            ComputePlotLimits(analysis_, session_);
-            ui().processEvents();
-            ComputeDistributionCurves(analysis_, session_);
+            host_->computeParameterCurve();
         }
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {
@@ -453,14 +443,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
     }
     if (su)
-        session_.SUPlotOutdated = session_.ToleranceDataChanged;
+        p_.subjectPlotOutdated = p_.toleranceDataChanged;
     else if (state_.isMeasuring())
-        session_.MTEPlotOutdated = session_.ToleranceDataChanged;
-    session_.PlotParameter = session_.CurrentParameterKind;
+        p_.measuringPlotOutdated = p_.toleranceDataChanged;
+    p_.plotParameter = p_.copies.currentParameterKind;
     ui().processEvents();
     if (hasStore) {
-        const DistributionCurve& curve =
-            su ? session_.SUDistributionCurve : session_.MTEDistributionCurve;
+        const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
         if (curve.Peak == 0)
             plot_->clearPlot();
         else if (recomputeFromEntry_)

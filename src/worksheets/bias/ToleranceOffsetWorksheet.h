@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "model/Records.h"
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/NominalShown.h"
 #include "ui/ProcedureText.h"
@@ -27,9 +26,11 @@
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
+#include "worksheets/bias/ToleranceOffsetWorksheetParts.h"
 
 class BiasPlotPicture;
 class ReportDocument;
+struct StateGroups;
 
 // The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
 int BiasWorksheetControlFontSize(double screenScaleY);
@@ -37,10 +38,13 @@ int BiasWorksheetControlFontSize(double screenScaleY);
 class ToleranceOffsetWorksheet final : public QMainWindow, public NominalShown {
     Q_OBJECT
 public:
-    // Loads the parameter named by the session's CurrentParameterKind; its
-    // CurrentScreen names the caller. The host runs the windows it opens.
-    ToleranceOffsetWorksheet(const StateGroups& groups, std::unique_ptr<WorksheetHost> host,
-                             QWidget* parent = nullptr);
+    // Loads the parameter named by the parts' CurrentParameterKind; their
+    // CurrentScreen names the caller. The host runs the windows it opens and
+    // the computations that read more than the parts.
+    ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
+                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The parts of the groups that the worksheet works on.
+    static ToleranceOffsetWorksheetParts partsOf(const StateGroups& groups);
     ~ToleranceOffsetWorksheet() override;
 
     // The parameter's nominal value and units as the summary grid shows them.
@@ -171,9 +175,7 @@ private:
     void runRecompute();
     void endRecompute(bool withBiasData, bool restoreLimits);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
+    const ToleranceOffsetWorksheetParts p_;
     std::unique_ptr<WorksheetHost> host_;
     BiasWorksheetState state_;
     BiasSheetEditing editing_;

@@ -40,13 +40,13 @@ void showScreenTab() {
 // The steps of OK up to the report; false when OK stops and the worksheet
 // stays open with nothing written.
 bool ToleranceOffsetWorksheet::okSteps() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     ui().processEvents();
     const auto refusal = ToleranceEntryRefusal(
         t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
         ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
         if (auto* box = findChild<QLineEdit*>(refusal->box))
@@ -56,39 +56,39 @@ bool ToleranceOffsetWorksheet::okSteps() {
     }
     // The answers to the nominal questions come before anything is written.
     const ParameterRecord before = t;
-    const QString areaBefore = analysis_.records.MeasurementArea;
+    const QString areaBefore = p_.records.MeasurementArea;
     summary_->takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
         const QString closing = QStringLiteral(
             "\n\nIf YES, you may need to update the tolerances for the subject "
             "parameter and make changes to other error limits.");
-        if (!analysis_.records.SUParameter.NominalUnits.trimmed().isEmpty() &&
-            analysis_.records.SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
+        if (!p_.records.SUParameter.NominalUnits.trimmed().isEmpty() &&
+            p_.records.SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal units (") + t.NominalUnits +
                     QStringLiteral(") are different from the subject parameter nominal units (") +
-                    analysis_.records.SUParameter.NominalUnits +
+                    p_.records.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "units?") +
                     closing,
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Nominal Units Discrepancy"));
             if (a != MsgAnswer::Yes) {
                 t = before;
-                analysis_.records.MeasurementArea = areaBefore;
+                p_.records.MeasurementArea = areaBefore;
                 return false;
             }
             replaceUnits = true;
         }
-        if (t.NominalValue != analysis_.records.SUParameter.NominalValue) {
+        if (t.NominalValue != p_.records.SUParameter.NominalValue) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The nominal value (") +
                     formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
                     t.NominalUnits +
                     QStringLiteral(") is different from the subject parameter nominal value (") +
-                    formatNumber(analysis_.records.SUParameter.NominalValue,
-                                 analysis_.records.SUParameter.NominalValueFormat) +
-                    QLatin1Char(' ') + analysis_.records.SUParameter.NominalUnits +
+                    formatNumber(p_.records.SUParameter.NominalValue,
+                                 p_.records.SUParameter.NominalValueFormat) +
+                    QLatin1Char(' ') + p_.records.SUParameter.NominalUnits +
                     QStringLiteral(").\nDo you want to replace the subject parameter nominal "
                                    "value?") +
                     closing,
@@ -104,27 +104,27 @@ bool ToleranceOffsetWorksheet::okSteps() {
                            QStringLiteral("Nominal Value Discrepancy"));
                 if (ok != MsgAnswer::Yes) {
                     t = before;
-                    analysis_.records.MeasurementArea = areaBefore;
+                    p_.records.MeasurementArea = areaBefore;
                     return false;
                 }
             }
         }
         if (replaceUnits)
-            analysis_.records.SUParameter.NominalUnits = t.NominalUnits;
+            p_.records.SUParameter.NominalUnits = t.NominalUnits;
         if (replaceValue)
-            analysis_.records.SUParameter.NominalValue = t.NominalValue;
+            p_.records.SUParameter.NominalValue = t.NominalValue;
     }
     summary_->takeParameterGrid(7, 12);
-    changesMade_ =
-        DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
+    changesMade_ = DetectWorksheetChanges(p_, state_) || p_.userResultTransfer[0];
     if ((display_->checkedIndex() == 0) != initialDisplayUnits_ ||
         limits_->symmetric() != initialSymmetry_ || t.ParameterName != initialParameterName_)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     if (changesMade_) {
-        double f = session_.TransferParameter.ToleranceUnitFactor;
+        double f = p_.copies.transferParameter.ToleranceUnitFactor;
         double g = f;
-        const auto digits = static_cast<qint16>(qRound(session_.TransferParameter.UnitsDigits));
-        SUDigits(analysis_, session_, f, digits, g, digits);
+        const auto digits = static_cast<qint16>(qRound(p_.copies.transferParameter.UnitsDigits));
+        SUDigits(p_.records, p_.mainTable, p_.copies.currentParameterKind == QStringLiteral("SU"),
+                 f, digits, g, digits);
     }
     if (t.BiasDataMode) {
         if (t.PctInTolerance == 0) {
@@ -132,11 +132,11 @@ bool ToleranceOffsetWorksheet::okSteps() {
             t.PctInToleranceFormat = t.ConfidenceLevelFormat;
         }
         if (state_.isSubject()) {
-            analysis_.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
-            session_.ComponentUncertaintyType[0] = t.AnalysisCategory;
+            p_.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
+            p_.componentUncertaintyType[0] = t.AnalysisCategory;
         } else if (state_.isMeasuring()) {
-            analysis_.records.MTEParameter.AnalysisCategory = t.AnalysisCategory;
-            session_.ComponentUncertaintyType[1] = t.AnalysisCategory;
+            p_.records.MTEParameter.AnalysisCategory = t.AnalysisCategory;
+            p_.componentUncertaintyType[1] = t.AnalysisCategory;
         }
     } else if (t.TwoSided) {
         limits_->computeLimit(LimitSide::Upper);
@@ -157,19 +157,20 @@ bool ToleranceOffsetWorksheet::okSteps() {
         t.ToleranceCategory = QStringLiteral("SingleSidedUpper");
     if (state_.isSubject() || state_.isMeasuring()) {
         const ParameterRecord& store =
-            state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+            state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
         t.CalInterval = store.CalInterval;
         t.IntervalUnits = store.IntervalUnits;
     }
-    GetTemplateUnitID(session_);
-    GetTemplateParameter(analysis_, session_);
+    GetTemplateUnitID(p_.copies);
+    GetTemplateParameter(p_.records, p_.copies);
     OkInputs in;
     in.pctInTolShown = txt_PctInTol->text();
     in.parameterBiasShown = bias_->biasText();
-    in.degFreedomShown = session_.DegFreedomOption;
-    result_ = WriteBackParameter(analysis_, session_, state_, in, snapshot_);
+    in.degFreedomShown = p_.degreesOfFreedomShown;
+    result_ = WriteBackParameter(p_, state_, in, snapshot_,
+                                 [this] { return host_->computeParameterBias(); });
     // The parameter's own reference point follows its % in-tolerance.
-    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.UserEdited = false;
+    p_.templateUpdateInProgress = p_.parameterSpecChanged = p_.userEdited = false;
     ui().processEvents();
     return true;
 }
@@ -191,11 +192,11 @@ void ToleranceOffsetWorksheet::mnu_OK_Click() {
     }
     keepOpen_ = false;
     reportBack(true);
-    if (session_.UserResultTransfer[0]) {
-        session_.UserResultTransfer[0] = false;
-        session_.MTEBiasOutdated = session_.MTEPlotOutdated = true;
+    if (p_.userResultTransfer[0]) {
+        p_.userResultTransfer[0] = false;
+        p_.measuringBiasOutdated = p_.measuringPlotOutdated = true;
     }
-    session_.SkipNextActivate = true;
+    p_.skipNextActivate = true;
     const bool subject = state_.isSubject();
     const bool tab = state_.callerScreen == Screen::MainScreen ||
                      ((state_.callerScreen == Screen::SystemModules ||
@@ -209,41 +210,41 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
     const bool mainTable = caller == Screen::MainScreen;
     if (!accepted) {
         if (mainTable)
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
         if (onCancel_)
             onCancel_();
         if (mainTable)
-            session_.ErrorFlag = true;  // whatever the receiver did with it
+            p_.errorFlag = true;  // whatever the receiver did with it
         return;
     }
     if (mainTable) {
-        session_.ErrorFlag = false;
-        GetTemplateParameter(analysis_, session_);
+        p_.errorFlag = false;
+        GetTemplateParameter(p_.records, p_.copies);
     } else {
         // Opened elsewhere: the main table's bias row is kept for when it
         // shows again.
-        WriteBiasRow(analysis_, result_);
+        WriteBiasRow(p_.mainTable, result_);
     }
     // The module tables take the system input before the System Model
     // screen that opened the worksheet is told.
     if (!mainTable && (caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
         state_.isSubject())
-        WriteSystemInput(analysis_, session_);
+        WriteSystemInput(p_.records, p_.system, p_.subjectBiasStdUncertainty);
     if (receiver_)
         receiver_(result_);
     if (mainTable)
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
 }
 
 void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
-    session_.PlotDataChanged = false;
+    p_.plotDataChanged = false;
     closed_ = true;
     hide();
     if (restoreTab)
         showScreenTab();
-    session_.CurrentScreen = state_.callerScreen;
-    if (session_.NavigatorOpen)
-        NavigatorComeBack(session_);
+    p_.currentScreen = state_.callerScreen;
+    if (p_.navigatorOpen)
+        NavigatorComeBack(p_.navigatorOpen);
     deleteLater();
 }
 
@@ -251,7 +252,7 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
     if (closed_ || editing_.busy || editing_.committing || !mnu_Cancel->isEnabled())
         return;
     changesMade_ = keepOpen_ = false;
-    changesMade_ = DetectWorksheetChanges(analysis_, session_, state_);
+    changesMade_ = DetectWorksheetChanges(p_, state_);
     if (changesMade_) {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Do you want to retain changes?"), MsgButtons::YesNoCancel,
@@ -265,15 +266,15 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
             return;
         }
     }
-    RestoreStateAtLoad(analysis_, session_, state_, snapshot_);
-    RestoreRecordsAtLoad(analysis_, session_, state_, snapshot_);
-    session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = false;
-    session_.PlotViewFlags[0] = false;
-    session_.ParameterPlotOpen = session_.UserEdited = session_.PlotDataChanged = false;
+    RestoreStateAtLoad(p_, state_, snapshot_);
+    RestoreRecordsAtLoad(p_, state_, snapshot_);
+    p_.templateUpdateInProgress = p_.parameterSpecChanged = false;
+    p_.plotViewFlags[0] = false;
+    p_.parameterPlotOpen = p_.userEdited = p_.plotDataChanged = false;
     reportBack(false);
-    session_.AnalysisChanged = snapshot_.analysisChanged;
+    p_.analysisChanged = snapshot_.analysisChanged;
     finishClose(true);
-    session_.SkipNextActivate = true;
+    p_.skipNextActivate = true;
 }
 
 void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
@@ -292,7 +293,8 @@ ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups
                                                        ResultReceiver<BiasResult> receiver,
                                                        CancelReceiver onCancel) {
     Session& session = groups.session;
-    auto* w = new ToleranceOffsetWorksheet(groups, worksheetHostOver(groups), frontWindowOwner());
+    auto* w = new ToleranceOffsetWorksheet(ToleranceOffsetWorksheet::partsOf(groups),
+                                           worksheetHostOver(groups), frontWindowOwner());
     w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;
@@ -312,4 +314,88 @@ ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups
             BiasWorksheetTitle(w->state().kind, session.TemplateParameter));
     session.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     return w;
+}
+
+ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroups& groups) {
+    Analysis& a = groups.analysis;
+    Session& s = groups.session;
+    return {a.records,
+            a.bias,
+            a.mainTable,
+            a.notes.SUToleranceNotes,
+            a.notes.MTEToleranceNotes,
+            a.samples,
+            a.system,
+            recordCopiesOf(s),
+            ordaneWorkingSetOf(s),
+            groups.settings,
+            s.AnalysisChanged,
+            s.AnalysisFileName,
+            s.BiasCalcTime,
+            s.BiasCalcTimeFormat,
+            s.BiasCalcTimeUnits,
+            s.BiasMemory,
+            s.BoundedDistributionUsed,
+            s.CallerScreen,
+            s.ComponentUncertaintyType,
+            s.CurrentScreen,
+            s.DatabaseParameterFound,
+            s.DegFreedomOption,
+            s.ErrorFlag,
+            s.LastToleranceInput,
+            s.MTEBiasOutdated,
+            s.MTEBiasStdUncertainty,
+            s.MTEDegFreedomOption,
+            s.MTEDistributionCurve,
+            s.MTEPlotOutdated,
+            s.MTEPlotZoom,
+            s.MTEToleranceFlag,
+            s.MainStepDone,
+            s.NavigatorOpen,
+            s.NominalDecimals,
+            s.OptionsTabIndex,
+            s.ParameterPlotOpen,
+            s.ParameterSpecChanged,
+            s.PlotDataChanged,
+            s.PlotParameter,
+            s.PlotViewFlags,
+            s.ReliabilityModelForMeasuring,
+            s.ReliabilityModelForSubject,
+            s.ReliabilityModelPercent,
+            s.SUBiasOutdated,
+            s.SUBiasStdUncertainty,
+            s.SUDegFreedomOption,
+            s.SUDistributionCurve,
+            s.SUParameterUndefined,
+            s.SUPlotOutdated,
+            s.SUPlotZoom,
+            s.SUToleranceFlag,
+            s.ScreenScaleX,
+            s.ScreenScaleY,
+            s.ShellClosing,
+            s.SkipNextActivate,
+            s.TemplateDistributionHalfWidth,
+            s.TemplateUpdateInProgress,
+            s.ToleranceDataChanged,
+            s.ToleranceEntryFlags,
+            s.ToleranceRecomputeNeeded,
+            s.ToleranceWorksheetChanged,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.UserEdited,
+            s.UserResultTransfer,
+            s.SampleSizeLimitsText,
+            s.SUBiasPlotData,
+            s.MTEBiasPlotData,
+            s.StatsFromTolerance,
+            s.StatsSettings,
+            s.SuppressDataMessages,
+            s.MTETestPointPhysicalLimitFormat,
+            s.SUPlotUpperLimitFormat,
+            s.SUPlotLowerLimitFormat,
+            s.MTEPlotLimitFormats,
+            s.PlotRange,
+            s.TwipsPerPixelX,
+            s.TwipsPerPixelY,
+            s.SmallFontsFlag};
 }

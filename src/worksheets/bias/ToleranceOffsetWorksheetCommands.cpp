@@ -58,13 +58,13 @@ void ToleranceOffsetWorksheet::setItemBrowser(std::function<void(QWidget*)> brow
 }
 
 void ToleranceOffsetWorksheet::commitOpenEntry() {
-    session_.UserEdited = true;
+    p_.userEdited = true;
     focusFirstControl();
     ui().processEvents();
 }
 
 void ToleranceOffsetWorksheet::EnableBiasReferenceMenu() {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.copies.templateParameter;
     mnu_BiasReference->setEnabled(t.ReliabilityA != 0 || t.ReliabilityB != 0 ||
                                   t.ReliabilityC != 0);
 }
@@ -84,7 +84,7 @@ void ToleranceOffsetWorksheet::mnu_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::getItem() {
-    if (analysis_.mainTable.UseEstimatedValue) {
+    if (p_.mainTable.UseEstimatedValue) {
         const QString text = QStringLiteral(
             "Since you are using SMPC to estimate the subject parameter value, "
             "importing a different unit and parameter may invalidate the "
@@ -95,19 +95,19 @@ void ToleranceOffsetWorksheet::getItem() {
             MsgAnswer::Yes)
             return;
     }
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     // What a failing refresh puts back.
-    itemBefore_ = session_.TemplateItem;
+    itemBefore_ = p_.copies.templateItem;
     parameterBefore_ = t;
-    areaBefore_ = analysis_.records.MeasurementArea;
-    GetTemplateUnitID(session_);
-    session_.TransferItem.ItemIndex = session_.SelectedItemIndex[state_.isSubject() ? 0 : 1];
-    GetTemplateParameter(analysis_, session_);
+    areaBefore_ = p_.records.MeasurementArea;
+    GetTemplateUnitID(p_.copies);
+    p_.copies.transferItem.ItemIndex = p_.copies.selectedItemIndex[state_.isSubject() ? 0 : 1];
+    GetTemplateParameter(p_.records, p_.copies);
     savedBiasDataMode_ = t.BiasDataMode;
-    session_.TransferItem.BiasDataMode = t.BiasDataMode;
-    session_.ErrorFlag = false;
-    session_.CallerScreen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    p_.copies.transferItem.BiasDataMode = t.BiasDataMode;
+    p_.errorFlag = false;
+    p_.callerScreen = p_.currentScreen;
+    p_.currentScreen = Screen::ToleranceOffsetWorksheet;
     ui().setHourglass(true);
     gettingItem_ = true;
     if (itemBrowser())
@@ -119,25 +119,25 @@ void ToleranceOffsetWorksheet::getItem() {
         });
     gettingItem_ = false;
     ui().setHourglass(false);
-    if (!session_.ErrorFlag)
-        session_.SelectedItemIndex[state_.isSubject() ? 0 : 1] = session_.TransferItem.ItemIndex;
+    if (!p_.errorFlag)
+        p_.copies.selectedItemIndex[state_.isSubject() ? 0 : 1] = p_.copies.transferItem.ItemIndex;
     ui().processEvents();
     summary_->rememberArea();
     limits_->setRememberedSymmetry(limits_->symmetric());
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    p_.currentScreen = Screen::ToleranceOffsetWorksheet;
     ui().processEvents();
 }
 
 void ToleranceOffsetWorksheet::cmd_Form_Click() {
-    if (session_.ErrorFlag) {
+    if (p_.errorFlag) {
         // The browser was left with Return: it has put the records back.
-        session_.ErrorFlag = false;
-        session_.TemplateParameter.BiasDataMode = savedBiasDataMode_;
+        p_.errorFlag = false;
+        p_.copies.templateParameter.BiasDataMode = savedBiasDataMode_;
         ui().setHourglass(false);
         return;
     }
-    if (session_.ShellClosing) {
-        session_.ShellClosing = false;
+    if (p_.shellClosing) {
+        p_.shellClosing = false;
         mnu_Cancel_Click();
         ui().setHourglass(false);
         return;
@@ -148,9 +148,9 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
     try {
         refreshFromItem();
     } catch (const std::exception& e) {
-        session_.TemplateItem = itemBefore_;
-        session_.TemplateParameter = parameterBefore_;
-        analysis_.records.MeasurementArea = areaBefore_;
+        p_.copies.templateItem = itemBefore_;
+        p_.copies.templateParameter = parameterBefore_;
+        p_.records.MeasurementArea = areaBefore_;
         editing_.refreshingItem = editing_.settingSymmetry = false;
         editing_.fillingControls = true;
         summary_->loadUnits();
@@ -165,33 +165,32 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 }
 
 void ToleranceOffsetWorksheet::refreshFromItem() {
-    ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store =
-        state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
+    ParameterRecord& store = state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
     editing_.refreshingItem = true;
     t.BiasDataMode = false;
-    if (session_.TemplateItem.ReferenceStandard &&
+    if (p_.copies.templateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Reference Standard Option")) == MsgAnswer::Yes)
         t.BiasDataMode = true;
     store.BiasDataMode = t.BiasDataMode;
-    if (session_.TransferItem.ItemIndex != loadedItemIndex_) {
-        loadedItemIndex_ = session_.TransferItem.ItemIndex;
+    if (p_.copies.transferItem.ItemIndex != loadedItemIndex_) {
+        loadedItemIndex_ = p_.copies.transferItem.ItemIndex;
         editing_.settingSymmetry = true;
         summary_->clearForNewItem();
         ui().processEvents();
         editing_.settingSymmetry = false;
     }
-    PutTemplateUnitID(session_);
-    if (session_.TransferParameter.ParameterIndex != loadedParameterIndex_) {
-        analysis_.records.MeasurementArea = session_.TransferParameter.MeasurementArea;
-        t.NominalUnits = session_.TransferParameter.NominalUnits;
-        t.OffsetUnits = session_.TransferParameter.OffsetUnits;
-        loadedParameterIndex_ = session_.TransferParameter.ParameterIndex;
+    PutTemplateUnitID(p_.copies);
+    if (p_.copies.transferParameter.ParameterIndex != loadedParameterIndex_) {
+        p_.records.MeasurementArea = p_.copies.transferParameter.MeasurementArea;
+        t.NominalUnits = p_.copies.transferParameter.NominalUnits;
+        t.OffsetUnits = p_.copies.transferParameter.OffsetUnits;
+        loadedParameterIndex_ = p_.copies.transferParameter.ParameterIndex;
     }
     t.DisplayUnitOption = t.BiasDataMode ? 1 : 0;
-    if (!state_.isSubject() && session_.DatabaseParameterFound[0])
-        session_.SUParameterUndefined = false;
+    if (!state_.isSubject() && p_.databaseParameterFound[0])
+        p_.subjectParameterUndefined = false;
     editing_.fillingControls = true;
     summary_->loadUnits();
     editing_.refreshingItem = false;
@@ -202,43 +201,43 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     ShowProcedureText();
     RememberAcceptedPercentages(state_, t);
     recomputeFromEntry_ = true;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = true;
+    p_.errorFlag = false;
     RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     editing_.fillingControls = false;
     ui().setHourglass(false);
     editing_.settingSymmetry = false;
     recomputeFromEntry_ = true;
-    ShowBiasWorksheetTitle(state_, session_.TemplateParameter);
+    ShowBiasWorksheetTitle(state_, p_.copies.templateParameter);
 }
 
 void ToleranceOffsetWorksheet::reliabilityModel() {
-    session_.CallerScreen = session_.CurrentScreen;
+    p_.callerScreen = p_.currentScreen;
     const bool subject = state_.isSubject();
-    session_.CurrentScreen = subject ? Screen::SUParameterOffset : Screen::MTEParameterOffset;
-    session_.ReliabilityModelForSubject = subject;
-    session_.ReliabilityModelForMeasuring = !subject;
+    p_.currentScreen = subject ? Screen::SUParameterOffset : Screen::MTEParameterOffset;
+    p_.reliabilityModelForSubject = subject;
+    p_.reliabilityModelForMeasuring = !subject;
     enableSpecOptions(false);
     // Nothing here reads the kept model but the working parameter, which the
     // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
     host_->editReliabilityModel(subject, this);
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    p_.currentScreen = Screen::ToleranceOffsetWorksheet;
 }
 
 void ToleranceOffsetWorksheet::biasReference() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const ParameterRecord& store =
-        state_.isSubject() ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
-    session_.ErrorFlag = false;
+        state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
+    p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
     host_->editBiasReference(this);
     enableSpecOptions(true);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (p_.errorFlag) {
+        p_.errorFlag = false;
         return;
     }
     // The dialog stores its probability with the parameter.
@@ -246,12 +245,12 @@ void ToleranceOffsetWorksheet::biasReference() {
     t.PctInTolerance = store.PctInTolerance;
     if (!store.PctInToleranceFormat.isEmpty())
         t.PctInToleranceFormat = store.PctInToleranceFormat;
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     t.PctInTailEntered = true;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     t.PctInTolerance = TextNumber(txt_PctInTol->text());
     limits_->showTailPercentages();
-    session_.UserEdited = true;
+    p_.userEdited = true;
     pctInToleranceLostFocus();
     state_.workReliabilityPoint = store.ReliabilityPoint;
 }
@@ -280,7 +279,7 @@ void ToleranceOffsetWorksheet::mnu_Edit_Dropdown_Click() {
 void ToleranceOffsetWorksheet::mnu_Undo_Click(int index) {
     if (index != 0)
         return;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     undoLastEdit(QApplication::focusWidget());
     ui().processEvents();
 }
@@ -294,11 +293,11 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
         case 3:
             // Cut and Paste change the entry; Copy leaves it as it is.
             if (index != 2)
-                session_.UserEdited = true;
+                p_.userEdited = true;
             EditMenuCommand(focus, index - 1);
             break;
         case 4:
-            session_.UserEdited = true;
+            p_.userEdited = true;
             if (!summary_->deleteInItemGrid(focus))
                 EditDelete(focus);
             break;
@@ -311,41 +310,41 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::updateUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     ui().setHourglass(true);
-    const QString a = analysis_.records.MeasurementArea;
+    const QString a = p_.records.MeasurementArea;
     const QString n = t.NominalUnits;
     QString tol = t.OffsetUnits;
-    session_.ErrorFlag = false;
-    session_.UnitsEditorArea = a;
-    session_.UnitsEditorUnits = n;
+    p_.errorFlag = false;
+    p_.unitsEditorArea = a;
+    p_.unitsEditorUnits = n;
     enableSpecOptions(false);
     host_->editUnitsDatabase(this);
     enableSpecOptions(true);
-    if (session_.ErrorFlag) {
+    if (p_.errorFlag) {
         ui().setHourglass(false);
         return;
     }
     const ParameterRecord before = t;
     try {
         editing_.fillingControls = true;
-        if (session_.UnitsEditorArea.isEmpty()) {
+        if (p_.unitsEditorArea.isEmpty()) {
             // Only the area list follows the changed database.
             summary_->refillAreaList();
-            session_.ErrorFlag = false;
+            p_.errorFlag = false;
             editing_.fillingControls = false;
             ui().setHourglass(false);
             return;
         }
-        analysis_.records.MeasurementArea = session_.UnitsEditorArea;
+        p_.records.MeasurementArea = p_.unitsEditorArea;
         // New nominal units take the tolerance units with them.
-        if (session_.UnitsEditorUnits != t.NominalUnits)
-            tol = session_.UnitsEditorUnits;
-        t.NominalUnits = session_.UnitsEditorUnits;
+        if (p_.unitsEditorUnits != t.NominalUnits)
+            tol = p_.unitsEditorUnits;
+        t.NominalUnits = p_.unitsEditorUnits;
         t.OffsetUnits = tol;
         summary_->clearUnitLists();
         summary_->loadUnits();
-        if (session_.ErrorFlag)
+        if (p_.errorFlag)
             throw std::runtime_error("The units database has no units for this area.");
         summary_->reshowDataUnits();
         summary_->fillParameterGrid();
@@ -355,7 +354,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
         t = before;
         t.NominalUnits = n;
         t.OffsetUnits = before.OffsetUnits;
-        analysis_.records.MeasurementArea = a;
+        p_.records.MeasurementArea = a;
         editing_.fillingControls = true;
         summary_->loadUnits();
         summary_->fillParameterGrid();
@@ -376,13 +375,13 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
     ui().processEvents();
     commitOpenEntry();
     if (index == 6) {
-        const QString caller = session_.CallerScreen;
-        session_.CallerScreen = Screen::Notes;
-        session_.OptionsTabIndex = 1;
+        const QString caller = p_.callerScreen;
+        p_.callerScreen = Screen::Notes;
+        p_.optionsTabIndex = 1;
         enableSpecOptions(false);
-        showOptionsTab(session_, settings_, 1);
+        host_->showOptions(Screen::Notes, 1);
         enableSpecOptions(true);
-        session_.CallerScreen = caller;
+        p_.callerScreen = caller;
         return;
     }
     if (index < 0 || index > 2)
@@ -397,8 +396,7 @@ void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     enableSpecOptions(false);
     host_->editNotes(QStringLiteral("ToleranceWorksheet"), this);
     enableSpecOptions(true);
-    const QString notes =
-        state_.isSubject() ? analysis_.notes.SUToleranceNotes : analysis_.notes.MTEToleranceNotes;
+    const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
                                                  : QStringLiteral("&Notes"));
 }
@@ -424,17 +422,17 @@ int ToleranceOffsetWorksheet::infoTopic(int index) {
 void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     if (editing_.committing)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
-    LoadOrdaneWorksheet(analysis_, session_, kind);
-    const QString a = analysis_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
+    LoadOrdaneWorksheet(p_.records, p_.ordane, kind);
+    const QString a = p_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = limits_->symmetric();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     enableSpecOptions(false);
     host_->showOrdaneWorksheet(this);
     enableSpecOptions(true);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (p_.errorFlag) {
+        p_.errorFlag = false;
         return;
     }
     editing_.fillingControls = true;
@@ -442,15 +440,15 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     summary_->showUnitsChangedFrom(a, n, tol);
     summary_->fillItemGrid();
     summary_->fillParameterGrid();
-    StoreOrdaneWorksheet(analysis_, session_, kind);
+    StoreOrdaneWorksheet(p_.records, p_.ordane, kind);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1;
     const bool tolerance = t.DisplayUnitOption == 1;
-    int d = session_.LimitDisplayDigits;
+    int d = p_.ordane.digits;
     double u = 0, l = 0;
     QString units;
     if (tolerance) {
-        d = std::max(session_.LimitDisplayDigits - static_cast<int>(t.UnitDigitOffset), 0);
+        d = std::max(p_.ordane.digits - static_cast<int>(t.UnitDigitOffset), 0);
         u = t.UpperToleranceOffset * t.ToleranceUnitFactor;
         l = -t.LowerToleranceOffset * t.ToleranceUnitFactor;
         units = t.OffsetUnits;
@@ -465,7 +463,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     }
     const QString format = DecimalFormat(d);
     auto text = [&](double v) { return formatNumber(v, format) + QLatin1Char(' ') + units; };
-    session_.ToleranceRecomputeNeeded = false;
+    p_.recomputeNeeded = false;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
@@ -489,11 +487,11 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         limits_->checkSidedness(2);
     }
     ui().processEvents();
-    session_.ToleranceRecomputeNeeded = true;
+    p_.recomputeNeeded = true;
     editing_.fillingControls = false;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     pctInToleranceLostFocus();
-    session_.UserEdited = false;
+    p_.userEdited = false;
     summary_->focusControl(3);
 }
 

@@ -34,15 +34,15 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
     // The % in-tolerance is the window's own box; the panels take theirs.
     if (watched == txt_PctInTol &&
         HandleBiasEntryEvent(
-            txt_PctInTol, event, session_.TemplateParameter, session_.UserEdited, editing_,
+            txt_PctInTol, event, p_.copies.templateParameter, p_.userEdited, editing_,
             [this] { pctInToleranceLostFocus(); },
-            [this] { session_.TemplateParameter.PctInTailEntered = true; }))
+            [this] { p_.copies.templateParameter.PctInTailEntered = true; }))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
-    if (!session_.UserEdited || editing_.fillingControls)
+    if (!p_.userEdited || editing_.fillingControls)
         return;
     // Entries wait while a recompute, OK or another entry runs.
     if (editing_.busy || editing_.committing || editing_.takingEntry)
@@ -65,27 +65,27 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
 // A typed tail that no distribution holds is refused and never stored: the
 // worksheet, its boxes and the store go back to what they were before it.
 void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function<void()>& commit) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     ParameterRecord& stored =
-        state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
+        state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const ParameterRecord workingBefore = t;
     const ParameterRecord storedBefore = stored;
     const BiasWorksheetState stateBefore = state_;
-    const qint16 entryFlagBefore = session_.ToleranceEntryFlags[pi];
-    const bool includedBefore = session_.ParameterIncludeBias[pi];
+    const qint16 entryFlagBefore = p_.entryFlags[pi];
+    const bool includedBefore = p_.copies.includeBias[pi];
     const QString textBefore = editing_.entryTextAtFocus;
     const QString tailTexts[2] = {limits_->text(LimitBox::LowerTail),
                                   limits_->text(LimitBox::UpperTail)};
     const QString pctText = txt_PctInTol->text();
     const QString biasText = bias_->biasText();
     const bool included = bias_->includeBias();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     state_.computationRefused = false;
     takingTail_ = true;
     commit();
     takingTail_ = false;
-    if (!(session_.ErrorFlag || state_.computationRefused) || editing_.fillingControls)
+    if (!(p_.errorFlag || state_.computationRefused) || editing_.fillingControls)
         return;
     t = workingBefore;
     // Typing into the box marked the tail entered; the mark at focus comes back.
@@ -95,8 +95,8 @@ void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function
     state_ = stateBefore;
     // The refused try left its own (empty) results; those before come back.
     state_.biasOutdated = true;
-    session_.ToleranceEntryFlags[pi] = entryFlagBefore;
-    session_.ParameterIncludeBias[pi] = includedBefore;
+    p_.entryFlags[pi] = entryFlagBefore;
+    p_.copies.includeBias[pi] = includedBefore;
     limits_->setText(LimitBox::LowerTail, tailTexts[0]);
     limits_->setText(LimitBox::UpperTail, tailTexts[1]);
     box->setText(textBefore);
@@ -104,20 +104,20 @@ void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function
     bias_->setBiasText(biasText);
     bias_->setIncludeChecked(included);
     RecomputeBiasUncertainty();
-    session_.ErrorFlag = true;
+    p_.errorFlag = true;
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     QLineEdit* box = txt_PctInTol;
     // A refused entry changes nothing: the box, the last accepted value and
     // the working parameter stay on the last accepted % in-tolerance.
-    if (RefuseNonNumberEntry(box, session_.TemplateParameter, session_.UserEdited, editing_))
+    if (RefuseNonNumberEntry(box, p_.copies.templateParameter, p_.userEdited, editing_))
         return;
-    session_.UserEdited = false;
-    session_.ErrorFlag = false;
+    p_.userEdited = false;
+    p_.errorFlag = false;
     const double c = standard_->confidence();
     const double p = BiasBoxValue(box);
     const double lastAccepted = state_.lastPctInTolerance;
@@ -132,7 +132,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     // A new % in-tolerance drops the parameter bias.
-    session_.ToleranceEntryFlags[pi] = 0;
+    p_.entryFlags[pi] = 0;
     bias_->clearBias();
     t.BiasOffset = 0;
     ui().processEvents();
@@ -148,7 +148,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     }
     t.PctInTolerance = BiasBoxValue(box);
     t.PctInToleranceFormat = FormatLike(box->text());
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
         limits_->showTailPercentages();
     distribution_->enableItems();
@@ -169,38 +169,38 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         const double r = t.PctInTolerance / 100;
         if (r < 1) {
             const CalibrationIntervalResult interval = CalibrationInterval(
-                session_, session_.BiasCalcTime, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r);
+                t, p_.biasCalcTime, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r);
             ShowRefusals(interval.refusals);
             if (interval.failure == IntervalFailure::None)
-                session_.BiasCalcTime = interval.T;
-            session_.BiasCalcTimeUnits = t.IntervalUnits;
-            session_.BiasCalcTimeFormat = t.CalIntervalFormat;
+                p_.biasCalcTime = interval.T;
+            p_.biasCalcTimeUnits = t.IntervalUnits;
+            p_.biasCalcTimeFormat = t.CalIntervalFormat;
         } else {
-            session_.BiasCalcTime = (state_.isMeasuring() ? analysis_.records.MTEParameter
-                                                          : analysis_.records.SUParameter)
-                                        .BiasCalcTime;
+            p_.biasCalcTime =
+                (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter)
+                    .BiasCalcTime;
         }
     }
     if (t.PctInTailEntered)
         limits_->showTailPercentages();
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (p_.errorFlag) {
+        p_.errorFlag = false;
         return;
     }
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     const bool incomplete = t.SingleSidedUpper ? t.UpperToleranceOffset == 0
                             : t.SingleSidedLower
                                 ? t.LowerToleranceOffset == 0
                                 : t.UpperToleranceOffset == 0 || t.LowerToleranceOffset == 0;
     if (incomplete)
         return;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     RecomputeBiasUncertainty();
     // From a typed tail the computation has told why; the tail's own commit
     // puts everything back.
-    if (session_.ErrorFlag && takingTail_)
+    if (p_.errorFlag && takingTail_)
         return;
-    if (session_.ErrorFlag && !editing_.fillingControls) {
+    if (p_.errorFlag && !editing_.fillingControls) {
         const bool single = !t.TwoSided && !t.BiasDataMode;
         if (single && t.PctInTolerance <= 50) {
             MsgBox(QStringLiteral("Percent in-tolerance must be greater than 50% for the selected "
@@ -221,7 +221,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         if (!t.BiasDataMode && t.PctInTailEntered)
             limits_->showTailPercentages();
         RecomputeBiasUncertainty();
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));

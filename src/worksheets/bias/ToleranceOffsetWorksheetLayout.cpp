@@ -198,43 +198,42 @@ void ToleranceOffsetWorksheet::buildWindow() {
         connect(opt_SpecOption[i], &QRadioButton::clicked, this,
                 [this, i] { opt_SpecOption_Click(i); });
     firstRow->addWidget(Panel3D7, 1);
-    Session& s = session_;
-    const ToleranceOffsetPanelParts panelParts{analysis_.records,
-                                               analysis_.bias,
-                                               analysis_.mainTable,
-                                               s.TemplateParameter,
-                                               s.TemplateItem,
-                                               settings_,
-                                               s.UserEdited,
-                                               s.ErrorFlag,
-                                               s.AnalysisChanged,
-                                               s.ToleranceDataChanged,
-                                               s.ToleranceWorksheetChanged,
-                                               s.ToleranceRecomputeNeeded,
-                                               s.ToleranceEntryFlags,
-                                               s.SUBiasOutdated,
-                                               s.MTEBiasOutdated,
-                                               s.SUBiasStdUncertainty,
-                                               s.MTEBiasStdUncertainty,
-                                               s.ParameterIncludeBias,
-                                               s.TemplateDistributionHalfWidth,
-                                               s.BiasOffsetDisplayFormat,
-                                               s.DegFreedomOption,
-                                               s.SampleSizeLimitsText,
-                                               s.LastToleranceInput,
-                                               s.SUBiasPlotData,
-                                               s.MTEBiasPlotData,
-                                               s.SUPlotZoom,
-                                               s.MTEPlotZoom,
-                                               s.PlotDataChanged,
-                                               s.StatsFromTolerance,
-                                               s.StatsSettings,
-                                               s.SuppressDataMessages,
-                                               s.NominalDecimals,
-                                               s.MTETestPoint,
-                                               s.MTETestPointPhysicalLimitFormat,
-                                               s.ScreenScaleX,
-                                               s.ScreenScaleY};
+    const ToleranceOffsetPanelParts panelParts{p_.records,
+                                               p_.bias,
+                                               p_.mainTable,
+                                               p_.copies.templateParameter,
+                                               p_.copies.templateItem,
+                                               p_.settings,
+                                               p_.userEdited,
+                                               p_.errorFlag,
+                                               p_.analysisChanged,
+                                               p_.toleranceDataChanged,
+                                               p_.worksheetChanged,
+                                               p_.recomputeNeeded,
+                                               p_.entryFlags,
+                                               p_.subjectBiasOutdated,
+                                               p_.measuringBiasOutdated,
+                                               p_.subjectBiasStdUncertainty,
+                                               p_.measuringBiasStdUncertainty,
+                                               p_.copies.includeBias,
+                                               p_.distributionHalfWidth,
+                                               p_.memory.offsetDisplayFormat,
+                                               p_.degreesOfFreedomShown,
+                                               p_.sampleSizeLimitsText,
+                                               p_.lastToleranceInput,
+                                               p_.subjectPlotData,
+                                               p_.measuringPlotData,
+                                               p_.subjectPlotZoom,
+                                               p_.measuringPlotZoom,
+                                               p_.plotDataChanged,
+                                               p_.statsFromTolerance,
+                                               p_.statsSettings,
+                                               p_.suppressDataMessages,
+                                               p_.nominalDecimals,
+                                               p_.copies.measuringTestPoint,
+                                               p_.testPointPhysicalLimitFormat,
+                                               p_.screenScaleX,
+                                               p_.screenScaleY};
     display_ = new ToleranceOffsetDisplayUnitsPanel(panelParts, state_, editing_, central);
     connect(display_, &ToleranceOffsetDisplayUnitsPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
@@ -358,10 +357,11 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // ---- the plot and its zoom bar ----
     plot_ = new ToleranceOffsetPlotPanel(
-        {analysis_.records, s.TemplateParameter, s.ParameterIncludeBias, s.SUDegFreedomOption,
-         s.MTEDegFreedomOption, s.SUPlotUpperLimitFormat, s.SUPlotLowerLimitFormat,
-         s.MTEPlotLimitFormats, s.SUBiasStdUncertainty, s.MTEBiasStdUncertainty, s.PlotRange,
-         s.ErrorFlag},
+        {p_.records, p_.copies.templateParameter, p_.copies.includeBias,
+         p_.subjectDegreesOfFreedomShown, p_.measuringDegreesOfFreedomShown,
+         p_.subjectPlotUpperLimitFormat, p_.subjectPlotLowerLimitFormat,
+         p_.measuringPlotLimitFormats, p_.subjectBiasStdUncertainty, p_.measuringBiasStdUncertainty,
+         p_.plotRange, p_.errorFlag},
         *host_, state_, central);
     connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
     middle->addWidget(plot_, 1);
@@ -408,8 +408,10 @@ void ToleranceOffsetWorksheet::buildWindow() {
 }
 
 void ToleranceOffsetWorksheet::applyControlFonts() {
-    ScaleFormToScreen(session_, this);
-    controlFontSize_ = BiasWorksheetControlFontSize(session_.ScreenScaleY);
+    ScaleFormToScreen(ScreenFit{p_.screenScaleX, p_.screenScaleY, p_.twipsPerPixelX,
+                                p_.twipsPerPixelY, p_.smallFonts},
+                      this);
+    controlFontSize_ = BiasWorksheetControlFontSize(p_.screenScaleY);
     // Every control one size; its weight made its own, so that a bold frame
     // caption does not pass its weight on.
     QList<QWidget*> controls = findChildren<QWidget*>();
@@ -431,7 +433,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
         setProcedureButtonLook(i, i == 0);
     summary_->fitGridRows();
     pnl_Procedure->setFixedWidth(
-        static_cast<int>(150 * std::min(std::max(session_.ScreenScaleX, 0.8), 1.6)));
+        static_cast<int>(150 * std::min(std::max(p_.screenScaleX, 0.8), 1.6)));
 }
 
 void ToleranceOffsetWorksheet::firstFocusLayout() {
@@ -439,7 +441,7 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
         return;
     editing_.fillingControls = false;
     ShowProcedureText();
-    summary_->finishLayout(Lbl_TextHeight->font(), session_.ScreenScaleY);
+    summary_->finishLayout(Lbl_TextHeight->font(), p_.screenScaleY);
     limits_->finishLayout(Lbl_TextHeight->font());
     layoutDone_ = true;
     opening_ = false;

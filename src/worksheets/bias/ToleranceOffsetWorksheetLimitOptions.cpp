@@ -33,8 +33,8 @@ const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
                                 LimitBox::LowerFixed,   LimitBox::LowerReading,
                                 LimitBox::LowerRange,   LimitBox::LowerScale};
 
-ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
+ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
 }
 
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
                                                   t.Distribution, limits_->tolDisplayChecked(0));
     if (mode == -1 || mode == 0) {
@@ -91,14 +91,14 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
     if (l.tolDisplay)
         t.TolDisplay = *l.tolDisplay;
     if (state_.isSubject() || state_.isMeasuring())
-        storeOf(analysis_, state_).TolDisplay = t.TolDisplay;
+        storeOf(p_.records, state_).TolDisplay = t.TolDisplay;
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     if (editing_.committing || editing_.fillingControls || editing_.refreshingItem)
         return;
     focusFirstControl();
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     t.BiasDataMode = index != 0;
     t.BiasDataOption = index == 2;
     if (index == 0)
@@ -147,14 +147,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     // Bias data shown anew: the derived one of k and p follows the other.
     if (t.BiasDataMode)
         standard_->syncCoverageAndConfidence();
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     distribution_->enableItems();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     RecomputeBiasUncertainty();
 }
 
 void ToleranceOffsetWorksheet::showSpecification() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const bool containment = t.BiasDataOption;
     const bool biasData = t.BiasDataMode;
     const bool reference = !containment && biasData;
@@ -206,32 +206,32 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (t.SampleSize > 5000)
         t.SampleSize = 0;
     const ParameterRecord& store =
-        state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter;
+        state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     standard_->showCategory(category);
     standard_->enableCategoriesFor(containment, reference);
-    standard_->showStoredData(t, session_.DegFreedomOption);
+    standard_->showStoredData(t, p_.degreesOfFreedomShown);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool tolUnits = t.DisplayUnitOption == 1;
-    if (session_.BiasOffsetDisplayFormat[pi].isEmpty())
-        session_.BiasOffsetDisplayFormat[pi] =
+    if (p_.memory.offsetDisplayFormat[pi].isEmpty())
+        p_.memory.offsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     // A bias held with more digits than its format shows them all: the box
     // never shows a rounded bias that is not the one used.
     if (!biasData && t.BiasOffset != 0)
-        session_.BiasOffsetDisplayFormat[pi] = BiasShownFormat(
-            tolUnits ? t.BiasOffset * t.ToleranceUnitFactor : t.BiasOffset,
-            DecimalPlacesOf(session_.BiasOffsetDisplayFormat[pi]));
+        p_.memory.offsetDisplayFormat[pi] =
+            BiasShownFormat(tolUnits ? t.BiasOffset * t.ToleranceUnitFactor : t.BiasOffset,
+                            DecimalPlacesOf(p_.memory.offsetDisplayFormat[pi]));
     // Bias data has no parameter bias: its box stays empty.
     bias_->setBiasText(
-        biasData   ? QString()
-        : tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
-                                        session_.BiasOffsetDisplayFormat[pi], t.OffsetUnits)
-                   : ValueWithUnitsText(t.BiasOffset, session_.BiasOffsetDisplayFormat[pi],
-                                        t.NominalUnits));
+        biasData ? QString()
+        : tolUnits
+            ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
+                                 p_.memory.offsetDisplayFormat[pi], t.OffsetUnits)
+            : ValueWithUnitsText(t.BiasOffset, p_.memory.offsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
         standard_->setStdUncertaintyText(ValueWithUnitsText(
@@ -249,8 +249,8 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
-    session_.ToleranceDataChanged =
-        state_.isMeasuring() ? session_.MTEPlotOutdated : session_.SUPlotOutdated;
+    p_.toleranceDataChanged =
+        state_.isMeasuring() ? p_.measuringPlotOutdated : p_.subjectPlotOutdated;
     upperLimitLabelHeight_ = limits_->upperLabelHeight();
     if (!biasData) {
         editing_.settingSymmetry = true;

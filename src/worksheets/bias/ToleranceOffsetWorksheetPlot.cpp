@@ -22,23 +22,23 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     const bool su = state_.isSubject();
     if (!su && !state_.isMeasuring())
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
-    session_.PlotParameter = session_.CurrentParameterKind;
-    session_.PlotDataChanged = true;
+    ParameterRecord& t = p_.copies.templateParameter;
+    ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
+    p_.plotParameter = p_.copies.currentParameterKind;
+    p_.plotDataChanged = true;
     const double z = plot_->zoom();
-    (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
-    session_.ToleranceWorksheetChanged = false;
-    session_.ToleranceDataChanged = false;
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
-    session_.ErrorFlag = false;
+    (su ? p_.subjectPlotZoom : p_.measuringPlotZoom) = static_cast<float>(z);
+    p_.worksheetChanged = false;
+    p_.toleranceDataChanged = false;
+    p_.currentScreen = Screen::ToleranceOffsetWorksheet;
+    p_.errorFlag = false;
     const auto refusal = ToleranceEntryRefusal(
         t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
         ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         ui().processEvents();
         ui().setHourglass(false);
         return;
@@ -68,14 +68,14 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     const QString units = summary_->paraCell(7).trimmed();
     if (!units.isEmpty())
         t.OffsetUnits = units;
-    session_.ParameterPlotOpen = true;
+    p_.parameterPlotOpen = true;
     t.Distribution = store.Distribution;
-    session_.ToleranceDataChanged = true;
-    (su ? session_.SUPlotOutdated : session_.MTEPlotOutdated) = true;
+    p_.toleranceDataChanged = true;
+    (su ? p_.subjectPlotOutdated : p_.measuringPlotOutdated) = true;
     ui().processEvents();
     plot_->showCompactPlot(true);
     ui().processEvents();
-    (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
+    (su ? p_.subjectPlotZoom : p_.measuringPlotZoom) = static_cast<float>(z);
     if (biasData) {
         putSidesBack();
         store.UpperLimit = t.UpperLimit = upper;
@@ -84,7 +84,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
 }
 
 void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     if (!(t.PctInTail[0] + t.PctInTail[1] > 0) || t.ToleranceCategory != QLatin1String("Two-Sided"))
         return;
     // Only typed tails place the distribution; while the % in-tolerance
@@ -95,11 +95,11 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
     double d = -t.LowerToleranceOffset;
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {
-        session_.ErrorFlag = false;
-        const DistributionFromTails fit = SolveDistributionFromTails(
-            session_.TemplateParameter, session_.TemplateDistributionHalfWidth, d, u,
-            t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-        session_.ErrorFlag = fit.failed;
+        p_.errorFlag = false;
+        const DistributionFromTails fit =
+            SolveDistributionFromTails(p_.copies.templateParameter, p_.distributionHalfWidth, d, u,
+                                       t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        p_.errorFlag = fit.failed;
         ShowRefusals(fit.refusals);
         bias_->applyParameterBias();
     } else {

@@ -26,8 +26,8 @@ const char* const kProcedureCaptions[] = {"General  Procedure", "Toleranced  Par
 ProcedureChoice ToleranceOffsetWorksheet::procedureChoice() const {
     ProcedureChoice c;
     c.general = generalProcedureShown_;
-    c.biasDataMode = session_.TemplateParameter.BiasDataMode;
-    c.biasDataOption = session_.TemplateParameter.BiasDataOption;
+    c.biasDataMode = p_.copies.templateParameter.BiasDataMode;
+    c.biasDataOption = p_.copies.templateParameter.BiasDataOption;
     return c;
 }
 
@@ -75,7 +75,7 @@ void ToleranceOffsetWorksheet::cmd_ProcedureType_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.copies.templateParameter;
     auto select = [this](QRadioButton* o, const std::function<void()>& handler) {
         if (o->isChecked())
             return;

@@ -25,16 +25,15 @@ const QString kUpper = QStringLiteral("SingleSidedUpper");
 const QString kLower = QStringLiteral("SingleSidedLower");
 
 // The sidedness of the working copy and of the parameter's store.
-void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+void setToleranceCategory(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                           const QString& category) {
-    ParameterRecord& t = session.TemplateParameter;
+    ParameterRecord& t = w.copies.templateParameter;
     t.ToleranceCategory = category;
     t.TwoSided = category == kTwoSided;
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
     if (state.isSubject() || state.isMeasuring()) {
-        ParameterRecord& p =
-            state.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
+        ParameterRecord& p = state.isMeasuring() ? w.records.MTEParameter : w.records.SUParameter;
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
@@ -55,7 +54,7 @@ SidednessEntries ToleranceOffsetWorksheet::shownSidedness() const {
     e.includeBias = bias_->includeBias();
     e.parameterBiasText = bias_->biasText();
     e.symmetry = limits_->symmetric();
-    e.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
+    e.toleranceEntryFlag = p_.entryFlags[state_.parameterIndex != 0 ? 1 : 0];
     return e;
 }
 
@@ -67,7 +66,7 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
         return;
     const SideMemory& side = up ? sidednessMemory_.upper : sidednessMemory_.lower;
     const TwoSidedMemory& both = sidednessMemory_.twoSided;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const std::array<int, 5>& options = two ? both.options : side.options;
     limits_->restorePercentUnits({options[0], options[1], options[2]});
     if (options[3] >= 0)
@@ -76,8 +75,8 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
         limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
         if (state_.isSubject() || state_.isMeasuring())
-            (state_.isMeasuring() ? analysis_.records.MTEParameter : analysis_.records.SUParameter)
-                .TolDisplay = t.TolDisplay;
+            (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).TolDisplay =
+                t.TolDisplay;
     }
     if (two && t.LimitDistribution != QLatin1String("U-Shaped")) {
         limits_->setSymmetryEnabled(true);
@@ -119,8 +118,8 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
 }
 
 void ToleranceOffsetWorksheet::clearSidedness(int index) {
-    session_.UserEdited = false;
-    ParameterRecord& t = session_.TemplateParameter;
+    p_.userEdited = false;
+    ParameterRecord& t = p_.copies.templateParameter;
     // Each sidedness clears its boxes in the order the window always has.
     static constexpr LimitBox kTwoSidedBoxes[] = {
         LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading, LimitBox::LowerReading,
@@ -146,7 +145,7 @@ void ToleranceOffsetWorksheet::clearSidedness(int index) {
         t.LowerToleranceOffset = 0;
     t.PhysicalLimit = 0;
     t.PhysicalLimitEntered = false;
-    session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
+    p_.recomputeNeeded = p_.analysisChanged = true;
     distribution_->enableItems();
     bias_->clearBias();
     t.BiasOffset = 0;
@@ -156,14 +155,14 @@ void ToleranceOffsetWorksheet::clearSidedness(int index) {
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     if (editing_.committing || editing_.refreshingItem)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const QString inForce = t.ToleranceCategory;
     if (inForce == kUpper || inForce == kLower) {
         const bool up = inForce == kUpper;
         RememberSide(sidednessMemory_, up, t, shownSidedness());
         clearSidedness(up ? 1 : 2);
     }
-    setToleranceCategory(analysis_, session_, state_, kTwoSided);
+    setToleranceCategory(p_, state_, kTwoSided);
     limits_->setFrameVisible(4, true);
     limits_->setBoxVisible(LimitBox::LowerFixed, true);
     for (int f : {6, 8, 10})
@@ -188,7 +187,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         limits_->showTailPercentages();
     ui().processEvents();
     focusFirstControl();
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     editing_.settingSymmetry = true;
     limits_->setSymmetryChecked(limits_->rememberedSymmetry());
     editing_.settingSymmetry = false;
@@ -204,7 +203,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     if (!t.PctInTailEntered)
         limits_->applyTailPercentages();
     state_.commitTailChanges = true;
-    session_.ToleranceRecomputeNeeded = true;
+    p_.recomputeNeeded = true;
     if (t.SymmetricSpecs) {
         limits_->setText(LimitBox::LowerFixed, limits_->text(LimitBox::UpperFixed));
         limits_->setText(LimitBox::LowerReading, limits_->text(LimitBox::UpperReading));
@@ -224,10 +223,10 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         limits_->setText(LimitBox::LowerFixed, fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
     }
     limits_->showPhysicalLimitBox();
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
+    p_.errorFlag = false;
+    p_.worksheetChanged = true;
     RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
 }
 
 void ToleranceOffsetWorksheet::opt_SingleSidedUpper_Click() {
@@ -246,7 +245,7 @@ void ToleranceOffsetWorksheet::sidednessClicked(int index) {
     if (editing_.refreshingItem)
         return;
     ui().processEvents();
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const bool up = index == 1;
     const QString own = up ? kUpper : kLower;
     const QString other = up ? kLower : kUpper;
@@ -263,10 +262,10 @@ void ToleranceOffsetWorksheet::sidednessClicked(int index) {
         restoreSidedness(index);
     else if (inForce != own)
         clearSidedness(index);
-    setToleranceCategory(analysis_, session_, state_, own);
+    setToleranceCategory(p_, state_, own);
     limits_->showTailPercentages();
     focusFirstControl();
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
     editing_.settingSymmetry = true;
     limits_->setSymmetryChecked(false);
     editing_.settingSymmetry = false;
@@ -302,16 +301,16 @@ void ToleranceOffsetWorksheet::sidednessClicked(int index) {
     } else if (!t.PctInTailEntered) {
         limits_->applyTailPercentages();
     }
-    session_.ToleranceRecomputeNeeded = true;
+    p_.recomputeNeeded = true;
     if (!up)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     distribution_->enableItems();
     limits_->setSymmetryEnabled(false);
     limits_->computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
     bias_->enableBiasOffset();
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
+    p_.errorFlag = false;
+    p_.worksheetChanged = true;
     RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
+    p_.worksheetChanged = false;
     DrawBiasPlot();
 }

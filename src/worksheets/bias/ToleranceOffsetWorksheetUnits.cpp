@@ -28,8 +28,8 @@
 
 namespace {
 
-ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? analysis.records.MTEParameter : analysis.records.SUParameter;
+ParameterRecord& storeOfKind(ParameterRecords& records, const BiasWorksheetState& s) {
+    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
 }
 
 }  // namespace
@@ -37,22 +37,22 @@ ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
 // ---- parameter bias ----
 
 void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.copies.templateParameter;
     const QString typed = bias_->biasText();
     if (!ReadTypedNumber(typed).isNumber()) {
         MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
         bias_->setBiasText(editing_.entryTextAtFocus);
-        session_.UserEdited = false;
+        p_.userEdited = false;
         return;
     }
     const double v = ControlNumber(typed);
-    const double f = UsableUnitFactor(session_.TemplateParameter);
+    const double f = UsableUnitFactor(p_.copies.templateParameter);
     const bool tolerance = display_->toleranceShown();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         auto tailCommit = [this](int i) {
             const QString tail =
@@ -93,54 +93,54 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
                            ending,
                        MsgButtons::OK, MsgIcon::Information,
                        QStringLiteral("Unrealistic Bias Entered"));
-                session_.UserEdited = false;
+                p_.userEdited = false;
                 bias_->setBiasText(editing_.entryTextAtFocus);
                 return;
             }
         }
     }
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
-    const bool typedBias = session_.ToleranceEntryFlags[pi] != 0;
+    p_.userEdited = false;
+    state_.biasOutdated = p_.toleranceDataChanged = true;
+    const bool typedBias = p_.entryFlags[pi] != 0;
     const int d = ControlDecimalPlaces(typed);
     const int dn = ControlDecimalPlaces(summary_->nominalText());
     t.BiasOffset = tolerance ? v / f : v;
     if (typedBias) {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? t.UnitDigitOffset + d : d);
-        session_.BiasOffsetDisplayFormat[pi] = FormatLike(typed);
+        p_.memory.offsetDisplayFormat[pi] = FormatLike(typed);
     } else {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? dn + t.UnitDigitOffset : dn);
     }
-    bias_->setBiasText(ValueWithUnitsText(v, session_.BiasOffsetDisplayFormat[pi],
-                                    tolerance ? t.OffsetUnits : t.NominalUnits));
+    bias_->setBiasText(ValueWithUnitsText(v, p_.memory.offsetDisplayFormat[pi],
+                                          tolerance ? t.OffsetUnits : t.NominalUnits));
     editing_.entryTextAtFocus = bias_->biasText();
-    if (!session_.ParameterIncludeBias[pi])
+    if (!p_.copies.includeBias[pi])
         return;
     if (state_.isSubject() || state_.isMeasuring()) {
-        storeOfKind(analysis_, state_).BiasOffset = t.BiasOffset;
-        storeOfKind(analysis_, state_).BiasOffsetFormat = t.BiasOffsetFormat;
+        storeOfKind(p_.records, state_).BiasOffset = t.BiasOffset;
+        storeOfKind(p_.records, state_).BiasOffsetFormat = t.BiasOffsetFormat;
     }
-    session_.ToleranceWorksheetChanged = false;
-    session_.ErrorFlag = false;
+    p_.worksheetChanged = false;
+    p_.errorFlag = false;
     const DistributionLimitsFit fit =
-        SolveDistributionLimits(t, session_.ToleranceEntryFlags, t.BiasOffset, 0, 0,
-                                t.PctInTolerance / 100, static_cast<std::int16_t>(pi));
-    session_.ErrorFlag = fit.failed;
+        SolveDistributionLimits(t, p_.entryFlags, t.BiasOffset, 0, 0, t.PctInTolerance / 100,
+                                static_cast<std::int16_t>(pi));
+    p_.errorFlag = fit.failed;
     ShowRefusals(fit.refusals);
     showParameterBias(tolerance ? v / f : v);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     RecomputeBiasUncertainty();
     editing_.entryTextAtFocus = bias_->biasText();
 }
 
 void ToleranceOffsetWorksheet::showParameterBias(double value) {
-    const ParameterRecord& t = session_.TemplateParameter;
+    const ParameterRecord& t = p_.copies.templateParameter;
     const bool tolerance = display_->toleranceShown();
     const int shown = ControlDecimalPlaces(bias_->biasText());
     const int d = tolerance ? std::max(shown, 4) : std::max(shown, t.UnitDigitOffset + 4);
-    bias_->setBiasText(ValueWithUnitsText(tolerance ? value * UsableUnitFactor(session_.TemplateParameter) : value,
-                                                 DecimalFormat(d),
-                                                 tolerance ? t.OffsetUnits : t.NominalUnits));
+    bias_->setBiasText(ValueWithUnitsText(
+        tolerance ? value * UsableUnitFactor(p_.copies.templateParameter) : value, DecimalFormat(d),
+        tolerance ? t.OffsetUnits : t.NominalUnits));
     const QString tail = QStringLiteral("0.0000");
     if (t.TwoSided) {
         limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], tail));

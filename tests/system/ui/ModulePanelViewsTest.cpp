@@ -1392,7 +1392,7 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
     // What the System Input worksheet's OK hands the view, twice, nothing changed.
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        WriteSystemInput(analysis, session);
+        WriteSystemInput(analysis.records, analysis.system, session.SUBiasStdUncertainty);
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::SystemInput;
         r.module = 1;

@@ -176,7 +176,7 @@ TEST_F(BiasWorksheetLogicTest, DistributionFollowsThePhysicalLimitAndTheMidpoint
         t.PhysicalLimitEntered = true;
         t.PhysicalLimit = c.physical;
         t.LimitDistribution = c.chosen;
-        AdjustForPhysicalLimit(g.session, t, 10, 0);
+        AdjustForPhysicalLimit(g.session.BoundedDistributionUsed, t, 10, 0);
         EXPECT_EQ(t.LimitDistribution, c.result) << c.chosen << " " << c.physical;
     }
 

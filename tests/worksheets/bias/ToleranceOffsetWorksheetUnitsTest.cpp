@@ -576,7 +576,7 @@ TEST_F(WorksheetEntriesTest, AStoredBiasOpensWithTheDigitsItIsUsedWith) {
         s.DisplayUnitOption = tolerance;
         s.BiasOffset = 0.00371684;
         s.BiasOffsetFormat = "#,##0.000";
-        g.session.BiasOffsetDisplayFormat[0].clear();
+        g.session.BiasMemory.offsetDisplayFormat[0].clear();
         open("SU");
         const double shown = tolerance ? 3.71684 : 0.00371684;
         const QString text = box("ParameterBiasBox")->text();

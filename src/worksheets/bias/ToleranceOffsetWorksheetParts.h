@@ -1,0 +1,105 @@
+#pragma once
+// What the bias worksheet reads and edits: the analysis' parameter records,
+// bias data, main table, notes, correction factors and system chain, the
+// record copies it edits the parameter in, the equation worksheet's working
+// set, the session values it shares with the windows it opens and the
+// screens that read its parameter, and the settings it reads.
+#include <QString>
+
+#include "model/AnalysisTypes.h"
+#include "model/BiasWorksheetMemory.h"
+#include "model/OrdaneSets.h"
+#include "model/RecordProcedures.h"
+#include "model/analysis/StateTypes.h"
+
+struct BiasGrowth;
+struct MainTable;
+struct ParameterRecords;
+struct RandomSamples;
+struct Settings;
+struct SystemChain;
+
+struct ToleranceOffsetWorksheetParts {
+    ParameterRecords& records;
+    BiasGrowth& bias;
+    MainTable& mainTable;
+    const QString& subjectNotes;
+    const QString& measuringNotes;
+    // The data entry worksheet's correction factors, which OK sets to the bias.
+    RandomSamples& samples;
+    // The system model's input, which OK writes from the subject parameter.
+    SystemChain& system;
+    RecordCopies copies;
+    OrdaneWorkingSet ordane;
+    const Settings& settings;
+    bool& analysisChanged;
+    const QString& analysisFileName;
+    double& biasCalcTime;
+    QString& biasCalcTimeFormat;
+    QString& biasCalcTimeUnits;
+    // What the worksheet keeps from one opening to the next.
+    BiasWorksheetMemory& memory;
+    bool& boundedDistributionUsed;
+    QString& callerScreen;
+    RowTexts& componentUncertaintyType;
+    QString& currentScreen;
+    const FlagPair& databaseParameterFound;
+    bool& degreesOfFreedomShown;
+    bool& errorFlag;
+    QString& lastToleranceInput;
+    bool& measuringBiasOutdated;
+    double& measuringBiasStdUncertainty;
+    bool& measuringDegreesOfFreedomShown;
+    const DistributionCurve& measuringCurve;
+    bool& measuringPlotOutdated;
+    float& measuringPlotZoom;
+    bool& measuringToleranceFlag;
+    IntList& mainStepDone;
+    const bool& navigatorOpen;
+    qint16& nominalDecimals;
+    int& optionsTabIndex;
+    bool& parameterPlotOpen;
+    bool& parameterSpecChanged;
+    bool& plotDataChanged;
+    QString& plotParameter;
+    FlagPair& plotViewFlags;
+    bool& reliabilityModelForMeasuring;
+    bool& reliabilityModelForSubject;
+    const double& reliabilityModelPercent;
+    bool& subjectBiasOutdated;
+    double& subjectBiasStdUncertainty;
+    bool& subjectDegreesOfFreedomShown;
+    const DistributionCurve& subjectCurve;
+    bool& subjectParameterUndefined;
+    bool& subjectPlotOutdated;
+    float& subjectPlotZoom;
+    bool& subjectToleranceFlag;
+    const double& screenScaleX;
+    const double& screenScaleY;
+    bool& shellClosing;
+    bool& skipNextActivate;
+    double& distributionHalfWidth;
+    bool& templateUpdateInProgress;
+    bool& toleranceDataChanged;
+    ToleranceEntryFlagArray& entryFlags;
+    bool& recomputeNeeded;
+    bool& worksheetChanged;
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    bool& userEdited;
+    FlagPair& userResultTransfer;
+    const QString& sampleSizeLimitsText;
+    BiasSolverResults& subjectPlotData;
+    BiasSolverResults& measuringPlotData;
+    bool& statsFromTolerance;
+    StatisticsTexts& statsSettings;
+    bool& suppressDataMessages;
+    const QString& testPointPhysicalLimitFormat;
+    QString& subjectPlotUpperLimitFormat;
+    QString& subjectPlotLowerLimitFormat;
+    TextPair& measuringPlotLimitFormats;
+    QString& plotRange;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    const bool& smallFonts;
+};
