@@ -59,7 +59,7 @@ ErrorSourceList::ErrorSourceList(const ErrorSourceListParts& parts,
                                  QWidget* parent)
     : ListWindow(parent), p_(parts), host_(std::move(host)), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
-    commentsMode_ = p_.session.CurrentScreen == Screen::ErrorComments;
+    commentsMode_ = p_.currentScreen == Screen::ErrorComments;
     buildWindow();
 }
 
@@ -157,7 +157,7 @@ void ErrorSourceList::tb_ButtonClick(const QString& key) {
 }
 
 void ErrorSourceList::Form_Load() {
-    SetControlsBold(this, p_.settings.BoldFontsOption != 0);
+    SetControlsBold(this, p_.boldFontsOption != 0);
     BuildToolbar();
     host_->fitToScreen(this);
     if (!commentsMode_) {
@@ -180,10 +180,9 @@ void ErrorSourceList::Form_Load() {
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
         setAutoFillBackground(true);
-        setWindowTitle(p_.session.AnalysisFileName.trimmed().isEmpty()
+        setWindowTitle(p_.analysisFileName.trimmed().isEmpty()
                            ? QStringLiteral("Root Variables Comments")
-                           : QStringLiteral("Root Variables Comments - ") +
-                                 p_.session.AnalysisFileName);
+                           : QStringLiteral("Root Variables Comments - ") + p_.analysisFileName);
         fillComments();
         resize(640, 480);
     }
@@ -250,7 +249,7 @@ void ErrorSourceList::resizeEvent(QResizeEvent* event) {
 void ErrorSourceList::closeWindow() {
     closing_ = true;
     if (commentsMode_)
-        p_.session.CurrentScreen = p_.session.CallerScreen;
+        p_.currentScreen = p_.callerScreen;
     QDialog::accept();
 }
 
@@ -388,7 +387,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
     if (SS->ChangeMade()) {
         if (MsgBox(QStringLiteral("Save changes to Root Variables list?"), MsgButtons::OKCancel,
                    MsgIcon::Question, kChangesMade) == MsgAnswer::Cancel) {
-            p_.session.ErrorFlag = true;
+            p_.errorFlag = true;
             return false;
         }
         // OK keeps the edits: they are saved before another list replaces them.
@@ -563,8 +562,8 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
             break;
         case 9:
-            p_.session.UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
-            p_.session.UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
+            p_.unitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
+            p_.unitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
             host_->editUnitsDatabase(this);
             ui().setHourglass(false);
             break;
@@ -607,15 +606,15 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
     SS->setCol(column);
     programmatic_ = true;
     if (column == ColArea) {
-        FillMeasurementAreaCell(p_.session, p_.settings, SS, areasTold_);
+        FillMeasurementAreaCell(p_.errorFlag, p_.unitsDatabasePath, SS, areasTold_);
     } else {
         QString area = SS->cellText(row, ColArea).trimmed();
         if (area.isEmpty()) {
             SS->setComboBoxCell(row, column, {});
         } else {
-            p_.session.ErrorFlag = false;
+            p_.errorFlag = false;
             QString units = SS->cellText(row, column);
-            FillUnitsCombo(p_.settings, ListHolder(SS), area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, ListHolder(SS), area, units);
         }
     }
     programmatic_ = false;
@@ -632,7 +631,7 @@ void ErrorSourceList::SS_LeaveCell(int column, int row, int newColumn, int newRo
 
 void ErrorSourceList::SS_KeyDown(int key) {
     if (key == Qt::Key_Delete && !SS->editing()) {
-        p_.session.UserEdited = true;
+        p_.userEdited = true;
         mnu_Edit_Action_Click(3);
     }
 }
@@ -661,7 +660,17 @@ ErrorSourceList::~ErrorSourceList() = default;
 ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.root, a.notes, s, groups.settings,
+    return {a.root,
+            a.notes,
+            s.AnalysisFileName,
+            s.CurrentScreen,
+            s.CallerScreen,
+            groups.settings.UnitsDatabasePath,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.UserEdited,
+            s.ErrorFlag,
+            groups.settings.BoldFontsOption,
             [&a, &s](const QList<RootListRow>& rows, bool replace) {
                 TakeRootVariableList(a, s, rows, replace);
             }};

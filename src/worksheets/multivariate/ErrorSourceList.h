@@ -18,19 +18,26 @@ class QMenu;
 class QTextBrowser;
 struct AnalysisNotes;
 struct RootVariableTables;
-struct Session;
-struct Settings;
 struct StateGroups;
 
 // What the list reads and edits: the root variables (their names, areas,
-// units and list file), the notes that title their comments, the session and
-// settings its unit lists and screen names work on, and the taking of a list
-// into the root variables, which sizes every table kept per root variable.
+// units and list file), the notes that title their comments, the screen
+// names, the units database its lists read, what it hands the units editor,
+// and the taking of a list into the root variables, which sizes every table
+// kept per root variable.
 struct ErrorSourceListParts {
     RootVariableTables& root;
     const AnalysisNotes& notes;
-    Session& session;
-    Settings& settings;
+    // The analysis file, which titles the window.
+    const QString& analysisFileName;
+    QString& currentScreen;
+    const QString& callerScreen;
+    const QString& unitsDatabasePath;
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    bool& userEdited;
+    bool& errorFlag;
+    const int& boldFontsOption;
     // replace: every root variable is emptied first.
     std::function<void(const QList<RootListRow>& rows, bool replace)> takeList;
 };
