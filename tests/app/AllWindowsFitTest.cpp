@@ -6,6 +6,7 @@
 // every box it meets. The test executable runs on a 1280 x 800 offscreen screen.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -75,13 +76,23 @@ protected:
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const QImage shot = w->grab().toImage();
         expectShowsWindow(*w, shot);
-        saveScreenshot(shot, QStringLiteral("all-%1.png").arg(w->objectName()));
-        found_ << (w->objectName().isEmpty()
-                       ? QStringLiteral("[%1:%2]")
-                             .arg(QString::fromLatin1(w->metaObject()->className()),
-                                  w->windowTitle())
-                             .replace(QLatin1Char(' '), QLatin1Char('_'))
-                       : w->objectName());
+        const QString name = w->objectName().isEmpty()
+                                 ? QStringLiteral("[%1:%2]")
+                                       .arg(QString::fromLatin1(w->metaObject()->className()),
+                                            w->windowTitle())
+                                       .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                 : w->objectName();
+        // Windows that share a name (message boxes, unnamed dialogs) each keep
+        // their picture.
+        QString file = name;
+        for (QChar& c : file) {
+            if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+                c = QLatin1Char('_');
+        }
+        const int seen = shotsNamed_[file]++;
+        saveScreenshot(shot, seen == 0 ? QStringLiteral("all-%1.png").arg(file)
+                                       : QStringLiteral("all-%1-%2.png").arg(file).arg(seen + 1));
+        found_ << name;
     }
 
     // Closes what a command left open above the main window, innermost first.
@@ -303,6 +314,7 @@ protected:
     QSet<QWidget*> checked_;
     QSet<QWidget*> walking_;
     QStringList found_;
+    QHash<QString, int> shotsNamed_;
     int runs_ = 0;
     int activeRun_ = 0;
 };
