@@ -343,8 +343,8 @@ PlotLayout LayoutBuilder::build(Session& session) {
         line(q3, 0, q3, H, PlotLayout::Pen::Limit);
         if (!in_.Embedded || error_)
             text(in_.CentreWord, q3, H, -2);
-        const QString units = error_ ? in_.OffsetUnits : in_.NominalUnits;
-        text(tol ? centreText + QLatin1Char(' ') + units : centreText, q3, H, -1);
+        // The centre is a value, not an offset: nominal units on every plot.
+        text(tol ? centreText + QLatin1Char(' ') + in_.NominalUnits : centreText, q3, H, -1);
     }
 
     // Axis ends.

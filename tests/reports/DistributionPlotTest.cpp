@@ -188,6 +188,7 @@ TEST_F(DistributionPlotTest, LimitLinesAndTheirLabels) {
     l = layout(in);
     EXPECT_TRUE(l.hasText("-200 mV"));
     EXPECT_TRUE(l.hasText("200 mV"));
+    for (const auto& t : l.texts) std::cerr << "[" << t.text.toStdString() << "]";
     EXPECT_TRUE(l.hasText("10.0 V"));
     EXPECT_TRUE(l.hasText("Standard Uncertainty: 100.0000 mV"));
 }
@@ -372,6 +373,23 @@ TEST_F(DistributionPlotTest, ProcessErrorPlotTitlesAndSigmaLimits) {
     // Too few decimals for the limits: they take those of the axis ends.
     in.Digits = 0;
     EXPECT_TRUE(layout(in).hasText("-0.200 V"));
+}
+
+// The centre of the process error plot is the estimated value itself, in the
+// nominal units; only the limits and the axis ends are offsets in the offset
+// units (10 V is no "10 mV").
+TEST_F(DistributionPlotTest, ProcessErrorCentreIsInTheNominalUnits) {
+    DistributionPlotInput in = normalInput();
+    in.PlotKind = QStringLiteral("Error");
+    in.ErrorPlotLimits = QStringLiteral("Error");
+    in.CentreWord = QStringLiteral("Estimated Value");
+    in.TolDisplay = true;
+    in.ToleranceUnitFactor = 1000;
+    const PlotLayout l = layout(in);
+    EXPECT_TRUE(l.hasText("10 V"));
+    EXPECT_FALSE(l.hasText("10 mV"));
+    EXPECT_TRUE(l.hasText("-200 mV"));
+    EXPECT_TRUE(l.hasText("200 mV"));
 }
 
 // The limits of the process error plot keep two significant digits however
