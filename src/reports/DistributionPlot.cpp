@@ -404,8 +404,10 @@ PlotLayout LayoutBuilder::build(Session& session) {
                            bool lower) {
         double q = in_.Markers[marker];
         // A limit on an axis end is on the plot: its fraction may miss 0 or 1
-        // by the rounding of the range's arithmetic.
-        constexpr double kEndSlack = 1e-9;
+        // by the rounding of the range's arithmetic, and the process error
+        // plot's width is kept in single precision (a part in 10^7). A
+        // millionth of the width is less than a pixel.
+        constexpr double kEndSlack = 1e-6;
         if (q < 0.0 && q >= -kEndSlack)
             q = 0.0;
         else if (q > 1.0 && q <= 1.0 + kEndSlack)

@@ -226,17 +226,27 @@ TEST_F(DistributionPlotTest, LimitsKeepTheirDigitsAndTheirLinesAtTheAxisEnds) {
         EXPECT_TRUE(l.hasText(c.lowerText)) << ::testing::PrintToString(texts(l));
         EXPECT_TRUE(l.hasText(c.upperText)) << ::testing::PrintToString(texts(l));
     }
-    // Lines on the axis ends, their fractions a rounding beyond 0 and 1.
+    // Lines on the axis ends, their fractions a rounding beyond 0 and 1: of
+    // double arithmetic, and of the process error plot's single-precision
+    // width (its 2-sigma lines at 200 % lie on the axis ends).
+    const double beyond[][2] = {{-2e-16, 1 + 4e-16}, {-6e-8, 1 + 6e-8}};
+    for (const auto& b : beyond) {
+        SCOPED_TRACE(b[1] - 1);
+        DistributionPlotInput in = normalInput();
+        in.Markers[4] = b[0];
+        in.Markers[5] = b[1];
+        const PlotLayout l = layout(in);
+        EXPECT_EQ(limitLines(l), 3);
+        int atEnds = 0;
+        for (const auto& line : l.lines)
+            if (line.pen == PlotLayout::Pen::Limit)
+                atEnds += line.from.x() == 0.0 || line.from.x() == 1.0;
+        EXPECT_EQ(atEnds, 2);
+    }
+    // A limit truly off the plot draws no line.
     DistributionPlotInput in = normalInput();
-    in.Markers[4] = -2e-16;
-    in.Markers[5] = 1 + 4e-16;
-    const PlotLayout l = layout(in);
-    EXPECT_EQ(limitLines(l), 3);
-    int atEnds = 0;
-    for (const auto& line : l.lines)
-        if (line.pen == PlotLayout::Pen::Limit)
-            atEnds += line.from.x() == 0.0 || line.from.x() == 1.0;
-    EXPECT_EQ(atEnds, 2);
+    in.Markers[5] = 1.001;
+    EXPECT_EQ(limitLines(layout(in)), 2);
 }
 
 TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
