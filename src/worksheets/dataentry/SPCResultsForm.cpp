@@ -41,8 +41,6 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
-#include "tools/OptionsDialog.h"
-#include "tools/PreferredPrograms.h"
 #include "ui/ComputationFlags.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"

@@ -29,8 +29,6 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/OptionsDialog.h"
-#include "tools/PreferredPrograms.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
