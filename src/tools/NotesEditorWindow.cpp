@@ -70,8 +70,12 @@ NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
             notesContextFor(s.NotesContextKey, groups.analysis, s),
             s.AnalysisChanged,
             s.FormControlCommand,
-            s,
-            groups.settings};
+            RichTextEditor::partsOf(s),
+            RichTextFormatCommands::partsOf(s, groups.settings),
+            s.PrintText,
+            s.CurrentReportName,
+            s.ReportKind,
+            richTextPageOf(groups.settings)};
 }
 
 bool form_Notes::NotesChanged() const {
@@ -104,7 +108,7 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor(p_.textSession, notesEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(p_.editing, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -244,7 +248,7 @@ void form_Notes::buildMenus() {
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 
     format_ = std::make_unique<RichTextFormatCommands>(
-        p_.textSession, p_.textSettings, *editor_, txt_Notes, this,
+        p_.formatting, *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Undo[0],
