@@ -52,6 +52,7 @@ form_Notes* NotesEditorWindow() {
 form_Notes::form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host,
                        QWidget* owner)
     : QDialog(owner), p_(parts), host_(std::move(host)), owner_(owner) {
+    p_.editing.showFindReplace = [this](QWidget* findOwner) { host_->showFindReplace(findOwner); };
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
@@ -66,16 +67,12 @@ form_Notes::~form_Notes() {
 
 NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.NotesContextKey,
-            notesContextFor(s.NotesContextKey, groups.analysis, s),
-            s.AnalysisChanged,
-            s.FormControlCommand,
-            RichTextEditor::partsOf(s),
-            RichTextFormatCommands::partsOf(s, groups.settings),
-            s.PrintText,
-            s.CurrentReportName,
-            s.ReportKind,
-            richTextPageOf(groups.settings)};
+    return {s.NotesContextKey, notesContextFor(s.NotesContextKey, groups.analysis, s),
+            s.AnalysisChanged, s.FormControlCommand,
+            // The find dialog opens through the host.
+            RichTextEditorParts{s.EditTargetControl, s.FindSelectedText, {}},
+            RichTextFormatCommands::partsOf(s, groups.settings), s.PrintText, s.CurrentReportName,
+            s.ReportKind, richTextPageOf(groups.settings)};
 }
 
 bool form_Notes::NotesChanged() const {

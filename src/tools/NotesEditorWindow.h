@@ -21,8 +21,6 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class RichTextBox;
-class RichTextEditor;
-class RichTextFormatCommands;
 struct StateGroups;
 
 // What the editor edits and reports to: the notes context its opener
@@ -34,6 +32,7 @@ struct NotesEditorParts {
     bool& analysisChanged;
     // For the main screen's notes, the command OK answers.
     int& formControlCommand;
+    // Its find dialog the editor opens through the host.
     RichTextEditorParts editing;
     RichTextFormatParts formatting;
     // The text printed and the report it is, which the preview reads.
