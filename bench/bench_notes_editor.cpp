@@ -174,7 +174,7 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state, ProcessState& groups) 
     box.document()->clearUndoRedoStacks();
     groups.EditTargetControl = &box;
     groups.FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(groups);
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(groups));
     dialog.txt_Replace->setText(QStringLiteral("dog"));
     bool allThere = true;
     for (auto _ : state) {
@@ -231,7 +231,7 @@ void BM_ReplaceAllOverFind(benchmark::State& state, ProcessState& groups) {
     box.setTextRTF(tenMegabyteNotes());
     groups.EditTargetControl = &box;
     groups.FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(groups);
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(groups));
     double replace = 0.0, find = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

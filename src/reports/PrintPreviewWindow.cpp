@@ -94,16 +94,25 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
 }
 // ---- end: printing a report built anew for each copy ----
 
-void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc) {
-    doc.setOrientation(settings.PageOrientation);
-    doc.setPaperSize(settings.PaperSizeCode);
-    doc.setMarginBottom(settings.PageMargins[3]);
-    doc.setMarginLeft(settings.PageMargins[0]);
-    doc.setMarginRight(settings.PageMargins[1]);
-    doc.setMarginTop(settings.PageMargins[2]);
+RichTextPageSettings richTextPageOf(const Settings& settings) {
+    return {settings.PageOrientation, settings.PaperSizeCode, settings.PageMargins};
+}
+
+void PrintRichTextDocument(const RichTextPageSettings& page, const QString& text,
+                           ReportDocument& doc) {
+    doc.setOrientation(page.orientation);
+    doc.setPaperSize(page.paperSizeCode);
+    doc.setMarginBottom(page.margins[3]);
+    doc.setMarginLeft(page.margins[0]);
+    doc.setMarginRight(page.margins[1]);
+    doc.setMarginTop(page.margins[2]);
     doc.StartDoc();
-    doc.RichText(session.PrintText);
+    doc.RichText(text);
     doc.EndDoc();
+}
+
+void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc) {
+    PrintRichTextDocument(richTextPageOf(settings), session.PrintText, doc);
 }
 
 // ---------------------------------------------------------------- window

@@ -4,6 +4,7 @@
 // set-up that every report document starts with (ReportDocumentStart.h).
 #include <QDialog>
 #include <functional>
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/ReportDocumentStart.h"
 
@@ -42,8 +43,18 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
                             int section);
 // ---- end: printing a report built anew for each copy ----
 
-// Lays out PrintText as one rich-text document with the page settings of the
-// rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
+// The page settings of the rich-text editors: the settings' PageOrientation,
+// PaperSizeCode and PageMargins.
+struct RichTextPageSettings {
+    const int& orientation;
+    const int& paperSizeCode;
+    const PageMarginArray& margins;
+};
+RichTextPageSettings richTextPageOf(const Settings& settings);
+// Lays out text as one rich-text document on those page settings.
+void PrintRichTextDocument(const RichTextPageSettings& page, const QString& text,
+                           ReportDocument& doc);
+// The same for the session's PrintText.
 void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc);
 
 // Shows the preview window (Print_SS) modally.

@@ -169,7 +169,8 @@ void form_Description::buildControls() {
     cmdClose->hide();
     connect(cmdClose, &QPushButton::clicked, this, [this] { StoreAndClose(); });
 
-    editor_ = new RichTextEditor(session_, descriptionEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(RichTextEditor::partsOf(session_), descriptionEditorProfile(),
+                                 txt_Notes, this);
     connect(editor_, &RichTextEditor::textEdited, this, [this] {
         DescriptionScreenState& s = state();
         if (s.FirstActivation)
@@ -375,7 +376,7 @@ void form_Description::buildMenus() {
         mnu_StartupScreen[i] = findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i);
     mnu_Format_Picture = findMenuItem(MenuBar, QStringLiteral("mnu_Format_Picture"));
     format_ = std::make_unique<RichTextFormatCommands>(
-        session_, settings_, *editor_, txt_Notes, this,
+        RichTextFormatCommands::partsOf(session_, settings_), *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Action[0],

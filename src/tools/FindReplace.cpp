@@ -61,15 +61,23 @@ bool isGuideTopicText(const QTextEdit* box) {
 
 }  // namespace
 
-FindReplaceDialog::FindReplaceDialog(const Session& session, QWidget* owner)
-    : QDialog(owner), session_(session) {
+FindReplaceParts FindReplaceDialog::partsOf(const Session& session) {
+    return {session.EditTargetControl, session.FindSelectedText, session.CallerScreen,
+            [&session](QWidget* dialog) {
+                if (session.LargeFontsFlag)
+                    FitFormToScreen(session, dialog);
+            }};
+}
+
+FindReplaceDialog::FindReplaceDialog(const FindReplaceParts& parts, QWidget* owner)
+    : QDialog(owner), p_(parts) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
-    rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());
-    grid_ = qobject_cast<SpreadGrid*>(session_.EditTargetControl.data());
+    rich_ = qobject_cast<QTextEdit*>(p_.target.data());
+    grid_ = qobject_cast<SpreadGrid*>(p_.target.data());
     buildControls();
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    if (p_.fitToScreen)
+        p_.fitToScreen(this);
 
     if (grid_) {
         pnl_Search->setEnabled(false);
@@ -102,8 +110,8 @@ FindReplaceDialog::FindReplaceDialog(const Session& session, QWidget* owner)
             w->hide();
         setWindowTitle(QStringLiteral("Find"));
     }
-    if (!session_.FindSelectedText.isEmpty())
-        txt_What->setText(session_.FindSelectedText);
+    if (!p_.proposedText.isEmpty())
+        txt_What->setText(p_.proposedText);
     setFindCaption(kFindFirst);
     // Found text stays highlighted while the dialog has the focus.
     if (rich_) {
@@ -517,7 +525,7 @@ QString FindReplaceDialog::comparable(const QString& text) const {
 
 void FindReplaceDialog::FindInGrid(int index) {
     const QString what = comparable(txt_What->text());
-    const int column = searchedColumn(*grid_, session_.CallerScreen);
+    const int column = searchedColumn(*grid_, p_.callerScreen);
     const int lastRow = LastFilledRow(grid_, column);
     grid_->setCol(column);
     const QString replacement = txt_Replace->text();
@@ -652,7 +660,7 @@ void ShowFindReplace(const Session& session, QWidget* owner) {
     if (!qobject_cast<QTextEdit*>(session.EditTargetControl.data()) &&
         !qobject_cast<SpreadGrid*>(session.EditTargetControl.data()))
         return;
-    FindReplaceDialog dialog(session, owner);
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(session), owner);
     openDialog() = &dialog;
     dialog.exec();
     openDialog() = nullptr;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTextDocument>
+#include <functional>
 #include <vector>
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -14,11 +15,23 @@ class QTextEdit;
 class SpreadGrid;
 struct Session;
 
+// What the dialog reads: the control it acts on, the text it proposes, the
+// screen that opened it (a grid's searched column) and the fit to the screen
+// that large fonts ask for.
+struct FindReplaceParts {
+    const QPointer<QObject>& target;
+    const QString& proposedText;
+    const QString& callerScreen;
+    std::function<void(QWidget*)> fitToScreen;
+};
+
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    // Loads the dialog on EditTargetControl, proposing FindSelectedText.
-    explicit FindReplaceDialog(const Session& session, QWidget* owner = nullptr);
+    // Loads the dialog on the parts' target, proposing their text.
+    explicit FindReplaceDialog(const FindReplaceParts& parts, QWidget* owner = nullptr);
+    // EditTargetControl, FindSelectedText and CallerScreen of the session.
+    static FindReplaceParts partsOf(const Session& session);
 
     // Runs a command: 0 Find Next, 1 Cancel, 2 Replace, 3 Replace All, 4 Help.
     void cmd_Click(int index);
@@ -51,7 +64,7 @@ protected:
     void done(int result) override;
 
 private:
-    const Session& session_;
+    FindReplaceParts p_;
 
     void buildControls();
     void paintButtons(int hovered);

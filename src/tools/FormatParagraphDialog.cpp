@@ -83,12 +83,23 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
     paperSupportHook() = std::move(supported);
 }
 
-form_Paragraph::form_Paragraph(Session& session, Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+FormatDialogParts form_Paragraph::partsOf(Session& session, Settings& settings) {
+    return {
+        session.FormatDialogMode,
+        session.EditTargetControl,
+        settings.PageOrientation,
+        settings.PaperSizeCode,
+        settings.PageMargins,
+        session.PageSetup,
+        [&session, &settings](QWidget* dialog) { setUpOptionDialog(session, settings, dialog); }};
+}
+
+form_Paragraph::form_Paragraph(const FormatDialogParts& parts, QWidget* parent)
+    : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("form_Paragraph"));
     setModal(true);
-    mode_ = session_.FormatDialogMode;
-    target_ = qobject_cast<RichTextBox*>(session_.EditTargetControl.data());
+    mode_ = p_.mode;
+    target_ = qobject_cast<RichTextBox*>(p_.target.data());
     // A mode the dialog does not know shows the paragraph panel.
     if (mode_ != QLatin1String("Tabs") && mode_ != QLatin1String("PageSetup") &&
         mode_ != QLatin1String("PictureSize"))
@@ -121,11 +132,12 @@ form_Paragraph::form_Paragraph(Session& session, Settings& settings, QWidget* pa
         LoadPictureSize();
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setUpOptionDialog(session_, settings_, this);
+    if (p_.setUp)
+        p_.setUp(this);
 }
 
 void ShowFormatDialog(Session& session, Settings& settings, QWidget* parent) {
-    form_Paragraph dialog(session, settings, parent);
+    form_Paragraph dialog(form_Paragraph::partsOf(session, settings), parent);
     dialog.exec();
 }
 
@@ -478,14 +490,14 @@ QWidget* form_Paragraph::buildSetupPanel() {
 }
 
 void form_Paragraph::loadSetup() {
-    opt_Orientation[settings_.PageOrientation == 1 ? 1 : 0]->setChecked(true);
-    const int unit = session_.PageSetup.marginUnits == 1 ? 1 : 0;
+    opt_Orientation[p_.pageOrientation == 1 ? 1 : 0]->setChecked(true);
+    const int unit = p_.pageSetup.marginUnits == 1 ? 1 : 0;
     opt_MarginUnits[unit]->setChecked(true);
     for (int i = 0; i < 4; ++i)
-        txt_Margin[i]->setText(marginText(settings_.PageMargins[i], unit));
-    settings_.PaperSizeCode = std::max(settings_.PaperSizeCode, 1);
-    for (const PaperEntry& e : paperEntries(printerSupports, session_.PageSetup.customWidth,
-                                            session_.PageSetup.customLength))
+        txt_Margin[i]->setText(marginText(p_.pageMargins[i], unit));
+    p_.paperSizeCode = std::max(p_.paperSizeCode, 1);
+    for (const PaperEntry& e :
+         paperEntries(printerSupports, p_.pageSetup.customWidth, p_.pageSetup.customLength))
         cbo_PaperSize->addItem(e.text, e.code);
     if (!printerSupports(256)) {
         lbl_CustomSize->setEnabled(false);
@@ -499,9 +511,9 @@ void form_Paragraph::loadSetup() {
     QList<PaperEntry> entries;
     for (int i = 0; i < cbo_PaperSize->count(); ++i)
         entries << PaperEntry{cbo_PaperSize->itemData(i).toInt(), cbo_PaperSize->itemText(i)};
-    cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, settings_.PaperSizeCode));
-    txt_CustomSize[0]->setText(session_.PageSetup.customWidth);
-    txt_CustomSize[1]->setText(session_.PageSetup.customLength);
+    cbo_PaperSize->setCurrentIndex(paperIndexFor(entries, p_.paperSizeCode));
+    txt_CustomSize[0]->setText(p_.pageSetup.customWidth);
+    txt_CustomSize[1]->setText(p_.pageSetup.customLength);
 }
 
 bool form_Paragraph::applySetup() {
@@ -527,17 +539,17 @@ bool form_Paragraph::applySetup() {
         }
         twips[i] = marginTwips(*n, unit);
     }
-    settings_.PageOrientation = opt_Orientation[0]->isChecked() ? 0 : 1;
+    p_.pageOrientation = opt_Orientation[0]->isChecked() ? 0 : 1;
     PageMarginArray margins{};
     for (int i = 0; i < 4; ++i)
         margins[i] = twips[i];
-    settings_.PageMargins = margins;
-    session_.PageSetup.marginUnits = unit;
+    p_.pageMargins = margins;
+    p_.pageSetup.marginUnits = unit;
     if (cbo_PaperSize->currentIndex() >= 0)
-        settings_.PaperSizeCode = cbo_PaperSize->currentData().toInt();
-    if (settings_.PaperSizeCode == 256) {
-        session_.PageSetup.customWidth = txt_CustomSize[0]->text().trimmed();
-        session_.PageSetup.customLength = txt_CustomSize[1]->text().trimmed();
+        p_.paperSizeCode = cbo_PaperSize->currentData().toInt();
+    if (p_.paperSizeCode == 256) {
+        p_.pageSetup.customWidth = txt_CustomSize[0]->text().trimmed();
+        p_.pageSetup.customLength = txt_CustomSize[1]->text().trimmed();
     }
     return true;
 }

@@ -7,9 +7,12 @@
 // analysis description open it alike.
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "model/PageSetupMemory.h"
+#include "model/Types.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 class QListWidget;
@@ -25,11 +28,27 @@ struct Settings;
 // tests replace it, an empty function brings back the printer's answer.
 void setPaperSizeSupport(std::function<bool(int code)> supported);
 
+// What the dialog reads and edits: the panel it opens with and the control
+// it acts on, the page settings of rich-text printing with what the set-up
+// keeps between openings, and the set-up every option dialog has at load.
+struct FormatDialogParts {
+    const QString& mode;
+    const QPointer<QObject>& target;
+    int& pageOrientation;
+    int& paperSizeCode;
+    PageMarginArray& pageMargins;
+    PageSetupMemory& pageSetup;
+    std::function<void(QWidget*)> setUp;
+};
+
 class form_Paragraph : public QDialog {
     Q_OBJECT
 public:
-    // Opens in FormatDialogMode on EditTargetControl.
-    form_Paragraph(Session& session, Settings& settings, QWidget* parent = nullptr);
+    // Opens in the parts' mode on their target.
+    explicit form_Paragraph(const FormatDialogParts& parts, QWidget* parent = nullptr);
+    // FormatDialogMode, EditTargetControl and the page set-up of the session,
+    // the page settings of the settings.
+    static FormatDialogParts partsOf(Session& session, Settings& settings);
 
     QString mode() const { return mode_; }
 
@@ -78,8 +97,7 @@ protected:
     void reject() override;
 
 private:
-    Session& session_;
-    Settings& settings_;
+    FormatDialogParts p_;
 
     QWidget* buildParagraphPanel();
     QWidget* buildTabsPanel();

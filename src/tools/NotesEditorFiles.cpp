@@ -221,13 +221,12 @@ void form_Notes::fileSaveAs() {
 }
 
 void form_Notes::filePreview() {
-    Session& s = p_.textSession;
-    s.PrintText = txt_Notes->TextRTF();
-    s.CurrentReportName = ReportKinds::Notes;
-    s.ReportKind = ReportKinds::Notes;
+    p_.printText = txt_Notes->TextRTF();
+    p_.currentReportName = ReportKinds::Notes;
+    p_.reportKind = ReportKinds::Notes;
     showStatus(QStringLiteral("Previewing notes"));
     ReportDocument doc;
-    PrintRichTextDocument(s, p_.textSettings, doc);
+    PrintRichTextDocument(p_.page, p_.printText, doc);
     ui().processEvents();
     showStatus(NotesFileTitle);
     ui().setHourglass(false);
@@ -245,11 +244,11 @@ void form_Notes::filePrint() {
     }
     ui().setHourglass(true);
     showStatus(QStringLiteral("Printing notes"));
-    p_.textSession.PrintText = txt_Notes->TextRTF();
-    p_.textSession.CurrentReportName = ReportKinds::Notes;
+    p_.printText = txt_Notes->TextRTF();
+    p_.currentReportName = ReportKinds::Notes;
     // Printed as the preview shows it, on the page settings of rich text.
     ReportDocument doc;
-    PrintRichTextDocument(p_.textSession, p_.textSettings, doc);
+    PrintRichTextDocument(p_.page, p_.printText, doc);
     ui().processEvents();
     printDocumentCopies(*printer, doc);
     endFileCommand();

@@ -52,6 +52,7 @@ form_Notes* NotesEditorWindow() {
 form_Notes::form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host,
                        QWidget* owner)
     : QDialog(owner), p_(parts), host_(std::move(host)), owner_(owner) {
+    p_.editing.showFindReplace = [this](QWidget* findOwner) { host_->showFindReplace(findOwner); };
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
@@ -66,12 +67,12 @@ form_Notes::~form_Notes() {
 
 NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.NotesContextKey,
-            notesContextFor(s.NotesContextKey, groups.analysis, s),
-            s.AnalysisChanged,
-            s.FormControlCommand,
-            s,
-            groups.settings};
+    return {s.NotesContextKey, notesContextFor(s.NotesContextKey, groups.analysis, s),
+            s.AnalysisChanged, s.FormControlCommand,
+            // The find dialog opens through the host.
+            RichTextEditorParts{s.EditTargetControl, s.FindSelectedText, {}},
+            RichTextFormatCommands::partsOf(s, groups.settings), s.PrintText, s.CurrentReportName,
+            s.ReportKind, richTextPageOf(groups.settings)};
 }
 
 bool form_Notes::NotesChanged() const {
@@ -104,7 +105,7 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ = new RichTextEditor(p_.textSession, notesEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(p_.editing, notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -244,7 +245,7 @@ void form_Notes::buildMenus() {
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 
     format_ = std::make_unique<RichTextFormatCommands>(
-        p_.textSession, p_.textSettings, *editor_, txt_Notes, this,
+        p_.formatting, *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Undo[0],

@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "model/NotesContexts.h"
+#include "reports/PrintPreviewWindow.h"
+#include "tools/RichTextEditor.h"
+#include "tools/RichTextFormatCommands.h"
 #include "ui/WorksheetHost.h"
 
 class QAction;
@@ -18,22 +21,25 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class RichTextBox;
-class RichTextEditor;
-class RichTextFormatCommands;
 struct StateGroups;
 
 // What the editor edits and reports to: the notes context its opener
-// resolved, the session values OK sets, and what the text box's find and
-// format dialogs and the notes' printing work over (the edit target, the
-// text to print, the page settings).
+// resolved, the session values OK sets, what the text box's find and format
+// dialogs work over, and what the notes' printing sets and reads.
 struct NotesEditorParts {
     QString contextKey;
     NotesContext context;
     bool& analysisChanged;
     // For the main screen's notes, the command OK answers.
     int& formControlCommand;
-    Session& textSession;
-    Settings& textSettings;
+    // Its find dialog the editor opens through the host.
+    RichTextEditorParts editing;
+    RichTextFormatParts formatting;
+    // The text printed and the report it is, which the preview reads.
+    QString& printText;
+    QString& currentReportName;
+    QString& reportKind;
+    RichTextPageSettings page;
 };
 
 class form_Notes : public QDialog {

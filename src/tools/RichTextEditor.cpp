@@ -161,9 +161,15 @@ const RichTextEditorProfile& descriptionEditorProfile() {
     return p;
 }
 
-RichTextEditor::RichTextEditor(Session& session, const RichTextEditorProfile& profile,
-                               RichTextBox* text, QWidget* window)
-    : QObject(window), session_(session), profile_(profile), text_(text), window_(window) {
+RichTextEditorParts RichTextEditor::partsOf(Session& session) {
+    return {session.EditTargetControl, session.FindSelectedText,
+            [&session](QWidget* owner) { ShowFindReplace(session, owner); }};
+}
+
+RichTextEditor::RichTextEditor(const RichTextEditorParts& parts,
+                               const RichTextEditorProfile& profile, RichTextBox* text,
+                               QWidget* window)
+    : QObject(window), p_(parts), profile_(profile), text_(text), window_(window) {
     // Tab in the text types a tab; elsewhere it moves the focus.
     text_->setTabChangesFocus(false);
     connect(text_, &QTextEdit::textChanged, this, [this] {
@@ -292,10 +298,10 @@ void RichTextEditor::refreshLayout() {
 }
 
 void RichTextEditor::find() {
-    session_.EditTargetControl = text_;
-    session_.FindSelectedText =
+    p_.editTarget = text_;
+    p_.findSelectedText =
         text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    ShowFindReplace(session_, window_);
+    p_.showFindReplace(window_);
 }
 
 void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {

@@ -5,6 +5,7 @@
 // tracking of changes. What differs between the two windows is a profile,
 // not a copy.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -79,11 +80,21 @@ const RichTextEditorProfile& notesEditorProfile();
 // The analysis description's profile.
 const RichTextEditorProfile& descriptionEditorProfile();
 
+// What the editor hands the find dialog: the control it acts on, the text it
+// proposes, and the dialog itself, owned by the editor's window.
+struct RichTextEditorParts {
+    QPointer<QObject>& editTarget;
+    QString& findSelectedText;
+    std::function<void(QWidget* owner)> showFindReplace;
+};
+
 class RichTextEditor : public QObject {
     Q_OBJECT
 public:
-    RichTextEditor(Session& session, const RichTextEditorProfile& profile, RichTextBox* text,
-                   QWidget* window);
+    RichTextEditor(const RichTextEditorParts& parts, const RichTextEditorProfile& profile,
+                   RichTextBox* text, QWidget* window);
+    // EditTargetControl and FindSelectedText of the session, and its find dialog.
+    static RichTextEditorParts partsOf(Session& session);
 
     const RichTextEditorProfile& profile() const { return profile_; }
 
@@ -175,7 +186,7 @@ private:
     void chooseAndInsertPicture();
     QWidget* focused() const;
 
-    Session& session_;
+    RichTextEditorParts p_;
     const RichTextEditorProfile& profile_;
     RichTextBox* text_;
     QWidget* window_;

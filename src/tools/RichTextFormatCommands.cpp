@@ -60,15 +60,16 @@ void selectEntry(QComboBox* combo, const QString& text) {
 
 }  // namespace
 
-RichTextFormatCommands::RichTextFormatCommands(Session& session, Settings& settings,
+RichTextFormatParts RichTextFormatCommands::partsOf(Session& session, Settings& settings) {
+    return {
+        session.EditTargetControl, session.FormatDialogMode, settings.EquationEditorClass,
+        [&session, &settings](QWidget* parent) { ShowFormatDialog(session, settings, parent); }};
+}
+
+RichTextFormatCommands::RichTextFormatCommands(const RichTextFormatParts& parts,
                                                RichTextEditor& editor, RichTextBox* text,
                                                QWidget* window, RichTextFormatControls controls)
-    : session_(session),
-      settings_(settings),
-      editor_(editor),
-      text_(text),
-      window_(window),
-      controls_(std::move(controls)) {}
+    : p_(parts), editor_(editor), text_(text), window_(window), controls_(std::move(controls)) {}
 
 void RichTextFormatCommands::buildToolbars(
     QToolBar* format, std::span<const RichTextToolbarEntry> first,
@@ -144,9 +145,9 @@ void RichTextFormatCommands::formatAsPlainText() {
 }
 
 void RichTextFormatCommands::showFormatDialog(const QString& mode) {
-    session_.FormatDialogMode = mode;
-    session_.EditTargetControl = text_;
-    ShowFormatDialog(session_, settings_, window_);
+    p_.formatDialogMode = mode;
+    p_.editTarget = text_;
+    p_.showFormatDialog(window_);
 }
 
 void RichTextFormatCommands::formatDialog(const QString& mode) {
@@ -177,7 +178,7 @@ bool RichTextFormatCommands::runFormatButton(const QString& key) {
     else if (key == QLatin1String("superscript"))
         editor_.toggleCharOffset(60);
     else if (key == QLatin1String("eqnEd"))
-        editor_.insertEquation(settings_.EquationEditorClass);
+        editor_.insertEquation(p_.equationEditor);
     else if (key == QLatin1String("bullets"))
         editor_.toggleBullets();
     else if (key == QLatin1String("paragraph"))

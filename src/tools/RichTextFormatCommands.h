@@ -4,6 +4,7 @@
 // dialog, the format toolbar's buttons, and the refresh that shows the
 // selection's format on the menu, the toggle buttons and the font combos.
 // What a window does after a command is its own: formatChanged.
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -37,11 +38,24 @@ struct RichTextFormatControls {
     std::function<void()> formatChanged;
 };
 
+// What the commands hand the Format dialog (the control it acts on, the
+// panel it opens with, and the dialog itself over the window) and the
+// equation editor program that Insert Equation starts.
+struct RichTextFormatParts {
+    QPointer<QObject>& editTarget;
+    QString& formatDialogMode;
+    const QString& equationEditor;
+    std::function<void(QWidget* parent)> showFormatDialog;
+};
+
 class RichTextFormatCommands {
 public:
     // window: the form whose toolbar buttons are named "tb_" and their key.
-    RichTextFormatCommands(Session& session, Settings& settings, RichTextEditor& editor,
+    RichTextFormatCommands(const RichTextFormatParts& parts, RichTextEditor& editor,
                            RichTextBox* text, QWidget* window, RichTextFormatControls controls);
+    // EditTargetControl and FormatDialogMode of the session, the equation
+    // editor of the settings, and the Format dialog over both.
+    static RichTextFormatParts partsOf(Session& session, Settings& settings);
 
     // The format toolbar: the window's first buttons, the shared format
     // buttons from Undo to Format Picture Size, the window's last buttons; the
@@ -85,8 +99,7 @@ public:
                      const std::function<void()>& fontNameLeft);
 
 private:
-    Session& session_;
-    Settings& settings_;
+    RichTextFormatParts p_;
     RichTextEditor& editor_;
     RichTextBox* text_;
     QWidget* window_;

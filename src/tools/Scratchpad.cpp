@@ -5,24 +5,27 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "ui/GroupSeam.h"
 #include "tools/ScratchpadWindow.h"
+#include "ui/GroupSeam.h"
 
 namespace {
 
 void runScratchpad(const StateGroups& groups, QWidget* opener) {
     UnloadScratchpad();
-    const std::optional<ScratchPlace> place =
-        scratchPlaceOf(groups.session.ScratchpadContext, groups.analysis, groups.session);
+    Session& session = groups.session;
+    const ScratchpadTables tables = scratchpadTablesOf(groups.analysis, session);
+    const std::optional<ScratchPlace> place = scratchPlaceOf(
+        session.ScratchpadContext, tables, session.CurrentModule, session.CurrentModuleRow);
     if (!place) {
         MsgBox(QStringLiteral("This row has no scratch pad."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Scratchpad"));
         return;
     }
     QPointer<UserScratchpad> pad = new UserScratchpad(
-        scratchPlaceEntries(*place, groups.analysis, groups.session, groups.settings),
-        groups.session, groups.settings, opener ? opener->window() : nullptr);
+        scratchPlaceEntries(*place, tables, groups.settings.HomeFolder),
+        UserScratchpad::partsOf(session, groups.settings), opener ? opener->window() : nullptr);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     pad->exec();
     if (pad)

@@ -5,7 +5,6 @@
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -19,16 +18,16 @@ void growTo(List& list, qsizetype size) {
         list.resize(size);
 }
 
-void enlargeRootLists(Analysis& analysis, Session& session, int index) {
-    const qsizetype size = std::max<qsizetype>(analysis.root.RootVariableCount, index) + 2;
-    growTo(analysis.root.RootScratchpadFiles, size);
-    growTo(session.RootScratchpadTitles, size);
-    growTo(session.RootScratchpadStates, size);
-    growTo(analysis.root.RootVariableNames, size);
+void enlargeRootLists(const ScratchpadTables& tables, int index) {
+    const qsizetype size = std::max<qsizetype>(tables.root.RootVariableCount, index) + 2;
+    growTo(tables.root.RootScratchpadFiles, size);
+    growTo(tables.rootTemporaries, size);
+    growTo(tables.rootZooms, size);
+    growTo(tables.root.RootVariableNames, size);
 }
 
-QString tempFolder(const Settings& settings) {
-    return settings.HomeFolder + QStringLiteral("/Temp");
+QString tempFolder(const QString& homeFolder) {
+    return homeFolder + QStringLiteral("/Temp");
 }
 
 QString baseName(const ScratchPlace& place) {
@@ -46,19 +45,18 @@ QString baseName(const ScratchPlace& place) {
 }
 
 // True when another place's entry records path.
-bool recordedElsewhere(const QString& path, const QString* own, const Analysis& analysis,
-                       const Session& session) {
+bool recordedElsewhere(const QString& path, const QString* own, const ScratchpadTables& tables) {
     auto same = [&](const QString& entry) {
         return &entry != own && !entry.isEmpty() && entry == path;
     };
-    if (same(session.MainScratchpadTitle))
+    if (same(tables.mainTemporary))
         return true;
-    for (const QString& e : session.RootScratchpadTitles) {
+    for (const QString& e : std::as_const(tables.rootTemporaries)) {
         if (same(e))
             return true;
     }
     for (int m = 0; m < int(SystemChain::size()); ++m) {
-        for (const ParameterRow& row : analysis.system[m].rows) {
+        for (const ParameterRow& row : std::as_const(tables.system)[m].rows) {
             if (same(row.ModuleScratchpadName))
                 return true;
         }
@@ -68,8 +66,18 @@ bool recordedElsewhere(const QString& path, const QString* own, const Analysis& 
 
 }  // namespace
 
-std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& analysis,
-                                           Session& session) {
+ScratchpadTables scratchpadTablesOf(Analysis& analysis, Session& session) {
+    return {analysis.mainTable.MainScratchpadFile,
+            session.MainScratchpadTitle,
+            session.MainScratchpadState,
+            analysis.root,
+            session.RootScratchpadTitles,
+            session.RootScratchpadStates,
+            analysis.system};
+}
+
+std::optional<ScratchPlace> scratchPlaceOf(const QString& context, const ScratchpadTables& tables,
+                                           int module, int moduleRow) {
     ScratchPlace place;
     if (context == QLatin1String("Main Screen")) {
         place.kind = ScratchPlace::Kind::MainScreen;
@@ -80,16 +88,16 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
         const bool worksheet = context.startsWith(QLatin1String("User Defined"));
         place.kind =
             worksheet ? ScratchPlace::Kind::UserWorksheet : ScratchPlace::Kind::RootVariable;
-        place.index = worksheet ? 0 : int(analysis.root.CurrentRootVariable);
+        place.index = worksheet ? 0 : int(tables.root.CurrentRootVariable);
         if (place.index < 0 || place.index > 32767)
             return std::nullopt;
-        enlargeRootLists(analysis, session, place.index);
+        enlargeRootLists(tables, place.index);
         return place;
     }
     if (context == QLatin1String("System Error Worksheet")) {
         place.kind = ScratchPlace::Kind::ModuleRow;
-        place.module = session.CurrentModule;
-        place.index = session.CurrentModuleRow;
+        place.module = module;
+        place.index = moduleRow;
         if (!SystemChain::hasRow(place.module, place.index))
             return std::nullopt;
         return place;
@@ -97,51 +105,52 @@ std::optional<ScratchPlace> scratchPlaceOf(const QString& context, Analysis& ana
     return std::nullopt;
 }
 
-QString& scratchUserFile(const ScratchPlace& place, Analysis& analysis, Session&) {
+QString& scratchUserFile(const ScratchPlace& place, const ScratchpadTables& tables) {
     switch (place.kind) {
         case ScratchPlace::Kind::MainScreen:
-            return analysis.mainTable.MainScratchpadFile;
+            return tables.mainFile;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system[place.module].row(place.index).ModuleScratchpadFile;
+            return tables.system[place.module].row(place.index).ModuleScratchpadFile;
         default:
-            return analysis.root.RootScratchpadFiles[place.index];
+            return tables.root.RootScratchpadFiles[place.index];
     }
 }
 
-QString& scratchTemporaryEntry(const ScratchPlace& place, Analysis& analysis, Session& session) {
+QString& scratchTemporaryEntry(const ScratchPlace& place, const ScratchpadTables& tables) {
     switch (place.kind) {
         case ScratchPlace::Kind::MainScreen:
-            return session.MainScratchpadTitle;
+            return tables.mainTemporary;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system[place.module].row(place.index).ModuleScratchpadName;
+            return tables.system[place.module].row(place.index).ModuleScratchpadName;
         default:
-            return session.RootScratchpadTitles[place.index];
+            return tables.rootTemporaries[place.index];
     }
 }
 
-int scratchZoomEntry(const ScratchPlace& place, const Analysis& analysis, const Session& session) {
+int scratchZoomEntry(const ScratchPlace& place, const ScratchpadTables& tables) {
     switch (place.kind) {
         case ScratchPlace::Kind::MainScreen:
-            return session.MainScratchpadState;
+            return tables.mainZoom;
         case ScratchPlace::Kind::ModuleRow:
-            return analysis.system[place.module].row(place.index).ModuleScratchpadState;
+            return std::as_const(tables.system)[place.module]
+                .row(place.index)
+                .ModuleScratchpadState;
         default:
-            return session.RootScratchpadStates.value(place.index);
+            return tables.rootZooms.value(place.index);
     }
 }
 
-void setScratchZoomEntry(const ScratchPlace& place, Analysis& analysis, Session& session,
-                         int percent) {
+void setScratchZoomEntry(const ScratchPlace& place, const ScratchpadTables& tables, int percent) {
     switch (place.kind) {
         case ScratchPlace::Kind::MainScreen:
-            session.MainScratchpadState = percent;
+            tables.mainZoom = percent;
             break;
         case ScratchPlace::Kind::ModuleRow:
-            analysis.system[place.module].row(place.index).ModuleScratchpadState = percent;
+            tables.system[place.module].row(place.index).ModuleScratchpadState = percent;
             break;
         default:
-            growTo(session.RootScratchpadStates, place.index + 1);
-            session.RootScratchpadStates[place.index] = percent;
+            growTo(tables.rootZooms, place.index + 1);
+            tables.rootZooms[place.index] = percent;
             break;
     }
 }
@@ -157,11 +166,11 @@ QString scratchCaptionPrefix(const ScratchPlace& place) {
     }
 }
 
-QString scratchCaption(const ScratchPlace& place, const QString& userFile, const Analysis& analysis,
-                       const Settings& settings) {
+QString scratchCaption(const ScratchPlace& place, const QString& userFile,
+                       const ScratchpadTables& tables, const QString& homeFolder) {
     const QString prefix = scratchCaptionPrefix(place);
     if (userFile.trimmed().isEmpty() || userFile.trimmed() == kUntitled ||
-        isRestrictedScratchFolder(settings, userFile))
+        isRestrictedScratchFolder(homeFolder, userFile))
         return prefix + kUntitledCaption;
     QString name;
     switch (place.kind) {
@@ -170,20 +179,20 @@ QString scratchCaption(const ScratchPlace& place, const QString& userFile, const
             name = GetFileName(userFile);
             break;
         case ScratchPlace::Kind::RootVariable:
-            name = analysis.root.RootVariableNames.value(place.index);
+            name = tables.root.RootVariableNames.value(place.index);
             break;
         case ScratchPlace::Kind::ModuleRow:
-            name = analysis.system.rowValue(place.module, place.index,
-                                            &ParameterRow::ModuleParameterName);
+            name = std::as_const(tables.system)
+                       .rowValue(place.module, place.index, &ParameterRow::ModuleParameterName);
             break;
     }
     return prefix + (name.trimmed().isEmpty() ? kUntitledCaption : name);
 }
 
-QString scratchTemporaryFile(const ScratchPlace& place, Analysis& analysis, Session& session,
-                             const Settings& settings) {
-    QString& entry = scratchTemporaryEntry(place, analysis, session);
-    const QString temp = tempFolder(settings);
+QString scratchTemporaryFile(const ScratchPlace& place, const ScratchpadTables& tables,
+                             const QString& homeFolder) {
+    QString& entry = scratchTemporaryEntry(place, tables);
+    const QString temp = tempFolder(homeFolder);
     if (!entry.trimmed().isEmpty() && entry.endsWith(QLatin1String(".usr")) &&
         isSameFile(GetFolder(entry), temp))
         return entry;
@@ -191,26 +200,25 @@ QString scratchTemporaryFile(const ScratchPlace& place, Analysis& analysis, Sess
     QString candidate = base + QStringLiteral(".usr");
     // A file of that name that no entry records is a stray of some other
     // session: it is not this place's object.
-    for (int k = 2;
-         recordedElsewhere(candidate, &entry, analysis, session) || QFileInfo::exists(candidate);
+    for (int k = 2; recordedElsewhere(candidate, &entry, tables) || QFileInfo::exists(candidate);
          ++k)
         candidate = base + QLatin1Char('-') + QString::number(k) + QStringLiteral(".usr");
     entry = candidate;
     return entry;
 }
 
-bool isRestrictedScratchFolder(const Settings& settings, const QString& path) {
+bool isRestrictedScratchFolder(const QString& homeFolder, const QString& path) {
     const QString p = path.trimmed();
-    if (settings.HomeFolder.isEmpty() || !p.contains(QLatin1Char('/')))
+    if (homeFolder.isEmpty() || !p.contains(QLatin1Char('/')))
         return false;
-    const QString temp = tempFolder(settings);
+    const QString temp = tempFolder(homeFolder);
     const QString folder = GetFolder(p);
     return canonicalFilePath(folder) == canonicalFilePath(temp) || isSameFile(folder, temp);
 }
 
-bool scratchFileNeedsName(const Settings& settings, const QString& path) {
+bool scratchFileNeedsName(const QString& homeFolder, const QString& path) {
     const QString p = path.trimmed();
-    return p.isEmpty() || p == kUntitled || isRestrictedScratchFolder(settings, path);
+    return p.isEmpty() || p == kUntitled || isRestrictedScratchFolder(homeFolder, path);
 }
 
 ScratchPlaceEntries::~ScratchPlaceEntries() = default;
@@ -219,34 +227,29 @@ namespace {
 
 class EntriesInTables final : public ScratchPlaceEntries {
 public:
-    EntriesInTables(const ScratchPlace& place, Analysis& analysis, Session& session,
-                    const Settings& settings)
-        : place_(place), analysis_(analysis), session_(session), settings_(settings) {}
+    EntriesInTables(const ScratchPlace& place, const ScratchpadTables& tables,
+                    const QString& homeFolder)
+        : place_(place), tables_(tables), homeFolder_(homeFolder) {}
 
     const ScratchPlace& place() const override { return place_; }
-    QString& userFile() override { return scratchUserFile(place_, analysis_, session_); }
-    int zoom() const override { return scratchZoomEntry(place_, analysis_, session_); }
-    void setZoom(int percent) override {
-        setScratchZoomEntry(place_, analysis_, session_, percent);
-    }
-    QString temporaryFile() override {
-        return scratchTemporaryFile(place_, analysis_, session_, settings_);
-    }
+    QString& userFile() override { return scratchUserFile(place_, tables_); }
+    int zoom() const override { return scratchZoomEntry(place_, tables_); }
+    void setZoom(int percent) override { setScratchZoomEntry(place_, tables_, percent); }
+    QString temporaryFile() override { return scratchTemporaryFile(place_, tables_, homeFolder_); }
     QString caption(const QString& userFile) const override {
-        return scratchCaption(place_, userFile, analysis_, settings_);
+        return scratchCaption(place_, userFile, tables_, homeFolder_);
     }
 
 private:
     ScratchPlace place_;
-    Analysis& analysis_;
-    Session& session_;
-    const Settings& settings_;
+    ScratchpadTables tables_;
+    const QString& homeFolder_;
 };
 
 }  // namespace
 
 std::unique_ptr<ScratchPlaceEntries> scratchPlaceEntries(const ScratchPlace& place,
-                                                         Analysis& analysis, Session& session,
-                                                         const Settings& settings) {
-    return std::make_unique<EntriesInTables>(place, analysis, session, settings);
+                                                         const ScratchpadTables& tables,
+                                                         const QString& homeFolder) {
+    return std::make_unique<EntriesInTables>(place, tables, homeFolder);
 }

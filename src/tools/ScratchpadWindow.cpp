@@ -179,9 +179,14 @@ bool isExecutableAttachment(const ScratchObject& object) {
     return false;
 }
 
-UserScratchpad::UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries, Session& session,
-                               Settings& settings, QWidget* parent)
-    : QDialog(parent), entries_(std::move(entries)), session_(session), settings_(settings) {
+ScratchpadParts UserScratchpad::partsOf(Session& session, const Settings& settings) {
+    return {session.AnalysisChanged, session.AnalysisFileFolder, settings.HomeFolder,
+            session.ScratchpadOpenedCopies, session.NavigatorOpen};
+}
+
+UserScratchpad::UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries,
+                               const ScratchpadParts& parts, QWidget* parent)
+    : QDialog(parent), entries_(std::move(entries)), p_(parts) {
     setObjectName(QStringLiteral("UserScratchpad"));
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -390,7 +395,7 @@ void UserScratchpad::activate() {
 void UserScratchpad::closeWindow() {
     closing_ = true;
     ui().processEvents();
-    NavigatorComeBack(session_);
+    NavigatorComeBack(p_.navigatorOpen);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -414,7 +419,7 @@ void UserScratchpad::CheckChanges() {
         return;
     const QString file = scratchFile_.trimmed();
     QString text;
-    if (file != kUntitled && !file.isEmpty() && !isRestrictedScratchFolder(settings_, file))
+    if (file != kUntitled && !file.isEmpty() && !isRestrictedScratchFolder(p_.homeFolder, file))
         text = QStringLiteral(
                    "The scratchpad contents have changed.  Do you want to save changes to ") +
                GetFileName(scratchFile_) + QStringLiteral("?\r\n\r\n") +
@@ -465,10 +470,10 @@ void UserScratchpad::mnu_Exit_Click(int index) {
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Scratchpad"));
         return;
     }
-    if (!session_.AnalysisChanged)
-        session_.AnalysisChanged = contentsChanged_;
+    if (!p_.analysisChanged)
+        p_.analysisChanged = contentsChanged_;
     if (scratchFile_ != fileAtOpen_)
-        session_.AnalysisChanged = true;
+        p_.analysisChanged = true;
     entries_->userFile() = scratchFile_;
     entries_->setZoom(qRound(zoomFactor_ * 100));
     closeWindow();
@@ -504,7 +509,10 @@ void UserScratchpad::mnu_OpenFile_Click() {
         return;
     }
     QString path = scratchFile_;
-    if (OpenAuxiliaryFile(session_, path, QStringLiteral("usr")) != FileOutcome::Done) {
+    // The open dialog refuses no folder.
+    const QString noHome;
+    if (OpenAuxiliaryFile(AuxiliaryFolders{p_.analysisFolder, noHome}, path,
+                          QStringLiteral("usr")) != FileOutcome::Done) {
         applyTopmost();
         return;
     }
@@ -538,7 +546,7 @@ void UserScratchpad::mnu_OpenFile_Click() {
 }
 
 void UserScratchpad::mnu_Save_Click() {
-    if (scratchFileNeedsName(settings_, scratchFile_)) {
+    if (scratchFileNeedsName(p_.homeFolder, scratchFile_)) {
         mnu_SaveAs_Click();
         return;
     }
@@ -553,7 +561,7 @@ void UserScratchpad::mnu_Save_Click() {
 void UserScratchpad::mnu_SaveAs_Click() {
     setTopmostNow(false);
     QString path = scratchFile_;
-    if (isRestrictedScratchFolder(settings_, scratchFile_)) {
+    if (isRestrictedScratchFolder(p_.homeFolder, scratchFile_)) {
         MsgBox(
             QStringLiteral("Scratchpad files saved to 'Temp' folders are deleted upon opening ") +
                 QStringLiteral("new analysis files or exiting Velmoran.") +
@@ -561,8 +569,8 @@ void UserScratchpad::mnu_SaveAs_Click() {
             MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Restricted Folder"));
         path.clear();
     }
-    if (SaveAuxiliaryFileAs(session_, settings_, path, QStringLiteral("usr")) !=
-        FileOutcome::Done) {
+    if (SaveAuxiliaryFileAs(AuxiliaryFolders{p_.analysisFolder, p_.homeFolder}, path,
+                            QStringLiteral("usr")) != FileOutcome::Done) {
         applyTopmost();
         return;
     }
@@ -604,7 +612,7 @@ void UserScratchpad::mnu_Insert_Click() {
     request.filter = QStringLiteral(
         "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All Files "
         "(*.*)|*.*");
-    request.folder = session_.AnalysisFileFolder;
+    request.folder = p_.analysisFolder;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
@@ -776,7 +784,7 @@ void UserScratchpad::mnu_Edit_Open_Click() {
         return;
     }
     // The desktop gets a copy of ours in Temp, never a file of the user's.
-    const QString temp = settings_.HomeFolder + QStringLiteral("/Temp");
+    const QString temp = p_.homeFolder + QStringLiteral("/Temp");
     QDir().mkpath(temp);
     QString copy;
     for (int k = 1; copy.isEmpty() || QFileInfo::exists(copy); ++k)
@@ -790,7 +798,7 @@ void UserScratchpad::mnu_Edit_Open_Click() {
         return;
     }
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    session_.ScratchpadOpenedCopies << copy;
+    p_.openedCopies << copy;
     openedCopy_ = copy;
     openedCopyTime_ = QFileInfo(copy).lastModified();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy)))

@@ -5,6 +5,7 @@
 // temporary file, Save and Save As in the user's ".usr" file.
 #include <QDateTime>
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -15,15 +16,28 @@
 
 class QScrollArea;
 class ScratchpadView;
+struct Session;
+struct Settings;
 
-// The pad works on its place's entries; of the session it shares the
-// analysis' changed flag and folder and the list of copies handed to
-// applications, and its file dialogs read the session and the settings.
+// What the pad shares besides its place's entries: the analysis' changed
+// flag, the folder its file dialogs start in, the home folder (whose Temp
+// the pad's own files keep to and its Save refuses), the list of copies
+// handed to applications, and whether the navigator comes back at the close.
+struct ScratchpadParts {
+    bool& analysisChanged;
+    const QString& analysisFolder;
+    const QString& homeFolder;
+    QStringList& openedCopies;
+    const bool& navigatorOpen;
+};
+
 class UserScratchpad final : public QDialog {
     Q_OBJECT
 public:
-    UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries, Session& session,
-                   Settings& settings, QWidget* parent = nullptr);
+    UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries, const ScratchpadParts& parts,
+                   QWidget* parent = nullptr);
+    // The parts of the session and the settings that the pad works on.
+    static ScratchpadParts partsOf(Session& session, const Settings& settings);
 
     // ---- file commands and the closing ----
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -90,8 +104,7 @@ private:
     void objectPlaced();
 
     std::unique_ptr<ScratchPlaceEntries> entries_;
-    Session& session_;
-    Settings& settings_;
+    ScratchpadParts p_;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* tb = nullptr;
     QScrollArea* area_ = nullptr;

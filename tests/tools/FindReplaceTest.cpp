@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<FindReplaceDialog> open(QObject* target, const QString& proposed = {}) {
         session.EditTargetControl = target;
         session.FindSelectedText = proposed;
-        auto d = std::make_unique<FindReplaceDialog>(session);
+        auto d = std::make_unique<FindReplaceDialog>(FindReplaceDialog::partsOf(session));
         return d;
     }
     const RecordedPrompt& lastPrompt() { return ui_->prompts.back(); }

@@ -59,7 +59,7 @@ protected:
     }
     std::unique_ptr<form_Paragraph> open(const QString& mode) {
         session.FormatDialogMode = mode;
-        return std::make_unique<form_Paragraph>(session, settings);
+        return std::make_unique<form_Paragraph>(form_Paragraph::partsOf(session, settings));
     }
     static QStringList listed(const form_Paragraph& d) {
         QStringList out;

@@ -131,7 +131,11 @@ protected:
     ScratchPlace row(int m, int r) {
         session_.CurrentModule = m;
         session_.CurrentModuleRow = qint16(r);
-        return *scratchPlaceOf(QStringLiteral("System Error Worksheet"), analysis_, session_);
+        return *placeOf(QStringLiteral("System Error Worksheet"));
+    }
+    ScratchpadTables tables() { return scratchpadTablesOf(analysis_, session_); }
+    std::optional<ScratchPlace> placeOf(const QString& context) {
+        return scratchPlaceOf(context, tables(), session_.CurrentModule, session_.CurrentModuleRow);
     }
     Analysis analysis_;
     Session session_;
@@ -139,38 +143,38 @@ protected:
 };
 
 TEST_F(ScratchPlacesTest, ModuleRowsThatShareDigitsGetTheirOwnTemporaryFiles) {
-    const QString a = scratchTemporaryFile(row(1, 12), analysis_, session_, settings_);
-    const QString b = scratchTemporaryFile(row(11, 2), analysis_, session_, settings_);
+    const QString a = scratchTemporaryFile(row(1, 12), tables(), settings_.HomeFolder);
+    const QString b = scratchTemporaryFile(row(11, 2), tables(), settings_.HomeFolder);
     EXPECT_EQ(a, temp() + "/tempSysFileName1_12.usr");
     EXPECT_EQ(b, temp() + "/tempSysFileName11_2.usr");
     EXPECT_EQ(analysis_.system[1].row(12).ModuleScratchpadName, a);
     // Asked again, the place keeps its file.
-    EXPECT_EQ(scratchTemporaryFile(row(1, 12), analysis_, session_, settings_), a);
+    EXPECT_EQ(scratchTemporaryFile(row(1, 12), tables(), settings_.HomeFolder), a);
 }
 
 TEST_F(ScratchPlacesTest, TheTemporaryFileGoesWithItsEntryWhenRowsMove) {
     ScratchPlace second{ScratchPlace::Kind::RootVariable, 2, 0};
     analysis_.root.RootVariableCount = 3;
     analysis_.root.CurrentRootVariable = 2;
-    ASSERT_TRUE(scratchPlaceOf(QStringLiteral("User Error Source Worksheet"), analysis_, session_));
-    const QString made = scratchTemporaryFile(second, analysis_, session_, settings_);
+    ASSERT_TRUE(placeOf(QStringLiteral("User Error Source Worksheet")));
+    const QString made = scratchTemporaryFile(second, tables(), settings_.HomeFolder);
     EXPECT_EQ(made, temp() + "/tempUserFileName2.usr");
     writeBytes(made, scratchFileBytes(kNote));
     // Row 2 moves down to 3 and a new row 2 comes in: the new row gets a file
     // of its own, the moved row keeps its object.
     session_.RootScratchpadTitles[3] = session_.RootScratchpadTitles[2];
     session_.RootScratchpadTitles[2].clear();
-    const QString fresh = scratchTemporaryFile(second, analysis_, session_, settings_);
+    const QString fresh = scratchTemporaryFile(second, tables(), settings_.HomeFolder);
     EXPECT_NE(fresh, made);
     EXPECT_FALSE(QFileInfo::exists(fresh));
-    EXPECT_EQ(scratchTemporaryFile({ScratchPlace::Kind::RootVariable, 3, 0}, analysis_, session_,
-                                   settings_),
+    EXPECT_EQ(scratchTemporaryFile({ScratchPlace::Kind::RootVariable, 3, 0}, tables(),
+                                   settings_.HomeFolder),
               made);
     // A recorded path outside Temp (the start-up's "(Untitled)") is not a
     // temporary file of ours; nor is a stray file that no entry names.
     session_.MainScratchpadTitle = QStringLiteral("(Untitled)");
     writeBytes(temp() + "/tempMSScratch.usr", scratchFileBytes(kFile));
-    EXPECT_EQ(scratchTemporaryFile({}, analysis_, session_, settings_),
+    EXPECT_EQ(scratchTemporaryFile({}, tables(), settings_.HomeFolder),
               temp() + "/tempMSScratch-2.usr");
 }
 
@@ -188,11 +192,11 @@ TEST_F(ScratchPlacesTest, OnlyTheHomeFoldersOwnTempIsRestricted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(isRestrictedScratchFolder(settings_, scratch(c.path)), c.restricted);
-        EXPECT_EQ(scratchFileNeedsName(settings_, scratch(c.path)), c.restricted);
+        EXPECT_EQ(isRestrictedScratchFolder(settings_.HomeFolder, scratch(c.path)), c.restricted);
+        EXPECT_EQ(scratchFileNeedsName(settings_.HomeFolder, scratch(c.path)), c.restricted);
     }
-    EXPECT_TRUE(scratchFileNeedsName(settings_, QStringLiteral("(Untitled)")));
-    EXPECT_TRUE(scratchFileNeedsName(settings_, QStringLiteral("  ")));
+    EXPECT_TRUE(scratchFileNeedsName(settings_.HomeFolder, QStringLiteral("(Untitled)")));
+    EXPECT_TRUE(scratchFileNeedsName(settings_.HomeFolder, QStringLiteral("  ")));
 }
 
 TEST_F(ScratchPlacesTest, CaptionsNameThePlaceOrSayUntitled) {
@@ -221,20 +225,18 @@ TEST_F(ScratchPlacesTest, CaptionsNameThePlaceOrSayUntitled) {
         {gain, user, "ScratchPad for Gain"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(scratchCaption(c.place, c.file, analysis_, settings_), c.caption);
+        EXPECT_EQ(scratchCaption(c.place, c.file, tables(), settings_.HomeFolder), c.caption);
 }
 
 TEST_F(ScratchPlacesTest, AnUnknownContextOrARowOutsideTheTablesHasNoPlace) {
-    EXPECT_FALSE(scratchPlaceOf(QStringLiteral("main screen"), analysis_, session_));
+    EXPECT_FALSE(placeOf(QStringLiteral("main screen")));
     session_.CurrentModule = 14;
-    EXPECT_FALSE(scratchPlaceOf(QStringLiteral("System Error Worksheet"), analysis_, session_));
+    EXPECT_FALSE(placeOf(QStringLiteral("System Error Worksheet")));
     analysis_.root.CurrentRootVariable = -1;
-    EXPECT_FALSE(
-        scratchPlaceOf(QStringLiteral("User Error Source Worksheet"), analysis_, session_));
+    EXPECT_FALSE(placeOf(QStringLiteral("User Error Source Worksheet")));
     // The worksheet's own place grows the root lists to the count + 1.
     analysis_.root.RootVariableCount = 4;
-    ASSERT_TRUE(
-        scratchPlaceOf(QStringLiteral("User Defined Error Worksheet"), analysis_, session_));
+    ASSERT_TRUE(placeOf(QStringLiteral("User Defined Error Worksheet")));
     EXPECT_EQ(analysis_.root.RootScratchpadFiles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadTitles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadStates.size(), 6);

@@ -103,10 +103,13 @@ protected:
 
     std::unique_ptr<UserScratchpad> open(const QString& context) {
         session.ScratchpadContext = context;
-        const std::optional<ScratchPlace> place = scratchPlaceOf(context, analysis, session);
+        const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
+        const std::optional<ScratchPlace> place =
+            scratchPlaceOf(context, tables, session.CurrentModule, session.CurrentModuleRow);
         EXPECT_TRUE(place);
         auto pad = std::make_unique<UserScratchpad>(
-            scratchPlaceEntries(*place, analysis, session, settings), session, settings);
+            scratchPlaceEntries(*place, tables, settings.HomeFolder),
+            UserScratchpad::partsOf(session, settings));
         pad->show();
         QApplication::processEvents();
         return pad;
