@@ -246,12 +246,16 @@ void AdaptFormFonts(double screenScaleY, QWidget* form) {
 }
 
 void SetArialFonts(Settings& settings) {
+    SetArialFonts(settings.DefaultReportFonts);
+}
+
+void SetArialFonts(ReportFontTable& defaultFonts) {
     const struct {
         bool bold;
         double size;
     } rows[] = {{true, 14}, {true, 12}, {false, 9}, {true, 10}, {false, 9}};
     for (int i = 0; i < 5; ++i)
-        settings.DefaultReportFonts[i] = ReportFont{kArial, rows[i].bold, false, rows[i].size};
+        defaultFonts[i] = ReportFont{kArial, rows[i].bold, false, rows[i].size};
 }
 
 void SetControlsBold(QWidget* form, bool bold) {

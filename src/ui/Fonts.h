@@ -8,6 +8,8 @@
 // changed, so a child's inherited font is not scaled twice.
 #include <QSize>
 
+#include "model/Types.h"
+
 class QWidget;
 struct Session;
 struct Settings;
@@ -46,5 +48,6 @@ void AdaptFormFonts(const Session& session, QWidget* form);
 void AdaptFormFonts(double screenScaleY, QWidget* form);
 // Fills DefaultReportFonts with the program's report fonts.
 void SetArialFonts(Settings& settings);
+void SetArialFonts(ReportFontTable& defaultFonts);
 // Sets every control's font bold or regular.
 void SetControlsBold(QWidget* form, bool bold);
