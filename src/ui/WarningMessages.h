@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include "model/analysis/Settings.h"
-
 // The show flags of the settings, one per warning.
 enum class WarningFlag { Worksheet, Delete, Insert };
 struct WarningShowFlags {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"

@@ -18,6 +18,7 @@
 #include "ui/WarningMessages.h"
 
 struct Session;
+struct Settings;
 
 // What the window reads and writes: the key of its warning, the answer it
 // leaves for the caller, the settings' show flags that a choice not to be

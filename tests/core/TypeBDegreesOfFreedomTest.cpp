@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/HighPrecision.h"
 #include "model/analysis/Settings.h"
@@ -421,6 +422,51 @@ TEST_F(TypeBDegreesOfFreedomTest, OnlyRealDifferencesCountAsChanges) {
     b = a;
     b.method = 4;
     EXPECT_TRUE(dofValuesDiffer(a, b));
+}
+
+// Each exchange value lands in its own member of the session's block and
+// comes back from it, through the block that edits and the one that reads.
+TEST_F(TypeBDegreesOfFreedomTest, TheExchangeGoesThroughTheSessionsBlockValueByValue) {
+    DofCalcExchange put;
+    put.limitText = QStringLiteral("0.25");
+    put.units = QStringLiteral("V");
+    put.equivalentSampleSize = 31;
+    put.confidence = 95.45;
+    put.confidenceFormat = QStringLiteral("##0.00");
+    put.settings = {2.5, 0.01, 40, 3, 20, 19};
+    putDofCalcExchange(calc, put);
+    EXPECT_EQ(block.DofCalcLimitText, QStringLiteral("0.25"));
+    EXPECT_EQ(block.DofCalcUnits, QStringLiteral("V"));
+    EXPECT_EQ(block.DofCalcEquivalentSampleSize, 31.0);
+    EXPECT_EQ(block.DofCalcConfidence, 95.45);
+    EXPECT_EQ(block.DofCalcConfidenceFormat, QStringLiteral("##0.00"));
+    EXPECT_EQ(block.DofCalcDeltaConfidence, 2.5);
+    EXPECT_EQ(block.DofCalcDeltaLimits, 0.01);
+    EXPECT_EQ(block.DofCalcSampleSize, 40.0);
+    EXPECT_EQ(block.DofCalcMethod, 3);
+    EXPECT_EQ(block.DofCalcCountTotal, 20);
+    EXPECT_EQ(block.DofCalcCountWithin, 19);
+
+    DofCalcExchange taken;
+    taken.confidenceFormat = QString();
+    takeDofCalcExchange(dofCalcBlockOf(std::as_const(block)), taken);
+    EXPECT_EQ(taken.limitText, put.limitText);
+    EXPECT_EQ(taken.equivalentSampleSize, put.equivalentSampleSize);
+    EXPECT_EQ(taken.confidence, put.confidence);
+    EXPECT_EQ(taken.confidenceFormat, put.confidenceFormat);
+    EXPECT_EQ(taken.settings, put.settings);
+
+    const DofValues expected{0.01, 95.45, QStringLiteral("##0.00"), 2.5, 3, 20, 19};
+    for (const DofValues& v :
+         {dofValuesOf(readingOf(calc)), dofValuesOf(dofCalcBlockOf(std::as_const(block)))}) {
+        EXPECT_EQ(v.deltaLimits, expected.deltaLimits);
+        EXPECT_EQ(v.confidence, expected.confidence);
+        EXPECT_EQ(v.confidenceFormat, expected.confidenceFormat);
+        EXPECT_EQ(v.deltaConfidence, expected.deltaConfidence);
+        EXPECT_EQ(v.method, expected.method);
+        EXPECT_EQ(v.countTotal, expected.countTotal);
+        EXPECT_EQ(v.countWithin, expected.countWithin);
+    }
 }
 
 }  // namespace
