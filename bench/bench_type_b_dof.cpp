@@ -68,9 +68,10 @@ void BM_TypeBDegreesOfFreedom(benchmark::State& state) {
     const std::vector<DofTabEntries> entries = entriesOf(tab, inputs());
     const auto block = std::make_unique<Session>();
     block->DofCalcUnits = QStringLiteral("mV");
+    const DofCalcBlock calc = dofCalcBlockOf(*block);
     for (auto _ : state) {
         for (const DofTabEntries& e : entries) {
-            const DofComputation c = ComputeDegreesOfFreedom(*block, tab, e);
+            const DofComputation c = ComputeDegreesOfFreedom(calc, tab, e);
             benchmark::DoNotOptimize(c.result);
         }
     }

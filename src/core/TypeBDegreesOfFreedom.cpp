@@ -107,27 +107,28 @@ double countFraction(double x, double n) {
 
 // The limits of a tab that states p with a half-width err, then ν; a p of 0 or
 // 1 is certain.
-DofComputation withStatedUncertainty(Session& b, const DofTabEntries& e, double p, double err) {
-    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.DofCalcUnits);
+DofComputation withStatedUncertainty(const DofCalcBlock& b, const DofTabEntries& e, double p,
+                                     double err) {
+    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.units);
     if (limits.refusal)
         return *limits.refusal;
-    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.DofCalcUnits);
+    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.units);
     if (dL.refusal)
         return *dL.refusal;
-    b.DofCalcDeltaLimits = dL.value;
+    b.deltaLimits = dL.value;
     if (p >= 1.0 || p <= 0.0)
         return shown({DofResult::Kind::Infinite});
     return shown(typeBDegreesOfFreedom(p, err * err, kPi, limits.value, dL.value));
 }
 
-DofComputation percentOfValues(Session& b, const DofTabEntries& e) {
+DofComputation percentOfValues(const DofCalcBlock& b, const DofTabEntries& e) {
     const BoxReading conf = readBox(DofBox::Conf, e.conf, {});
     if (conf.refusal)
         return *conf.refusal;
     const BoxReading delta = readBox(DofBox::DeltaConf, e.deltaConf, {});
     if (delta.refusal)
         return *delta.refusal;
-    b.DofCalcDeltaConfidence = delta.value;
+    b.deltaConfidence = delta.value;
     if (delta.value > conf.value)
         return shown({});
     const double err = delta.value / 100.0;
@@ -138,7 +139,7 @@ DofComputation percentOfValues(Session& b, const DofTabEntries& e) {
     return withStatedUncertainty(b, e, conf.value / 100.0, err);
 }
 
-DofComputation percentRange(Session& b, const DofTabEntries& e) {
+DofComputation percentRange(const DofCalcBlock& b, const DofTabEntries& e) {
     const BoxReading lower = readBox(DofBox::Conf, e.conf, {});
     if (lower.refusal)
         return *lower.refusal;
@@ -151,26 +152,26 @@ DofComputation percentRange(Session& b, const DofTabEntries& e) {
         return refused(DofBox::DeltaConf, kAtMostHundred);
     if (lower.value >= upper.value)
         return shown({});
-    b.DofCalcDeltaConfidence = (upper.value - lower.value) / 2.0;
-    const double err = b.DofCalcDeltaConfidence / 100.0;
+    b.deltaConfidence = (upper.value - lower.value) / 2.0;
+    const double err = b.deltaConfidence / 100.0;
     // Outside the range no result of earlier inputs may stay on show.
     if (!(err >= 0.0 && err < 1.0))
         return shown({});
     return withStatedUncertainty(b, e, (lower.value + upper.value) / 200.0, err);
 }
 
-DofComputation counted(Session& b, const DofTabEntries& e, bool percentOfCases) {
-    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.DofCalcUnits);
+DofComputation counted(const DofCalcBlock& b, const DofTabEntries& e, bool percentOfCases) {
+    const BoxReading dL = readBox(DofBox::DeltaLimits, e.deltaLimits, b.units);
     if (dL.refusal)
         return *dL.refusal;
-    b.DofCalcDeltaLimits = dL.value;
+    b.deltaLimits = dL.value;
     const BoxReading total = readBox(DofBox::Total, e.total, {});
     if (total.refusal)
         return *total.refusal;
     const double n = total.value;
-    b.DofCalcEquivalentSampleSize = n;
+    b.equivalentSampleSize = n;
     if (percentOfCases)
-        b.DofCalcCountTotal = countOf(n);
+        b.countTotal = countOf(n);
     double p = 0.0;
     double V = 0.0;
     if (n > 0.0) {
@@ -180,8 +181,8 @@ DofComputation counted(Session& b, const DofTabEntries& e, bool percentOfCases) 
                 return *conf.refusal;
             if (conf.value > 100.0)
                 return refused(DofBox::Conf, kAtMostHundred);
-            b.DofCalcConfidenceFormat = FormatLike(e.conf);
-            b.DofCalcConfidence = conf.value;
+            b.confidenceFormat = FormatLike(e.conf);
+            b.confidence = conf.value;
             p = conf.value / 100.0;
             if (p <= 0.0 || p >= 1.0)
                 return shown({});
@@ -192,11 +193,11 @@ DofComputation counted(Session& b, const DofTabEntries& e, bool percentOfCases) 
             if (within.value > n)
                 return shown({});
             p = countFraction(within.value, n);
-            b.DofCalcConfidence = 100.0 * p;
+            b.confidence = 100.0 * p;
         }
         V = p * (1.0 - p) / n;
     }
-    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.DofCalcUnits);
+    const BoxReading limits = readBox(DofBox::Limits, e.limits, b.units);
     if (limits.refusal)
         return *limits.refusal;
     if (n <= 0.0)
@@ -205,6 +206,41 @@ DofComputation counted(Session& b, const DofTabEntries& e, bool percentOfCases) 
 }
 
 }  // namespace
+
+DofCalcBlock dofCalcBlockOf(Session& s) {
+    return {s.DofCalcLimitText,
+            s.DofCalcUnits,
+            s.DofCalcEquivalentSampleSize,
+            s.DofCalcConfidence,
+            s.DofCalcConfidenceFormat,
+            s.DofCalcDeltaConfidence,
+            s.DofCalcDeltaLimits,
+            s.DofCalcSampleSize,
+            s.DofCalcCountTotal,
+            s.DofCalcCountWithin,
+            s.DofCalcMethod};
+}
+
+DofCalcReading dofCalcBlockOf(const Session& s) {
+    return {s.DofCalcLimitText,
+            s.DofCalcUnits,
+            s.DofCalcEquivalentSampleSize,
+            s.DofCalcConfidence,
+            s.DofCalcConfidenceFormat,
+            s.DofCalcDeltaConfidence,
+            s.DofCalcDeltaLimits,
+            s.DofCalcSampleSize,
+            s.DofCalcCountTotal,
+            s.DofCalcCountWithin,
+            s.DofCalcMethod};
+}
+
+DofCalcReading readingOf(const DofCalcBlock& b) {
+    return {
+        b.limitText,       b.units,       b.equivalentSampleSize, b.confidence, b.confidenceFormat,
+        b.deltaConfidence, b.deltaLimits, b.sampleSize,           b.countTotal, b.countWithin,
+        b.method};
+}
 
 int dofMethodOfTab(int tab) {
     static constexpr int kMethods[] = {1, 4, 2, 3};
@@ -247,7 +283,8 @@ DofResult typeBDegreesOfFreedom(double p, double V, double K, double L, double d
     return {DofResult::Kind::Finite, nu};
 }
 
-DofComputation ComputeDegreesOfFreedom(Session& block, int tab, const DofTabEntries& entries) {
+DofComputation ComputeDegreesOfFreedom(const DofCalcBlock& block, int tab,
+                                       const DofTabEntries& entries) {
     switch (tab) {
         case 0:
             return percentOfValues(block, entries);
@@ -289,57 +326,57 @@ QString dofLimitText(const QString& boxText) {
     return blank < 0 ? boxText : boxText.left(blank);
 }
 
-void commitDofTab(Session& b, int tab, const DofTabEntries& e) {
+void commitDofTab(const DofCalcBlock& b, int tab, const DofTabEntries& e) {
     const auto number = [&](const QString& text) {
-        return ControlNumber(withoutUnits(text, b.DofCalcUnits));
+        return ControlNumber(withoutUnits(text, b.units));
     };
-    b.DofCalcDeltaLimits = number(e.deltaLimits);
-    b.DofCalcLimitText = dofLimitText(e.limits);
-    b.DofCalcMethod = static_cast<qint16>(dofMethodOfTab(tab));
+    b.deltaLimits = number(e.deltaLimits);
+    b.limitText = dofLimitText(e.limits);
+    b.method = static_cast<qint16>(dofMethodOfTab(tab));
     switch (tab) {
         case 0:
-            b.DofCalcConfidence = ControlNumber(e.conf);
-            b.DofCalcConfidenceFormat = FormatLike(e.conf);
-            b.DofCalcDeltaConfidence = ControlNumber(e.deltaConf);
-            b.DofCalcCountTotal = 0;
-            b.DofCalcCountWithin = 0;
+            b.confidence = ControlNumber(e.conf);
+            b.confidenceFormat = FormatLike(e.conf);
+            b.deltaConfidence = ControlNumber(e.deltaConf);
+            b.countTotal = 0;
+            b.countWithin = 0;
             break;
         case 1: {
             const double p1 = ControlNumber(e.conf);
             const double p2 = ControlNumber(e.deltaConf);
-            b.DofCalcConfidence = (p1 + p2) / 2.0;
-            b.DofCalcDeltaConfidence = p2 - p1;
-            b.DofCalcConfidenceFormat = FormatLike(e.conf);
-            b.DofCalcCountTotal = 0;
-            b.DofCalcCountWithin = 0;
+            b.confidence = (p1 + p2) / 2.0;
+            b.deltaConfidence = p2 - p1;
+            b.confidenceFormat = FormatLike(e.conf);
+            b.countTotal = 0;
+            b.countWithin = 0;
             break;
         }
         case 2: {
             const qint32 n = countOf(ControlNumber(e.total));
-            b.DofCalcCountTotal = n;
-            b.DofCalcSampleSize = n;
+            b.countTotal = n;
+            b.sampleSize = n;
             if (n > 0) {
                 const qint32 x = countOf(ControlNumber(e.within));
-                b.DofCalcCountWithin = x;
-                b.DofCalcConfidence = 100.0 * countFraction(x, n);
+                b.countWithin = x;
+                b.confidence = 100.0 * countFraction(x, n);
                 const auto significant = [](QString t) {
                     while (t.endsWith(QLatin1Char('0')))
                         t.chop(1);
                     return static_cast<int>(t.size());
                 };
                 const int k = std::max(significant(e.within), significant(e.total));
-                b.DofCalcConfidenceFormat =
-                    FormatWithFormat(b.DofCalcConfidence, DecimalFormat(k), k < 4 ? 1 : 0);
+                b.confidenceFormat =
+                    FormatWithFormat(b.confidence, DecimalFormat(k), k < 4 ? 1 : 0);
             }
             break;
         }
         case 3: {
             const qint32 n = countOf(ControlNumber(e.total));
-            b.DofCalcCountTotal = n;
-            b.DofCalcSampleSize = n;
-            b.DofCalcConfidence = ControlNumber(e.conf);
-            b.DofCalcCountWithin = countOf(n * b.DofCalcConfidence / 100.0 + 0.2);
-            b.DofCalcConfidenceFormat = FormatLike(e.conf);
+            b.countTotal = n;
+            b.sampleSize = n;
+            b.confidence = ControlNumber(e.conf);
+            b.countWithin = countOf(n * b.confidence / 100.0 + 0.2);
+            b.confidenceFormat = FormatLike(e.conf);
             break;
         }
         default:
@@ -347,86 +384,83 @@ void commitDofTab(Session& b, int tab, const DofTabEntries& e) {
     }
 }
 
-std::optional<QString> snappedCasesPercentage(Session& b, const QString& typed) {
-    if (b.DofCalcCountTotal <= 0)
+std::optional<QString> snappedCasesPercentage(const DofCalcBlock& b, const QString& typed) {
+    if (b.countTotal <= 0)
         return std::nullopt;
-    b.DofCalcConfidenceFormat = FormatLike(typed);
-    const double n = b.DofCalcCountTotal;
+    b.confidenceFormat = FormatLike(typed);
+    const double n = b.countTotal;
     const double x = roundHalfEven(n * ControlNumber(typed) / 100.0);
-    b.DofCalcConfidence = dMin(100.0 * x / n, 100.0);
-    return formatNumber(b.DofCalcConfidence, b.DofCalcConfidenceFormat);
+    b.confidence = dMin(100.0 * x / n, 100.0);
+    return formatNumber(b.confidence, b.confidenceFormat);
 }
 
-DofLoadedTexts dofLoadedTexts(Session& b) {
+DofLoadedTexts dofLoadedTexts(const DofCalcBlock& b) {
     DofLoadedTexts t;
-    const QString units = b.DofCalcUnits;
-    t.limits = b.DofCalcLimitText + QLatin1Char(' ') + units;
+    const QString units = b.units;
+    t.limits = b.limitText + QLatin1Char(' ') + units;
     const QString fmt =
-        b.DofCalcConfidenceFormat.isEmpty() ? QStringLiteral("##0.00") : b.DofCalcConfidenceFormat;
-    t.conf[1] = t.conf[3] = formatNumber(b.DofCalcConfidence, fmt);
-    t.conf[0] = formatNumber(b.DofCalcConfidence - b.DofCalcDeltaConfidence / 2.0, fmt);
-    t.deltaConf[0] = formatNumber(b.DofCalcConfidence + b.DofCalcDeltaConfidence / 2.0, fmt);
-    t.deltaConf[1] = plainNumberText(b.DofCalcDeltaConfidence);
-    t.deltaLimits = plainNumberText(b.DofCalcDeltaLimits) + QLatin1Char(' ') + units;
-    const double n =
-        b.DofCalcCountTotal != 0 ? b.DofCalcCountTotal : roundHalfEven(b.DofCalcSampleSize + 0.2);
+        b.confidenceFormat.isEmpty() ? QStringLiteral("##0.00") : b.confidenceFormat;
+    t.conf[1] = t.conf[3] = formatNumber(b.confidence, fmt);
+    t.conf[0] = formatNumber(b.confidence - b.deltaConfidence / 2.0, fmt);
+    t.deltaConf[0] = formatNumber(b.confidence + b.deltaConfidence / 2.0, fmt);
+    t.deltaConf[1] = plainNumberText(b.deltaConfidence);
+    t.deltaLimits = plainNumberText(b.deltaLimits) + QLatin1Char(' ') + units;
+    const double n = b.countTotal != 0 ? b.countTotal : roundHalfEven(b.sampleSize + 0.2);
     t.total[0] = t.total[1] = plainNumberText(n);
-    t.tab = dofTabOfMethod(b.DofCalcMethod);
-    if (b.DofCalcMethod == 2) {
-        const double x =
-            b.DofCalcCountWithin != 0
-                ? b.DofCalcCountWithin
-                : roundHalfEven(b.DofCalcSampleSize * b.DofCalcConfidence / 100.0 + 0.2);
+    t.tab = dofTabOfMethod(b.method);
+    if (b.method == 2) {
+        const double x = b.countWithin != 0
+                             ? b.countWithin
+                             : roundHalfEven(b.sampleSize * b.confidence / 100.0 + 0.2);
         t.within = x < 1.0 ? QString() : formatNumber(x, QStringLiteral("#,##0"));
-    } else if (b.DofCalcMethod == 3) {
+    } else if (b.method == 3) {
         double cases = 0.0;
-        if (b.DofCalcCountTotal >= 1) {
-            cases = b.DofCalcCountTotal;
-            if (b.DofCalcCountWithin > 0) {
-                b.DofCalcConfidence = 100.0 * b.DofCalcCountWithin / b.DofCalcCountTotal;
-                t.conf[3] = formatNumber(b.DofCalcConfidence, fmt);
+        if (b.countTotal >= 1) {
+            cases = b.countTotal;
+            if (b.countWithin > 0) {
+                b.confidence = 100.0 * b.countWithin / b.countTotal;
+                t.conf[3] = formatNumber(b.confidence, fmt);
             }
-        } else if (b.DofCalcConfidence > 0.0 && b.DofCalcCountWithin > 0) {
-            cases = roundHalfEven(100.0 * b.DofCalcCountWithin / b.DofCalcConfidence + 0.2);
+        } else if (b.confidence > 0.0 && b.countWithin > 0) {
+            cases = roundHalfEven(100.0 * b.countWithin / b.confidence + 0.2);
         }
         t.total[1] = cases < 1.0 ? QString() : plainNumberText(cases);
     }
     return t;
 }
 
-void putDofCalcExchange(Session& b, const DofCalcExchange& x) {
-    b.DofCalcLimitText = x.limitText;
-    b.DofCalcUnits = x.units;
-    b.DofCalcEquivalentSampleSize = x.equivalentSampleSize;
-    b.DofCalcConfidence = x.confidence;
+void putDofCalcExchange(const DofCalcBlock& b, const DofCalcExchange& x) {
+    b.limitText = x.limitText;
+    b.units = x.units;
+    b.equivalentSampleSize = x.equivalentSampleSize;
+    b.confidence = x.confidence;
     if (x.confidenceFormat)
-        b.DofCalcConfidenceFormat = *x.confidenceFormat;
-    b.DofCalcSampleSize = x.settings.SampleSize;
-    b.DofCalcMethod = x.settings.Method;
-    b.DofCalcCountTotal = x.settings.CountTotal;
-    b.DofCalcCountWithin = x.settings.CountWithin;
-    b.DofCalcDeltaLimits = x.settings.DeltaLimits;
-    b.DofCalcDeltaConfidence = x.settings.DeltaConfidence;
+        b.confidenceFormat = *x.confidenceFormat;
+    b.sampleSize = x.settings.SampleSize;
+    b.method = x.settings.Method;
+    b.countTotal = x.settings.CountTotal;
+    b.countWithin = x.settings.CountWithin;
+    b.deltaLimits = x.settings.DeltaLimits;
+    b.deltaConfidence = x.settings.DeltaConfidence;
 }
 
-void takeDofCalcExchange(const Session& b, DofCalcExchange& x) {
-    x.limitText = b.DofCalcLimitText;
-    x.equivalentSampleSize = b.DofCalcEquivalentSampleSize;
-    x.confidence = b.DofCalcConfidence;
+void takeDofCalcExchange(const DofCalcReading& b, DofCalcExchange& x) {
+    x.limitText = b.limitText;
+    x.equivalentSampleSize = b.equivalentSampleSize;
+    x.confidence = b.confidence;
     if (x.confidenceFormat)
-        x.confidenceFormat = b.DofCalcConfidenceFormat;
-    x.settings.SampleSize = b.DofCalcSampleSize;
-    x.settings.Method = b.DofCalcMethod;
-    x.settings.CountTotal = b.DofCalcCountTotal;
-    x.settings.CountWithin = b.DofCalcCountWithin;
-    x.settings.DeltaLimits = b.DofCalcDeltaLimits;
-    x.settings.DeltaConfidence = b.DofCalcDeltaConfidence;
+        x.confidenceFormat = b.confidenceFormat;
+    x.settings.SampleSize = b.sampleSize;
+    x.settings.Method = b.method;
+    x.settings.CountTotal = b.countTotal;
+    x.settings.CountWithin = b.countWithin;
+    x.settings.DeltaLimits = b.deltaLimits;
+    x.settings.DeltaConfidence = b.deltaConfidence;
 }
 
-DofValues dofValuesOf(const Session& b) {
-    return {b.DofCalcDeltaLimits,     b.DofCalcConfidence, b.DofCalcConfidenceFormat,
-            b.DofCalcDeltaConfidence, b.DofCalcMethod,     b.DofCalcCountTotal,
-            b.DofCalcCountWithin};
+DofValues dofValuesOf(const DofCalcReading& b) {
+    return {b.deltaLimits, b.confidence, b.confidenceFormat, b.deltaConfidence,
+            b.method,      b.countTotal, b.countWithin};
 }
 
 bool dofValuesDiffer(const DofValues& a, const DofValues& b) {

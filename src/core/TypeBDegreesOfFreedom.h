@@ -11,10 +11,36 @@
 // (percent of n cases).
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 #include "model/AnalysisTypes.h"
 #include "model/analysis/Session.h"
 #include "platform/Refusal.h"
+
+// The calculator's exchange block of the session (the DofCalc* values): what
+// a caller hands the calculator and takes back. DofCalcBlock edits them,
+// DofCalcReading only reads them.
+template <bool ReadOnly>
+struct DofCalcValuesOf {
+    template <class T>
+    using Ref = std::conditional_t<ReadOnly, const T&, T&>;
+    Ref<QString> limitText;            // DofCalcLimitText
+    Ref<QString> units;                // DofCalcUnits
+    Ref<double> equivalentSampleSize;  // DofCalcEquivalentSampleSize
+    Ref<double> confidence;            // DofCalcConfidence
+    Ref<QString> confidenceFormat;     // DofCalcConfidenceFormat
+    Ref<double> deltaConfidence;       // DofCalcDeltaConfidence
+    Ref<double> deltaLimits;           // DofCalcDeltaLimits
+    Ref<double> sampleSize;            // DofCalcSampleSize
+    Ref<qint32> countTotal;            // DofCalcCountTotal
+    Ref<qint32> countWithin;           // DofCalcCountWithin
+    Ref<qint16> method;                // DofCalcMethod
+};
+using DofCalcBlock = DofCalcValuesOf<false>;
+using DofCalcReading = DofCalcValuesOf<true>;
+DofCalcBlock dofCalcBlockOf(Session& session);
+DofCalcReading dofCalcBlockOf(const Session& session);
+DofCalcReading readingOf(const DofCalcBlock& block);
 
 int dofMethodOfTab(int tab);
 // The tab a stored method opens on; tab 1 for none (0) or an unknown code.
@@ -56,7 +82,8 @@ DofResult typeBDegreesOfFreedom(double p, double V, double K, double L, double d
 
 // Validates and computes the active tab, as every accepted edit does; writes
 // the working values of the block as it goes.
-DofComputation ComputeDegreesOfFreedom(Session& block, int tab, const DofTabEntries& entries);
+DofComputation ComputeDegreesOfFreedom(const DofCalcBlock& block, int tab,
+                                       const DofTabEntries& entries);
 
 // The result as the window shows it: ν as a whole number with thousands
 // separators (at least 1: below one degree of freedom is still finite), the
@@ -68,12 +95,12 @@ double committedEquivalentSampleSize(const DofResult& result);
 
 // OK's store of the active tab's boxes into the block (method, percentage
 // and its format, uncertainties, counts and the limit text).
-void commitDofTab(Session& block, int tab, const DofTabEntries& entries);
+void commitDofTab(const DofCalcBlock& block, int tab, const DofTabEntries& entries);
 
 // The percentage of tab 3 moved to the nearest one that x out of n values can
 // give (20 values: 93 % becomes 95 %), shown in the typed text's format;
 // nothing when no n is known yet.
-std::optional<QString> snappedCasesPercentage(Session& block, const QString& typed);
+std::optional<QString> snappedCasesPercentage(const DofCalcBlock& block, const QString& typed);
 
 // What the window's boxes show when it opens, from the block; loading may set
 // the block's percentage (a stored count of method 3).
@@ -86,7 +113,7 @@ struct DofLoadedTexts {
     QString within;        // xBox
     QString total[2];      // nBox(2) and nBox(3)
 };
-DofLoadedTexts dofLoadedTexts(Session& block);
+DofLoadedTexts dofLoadedTexts(const DofCalcBlock& block);
 
 // What a worksheet hands the calculator and takes back after OK: the limits
 // and their units, the equivalent sample size (stored plus one, 0 infinite),
@@ -109,8 +136,8 @@ struct DofCalcExchange {
 // The exchange written into the calculator's block of the session, and what
 // the calculator returned read back from it (the limits, the equivalent
 // sample size, the confidence and the settings).
-void putDofCalcExchange(Session& block, const DofCalcExchange& x);
-void takeDofCalcExchange(const Session& block, DofCalcExchange& x);
+void putDofCalcExchange(const DofCalcBlock& block, const DofCalcExchange& x);
+void takeDofCalcExchange(const DofCalcReading& block, DofCalcExchange& x);
 
 // The block's values that tell whether an opening changed anything.
 struct DofValues {
@@ -122,7 +149,7 @@ struct DofValues {
     qint32 countTotal = 0;
     qint32 countWithin = 0;
 };
-DofValues dofValuesOf(const Session& block);
+DofValues dofValuesOf(const DofCalcReading& block);
 // Differences below 1e-10 in the limits' uncertainty and below 1e-8 in the
 // percentages do not count.
 bool dofValuesDiffer(const DofValues& a, const DofValues& b);

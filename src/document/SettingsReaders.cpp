@@ -67,10 +67,14 @@ QString ReadStartupScreen() {
 }
 
 void ReadReportFonts(Settings& settings) {
+    ReadReportFonts(settings.ReportFonts);
+}
+
+void ReadReportFonts(ReportFontTable& fonts) {
     const QString section = QStringLiteral("Report Fonts");
     for (size_t g = 0; g < kFontGroups.size(); ++g) {
         const QString word = QString::fromLatin1(kFontGroups[g].word);
-        ReportFont& font = settings.ReportFonts[g];
+        ReportFont& font = fonts[g];
         const QString name =
             GetProfileString(section, word + QStringLiteral(" Font"), font.name, 255).trimmed();
         font.name = name.isEmpty() ? QStringLiteral("Arial") : name;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
 // The report cover texts of the "ReportOptions" section, by key.
@@ -19,6 +20,7 @@ void ReadMainScreenOptions(Analysis& analysis);
 // "Screen Name" of "Startup Screen", untrimmed; "Analysis Guide" when missing.
 QString ReadStartupScreen();
 void ReadReportFonts(Settings& settings);
+void ReadReportFonts(ReportFontTable& fonts);
 // False when the stored value is neither a Boolean word nor a number; the
 // option then keeps its value.
 bool ReadBlankZerosOption(Settings& settings);

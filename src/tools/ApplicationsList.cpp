@@ -186,8 +186,8 @@ bool ApplicationsList::remove(const QString& name) {
     return true;
 }
 
-QString ApplicationsList::filePath(const Settings& settings) {
-    return settings.HomeFolder + QStringLiteral("/Include/Selected Apps.ss3");
+QString ApplicationsList::filePath(const QString& homeFolder) {
+    return homeFolder + QStringLiteral("/Include/Selected Apps.ss3");
 }
 
 ApplicationsList::Load ApplicationsList::load(const QString& path) {

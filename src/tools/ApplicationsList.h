@@ -14,8 +14,6 @@ struct ApplicationEntry {
     bool operator==(const ApplicationEntry&) const = default;
 };
 
-struct Settings;
-
 class ApplicationsList {
 public:
     // Rows from 1 in stored order.
@@ -44,7 +42,7 @@ public:
     bool remove(const QString& name);
 
     // The list file's path.
-    static QString filePath(const Settings& settings);
+    static QString filePath(const QString& homeFolder);
     enum class Load { Read, Missing, Damaged };
     // Reads the list file; a missing or damaged file leaves an empty list.
     Load load(const QString& path);

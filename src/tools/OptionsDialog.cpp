@@ -21,7 +21,8 @@ void openOptionsDialog(const StateGroups& groups) {
         dialog.exec();
         return;
     }
-    form_Options dialog({groups.settings, groups.session}, QApplication::activeWindow());
+    form_Options dialog(form_Options::partsOf(groups.session, groups.settings),
+                        QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -58,7 +59,7 @@ void ShowOptionsPages(const Session& session, Settings& settings) {
         replacement()();
         return;
     }
-    form_Options dialog({settings, session}, QApplication::activeWindow());
+    form_Options dialog(form_Options::partsOf(session, settings), QApplication::activeWindow());
     dialog.exec();
 }
 

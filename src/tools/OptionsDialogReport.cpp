@@ -49,14 +49,26 @@ EnvironmentReportParts EnvironmentReportOptions::partsOf(const StateGroups& grou
         previewReport(a, s, st, doc, parent, title);
     };
     Analysis& a = groups.analysis;
-    return {a.report,    a.environment,  a.notes.EnvironmentNotes,
-            a.mainTable, groups.session, groups.settings,
-            build,       preview};
+    Session& s = groups.session;
+    return {a.report,
+            a.environment,
+            a.notes.EnvironmentNotes,
+            a.mainTable,
+            s.ReportNotesSelected[kSection],
+            s.ReportParetoSelected[kSection],
+            s.ReportSectionSelected[kSection],
+            s.ReportItemSelection[kSection],
+            s.ParetoDisplay,
+            s.CallerScreen,
+            s.ReportKind,
+            optionDialogLookOf(s, groups.settings),
+            build,
+            preview};
 }
 
 EnvironmentReportOptions::EnvironmentReportOptions(const EnvironmentReportParts& parts,
                                                    QWidget* parent)
-    : QDialog(parent), p_(parts), session_(parts.session) {
+    : QDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("form_Options"), kCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -134,21 +146,21 @@ void EnvironmentReportOptions::Form_Load() {
         chk_RptElement[0]->setEnabled(false);
         chk_RptElement[0]->setChecked(false);
     } else {
-        chk_RptElement[0]->setChecked(session_.ReportNotesSelected[kSection] != 0);
+        chk_RptElement[0]->setChecked(p_.notesSelected != 0);
     }
-    chk_RptElement[1]->setChecked(session_.ReportParetoSelected[kSection] != 0);
+    chk_RptElement[1]->setChecked(p_.paretoSelected != 0);
     chk_IncludeTitle->setChecked(p_.report.ShowReportTitle != 0);
 
-    openSection_ = session_.ReportSectionSelected[kSection];
-    openNotes_ = session_.ReportNotesSelected[kSection];
-    openPareto_ = session_.ReportParetoSelected[kSection];
+    openSection_ = p_.sectionSelected;
+    openNotes_ = p_.notesSelected;
+    openPareto_ = p_.paretoSelected;
     openTitle_ = p_.report.ReportTitle;
     openShowTitle_ = flagOf(p_.report.ShowReportTitle != 0);
 
-    setUpOptionDialog(session_, p_.settings, this);
-    const int display = session_.ParetoDisplay;
+    setUpOptionDialog(p_.look, this);
+    const int display = p_.paretoDisplay;
     opt_ParetoDisplay[display >= 0 && display <= 2 ? display : 0]->setChecked(true);
-    openParetoDisplay_ = session_.ParetoDisplay;
+    openParetoDisplay_ = p_.paretoDisplay;
     ui().setHourglass(false);
 }
 
@@ -159,51 +171,51 @@ void EnvironmentReportOptions::ApplyEnvironmentReportOptions() {
     } else {
         p_.report.ShowReportTitle = 0;
     }
-    auto& row = session_.ReportItemSelection[kSection];
+    auto& row = p_.itemSelection;
     const bool notes = chk_RptElement[0]->isChecked();
-    row[3] = session_.ReportNotesSelected[kSection] = flagOf(notes);
+    row[3] = p_.notesSelected = flagOf(notes);
     const bool pareto = chk_RptElement[1]->isEnabled() && chk_RptElement[1]->isChecked();
-    row[5] = session_.ReportParetoSelected[kSection] = flagOf(pareto);
+    row[5] = p_.paretoSelected = flagOf(pareto);
     chosen_ = chosen_ || notes || pareto;
     if (chosen_) {
-        session_.ReportSectionSelected[kSection] = true;
+        p_.sectionSelected = true;
         row[1] = -1;
     }
-    session_.ParetoDisplay = 0;
+    p_.paretoDisplay = 0;
     for (int i = 0; i < 3; ++i) {
         if (opt_ParetoDisplay[i]->isChecked())
-            session_.ParetoDisplay = i;
+            p_.paretoDisplay = i;
     }
 }
 
 void EnvironmentReportOptions::mnu_OK_Click() {
     ApplyEnvironmentReportOptions();
     if (p_.environment.EnvTotalVariance > 0.0)
-        session_.ReportItemSelection[kSection][1] = -1;
+        p_.itemSelection[1] = -1;
     accept();
 }
 
 void EnvironmentReportOptions::mnu_Cancel_Click() {
-    session_.ReportNotesSelected[kSection] = openNotes_;
-    session_.ReportParetoSelected[kSection] = openPareto_;
-    session_.ReportSectionSelected[kSection] = openSection_;
-    auto& row = session_.ReportItemSelection[kSection];
+    p_.notesSelected = openNotes_;
+    p_.paretoSelected = openPareto_;
+    p_.sectionSelected = openSection_;
+    auto& row = p_.itemSelection;
     row[1] = flagOf(openSection_);
     row[3] = openNotes_;
     row[5] = openPareto_;
     p_.report.ReportTitle = openTitle_;
     p_.report.ShowReportTitle = openShowTitle_;
-    session_.ParetoDisplay = openParetoDisplay_;
+    p_.paretoDisplay = openParetoDisplay_;
     reject();
 }
 
 void EnvironmentReportOptions::mnu_Print_Click() {
-    if (session_.CallerScreen == Screen::AncillaryErrorWorksheet)
+    if (p_.callerScreen == Screen::AncillaryErrorWorksheet)
         PrintEnvironmentalFactorsReport(false);
 }
 
 void EnvironmentReportOptions::mnu_Preview_Click() {
-    if (session_.CallerScreen == Screen::AncillaryErrorWorksheet)
+    if (p_.callerScreen == Screen::AncillaryErrorWorksheet)
         PrintEnvironmentalFactorsReport(true);
 }
 
@@ -220,7 +232,7 @@ void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
         if (nothing())
             return;
         ApplyEnvironmentReportOptions();
-        session_.ReportKind = ReportKinds::Environment;
+        p_.reportKind = ReportKinds::Environment;
         ReportDocument doc;
         p_.buildReport(doc);
         p_.preview(doc, this, kCaption);

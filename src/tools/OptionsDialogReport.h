@@ -10,6 +10,7 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/DialogSetUp.h"
 
 class ReportDocument;
 struct EnvironmentFactors;
@@ -18,15 +19,25 @@ struct ReportCover;
 
 // What the panel reads and edits: the report cover's title and its switch,
 // the environment values, notes and main-table total its choices depend on,
-// and the session, whose report choices it sets and whose caller and fonts it
-// reads, with the settings it is laid out by; and how its report comes about.
+// the session's report choices of the environmental factors section, which
+// it sets, the caller it prints for, the look it is laid out by; and how its
+// report comes about.
 struct EnvironmentReportParts {
     ReportCover& report;
     const EnvironmentFactors& environment;
     const QString& notes;
     const MainTable& mainTable;
-    Session& session;
-    const Settings& settings;
+    // The section's notes and Pareto switches (-1 on), whether the section is
+    // chosen, and its row of item checks.
+    qint16& notesSelected;
+    qint16& paretoSelected;
+    bool& sectionSelected;
+    std::array<qint16, 6>& itemSelection;
+    int& paretoDisplay;
+    const QString& callerScreen;
+    // The report the preview window shows.
+    QString& reportKind;
+    OptionDialogLook look;
     // The report built whole into a document; false when it could not be.
     std::function<bool(ReportDocument&)> buildReport;
     // The preview window over a built document.
@@ -61,7 +72,6 @@ private:
     void Form_Load();
 
     EnvironmentReportParts p_;
-    Session& session_;
     bool chosen_ = false;  // notes or Pareto chosen by some apply of this opening
     // The settings at opening, for Cancel.
     bool openSection_ = false;

@@ -54,24 +54,24 @@ QString writtenValue(const OptionsValues& v, OptionsField field) {
     return optionsKey(field).keepsBlanks ? v[field] : v[field].trimmed();
 }
 
-QString* processLocation(Settings& s, OptionsField field) {
+QString* processLocation(const OptionsSettings& s, OptionsField field) {
     switch (field) {
         case F::AnalysisFiles:
-            return &s.AnalysisFilesFolder;
+            return &s.analysisFilesFolder;
         case F::ProgramFiles:
-            return &s.HomeFolder;
+            return &s.homeFolder;
         case F::InstrumentDatabase:
-            return &s.InstrumentDatabasePath;
+            return &s.instrumentDatabasePath;
         case F::UnitsDatabase:
-            return &s.UnitsDatabasePath;
+            return &s.unitsDatabasePath;
         case F::TresvikProgram:
-            return &s.TresvikProgramFolder;
+            return &s.tresvikProgramFolder;
         case F::TresvikFiles:
-            return &s.TresvikFilesFolder;
+            return &s.tresvikFilesFolder;
         case F::HelpFiles:
-            return &s.HelpFolder;
+            return &s.helpFolder;
         case F::OrdaneFiles:
-            return &s.OrdaneFilesFolder;
+            return &s.ordaneFilesFolder;
         default:
             return nullptr;
     }
@@ -298,7 +298,17 @@ QString tresvikSettingsPath() {
     return windowsFolder() + QStringLiteral("/Tresvik.ini");
 }
 
-OptionsValues loadOptionsValues(Settings& settings) {
+OptionsSettings optionsSettingsOf(Settings& s) {
+    return {s.StartupScreenName,   s.StartupScreenIndex,   s.BoldFontsOption,
+            s.EquationEditorClass, s.ReportFonts,          s.ReportTextFont,
+            s.AnalysisFilesFolder, s.HomeFolder,           s.InstrumentDatabasePath,
+            s.UnitsDatabasePath,   s.TresvikProgramFolder, s.TresvikFilesFolder,
+            s.HelpFolder,          s.OrdaneFilesFolder,    s.HelpFilePath,
+            s.AutosaveEnabled,     s.AutosaveMinutes,      s.DefaultReportNomenclature,
+            s.ReportNomenclature};
+}
+
+OptionsValues loadOptionsValues(const OptionsSettings& settings) {
     OptionsValues v;
     for (const OptionsKey& k : optionsKeys()) {
         if (k.source != kFile || k.field == F::StartupScreen)
@@ -312,27 +322,27 @@ OptionsValues loadOptionsValues(Settings& settings) {
 
     const QString screen = ReadStartupScreen().trimmed();
     if (screen.isEmpty()) {
-        settings.StartupScreenName = startupScreenNames().front();
+        settings.startupScreenName = startupScreenNames().front();
         const OptionsKey& k = optionsKey(F::StartupScreen);
         WriteProfileString(QString::fromLatin1(k.section), QString::fromLatin1(k.key),
-                           settings.StartupScreenName);
+                           settings.startupScreenName);
     } else {
-        settings.StartupScreenName = screen;
+        settings.startupScreenName = screen;
     }
-    v.startupRow = std::max<int>(0, startupScreenNames().indexOf(settings.StartupScreenName));
+    v.startupRow = std::max<int>(0, startupScreenNames().indexOf(settings.startupScreenName));
 
-    v.boldFonts = settings.BoldFontsOption != 0;
-    v.fonts = settings.ReportFonts;
+    v.boldFonts = settings.boldFontsOption != 0;
+    v.fonts = settings.reportFonts;
     for (const FileLocationEntry& e : fileLocationEntries())
         v[e.field] = *processLocation(settings, e.field);
-    v.autosave = settings.AutosaveEnabled.toUpper() == QStringLiteral("YES");
-    v[F::AutosaveTime] = QString::number(settings.AutosaveMinutes);
+    v.autosave = settings.autosaveEnabled.toUpper() == QStringLiteral("YES");
+    v[F::AutosaveTime] = QString::number(settings.autosaveMinutes);
     settleChoiceTexts(v);
 
     // Without a home folder there is no place for the file: the default words.
-    const bool hasHome = !settings.HomeFolder.trimmed().isEmpty();
+    const bool hasHome = !settings.homeFolder.trimmed().isEmpty();
     GridFileData grid;
-    const QString path = nomenclatureFilePath(settings.HomeFolder);
+    const QString path = nomenclatureFilePath(settings.homeFolder);
     if (hasHome && QFileInfo::exists(path) && readGridFile(path, grid)) {
         for (int i = 1; i <= 10; ++i) {
             v.defaultWords[i] = grid.text(i, 1);
@@ -344,7 +354,7 @@ OptionsValues loadOptionsValues(Settings& settings) {
     grid.rows = 10;
     grid.columns = 2;
     for (int i = 1; i <= 10; ++i) {
-        v.defaultWords[i] = settings.DefaultReportNomenclature[i];
+        v.defaultWords[i] = settings.defaultReportNomenclature[i];
         grid.setText(i, 1, v.defaultWords[i]);
     }
     if (hasHome) {
@@ -365,7 +375,8 @@ ReportWords reportWordsOf(const OptionsValues& values) {
     return words;
 }
 
-bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values, Settings& settings) {
+bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values,
+                   const OptionsSettings& settings) {
     if (!entriesAccepted(loaded, values))
         return false;
 
@@ -446,28 +457,28 @@ bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values, Set
             return tellWriteFailure(files[i].target, failure.description, i == 0);
 
     // Every file holds the new values: the process takes them at once.
-    if (home != settings.HomeFolder) {
+    if (home != settings.homeFolder) {
         // The program keeps its own files in the new home folder from now on.
         for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"})
             QDir().mkpath(home + QLatin1Char('/') + QString::fromLatin1(sub));
     }
-    settings.StartupScreenName = writtenValue(values, F::StartupScreen);
-    settings.StartupScreenIndex = values.startupRow;
-    settings.BoldFontsOption =
-        values.boldFonts ? (settings.BoldFontsOption != 0 ? settings.BoldFontsOption : 1) : 0;
-    settings.EquationEditorClass = writtenValue(values, F::EquationEditorClass);
-    settings.ReportFonts = values.fonts;
+    settings.startupScreenName = writtenValue(values, F::StartupScreen);
+    settings.startupScreenIndex = values.startupRow;
+    settings.boldFontsOption =
+        values.boldFonts ? (settings.boldFontsOption != 0 ? settings.boldFontsOption : 1) : 0;
+    settings.equationEditorClass = writtenValue(values, F::EquationEditorClass);
+    settings.reportFonts = values.fonts;
     if (values.fontDefaults)
-        settings.ReportTextFont = values.fonts[0].name;
+        settings.reportTextFont = values.fonts[0].name;
     for (const FileLocationEntry& e : fileLocationEntries())
         *processLocation(settings, e.field) = values[e.field].trimmed();
-    settings.HelpFilePath = writtenValue(values, F::HelpFiles);
-    settings.HelpFolder = GetFolder(settings.HelpFilePath);
-    settings.AutosaveEnabled = writtenValue(values, F::Autosave);
+    settings.helpFilePath = writtenValue(values, F::HelpFiles);
+    settings.helpFolder = GetFolder(settings.helpFilePath);
+    settings.autosaveEnabled = writtenValue(values, F::Autosave);
     const double minutes = std::round(leadingNumber(values[F::AutosaveTime].trimmed()));
-    settings.AutosaveMinutes = int(std::clamp(minutes, -32768.0, 32767.0));
+    settings.autosaveMinutes = int(std::clamp(minutes, -32768.0, 32767.0));
     const ReportWords words = reportWordsOf(values);
     for (int i = 1; i <= 10; ++i)
-        settings.ReportNomenclature[i] = words[i];
+        settings.reportNomenclature[i] = words[i];
     return true;
 }

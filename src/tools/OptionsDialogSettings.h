@@ -12,6 +12,31 @@
 #include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
+// The settings that the dialog shows and that its OK sets for the process.
+struct OptionsSettings {
+    QString& startupScreenName;
+    int& startupScreenIndex;
+    int& boldFontsOption;
+    QString& equationEditorClass;
+    ReportFontTable& reportFonts;
+    QString& reportTextFont;
+    // The Files page's locations.
+    QString& analysisFilesFolder;
+    QString& homeFolder;
+    QString& instrumentDatabasePath;
+    QString& unitsDatabasePath;
+    QString& tresvikProgramFolder;
+    QString& tresvikFilesFolder;
+    QString& helpFolder;
+    QString& ordaneFilesFolder;
+    QString& helpFilePath;
+    QString& autosaveEnabled;
+    int& autosaveMinutes;
+    const ReportWords& defaultReportNomenclature;
+    ReportWords& reportNomenclature;
+};
+OptionsSettings optionsSettingsOf(Settings& settings);
+
 // Every value of the dialog that lands under a settings key.
 enum class OptionsField {
     UserName,
@@ -115,7 +140,7 @@ QString tresvikSettingsPath();
 // file. It writes only what the load always wrote: "Analysis Guide" when the
 // start-up screen key is present but empty, and the nomenclature file with
 // the default words when there is none.
-OptionsValues loadOptionsValues(Settings& settings);
+OptionsValues loadOptionsValues(const OptionsSettings& settings);
 
 // The report words OK gives: the preferred word of a row, or its default word
 // when that is blank or the default nomenclature is chosen.
@@ -127,4 +152,5 @@ ReportWords reportWordsOf(const OptionsValues& values);
 // files together and sets the process values. False, with the reason told
 // and nothing written or changed, when an entry is refused or a file cannot
 // be written.
-bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values, Settings& settings);
+bool acceptOptions(const OptionsValues& loaded, const OptionsValues& values,
+                   const OptionsSettings& settings);

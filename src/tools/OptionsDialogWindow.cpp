@@ -99,8 +99,13 @@ constexpr int kHelpTopics[] = {547, 563, 553, 548, 549};
 
 }  // namespace
 
+OptionsDialogParts form_Options::partsOf(const Session& session, Settings& settings) {
+    return {optionsSettingsOf(settings), settings.DefaultReportFonts, session.OptionsTabIndex,
+            screenFitOf(session)};
+}
+
 form_Options::form_Options(const OptionsDialogParts& parts, QWidget* parent)
-    : QDialog(parent), session_(parts.session), settings_(parts.settings) {
+    : QDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("form_Options"), QStringLiteral("Options"));
 
     tab_Opts = new QTabWidget(this);
@@ -329,7 +334,7 @@ void form_Options::buildHiddenControls() {
 }
 
 void form_Options::Form_Load() {
-    loaded_ = loadOptionsValues(settings_);
+    loaded_ = loadOptionsValues(p_.settings);
     const OptionsValues& v = loaded_;
     const F userFields[] = {F::UserName, F::UserOrganization, F::UserTitle};
     for (int i = 0; i < 3; ++i)
@@ -370,8 +375,8 @@ void form_Options::Form_Load() {
     chk_AutoSave->setChecked(v.autosave);
     txt_Autosave->setText(v[F::AutosaveTime]);
 
-    tab_Opts->setCurrentIndex(session_.OptionsTabIndex >= 0 && session_.OptionsTabIndex < 5 ? session_.OptionsTabIndex : 0);
-    setUpOptionDialog(session_, settings_, this);
+    tab_Opts->setCurrentIndex(p_.tabIndex >= 0 && p_.tabIndex < 5 ? p_.tabIndex : 0);
+    setUpOptionDialog({p_.screen, p_.settings.boldFontsOption != 0}, this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);
     fitFirstColumn(Lst_Files);
@@ -438,7 +443,7 @@ OptionsValues form_Options::pageValues() const {
 
 void form_Options::cmd_OK_Click() {
     OptionsValues v = pageValues();
-    if (!acceptOptions(loaded_, v, settings_))
+    if (!acceptOptions(loaded_, v, p_.settings))
         return;
     // A new equation editor that cannot be run is stored as given (it may be
     // installed later), but said now, not first at Insert Equation.
@@ -533,7 +538,7 @@ void form_Options::chooseEquationEditor() {
             // Insert Equation uses it at once, for the rest of the run even when
             // the dialog is cancelled; the settings file changes only on OK.
             txt_EqEditorProgram->setText(path);
-            settings_.EquationEditorClass = txt_EqEditorProgram->text();
+            p_.settings.equationEditorClass = txt_EqEditorProgram->text();
             return;
         }
         // No is the default: Enter, or a box nobody answers, ends the retries.
@@ -567,11 +572,11 @@ void form_Options::cmd_FontOptions_Click(int index) {
 void form_Options::cmd_FontDefaults_Click(int index) {
     if (index == 0) {
         // The stored fonts replace the process's at once.
-        ReadReportFonts(settings_);
-        WorkingReportFonts = settings_.ReportFonts;
+        ReadReportFonts(p_.settings.reportFonts);
+        WorkingReportFonts = p_.settings.reportFonts;
     } else {
-        SetArialFonts(settings_);
-        WorkingReportFonts = settings_.DefaultReportFonts;
+        SetArialFonts(p_.defaultReportFonts);
+        WorkingReportFonts = p_.defaultReportFonts;
     }
     showFontSummaries();
 }

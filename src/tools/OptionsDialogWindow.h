@@ -9,22 +9,27 @@
 
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/OptionsDialogSettings.h"
+#include "ui/Fonts.h"
 
 class QTreeWidget;
 class SpreadGrid;
 
-// What the dialog edits, the settings, and what it reads of the session: the
-// page it opens on (OptionsTabIndex) and the screen and font values that fit
-// it to the screen.
+// What the dialog edits, its settings and the default report fonts, and
+// what it reads of the session: the page it opens on (OptionsTabIndex) and
+// the screen values that fit it to the screen, as they are at the opening.
 struct OptionsDialogParts {
-    Settings& settings;
-    const Session& session;
+    OptionsSettings settings;
+    ReportFontTable& defaultReportFonts;
+    const int& tabIndex;
+    ScreenFit screen;
 };
 
 class form_Options final : public QDialog {
     Q_OBJECT
 public:
     explicit form_Options(const OptionsDialogParts& parts, QWidget* parent = nullptr);
+    // The parts of the session and the settings that the dialog works on.
+    static OptionsDialogParts partsOf(const Session& session, Settings& settings);
 
     // The text of a Files entry: its caption, a TAB and its location.
     QString fileEntryText(int entry) const;
@@ -85,6 +90,5 @@ private:
     OptionsValues loaded_;                // as the load found them
     ReportFontTable WorkingReportFonts{};
     bool LoadingControls = false;
-    const Session& session_;
-    Settings& settings_;
+    OptionsDialogParts p_;
 };

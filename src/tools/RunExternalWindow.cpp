@@ -19,6 +19,7 @@
 
 #include "document/FilePaths.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
 #include "tools/ProgramFiles.h"
@@ -67,8 +68,12 @@ QLabel* header(QWidget* parent, const QString& name, const QString& text) {
 
 }  // namespace
 
-form_RunExternal::form_RunExternal(Session& session, const Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+RunExternalParts form_RunExternal::partsOf(Session& session, const Settings& settings) {
+    return {settings.HomeFolder, session.ErrorFlag, optionDialogLookOf(session, settings)};
+}
+
+form_RunExternal::form_RunExternal(const RunExternalParts& parts, QWidget* parent)
+    : QDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("form_RunExternal"),
                      QStringLiteral("Run External Application"));
     setStyleSheet(QString::fromLatin1(kWindowStyle));
@@ -177,7 +182,7 @@ form_RunExternal::form_RunExternal(Session& session, const Settings& settings, Q
 }
 
 void form_RunExternal::Form_Load() {
-    const QString path = ApplicationsList::filePath(settings_);
+    const QString path = ApplicationsList::filePath(p_.homeFolder);
     if (list_.load(path) == ApplicationsList::Load::Damaged) {
         keepDamagedFile_ = true;
         MsgBox(QStringLiteral("The list of applications in \"%1\" cannot be read.\r\nThe list "
@@ -192,7 +197,7 @@ void form_RunExternal::Form_Load() {
         Lst_Apps_Click(0);
         LastAppIndex = 0;
     }
-    setUpOptionDialog(session_, settings_, this);
+    setUpOptionDialog(p_.look, this);
     ui().setHourglass(false);
 }
 
@@ -325,7 +330,7 @@ void form_RunExternal::listChanged() {
 bool form_RunExternal::saveList(bool closing) {
     if (keepDamagedFile_)
         return true;
-    const QString path = ApplicationsList::filePath(settings_);
+    const QString path = ApplicationsList::filePath(p_.homeFolder);
     QString reason;
     if (list_.save(path, &reason))
         return true;
@@ -419,7 +424,7 @@ void form_RunExternal::cmd_Browse_Click() {
     request.fileName = lastChosen_;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen) {
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
     lastChosen_ = *chosen;
@@ -472,10 +477,10 @@ void form_RunExternal::cmd_Run_Click() {
     const QString ext = txt_AppExt->text().trimmed();
 
     if (path.isEmpty() || ext.toLower() == QLatin1String("exe") || chk_Exe->isChecked()) {
-        session_.ErrorFlag = false;
+        p_.errorFlag = false;
         cmd_Browse_Click();
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
+        if (p_.errorFlag) {
+            p_.errorFlag = false;
             MsgBox(QStringLiteral("No application was selected."), MsgButtons::OK, MsgIcon::None,
                    kNoApplication);
             return;

@@ -6,16 +6,29 @@
 // never through a shell, and the window never changes the process's folder.
 #include <QDialog>
 
-#include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/ApplicationsList.h"
+#include "ui/DialogSetUp.h"
 
 class QListWidget;
+struct Session;
+struct Settings;
+
+// What the window reads and sets: the home folder its list file lies under,
+// ErrorFlag, which a cancelled Browse sets, and the look of the options
+// dialogs at the opening.
+struct RunExternalParts {
+    const QString& homeFolder;
+    bool& errorFlag;
+    OptionDialogLook look;
+};
 
 class form_RunExternal final : public QDialog {
     Q_OBJECT
 public:
-    form_RunExternal(Session& session, const Settings& settings, QWidget* parent = nullptr);
+    explicit form_RunExternal(const RunExternalParts& parts, QWidget* parent = nullptr);
+    // The parts of the session and the settings that the window works on.
+    static RunExternalParts partsOf(Session& session, const Settings& settings);
 
     const ApplicationsList& applications() const { return list_; }
 
@@ -68,8 +81,7 @@ private:
                const QString& hint = {});
     void FindAssociatedApp();
 
-    Session& session_;
-    const Settings& settings_;
+    RunExternalParts p_;
     ApplicationsList list_;
     bool keepDamagedFile_ = false;  // a damaged list file stays until the list changes
     bool closing_ = false;

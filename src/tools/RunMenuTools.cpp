@@ -14,7 +14,8 @@ namespace {
 constexpr auto& openWindow = OpenWindowOf<form_RunExternal>;
 
 void openRunExternal(const StateGroups& groups) {
-    form_RunExternal window(groups.session, groups.settings, QApplication::activeWindow());
+    form_RunExternal window(form_RunExternal::partsOf(groups.session, groups.settings),
+                            QApplication::activeWindow());
     openWindow() = &window;
     window.exec();
     openWindow() = nullptr;

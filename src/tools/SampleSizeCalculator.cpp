@@ -36,8 +36,8 @@ constexpr int kHelpContext = 56;
 void runCalculator(const StateGroups& groups) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    SampleSizeCalculator dialog(groups.session, *worksheetHostOver(groups),
-                                QApplication::activeWindow());
+    SampleSizeCalculator dialog(SampleSizeCalculator::partsOf(groups.session),
+                                *worksheetHostOver(groups), QApplication::activeWindow());
     dialog.exec();
 }
 
@@ -122,11 +122,17 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
     return seam().replace(std::move(runner));
 }
 
-SampleSizeCalculator::SampleSizeCalculator(Session& session, WorksheetHost& host, QWidget* parent)
-    : SubWorksheetDialog(parent), session_(session) {
+SampleSizeCalculatorParts SampleSizeCalculator::partsOf(Session& session) {
+    return {dofCalcBlockOf(session), session.CurrentScreen, session.SampleSizeLimitsText,
+            session.ErrorFlag, session.AnalysisChanged};
+}
+
+SampleSizeCalculator::SampleSizeCalculator(const SampleSizeCalculatorParts& parts,
+                                           WorksheetHost& host, QWidget* parent)
+    : SubWorksheetDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
                      QStringLiteral("Type B Degrees of Freedom Calculator"));
-    caller_ = session_.CurrentScreen;
+    caller_ = p_.callerScreen;
 
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -312,7 +318,7 @@ QString* SampleSizeCalculator::focusTextOf(const QLineEdit* box) {
 
 void SampleSizeCalculator::load() {
     Loading = true;
-    const DofLoadedTexts t = dofLoadedTexts(session_);
+    const DofLoadedTexts t = dofLoadedTexts(p_.block);
     for (int tab = 0; tab < 4; ++tab) {
         TabBoxes& b = boxes_[std::size_t(tab)];
         setBoxText(b.limits, t.limits);
@@ -333,7 +339,7 @@ void SampleSizeCalculator::load() {
         for (QLabel* l : Lbl_Reference)
             l->setText(nominal + QStringLiteral(" \u00B1"));
     }
-    ValuesAtLoad = dofValuesOf(session_);
+    ValuesAtLoad = dofValuesOf(readingOf(p_.block));
     LimitWarningPending = true;
     Loading = false;
     ComputeDegreesOfFreedom();
@@ -358,7 +364,7 @@ void SampleSizeCalculator::tabOptions_Click(int tab) {
 
 void SampleSizeCalculator::ComputeDegreesOfFreedom() {
     const int tab = activeTab();
-    const DofComputation c = ::ComputeDegreesOfFreedom(session_, tab, entriesOf(tab));
+    const DofComputation c = ::ComputeDegreesOfFreedom(p_.block, tab, entriesOf(tab));
     if (c.refusal) {
         // A text kept from focus time that is refused too leaves the result as it was.
         if (restoring_)
@@ -416,20 +422,20 @@ void SampleSizeCalculator::boxLeft(QLineEdit* box) {
                 return;
             Edited = false;
             if (activeTab() == 3) {
-                if (const auto snapped = snappedCasesPercentage(session_, box->text()))
+                if (const auto snapped = snappedCasesPercentage(p_.block, box->text()))
                     box->setText(*snapped);
             }
             ComputeDegreesOfFreedom();
             break;
         case BoxRole::DeltaLimits: {
-            const QString units = session_.DofCalcUnits.trimmed();
+            const QString units = p_.block.units.trimmed();
             QString number = box->text().trimmed();
             if (!units.isEmpty() && number.endsWith(units))
                 number = number.left(number.size() - units.size());
             const bool wasEdited = Edited;
             Edited = false;
             box->setText(plainNumberText(ControlNumber(number)) + QLatin1Char(' ') +
-                         session_.DofCalcUnits);
+                         p_.block.units);
             Edited = wasEdited;
             break;
         }
@@ -464,7 +470,7 @@ bool SampleSizeCalculator::limitsKeyRefused(QLineEdit* box) {
                QStringLiteral("Missing Limits"));
         return true;
     }
-    if (caller_ == Screen::OperatorAnalysisWorksheet && !session_.SampleSizeLimitsText.isEmpty() &&
+    if (caller_ == Screen::OperatorAnalysisWorksheet && !p_.limitsText.isEmpty() &&
         LimitWarningPending) {
         LimitWarningPending = false;
         if (MsgBox(kDeleteWarning, MsgButtons::YesNo, MsgIcon::Question,
@@ -513,11 +519,11 @@ bool SampleSizeCalculator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampleSizeCalculator::commitEquivalentSampleSize() {
-    session_.DofCalcEquivalentSampleSize = committedEquivalentSampleSize(result_);
+    p_.block.equivalentSampleSize = committedEquivalentSampleSize(result_);
 }
 
 bool SampleSizeCalculator::changedSince(const DofValues& values) const {
-    return dofValuesDiffer(dofValuesOf(session_), values);
+    return dofValuesDiffer(dofValuesOf(readingOf(p_.block)), values);
 }
 
 void SampleSizeCalculator::mnu_Exit_Click(int index) {
@@ -532,11 +538,11 @@ void SampleSizeCalculator::mnu_Exit_Click(int index) {
     }
     commitEquivalentSampleSize();
     if (index == 0) {
-        commitDofTab(session_, activeTab(), entriesOf(activeTab()));
-        session_.ErrorFlag = false;
+        commitDofTab(p_.block, activeTab(), entriesOf(activeTab()));
+        p_.errorFlag = false;
         Changed = changedSince(ValuesAtLoad);
         if (Changed)
-            session_.AnalysisChanged = true;
+            p_.analysisChanged = true;
         closing_ = true;
         accept();
         return;
@@ -558,7 +564,7 @@ void SampleSizeCalculator::mnu_Exit_Click(int index) {
             return;
         }
     }
-    session_.ErrorFlag = true;
+    p_.errorFlag = true;
     closing_ = true;
     QDialog::reject();
 }

@@ -15,6 +15,17 @@
 class QTabBar;
 class WorksheetHost;
 
+// What the calculator reads and edits: the exchange block, the screen that
+// opened it (CurrentScreen) and that screen's limits text, and the session
+// flags it leaves for its caller.
+struct SampleSizeCalculatorParts {
+    DofCalcBlock block;
+    const QString& callerScreen;
+    const QString& limitsText;  // SampleSizeLimitsText
+    bool& errorFlag;
+    bool& analysisChanged;
+};
+
 // Replaces the calculator (tests answer it as the window would) and returns
 // the opening it replaced; an empty function brings the window back.
 using SampleSizeCalculatorRunner = std::function<void()>;
@@ -24,7 +35,10 @@ class SampleSizeCalculator final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     // The host sets the dialog up.
-    SampleSizeCalculator(Session& session, WorksheetHost& host, QWidget* parent = nullptr);
+    SampleSizeCalculator(const SampleSizeCalculatorParts& parts, WorksheetHost& host,
+                         QWidget* parent = nullptr);
+    // The parts of the session that the calculator works on.
+    static SampleSizeCalculatorParts partsOf(Session& session);
     ~SampleSizeCalculator() override;
 
     void mnu_Exit_Click(int index);  // 0 OK, 1 Cancel
@@ -38,7 +52,7 @@ protected:
     bool keptOpen() const override { return KeepOpen; }
 
 private:
-    Session& session_;
+    SampleSizeCalculatorParts p_;
 
     // The entry boxes of one tab; a tab without such a box leaves it empty.
     struct TabBoxes {

@@ -12,13 +12,21 @@
 #include "ui/Fonts.h"
 
 void setUpOptionDialog(const Session& session, const Settings& settings, QWidget* dialog) {
-    AdaptFormFonts(session, dialog);
-    if (settings.BoldFontsOption != 0)
+    setUpOptionDialog(optionDialogLookOf(session, settings), dialog);
+}
+
+OptionDialogLook optionDialogLookOf(const Session& session, const Settings& settings) {
+    return {screenFitOf(session), settings.BoldFontsOption != 0};
+}
+
+void setUpOptionDialog(const OptionDialogLook& look, QWidget* dialog) {
+    AdaptFormFonts(look.screen.scaleY, dialog);
+    if (look.boldFonts)
         SetControlsBold(dialog, true);
     dialog->adjustSize();
     // SmallFontsFlag is set under large system fonts.
-    if (session.SmallFontsFlag)
-        FitFormToScreen(session, dialog);
+    if (look.screen.smallFonts)
+        FitFormToScreen(look.screen, dialog);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }

@@ -8,6 +8,8 @@
 // changed, so a child's inherited font is not scaled twice.
 #include <QSize>
 
+#include "model/Types.h"
+
 class QWidget;
 struct Session;
 struct Settings;
@@ -20,8 +22,6 @@ enum class ControlKind { Other, Toolbar, Panel, Command, HyperText, IndexTab, Ch
 void setControlKind(QWidget* control, ControlKind kind);
 ControlKind controlKind(const QWidget* control);
 
-// Fits a dialog: factors ScreenScaleX/Y, each capped at 1.2 unless the window is maximized.
-void FitFormToScreen(const Session& session, QWidget* form);
 // The size wanted, made no larger than the room the form's screen leaves it
 // with its frame (but never below the form's size now): what lies past the
 // screen's edge cannot be reached.
@@ -36,6 +36,9 @@ struct ScreenFit {
     bool smallFonts = false;
 };
 ScreenFit screenFitOf(const Session& session);
+// Fits a dialog: factors ScreenScaleX/Y, each capped at 1.2 unless the window is maximized.
+void FitFormToScreen(const Session& session, QWidget* form);
+void FitFormToScreen(const ScreenFit& screen, QWidget* form);
 // Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
 void ScaleFormToScreen(const Session& session, QWidget* form);
 void ScaleFormToScreen(const ScreenFit& screen, QWidget* form);
@@ -45,5 +48,6 @@ void AdaptFormFonts(const Session& session, QWidget* form);
 void AdaptFormFonts(double screenScaleY, QWidget* form);
 // Fills DefaultReportFonts with the program's report fonts.
 void SetArialFonts(Settings& settings);
+void SetArialFonts(ReportFontTable& defaultFonts);
 // Sets every control's font bold or regular.
 void SetControlsBold(QWidget* form, bool bold);

@@ -13,29 +13,29 @@ const std::array<WarningMessage, 6>& table() {
          "parameter.",
          "If you make and accept changes made on the Error Source Uncertainty Worksheet, "
          "the Cancel function will be disabled on the current screen.",
-         "BypassUserWkshtMsg", "BypassUserWkshtOpt", &Settings::ShowUserWorksheetMessage},
+         "BypassUserWkshtMsg", "BypassUserWkshtOpt", WarningFlag::Worksheet},
         {"User Worksheet Warning 2",
          "You are about to open the Error Source Uncertainty Worksheet for the selected "
          "parameter.",
          "Note that you will not be able to undo changes made on the "
          "Error Source Uncertainty Worksheet by clicking 'Cancel' on the current screen.",
-         "BypassUserWkshtMsg", "BypassUserWkshtOpt", &Settings::ShowUserWorksheetMessage},
+         "BypassUserWkshtMsg", "BypassUserWkshtOpt", WarningFlag::Worksheet},
         {"User Delete Warning", "You are about to delete a root variable.",
          "If you delete a root variable, the Cancel "
          "function will be disabled on the current screen.",
-         "BypassUserDeleteMsg", "BypassUserDeleteOpt", &Settings::ShowUserDeleteMessage},
+         "BypassUserDeleteMsg", "BypassUserDeleteOpt", WarningFlag::Delete},
         {"User Delete Warning 2", "You are about to delete root variable.",
          "Note that you will not be able to undo the delete "
          "by clicking 'Cancel' on the current screen.",
-         "BypassUserDeleteMsg", "BypassUserDeleteOpt", &Settings::ShowUserDeleteMessage},
+         "BypassUserDeleteMsg", "BypassUserDeleteOpt", WarningFlag::Delete},
         {"User Insert Warning", "You are about to insert a new root variable.",
          "If you insert a root variable, the Cancel "
          "function will be disabled on the current screen.",
-         "BypassUserInsertMsg", "BypassUserInsertOpt", &Settings::ShowUserInsertMessage},
+         "BypassUserInsertMsg", "BypassUserInsertOpt", WarningFlag::Insert},
         {"User Insert Warning 2", "You are about to insert a new root variable.",
          "Note that you will not be able to undo the insert "
          "by clicking 'Cancel' on the current screen.",
-         "BypassUserInsertMsg", "BypassUserInsertOpt", &Settings::ShowUserInsertMessage},
+         "BypassUserInsertMsg", "BypassUserInsertOpt", WarningFlag::Insert},
     }};
     return messages;
 }
@@ -43,6 +43,18 @@ const std::array<WarningMessage, 6>& table() {
 const QString kSection = QStringLiteral("Messages");
 
 }  // namespace
+
+bool& WarningShowFlags::of(WarningFlag flag) const {
+    switch (flag) {
+        case WarningFlag::Worksheet:
+            return worksheet;
+        case WarningFlag::Delete:
+            return remove;
+        case WarningFlag::Insert:
+            break;
+    }
+    return insert;
+}
 
 const WarningMessage* warningMessage(const QString& key) {
     for (const WarningMessage& m : table()) {
@@ -62,7 +74,8 @@ QString WarningText(const QString& key) {
            QStringLiteral("Do you want to continue?");
 }
 
-void recordWarningChoice(Settings& settings, const QString& key, bool dontShowAgain, bool ever) {
+void recordWarningChoice(const WarningShowFlags& flags, const QString& key, bool dontShowAgain,
+                         bool ever) {
     const WarningMessage* m = warningMessage(key);
     if (!m)
         return;
@@ -71,7 +84,7 @@ void recordWarningChoice(Settings& settings, const QString& key, bool dontShowAg
     if (dontShowAgain) {
         WriteProfileString(kSection, msgKey, QStringLiteral("True"));
         WriteProfileString(kSection, optKey, ever ? QStringLiteral("1") : QStringLiteral("0"));
-        settings.*(m->showFlag) = false;
+        flags.of(m->showFlag) = false;
     } else {
         WriteProfileString(kSection, msgKey, QStringLiteral("False"));
         DeleteProfileKey(kSection, optKey);

@@ -5,7 +5,14 @@
 
 #include <QString>
 
-#include "model/analysis/Settings.h"
+// The show flags of the settings, one per warning.
+enum class WarningFlag { Worksheet, Delete, Insert };
+struct WarningShowFlags {
+    bool& worksheet;  // ShowUserWorksheetMessage
+    bool& remove;     // ShowUserDeleteMessage
+    bool& insert;     // ShowUserInsertMessage
+    bool& of(WarningFlag flag) const;
+};
 
 struct WarningMessage {
     const char* key;  // MessageFormKey
@@ -13,7 +20,7 @@ struct WarningMessage {
     const char* secondParagraph;
     const char* bypassMsgKey;  // "True" or "False"
     const char* bypassOptKey;  // "1" ever, "0" this session, removed when not chosen
-    bool Settings::*showFlag;
+    WarningFlag showFlag;
 };
 
 // The entry of a key, compared exactly; nullptr for a key not in the table.
@@ -27,4 +34,5 @@ QString WarningText(const QString& key);
 // only: ticked writes "True" and "1" (ever) or "0" (this session) and turns
 // the show flag off at once; not ticked writes "False" and removes the option
 // key, leaving the flag. A key not in the table writes nothing.
-void recordWarningChoice(Settings& settings, const QString& key, bool dontShowAgain, bool ever);
+void recordWarningChoice(const WarningShowFlags& flags, const QString& key, bool dontShowAgain,
+                         bool ever);

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -33,8 +35,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 }  // namespace
 
-msgForm::msgForm(Session& session, Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+msgForm::msgForm(const WarningWindowParts& parts, QWidget* parent) : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("msgForm"));
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
@@ -105,12 +106,12 @@ msgForm::msgForm(Session& session, Settings& settings, QWidget* parent)
 }
 
 bool msgForm::Form_Load() {
-    if (!session_.MessageFormKey.startsWith(QStringLiteral("User")))
+    if (!p_.messageKey.startsWith(QStringLiteral("User")))
         return false;
-    if (session_.SmallFontsFlag)
-        FitFormToScreen(session_, this);
+    if (p_.screen.smallFonts)
+        FitFormToScreen(p_.screen, this);
     setWindowTitle(QStringLiteral("Warning"));
-    LblMessage->setText(WarningText(session_.MessageFormKey));
+    LblMessage->setText(WarningText(p_.messageKey));
     chk_DontShow->setChecked(false);
     OptSession->setChecked(true);
     OptSession->setEnabled(false);
@@ -124,15 +125,15 @@ bool msgForm::Form_Load() {
 void msgForm::cmd_Click(int index) {
     switch (index) {
         case 0:
-            session_.MessageFormResult = 6;
+            p_.result = 6;
             SaveWarningChoice();
             break;
         case 1:
             // "Don't show again" goes with Yes only: a No abandons this one
             // action, and a warning switched off by it would turn every later
             // one into a silent Yes.
-            session_.MessageFormResult = 7;
-            recordWarningChoice(settings_, session_.MessageFormKey, false, false);
+            p_.result = 7;
+            recordWarningChoice(p_.showFlags, p_.messageKey, false, false);
             ui().processEvents();
             accept();
             break;
@@ -151,7 +152,7 @@ void msgForm::chk_DontShow_Click() {
 }
 
 void msgForm::SaveWarningChoice() {
-    recordWarningChoice(settings_, session_.MessageFormKey, chk_DontShow->isChecked(),
+    recordWarningChoice(p_.showFlags, p_.messageKey, chk_DontShow->isChecked(),
                         OptEver->isChecked());
     ui().processEvents();
     accept();
@@ -185,8 +186,17 @@ void msgForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+WarningWindowParts msgForm::partsOf(Session& session, Settings& settings) {
+    return {session.MessageFormKey,
+            session.MessageFormResult,
+            {settings.ShowUserWorksheetMessage, settings.ShowUserDeleteMessage,
+             settings.ShowUserInsertMessage},
+            screenFitOf(session)};
+}
+
 void ShowWarningWindow(Session& session, Settings& settings, QWidget* parent) {
-    msgForm form(session, settings, parent ? parent : QApplication::activeWindow());
+    msgForm form(msgForm::partsOf(session, settings),
+                 parent ? parent : QApplication::activeWindow());
     if (!form.Form_Load())
         return;
     form.exec();

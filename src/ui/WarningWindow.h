@@ -13,14 +13,29 @@
 // Opt(0) "During the current Velmoran session", Opt(1) "Ever".
 #include <QDialog>
 
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/Fonts.h"
+#include "ui/WarningMessages.h"
+
+struct Session;
+struct Settings;
+
+// What the window reads and writes: the key of its warning, the answer it
+// leaves for the caller, the settings' show flags that a choice not to be
+// asked again turns off, and the screen as it was at the opening.
+struct WarningWindowParts {
+    const QString& messageKey;  // MessageFormKey
+    qint16& result;             // MessageFormResult
+    WarningShowFlags showFlags;
+    ScreenFit screen;
+};
 
 class msgForm : public QDialog {
     Q_OBJECT
 public:
-    msgForm(Session& session, Settings& settings, QWidget* parent = nullptr);
+    explicit msgForm(const WarningWindowParts& parts, QWidget* parent = nullptr);
+    // The parts of the session and the settings that the window works on.
+    static WarningWindowParts partsOf(Session& session, Settings& settings);
 
     // Lays the window out for MessageFormKey; false when the key does not
     // begin with "User", and the window is then not to be shown.
@@ -36,8 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Session& session_;
-    Settings& settings_;
+    WarningWindowParts p_;
     QLabel* LblMessage;
     QLabel* imgIcon;
     QPushButton* cmdYes;

@@ -71,7 +71,7 @@ public:
 
     bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& x) override {
         Session& s = g_.session;
-        putDofCalcExchange(s, x);
+        putDofCalcExchange(dofCalcBlockOf(s), x);
         const QString kept = s.CurrentScreen;
         s.CurrentScreen = callerScreen;
         s.SampleSizeLimitsText = x.limitsPartText;
@@ -83,7 +83,7 @@ public:
         s.CurrentScreen = kept;
         if (cancelled)
             return false;
-        takeDofCalcExchange(s, x);
+        takeDofCalcExchange(dofCalcBlockOf(std::as_const(s)), x);
         if (x.clearsUncertainties)
             s.DofCalcDeltaConfidence = s.DofCalcDeltaLimits = 0.0;
         return true;

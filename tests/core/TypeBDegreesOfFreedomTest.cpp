@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/HighPrecision.h"
 #include "model/analysis/Settings.h"
@@ -44,10 +45,12 @@ protected:
         block.DofCalcUnits = QStringLiteral("mV");
     }
     DofComputation compute(int tab, DofTabEntries e) {
-        return ComputeDegreesOfFreedom(block, tab, e);
+        return ComputeDegreesOfFreedom(calc, tab, e);
     }
 
     Session block;
+    // The calculator's values of the block.
+    DofCalcBlock calc = dofCalcBlockOf(block);
     Settings settings;
     NumberSettingsOf numbers_{settings};
 };
@@ -325,7 +328,7 @@ TEST_F(TypeBDegreesOfFreedomTest, ShowingAndCommittingTheResult) {
 }
 
 TEST_F(TypeBDegreesOfFreedomTest, OkStoresTheActiveTab) {
-    commitDofTab(block, 1, {"90", "100", "0.5 mV", "0.1 mV"});
+    commitDofTab(calc, 1, {"90", "100", "0.5 mV", "0.1 mV"});
     EXPECT_EQ(block.DofCalcMethod, 4);
     EXPECT_EQ(block.DofCalcConfidence, 95.0);
     EXPECT_EQ(block.DofCalcDeltaConfidence, 10.0);
@@ -333,13 +336,13 @@ TEST_F(TypeBDegreesOfFreedomTest, OkStoresTheActiveTab) {
     EXPECT_EQ(block.DofCalcLimitText, QStringLiteral("0.5"));
     EXPECT_EQ(block.DofCalcCountTotal, 0);
 
-    commitDofTab(block, 3, {"95", "", "0.5 mV", "0 mV", "", "20"});
+    commitDofTab(calc, 3, {"95", "", "0.5 mV", "0 mV", "", "20"});
     EXPECT_EQ(block.DofCalcMethod, 3);
     EXPECT_EQ(block.DofCalcCountWithin, 19);
     EXPECT_EQ(block.DofCalcCountTotal, 20);
     EXPECT_EQ(block.DofCalcSampleSize, 20.0);
 
-    commitDofTab(block, 2, {"", "", "2", "0", "19", "20"});
+    commitDofTab(calc, 2, {"", "", "2", "0", "19", "20"});
     EXPECT_EQ(block.DofCalcMethod, 2);
     EXPECT_EQ(block.DofCalcCountWithin, 19);
     EXPECT_EQ(block.DofCalcConfidence, 95.0);
@@ -347,7 +350,7 @@ TEST_F(TypeBDegreesOfFreedomTest, OkStoresTheActiveTab) {
     // 95 % shown with two decimals reads back whole: one decimal more than that.
     EXPECT_EQ(block.DofCalcConfidenceFormat, QStringLiteral("#,##0.0"));
 
-    commitDofTab(block, 0, {"95.5", "5", "1 mV", "0 mV"});
+    commitDofTab(calc, 0, {"95.5", "5", "1 mV", "0 mV"});
     EXPECT_EQ(block.DofCalcMethod, 1);
     EXPECT_EQ(block.DofCalcConfidence, 95.5);
     EXPECT_EQ(block.DofCalcConfidenceFormat, QStringLiteral("#,##0.0"));
@@ -357,13 +360,13 @@ TEST_F(TypeBDegreesOfFreedomTest, OkStoresTheActiveTab) {
 
 TEST_F(TypeBDegreesOfFreedomTest, ThePercentageOfCasesSnapsToACount) {
     block.DofCalcCountTotal = 20;
-    EXPECT_EQ(snappedCasesPercentage(block, QStringLiteral("93")), QStringLiteral("95"));
+    EXPECT_EQ(snappedCasesPercentage(calc, QStringLiteral("93")), QStringLiteral("95"));
     EXPECT_EQ(block.DofCalcConfidence, 95.0);
     // 20 · 92.5 % = 18.5: the even neighbour, 18.
-    EXPECT_EQ(snappedCasesPercentage(block, QStringLiteral("92.5")), QStringLiteral("90.0"));
-    EXPECT_EQ(snappedCasesPercentage(block, QStringLiteral("120")), QStringLiteral("100"));
+    EXPECT_EQ(snappedCasesPercentage(calc, QStringLiteral("92.5")), QStringLiteral("90.0"));
+    EXPECT_EQ(snappedCasesPercentage(calc, QStringLiteral("120")), QStringLiteral("100"));
     block.DofCalcCountTotal = 0;
-    EXPECT_FALSE(snappedCasesPercentage(block, QStringLiteral("93")));
+    EXPECT_FALSE(snappedCasesPercentage(calc, QStringLiteral("93")));
 }
 
 TEST_F(TypeBDegreesOfFreedomTest, OpeningShowsTheStoredMethod) {
@@ -372,7 +375,7 @@ TEST_F(TypeBDegreesOfFreedomTest, OpeningShowsTheStoredMethod) {
     block.DofCalcDeltaConfidence = 10;
     block.DofCalcDeltaLimits = 0.01;
     block.DofCalcMethod = 4;
-    DofLoadedTexts t = dofLoadedTexts(block);
+    DofLoadedTexts t = dofLoadedTexts(calc);
     EXPECT_EQ(t.tab, 1);
     EXPECT_EQ(t.conf[0], QStringLiteral("90.00"));
     EXPECT_EQ(t.deltaConf[0], QStringLiteral("100.00"));
@@ -384,7 +387,7 @@ TEST_F(TypeBDegreesOfFreedomTest, OpeningShowsTheStoredMethod) {
     block.DofCalcConfidenceFormat = QStringLiteral("##0");
     block.DofCalcCountTotal = 20;
     block.DofCalcCountWithin = 19;
-    t = dofLoadedTexts(block);
+    t = dofLoadedTexts(calc);
     EXPECT_EQ(t.tab, 3);
     EXPECT_EQ(t.total[1], QStringLiteral("20"));
     EXPECT_EQ(t.conf[3], QStringLiteral("95"));
@@ -395,7 +398,7 @@ TEST_F(TypeBDegreesOfFreedomTest, OpeningShowsTheStoredMethod) {
     block.DofCalcCountTotal = 0;
     block.DofCalcCountWithin = 0;
     block.DofCalcSampleSize = 40;
-    t = dofLoadedTexts(block);
+    t = dofLoadedTexts(calc);
     EXPECT_EQ(t.tab, 2);
     EXPECT_EQ(t.total[0], QStringLiteral("40"));
     EXPECT_EQ(t.within, QStringLiteral("38"));
@@ -403,7 +406,7 @@ TEST_F(TypeBDegreesOfFreedomTest, OpeningShowsTheStoredMethod) {
     block = Session{};
     block.DofCalcConfidence = 95;
     block.DofCalcMethod = 0;
-    t = dofLoadedTexts(block);
+    t = dofLoadedTexts(calc);
     EXPECT_EQ(t.tab, 1);
     EXPECT_EQ(t.conf[0], t.deltaConf[0]);
 }
@@ -419,6 +422,51 @@ TEST_F(TypeBDegreesOfFreedomTest, OnlyRealDifferencesCountAsChanges) {
     b = a;
     b.method = 4;
     EXPECT_TRUE(dofValuesDiffer(a, b));
+}
+
+// Each exchange value lands in its own member of the session's block and
+// comes back from it, through the block that edits and the one that reads.
+TEST_F(TypeBDegreesOfFreedomTest, TheExchangeGoesThroughTheSessionsBlockValueByValue) {
+    DofCalcExchange put;
+    put.limitText = QStringLiteral("0.25");
+    put.units = QStringLiteral("V");
+    put.equivalentSampleSize = 31;
+    put.confidence = 95.45;
+    put.confidenceFormat = QStringLiteral("##0.00");
+    put.settings = {2.5, 0.01, 40, 3, 20, 19};
+    putDofCalcExchange(calc, put);
+    EXPECT_EQ(block.DofCalcLimitText, QStringLiteral("0.25"));
+    EXPECT_EQ(block.DofCalcUnits, QStringLiteral("V"));
+    EXPECT_EQ(block.DofCalcEquivalentSampleSize, 31.0);
+    EXPECT_EQ(block.DofCalcConfidence, 95.45);
+    EXPECT_EQ(block.DofCalcConfidenceFormat, QStringLiteral("##0.00"));
+    EXPECT_EQ(block.DofCalcDeltaConfidence, 2.5);
+    EXPECT_EQ(block.DofCalcDeltaLimits, 0.01);
+    EXPECT_EQ(block.DofCalcSampleSize, 40.0);
+    EXPECT_EQ(block.DofCalcMethod, 3);
+    EXPECT_EQ(block.DofCalcCountTotal, 20);
+    EXPECT_EQ(block.DofCalcCountWithin, 19);
+
+    DofCalcExchange taken;
+    taken.confidenceFormat = QString();
+    takeDofCalcExchange(dofCalcBlockOf(std::as_const(block)), taken);
+    EXPECT_EQ(taken.limitText, put.limitText);
+    EXPECT_EQ(taken.equivalentSampleSize, put.equivalentSampleSize);
+    EXPECT_EQ(taken.confidence, put.confidence);
+    EXPECT_EQ(taken.confidenceFormat, put.confidenceFormat);
+    EXPECT_EQ(taken.settings, put.settings);
+
+    const DofValues expected{0.01, 95.45, QStringLiteral("##0.00"), 2.5, 3, 20, 19};
+    for (const DofValues& v :
+         {dofValuesOf(readingOf(calc)), dofValuesOf(dofCalcBlockOf(std::as_const(block)))}) {
+        EXPECT_EQ(v.deltaLimits, expected.deltaLimits);
+        EXPECT_EQ(v.confidence, expected.confidence);
+        EXPECT_EQ(v.confidenceFormat, expected.confidenceFormat);
+        EXPECT_EQ(v.deltaConfidence, expected.deltaConfidence);
+        EXPECT_EQ(v.method, expected.method);
+        EXPECT_EQ(v.countTotal, expected.countTotal);
+        EXPECT_EQ(v.countWithin, expected.countWithin);
+    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ApplicationsPageTest, BrowseFillsTheProgramAndTheNameBeforeItsFirstPoint) {
-    form_Options w({settings, session});
+    form_Options w(form_Options::partsOf(session, settings));
     ui_->fileAnswers = {QString(" /opt/Sheet Tools/sheet.v2.run "), QString("/usr/bin/qalc"),
                         std::nullopt};
     w.findChild<QPushButton*>("cmd_BrowseSpreadsheet")->click();
@@ -77,7 +77,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
     // Stored as set: the load starts nothing.
     writeIni("[Preferred Calculator]\nUse Default=1\n");
     {
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         EXPECT_TRUE(w.chk_DefaultCalculator->isChecked());
     }
     EXPECT_TRUE(recordedRun(folder, 500).isEmpty());
@@ -88,7 +88,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
         QFile::remove(folder + "/ran.txt.done");
         writeIni(setBefore ? "[Preferred Calculator]\nUse Default=1\n"
                            : "[Preferred Calculator]\nUse Default=0\n");
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         w.chk_DefaultCalculator->click();
         EXPECT_EQ(w.chk_DefaultCalculator->isChecked(), !setBefore);
         EXPECT_FALSE(recordedRun(folder).isEmpty());
@@ -99,7 +99,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
 
 TEST_F(ApplicationsPageTest, NoDesktopCalculatorIsReportedAndTheBoxKeepsItsState) {
     qputenv("PATH", scratch("empty").toLocal8Bit());
-    form_Options w({settings, session});
+    form_Options w(form_Options::partsOf(session, settings));
     ui_->answers = {MsgAnswer::Yes};
     w.chk_DefaultCalculator->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     const QString folder = scratch("Sheet Tools");
     const QString program = writeRecordingProgram(folder, "sheet.app");
     {
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         EXPECT_TRUE(w.pnl_EquationEditor->isVisibleTo(&w));
         ui_->fileAnswers = {program};
         w.findChild<QPushButton*>("cmd_BrowseSpreadsheet")->click();
@@ -139,7 +139,7 @@ TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresI
     writeIni("[Preferred Equation Editor]\nEquation Editor=Formula\nClass=\n");
     const QString program = writeRecordingProgram(scratch("Formula Tools"), "formula.run");
     {
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         // Cancelled, then tried again: the question comes between.
         ui_->fileAnswers = {std::nullopt, program};
         ui_->answers = {MsgAnswer::Yes};
@@ -159,14 +159,14 @@ TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresI
     }
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), "");
     {
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         ui_->fileAnswers = {program};
         w.findChild<QPushButton*>("cmd_Activate")->click();
         w.cmd_OK_Click();
     }
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), program);
     // Cancelled and No: nothing changes.
-    form_Options w({settings, session});
+    form_Options w(form_Options::partsOf(session, settings));
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
     ui_->answers = {MsgAnswer::No};
@@ -198,7 +198,7 @@ TEST_F(ApplicationsPageTest, OkTellsAnEquationEditorThatCannotBeRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ui_->prompts.clear();
-        form_Options w({settings, session});
+        form_Options w(form_Options::partsOf(session, settings));
         ui_->fileAnswers = {c.path};
         w.findChild<QPushButton*>("cmd_Activate")->click();
         w.cmd_OK_Click();

@@ -82,7 +82,7 @@ protected:
     }
     std::unique_ptr<form_Options> open(int tab = 0) {
         session.OptionsTabIndex = tab;
-        return std::make_unique<form_Options>(OptionsDialogParts{settings, session});
+        return std::make_unique<form_Options>(form_Options::partsOf(session, settings));
     }
     QString nomenclatureFile() const { return home + "/Include/Reports Nomenclature.ss3"; }
     void selectEntry(form_Options& w, int entry) {

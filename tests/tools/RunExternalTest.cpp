@@ -62,7 +62,7 @@ protected:
         return list.rows();
     }
     std::unique_ptr<form_RunExternal> open() {
-        return std::make_unique<form_RunExternal>(session, settings);
+        return std::make_unique<form_RunExternal>(form_RunExternal::partsOf(session, settings));
     }
     static void fill(form_RunExternal& w, const QString& name, const QString& path,
                      const QString& ext) {

@@ -48,7 +48,7 @@ protected:
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>(session, *host_);
+        w = std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session), *host_);
         w->show();
         return *w;
     }

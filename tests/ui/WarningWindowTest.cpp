@@ -32,7 +32,7 @@ protected:
     // Loads the window for key and shows it without blocking.
     void open(const QString& key) {
         session.MessageFormKey = key;
-        form_ = std::make_unique<msgForm>(session, settings);
+        form_ = std::make_unique<msgForm>(msgForm::partsOf(session, settings));
         ASSERT_TRUE(form_->Form_Load());
         form_->show();
     }
@@ -171,7 +171,7 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
 
 TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
     session.MessageFormKey = "Delete Warning";
-    msgForm form(session, settings);
+    msgForm form(msgForm::partsOf(session, settings));
     EXPECT_FALSE(form.Form_Load());
     bool windowSeen = false;
     QTimer::singleShot(0, [&] {
