@@ -152,9 +152,13 @@ std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis) {
             QStringLiteral("Include\nin Total")};
 }
 
-void fillErrorSourceNames(Session& session) {
+void fillErrorSourceNames(RowTexts& names) {
     for (int i = 0; i < MainGrid::Rows; ++i)
-        session.ErrorSourceNames[i] = QString::fromLatin1(kRowNames[i]);
+        names[i] = QString::fromLatin1(kRowNames[i]);
+}
+
+void fillErrorSourceNames(Session& session) {
+    fillErrorSourceNames(session.ErrorSourceNames);
 }
 
 QString designButtonCaption(int row) {
@@ -176,9 +180,13 @@ QString totalRowCaption(const Analysis& analysis) {
                                                 : QStringLiteral("Combined Uncertainty");
 }
 
+bool rowNotUsed(const MainTable& mainTable, int row) {
+    return (row == 3 && mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
+           (row == 4 && mainTable.MeasurementConfiguration == QLatin1String("SU"));
+}
+
 bool rowNotUsed(const Analysis& analysis, int row) {
-    return (row == 3 && analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
-           (row == 4 && analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"));
+    return rowNotUsed(analysis.mainTable, row);
 }
 
 DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i) {
@@ -190,21 +198,25 @@ DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i) {
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
 }
 
-TypeColumn typeColumn(const Analysis& analysis, Session& session) {
+TypeColumn typeColumn(const MainTable& mainTable, RowTexts& componentTypes) {
     TypeColumn c;
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
-        c.visible[r] = analysis.mainTable.rows[i].IncludeInTotal;
-        c.text[r] = rowNotUsed(analysis, r) ? QString() : session.ComponentUncertaintyType[i];
-        if (analysis.mainTable.rows[i].IncludeInTotal)
+        c.visible[r] = mainTable.rows[i].IncludeInTotal;
+        c.text[r] = rowNotUsed(mainTable, r) ? QString() : componentTypes[i];
+        if (mainTable.rows[i].IncludeInTotal)
             included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
-    if (analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)
+    if (mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)
         c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
-    session.ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
+    componentTypes[12] = c.text[MainGrid::TotalRow];
     return c;
+}
+
+TypeColumn typeColumn(const Analysis& analysis, Session& session) {
+    return typeColumn(analysis.mainTable, session.ComponentUncertaintyType);
 }
 
 CellShade rowValueShade(const Analysis& analysis, const Settings& settings, int row) {
@@ -289,26 +301,29 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
     return d;
 }
 
-SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
-    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
+SearchResult totalErrorLimitsForConfidence(MainTable& mainTable, double& totalErrorLimits) {
+    const double u = mainTable.rows[12].ErrorSourceStdUncertainty;
     double k = 0.0;
     bool failed = false;
-    if (analysis.mainTable.TotalConfidence != 0.0 && u > 0.0) {
+    if (mainTable.TotalConfidence != 0.0 && u > 0.0) {
         // Student's t has no factor for 100 %: the normal rule gives it one.
-        if (isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom) &&
-            analysis.mainTable.MeanOption[1] == 0 && analysis.mainTable.TotalConfidence < 100.0)
-            StudentsTQuantile(analysis.mainTable.TotalConfidence / 100.0,
-                              analysis.mainTable.TotalDegreesOfFreedom, k);
+        if (isFiniteDegreesOfFreedom(mainTable.TotalDegreesOfFreedom) &&
+            mainTable.MeanOption[1] == 0 && mainTable.TotalConfidence < 100.0)
+            StudentsTQuantile(mainTable.TotalConfidence / 100.0, mainTable.TotalDegreesOfFreedom,
+                              k);
         else {
-            const SearchResult normal =
-                CoverageFromContainment(analysis.mainTable.TotalConfidence, k);
+            const SearchResult normal = CoverageFromContainment(mainTable.TotalConfidence, k);
             k = normal.value;
             failed = normal.failed;
         }
     }
-    session.TotalErrorLimits = k * u;
-    analysis.mainTable.rows[12].ErrorSourceLimits = session.TotalErrorLimits;
-    return {session.TotalErrorLimits, failed};
+    totalErrorLimits = k * u;
+    mainTable.rows[12].ErrorSourceLimits = totalErrorLimits;
+    return {totalErrorLimits, failed};
+}
+
+SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
+    return totalErrorLimitsForConfidence(analysis.mainTable, session.TotalErrorLimits);
 }
 
 QString valueOrInfinite(double value, const QString& format) {

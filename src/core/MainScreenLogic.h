@@ -6,7 +6,10 @@
 #include <QString>
 #include <array>
 #include "core/SearchResult.h"
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+
+struct MainTable;
 
 namespace MainGrid {
 inline constexpr int Rows = 13;  // twelve sources and the total
@@ -56,6 +59,7 @@ QString errorLimitsHeading(const QString& units);
 std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis);
 
 // ErrorSourceNames, rows 0 to 12.
+void fillErrorSourceNames(RowTexts& names);
 void fillErrorSourceNames(Session& session);
 // Column-1 captions of rows 1 to 12 from the design; row 12's is replaced by
 // the user-defined label at each refresh.
@@ -67,6 +71,7 @@ QString totalRowCaption(const Analysis& analysis);
 
 // ---- contents ----
 // Row 3 under "MTE" and row 4 under "SU" do not apply.
+bool rowNotUsed(const MainTable& mainTable, int row);
 bool rowNotUsed(const Analysis& analysis, int row);
 
 struct DegreesOfFreedomCell {
@@ -82,6 +87,7 @@ struct TypeColumn {
     std::array<QString, 14> text;  // rows 1 to 13
     std::array<bool, 14> visible{};
 };
+TypeColumn typeColumn(const MainTable& mainTable, RowTexts& componentTypes);
 TypeColumn typeColumn(const Analysis& analysis, Session& session);
 
 enum class CellShade { Normal, Silver, Hidden };
@@ -124,7 +130,8 @@ struct BiasRowsDisplay {
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session);
 
 // The total row's limits after its confidence level changed; failed when the
-// confidence is above 100 %.
+// confidence is above 100 %. The limits also go to totalErrorLimits.
+SearchResult totalErrorLimitsForConfidence(MainTable& mainTable, double& totalErrorLimits);
 SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
 
 // A value in its format, or "infinite".
