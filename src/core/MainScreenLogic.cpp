@@ -124,10 +124,12 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
     return screenScaleX < 0.8 || screenScaleY < 0.8;
 }
 
+QString mainHeadingUnits(const ParameterRecord& subject) {
+    return subject.OffsetUnits.isEmpty() ? subject.NominalUnits : subject.OffsetUnits;
+}
+
 QString mainHeadingUnits(const Analysis& analysis) {
-    return analysis.records.SUParameter.OffsetUnits.isEmpty()
-               ? analysis.records.SUParameter.NominalUnits
-               : analysis.records.SUParameter.OffsetUnits;
+    return mainHeadingUnits(analysis.records.SUParameter);
 }
 
 QString stdUncertaintyHeading(const QString& units) {
@@ -242,61 +244,70 @@ BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
     return v;
 }
 
+BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.records,          analysis.mainTable,           analysis.bias,
+            session.TemplateParameter, session.SUBiasStdUncertainty, session.MTEBiasStdUncertainty,
+            session.MTEGridUpperLimit};
+}
+
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    return RefreshBiasRowValues(biasRowPartsOf(analysis, session));
+}
+
+BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts) {
+    ParameterRecords& records = parts.records;
+    MainTable& mainTable = parts.mainTable;
+    if (records.SUParameter.ToleranceUnitFactor == 0.0)
+        records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = records.SUParameter.ToleranceUnitFactor;
     BiasRowsDisplay d;
-    d.units = mainHeadingUnits(analysis);
+    d.units = mainHeadingUnits(records.SUParameter);
     // The measuring parameter first: the working record ends with the subject's values.
     for (int i : {1, 0}) {
         const bool subject = i == 0;
-        const ParameterRecord& x =
-            subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
-        const double c = analysis.mainTable.rows[i].ErrorSourceConfidence;
+        const ParameterRecord& x = subject ? records.SUParameter : records.MTEParameter;
+        const double c = mainTable.rows[i].ErrorSourceConfidence;
 
-        session.TemplateParameter.BiasOffset = x.BiasOffset;
-        session.TemplateParameter.PhysicalLimit = x.PhysicalLimit;
-        session.TemplateParameter.NominalValue = analysis.records.SUParameter.NominalValue;
-        session.TemplateParameter.SingleSidedLower = x.SingleSidedLower;
-        session.TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
-        session.TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
+        parts.working.BiasOffset = x.BiasOffset;
+        parts.working.PhysicalLimit = x.PhysicalLimit;
+        parts.working.NominalValue = records.SUParameter.NominalValue;
+        parts.working.SingleSidedLower = x.SingleSidedLower;
+        parts.working.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
+        parts.working.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
 
         BiasRowInput in;
         in.biasStdUncertainty =
-            subject ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+            subject ? parts.subjectBiasStdUncertainty : parts.measuringBiasStdUncertainty;
         in.distribution = x.Distribution;
-        in.halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
-                               : analysis.bias.MTEDistributionHalfWidth;
+        in.halfWidth =
+            subject ? parts.bias.SUDistributionHalfWidth : parts.bias.MTEDistributionHalfWidth;
         in.biasDataMode = x.BiasDataMode;
         in.pctInTolerance = x.PctInTolerance;
         in.errorLimits = x.ErrorLimits;
         in.sampleSize = x.SampleSize;
         in.uniformUpperLimit =
-            subject ? analysis.records.SUParameter.UpperToleranceOffset : session.MTEGridUpperLimit;
+            subject ? records.SUParameter.UpperToleranceOffset : parts.measuringGridUpperLimit;
         in.subject = subject;
         const BiasRowValues v = computeBiasRow(in, c, f);
         if (std::isfinite(v.u))
-            analysis.mainTable.rows[i].ErrorSourceStdUncertainty = v.u;
+            mainTable.rows[i].ErrorSourceStdUncertainty = v.u;
         if (v.computed)
-            analysis.mainTable.rows[i].ErrorSourceLimits = v.limits;
+            mainTable.rows[i].ErrorSourceLimits = v.limits;
 
         BiasRowCells& cells = d.row[i];
         cells.computed = v.computed;
-        cells.confidence = formatNumber(c, analysis.mainTable.rows[i].ErrorSourceConfidenceFormat);
+        cells.confidence = formatNumber(c, mainTable.rows[i].ErrorSourceConfidenceFormat);
         if (subject && in.biasStdUncertainty >= kInfiniteValue) {
             cells.stdUncertainty = cells.limits = kInfiniteText;
             continue;
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u,
-                                     analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
+                ? rowUncertaintyText(v.u, mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
                 : kNotComputedText;
-        cells.limits =
-            v.computed
-                ? rowUncertaintyText(v.limits, analysis.mainTable.rows[i].ErrorSourceLimitsFormat)
-                : kNotComputedText;
+        cells.limits = v.computed
+                           ? rowUncertaintyText(v.limits, mainTable.rows[i].ErrorSourceLimitsFormat)
+                           : kNotComputedText;
     }
     return d;
 }

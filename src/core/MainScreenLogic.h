@@ -9,7 +9,10 @@
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
+struct BiasGrowth;
 struct MainTable;
+struct ParameterRecord;
+struct ParameterRecords;
 
 namespace MainGrid {
 inline constexpr int Rows = 13;  // twelve sources and the total
@@ -51,6 +54,7 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY);
 
 // The units of the two value headings: the subject parameter's offset units,
 // or its nominal units when it has none.
+QString mainHeadingUnits(const ParameterRecord& subject);
 QString mainHeadingUnits(const Analysis& analysis);
 QString stdUncertaintyHeading(const QString& units);
 QString errorLimitsHeading(const QString& units);
@@ -128,6 +132,21 @@ struct BiasRowsDisplay {
 // cannot be computed keeps its stored values) and leaves the working record
 // with the subject parameter's offset, limit, nominal value and sidedness.
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session);
+// What that reads and writes: the records (the subject's tolerance-unit factor
+// of 0 becomes 1), the tables, the distributions' half-widths, the working
+// record (TemplateParameter), the two bias uncertainties and the measuring
+// parameter's upper offset last typed into row 2.
+struct BiasRowParts {
+    ParameterRecords& records;
+    MainTable& mainTable;
+    const BiasGrowth& bias;
+    ParameterRecord& working;
+    const double& subjectBiasStdUncertainty;
+    const double& measuringBiasStdUncertainty;
+    const double& measuringGridUpperLimit;
+};
+BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session);
+BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts);
 
 // The total row's limits after its confidence level changed; failed when the
 // confidence is above 100 %. The limits also go to totalErrorLimits.
