@@ -8,39 +8,49 @@
 #include "core/Statistics.h"
 #include "model/State.h"
 
-bool PlotStatistics(Analysis& analysis, Session& session) {
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    const double k = analysis.records.SUParameter.ToleranceUnitFactor;
-    if (!analysis.mainTable.rows[0].ErrorSourceDefined)
-        session.SUBiasStdUncertainty = analysis.mainTable.rows[0].ErrorSourceStdUncertainty / k;
-    if (!analysis.mainTable.rows[1].ErrorSourceDefined)
-        session.MTEBiasStdUncertainty = analysis.mainTable.rows[1].ErrorSourceStdUncertainty / k;
+TestProcessParts testProcessPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.mainTable,
+            analysis.records.SUParameter,
+            analysis.bias,
+            session.SUBiasStdUncertainty,
+            session.MTEBiasStdUncertainty,
+            session.TestProcessStdUncertainty};
+}
 
-    if (analysis.mainTable.TestProcessUncertaintyIsTotal) {
-        session.TestProcessStdUncertainty = analysis.mainTable.TestProcessUncertainty;
-        analysis.bias.PlotDegreesOfFreedom =
-            static_cast<float>(analysis.mainTable.EnteredDegreesOfFreedom);
+bool PlotStatistics(Analysis& analysis, Session& session) {
+    return PlotStatistics(testProcessPartsOf(analysis, session));
+}
+
+bool PlotStatistics(const TestProcessParts& parts) {
+    MainTable& mainTable = parts.mainTable;
+    if (parts.subject.ToleranceUnitFactor == 0.0)
+        parts.subject.ToleranceUnitFactor = 1.0;
+    const double k = parts.subject.ToleranceUnitFactor;
+    if (!mainTable.rows[0].ErrorSourceDefined)
+        parts.subjectBiasStdUncertainty = mainTable.rows[0].ErrorSourceStdUncertainty / k;
+    if (!mainTable.rows[1].ErrorSourceDefined)
+        parts.measuringBiasStdUncertainty = mainTable.rows[1].ErrorSourceStdUncertainty / k;
+
+    if (mainTable.TestProcessUncertaintyIsTotal) {
+        parts.testProcessStdUncertainty = mainTable.TestProcessUncertainty;
+        parts.bias.PlotDegreesOfFreedom = static_cast<float>(mainTable.EnteredDegreesOfFreedom);
     } else {
-        const double su =
-            analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
+        const double su = mainTable.rows[0].IncludeInTotal ? parts.subjectBiasStdUncertainty : 0.0;
         const double mte =
-            analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
-        session.TestProcessStdUncertainty = std::sqrt(std::abs(
-            analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty +
-            su * su + mte * mte));
-        analysis.bias.PlotDegreesOfFreedom =
-            static_cast<float>(analysis.mainTable.TotalDegreesOfFreedom);
+            mainTable.rows[1].IncludeInTotal ? parts.measuringBiasStdUncertainty : 0.0;
+        parts.testProcessStdUncertainty =
+            std::sqrt(std::abs(mainTable.TestProcessUncertainty * mainTable.TestProcessUncertainty +
+                               su * su + mte * mte));
+        parts.bias.PlotDegreesOfFreedom = static_cast<float>(mainTable.TotalDegreesOfFreedom);
     }
 
-    if (analysis.mainTable.TotalConfidence == 0.0 ||
-        !(analysis.mainTable.TotalConfidence < 100.0) || analysis.mainTable.TotalConfidence < 0.0) {
+    if (mainTable.TotalConfidence == 0.0 || !(mainTable.TotalConfidence < 100.0) ||
+        mainTable.TotalConfidence < 0.0) {
         return false;
     }
-    analysis.mainTable.TestProcessLimits =
-        session.TestProcessStdUncertainty *
-        tOrNormalCoverageFactor(analysis.mainTable.TotalConfidence / 100.0,
-                                analysis.bias.PlotDegreesOfFreedom);
+    mainTable.TestProcessLimits =
+        parts.testProcessStdUncertainty *
+        tOrNormalCoverageFactor(mainTable.TotalConfidence / 100.0, parts.bias.PlotDegreesOfFreedom);
     return true;
 }
 

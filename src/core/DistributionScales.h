@@ -15,9 +15,27 @@
 #include "core/SearchResult.h"
 #include "model/analysis/StateGroups.h"
 
+struct BiasGrowth;
+struct MainTable;
+struct ParameterRecord;
+
+// What the test-process statistics read and write: the main table, the
+// subject parameter (whose tolerance-unit factor of 0 becomes 1), the plot's
+// degrees of freedom and the session's bias and test-process uncertainties.
+struct TestProcessParts {
+    MainTable& mainTable;
+    ParameterRecord& subject;
+    BiasGrowth& bias;
+    double& subjectBiasStdUncertainty;
+    double& measuringBiasStdUncertainty;
+    double& testProcessStdUncertainty;
+};
+TestProcessParts testProcessPartsOf(Analysis& analysis, Session& session);
+
 // The test-process standard uncertainty and limits from the main table's bias
 // rows and totals; false (limits left as they were) when the total confidence
 // is 0 or has no normal coverage factor (100 % or more).
+[[nodiscard]] bool PlotStatistics(const TestProcessParts& parts);
 [[nodiscard]] bool PlotStatistics(Analysis& analysis, Session& session);
 
 // Half-width a and centre b of the quadratic distribution that leaves the two

@@ -282,22 +282,21 @@ DistributionValue coverageFactor(QString* limitDistribution, double p, double do
 
 }  // namespace
 
+DistributionValue CoverageFactorForDistribution(ParameterRecord& working, double p, double dof,
+                                                const QString& name) {
+    return coverageFactor(&working.LimitDistribution, p, dof, name, CoverageRefusals::SecondSet);
+}
+
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name) {
-    return coverageFactor(&session.TemplateParameter.LimitDistribution, p, dof, name,
-                          CoverageRefusals::SecondSet);
+    return CoverageFactorForDistribution(session.TemplateParameter, p, dof, name);
 }
 
 DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name) {
     return coverageFactor(nullptr, p, dof, name, CoverageRefusals::FirstSet);
 }
 
-DistributionValue CoverageFactorFromConfidence(Session&, double p, double dof,
-                                               const QString& name) {
-    return CoverageFactorFromConfidence(p, dof, name);
-}
-
-DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confidencePct,
+DefaultShapeCoverage CoverageFactorDefaultShape(ParameterRecord& working, double confidencePct,
                                                 const QString& nameIn, double dof) {
     QString name = nameIn;
     if (name.trimmed().isEmpty()) {
@@ -312,7 +311,7 @@ DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confide
     }
     DefaultShapeCoverage out;
     static_cast<DistributionValue&>(out) =
-        CoverageFactorForDistribution(session, confidencePct / 100.0, dof, name);
+        CoverageFactorForDistribution(working, confidencePct / 100.0, dof, name);
     out.dof = dof;
     return out;
 }

@@ -76,21 +76,21 @@ struct LimitsConfidence : DistributionValue {
 };
 LimitsConfidence ConfidenceFromLimits(QString& chosenDistribution, double L, double u, double dof,
                                       const QString& name);
-// At p >= 1 an empty name becomes "Uniform" (also in
-// TemplateParameter.LimitDistribution).
+// At p >= 1 an empty name becomes "Uniform" (also in the working record's
+// LimitDistribution; the Session form's is TemplateParameter).
+DistributionValue CoverageFactorForDistribution(ParameterRecord& working, double p, double dof,
+                                                const QString& name);
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name);
 // As CoverageFactorForDistribution, but an empty name at 100 % means "Normal"
-// and is refused; the session is not read.
+// and is refused; no record is written.
 DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name);
-DistributionValue CoverageFactorFromConfidence(Session& session, double p, double dof,
-                                               const QString& name);
 // For the file reader: an empty name is chosen from the confidence (in
 // percent) and the degrees of freedom, which may change too.
 struct DefaultShapeCoverage : DistributionValue {
     double dof = 0.0;
 };
-DefaultShapeCoverage CoverageFactorDefaultShape(Session& session, double confidencePct,
+DefaultShapeCoverage CoverageFactorDefaultShape(ParameterRecord& working, double confidencePct,
                                                 const QString& name, double dof);
 // For the report: the name alone decides; 100 % of the normal or t fails
 // without a message.

@@ -104,11 +104,6 @@ void DeleteEnvironmentParameter(EnvironmentFactors& environment,
     clearEnvironmentParameter(environment, sessionSlots, freed);
 }
 
-void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) {
-    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
-                               session.EnvironmentPairSampleCount, row);
-}
-
 void AncillaryCorrectionUncertainty(double& limit, double& confidence, double& coefficient,
                                     double& result, double& coverageFactor,
                                     bool coverageFactorEntered, double& sampleSize) {

@@ -16,12 +16,6 @@
 void DeleteEnvironmentParameter(EnvironmentFactors& environment,
                                 const environment::SessionSlots& sessionSlots,
                                 qint16& pairSampleCount, int& row);
-void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row);
-// The name other screens use for it.
-inline void ComputeEnvironmentCorrectionUncertainty(Analysis& analysis, Session& session,
-                                                    int& row) {
-    DeleteEnvironmentParameter(analysis, session, row);
-}
 
 // The standard uncertainty `result` of a correction with limits +-limit held
 // with `confidence` percent, times the interaction coefficient; `sampleSize`

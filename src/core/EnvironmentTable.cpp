@@ -182,10 +182,6 @@ void SumEnvironmentCorrections(EnvironmentFactors& environment) {
     }
 }
 
-void SumEnvironmentCorrections(Analysis& analysis) {
-    SumEnvironmentCorrections(analysis.environment);
-}
-
 QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
     if (!(std::abs(sampleSize) > 1.0000000000001))
         return QString();

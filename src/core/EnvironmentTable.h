@@ -68,7 +68,6 @@ EnvironmentTotal ComputeEnvironmentRecords(EnvironmentFactors& environment,
 // 2 subject) into EnvCorrectionTotal, with EnvCorrectionAvailable and
 // EnvCorrectionTotalDigits raised where a correction is applied.
 void SumEnvironmentCorrections(EnvironmentFactors& environment);
-void SumEnvironmentCorrections(Analysis& analysis);
 
 // The text of a degrees-of-freedom cell for a stored sample size: n - 1 (or
 // n while sample sizes are shown) when n is above 1, else empty.

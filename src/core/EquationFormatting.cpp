@@ -195,10 +195,6 @@ EquationFontSettings equationFontOf(Settings& settings) {
             settings.EquationFontBold};
 }
 
-void LoadEquationFont(Settings& settings) {
-    LoadEquationFont(equationFontOf(settings));
-}
-
 QString FormatEquationContent(const Session& session, const QString& text) {
     return FormatEquationContent(evaluatorWordsOf(session), text);
 }

@@ -77,10 +77,6 @@ void SkipOpeningBrackets(QString& text);
 // True when word occurs in "If Else ElseIf End Then End If Pi pi PI " (any piece of it).
 bool IsStatementWordOrPi(const QString& word);
 
-// Reads EquationFontName, EquationFontSize, EquationFontItalic and
-// EquationFontBold from the settings file's section "Equation Font".
-void LoadEquationFont(Settings& settings);
-
 // The equation font as the settings keep it.
 struct EquationFontSettings {
     QString& name;
@@ -89,4 +85,6 @@ struct EquationFontSettings {
     bool& bold;
 };
 EquationFontSettings equationFontOf(Settings& settings);
+// Reads EquationFontName, EquationFontSize, EquationFontItalic and
+// EquationFontBold from the settings file's section "Equation Font".
 void LoadEquationFont(const EquationFontSettings& font);

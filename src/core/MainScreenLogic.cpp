@@ -124,10 +124,12 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
     return screenScaleX < 0.8 || screenScaleY < 0.8;
 }
 
+QString mainHeadingUnits(const ParameterRecord& subject) {
+    return subject.OffsetUnits.isEmpty() ? subject.NominalUnits : subject.OffsetUnits;
+}
+
 QString mainHeadingUnits(const Analysis& analysis) {
-    return analysis.records.SUParameter.OffsetUnits.isEmpty()
-               ? analysis.records.SUParameter.NominalUnits
-               : analysis.records.SUParameter.OffsetUnits;
+    return mainHeadingUnits(analysis.records.SUParameter);
 }
 
 QString stdUncertaintyHeading(const QString& units) {
@@ -152,9 +154,13 @@ std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis) {
             QStringLiteral("Include\nin Total")};
 }
 
-void fillErrorSourceNames(Session& session) {
+void fillErrorSourceNames(RowTexts& names) {
     for (int i = 0; i < MainGrid::Rows; ++i)
-        session.ErrorSourceNames[i] = QString::fromLatin1(kRowNames[i]);
+        names[i] = QString::fromLatin1(kRowNames[i]);
+}
+
+void fillErrorSourceNames(Session& session) {
+    fillErrorSourceNames(session.ErrorSourceNames);
 }
 
 QString designButtonCaption(int row) {
@@ -176,9 +182,13 @@ QString totalRowCaption(const Analysis& analysis) {
                                                 : QStringLiteral("Combined Uncertainty");
 }
 
+bool rowNotUsed(const MainTable& mainTable, int row) {
+    return (row == 3 && mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
+           (row == 4 && mainTable.MeasurementConfiguration == QLatin1String("SU"));
+}
+
 bool rowNotUsed(const Analysis& analysis, int row) {
-    return (row == 3 && analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) ||
-           (row == 4 && analysis.mainTable.MeasurementConfiguration == QLatin1String("SU"));
+    return rowNotUsed(analysis.mainTable, row);
 }
 
 DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i) {
@@ -190,21 +200,25 @@ DegreesOfFreedomCell degreesOfFreedomCell(const Analysis& analysis, int i) {
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
 }
 
-TypeColumn typeColumn(const Analysis& analysis, Session& session) {
+TypeColumn typeColumn(const MainTable& mainTable, RowTexts& componentTypes) {
     TypeColumn c;
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
-        c.visible[r] = analysis.mainTable.rows[i].IncludeInTotal;
-        c.text[r] = rowNotUsed(analysis, r) ? QString() : session.ComponentUncertaintyType[i];
-        if (analysis.mainTable.rows[i].IncludeInTotal)
+        c.visible[r] = mainTable.rows[i].IncludeInTotal;
+        c.text[r] = rowNotUsed(mainTable, r) ? QString() : componentTypes[i];
+        if (mainTable.rows[i].IncludeInTotal)
             included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
-    if (analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)
+    if (mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)
         c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
-    session.ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
+    componentTypes[12] = c.text[MainGrid::TotalRow];
     return c;
+}
+
+TypeColumn typeColumn(const Analysis& analysis, Session& session) {
+    return typeColumn(analysis.mainTable, session.ComponentUncertaintyType);
 }
 
 CellShade rowValueShade(const Analysis& analysis, const Settings& settings, int row) {
@@ -230,85 +244,97 @@ BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
     return v;
 }
 
+BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.records,          analysis.mainTable,           analysis.bias,
+            session.TemplateParameter, session.SUBiasStdUncertainty, session.MTEBiasStdUncertainty,
+            session.MTEGridUpperLimit};
+}
+
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
-    if (analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    return RefreshBiasRowValues(biasRowPartsOf(analysis, session));
+}
+
+BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts) {
+    ParameterRecords& records = parts.records;
+    MainTable& mainTable = parts.mainTable;
+    if (records.SUParameter.ToleranceUnitFactor == 0.0)
+        records.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = records.SUParameter.ToleranceUnitFactor;
     BiasRowsDisplay d;
-    d.units = mainHeadingUnits(analysis);
+    d.units = mainHeadingUnits(records.SUParameter);
     // The measuring parameter first: the working record ends with the subject's values.
     for (int i : {1, 0}) {
         const bool subject = i == 0;
-        const ParameterRecord& x =
-            subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
-        const double c = analysis.mainTable.rows[i].ErrorSourceConfidence;
+        const ParameterRecord& x = subject ? records.SUParameter : records.MTEParameter;
+        const double c = mainTable.rows[i].ErrorSourceConfidence;
 
-        session.TemplateParameter.BiasOffset = x.BiasOffset;
-        session.TemplateParameter.PhysicalLimit = x.PhysicalLimit;
-        session.TemplateParameter.NominalValue = analysis.records.SUParameter.NominalValue;
-        session.TemplateParameter.SingleSidedLower = x.SingleSidedLower;
-        session.TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
-        session.TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
+        parts.working.BiasOffset = x.BiasOffset;
+        parts.working.PhysicalLimit = x.PhysicalLimit;
+        parts.working.NominalValue = records.SUParameter.NominalValue;
+        parts.working.SingleSidedLower = x.SingleSidedLower;
+        parts.working.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
+        parts.working.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
 
         BiasRowInput in;
         in.biasStdUncertainty =
-            subject ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+            subject ? parts.subjectBiasStdUncertainty : parts.measuringBiasStdUncertainty;
         in.distribution = x.Distribution;
-        in.halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
-                               : analysis.bias.MTEDistributionHalfWidth;
+        in.halfWidth =
+            subject ? parts.bias.SUDistributionHalfWidth : parts.bias.MTEDistributionHalfWidth;
         in.biasDataMode = x.BiasDataMode;
         in.pctInTolerance = x.PctInTolerance;
         in.errorLimits = x.ErrorLimits;
         in.sampleSize = x.SampleSize;
         in.uniformUpperLimit =
-            subject ? analysis.records.SUParameter.UpperToleranceOffset : session.MTEGridUpperLimit;
+            subject ? records.SUParameter.UpperToleranceOffset : parts.measuringGridUpperLimit;
         in.subject = subject;
         const BiasRowValues v = computeBiasRow(in, c, f);
         if (std::isfinite(v.u))
-            analysis.mainTable.rows[i].ErrorSourceStdUncertainty = v.u;
+            mainTable.rows[i].ErrorSourceStdUncertainty = v.u;
         if (v.computed)
-            analysis.mainTable.rows[i].ErrorSourceLimits = v.limits;
+            mainTable.rows[i].ErrorSourceLimits = v.limits;
 
         BiasRowCells& cells = d.row[i];
         cells.computed = v.computed;
-        cells.confidence = formatNumber(c, analysis.mainTable.rows[i].ErrorSourceConfidenceFormat);
+        cells.confidence = formatNumber(c, mainTable.rows[i].ErrorSourceConfidenceFormat);
         if (subject && in.biasStdUncertainty >= kInfiniteValue) {
             cells.stdUncertainty = cells.limits = kInfiniteText;
             continue;
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u,
-                                     analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
+                ? rowUncertaintyText(v.u, mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
                 : kNotComputedText;
-        cells.limits =
-            v.computed
-                ? rowUncertaintyText(v.limits, analysis.mainTable.rows[i].ErrorSourceLimitsFormat)
-                : kNotComputedText;
+        cells.limits = v.computed
+                           ? rowUncertaintyText(v.limits, mainTable.rows[i].ErrorSourceLimitsFormat)
+                           : kNotComputedText;
     }
     return d;
 }
 
-SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
-    const double u = analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
+SearchResult totalErrorLimitsForConfidence(MainTable& mainTable, double& totalErrorLimits) {
+    const double u = mainTable.rows[12].ErrorSourceStdUncertainty;
     double k = 0.0;
     bool failed = false;
-    if (analysis.mainTable.TotalConfidence != 0.0 && u > 0.0) {
+    if (mainTable.TotalConfidence != 0.0 && u > 0.0) {
         // Student's t has no factor for 100 %: the normal rule gives it one.
-        if (isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom) &&
-            analysis.mainTable.MeanOption[1] == 0 && analysis.mainTable.TotalConfidence < 100.0)
-            StudentsTQuantile(analysis.mainTable.TotalConfidence / 100.0,
-                              analysis.mainTable.TotalDegreesOfFreedom, k);
+        if (isFiniteDegreesOfFreedom(mainTable.TotalDegreesOfFreedom) &&
+            mainTable.MeanOption[1] == 0 && mainTable.TotalConfidence < 100.0)
+            StudentsTQuantile(mainTable.TotalConfidence / 100.0, mainTable.TotalDegreesOfFreedom,
+                              k);
         else {
-            const SearchResult normal =
-                CoverageFromContainment(analysis.mainTable.TotalConfidence, k);
+            const SearchResult normal = CoverageFromContainment(mainTable.TotalConfidence, k);
             k = normal.value;
             failed = normal.failed;
         }
     }
-    session.TotalErrorLimits = k * u;
-    analysis.mainTable.rows[12].ErrorSourceLimits = session.TotalErrorLimits;
-    return {session.TotalErrorLimits, failed};
+    totalErrorLimits = k * u;
+    mainTable.rows[12].ErrorSourceLimits = totalErrorLimits;
+    return {totalErrorLimits, failed};
+}
+
+SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
+    return totalErrorLimitsForConfidence(analysis.mainTable, session.TotalErrorLimits);
 }
 
 QString valueOrInfinite(double value, const QString& format) {

@@ -6,7 +6,13 @@
 #include <QString>
 #include <array>
 #include "core/SearchResult.h"
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+
+struct BiasGrowth;
+struct MainTable;
+struct ParameterRecord;
+struct ParameterRecords;
 
 namespace MainGrid {
 inline constexpr int Rows = 13;  // twelve sources and the total
@@ -48,6 +54,7 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY);
 
 // The units of the two value headings: the subject parameter's offset units,
 // or its nominal units when it has none.
+QString mainHeadingUnits(const ParameterRecord& subject);
 QString mainHeadingUnits(const Analysis& analysis);
 QString stdUncertaintyHeading(const QString& units);
 QString errorLimitsHeading(const QString& units);
@@ -56,6 +63,7 @@ QString errorLimitsHeading(const QString& units);
 std::array<QString, 8> mainGridDesignHeadings(const Analysis& analysis);
 
 // ErrorSourceNames, rows 0 to 12.
+void fillErrorSourceNames(RowTexts& names);
 void fillErrorSourceNames(Session& session);
 // Column-1 captions of rows 1 to 12 from the design; row 12's is replaced by
 // the user-defined label at each refresh.
@@ -67,6 +75,7 @@ QString totalRowCaption(const Analysis& analysis);
 
 // ---- contents ----
 // Row 3 under "MTE" and row 4 under "SU" do not apply.
+bool rowNotUsed(const MainTable& mainTable, int row);
 bool rowNotUsed(const Analysis& analysis, int row);
 
 struct DegreesOfFreedomCell {
@@ -82,6 +91,7 @@ struct TypeColumn {
     std::array<QString, 14> text;  // rows 1 to 13
     std::array<bool, 14> visible{};
 };
+TypeColumn typeColumn(const MainTable& mainTable, RowTexts& componentTypes);
 TypeColumn typeColumn(const Analysis& analysis, Session& session);
 
 enum class CellShade { Normal, Silver, Hidden };
@@ -122,9 +132,25 @@ struct BiasRowsDisplay {
 // cannot be computed keeps its stored values) and leaves the working record
 // with the subject parameter's offset, limit, nominal value and sidedness.
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session);
+// What that reads and writes: the records (the subject's tolerance-unit factor
+// of 0 becomes 1), the tables, the distributions' half-widths, the working
+// record (TemplateParameter), the two bias uncertainties and the measuring
+// parameter's upper offset last typed into row 2.
+struct BiasRowParts {
+    ParameterRecords& records;
+    MainTable& mainTable;
+    const BiasGrowth& bias;
+    ParameterRecord& working;
+    const double& subjectBiasStdUncertainty;
+    const double& measuringBiasStdUncertainty;
+    const double& measuringGridUpperLimit;
+};
+BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session);
+BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts);
 
 // The total row's limits after its confidence level changed; failed when the
-// confidence is above 100 %.
+// confidence is above 100 %. The limits also go to totalErrorLimits.
+SearchResult totalErrorLimitsForConfidence(MainTable& mainTable, double& totalErrorLimits);
 SearchResult totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
 
 // A value in its format, or "infinite".

@@ -74,29 +74,28 @@ ProcessSubSteps processSubSteps(const MainTable& mainTable) {
     return s;
 }
 
-ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
-                                    const StepStamps& stamps) {
-    if (session.MainStepDone.size() < kMainStepCount)
-        session.MainStepDone.resize(kMainStepCount);
-    session.MainStepDone[0] = analysis.mainTable.ConfigurationChosen ? -1 : 0;
-    session.MainStepDone[1] =
-        ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
-    session.MainStepDone[2] =
+ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, const Session& session,
+                                    IntList& mainStepDone, const StepStamps& stamps) {
+    if (mainStepDone.size() < kMainStepCount)
+        mainStepDone.resize(kMainStepCount);
+    mainStepDone[0] = analysis.mainTable.ConfigurationChosen ? -1 : 0;
+    mainStepDone[1] = ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
+    mainStepDone[2] =
         ParameterStepMark(analysis.records.MTEParameter, session.MTEBiasStdUncertainty);
-    session.MainStepDone[4] = CorrelationStepMark(analysis);
+    mainStepDone[4] = CorrelationStepMark(analysis);
     const double g = stamps.growthSigma;
     if (IsRichTextNotEmpty(analysis.notes.MainScreenNotes))
-        session.MainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
+        mainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
     else
-        session.MainStepDone[5] = 0;
-    session.MainStepDone[6] = flagAt(session.ReportOptionsVisited, 1) ? -1 : 0;
+        mainStepDone[5] = 0;
+    mainStepDone[6] = flagAt(session.ReportOptionsVisited, 1) ? -1 : 0;
     const bool printed = flagAt(session.ReportPrinted, 1) != 0;
     if (stamps.reportGrowthSigma == g)
-        session.MainStepDone[7] = printed ? -1 : 0;
+        mainStepDone[7] = printed ? -1 : 0;
     else
         // A summary printed for earlier results is, like stale notes, only
         // partly done.
-        session.MainStepDone[7] = printed ? 1 : 0;
+        mainStepDone[7] = printed ? 1 : 0;
 
     const ProcessSubSteps s = processSubSteps(analysis.mainTable);
     int valued = 0;
@@ -106,11 +105,16 @@ ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
         included += d.included ? 1 : 0;
     }
     if (valued < 1)
-        session.MainStepDone[3] = 0;
+        mainStepDone[3] = 0;
     else if (included == 0)
         // Uncertainties estimated but none taken into the total: begun.
-        session.MainStepDone[3] = 1;
+        mainStepDone[3] = 1;
     else
-        session.MainStepDone[3] = included == valued ? -1 : 1;
+        mainStepDone[3] = included == valued ? -1 : 1;
     return s;
+}
+
+ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
+                                    const StepStamps& stamps) {
+    return RefreshMainStepDone(analysis, session, session.MainStepDone, stamps);
 }

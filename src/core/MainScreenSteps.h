@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/Records.h"
+#include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
 struct MainTable;
@@ -38,6 +39,9 @@ struct StepStamps {
 };
 
 // Recomputes MainStepDone (sized to the eight steps first) and returns the
-// sub-steps it judged step 3 from.
+// sub-steps it judged step 3 from. The session gives the bias uncertainties
+// and the report marks; the marks go to mainStepDone.
+ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, const Session& session,
+                                    IntList& mainStepDone, const StepStamps& stamps);
 ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, Session& session,
                                     const StepStamps& stamps);

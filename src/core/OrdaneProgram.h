@@ -13,6 +13,8 @@
 #include "platform/Refusal.h"
 #include "platform/script/ScriptEngine.h"
 
+struct ScriptResults;
+
 enum class OrdaneLimitType { TwoSided, SingleSidedUpper, SingleSidedLower };
 
 // "Two-Sided", "Single-Sided Upper", "Single-Sided Lower" (the worksheet's
@@ -121,8 +123,10 @@ constexpr qint64 kOrdaneStepBudget = 2'000'000;
 // The evaluation of the COMPUTE command. The engine is reset and given
 // "Output" and "Math" again, so only this program runs. The result's
 // errorFlag tells what the evaluation leaves in the window's flag;
-// ScriptLimitFormat, ScriptUpperLimit and
-// ScriptLowerLimit are left as the program set them.
+// the results' limit format and limits (ScriptLimitFormat, ScriptUpperLimit
+// and ScriptLowerLimit) are left as the program set them.
+OrdaneLimitResult EvaluateOrdaneLimits(const ScriptResults& results, ScriptEngine& engine,
+                                       const OrdaneLimitInputs& inputs);
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs);
 

@@ -66,10 +66,14 @@ ReliabilityModelKind templateReliabilityModel(const Session& session) {
     return reliabilityModelFromName(session.TemplateParameter.ReliabilityModel);
 }
 
-void ReliabilityModelIndex(Session& session, const QString& name) {
+void ReliabilityModelIndex(ParameterRecord& templateParameter, const QString& name) {
     const ReliabilityModelKind model = reliabilityModelFromName(name);
     if (model != ReliabilityModelKind::None)
-        session.TemplateParameter.ReliabilityModelIndex = static_cast<int>(model);
+        templateParameter.ReliabilityModelIndex = static_cast<int>(model);
+}
+
+void ReliabilityModelIndex(Session& session, const QString& name) {
+    ReliabilityModelIndex(session.TemplateParameter, name);
 }
 
 double ReliabilityModelValue(ParameterRecord& templateParameter, double t, double a, double b,

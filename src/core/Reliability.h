@@ -62,8 +62,9 @@ inline const QString kFunctionIntegrationErrorText = QStringLiteral(
     "A fatal math error occurred during function integration.  Please try a different set of "
     "inputs.");
 
-// Sets TemplateParameter.ReliabilityModelIndex from a model name; any other
-// text leaves it unchanged.
+// Sets the template's ReliabilityModelIndex from a model name; any other text
+// leaves it unchanged. The Session form sets TemplateParameter's.
+void ReliabilityModelIndex(ParameterRecord& templateParameter, const QString& name);
 void ReliabilityModelIndex(Session& session, const QString& name);
 
 // R(t) of the template's model for the worksheet's plot and table; also writes

@@ -53,19 +53,24 @@ ModuleInputOverrides moduleInputOverrides(Session& session) {
 
 void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
                              const UnitsListServices& lists) {
+    FillSamplingReportTable(analysis.system, analysis.sampling, analysis.records,
+                            moduleInputOverrides(session), session.ReportTable, m, lists);
+}
+
+void FillSamplingReportTable(SystemChain& system, Sampling& sampling, ParameterRecords& records,
+                             const ModuleInputOverrides& overrides, ReportTextTable& reportTable,
+                             int m, const UnitsListServices& lists) {
     m = validSlot(m);
     const std::size_t in = std::size_t(m - 1);
-    const QString area = analysis.records.MeasurementArea;
+    const QString area = records.MeasurementArea;
     if (m == 12)
-        copySubjectInput(analysis.system, analysis.records);
-    const double nominal = nominalInput(analysis.system, moduleInputOverrides(session), m).first;
-    const SamplingContext c = openingContext(analysis.system, analysis.sampling, m, nominal, lists);
-    if (analysis.sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
-        analysis.sampling[std::size_t(m)].SamplingFullScaleUnits =
-            analysis.system[in].ModuleOutputUnits;
-    FillReportTableForSlot(analysis.sampling, session.ReportTable, m, c,
-                           analysis.system[in].ModuleUncertaintyUnits);
-    analysis.records.MeasurementArea = area;
+        copySubjectInput(system, records);
+    const double nominal = nominalInput(system, overrides, m).first;
+    const SamplingContext c = openingContext(system, sampling, m, nominal, lists);
+    if (sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
+        sampling[std::size_t(m)].SamplingFullScaleUnits = system[in].ModuleOutputUnits;
+    FillReportTableForSlot(sampling, reportTable, m, c, system[in].ModuleUncertaintyUnits);
+    records.MeasurementArea = area;
 }
 
 }  // namespace sampling

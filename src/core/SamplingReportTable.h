@@ -57,5 +57,10 @@ SamplingContext openingContext(const SystemChain& system, const Sampling& sampli
 // as the worksheet stores them. MeasurementArea is left as it was.
 void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
                              const UnitsListServices& lists);
+// The same on the module slots, the sampling tables, the records (whose
+// MeasurementArea comes back as it was), the typed inputs and the table.
+void FillSamplingReportTable(SystemChain& system, Sampling& sampling, ParameterRecords& records,
+                             const ModuleInputOverrides& overrides, ReportTextTable& reportTable,
+                             int m, const UnitsListServices& lists);
 
 }  // namespace sampling

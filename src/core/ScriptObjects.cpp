@@ -81,14 +81,11 @@ QString offsetUnitsOf(const Record& record) {
         return QString();
     }
 }
-QString limitUnits(const Session& session) {
-    return offsetUnitsOf(session.TemplateParameter);
-}
-
-QString limitCaption(const Session& session, double value) {
+QString limitCaption(const ScriptResults& results, double value) {
     if (value == 0)
         return QStringLiteral(" ");
-    return formatNumber(value, session.ScriptLimitFormat) + QLatin1Char(' ') + limitUnits(session);
+    return formatNumber(value, results.limitFormat) + QLatin1Char(' ') +
+           offsetUnitsOf(results.workingParameter);
 }
 
 void requireArguments(std::span<ScriptValue> args, size_t n, const char* name) {
@@ -103,30 +100,30 @@ int DisplayClass::memberIndex(const QString& name) const {
 }
 
 ScriptValue DisplayClass::invoke(int member, std::span<ScriptValue> args) {
-    Session& session = *session_;
+    const ScriptResults& results = *results_;
     switch (member) {
         case Clear:
             requireArguments(args, 0, "Clear");
-            session.OrdaneUpperLimitCaption.clear();
+            results.upperCaption.clear();
             break;
         case Show: {
             requireArguments(args, 2, "Show");
             // Both are converted first, so a value that is no number stores nothing.
             const double lower = args[0].toDouble();
             const double upper = args[1].toDouble();
-            session.OrdaneLowerLimitCaption = limitCaption(session, lower);
-            session.OrdaneUpperLimitCaption = limitCaption(session, upper);
-            session.ScriptUpperLimit = upper;
-            session.ScriptLowerLimit = lower;
+            results.lowerCaption = limitCaption(results, lower);
+            results.upperCaption = limitCaption(results, upper);
+            results.upperLimit = upper;
+            results.lowerLimit = lower;
             break;
         }
         case ShowParameter:
             requireArguments(args, 1, "ShowParameter");
-            session.ScriptParameterValue = args[0].toDouble();
+            results.parameterValue = args[0].toDouble();
             break;
         case ShowCoefficient:
             requireArguments(args, 1, "ShowCoefficient");
-            session.ScriptCoefficientValue = args[0].toDouble();
+            results.coefficientValue = args[0].toDouble();
             break;
         default:
             raiseScriptError(ScriptErrorCode::UnsupportedMember);
@@ -338,8 +335,19 @@ MathFunctions& MathFunctionsInstance() {
     return instance;
 }
 
+ScriptResults scriptResultsOf(Session& session) {
+    return {session.ScriptLowerLimit,        session.ScriptUpperLimit,
+            session.ScriptParameterValue,    session.ScriptCoefficientValue,
+            session.ScriptLimitFormat,       session.OrdaneLowerLimitCaption,
+            session.OrdaneUpperLimitCaption, session.TemplateParameter};
+}
+
 void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell) {
-    DisplayClassInstance().bindSession(session);
+    addEquationObjects(engine, scriptResultsOf(session), std::move(tell));
+}
+
+void addEquationObjects(ScriptEngine& engine, const ScriptResults& results, RefusalReceiver tell) {
+    DisplayClassInstance().bindResults(results);
     MathFunctionsInstance().bindRefusalReceiver(std::move(tell));
     engine.AddObject(QStringLiteral("Output"), &DisplayClassInstance(), true);
     engine.AddObject(QStringLiteral("Math"), &MathFunctionsInstance(), true);

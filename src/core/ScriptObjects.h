@@ -7,17 +7,33 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "platform/script/ScriptObject.h"
 
 class ScriptEngine;
+struct ParameterRecord;
 
-// "Output": Clear, Show, ShowParameter, ShowCoefficient. Results go to
-// ScriptLowerLimit, ScriptUpperLimit, ScriptParameterValue and
-// ScriptCoefficientValue; the limit captions to OrdaneLowerLimitCaption and
-// OrdaneUpperLimitCaption, which the specification worksheet shows.
+// Where a script's results go: the session's ScriptLowerLimit,
+// ScriptUpperLimit, ScriptParameterValue and ScriptCoefficientValue, the
+// limit captions OrdaneLowerLimitCaption and OrdaneUpperLimitCaption, which
+// the specification worksheet shows, in ScriptLimitFormat and the working
+// record's offset units.
+struct ScriptResults {
+    double& lowerLimit;
+    double& upperLimit;
+    double& parameterValue;
+    double& coefficientValue;
+    QString& limitFormat;
+    QString& lowerCaption;
+    QString& upperCaption;
+    const ParameterRecord& workingParameter;
+};
+ScriptResults scriptResultsOf(Session& session);
+
+// "Output": Clear, Show, ShowParameter, ShowCoefficient, into the results.
 class DisplayClass final : public ScriptObject {
 public:
     enum Member { Clear, Show, ShowParameter, ShowCoefficient, MemberCount };
@@ -25,11 +41,11 @@ public:
     int memberIndex(const QString& name) const override;
     ScriptValue invoke(int member, std::span<ScriptValue> args) override;
 
-    // The session whose script results the members write.
-    void bindSession(Session& session) { session_ = &session; }
+    // The results the members write.
+    void bindResults(const ScriptResults& results) { results_.emplace(results); }
 
 private:
-    Session* session_ = nullptr;
+    std::optional<ScriptResults> results_;
 };
 
 // Receives a refusal at the moment a script meets it; the script goes on.
@@ -89,4 +105,5 @@ MathFunctions& MathFunctionsInstance();
 
 // Publishes "Output" and "Math" with their members global; Math's refusals go
 // to tell.
+void addEquationObjects(ScriptEngine& engine, const ScriptResults& results, RefusalReceiver tell);
 void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell);

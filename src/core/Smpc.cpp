@@ -200,91 +200,108 @@ InstrumentLimits instrumentLimits(const MainTable& mainTable, const ParameterRec
 const QString kSampleFormat = QStringLiteral("#,##0.000");
 
 // The four cell tables hold at least `rows` rows for both instruments.
-void growSampleCells(Analysis& analysis, int rows) {
-    for (TextTable2* t :
-         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
-          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts}) {
+void growSampleCells(RandomSamples& samples, int rows) {
+    for (TextTable2* t : {&samples.DataEntryMeasuredValues, &samples.DataEntryDeviations,
+                          &samples.DataEntryStdDeviations, &samples.DataEntryCellCounts}) {
         if (t->ub0() < kInstruments || t->ub1() < rows)
             t->resizeKeep(std::max(t->ub0(), kInstruments), std::max(t->ub1(), rows));
     }
 }
 
-int sampleRows(const Analysis& analysis, int instrument) {
-    return std::max(
-        0, static_cast<int>(std::round(analysis.samples.DataEntrySampleCount[instrument])));
+int sampleRows(const RandomSamples& samples, int instrument) {
+    return std::max(0, static_cast<int>(std::round(samples.DataEntrySampleCount[instrument])));
 }
 
-void resetRandomRow(Analysis& analysis, int row) {
-    analysis.mainTable.rows[row].ErrorSourceStdUncertainty = 0.0;
-    analysis.mainTable.rows[row].ErrorSourceLimits = 0.0;
-    analysis.mainTable.rows[row].ErrorSourceConfidence = 95.0;
+void resetRandomRow(MainTable& mainTable, int row) {
+    mainTable.rows[row].ErrorSourceStdUncertainty = 0.0;
+    mainTable.rows[row].ErrorSourceLimits = 0.0;
+    mainTable.rows[row].ErrorSourceConfidence = 95.0;
 }
 
 }  // namespace
 
-void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
+SmpcSampleParts smpcSamplePartsOf(Analysis& analysis, Session& session) {
+    return {analysis.mainTable,
+            analysis.samples,
+            session.DataEntryDataCount,
+            session.DataEntryDataDigits,
+            session.DataEntryMeasUnitsIndex,
+            session.DataEntryDevUnitsIndex};
+}
+
+void ClearUnusedRandomSample(const SmpcSampleParts& parts, const QString& smpcConfiguration,
+                             RowTexts& componentTypes) {
+    MainTable& mainTable = parts.mainTable;
+    RandomSamples& samples = parts.samples;
     int row = -1, instrument = 0;
     bool measured = true;
-    const QString& config = analysis.mainTable.MeasurementConfiguration;
+    const QString& config = mainTable.MeasurementConfiguration;
     if (config == QLatin1String("SU")) {
         row = 3;
         instrument = 1;
-        analysis.samples.DataEntryMTEFormat = kSampleFormat;
+        samples.DataEntryMTEFormat = kSampleFormat;
     } else if (config == QLatin1String("MTE")) {
         row = 2;
         instrument = 2;
-        analysis.samples.DataEntrySUFormat = kSampleFormat;
+        samples.DataEntrySUFormat = kSampleFormat;
     } else {
         measured = false;
-        if (session.SmpcConfiguration == QLatin1String("MTE")) {
+        if (smpcConfiguration == QLatin1String("MTE")) {
             row = 2;
             instrument = 2;
-        } else if (session.SmpcConfiguration == QLatin1String("SU")) {
+        } else if (smpcConfiguration == QLatin1String("SU")) {
             row = 3;
             instrument = 1;
         } else {
             return;
         }
     }
-    analysis.mainTable.rows[row].ErrorSourceDefined = false;
-    resetRandomRow(analysis, row);
-    analysis.mainTable.rows[row].ErrorSourceDegFreedom = 0.0;
+    mainTable.rows[row].ErrorSourceDefined = false;
+    resetRandomRow(mainTable, row);
+    mainTable.rows[row].ErrorSourceDegFreedom = 0.0;
     if (measured)
-        session.ComponentUncertaintyType[row].clear();
+        componentTypes[row].clear();
 
     const int i = instrument;
-    growSampleCells(analysis, sampleRows(analysis, i));
-    for (TextTable2* t :
-         {&analysis.samples.DataEntryMeasuredValues, &analysis.samples.DataEntryDeviations,
-          &analysis.samples.DataEntryStdDeviations, &analysis.samples.DataEntryCellCounts}) {
+    growSampleCells(samples, sampleRows(samples, i));
+    for (TextTable2* t : {&samples.DataEntryMeasuredValues, &samples.DataEntryDeviations,
+                          &samples.DataEntryStdDeviations, &samples.DataEntryCellCounts}) {
         for (int r = 0; r <= t->ub1(); ++r)
             t->at(i, r).clear();
     }
-    analysis.samples.DataEntryUseMeanUncertainty[i] = false;
-    analysis.samples.DataEntrySampleCount[i] = 0.0;
-    session.DataEntryDataCount[i] = 0;
-    analysis.samples.DataEntryMode[i] = 0;
-    analysis.samples.DataEntryValueCount[i] = 0;
-    analysis.samples.DataEntrySampleMean[i] = 0.0;
-    analysis.samples.DataEntryTStatistic[i] = 0.0;
-    analysis.samples.DataEntryStdUncertainty[i] = 0.0;
-    analysis.samples.DataEntryCorrectionFactor[i] = 0.0;
-    analysis.samples.DataEntryDataFormat[i] = kSampleFormat;
-    session.DataEntryDataDigits[i] = 3;
-    session.DataEntryMeasUnitsIndex[i] = -1;
-    session.DataEntryDevUnitsIndex[i] = session.DataEntryDevUnitsIndex[1];
-    analysis.samples.DataEntryMeasurementUnits[i].clear();
-    analysis.samples.DataEntryDeviationUnits[i].clear();
+    samples.DataEntryUseMeanUncertainty[i] = false;
+    samples.DataEntrySampleCount[i] = 0.0;
+    parts.dataCount[i] = 0;
+    samples.DataEntryMode[i] = 0;
+    samples.DataEntryValueCount[i] = 0;
+    samples.DataEntrySampleMean[i] = 0.0;
+    samples.DataEntryTStatistic[i] = 0.0;
+    samples.DataEntryStdUncertainty[i] = 0.0;
+    samples.DataEntryCorrectionFactor[i] = 0.0;
+    samples.DataEntryDataFormat[i] = kSampleFormat;
+    parts.dataDigits[i] = 3;
+    parts.measUnitsIndex[i] = -1;
+    parts.devUnitsIndex[i] = parts.devUnitsIndex[1];
+    samples.DataEntryMeasurementUnits[i].clear();
+    samples.DataEntryDeviationUnits[i].clear();
 }
 
-void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
+void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
+    ClearUnusedRandomSample(smpcSamplePartsOf(analysis, session), session.SmpcConfiguration,
+                            session.ComponentUncertaintyType);
+}
+
+void MirrorSampleForSmpc(const SmpcSampleParts& parts, double subjectNominal,
+                         qint16& instrumentCount) {
+    MainTable& mainTable = parts.mainTable;
+    RandomSamples& samples = parts.samples;
     int source = 0, target = 0, sourceRow = 0, otherRow = 0;
-    if (analysis.mainTable.MeasurementConfiguration == QLatin1String("SU")) {
+    if (mainTable.MeasurementConfiguration == QLatin1String("SU")) {
         source = 2;
         target = 1;
         sourceRow = 2;
         otherRow = 3;
-    } else if (analysis.mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
+    } else if (mainTable.MeasurementConfiguration == QLatin1String("MTE")) {
         source = 1;
         target = 2;
         sourceRow = 3;
@@ -292,46 +309,47 @@ void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     } else {
         return;
     }
-    if (analysis.samples.DataEntrySampleCount[source] == 0.0)
+    if (samples.DataEntrySampleCount[source] == 0.0)
         return;
-    analysis.mainTable.rows[sourceRow].ErrorSourceDefined = true;
-    resetRandomRow(analysis, otherRow);
-    analysis.samples.DataEntryDataFormat[source] = analysis.samples.DataEntryDataFormat[target];
-    session.SmpcInstrumentCount = kInstruments;
+    mainTable.rows[sourceRow].ErrorSourceDefined = true;
+    resetRandomRow(mainTable, otherRow);
+    samples.DataEntryDataFormat[source] = samples.DataEntryDataFormat[target];
+    instrumentCount = kInstruments;
 
-    analysis.samples.DataEntryUseMeanUncertainty[target] =
-        analysis.samples.DataEntryUseMeanUncertainty[source];
-    analysis.samples.DataEntrySampleCount[target] = analysis.samples.DataEntrySampleCount[source];
-    session.DataEntryDataCount[target] = session.DataEntryDataCount[source];
-    analysis.samples.DataEntryMode[target] = analysis.samples.DataEntryMode[source];
-    analysis.samples.DataEntryValueCount[target] = analysis.samples.DataEntryValueCount[source];
-    analysis.samples.DataEntryStdUncertainty[target] =
-        analysis.samples.DataEntryStdUncertainty[source];
-    analysis.samples.DataEntryTStatistic[target] = analysis.samples.DataEntryTStatistic[source];
-    analysis.samples.DataEntryDataFormat[target] = analysis.samples.DataEntryDataFormat[source];
-    session.DataEntryDataDigits[target] = session.DataEntryDataDigits[source];
-    session.DataEntryMeasUnitsIndex[target] = session.DataEntryMeasUnitsIndex[source];
-    session.DataEntryDevUnitsIndex[target] = session.DataEntryDevUnitsIndex[source];
-    analysis.samples.DataEntryMeasurementUnits[target] =
-        analysis.samples.DataEntryMeasurementUnits[source];
-    analysis.samples.DataEntryDeviationUnits[target] =
-        analysis.samples.DataEntryDeviationUnits[source];
-    analysis.samples.DataEntrySampleMean[target] = analysis.records.SUParameter.NominalValue;
-    analysis.samples.DataEntryMeanTyped[target] = true;
+    samples.DataEntryUseMeanUncertainty[target] = samples.DataEntryUseMeanUncertainty[source];
+    samples.DataEntrySampleCount[target] = samples.DataEntrySampleCount[source];
+    parts.dataCount[target] = parts.dataCount[source];
+    samples.DataEntryMode[target] = samples.DataEntryMode[source];
+    samples.DataEntryValueCount[target] = samples.DataEntryValueCount[source];
+    samples.DataEntryStdUncertainty[target] = samples.DataEntryStdUncertainty[source];
+    samples.DataEntryTStatistic[target] = samples.DataEntryTStatistic[source];
+    samples.DataEntryDataFormat[target] = samples.DataEntryDataFormat[source];
+    parts.dataDigits[target] = parts.dataDigits[source];
+    parts.measUnitsIndex[target] = parts.measUnitsIndex[source];
+    parts.devUnitsIndex[target] = parts.devUnitsIndex[source];
+    samples.DataEntryMeasurementUnits[target] = samples.DataEntryMeasurementUnits[source];
+    samples.DataEntryDeviationUnits[target] = samples.DataEntryDeviationUnits[source];
+    samples.DataEntrySampleMean[target] = subjectNominal;
+    samples.DataEntryMeanTyped[target] = true;
 
-    const int rows = sampleRows(analysis, source);
-    growSampleCells(analysis, rows);
-    const QString nominal = formatNumber(analysis.records.SUParameter.NominalValue, kSampleFormat);
+    const int rows = sampleRows(samples, source);
+    growSampleCells(samples, rows);
+    const QString nominal = formatNumber(subjectNominal, kSampleFormat);
     const QString zero = formatNumber(0.0, kSampleFormat);
-    for (int r = 1; r <= analysis.samples.DataEntryMeasuredValues.ub1(); ++r) {
+    for (int r = 1; r <= samples.DataEntryMeasuredValues.ub1(); ++r) {
         const bool inSample = r <= rows;
-        analysis.samples.DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
-        analysis.samples.DataEntryDeviations.at(target, r) = inSample ? zero : QString();
+        samples.DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
+        samples.DataEntryDeviations.at(target, r) = inSample ? zero : QString();
         if (!inSample) {
-            analysis.samples.DataEntryStdDeviations.at(target, r).clear();
-            analysis.samples.DataEntryCellCounts.at(target, r).clear();
+            samples.DataEntryStdDeviations.at(target, r).clear();
+            samples.DataEntryCellCounts.at(target, r).clear();
         }
     }
+}
+
+void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
+    MirrorSampleForSmpc(smpcSamplePartsOf(analysis, session),
+                        analysis.records.SUParameter.NominalValue, session.SmpcInstrumentCount);
 }
 
 double SmpcEstimatedTrueValue(const MainTable& mainTable, const RandomSamples& samples,

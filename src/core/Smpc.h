@@ -38,12 +38,31 @@ double SmpcEstimatedTrueValue(const Analysis& analysis, const Session& session);
 double SmpcEstimatedTrueValue(const MainTable& mainTable, const RandomSamples& samples,
                               double nominal, const DoubleTriple& biasEstimate);
 
+// What the two sample commands below change: the main table's random rows,
+// the samples and the data entry's counts, digits and units per instrument.
+struct SmpcSampleParts {
+    MainTable& mainTable;
+    RandomSamples& samples;
+    LongTriple& dataCount;
+    IntegerTriple& dataDigits;
+    IntegerTriple& measUnitsIndex;
+    IntegerTriple& devUnitsIndex;
+};
+SmpcSampleParts smpcSamplePartsOf(Analysis& analysis, Session& session);
+
 // After the measurement configuration changed: clears the random row and the
-// sample of the instrument that the configuration no longer measures.
+// sample of the instrument that the configuration no longer measures (by
+// smpcConfiguration when neither is measured); a measured row's type in
+// componentTypes goes too.
+void ClearUnusedRandomSample(const SmpcSampleParts& parts, const QString& smpcConfiguration,
+                             RowTexts& componentTypes);
 void ClearUnusedRandomSample(Analysis& analysis, Session& session);
 // When the data entry worksheet closes with a sample in the "SU" or "MTE"
 // configuration: the other instrument takes the same sample settings, with
-// every value at the subject parameter's nominal value.
+// every value at the subject parameter's nominal value; instrumentCount
+// becomes 2.
+void MirrorSampleForSmpc(const SmpcSampleParts& parts, double subjectNominal,
+                         qint16& instrumentCount);
 void MirrorSampleForSmpc(Analysis& analysis, Session& session);
 
 // The names other screens use for them.

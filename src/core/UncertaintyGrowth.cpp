@@ -62,15 +62,21 @@ CoverageMultiplier SolveNormalCoverageMultiplier(double a, double b, double targ
 
 GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, double upperOffset,
                                      double reliabilityAtTime, double bop, double bias) {
+    return UncertaintyGrowthFactor(analysis.records.SUParameter, analysis.bias.UGrowthValues[1],
+                                   lowerOffset, upperOffset, reliabilityAtTime, bop, bias);
+}
+
+GrowthFactor UncertaintyGrowthFactor(const ParameterRecord& subject, double& figure,
+                                     double lowerOffset, double upperOffset,
+                                     double reliabilityAtTime, double bop, double bias) {
     GrowthFactor out{bop, std::nullopt, std::nullopt};
-    double& figure = analysis.bias.UGrowthValues[1];
-    if (analysis.records.SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
+    if (subject.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
         reliabilityAtTime > bop || figure <= 0.0)
         return out;
 
     double numerator = 0.0;
     double denominator = 0.0;
-    if (analysis.records.SUParameter.TwoSided || analysis.records.SUParameter.BiasDataMode != 0) {
+    if (subject.TwoSided || subject.BiasDataMode != 0) {
         if (lowerOffset != upperOffset || bias != 0.0) {
             const double k0 = SolveNormalCoverageMultiplier(lowerOffset, upperOffset, bop).k;
             const CoverageMultiplier kt =

@@ -12,6 +12,8 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ParameterRecord;
+
 struct GrowthFactor {
     double bop = 0.0;  // the bop given, or 0.999999 in its place
     std::optional<Refusal> refusal;
@@ -27,6 +29,10 @@ struct GrowthFactor {
 // 0.999999, in the returned bop too. A ratio that is not a number is refused
 // (a notice) and leaves the figure as it was.
 GrowthFactor UncertaintyGrowthFactor(Analysis& analysis, double lowerOffset, double upperOffset,
+                                     double reliabilityAtTime, double bop, double bias);
+// The same on the subject parameter and the growth figure it replaces.
+GrowthFactor UncertaintyGrowthFactor(const ParameterRecord& subject, double& growthFigure,
+                                     double lowerOffset, double upperOffset,
                                      double reliabilityAtTime, double bop, double bias);
 
 struct CoverageMultiplier {

@@ -197,7 +197,7 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
     SpecLimitFormat(p.NominalValue, p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfScale,
                     p.LowerPctOfRange, p.LowerLimitFormat);
 
-    ReliabilityModelIndex(session, p.ReliabilityModel);
+    ReliabilityModelIndex(session.TemplateParameter, p.ReliabilityModel);
     p.ReliabilityModelIndex = session.TemplateParameter.ReliabilityModelIndex;
 
     // The database keeps the end-of-period reliability as a fraction.

@@ -40,7 +40,8 @@ protected:
         return use(r, name);
     }
     double defaultShape(double pct, QString& name, double& dof) {
-        const DefaultShapeCoverage r = CoverageFactorDefaultShape(session, pct, name, dof);
+        const DefaultShapeCoverage r =
+            CoverageFactorDefaultShape(session.TemplateParameter, pct, name, dof);
         dof = r.dof;
         return use(r, name);
     }
@@ -86,8 +87,9 @@ TEST_F(DistributionsTest, PublishedCoverageFactorsAt95Percent) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
-        EXPECT_NEAR(use(CoverageFactorForDistribution(session, 0.95, 0.0, name), name), row.k,
-                    5e-5);
+        EXPECT_NEAR(
+            use(CoverageFactorForDistribution(session.TemplateParameter, 0.95, 0.0, name), name),
+            row.k, 5e-5);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(name, row.name);
     }
@@ -107,8 +109,9 @@ TEST_F(DistributionsTest, HalfWidthFactorsAreTheLargestCoverageFactors) {
         SCOPED_TRACE(row.name.toStdString());
         EXPECT_NEAR(halfWidthFactor(row.name), row.s, 1e-13);
         QString name = row.name;
-        EXPECT_NEAR(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), row.s,
-                    1e-13);
+        EXPECT_NEAR(
+            use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+            row.s, 1e-13);
         EXPECT_FALSE(session.ErrorFlag);
         // Beyond the half-width everything is contained.
         EXPECT_EQ(ConfidenceFromCoverageFactor(row.s * 1.01, 0.0, name), 1.0);
@@ -128,7 +131,8 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
                 kRef = ref::normalQuantile((1.0 + p) / 2.0);
             } else if (shape == kCosine) {
                 QString name = shape;
-                kRef = use(CoverageFactorForDistribution(session, p, 0.0, name), name);
+                kRef = use(CoverageFactorForDistribution(session.TemplateParameter, p, 0.0, name),
+                           name);
                 EXPECT_NEAR(cosineWithin(kRef / halfWidthFactor(kCosine)), p, 1e-8);
             } else {
                 kRef = halfWidthFactor(shape) * fractionRef(shape, p);
@@ -137,7 +141,7 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
             const double L = use(ContainmentLimitFromStdUncertainty(u, p, 0.0, name), name);
             EXPECT_NEAR(L, kRef * u, 1e-8);
             EXPECT_NEAR(use(StdUncertaintyFromContainmentLimit(L, p, 0.0, name), name), u, 1e-8);
-            EXPECT_NEAR(use(CoverageFactorFromConfidence(session, p, 0.0, name), name), kRef, 1e-8);
+            EXPECT_NEAR(use(CoverageFactorFromConfidence(p, 0.0, name), name), kRef, 1e-8);
             EXPECT_NEAR(use(CoverageFactorForReport(0, p, name), name), kRef, 1e-8);
             double limit = L;
             EXPECT_NEAR(confidenceFromLimits(limit, u, 0.0, name), p * 100.0, 1e-6);
@@ -153,7 +157,7 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
 TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     for (const QString& shape : {kUniform, kNormal, QString(), kCosine}) {
         QString name = shape;
-        const double k = use(CoverageFactorFromConfidence(session, 0.95, 7.0, name), name);
+        const double k = use(CoverageFactorFromConfidence(0.95, 7.0, name), name);
         EXPECT_NEAR(k, ref::tQuantile(7.0, 0.975), 1e-9);
         EXPECT_EQ(name, kStudentsT);
         name = shape;
@@ -170,7 +174,8 @@ TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     EXPECT_EQ(name, kStudentsT);
     session.ErrorFlag = false;
     name = kUniform;
-    EXPECT_EQ(use(CoverageFactorForDistribution(session, 1.0, 7.0, name), name), 0.0);
+    EXPECT_EQ(use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 7.0, name), name),
+              0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the Student's t distribution");
 }
@@ -202,24 +207,26 @@ TEST_F(DistributionsTest, HundredPercentIsRefusedForUnboundedDistributions) {
         session.ErrorFlag = false;
         EXPECT_EQ(use(StdUncertaintyFromContainmentLimit(1.0, 1.0, 0.0, name), name), 0.0);
         EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), 0.0);
+        EXPECT_EQ(
+            use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+            0.0);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.second);
-        EXPECT_EQ(use(CoverageFactorFromConfidence(session, 1.0, 0.0, name), name), 0.0);
+        EXPECT_EQ(use(CoverageFactorFromConfidence(1.0, 0.0, name), name), 0.0);
         EXPECT_EQ(lastMessage(), row.first);
     }
 }
 
 TEST_F(DistributionsTest, AnEmptyNameAtHundredPercent) {
     QString name;
-    EXPECT_NEAR(use(CoverageFactorForDistribution(session, 1.0, 0.0, name), name), std::sqrt(3.0),
-                1e-14);
+    EXPECT_NEAR(use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+                std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
     EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);
     EXPECT_TRUE(said_.empty());
 
     name.clear();
-    EXPECT_EQ(use(CoverageFactorFromConfidence(session, 1.0, 0.0, name), name), 0.0);
+    EXPECT_EQ(use(CoverageFactorFromConfidence(1.0, 0.0, name), name), 0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the normal distribution");
 
@@ -327,12 +334,12 @@ TEST_F(DistributionsTest, UncertaintyFromLimitsByShape) {
         SCOPED_TRACE(row.name.toStdString());
         session.TemplateParameter.Distribution = row.name;
         double u = 0.0;
-        u = UncertaintyFromLimitsByShape(session, L, 100.0, u).u;
+        u = UncertaintyFromLimitsByShape(session.TemplateParameter, L, 100.0, u).u;
         EXPECT_NEAR(u, row.at100, 1e-12);
-        u = UncertaintyFromLimitsByShape(session, L, 95.0, u).u;
+        u = UncertaintyFromLimitsByShape(session.TemplateParameter, L, 95.0, u).u;
         EXPECT_NEAR(u, row.at95, 1e-6);
         u = 3.0;
-        u = UncertaintyFromLimitsByShape(session, L, 0.0, u).u;
+        u = UncertaintyFromLimitsByShape(session.TemplateParameter, L, 0.0, u).u;
         EXPECT_EQ(u, 3.0);
     }
 }

@@ -97,7 +97,8 @@ TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
     pair(4, 5, 0.7, 2);
     pair(3, 5, 0.5);
     int row = 3;
-    DeleteEnvironmentParameter(analysis, session, row);
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, row);
 
     EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("vibration"));
     EXPECT_EQ(analysis.environment.EnvParamName[4], QStringLiteral("voltage"));
@@ -137,7 +138,8 @@ TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
     pair(2, 3, 0.6, 1);
     const QStringList first = slot(1);
     int row = 3;
-    DeleteEnvironmentParameter(analysis, session, row);
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, row);
     EXPECT_EQ(slot(1), first);
     EXPECT_EQ(analysis.environment.EnvParamLimit[2], 2.0);
     EXPECT_EQ(slot(3), emptySlot());
@@ -155,7 +157,8 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     use(4, "d");
     pair(2, 4, 0.8);
     int row = 1;
-    DeleteEnvironmentParameter(analysis, session, row);
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, row);
     EXPECT_EQ(analysis.environment.EnvParamName[1], QStringLiteral("b"));
     EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(slot(4), emptySlot());
@@ -165,7 +168,8 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
 
     // Deleting an unused row moves and empties nothing that is in use.
     row = 7;
-    DeleteEnvironmentParameter(analysis, session, row);
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, row);
     EXPECT_EQ(analysis.environment.EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(analysis.environment.EnvCorrelationMatrix.at(1, 3), 0.8);
 }

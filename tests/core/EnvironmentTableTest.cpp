@@ -221,7 +221,7 @@ TEST_F(EnvironmentTableTest, CorrectionsSumPerRole) {
     analysis.environment.EnvCorrectionValues[2][4] = -0.5;
     analysis.environment.EnvCorrectionDigits[2][4] = 3;
     analysis.environment.EnvCorrectionValues[1][2] = 9;  // not applied
-    SumEnvironmentCorrections(analysis);
+    SumEnvironmentCorrections(analysis.environment);
     EXPECT_DOUBLE_EQ(analysis.environment.EnvCorrectionTotal[2], -0.25);
     EXPECT_TRUE(analysis.environment.EnvCorrectionAvailable[2]);
     EXPECT_EQ(analysis.environment.EnvCorrectionTotalDigits[2], 3);

@@ -99,7 +99,8 @@ TEST_F(EquationFormattingTest, EquationFontFromTheSettings) {
     settings.EquationFontSize = 10;
     settings.EquationFontItalic = true;
     settings.EquationFontBold = true;
-    LoadEquationFont(settings);  // no section: name and size stay, italic and bold become false
+    LoadEquationFont(
+        equationFontOf(settings));  // no section: name and size stay, italic and bold become false
     EXPECT_EQ(settings.EquationFontName, "Courier");
     EXPECT_EQ(settings.EquationFontSize, 10);
     EXPECT_FALSE(settings.EquationFontItalic);
@@ -108,7 +109,7 @@ TEST_F(EquationFormattingTest, EquationFontFromTheSettings) {
     writeIni(
         "[Equation Font]\r\nFont Name=Arial\r\nFont Size=12.5\r\nFont Italic=-1\r\nFont "
         "Bold=0\r\n");
-    LoadEquationFont(settings);
+    LoadEquationFont(equationFontOf(settings));
     EXPECT_EQ(settings.EquationFontName, "Arial");
     EXPECT_EQ(settings.EquationFontSize, 12);  // halves to even
     EXPECT_TRUE(settings.EquationFontItalic);
@@ -134,7 +135,7 @@ TEST_F(EquationFormattingTest, EquationFontNeverGoesWithoutANameOrSize) {
         settings.EquationFontName.clear();
         settings.EquationFontSize = c.sizeBefore;
         writeIni(c.ini);
-        LoadEquationFont(settings);
+        LoadEquationFont(equationFontOf(settings));
         EXPECT_EQ(settings.EquationFontName, c.name) << c.ini;
         EXPECT_EQ(settings.EquationFontSize, c.size) << c.ini;
         EXPECT_EQ(settings.EquationFontItalic, c.italic) << c.ini;

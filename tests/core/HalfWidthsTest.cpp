@@ -38,23 +38,24 @@ double triangularBelow(double y, double B, double a) {
 TEST_F(HalfWidthsTest, UniformFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UniformHalfWidthFromLimits(session, 1.0, 1.0, 0.95, B), 1.0 / 0.95, 1e-14);
+    EXPECT_NEAR(UniformHalfWidthFromLimits(session.TemplateParameter, 1.0, 1.0, 0.95, B),
+                1.0 / 0.95, 1e-14);
     EXPECT_NEAR(tails()[0], 2.5, 1e-12);
     EXPECT_NEAR(tails()[1], 2.5, 1e-12);
     // A centre moved so far that the lower limit lies beyond the distribution.
     B = 0.8;
-    const double a = UniformHalfWidthFromLimits(session, 3.0, 1.0, 0.9, B);
+    const double a = UniformHalfWidthFromLimits(session.TemplateParameter, 3.0, 1.0, 0.9, B);
     EXPECT_NEAR(a, 0.2 / 0.8, 1e-14);
     EXPECT_NEAR((1.0 - (B + a - 1.0) / (2.0 * a)), 0.9, 1e-12);
     EXPECT_NEAR(tails()[1], 10.0, 1e-12);
-    EXPECT_EQ(UniformHalfWidthFromLimits(session, 1.0, 1.0, 0.0, B), 0.0);
-    EXPECT_EQ(UniformHalfWidthFromLimits(session, 0.0, 0.0, 0.9, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session.TemplateParameter, 1.0, 1.0, 0.0, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session.TemplateParameter, 0.0, 0.0, 0.9, B), 0.0);
     // One limit at 50 % has no half-width.
-    EXPECT_EQ(UniformHalfWidthFromLimits(session, 0.0, 1.0, 0.5, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(session.TemplateParameter, 0.0, 1.0, 0.5, B), 0.0);
 
     enteredTails(5.0, 15.0);
     B = 0.0;
-    const double ae = UniformHalfWidthFromLimits(session, 1.0, 2.0, 0.8, B);
+    const double ae = UniformHalfWidthFromLimits(session.TemplateParameter, 1.0, 2.0, 0.8, B);
     EXPECT_NEAR((ae - B - 1.0) / (2.0 * ae), 0.05, 1e-12);
     EXPECT_NEAR((ae + B - 2.0) / (2.0 * ae), 0.15, 1e-12);
 }
@@ -82,17 +83,20 @@ TEST_F(HalfWidthsTest, UniformFromTailPercents) {
 TEST_F(HalfWidthsTest, TriangularFromLimits) {
     splitTails();
     for (double P : {0.6, 0.9, 0.99}) {
-        EXPECT_NEAR(TriangularHalfWidthFromLimits(session, 2.0, 2.0, P, 0.0).halfWidth,
-                    2.0 / (1.0 - std::sqrt(1.0 - P)), 1e-12);
+        EXPECT_NEAR(
+            TriangularHalfWidthFromLimits(session.TemplateParameter, 2.0, 2.0, P, 0.0).halfWidth,
+            2.0 / (1.0 - std::sqrt(1.0 - P)), 1e-12);
         EXPECT_NEAR(tails()[0], (1.0 - P) / 2.0 * 100.0, 1e-9);
         EXPECT_NEAR(tails()[1], (1.0 - P) / 2.0 * 100.0, 1e-9);
     }
     // One limit: the upper tail beyond L2 holds 1 - P.
-    const TriangularHalfWidth one = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.9, 0.1);
+    const TriangularHalfWidth one =
+        TriangularHalfWidthFromLimits(session.TemplateParameter, 0.0, 1.0, 0.9, 0.1);
     EXPECT_NEAR(one.halfWidth, 0.9 / (1.0 - std::sqrt(0.2)), 1e-12);
     EXPECT_NEAR(1.0 - triangularBelow(1.0, 0.1, one.halfWidth), 0.1, 1e-12);
     EXPECT_FALSE(one.failed);
-    const TriangularHalfWidth none = TriangularHalfWidthFromLimits(session, 0.0, 1.0, 0.5, 0.1);
+    const TriangularHalfWidth none =
+        TriangularHalfWidthFromLimits(session.TemplateParameter, 0.0, 1.0, 0.5, 0.1);
     EXPECT_EQ(none.halfWidth, 0.0);
     EXPECT_TRUE(none.failed);
 
@@ -100,7 +104,8 @@ TEST_F(HalfWidthsTest, TriangularFromLimits) {
     const double aTrue = 1.5, BTrue = 0.2, L1 = 1.0, L2 = 1.2;
     enteredTails(triangularBelow(-L1, BTrue, aTrue) * 100.0,
                  (1.0 - triangularBelow(L2, BTrue, aTrue)) * 100.0);
-    const TriangularHalfWidth fitted = TriangularHalfWidthFromLimits(session, L1, L2, 0.9, 0.0);
+    const TriangularHalfWidth fitted =
+        TriangularHalfWidthFromLimits(session.TemplateParameter, L1, L2, 0.9, 0.0);
     EXPECT_NEAR(fitted.halfWidth, aTrue, 1e-12);
     EXPECT_NEAR(fitted.B, BTrue, 1e-12);
 }
@@ -118,7 +123,7 @@ TEST_F(HalfWidthsTest, QuadraticFromLimits) {
 TEST_F(HalfWidthsTest, UShapedFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, 2.0, 2.0, 0.9, B),
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session.TemplateParameter, 2.0, 2.0, 0.9, B),
                 2.0 / std::sin(0.9 * kPiRef / 2.0), 1e-12);
     EXPECT_EQ(B, 0.0);
 
@@ -127,23 +132,23 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
         SCOPED_TRACE(scale);
         B = 0.0;
         const double L1 = 1.0 * scale, L2 = 1.05 * scale;
-        const double a = UShapedHalfWidthFromLimits(session, L1, L2, 0.7, B);
+        const double a = UShapedHalfWidthFromLimits(session.TemplateParameter, L1, L2, 0.7, B);
         ASSERT_GT(a, L2);
         EXPECT_NEAR((std::asin(L1 / a) + std::asin(L2 / a)) / kPiRef, 0.7, 1e-12);
         EXPECT_NEAR(tails()[0] + tails()[1], 30.0, 1e-9);
     }
     // The lower tail only: the upper limit lies beyond the distribution.
     B = 0.0;
-    const double a = UShapedHalfWidthFromLimits(session, 1.0, 5.0, 0.8, B);
+    const double a = UShapedHalfWidthFromLimits(session.TemplateParameter, 1.0, 5.0, 0.8, B);
     EXPECT_NEAR(a, 1.0 / std::sin(0.3 * kPiRef), 1e-12);
     EXPECT_NEAR(B, 0.0, 1e-12);
     EXPECT_NEAR(tails()[0], 20.0, 1e-9);
     EXPECT_EQ(tails()[1], 0.0);
     // One limit.
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, 0.0, 1.0, 0.9, B), 1.0 / std::sin(0.4 * kPiRef),
-                1e-12);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(session, 0.0, 1.0, 0.4, B), 0.0);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(session, -1.0, 1.0, 0.9, B), 0.0);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session.TemplateParameter, 0.0, 1.0, 0.9, B),
+                1.0 / std::sin(0.4 * kPiRef), 1e-12);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(session.TemplateParameter, 0.0, 1.0, 0.4, B), 0.0);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(session.TemplateParameter, -1.0, 1.0, 0.9, B), 0.0);
 
     // Entered tails give the centre; it is never replaced by an arbitrary one.
     const double aTrue = 3.0, BTrue = 0.4;
@@ -151,11 +156,12 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
     const auto below = [&](double y) { return 0.5 + std::asin((y - BTrue) / aTrue) / kPiRef; };
     enteredTails(below(-L1) * 100.0, (1.0 - below(L2)) * 100.0);
     B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(session, L1, L2, 0.8, B), aTrue, 1e-10);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(session.TemplateParameter, L1, L2, 0.8, B), aTrue,
+                1e-10);
     EXPECT_NEAR(B, BTrue, 1e-10);
     enteredTails(10.0, 10.0);
     B = 0.0;
-    const double big = UShapedHalfWidthFromLimits(session, 1e9, 1e9, 0.8, B);
+    const double big = UShapedHalfWidthFromLimits(session.TemplateParameter, 1e9, 1e9, 0.8, B);
     EXPECT_GT(big, 1e9);
     EXPECT_NEAR(B, 0.0, 1e-3);
 }

@@ -80,7 +80,7 @@ TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
     EXPECT_EQ(fittedButtonCaption(5, false, QStringLiteral("x")),
               QStringLiteral("Subject Parameter Resolution"));
     EXPECT_EQ(fittedButtonCaption(7, true, QStringLiteral("kept")), QStringLiteral("kept"));
-    fillErrorSourceNames(session);
+    fillErrorSourceNames(session.ErrorSourceNames);
     EXPECT_EQ(session.ErrorSourceNames[11], QStringLiteral("User Defined"));
     EXPECT_EQ(session.ErrorSourceNames[12], QStringLiteral("Process Uncertainty"));
 }
@@ -138,11 +138,12 @@ TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 2).text.isEmpty());
     EXPECT_EQ(degreesOfFreedomCell(analysis, 3).text, QStringLiteral("9"));
-    EXPECT_TRUE(typeColumn(analysis, session).text[3].isEmpty());
+    EXPECT_TRUE(typeColumn(analysis.mainTable, session.ComponentUncertaintyType).text[3].isEmpty());
     EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Silver);
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     EXPECT_TRUE(degreesOfFreedomCell(analysis, 3).text.isEmpty());
-    EXPECT_EQ(typeColumn(analysis, session).text[3], QStringLiteral("A"));
+    EXPECT_EQ(typeColumn(analysis.mainTable, session.ComponentUncertaintyType).text[3],
+              QStringLiteral("A"));
     EXPECT_EQ(rowValueShade(analysis, settings, 3), CellShade::Normal);
 }
 
@@ -163,7 +164,7 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         session.ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
         session.ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
         analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 1;
-        const TypeColumn t = typeColumn(analysis, session);
+        const TypeColumn t = typeColumn(analysis.mainTable, session.ComponentUncertaintyType);
         EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
         EXPECT_EQ(session.ComponentUncertaintyType[12], t.text[13]);
         // An excluded row keeps its text, hidden.
@@ -171,10 +172,12 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         EXPECT_EQ(t.visible[1], c.include1);
     }
     analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
-    EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
+    EXPECT_TRUE(
+        typeColumn(analysis.mainTable, session.ComponentUncertaintyType).text[13].isEmpty());
     analysis.mainTable.rows[2].IncludeInTotal = true;
     analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0;
-    EXPECT_TRUE(typeColumn(analysis, session).text[13].isEmpty());
+    EXPECT_TRUE(
+        typeColumn(analysis.mainTable, session.ComponentUncertaintyType).text[13].isEmpty());
 }
 
 TEST_F(MainScreenLogicTest, RowShades) {
@@ -297,13 +300,17 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
           Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
         analysis.mainTable.TotalDegreesOfFreedom = c.dof;
-        EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * c.k, 1e-8);
+        EXPECT_NEAR(
+            totalErrorLimitsForConfidence(analysis.mainTable, session.TotalErrorLimits).value,
+            2 * c.k, 1e-8);
         EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, session.TotalErrorLimits);
     }
     analysis.mainTable.TotalConfidence = 100;
-    EXPECT_NEAR(totalErrorLimitsForConfidence(analysis, session).value, 2 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(totalErrorLimitsForConfidence(analysis.mainTable, session.TotalErrorLimits).value,
+                2 * std::sqrt(3.0), 1e-12);
     analysis.mainTable.TotalConfidence = 0;
-    EXPECT_EQ(totalErrorLimitsForConfidence(analysis, session).value, 0.0);
+    EXPECT_EQ(totalErrorLimitsForConfidence(analysis.mainTable, session.TotalErrorLimits).value,
+              0.0);
 }
 
 }  // namespace

@@ -144,10 +144,10 @@ TEST_F(ReliabilityTest, LowerIncompleteGammaAgainstBoost) {
 
 TEST_F(ReliabilityTest, ModelNamesAndIndex) {
     session.TemplateParameter.ReliabilityModelIndex = 3;
-    ReliabilityModelIndex(session, QStringLiteral("random walk"));
+    ReliabilityModelIndex(session.TemplateParameter, QStringLiteral("random walk"));
     EXPECT_EQ(session.TemplateParameter.ReliabilityModelIndex, 3);
     for (int i = 1; i <= 8; ++i) {
-        ReliabilityModelIndex(session, kReliabilityModelNames[i - 1]);
+        ReliabilityModelIndex(session.TemplateParameter, kReliabilityModelNames[i - 1]);
         EXPECT_EQ(session.TemplateParameter.ReliabilityModelIndex, i);
     }
     EXPECT_EQ(reliabilityModelFromName(QStringLiteral("Restricted Random Walk")),

@@ -164,9 +164,9 @@ void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
         // holds; no older file holds the error limit's).
         const double rowDof = analysis.system[m].row(r).ModuleParameterDegFreedom;
         const double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
-        const DefaultShapeCoverage k =
-            CoverageFactorDefaultShape(session, analysis.system[m].row(r).ModuleWorksheetConfidence,
-                                       analysis.system[m].row(r).ModuleWorksheetDistribution, dof);
+        const DefaultShapeCoverage k = CoverageFactorDefaultShape(
+            session.TemplateParameter, analysis.system[m].row(r).ModuleWorksheetConfidence,
+            analysis.system[m].row(r).ModuleWorksheetDistribution, dof);
         if (k.refusal)
             ShowRefusal(*k.refusal);
         analysis.system[m].row(r).ModuleWorksheetDistribution = k.name;

@@ -184,8 +184,9 @@ void rootVariable(Session& session, Io& io, Analysis& analysis, int i) {
     } else if constexpr (Io::reading) {
         const double limitDof = analysis.root.RootLimitDegFreedom[i];
         const double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
-        const DefaultShapeCoverage k = CoverageFactorDefaultShape(
-            session, analysis.root.RootConfidence[i], analysis.root.RootDistribution[i], dof);
+        const DefaultShapeCoverage k =
+            CoverageFactorDefaultShape(session.TemplateParameter, analysis.root.RootConfidence[i],
+                                       analysis.root.RootDistribution[i], dof);
         if (k.refusal)
             ShowRefusal(*k.refusal);
         analysis.root.RootDistribution[i] = k.name;

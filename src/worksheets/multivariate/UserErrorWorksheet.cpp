@@ -826,6 +826,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .reportOptionsVisited = s.ReportOptionsVisited,
             .userStepDone = s.UserStepDone,
             .makeEvaluator = [session = &s] {
-                return std::make_unique<UserEquationEvaluator>(*session);
+                return std::make_unique<UserEquationEvaluator>(scriptResultsOf(*session));
             }};
 }

@@ -71,7 +71,8 @@ TEST_F(EnvironmentRecordsTest, CoverageFactorsMoveWithTheirParameter) {
         analysis.environment.EnvParamName[e] = QStringLiteral("P%1").arg(e);
     coverageFields(3, 2.5);
     int deleted = 2;
-    DeleteEnvironmentParameter(analysis, session, deleted);
+    DeleteEnvironmentParameter(analysis.environment, environment::sessionSlotsOf(session),
+                               session.EnvironmentPairSampleCount, deleted);
     EXPECT_EQ(analysis.environment.EnvParamName[2], "P3");
     EXPECT_EQ(session.EnvCoverageFactor[2], 2.5);
     EXPECT_TRUE(session.EnvCoverageFactorEntered[2]);
