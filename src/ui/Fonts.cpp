@@ -147,11 +147,15 @@ QSize sizeWithinScreen(const QWidget* form, QSize wanted, QSize atLeast) {
 }
 
 void FitFormToScreen(const Session& session, QWidget* form) {
+    FitFormToScreen(screenFitOf(session), form);
+}
+
+void FitFormToScreen(const ScreenFit& screen, QWidget* form) {
     if (!form)
         return;
     const bool maximized = form->isMaximized();
-    const double fx = maximized ? session.ScreenScaleX : std::min(session.ScreenScaleX, 1.2);
-    const double fy = maximized ? session.ScreenScaleY : std::min(session.ScreenScaleY, 1.2);
+    const double fx = maximized ? screen.scaleX : std::min(screen.scaleX, 1.2);
+    const double fy = maximized ? screen.scaleY : std::min(screen.scaleY, 1.2);
     const std::vector<Control> controls = snapshot(form);
     const QSize size = sizeWithinScreen(form,
                                         {static_cast<int>(std::rint(form->width() * fx)),
@@ -159,27 +163,26 @@ void FitFormToScreen(const Session& session, QWidget* form) {
                                         form->size());
     if (size.width() > 0 && size.height() > 0)
         form->resize(size);
-    scaleControls(screenFitOf(session), controls, fx, fy, false,
-                  [fx, fy](const Control& c, QFont& f) {
-                      switch (c.kind) {
-                          case ControlKind::Panel:
-                          case ControlKind::Command:
-                          case ControlKind::HyperText:
-                          case ControlKind::IndexTab:
-                          case ControlKind::Chart:
-                              setFontSize(f, fontSize(f) * fy);
-                              break;
-                          case ControlKind::Line:
-                              scaleLineWidth(c.widget, fx);
-                              break;
-                          default:
-                              if (fx < 1)
-                                  f.setBold(false);
-                              else
-                                  setFontSize(f, fontSize(f) * fy);
-                              break;
-                      }
-                  });
+    scaleControls(screen, controls, fx, fy, false, [fx, fy](const Control& c, QFont& f) {
+        switch (c.kind) {
+            case ControlKind::Panel:
+            case ControlKind::Command:
+            case ControlKind::HyperText:
+            case ControlKind::IndexTab:
+            case ControlKind::Chart:
+                setFontSize(f, fontSize(f) * fy);
+                break;
+            case ControlKind::Line:
+                scaleLineWidth(c.widget, fx);
+                break;
+            default:
+                if (fx < 1)
+                    f.setBold(false);
+                else
+                    setFontSize(f, fontSize(f) * fy);
+                break;
+        }
+    });
 }
 
 ScreenFit screenFitOf(const Session& session) {

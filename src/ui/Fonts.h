@@ -36,6 +36,8 @@ struct ScreenFit {
     bool smallFonts = false;
 };
 ScreenFit screenFitOf(const Session& session);
+// The same as FitFormToScreen for a window handed the screen's fit.
+void FitFormToScreen(const ScreenFit& screen, QWidget* form);
 // Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
 void ScaleFormToScreen(const Session& session, QWidget* form);
 void ScaleFormToScreen(const ScreenFit& screen, QWidget* form);
