@@ -135,14 +135,6 @@ struct UserWorksheetSnapshot::Tables {
 UserWorksheetSnapshot::UserWorksheetSnapshot() : t_(std::make_unique<Tables>()) {}
 UserWorksheetSnapshot::~UserWorksheetSnapshot() = default;
 
-UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.root,
-            analysis.notes,
-            {session.RootVariableFlags, session.UserDofCalcResult, session.RootScratchpadTitles,
-             session.RootScratchpadStates, session.CoefficientMessages},
-            analysis.mainTable.EquipmentListCount[1]};
-}
-
 void UserWorksheetSnapshot::take(const UserWorksheetSnapshotParts& parts) {
 #define SNAPSHOT_TAKE(owner, name) t_->name = SNAPSHOT_GROUP_##owner.name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)

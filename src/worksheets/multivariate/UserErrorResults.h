@@ -33,7 +33,6 @@ struct UserWorksheetSnapshotParts {
     } session;
     qint16& asMeasuringSystem;
 };
-UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session);
 
 // Everything the worksheet can change while it is open: every root-variable
 // table, the correlations of the root variables and the result's scalars.

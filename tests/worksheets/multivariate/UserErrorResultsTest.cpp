@@ -16,6 +16,15 @@ constexpr double kZ975 = 1.95996398454005423552;
 constexpr double kTwoSidedT2at10 = 0.926611965229259624878;  // P(|T10| < 2)
 constexpr double kTwoSidedZ2 = 0.954499736103641585599;      // P(|Z| < 2)
 
+// What the snapshot keeps, bound to the test's own groups.
+UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.root,
+            analysis.notes,
+            {session.RootVariableFlags, session.UserDofCalcResult, session.RootScratchpadTitles,
+             session.RootScratchpadStates, session.CoefficientMessages},
+            analysis.mainTable.EquipmentListCount[1]};
+}
+
 TEST(UserErrorResultsTest, CoverageAndConfidenceFollowTheDegreesOfFreedom) {
     struct Case {
         double confidence, dof, k;
