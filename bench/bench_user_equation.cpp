@@ -63,7 +63,7 @@ double recalc(QList<double>& values, F&& f) {
 }
 
 void BM_ReCalcScript(benchmark::State& state, ProcessState& groups) {
-    UserEquationEvaluator evaluator(groups);
+    UserEquationEvaluator evaluator(scriptOutputsOf(groups));
     evaluator.setRootNames(names());
     const QString text = equation();
     const QList<bool> included(kVariables, true);

@@ -174,10 +174,13 @@ const QString kRebinderName = QStringLiteral("txfieofkop23ppRoots");
 
 }  // namespace
 
-EquationEvaluator::EquationEvaluator(Session& session, RefusalReceiver tell)
-    : session_(session), tell_(std::move(tell)), rebinder_(std::make_unique<Rebinder>(*this)) {
+EquationEvaluator::EquationEvaluator(const ScriptOutputs& outputs, RefusalReceiver tell)
+    : outputs_(outputs), tell_(std::move(tell)), rebinder_(std::make_unique<Rebinder>(*this)) {
     reset();
 }
+
+EquationEvaluator::EquationEvaluator(Session& session, RefusalReceiver tell)
+    : EquationEvaluator(scriptOutputsOf(session), std::move(tell)) {}
 
 EquationEvaluator::~EquationEvaluator() = default;
 
@@ -185,7 +188,7 @@ void EquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
     engine_->SetStepBudget(kStepBudget);
-    addEquationObjects(*engine_, session_, tell_);
+    addEquationObjects(*engine_, outputs_, tell_);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     lastChunk_ = nullptr;
@@ -552,7 +555,7 @@ bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
     if (!std::isfinite(y))
         return false;
     repeat.run_ = ++runs_;
-    session_.ScriptParameterValue = y;
+    outputs_.parameterValue = y;
     result = Result{};
     result.outcome = Result::Outcome::Ok;
     result.value = y;
@@ -591,7 +594,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
             result.error.Description = kOverflowDescription;
             return result;
         }
-        session_.ScriptParameterValue = value;
+        outputs_.parameterValue = value;
         result.outcome = Outcome::Ok;
         result.value = value;
         lastDirect_ = &chunk;
@@ -602,7 +605,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
     engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
     runValues_ = &values;
     runIncluded_ = &included;
-    const double before = session_.ScriptParameterValue;
+    const double before = outputs_.parameterValue;
     const bool bound = bindRootValues(result.error);
     const bool ran = bound && engine_->Execute(chunk.handle);
     if (bound)
@@ -615,16 +618,16 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
         result.error = engine_->Error();
         if (result.error.Number == ScriptErrorCode::StepBudgetExceeded)
             chunk.exhaustedIn = exhaustGeneration_;
-        session_.ScriptParameterValue = before;
+        outputs_.parameterValue = before;
         return result;
     }
-    if (!std::isfinite(session_.ScriptParameterValue)) {
+    if (!std::isfinite(outputs_.parameterValue)) {
         result.error.Number = ScriptErrorCode::Overflow;
         result.error.Description = kOverflowDescription;
-        session_.ScriptParameterValue = before;
+        outputs_.parameterValue = before;
         return result;
     }
     result.outcome = Outcome::Ok;
-    result.value = session_.ScriptParameterValue;
+    result.value = outputs_.parameterValue;
     return result;
 }

@@ -92,12 +92,14 @@ int MarkNamesNotInEquation(const Session& session, const QString& equation,
 // take values from the caller). Each equation text is compiled once and kept
 // until the set of names changes; every run starts from cleared variables, so
 // nothing of an earlier run survives. The result comes back through the
-// session's ScriptParameterValue; the "Math" object's refusals go to tell.
+// outputs' parameter value; the "Math" object's refusals go to tell.
 class EquationEvaluator {
 public:
     // Steps one evaluation may take; an equation that loops ends there.
     static constexpr qint64 kStepBudget = 2'000'000;
 
+    EquationEvaluator(const ScriptOutputs& outputs, RefusalReceiver tell);
+    // Over the session's script outputs.
     EquationEvaluator(Session& session, RefusalReceiver tell);
     ~EquationEvaluator();
     EquationEvaluator(const EquationEvaluator&) = delete;
@@ -213,7 +215,7 @@ private:
     bool bindRootValues(ScriptError& error);
     void reset();
 
-    Session& session_;
+    ScriptOutputs outputs_;
     RefusalReceiver tell_;
     std::unique_ptr<Rebinder> rebinder_;
     std::unique_ptr<ScriptEngine> engine_;

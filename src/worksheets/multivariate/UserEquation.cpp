@@ -2,5 +2,5 @@
 
 #include "platform/UiServices.h"
 
-UserEquationEvaluator::UserEquationEvaluator(Session& session)
-    : EquationEvaluator(session, ShowRefusal) {}
+UserEquationEvaluator::UserEquationEvaluator(const ScriptOutputs& outputs)
+    : EquationEvaluator(outputs, ShowRefusal) {}

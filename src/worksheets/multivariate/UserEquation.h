@@ -1,10 +1,10 @@
 #pragma once
 // The user-defined worksheet's equations run on the shared evaluator, bound
-// to the session it was handed; the "Math" object's refusals are shown as
-// they come, as the worksheet's own computations show theirs.
+// to the script outputs it was handed; the "Math" object's refusals are shown
+// as they come, as the worksheet's own computations show theirs.
 #include "core/EquationEvaluator.h"
 
 class UserEquationEvaluator : public EquationEvaluator {
 public:
-    explicit UserEquationEvaluator(Session& session);
+    explicit UserEquationEvaluator(const ScriptOutputs& outputs);
 };

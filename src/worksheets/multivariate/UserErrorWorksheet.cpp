@@ -825,7 +825,7 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .subjectBiasStdUncertainty = s.SUBiasStdUncertainty,
             .reportOptionsVisited = s.ReportOptionsVisited,
             .userStepDone = s.UserStepDone,
-            .makeEvaluator = [session = &s] {
-                return std::make_unique<UserEquationEvaluator>(*session);
+            .makeEvaluator = [outputs = scriptOutputsOf(s)] {
+                return std::make_unique<UserEquationEvaluator>(outputs);
             }};
 }

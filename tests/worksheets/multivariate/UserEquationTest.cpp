@@ -42,7 +42,7 @@ TEST(UserEquationTest, EvaluatesTheEquationOverTheIncludedRootVariables) {
     };
     for (const EvaluationCase& c : cases) {
         Session session;
-        UserEquationEvaluator evaluator(session);
+        UserEquationEvaluator evaluator(scriptOutputsOf(session));
         evaluator.setRootNames(kNames);
         const auto r = evaluator.evaluate(c.equation, c.values, c.included);
         EXPECT_EQ(r.outcome, c.outcome) << c.equation;
@@ -54,7 +54,7 @@ TEST(UserEquationTest, EvaluatesTheEquationOverTheIncludedRootVariables) {
 
 TEST(UserEquationTest, ValuesReachTheEquationExactly) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a"});
     for (double v : {1e-20, 0.1, 1.5e17, -123456.789012345}) {
         const auto r = evaluator.evaluate("y = a", {v}, {true});
@@ -90,7 +90,7 @@ TEST(UserEquationTest, ProgramTextOfTheWorkedExample) {
 
 TEST(UserEquationTest, RootNamesAreBoundNeverWrittenIntoTheProgram) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     // A name that is no variable of the language fails when it takes part.
     evaluator.setRootNames({"a", "b : c = 99"});
     EXPECT_EQ(evaluator.evaluate("y = a", {2, 1}, {true, true}).outcome, Outcome::Failed);
@@ -103,7 +103,7 @@ TEST(UserEquationTest, RootNamesAreBoundNeverWrittenIntoTheProgram) {
 
 TEST(UserEquationTest, NothingOfOneEvaluationSurvivesIntoTheNext) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a", "b"});
     // b is excluded, so it is a variable of the program that the first run sets.
     ASSERT_TRUE(evaluator.evaluate("y = a\r\nb = 7", {2, 0}, {true, false}).ok());
@@ -114,7 +114,7 @@ TEST(UserEquationTest, NothingOfOneEvaluationSurvivesIntoTheNext) {
 
 TEST(UserEquationTest, EachEquationIsCompiledOnce) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a", "b"});
     double sum = 0;
     for (int i = 0; i < 10000; ++i) {
@@ -135,7 +135,7 @@ TEST(UserEquationTest, EachEquationIsCompiledOnce) {
 
 TEST(UserEquationTest, AnEquationThatLoopsEndsOnItsStepBudget) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a"});
     const auto r = evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true});
     EXPECT_EQ(r.outcome, Outcome::Failed);
@@ -163,7 +163,7 @@ class UserEquationMessages : public ShellTest {};
 // with 0; a second run tells it again.
 TEST_F(UserEquationMessages, RefusedMathArgumentsAreToldAndGiveZero) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a"});
     for (int run = 1; run <= 2; ++run) {
         const auto r = evaluator.evaluate("y = Sinh(a) + Cosh(a) + 1", {301}, {true});
@@ -179,7 +179,7 @@ TEST_F(UserEquationMessages, RefusedMathArgumentsAreToldAndGiveZero) {
 
 TEST(UserEquationTest, FailedRunLeavesTheLastParameterValue) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a", "c"});
     ASSERT_TRUE(evaluator.evaluate("y = a", {5, 0}, {true, true}).ok());
     EXPECT_EQ(session.ScriptParameterValue, 5);
@@ -214,7 +214,7 @@ TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines)
     };
     for (const Case& c : cases) {
         Session session;
-        UserEquationEvaluator evaluator(session);
+        UserEquationEvaluator evaluator(scriptOutputsOf(session));
         evaluator.setRootNames({"a", "b"});
         const auto r =
             evaluator.evaluateCoefficient(c.coefficient, c.parameter, {2, 3}, {true, true});
@@ -227,7 +227,7 @@ TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines)
 
 TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudget) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a", "b"});
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(

@@ -47,7 +47,7 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
     };
     for (const Case& c : cases) {
         Session session;
-        UserEquationEvaluator evaluator(session);
+        UserEquationEvaluator evaluator(scriptOutputsOf(session));
         evaluator.setRootNames({"a"});
         const DerivativeResult d = scriptDerivative(evaluator, c.equation, {c.x0}, 0, 0.01);
         ASSERT_TRUE(d.ok()) << c.equation;
@@ -58,7 +58,7 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
 
 TEST(UserErrorComputationTest, CoefficientsOfAProductAndTheirFormats) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a", "b"});
     const DerivativeResult da = scriptDerivative(evaluator, "y = a*b", {2, 3}, 0);
     const DerivativeResult db = scriptDerivative(evaluator, "y = a*b", {2, 3}, 1);
@@ -78,7 +78,7 @@ TEST(UserErrorComputationTest, CoefficientsOfAProductAndTheirFormats) {
 
 TEST(UserErrorComputationTest, AnEquationThatCannotBeEvaluatedGivesNoCoefficient) {
     Session session;
-    UserEquationEvaluator evaluator(session);
+    UserEquationEvaluator evaluator(scriptOutputsOf(session));
     evaluator.setRootNames({"a"});
     const DerivativeResult d = scriptDerivative(evaluator, "y = Frobnicate(a)", {2}, 0);
     EXPECT_EQ(d.outcome, Outcome::Unevaluable);

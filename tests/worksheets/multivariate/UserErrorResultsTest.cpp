@@ -249,7 +249,7 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
 
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {
     OwnedGroups g;
-    UserEquationEvaluator e(g.session);
+    UserEquationEvaluator e(scriptOutputsOf(g.session));
     for (const char* ok : {"a", "Vout", "r_1", "Tref2"})
         EXPECT_TRUE(e.nameRefusal(ok).isEmpty()) << ok;
     for (const char* bad : {"a b", "a+b", "2a", "If", "Mod", "", "x.y"})
