@@ -250,8 +250,17 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
 
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
                                             const Settings& settings) {
-    ParameterRecord& m = analysis.records.MTEParameter;
-    ParameterRecord& t = session.TemplateParameter;
+    const bool moved = PassUserResultToMeasuringParameter(
+        {analysis.root, analysis.records.MTEParameter, analysis.records.SUParameter,
+         analysis.mainTable, session.TemplateParameter, session.ComponentUncertaintyType,
+         session.MTEBiasStdUncertainty, session.CurrentScreen});
+    flaggedCombinedUncertainty(analysis, session, settings);
+    return moved;
+}
+
+bool PassUserResultToMeasuringParameter(const UserResultTransferParts& parts) {
+    ParameterRecord& m = parts.measuringParameter;
+    ParameterRecord& t = parts.templateParameter;
     if (m.BiasDataMode) {
         if (m.ConfidenceLevel == 0.0 && m.CoverageFactor == 0.0)
             m.CoverageFactor = 2.0;
@@ -261,11 +270,11 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
             m.PctInTolerance = 95.0;
         m.ConfidenceLevel = m.PctInTolerance;
     }
-    m.BiasUncertainty = analysis.root.UserCombinedUncertainty;
-    m.BiasUncertaintyFormat = analysis.root.UserCombinedUncertaintyFormat;
-    m.ErrorLimitsFormat = analysis.root.UserCombinedUncertaintyFormat;
+    m.BiasUncertainty = parts.root.UserCombinedUncertainty;
+    m.BiasUncertaintyFormat = parts.root.UserCombinedUncertaintyFormat;
+    m.ErrorLimitsFormat = parts.root.UserCombinedUncertaintyFormat;
     m.SampleSize =
-        analysis.root.UserDegreesOfFreedom > 0.0 ? analysis.root.UserDegreesOfFreedom + 1.0 : 0.0;
+        parts.root.UserDegreesOfFreedom > 0.0 ? parts.root.UserDegreesOfFreedom + 1.0 : 0.0;
     m.SampleSizeFormat = QStringLiteral("#,##0.00");
     t.ConfidenceLevel = m.ConfidenceLevel;
     t.CoverageFactor = m.CoverageFactor;
@@ -273,9 +282,9 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     t.BiasUncertaintyFormat = m.BiasUncertaintyFormat;
     t.ErrorLimitsFormat = m.ErrorLimitsFormat;
     t.SampleSize = m.SampleSize;
-    t.NominalValue = analysis.records.SUParameter.NominalValue;
+    t.NominalValue = parts.subjectParameter.NominalValue;
     t.UnitDigitOffset = static_cast<qint16>(m.UnitsDigits);
-    ShowTemplateUncertainty(session, t, std::nullopt);
+    ShowTemplateUncertainty(parts.currentScreen, t, std::nullopt);
     m.UpperToleranceOffset = t.UpperToleranceOffset;
     m.UpperLimitFormat = t.UpperLimitFormat;
     m.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -284,22 +293,21 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     m.LowerLimit = t.LowerLimit;
     m.ErrorLimits = t.UpperToleranceOffset;
 
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = parts.subjectParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.mainTable.rows[1].ErrorSourceDefined = true;
-    session.ComponentUncertaintyType[1] = session.ComponentUncertaintyType[11];
-    m.AnalysisCategory = session.ComponentUncertaintyType[1];
-    session.MTEBiasStdUncertainty = m.BiasUncertainty;
-    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = f * m.BiasUncertainty;
-    analysis.mainTable.rows[1].ErrorSourceConfidence = m.PctInTolerance;
-    analysis.mainTable.rows[1].ErrorSourceLimits = f * m.ErrorLimits;
+                         : parts.subjectParameter.ToleranceUnitFactor;
+    parts.mainTable.rows[1].ErrorSourceDefined = true;
+    parts.componentTypes[1] = parts.componentTypes[11];
+    m.AnalysisCategory = parts.componentTypes[1];
+    parts.measuringBiasStdUncertainty = m.BiasUncertainty;
+    parts.mainTable.rows[1].ErrorSourceStdUncertainty = f * m.BiasUncertainty;
+    parts.mainTable.rows[1].ErrorSourceConfidence = m.PctInTolerance;
+    parts.mainTable.rows[1].ErrorSourceLimits = f * m.ErrorLimits;
     bool moved = false;
-    if (analysis.mainTable.rows[11].IncludeInTotal) {
-        analysis.mainTable.rows[11].IncludeInTotal = false;
-        analysis.mainTable.rows[1].IncludeInTotal = true;
+    if (parts.mainTable.rows[11].IncludeInTotal) {
+        parts.mainTable.rows[11].IncludeInTotal = false;
+        parts.mainTable.rows[1].IncludeInTotal = true;
         moved = true;
     }
-    flaggedCombinedUncertainty(analysis, session, settings);
     return moved;
 }
