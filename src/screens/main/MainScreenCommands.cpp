@@ -370,7 +370,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (slowT)
         ui().setHourglass(true);
     const StoredRowChange change =
-        StoreUserResultRow(groups.analysis, e, r.stdUncertainty, r.degreesOfFreedom);
+        StoreUserResultRow(groups.analysis.mainTable, e, r.stdUncertainty, r.degreesOfFreedom);
     if (slowT)
         ui().setHourglass(false);
     if (v) {

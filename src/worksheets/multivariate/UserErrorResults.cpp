@@ -229,20 +229,20 @@ double UserConfidenceFromLimits(double limits, double u, double dof) {
     return 100.0 * (2.0 * Normal(k) - 1.0);
 }
 
-StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+StoredRowChange StoreUserResultRow(MainTable& mainTable, int r, double displayedUncertainty,
                                    double dof) {
     StoredRowChange change;
     const double u = displayedUncertainty;
-    analysis.mainTable.rows[r].ErrorSourceStdUncertainty = u;
-    analysis.mainTable.rows[r].ErrorSourceDefined = u > 0.0;
-    analysis.mainTable.rows[r].ErrorSourceDegFreedom = dof + 1.0;
-    if (analysis.mainTable.rows[r].ErrorSourceConfidence > 0.0) {
-        analysis.mainTable.rows[r].ErrorSourceLimits =
-            UserCoverageFactor(analysis.mainTable.rows[r].ErrorSourceConfidence, dof) * u;
+    mainTable.rows[r].ErrorSourceStdUncertainty = u;
+    mainTable.rows[r].ErrorSourceDefined = u > 0.0;
+    mainTable.rows[r].ErrorSourceDegFreedom = dof + 1.0;
+    if (mainTable.rows[r].ErrorSourceConfidence > 0.0) {
+        mainTable.rows[r].ErrorSourceLimits =
+            UserCoverageFactor(mainTable.rows[r].ErrorSourceConfidence, dof) * u;
         change.limitsChanged = true;
-    } else if (analysis.mainTable.rows[r].ErrorSourceLimits > 0.0 && u > 0.0) {
-        analysis.mainTable.rows[r].ErrorSourceConfidence =
-            UserConfidenceFromLimits(analysis.mainTable.rows[r].ErrorSourceLimits, u, dof);
+    } else if (mainTable.rows[r].ErrorSourceLimits > 0.0 && u > 0.0) {
+        mainTable.rows[r].ErrorSourceConfidence =
+            UserConfidenceFromLimits(mainTable.rows[r].ErrorSourceLimits, u, dof);
         change.confidenceChanged = true;
     }
     return change;

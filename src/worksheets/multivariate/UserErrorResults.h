@@ -83,7 +83,7 @@ struct StoredRowChange {
     bool limitsChanged = false;
     bool confidenceChanged = false;
 };
-StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+StoredRowChange StoreUserResultRow(MainTable& mainTable, int r, double displayedUncertainty,
                                    double dof);
 
 // What passing the result on reads and writes: the result, the two

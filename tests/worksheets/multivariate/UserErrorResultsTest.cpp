@@ -77,7 +77,7 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
     for (const Case& c : cases) {
         g.analysis.mainTable.rows[11].ErrorSourceConfidence = c.confidence;
         g.analysis.mainTable.rows[11].ErrorSourceLimits = c.limits;
-        StoreUserResultRow(g.analysis, 11, c.u, c.dof);
+        StoreUserResultRow(g.analysis.mainTable, 11, c.u, c.dof);
         EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceLimits, c.expectedLimits, 1e-9)
             << c.confidence << c.dof;
         EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceConfidence, c.expectedConfidence,
@@ -86,7 +86,7 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDefined, c.u > 0);
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, c.dof + 1);
     }
-    StoreUserResultRow(g.analysis, 11, 1, 9);
+    StoreUserResultRow(g.analysis.mainTable, 11, 1, 9);
     EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, 10) << "stored plus one";
 }
 
