@@ -48,7 +48,8 @@ struct MessageFormParts {
     const std::array<QString, 14>& moduleNames;
     // The user-defined worksheet's label.
     const QString& userWorksheetLabel;
-    // Fitted only under small fonts.
+    // The screen as it stands at the opening; the window is fitted to it
+    // under small fonts only.
     ScreenFit screen;
 };
 
