@@ -28,8 +28,7 @@ constexpr int kSources = 30;
 // lists its pairs.
 class ThirtySources final : public CorrelationSources {
 public:
-    explicit ThirtySources(ProcessState& groups)
-        : CorrelationSources(groups, groups), table_(kSources, kSources) {
+    ThirtySources() : table_(kSources, kSources) {
         for (int i = 1; i < kSources; ++i)
             for (int j = i + 1; j <= kSources; ++j)
                 table_.at(i, j) = 0.001 * (i + j);
@@ -80,8 +79,7 @@ void BM_CoefficientKeystroke(benchmark::State& state, ProcessState& groups) {
     groups.CorrelationFirstSource = QStringLiteral("Source 1");
     groups.CorrelationSecondSource = QStringLiteral("Source 2");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(groupsOf(groups)),
-                           std::make_unique<ThirtySources>(groups),
-                           worksheetHostOver(groupsOf(groups)));
+                           std::make_unique<ThirtySources>(), worksheetHostOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -139,7 +137,7 @@ void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
 
 void BM_BareStoreAndListing(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
-    ThirtySources sources(groups);
+    ThirtySources sources;
     bool typed = false;
     for (auto _ : state) {
         sources.writeCoefficient(1, 2, typed ? 0.3 : 0.35);

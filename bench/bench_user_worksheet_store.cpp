@@ -101,7 +101,12 @@ void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
 void BM_SnapshotTakeAndRestore(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     UserWorksheetSnapshot snapshot;
-    const UserWorksheetSnapshotParts parts = userWorksheetSnapshotPartsOf(groups, groups);
+    const UserWorksheetSnapshotParts parts{
+        groups.root,
+        groups.notes,
+        {groups.RootVariableFlags, groups.UserDofCalcResult, groups.RootScratchpadTitles,
+         groups.RootScratchpadStates, groups.CoefficientMessages},
+        groups.mainTable.EquipmentListCount[1]};
     for (auto _ : state) {
         snapshot.take(parts);
         // A change forces the copies apart, as the worksheet's edits do.

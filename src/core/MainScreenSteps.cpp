@@ -11,10 +11,8 @@ bool counts(double v) {
     return v != 0.0;
 }
 
-double correlation(const Analysis& analysis, int i, int j) {
-    return analysis.correlation.MainCorrelation.contains(i, j)
-               ? analysis.correlation.MainCorrelation.at(i, j)
-               : 0.0;
+double correlation(const CorrelationTables& c, int i, int j) {
+    return c.MainCorrelation.contains(i, j) ? c.MainCorrelation.at(i, j) : 0.0;
 }
 
 int flagAt(const IntList& list, int i) {
@@ -40,24 +38,26 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
 }
 
 int CorrelationStepMark(const Analysis& analysis) {
+    return CorrelationStepMark(analysis.correlation, analysis.mainTable);
+}
+
+int CorrelationStepMark(const CorrelationTables& c, const MainTable& mainTable) {
     // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
     // at, and no index beyond the table's rows.
-    const int last = static_cast<int>(analysis.mainTable.rows.size()) - 1;
-    const int b1 = std::min(analysis.correlation.MainCorrelation.ub0(), last);
-    const int b2 = std::min(analysis.correlation.MainCorrelation.ub1(), last);
+    const int last = static_cast<int>(mainTable.rows.size()) - 1;
+    const int b1 = std::min(c.MainCorrelation.ub0(), last);
+    const int b2 = std::min(c.MainCorrelation.ub1(), last);
     int nonzero = 0;
     int inside = 0;
     for (int i = 1; i <= b1; ++i) {
         for (int j = i + 1; j <= b2; ++j) {
             // The pair counts wherever the worksheet stored it.
-            if (correlation(analysis, i, j) == 0.0 && correlation(analysis, j, i) == 0.0)
+            if (correlation(c, i, j) == 0.0 && correlation(c, j, i) == 0.0)
                 continue;
             ++nonzero;
-            if (analysis.mainTable.rows[i].IncludeInTotal &&
-                analysis.mainTable.rows[j].IncludeInTotal)
+            if (mainTable.rows[i].IncludeInTotal && mainTable.rows[j].IncludeInTotal)
                 ++inside;
-            else if (analysis.mainTable.rows[i].IncludeInTotal !=
-                     analysis.mainTable.rows[j].IncludeInTotal)
+            else if (mainTable.rows[i].IncludeInTotal != mainTable.rows[j].IncludeInTotal)
                 return 1;
         }
     }

@@ -7,6 +7,7 @@
 #include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
+struct CorrelationTables;
 struct MainTable;
 
 inline constexpr int kMainStepCount = 8;
@@ -20,6 +21,7 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty);
 // done as soon as a correlation joins an included and an excluded source,
 // done when correlations exist and all join included sources.
 int CorrelationStepMark(const Analysis& analysis);
+int CorrelationStepMark(const CorrelationTables& correlation, const MainTable& mainTable);
 
 // The sub-steps of step 3: error sources 2 to 11 (table rows 3 to 12).
 struct ProcessSubStep {

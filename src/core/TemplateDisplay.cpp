@@ -178,12 +178,17 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t) {
 
 std::optional<QString> ShowTemplateUncertainty(const Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox) {
+    return ShowTemplateUncertainty(session.CurrentScreen, t, sigmaBox);
+}
+
+std::optional<QString> ShowTemplateUncertainty(const QString& currentScreen, ParameterRecord& t,
+                                               const std::optional<QString>& sigmaBox) {
     const auto k = TemplateCoverageFactor(t);
     if (!k)
         return std::nullopt;
     double u = t.BiasUncertainty * *k;
     t.UpperToleranceOffset = u;
-    if (session.CurrentScreen == Screen::MainScreen) {
+    if (currentScreen == Screen::MainScreen) {
         t.UpperLimitFormat = t.BiasUncertaintyFormat;
         t.ErrorLimitsFormat = t.BiasUncertaintyFormat;
         setSymmetric(t, u);

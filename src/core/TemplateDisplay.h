@@ -59,6 +59,8 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t);
 // the expanded uncertainty box is returned.
 std::optional<QString> ShowTemplateUncertainty(const Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox);
+std::optional<QString> ShowTemplateUncertainty(const QString& currentScreen, ParameterRecord& t,
+                                               const std::optional<QString>& sigmaBox);
 // u = U / k from the containment limit (the upper offset), rounded to the
 // precision of the expanded uncertainty box; returns the text for the
 // standard uncertainty box.

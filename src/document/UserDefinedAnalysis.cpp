@@ -5,38 +5,39 @@
 
 namespace {
 
-void clearRootVariableEntries(Session& session, Analysis& analysis) {
-    analysis.root.UserVariableComments.clear();
-    analysis.root.UserPairSamplesX.erase();
-    analysis.root.UserPairSamplesY.erase();
-    analysis.root.UserPairCounts.erase();
-    analysis.root.UserPairCompensating.erase();
-    analysis.root.UserCorrelation.erase();
-    analysis.root.UserPairSampleCount = 0;
-    for (qint32 i = 1; i <= analysis.root.RootVariableCount; ++i) {
-        ClearErrorSourceTables(analysis, session, i);
+void clearRootVariableEntries(const RootVariableRowTables& tables) {
+    RootVariableTables& root = tables.root;
+    root.UserVariableComments.clear();
+    root.UserPairSamplesX.erase();
+    root.UserPairSamplesY.erase();
+    root.UserPairCounts.erase();
+    root.UserPairCompensating.erase();
+    root.UserCorrelation.erase();
+    root.UserPairSampleCount = 0;
+    for (qint32 i = 1; i <= root.RootVariableCount; ++i) {
+        ClearErrorSourceTables(tables, i);
         // The row clear keeps these two with the row number; an emptied
         // analysis must not hand them to the variables that come next.
-        if (i < session.RootVariableFlags.size())
-            session.RootVariableFlags[i] = false;
-        if (i < session.RootScratchpadStates.size())
-            session.RootScratchpadStates[i] = 0;
+        if (i < tables.variableFlags.size())
+            tables.variableFlags[i] = false;
+        if (i < tables.scratchpadStates.size())
+            tables.scratchpadStates[i] = 0;
     }
-    analysis.root.RootVariableCount = 0;
-    analysis.root.UserCombinedUncertainty = 0.0;
-    analysis.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
-    analysis.root.UserComputedValue = 0.0;
-    analysis.root.UserComputedValueFormat = QStringLiteral("#,##0.0000");
-    analysis.root.UserDegreesOfFreedom = 0.0;
-    analysis.root.UserResultExtra = 0.0;
-    analysis.root.UserDofCalcCountTotal.clear();
-    analysis.root.UserDofCalcCountWithin.clear();
+    root.RootVariableCount = 0;
+    root.UserCombinedUncertainty = 0.0;
+    root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
+    root.UserComputedValue = 0.0;
+    root.UserComputedValueFormat = QStringLiteral("#,##0.0000");
+    root.UserDegreesOfFreedom = 0.0;
+    root.UserResultExtra = 0.0;
+    root.UserDofCalcCountTotal.clear();
+    root.UserDofCalcCountWithin.clear();
 }
 
 }  // namespace
 
 void ClearUserDefinedAnalysis(Analysis& analysis, Session& session) {
-    clearRootVariableEntries(session, analysis);
+    clearRootVariableEntries(rootVariableRowsOf(analysis, session));
     analysis.notes.UserWorksheetNotes.clear();
     analysis.mainTable.EquipmentList.erase();
     analysis.mainTable.EquipmentListCount = {0, 0};
@@ -46,6 +47,6 @@ void ClearUserDefinedAnalysis(Analysis& analysis, Session& session) {
     analysis.root.RootVariablesFile.clear();
 }
 
-void ClearUserRootVariables(Analysis& analysis, Session& session) {
-    clearRootVariableEntries(session, analysis);
+void ClearUserRootVariables(const RootVariableRowTables& tables) {
+    clearRootVariableEntries(tables);
 }

@@ -2,6 +2,8 @@
 #include "model/analysis/StateGroups.h"
 // Emptying the user-defined (multivariate) analysis.
 
+struct RootVariableRowTables;
+
 // Everything of the user-defined analysis: its notes, pairs, equipment list,
 // labels, every root variable, the parameter equation, its results and the
 // root variables list file. A new analysis starts from this.
@@ -12,4 +14,4 @@ void ClearUserDefinedAnalysis(Analysis& analysis, Session& session);
 // counts, and the results computed from them. The worksheet's notes, the
 // equipment list (and its measuring-system flag), the labels, the parameter
 // equation and the list file stay. RootVariableCount becomes 0.
-void ClearUserRootVariables(Analysis& analysis, Session& session);
+void ClearUserRootVariables(const RootVariableRowTables& tables);

@@ -106,9 +106,13 @@ int sampleCount(const Analysis& analysis, int m) {
 }  // namespace
 
 void CopyCorrelationArrays(Analysis& analysis) {
-    const int bound = std::max<int>(0, analysis.system.ModulePairSampleMax);
-    resizeAllKeeping(bound, bound, analysis.system.ModulePairCompensating,
-                     analysis.system.ModulePairCounts, analysis.system.ModuleCorrelations);
+    CopyCorrelationArrays(analysis.system);
+}
+
+void CopyCorrelationArrays(SystemChain& system) {
+    const int bound = std::max<int>(0, system.ModulePairSampleMax);
+    resizeAllKeeping(bound, bound, system.ModulePairCompensating, system.ModulePairCounts,
+                     system.ModuleCorrelations);
 }
 
 void ClearParameterCorrelations(Analysis& analysis, int m, int r) {

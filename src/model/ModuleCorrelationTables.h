@@ -2,6 +2,8 @@
 #include <QString>
 
 #include "model/analysis/StateGroups.h"
+
+struct SystemChain;
 // Upkeep of the correlation tables between the parameter rows of the system
 // modules: the pair tables ModulePairCompensating, ModulePairCounts and
 // ModuleCorrelations (slot 0 to 13, row 0 to 30, column 0 to
@@ -15,6 +17,7 @@
 // columns 1 to the new bound keep their values; slot 0, row 0 and column 0
 // become 0.
 void CopyCorrelationArrays(Analysis& analysis);
+void CopyCorrelationArrays(SystemChain& system);
 
 // Empties every pair of slot m that involves row r (rows and columns 1 to
 // 30), in the pair tables and in the slot's samples.

@@ -28,31 +28,51 @@ const QColor kHover(230, 230, 170);
 // Column widths in pixels: number, parameter, message.
 constexpr int kColumnWidths[] = {48, 150, 360};
 
-QString field(const Session& session, int slot, int f) {
-    const auto& messages = session.CoefficientMessages;
+QString field(const TextTable2& messages, int slot, int f) {
     return messages.contains(slot, f) ? messages.at(slot, f) : QString();
 }
 
 }  // namespace
 
 QList<CoefficientMessageLine> coefficientMessageLines(const Session& session) {
+    return coefficientMessageLines(session.CoefficientMessages);
+}
+
+QList<CoefficientMessageLine> coefficientMessageLines(const TextTable2& messages) {
     QList<CoefficientMessageLine> lines;
-    for (int slot = 1; slot <= session.CoefficientMessages.ub0(); ++slot) {
-        if (field(session, slot, 1).trimmed().isEmpty())
+    for (int slot = 1; slot <= messages.ub0(); ++slot) {
+        if (field(messages, slot, 1).trimmed().isEmpty())
             continue;
-        lines.append({field(session, slot, 1), field(session, slot, 2), field(session, slot, 3)});
+        lines.append(
+            {field(messages, slot, 1), field(messages, slot, 2), field(messages, slot, 3)});
     }
     return lines;
 }
 
 QString coefficientMessageSubject(const Analysis& analysis, const Session& session) {
-    if (session.CurrentScreen != Screen::MainScreen) {
-        const auto& names = analysis.system.SystemModuleTable.ModuleName;
-        const int module = session.CurrentModule;
-        return module >= 0 && module < int(names.size()) ? names[module] : QString();
-    }
-    const QString label = analysis.root.UserWorksheetLabels[2];
-    return label.trimmed().isEmpty() ? QStringLiteral("User Defined Error") : label;
+    return coefficientMessageSubject(session.CurrentScreen, session.CurrentModule,
+                                     analysis.system.SystemModuleTable.ModuleName,
+                                     analysis.root.UserWorksheetLabels[2]);
+}
+
+QString coefficientMessageSubject(const QString& currentScreen, int currentModule,
+                                  const std::array<QString, 14>& moduleNames,
+                                  const QString& userWorksheetLabel) {
+    if (currentScreen != Screen::MainScreen)
+        return currentModule >= 0 && currentModule < int(moduleNames.size())
+                   ? moduleNames[currentModule]
+                   : QString();
+    return userWorksheetLabel.trimmed().isEmpty() ? QStringLiteral("User Defined Error")
+                                                  : userWorksheetLabel;
+}
+
+MessageFormParts MessageForm::partsOf(const Analysis& analysis, const Session& session) {
+    return {session.CoefficientMessages,
+            session.CurrentScreen,
+            session.CurrentModule,
+            analysis.system.SystemModuleTable.ModuleName,
+            analysis.root.UserWorksheetLabels[2],
+            screenFitOf(session)};
 }
 
 QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
@@ -62,8 +82,8 @@ QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
     return subject + QStringLiteral(" Partial Derivative Warnings");
 }
 
-MessageForm::MessageForm(const Analysis& analysis, const Session& session, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session) {
+MessageForm::MessageForm(const MessageFormParts& parts, QWidget* parent)
+    : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(QStringLiteral("Warning Messages"));
     setModal(true);
@@ -127,11 +147,11 @@ MessageForm::MessageForm(const Analysis& analysis, const Session& session, QWidg
 }
 
 void MessageForm::Form_Load() {
-    if (session_.SmallFontsFlag) {
-        FitFormToScreen(session_, this);
-        SizeSpreadsheet(session_, ss);
+    if (p_.screen.smallFonts) {
+        FitFormToScreen(p_.screen, this);
+        SizeSpreadsheet(p_.screen.scaleX, p_.screen.scaleY, ss);
     }
-    const QList<CoefficientMessageLine> lines = coefficientMessageLines(session_);
+    const QList<CoefficientMessageLine> lines = coefficientMessageLines(p_.messages);
     ss->setMaxRows(int(lines.size()));
     const int messageWidth = ss->ColWidth(3) - 6;
     int visibleHeight = 0;
@@ -146,8 +166,9 @@ void MessageForm::Form_Load() {
         if (i <= kVisibleRows)
             visibleHeight += ss->RowHeight(i);
     }
-    setWindowTitle(
-        coefficientMessageCaption(lines, coefficientMessageSubject(analysis_, session_)));
+    setWindowTitle(coefficientMessageCaption(
+        lines, coefficientMessageSubject(p_.currentScreen, p_.currentModule, p_.moduleNames,
+                                         p_.userWorksheetLabel)));
 
     const bool scrolls = lines.size() > kVisibleRows;
     ss->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -202,7 +223,8 @@ void MessageForm::mousePressEvent(QMouseEvent* event) {
 void ShowCoefficientMessages(const Analysis& analysis, const Session& session, QWidget* parent) {
     if (!session.CoefficientMessagesPending || session.CoefficientMessagesHeld)
         return;
-    MessageForm form(analysis, session, parent ? parent : QApplication::activeWindow());
+    MessageForm form(MessageForm::partsOf(analysis, session),
+                     parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();
 }

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <array>
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/WidgetDeclarations.h"
+#include "ui/Fonts.h"
 
 class SpreadGrid;
 
@@ -25,13 +27,31 @@ struct CoefficientMessageLine {
 
 // The slots from 1 on whose number field, trimmed, is not empty, in slot order.
 QList<CoefficientMessageLine> coefficientMessageLines(const Session& session);
+QList<CoefficientMessageLine> coefficientMessageLines(const TextTable2& messages);
 // Off the main screen the current module's name; on it the user-defined
 // worksheet's label, or "User Defined Error" when that is blank.
 QString coefficientMessageSubject(const Analysis& analysis, const Session& session);
+QString coefficientMessageSubject(const QString& currentScreen, int currentModule,
+                                  const std::array<QString, 14>& moduleNames,
+                                  const QString& userWorksheetLabel);
 // One line: its name and " Partial Derivative Warning"; otherwise the
 // subject and " Partial Derivative Warnings".
 QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
                                   const QString& subject);
+
+// What the window reads: the messages, what its caption names and how the
+// screen is fitted.
+struct MessageFormParts {
+    const TextTable2& messages;
+    const QString& currentScreen;
+    const int& currentModule;
+    const std::array<QString, 14>& moduleNames;
+    // The user-defined worksheet's label.
+    const QString& userWorksheetLabel;
+    // The screen as it stands at the opening; the window is fitted to it
+    // under small fonts only.
+    ScreenFit screen;
+};
 
 class MessageForm : public QDialog {
     Q_OBJECT
@@ -39,7 +59,8 @@ public:
     // The most rows the grid shows at once; more scroll.
     static constexpr int kVisibleRows = 15;
 
-    MessageForm(const Analysis& analysis, const Session& session, QWidget* parent = nullptr);
+    explicit MessageForm(const MessageFormParts& parts, QWidget* parent = nullptr);
+    static MessageFormParts partsOf(const Analysis& analysis, const Session& session);
 
     // Fills the grid and the caption from CoefficientMessages.
     void Form_Load();
@@ -53,8 +74,7 @@ protected:
 private:
     void highlight(QPushButton* button, bool on);
 
-    const Analysis& analysis_;
-    const Session& session_;
+    MessageFormParts p_;
 
     SpreadGrid* ss;
     QPushButton* cmdOK;

@@ -18,8 +18,8 @@ namespace {
 const QString kUser = QStringLiteral("User");
 const QString kEnvironment = QStringLiteral("Environment");
 
-bool rootVariableInRange(const RootVariableTables& root) {
-    return root.CurrentRootVariable >= 1;
+bool rootVariableInRange(const CommentWindowParts& p) {
+    return p.currentRootVariable >= 1;
 }
 
 bool environmentParameterInRange(const CommentWindowParts& p) {
@@ -30,9 +30,8 @@ bool environmentParameterInRange(const CommentWindowParts& p) {
 
 QString storedComment(const CommentWindowParts& p) {
     if (p.context == kUser) {
-        return rootVariableInRange(p.root)
-                   ? p.root.RootVariableComments.value(p.root.CurrentRootVariable)
-                   : QString();
+        return rootVariableInRange(p) ? p.rootVariableComments.value(p.currentRootVariable)
+                                      : QString();
     }
     if (p.context == kEnvironment)
         return environmentParameterInRange(p) ? p.environmentComments[p.selectedEnvParam]
@@ -41,20 +40,20 @@ QString storedComment(const CommentWindowParts& p) {
 }
 
 void storeComment(const CommentWindowParts& p, const QString& text) {
-    if (p.context == kUser && rootVariableInRange(p.root)) {
+    if (p.context == kUser && rootVariableInRange(p)) {
         // The list grows to the root variable, so no typed comment is dropped.
-        while (p.root.RootVariableComments.size() <= p.root.CurrentRootVariable)
-            p.root.RootVariableComments.append(QString());
-        p.root.RootVariableComments[p.root.CurrentRootVariable] = text;
+        while (p.rootVariableComments.size() <= p.currentRootVariable)
+            p.rootVariableComments.append(QString());
+        p.rootVariableComments[p.currentRootVariable] = text;
     } else if (p.context == kEnvironment && environmentParameterInRange(p)) {
         p.environmentComments[p.selectedEnvParam] = text;
     }
 }
 
 CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
-    // The screen's measures as they stand when the window loads.
-    const Session* screen = &session;
-    return {analysis.root,
+    return {analysis.root.RootVariableNames,
+            analysis.root.RootVariableComments,
+            analysis.root.CurrentRootVariable,
             analysis.environment.EnvParamComments,
             session.CommentContext,
             session.SelectedEnvParam,
@@ -64,11 +63,9 @@ CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
             session.TwipsPerPixelY,
             session.AnalysisChanged,
             session.ErrorFlag,
-            [screen](QWidget* form) {
-                AdaptFormFonts(*screen, form);
-                if (screen->SmallFontsFlag)
-                    FitFormToScreen(*screen, form);
-            }};
+            session.ScreenScaleX,
+            session.ScreenScaleY,
+            session.SmallFontsFlag};
 }
 
 CommentForm::CommentForm(const CommentWindowParts& parts, QWidget* parent)
@@ -106,17 +103,19 @@ CommentForm::CommentForm(const CommentWindowParts& parts, QWidget* parent)
 
 void CommentForm::Form_Load() {
     loading_ = true;
-    if (p_.fitToScreen)
-        p_.fitToScreen(this);
+    AdaptFormFonts(p_.screenScaleY, this);
+    if (p_.smallFonts)
+        FitFormToScreen(ScreenFit{p_.screenScaleX, p_.screenScaleY, p_.twipsPerPixelX,
+                                  p_.twipsPerPixelY, p_.smallFonts},
+                        this);
     const int tx = std::max(1, p_.twipsPerPixelX);
     const int ty = std::max(1, p_.twipsPerPixelY);
     move(p_.left / tx, p_.top / ty);
     QString text;
     if (p_.context == kUser) {
         setWindowTitle(QStringLiteral("Comment:  ") +
-                       (rootVariableInRange(p_.root)
-                            ? p_.root.RootVariableNames.value(p_.root.CurrentRootVariable)
-                            : QString()));
+                       (rootVariableInRange(p_) ? p_.rootVariableNames.value(p_.currentRootVariable)
+                                                : QString()));
         text = storedComment(p_);
     } else if (p_.context == kEnvironment) {
         setWindowTitle(QStringLiteral("Comment:  Environment Parameter ") +

@@ -9,7 +9,7 @@
 // mnu(0) "&OK", mnu(1) "Ca&ncel", mnu(2) "&Copy", mnu(3) "&Paste", mnu(4) "&Undo".
 #include <QDialog>
 #include <QString>
-#include <functional>
+#include <QStringList>
 
 #include "model/AnalysisTypes.h"
 
@@ -17,14 +17,15 @@ class QAction;
 class QFrame;
 class QPlainTextEdit;
 struct Analysis;
-struct RootVariableTables;
 struct Session;
 
 // What the comment window reads and edits: the comments it may edit and
 // which of them, where the opener wants it, and the marks it leaves.
 struct CommentWindowParts {
-    // The root variables' names and comments; CurrentRootVariable picks one.
-    RootVariableTables& root;
+    // The root variables' names and comments; currentRootVariable picks one.
+    const QStringList& rootVariableNames;
+    QStringList& rootVariableComments;
+    const qint32& currentRootVariable;
     EnvironmentTexts& environmentComments;
     // "User" or "Environment"; the environment parameter for the latter.
     const QString& context;
@@ -37,8 +38,11 @@ struct CommentWindowParts {
     bool& analysisChanged;
     // Set when the close box throws the changes away.
     bool& errorFlag;
-    // The program's fonts, and a fit to the screen under small system fonts.
-    std::function<void(QWidget*)> fitToScreen;
+    // The screen's measures as they stand when the window loads: the fonts
+    // follow the height, and small system fonts fit the window to the screen.
+    const double& screenScaleX;
+    const double& screenScaleY;
+    const bool& smallFonts;
 };
 
 // The stored comment of the context's root variable or environment parameter;

@@ -321,14 +321,16 @@ void DeleteSpreadsheetRow(SpreadGrid* grid, int column) {
 }
 
 void SizeSpreadsheet(const Session& session, SpreadGrid* grid) {
+    SizeSpreadsheet(session.ScreenScaleX, session.ScreenScaleY, grid);
+}
+
+void SizeSpreadsheet(double scaleX, double scaleY, SpreadGrid* grid) {
     if (!grid)
         return;
     for (int c = 0; c <= grid->MaxCols(); ++c)
-        grid->setColWidth(c,
-                          static_cast<int>(std::lround(grid->ColWidth(c) * session.ScreenScaleX)));
+        grid->setColWidth(c, static_cast<int>(std::lround(grid->ColWidth(c) * scaleX)));
     for (int r = 0; r <= grid->MaxRows(); ++r)
-        grid->setRowHeight(
-            r, static_cast<int>(std::lround(grid->RowHeight(r) * session.ScreenScaleY)));
+        grid->setRowHeight(r, static_cast<int>(std::lround(grid->RowHeight(r) * scaleY)));
 }
 
 bool ForceFileExtension(QString& path, const QString& extension) {

@@ -40,6 +40,8 @@ void EditPaste(QWidget* control = nullptr);
 void DeleteSpreadsheetRow(SpreadGrid* grid, int column);
 // Scales the grid's column widths by ScreenScaleX and row heights by ScreenScaleY.
 void SizeSpreadsheet(const Session& session, SpreadGrid* grid);
+// The same by the scales given.
+void SizeSpreadsheet(double scaleX, double scaleY, SpreadGrid* grid);
 // Gives the file name of path the extension ("mdb"), replacing the one it has;
 // false for an empty path or a folder (a path ending in "/").
 bool ForceFileExtension(QString& path, const QString& extension);

@@ -28,7 +28,7 @@ protected:
         session.CoefficientMessages.at(slot, 3) = message;
     }
     SpreadGrid* load() {
-        form_ = std::make_unique<MessageForm>(analysis, session);
+        form_ = std::make_unique<MessageForm>(MessageForm::partsOf(analysis, session));
         form_->Form_Load();
         form_->show();
         QApplication::processEvents();

@@ -61,6 +61,9 @@ double unitRatioAt(const QComboBox* list, int position);
 // told and the result is 1.
 void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area);
+// The same from the units database at unitsDatabasePath.
+void ApplyUnitsSelection(const QString& unitsDatabasePath, double value, const QString& unitsA,
+                         const QString& unitsB, double& result, const QString& area);
 // The same for the shared MeasurementArea, selected as the lists do it.
 void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
                     QString& nominalUnits, QString& toleranceUnits, double& factor);
@@ -87,6 +90,8 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
 void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
+                           const QString& toleranceUnits);
+void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nominalUnits,
                            const QString& toleranceUnits);
 
 // Set by a window while it refills its units lists after the user changed

@@ -85,7 +85,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
-    ApplyRandomSourceRow(groups.analysis, r);
+    ApplyRandomSourceRow(groups.analysis.mainTable, r);
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (groups.analysis.mainTable.MeanOption[0] != kSmpcMeanOption) {
         if (!flaggedSmpc(groups.analysis, groups.session))
@@ -370,7 +370,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (slowT)
         ui().setHourglass(true);
     const StoredRowChange change =
-        StoreUserResultRow(groups.analysis, e, r.stdUncertainty, r.degreesOfFreedom);
+        StoreUserResultRow(groups.analysis.mainTable, e, r.stdUncertainty, r.degreesOfFreedom);
     if (slowT)
         ui().setHourglass(false);
     if (v) {

@@ -129,7 +129,13 @@ PairEntry loadSquarePair(const SquarePairTables& t, int p, int q) {
 // The twelve sources of the main error-source table, rows 1 to 12.
 class MainSources final : public CorrelationSources {
 public:
-    using CorrelationSources::CorrelationSources;
+    // The step mark of the main screen reads which sources the total takes.
+    MainSources(CorrelationTables& correlation, const MainTable& mainTable,
+                const QString& userSourceName, IntList& mainStepDone)
+        : c_(correlation),
+          mainTable_(mainTable),
+          userSourceName_(userSourceName),
+          mainStepDone_(mainStepDone) {}
     static constexpr int kLast = 11;
 
     QStringList sourceNames() const override {
@@ -138,7 +144,7 @@ public:
                 QStringLiteral("SU resolution"),   QStringLiteral("MTE resolution"),
                 QStringLiteral("Operator bias"),   QStringLiteral("Digital sampling"),
                 QStringLiteral("Computation"),     QStringLiteral("Environment"),
-                QStringLiteral("Stress response"), analysis_.root.UserWorksheetLabels[1]};
+                QStringLiteral("Stress response"), userSourceName_};
     }
     int indexOffset() const override { return 1; }
 
@@ -150,27 +156,24 @@ public:
         if (!isPair(p, q))
             return;
         const int n = int(e.first.size());
-        if (n > analysis_.correlation.MainPairSampleCount)
-            analysis_.correlation.MainPairSampleCount = qint16(n);
-        for (TextTable3* t :
-             {&analysis_.correlation.MainPairSamplesX, &analysis_.correlation.MainPairSamplesY})
-            if (analysis_.correlation.MainPairSampleCount > 0 &&
-                t->ub2() < analysis_.correlation.MainPairSampleCount)
+        if (n > c_.MainPairSampleCount)
+            c_.MainPairSampleCount = qint16(n);
+        for (TextTable3* t : {&c_.MainPairSamplesX, &c_.MainPairSamplesY})
+            if (c_.MainPairSampleCount > 0 && t->ub2() < c_.MainPairSampleCount)
                 t->resizeKeep(std::max(12, t->ub0()), std::max(12, t->ub1()),
-                              analysis_.correlation.MainPairSampleCount);
-        analysis_.correlation.MainPairCounts.at(p, q) = qint16(n);
-        analysis_.correlation.MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
+                              c_.MainPairSampleCount);
+        c_.MainPairCounts.at(p, q) = qint16(n);
+        c_.MainPairCompensating.at(p, q) = e.compensating ? -1 : 0;
         for (int k = 1; k <= n; ++k) {
-            analysis_.correlation.MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
-            analysis_.correlation.MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
+            c_.MainPairSamplesX.at(p, q, k) = e.first.value(k - 1);
+            c_.MainPairSamplesY.at(p, q, k) = e.second.value(k - 1);
         }
-        analysis_.correlation.MainCorrelation.at(p, q) =
-            e.compensating ? -e.coefficient : e.coefficient;
+        c_.MainCorrelation.at(p, q) = e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int p, int q, double value) override {
-        if (analysis_.correlation.MainCorrelation.contains(p, q))
-            analysis_.correlation.MainCorrelation.at(p, q) = value;
+        if (c_.MainCorrelation.contains(p, q))
+            c_.MainCorrelation.at(p, q) = value;
     }
 
     bool changed() const override { return saved_.differ(t_, 0, kLast); }
@@ -178,104 +181,98 @@ public:
     void restore() override { saved_.restore(t_); }
 
     PairsListing listPairs() const override {
-        return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
-            return valueAt(analysis_.correlation.MainCorrelation, i, j);
-        });
+        return listCorrelatedPairs(
+            sourceNames(), [this](int i, int j) { return valueAt(c_.MainCorrelation, i, j); });
     }
 
     void closedKeepingChanges() override {
         // The step is done when correlations exist, whether or not this
         // visit made them.
-        while (session_.MainStepDone.size() < kMainStepCount)
-            session_.MainStepDone.append(0);
-        session_.MainStepDone[4] = CorrelationStepMark(analysis_);
+        while (mainStepDone_.size() < kMainStepCount)
+            mainStepDone_.append(0);
+        mainStepDone_[4] = CorrelationStepMark(c_, mainTable_);
     }
 
 private:
     bool isPair(int p, int q) const {
-        return p >= 0 && q <= kLast && p <= q &&
-               analysis_.correlation.MainCorrelation.contains(p, q) &&
-               analysis_.correlation.MainPairCounts.contains(p, q) &&
-               analysis_.correlation.MainPairCompensating.contains(p, q);
+        return p >= 0 && q <= kLast && p <= q && c_.MainCorrelation.contains(p, q) &&
+               c_.MainPairCounts.contains(p, q) && c_.MainPairCompensating.contains(p, q);
     }
 
-    const SquarePairTables t_{
-        analysis_.correlation.MainCorrelation,      analysis_.correlation.MainPairCounts,
-        analysis_.correlation.MainPairCompensating, analysis_.correlation.MainPairSamplesX,
-        analysis_.correlation.MainPairSamplesY,     analysis_.correlation.MainPairSampleCount};
+    CorrelationTables& c_;
+    const MainTable& mainTable_;
+    const QString& userSourceName_;
+    IntList& mainStepDone_;
+    const SquarePairTables t_{c_.MainCorrelation,  c_.MainPairCounts,   c_.MainPairCompensating,
+                              c_.MainPairSamplesX, c_.MainPairSamplesY, c_.MainPairSampleCount};
     SquarePairCopies saved_;
 };
 
 // The operator biases of the subject and the measuring parameter: one pair.
 class OperatorSources final : public CorrelationSources {
 public:
-    using CorrelationSources::CorrelationSources;
+    explicit OperatorSources(OperatorWorksheet& worksheet) : w_(worksheet) {}
     QStringList sourceNames() const override {
         return {QStringLiteral("Subject Parameter"), QStringLiteral("Measuring Parameter")};
     }
 
     void saveCopies() override {
-        savedCorrelation_ = analysis_.operatorWorksheet.OperatorCorrelation;
-        savedFlags_ = analysis_.operatorWorksheet.OperatorCorrelationFlags;
-        savedData_ = analysis_.operatorWorksheet.OperatorPairData;
+        savedCorrelation_ = w_.OperatorCorrelation;
+        savedFlags_ = w_.OperatorCorrelationFlags;
+        savedData_ = w_.OperatorPairData;
     }
 
     PairEntry load(int, int) const override {
         PairEntry e;
-        e.compensating = analysis_.operatorWorksheet.OperatorCorrelationFlags[1] == -1;
-        for (int k = 1; k <= analysis_.operatorWorksheet.OperatorCorrelationFlags[0]; ++k) {
-            e.first << valueAt(analysis_.operatorWorksheet.OperatorPairData, 1, k);
-            e.second << valueAt(analysis_.operatorWorksheet.OperatorPairData, 2, k);
+        e.compensating = w_.OperatorCorrelationFlags[1] == -1;
+        for (int k = 1; k <= w_.OperatorCorrelationFlags[0]; ++k) {
+            e.first << valueAt(w_.OperatorPairData, 1, k);
+            e.second << valueAt(w_.OperatorPairData, 2, k);
         }
-        e.coefficient = analysis_.operatorWorksheet.OperatorCorrelation;
+        e.coefficient = w_.OperatorCorrelation;
         return e;
     }
 
     void store(int, int, const PairEntry& e) override {
-        analysis_.operatorWorksheet.OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
+        w_.OperatorCorrelationFlags[1] = e.compensating ? -1 : 0;
         const int n = int(e.first.size());
-        analysis_.operatorWorksheet.OperatorCorrelationFlags[0] = qint16(n);
+        w_.OperatorCorrelationFlags[0] = qint16(n);
         if (n > 0) {
-            analysis_.operatorWorksheet.OperatorPairData.redim(2, n);
+            w_.OperatorPairData.redim(2, n);
             for (int k = 1; k <= n; ++k) {
-                analysis_.operatorWorksheet.OperatorPairData.at(1, k) = e.first.value(k - 1);
-                analysis_.operatorWorksheet.OperatorPairData.at(2, k) = e.second.value(k - 1);
+                w_.OperatorPairData.at(1, k) = e.first.value(k - 1);
+                w_.OperatorPairData.at(2, k) = e.second.value(k - 1);
             }
         }
-        analysis_.operatorWorksheet.OperatorCorrelation =
-            e.compensating ? -e.coefficient : e.coefficient;
+        w_.OperatorCorrelation = e.compensating ? -e.coefficient : e.coefficient;
     }
 
-    void writeCoefficient(int, int, double value) override {
-        analysis_.operatorWorksheet.OperatorCorrelation = value;
-    }
+    void writeCoefficient(int, int, double value) override { w_.OperatorCorrelation = value; }
 
     bool changed() const override {
-        if (analysis_.operatorWorksheet.OperatorCorrelationFlags[1] != savedFlags_[1] ||
-            analysis_.operatorWorksheet.OperatorCorrelationFlags[0] != savedFlags_[0] ||
-            analysis_.operatorWorksheet.OperatorCorrelation != savedCorrelation_)
+        if (w_.OperatorCorrelationFlags[1] != savedFlags_[1] ||
+            w_.OperatorCorrelationFlags[0] != savedFlags_[0] ||
+            w_.OperatorCorrelation != savedCorrelation_)
             return true;
         for (int k = 1; k <= savedFlags_[0]; ++k)
-            if (valueAt(analysis_.operatorWorksheet.OperatorPairData, 1, k) !=
-                    valueAt(savedData_, 1, k) ||
-                valueAt(analysis_.operatorWorksheet.OperatorPairData, 2, k) !=
-                    valueAt(savedData_, 2, k))
+            if (valueAt(w_.OperatorPairData, 1, k) != valueAt(savedData_, 1, k) ||
+                valueAt(w_.OperatorPairData, 2, k) != valueAt(savedData_, 2, k))
                 return true;
         return false;
     }
 
     void restore() override {
-        analysis_.operatorWorksheet.OperatorCorrelation = savedCorrelation_;
-        analysis_.operatorWorksheet.OperatorCorrelationFlags = savedFlags_;
-        analysis_.operatorWorksheet.OperatorPairData = savedData_;
+        w_.OperatorCorrelation = savedCorrelation_;
+        w_.OperatorCorrelationFlags = savedFlags_;
+        w_.OperatorPairData = savedData_;
     }
 
     PairsListing listPairs() const override {
         PairsListing out;
-        if (analysis_.operatorWorksheet.OperatorCorrelation == 0.0)
+        if (w_.OperatorCorrelation == 0.0)
             return out;
         const QStringList names = sourceNames();
-        const QString s = pairsListCoefficientText(analysis_.operatorWorksheet.OperatorCorrelation);
+        const QString s = pairsListCoefficientText(w_.OperatorCorrelation);
         out.rows.push_back({names[0], names[1], s});
         // The coefficient stands on a line of its own, with no line end after it.
         out.markup = QStringLiteral("\\H") + names[0] + QStringLiteral("\\h") + kLineEnd +
@@ -284,6 +281,7 @@ public:
     }
 
 private:
+    OperatorWorksheet& w_;
     double savedCorrelation_ = 0.0;
     IntegerPair savedFlags_{};
     TextTable2 savedData_;
@@ -300,8 +298,7 @@ void growSquare(Table2<T>& t, int n) {
 // every sample, however many the analysis file held.
 class SquareTableSources : public CorrelationSources {
 public:
-    SquareTableSources(Analysis& analysis, Session& session, SquarePairTables t)
-        : CorrelationSources(analysis, session), t_(t) {}
+    explicit SquareTableSources(SquarePairTables t) : t_(t) {}
 
     void saveCopies() override { saved_.save(t_); }
 
@@ -369,15 +366,17 @@ private:
 // The root variables 1 to RootVariableCount, named by RootVariableNames.
 class UserSources final : public SquareTableSources {
 public:
-    UserSources(Analysis& a, Session& s)
-        : SquareTableSources(
-              a, s,
-              {a.root.UserCorrelation, a.root.UserPairCounts, a.root.UserPairCompensating,
-               a.root.UserPairSamplesX, a.root.UserPairSamplesY, a.root.UserPairSampleCount}) {}
+    // The coefficient box opens on the first pair's coefficient.
+    UserSources(RootVariableTables& root, double& correlationCoefficient)
+        : SquareTableSources({root.UserCorrelation, root.UserPairCounts, root.UserPairCompensating,
+                              root.UserPairSamplesX, root.UserPairSamplesY,
+                              root.UserPairSampleCount}),
+          root_(root),
+          correlationCoefficient_(correlationCoefficient) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= sourceCount(); ++i)
-            names << analysis_.root.RootVariableNames.value(i);
+            names << root_.RootVariableNames.value(i);
         return names;
     }
     bool findsPairByName() const override { return true; }
@@ -387,10 +386,10 @@ public:
         // pairs that remain keeping their values: a table of another size is
         // one the rows have outgrown, not one to empty.
         const int n = sourceCount();
-        analysis_.root.UserCorrelation.resizeKeep(n, n);
-        analysis_.root.UserPairCounts.resizeKeep(n, n);
-        analysis_.root.UserPairCompensating.resizeKeep(n, n);
-        session_.CorrelationCoefficient = n >= 2 ? analysis_.root.UserCorrelation.at(1, 2) : 0.0;
+        root_.UserCorrelation.resizeKeep(n, n);
+        root_.UserPairCounts.resizeKeep(n, n);
+        root_.UserPairCompensating.resizeKeep(n, n);
+        correlationCoefficient_ = n >= 2 ? root_.UserCorrelation.at(1, 2) : 0.0;
         SquareTableSources::saveCopies();
     }
 
@@ -408,28 +407,34 @@ public:
     }
 
 protected:
-    int sourceCount() const override { return std::max(0, int(analysis_.root.RootVariableCount)); }
+    int sourceCount() const override { return std::max(0, int(root_.RootVariableCount)); }
+
+private:
+    RootVariableTables& root_;
+    double& correlationCoefficient_;
 };
 
 // The ten environment parameters, blank names included.
 class EnvironmentSources final : public SquareTableSources {
 public:
-    EnvironmentSources(Analysis& a, Session& s)
-        : SquareTableSources(
-              a, s,
-              {a.environment.EnvCorrelationMatrix, a.environment.EnvironmentPairCounts,
-               a.environment.EnvironmentPairCompensating, a.environment.EnvironmentPairSamplesX,
-               a.environment.EnvironmentPairSamplesY, s.EnvironmentPairSampleCount}) {}
+    EnvironmentSources(EnvironmentFactors& environment, qint16& pairSampleCount,
+                       double& correlationCoefficient)
+        : SquareTableSources({environment.EnvCorrelationMatrix, environment.EnvironmentPairCounts,
+                              environment.EnvironmentPairCompensating,
+                              environment.EnvironmentPairSamplesX,
+                              environment.EnvironmentPairSamplesY, pairSampleCount}),
+          environment_(environment),
+          correlationCoefficient_(correlationCoefficient) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= kEnvironmentSources; ++i)
-            names << analysis_.environment.EnvParamName[std::size_t(i)];
+            names << environment_.EnvParamName[std::size_t(i)];
         return names;
     }
 
     void saveCopies() override {
         coverPair(kEnvironmentSources);
-        session_.CorrelationCoefficient = analysis_.environment.EnvCorrelationMatrix.at(1, 2);
+        correlationCoefficient_ = environment_.EnvCorrelationMatrix.at(1, 2);
         SquareTableSources::saveCopies();
     }
 
@@ -438,6 +443,8 @@ protected:
 
 private:
     static constexpr int kEnvironmentSources = 10;
+    EnvironmentFactors& environment_;
+    double& correlationCoefficient_;
 };
 
 // The tables of a context whose pairs are rows (i, j) of one module slot,
@@ -458,12 +465,13 @@ class SlotTableSources : public CorrelationSources {
 public:
     static constexpr int kRows = 30;
 
-    SlotTableSources(Analysis& analysis, Session& session, SlotPairTables t)
-        : CorrelationSources(analysis, session), t_(t) {}
+    // currentModule is the slot on show.
+    SlotTableSources(SlotPairTables t, const int& currentModule)
+        : currentModule_(currentModule), t_(t) {}
 
     QStringList sourceNames() const override {
         QStringList names;
-        const int m = session_.CurrentModule;
+        const int m = currentModule_;
         for (int i = 1; i <= rowCount(m); ++i)
             names << rowName(m, i);
         return names;
@@ -471,7 +479,7 @@ public:
     bool findsPairByName() const override { return true; }
 
     void saveCopies() override {
-        slot_ = session_.CurrentModule;
+        slot_ = currentModule_;
         rows_ = rowCount(slot_);
         // The pair tables reach every pair of the rows, every slot's entries kept.
         if (rows_ >= 2 && isSlot(slot_))
@@ -489,7 +497,7 @@ public:
     }
 
     PairEntry load(int p, int q) const override {
-        const int m = session_.CurrentModule;
+        const int m = currentModule_;
         PairEntry e;
         e.compensating = valueAt(t_.flags, m, p, q) == -1;
         if (hasSamples(m)) {
@@ -505,7 +513,7 @@ public:
     }
 
     void store(int p, int q, const PairEntry& e) override {
-        const int m = session_.CurrentModule;
+        const int m = currentModule_;
         if (!isSlot(m) || p < 1 || q <= p || q > kRows)
             return;
         coverRows(m, q);
@@ -531,7 +539,7 @@ public:
     }
 
     void writeCoefficient(int p, int q, double value) override {
-        const int m = session_.CurrentModule;
+        const int m = currentModule_;
         if (p >= 1 && q > p && t_.correlation.contains(m, p, q))
             t_.correlation.at(m, p, q) = value;
     }
@@ -573,7 +581,7 @@ public:
     }
 
     PairsListing listPairs() const override {
-        const int m = session_.CurrentModule;
+        const int m = currentModule_;
         return listCorrelatedPairs(sourceNames(), [this, m](int i, int j) {
             return valueAt(t_.correlation, m, i + 1, j + 1);
         });
@@ -605,6 +613,7 @@ protected:
             sampleBound(m) = savedBound_;
     }
 
+    const int& currentModule_;
     int slot_ = computation::kMainSlot;
     int rows_ = 0;
 
@@ -619,32 +628,37 @@ private:
 // The rows of the computation error worksheet; one sample bound for every slot.
 class ComputationSources final : public SlotTableSources {
 public:
-    ComputationSources(Analysis& a, Session& s)
+    // The rows are named by their descriptions.
+    ComputationSources(ComputationError& computation, const TextTable2& descriptions,
+                       const int& currentModule, double& correlationCoefficient)
         : SlotTableSources(
-              a, s,
-              {a.computation.ComputationCorrelations, a.computation.ComputationPairCounts,
-               a.computation.ComputationPairCompensating, a.computation.ComputationPairSamplesX,
-               a.computation.ComputationPairSamplesY}) {}
+              {computation.ComputationCorrelations, computation.ComputationPairCounts,
+               computation.ComputationPairCompensating, computation.ComputationPairSamplesX,
+               computation.ComputationPairSamplesY},
+              currentModule),
+          computation_(computation),
+          descriptions_(descriptions),
+          correlationCoefficient_(correlationCoefficient) {}
     QString caption() const override {
-        return session_.CurrentModule >= 1 && session_.CurrentModule <= 10
-                   ? moduleCaption(session_.CurrentModule)
-                   : kPlainCaption;
+        return currentModule_ >= 1 && currentModule_ <= 10 ? moduleCaption(currentModule_)
+                                                           : kPlainCaption;
     }
     void saveCopies() override {
         SlotTableSources::saveCopies();
-        session_.CorrelationCoefficient =
-            rows_ <= 1 ? 0.0 : valueAt(analysis_.computation.ComputationCorrelations, slot_, 1, 2);
+        correlationCoefficient_ =
+            rows_ <= 1 ? 0.0 : valueAt(computation_.ComputationCorrelations, slot_, 1, 2);
     }
 
 protected:
-    int rowCount(int m) const override {
-        return clampedRows(analysis_.computation.ComputationRowCount, m);
-    }
-    QString rowName(int m, int i) const override {
-        return valueAt(analysis_.notes.ComputationDescription, m, i);
-    }
-    void coverRows(int, int n) override { computation::coverPairRows(analysis_.computation, n); }
-    qint16& sampleBound(int) override { return analysis_.computation.ComputationPairSampleCount; }
+    int rowCount(int m) const override { return clampedRows(computation_.ComputationRowCount, m); }
+    QString rowName(int m, int i) const override { return valueAt(descriptions_, m, i); }
+    void coverRows(int, int n) override { computation::coverPairRows(computation_, n); }
+    qint16& sampleBound(int) override { return computation_.ComputationPairSampleCount; }
+
+private:
+    ComputationError& computation_;
+    const TextTable2& descriptions_;
+    double& correlationCoefficient_;
 };
 
 // The parameter rows 1 to ModuleLastRow of a system module. Besides each
@@ -652,59 +666,54 @@ protected:
 // sample count stored.
 class SystemSources final : public SlotTableSources {
 public:
-    SystemSources(Analysis& a, Session& s)
-        : SlotTableSources(a, s,
-                           {a.system.ModuleCorrelations, a.system.ModulePairCounts,
-                            a.system.ModulePairCompensating, a.system.ModulePairSamplesX,
-                            a.system.ModulePairSamplesY}) {}
-    QString caption() const override { return moduleCaption(session_.CurrentModule); }
+    // The rows are named by their parameter descriptions.
+    SystemSources(SystemChain& system, const TextTable2& descriptions, const int& currentModule)
+        : SlotTableSources(
+              {system.ModuleCorrelations, system.ModulePairCounts, system.ModulePairCompensating,
+               system.ModulePairSamplesX, system.ModulePairSamplesY},
+              currentModule),
+          system_(system),
+          descriptions_(descriptions) {}
+    QString caption() const override { return moduleCaption(currentModule_); }
 
 protected:
-    int rowCount(int m) const override { return clampedRows(analysis_.system.ModuleLastRow, m); }
-    QString rowName(int m, int i) const override {
-        return valueAt(analysis_.notes.ModuleParameterDescription, m, i);
-    }
+    int rowCount(int m) const override { return clampedRows(system_.ModuleLastRow, m); }
+    QString rowName(int m, int i) const override { return valueAt(descriptions_, m, i); }
     // As the System Model leaves the tables before it opens the worksheet.
     void coverRows(int m, int n) override {
-        if (n < 2 || (analysis_.system.ModuleCorrelations.contains(m, n - 1, n) &&
-                      analysis_.system.ModulePairCounts.contains(m, n - 1, n) &&
-                      analysis_.system.ModulePairCompensating.contains(m, n - 1, n)))
+        if (n < 2 || (system_.ModuleCorrelations.contains(m, n - 1, n) &&
+                      system_.ModulePairCounts.contains(m, n - 1, n) &&
+                      system_.ModulePairCompensating.contains(m, n - 1, n)))
             return;
-        if (analysis_.system.ModulePairSampleMax < n)
-            analysis_.system.ModulePairSampleMax = qint16(n);
-        CopyCorrelationArrays(analysis_);
+        if (system_.ModulePairSampleMax < n)
+            system_.ModulePairSampleMax = qint16(n);
+        CopyCorrelationArrays(system_);
     }
-    qint16& sampleBound(int m) override {
-        return analysis_.system.ModulePairSampleCount[std::size_t(m)];
-    }
+    qint16& sampleBound(int m) override { return system_.ModulePairSampleCount[std::size_t(m)]; }
     void raiseBounds(int m, int n) override {
         SlotTableSources::raiseBounds(m, n);
-        if (n > analysis_.system.ModulePairSampleMax)
-            analysis_.system.ModulePairSampleMax = qint16(n);
+        if (n > system_.ModulePairSampleMax)
+            system_.ModulePairSampleMax = qint16(n);
     }
     void saveBounds(int m) override {
         SlotTableSources::saveBounds(m);
-        savedMax_ = analysis_.system.ModulePairSampleMax;
+        savedMax_ = system_.ModulePairSampleMax;
     }
     void restoreBounds(int m) override {
         SlotTableSources::restoreBounds(m);
-        analysis_.system.ModulePairSampleMax = savedMax_;
+        system_.ModulePairSampleMax = savedMax_;
     }
 
 private:
+    SystemChain& system_;
+    const TextTable2& descriptions_;
     qint16 savedMax_ = 0;
 };
 
 class NoSources final : public CorrelationSources {
 public:
-    using CorrelationSources::CorrelationSources;
     QStringList sourceNames() const override { return {}; }
 };
-
-template <class Sources>
-std::unique_ptr<CorrelationSources> makeSources(Analysis& analysis, Session& session) {
-    return std::make_unique<Sources>(analysis, session);
-}
 
 }  // namespace
 
@@ -719,18 +728,25 @@ void CorrelationSources::writeCoefficient(int, int, double) {}
 
 std::unique_ptr<CorrelationSources> makeCorrelationSources(Analysis& analysis, Session& session,
                                                            const QString& context) {
-    using Make = std::unique_ptr<CorrelationSources> (*)(Analysis&, Session&);
-    static const std::pair<const char*, Make> contexts[] = {
-        {"Main", makeSources<MainSources>},
-        {"Operator", makeSources<OperatorSources>},
-        {"User", makeSources<UserSources>},
-        {"Computation", makeSources<ComputationSources>},
-        {"Environment", makeSources<EnvironmentSources>},
-        {"System", makeSources<SystemSources>}};
-    for (const auto& [name, make] : contexts)
-        if (context == QLatin1String(name))
-            return make(analysis, session);
-    return std::make_unique<NoSources>(analysis, session);
+    Analysis& a = analysis;
+    Session& s = session;
+    if (context == QLatin1String("Main"))
+        return std::make_unique<MainSources>(a.correlation, a.mainTable,
+                                             a.root.UserWorksheetLabels[1], s.MainStepDone);
+    if (context == QLatin1String("Operator"))
+        return std::make_unique<OperatorSources>(a.operatorWorksheet);
+    if (context == QLatin1String("User"))
+        return std::make_unique<UserSources>(a.root, s.CorrelationCoefficient);
+    if (context == QLatin1String("Computation"))
+        return std::make_unique<ComputationSources>(a.computation, a.notes.ComputationDescription,
+                                                    s.CurrentModule, s.CorrelationCoefficient);
+    if (context == QLatin1String("Environment"))
+        return std::make_unique<EnvironmentSources>(a.environment, s.EnvironmentPairSampleCount,
+                                                    s.CorrelationCoefficient);
+    if (context == QLatin1String("System"))
+        return std::make_unique<SystemSources>(a.system, a.notes.ModuleParameterDescription,
+                                               s.CurrentModule);
+    return std::make_unique<NoSources>();
 }
 
 QString pairsListCoefficientText(double value) {

@@ -3,7 +3,8 @@
 // worksheet opens in. One class per context behind one interface: the window
 // asks it for the listed names, the pair on show, the store of the pair, the
 // compare against the copies taken at opening, the restore and the pairs
-// list, and never looks at the context's name itself.
+// list, and never looks at the context's name itself. Each class holds the
+// tables of its own context only.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,8 +37,6 @@ struct PairsListing {
 
 class CorrelationSources {
 public:
-    CorrelationSources(Analysis& analysis, Session& session)
-        : analysis_(analysis), session_(session) {}
     virtual ~CorrelationSources() = default;
 
     // The sources in list order.
@@ -63,14 +62,10 @@ public:
     virtual PairsListing listPairs() const { return {}; }
     // OK, or Cancel keeping the changes.
     virtual void closedKeepingChanges() {}
-
-protected:
-    Analysis& analysis_;
-    Session& session_;
 };
 
-// The class for a context name; an unknown name gives a context with no
-// sources and no tables.
+// The class for a context name, bound to that context's tables; an unknown
+// name gives a context with no sources and no tables.
 std::unique_ptr<CorrelationSources> makeCorrelationSources(Analysis& analysis, Session& session,
                                                            const QString& context);
 

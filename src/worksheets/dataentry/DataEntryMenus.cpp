@@ -127,7 +127,7 @@ WorksheetHost::ReportWriter DataEntryTemplate::sampleReportWriter() {
         const double sampleSize = ControlNumber(stats_->sampleSizeText());
         // The copy's row is the worksheet's as OK would write it, so
         // distribution and type speak of the sample printed beside them.
-        ApplyRandomSourceRow(a, result());
+        ApplyRandomSourceRow(a.mainTable, result());
         AssignUncertaintyTypes(a, s, 10, Screen::MainScreen);
         return PrintRandomSampleReport(a, s, settings, d, valueDecimals, deviationDecimals, 1,
                                        sampleSize);

@@ -358,7 +358,7 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             a.records,
             a.environment,
             a.notes.DataEntryNotes,
-            groups.settings,
+            groups.settings.UnitsDatabasePath,
             s.DataEntryParameter,
             s.SUItem,
             s.MTEItem,

@@ -29,7 +29,6 @@ struct ParameterRecords;
 class ReportDocument;
 class SampleCorrectionsPanel;
 class SampleHistogramPanel;
-struct Settings;
 class SpreadGrid;
 struct StateGroups;
 struct StatsViewInputs;
@@ -37,14 +36,14 @@ struct StatsViewInputs;
 // What the worksheet reads and edits: the sample's record, the two parameters
 // (a subject without nominal value and tolerances borrows the measuring
 // parameter's while it is open), the environment corrections, the notes, the
-// settings its units lists are read with, and the session values it shares
-// with other windows.
+// units database its units lists are read from, and the session values it
+// shares with other windows.
 struct DataEntryWorksheetParts {
     SampleRecordParts record;
     ParameterRecords& records;
     EnvironmentFactors& environment;
     const TextTriple& notes;
-    Settings& settings;
+    const QString& unitsDatabasePath;
     // The parameter whose sample it opens on (2 subject, else measuring).
     const qint16& parameter;
     // The instruments of the two parameters, and the one it works on.

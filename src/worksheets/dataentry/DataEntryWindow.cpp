@@ -91,7 +91,7 @@ void DataEntryTemplate::buildWindow() {
     const auto closing = [this] { return closing_; };
     data_ = new MeasurementDataPanel(
         {parts_.record.samples, parts_.records.SUParameter, parts_.records.MeasurementArea,
-         parts_.templateParameter, parts_.settings},
+         parts_.templateParameter, parts_.unitsDatabasePath},
         {loading, suppressed}, this);
     SS = data_->grid();
     pnlHeader[1] = data_->findChild<QLabel*>(QStringLiteral("pnlHeader_1"));

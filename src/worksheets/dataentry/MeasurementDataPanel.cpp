@@ -106,15 +106,15 @@ void MeasurementDataPanel::loadUnits() {
     filling_ = true;
     QString area = parts_.measurementArea;
     QString units = parts_.templateParameter.NominalUnits;
-    FillUnitsCombo(parts_.settings, NominalUnitsBox, area, units);
+    FillUnitsCombo(parts_.unitsDatabasePath, NominalUnitsBox, area, units);
     units = parts_.templateParameter.OffsetUnits;
-    FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, units);
+    FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, area, units);
     parts_.subject.NominalUnitsIndex = NominalUnitsBox->currentIndex();
     units = parts_.samples.DataEntryMeasurementUnits[p_];
-    FillUnitsCombo(parts_.settings, MeasUnitsBox, area, units);
+    FillUnitsCombo(parts_.unitsDatabasePath, MeasUnitsBox, area, units);
     MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
     units = parts_.samples.DataEntryDeviationUnits[p_];
-    FillUnitsCombo(parts_.settings, DevUnitsBox, area, units);
+    FillUnitsCombo(parts_.unitsDatabasePath, DevUnitsBox, area, units);
     DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
     filling_ = false;
     if (NominalUnitsBox->currentText() == kPpmUnits) {
@@ -173,7 +173,7 @@ bool MeasurementDataPanel::ratioFromList(QComboBox* list, double& ratio, bool te
         case UnitsRatioOutcome::Refused:
             ratio = 1.0;
             if (tell)
-                tellRefusedConversion(parts_.settings, NominalUnitsBox->currentText(),
+                tellRefusedConversion(parts_.unitsDatabasePath, NominalUnitsBox->currentText(),
                                       list->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:

@@ -22,19 +22,18 @@ class SpreadGrid;
 struct GridPasteBlock;
 struct ParameterRecord;
 struct RandomSamples;
-struct Settings;
 
 // What the group reads and edits: the samples' units and stored values, the
 // subject parameter's units (the defaults of the samples' units), the
 // measurement area, the working parameter (its units and nominal value; the
-// group writes its tolerance unit factor), and the settings the units lists
-// are read with.
+// group writes its tolerance unit factor), and the units database the units
+// lists are read from.
 struct MeasurementDataParts {
     RandomSamples& samples;
     ParameterRecord& subject;
     const QString& measurementArea;
     ParameterRecord& templateParameter;
-    Settings& settings;
+    const QString& unitsDatabasePath;
 };
 
 // Measured values shown grey stand outside the statistics; red ones are outliers.

@@ -65,13 +65,13 @@ RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUn
     return r;
 }
 
-void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r) {
-    const int e = r.errorSource;
-    analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
-    analysis.mainTable.rows[e].ErrorSourceStdUncertainty = r.stdUncertainty;
-    analysis.mainTable.rows[e].ErrorSourceLimits = r.tStatistic * r.stdUncertainty;
-    analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
-    analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
+void ApplyRandomSourceRow(MainTable& mainTable, const RandomSourceResult& r) {
+    ErrorSourceRow& row = mainTable.rows[r.errorSource];
+    row.ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
+    row.ErrorSourceStdUncertainty = r.stdUncertainty;
+    row.ErrorSourceLimits = r.tStatistic * r.stdUncertainty;
+    row.ErrorSourceConfidence = r.confidence;
+    row.ErrorSourceDefined = r.stdUncertainty > 0.0;
 }
 
 void StoreSampleResults(SampleRecordParts& r, int p, const SampleForm& f,

@@ -31,7 +31,6 @@ struct SampleCommitInputs {
     qint16 lastOutlierAction = 0;
 };
 
-struct Analysis;
 struct MainTable;
 struct ParameterRecord;
 struct RandomSamples;
@@ -66,7 +65,7 @@ struct SampleRecordParts {
 RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUnitFactor);
 
 // Writes a sample's result into its main-table row, as OK hands it back.
-void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r);
+void ApplyRandomSourceRow(MainTable& mainTable, const RandomSourceResult& r);
 
 // Writes the sample of p into the record: counts, mean, spread, t, flags,
 // corrections, units and the grid rows (1..n, blank rows already removed).

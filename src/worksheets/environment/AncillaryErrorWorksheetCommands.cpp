@@ -192,6 +192,10 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
     // Row 10's degrees of freedom as they were, whatever recomputed them since.
     parts_.rowDegreesOfFreedom = snapshot_->rowDegFreedom;
     parts_.totalInvalid = false;
+    // A report since the opening typed the main table's rows from the edited
+    // parameters; the types follow the parameters put back.
+    AssignMainTableUncertaintyTypes(parts_.typeSources, parts_.componentTypes,
+                                    parts_.operatorDegreesOfFreedom);
 }
 
 // ---- row buttons and the parameter worksheet ----

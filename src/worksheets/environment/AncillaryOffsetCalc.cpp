@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "ui/NumberEntryBox.h"
@@ -442,7 +443,7 @@ AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
             a.mainTable,
             environment::subjectValueSourcesOf(a, s),
             a.records.MeasurementArea,
-            groups.settings,
+            groups.settings.UnitsDatabasePath,
             s.SelectedEnvParam,
             s.EnvWorksheetOpen,
             s.AncillaryDegFreedomOption,

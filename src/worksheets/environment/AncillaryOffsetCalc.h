@@ -33,7 +33,7 @@ struct AncillaryOffsetParts {
     // The subject parameter value of source 1.
     environment::SubjectValueSources subjectValue;
     QString& measurementArea;
-    Settings& settings;
+    const QString& unitsDatabasePath;
     const qint16& selectedParameter;
     // Set while the worksheet is open.
     bool& worksheetOpen;
@@ -258,10 +258,11 @@ private:
     std::map<const QLineEdit*, QString> earlier_;
     bool closing_ = false;
     bool refusing_ = false;
+    // While set, the limits leave the deviation box as it is being typed.
     bool deviationTyped_ = false;
     // The row's interaction coefficient is kept as it is until E, V or S is
     // entered: with a subject value of 0 the work-up cannot give it.
     bool coefficientKept_ = false;
-    QLineEdit* focusBox_ =
-        nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
+    // The entry box being edited; a command commits it first.
+    QLineEdit* focusBox_ = nullptr;
 };

@@ -93,7 +93,7 @@ void AncillaryOffsetCalc::Form_Load() {
     parts_.measurementArea = p_.EnvParamMeasurementArea;
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(parts_.errorFlag, parts_.settings, MeasAreaBox);
+        FillMeasurementAreaList(parts_.errorFlag, parts_.unitsDatabasePath, MeasAreaBox);
         ui().processEvents();
         QString area = p_.EnvParamMeasurementArea;
         SelectComboText(parts_.errorFlag, MeasAreaBox, area);
@@ -103,10 +103,10 @@ void AncillaryOffsetCalc::Form_Load() {
         QString shownArea = areaOf(MeasAreaBox);
         LastModeUnitsIndex = p_.EnvParamReadingUnitsIndex;
         QString units = p_.EnvParamReadingUnits;
-        FillUnitsCombo(parts_.settings, ModeUnitsBox, shownArea, units);
+        FillUnitsCombo(parts_.unitsDatabasePath, ModeUnitsBox, shownArea, units);
         LastOffsetUnitsIndex = p_.EnvParamOffsetUnitsIndex;
         units = p_.EnvParamUnits;
-        FillUnitsCombo(parts_.settings, OffsetUnitsBox, shownArea, units);
+        FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, shownArea, units);
     }
     parts_.measurementArea = keptArea;
     parts_.errorFlag = false;

@@ -136,16 +136,16 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     SettingUp = true;  // the refilled lists are no choice of the analyst
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(parts_.errorFlag, parts_.settings, MeasAreaBox);
+        FillMeasurementAreaList(parts_.errorFlag, parts_.unitsDatabasePath, MeasAreaBox);
         ui().processEvents();
         QString selected = area;
         SelectComboText(parts_.errorFlag, MeasAreaBox, selected);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         if (!area.isEmpty() && area != QLatin1String("None")) {
-            FillUnitsCombo(parts_.settings, ModeUnitsBox, area, modeUnits);
+            FillUnitsCombo(parts_.unitsDatabasePath, ModeUnitsBox, area, modeUnits);
             LastModeUnitsIndex = ModeUnitsBox->currentIndex();
-            FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, offsetUnits);
+            FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, area, offsetUnits);
             LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
         }
     }

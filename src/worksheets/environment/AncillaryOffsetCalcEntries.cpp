@@ -240,9 +240,9 @@ void AncillaryOffsetCalc::RefillUnitLists() {
         return;
     const UnitsFillScope scope;
     QString none;
-    FillUnitsCombo(parts_.settings, ModeUnitsBox, area, none);
+    FillUnitsCombo(parts_.unitsDatabasePath, ModeUnitsBox, area, none);
     none.clear();
-    FillUnitsCombo(parts_.settings, OffsetUnitsBox, area, none);
+    FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, area, none);
 }
 
 void AncillaryOffsetCalc::ModeUnitsBox_Click(int previous) {

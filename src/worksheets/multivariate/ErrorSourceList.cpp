@@ -19,6 +19,7 @@
 
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
+#include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -671,8 +672,8 @@ ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
             s.UserEdited,
             s.ErrorFlag,
             groups.settings.BoldFontsOption,
-            [&a, &s](const QList<RootListRow>& rows, bool replace) {
-                TakeRootVariableList(a, s, rows, replace);
+            [tables = rootVariableRowsOf(a, s)](const QList<RootListRow>& rows, bool replace) {
+                TakeRootVariableList(tables, rows, replace);
             }};
 }
 

@@ -266,33 +266,34 @@ bool RootVariableCountDiffers(const RootVariableTables& root, int listRows) {
     return root.RootVariableCount != 0 && root.RootVariableCount != listRows;
 }
 
-void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
+void TakeRootVariableList(const RootVariableRowTables& tables, const QList<RootListRow>& rows,
                           bool replace) {
+    RootVariableTables& root = tables.root;
     const int n = static_cast<int>(rows.size());
     if (replace)
-        ClearUserRootVariables(analysis, session);
-    ResizeErrorSourceTables(analysis, session, n);
-    if (analysis.root.RootVariableCount == 0) {
+        ClearUserRootVariables(tables);
+    ResizeErrorSourceTables(tables, n);
+    if (root.RootVariableCount == 0) {
         // New root variables start from their cleared values, with no
         // correlations between them.
         for (int i = 1; i <= n; ++i) {
-            ClearErrorSourceTables(analysis, session, i);
-            session.RootVariableFlags[i] = false;
-            session.RootScratchpadStates[i] = 0;
+            ClearErrorSourceTables(tables, i);
+            tables.variableFlags[i] = false;
+            tables.scratchpadStates[i] = 0;
         }
-        analysis.root.UserCorrelation.redim(n, n);
-        analysis.root.UserPairCounts.redim(n, n);
-        analysis.root.UserPairCompensating.redim(n, n);
+        root.UserCorrelation.redim(n, n);
+        root.UserPairCounts.redim(n, n);
+        root.UserPairCompensating.redim(n, n);
     } else {
-        analysis.root.UserCorrelation.resizeKeep(n, n);
+        root.UserCorrelation.resizeKeep(n, n);
     }
     for (int i = 1; i <= n; ++i) {
-        analysis.root.RootVariableNames[i] = rows[i - 1][0];
-        analysis.root.RootMeasurementArea[i] = rows[i - 1][1];
-        analysis.root.RootNominalUnits[i] = rows[i - 1][2];
-        analysis.root.RootOffsetUnits[i] = rows[i - 1][3];
+        root.RootVariableNames[i] = rows[i - 1][0];
+        root.RootMeasurementArea[i] = rows[i - 1][1];
+        root.RootNominalUnits[i] = rows[i - 1][2];
+        root.RootOffsetUnits[i] = rows[i - 1][3];
     }
-    analysis.root.RootVariableCount = n;
+    root.RootVariableCount = n;
 }
 
 QString RootVariableCommentsMarkup(const RootVariableTables& root, const AnalysisNotes& notes) {

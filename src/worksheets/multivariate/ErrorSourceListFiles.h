@@ -7,10 +7,9 @@
 #include <QStringList>
 #include <array>
 
-struct Analysis;
 struct AnalysisNotes;
+struct RootVariableRowTables;
 struct RootVariableTables;
-struct Session;
 
 class SpreadGrid;
 struct FileFailure;
@@ -63,7 +62,7 @@ bool RootVariableCountDiffers(const RootVariableTables& root, int listRows);
 // list, all values empty; so they are too when there were no root variables.
 // Otherwise only names, areas and units change. RootVariableCount becomes the
 // number of rows.
-void TakeRootVariableList(Analysis& analysis, Session& session, const QList<RootListRow>& rows,
+void TakeRootVariableList(const RootVariableRowTables& tables, const QList<RootListRow>& rows,
                           bool replace);
 
 // The comments page: the heading, the instruction and, for every root

@@ -135,14 +135,6 @@ struct UserWorksheetSnapshot::Tables {
 UserWorksheetSnapshot::UserWorksheetSnapshot() : t_(std::make_unique<Tables>()) {}
 UserWorksheetSnapshot::~UserWorksheetSnapshot() = default;
 
-UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.root,
-            analysis.notes,
-            {session.RootVariableFlags, session.UserDofCalcResult, session.RootScratchpadTitles,
-             session.RootScratchpadStates, session.CoefficientMessages},
-            analysis.mainTable.EquipmentListCount[1]};
-}
-
 void UserWorksheetSnapshot::take(const UserWorksheetSnapshotParts& parts) {
 #define SNAPSHOT_TAKE(owner, name) t_->name = SNAPSHOT_GROUP_##owner.name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)
@@ -237,20 +229,20 @@ double UserConfidenceFromLimits(double limits, double u, double dof) {
     return 100.0 * (2.0 * Normal(k) - 1.0);
 }
 
-StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+StoredRowChange StoreUserResultRow(MainTable& mainTable, int r, double displayedUncertainty,
                                    double dof) {
     StoredRowChange change;
     const double u = displayedUncertainty;
-    analysis.mainTable.rows[r].ErrorSourceStdUncertainty = u;
-    analysis.mainTable.rows[r].ErrorSourceDefined = u > 0.0;
-    analysis.mainTable.rows[r].ErrorSourceDegFreedom = dof + 1.0;
-    if (analysis.mainTable.rows[r].ErrorSourceConfidence > 0.0) {
-        analysis.mainTable.rows[r].ErrorSourceLimits =
-            UserCoverageFactor(analysis.mainTable.rows[r].ErrorSourceConfidence, dof) * u;
+    mainTable.rows[r].ErrorSourceStdUncertainty = u;
+    mainTable.rows[r].ErrorSourceDefined = u > 0.0;
+    mainTable.rows[r].ErrorSourceDegFreedom = dof + 1.0;
+    if (mainTable.rows[r].ErrorSourceConfidence > 0.0) {
+        mainTable.rows[r].ErrorSourceLimits =
+            UserCoverageFactor(mainTable.rows[r].ErrorSourceConfidence, dof) * u;
         change.limitsChanged = true;
-    } else if (analysis.mainTable.rows[r].ErrorSourceLimits > 0.0 && u > 0.0) {
-        analysis.mainTable.rows[r].ErrorSourceConfidence =
-            UserConfidenceFromLimits(analysis.mainTable.rows[r].ErrorSourceLimits, u, dof);
+    } else if (mainTable.rows[r].ErrorSourceLimits > 0.0 && u > 0.0) {
+        mainTable.rows[r].ErrorSourceConfidence =
+            UserConfidenceFromLimits(mainTable.rows[r].ErrorSourceLimits, u, dof);
         change.confidenceChanged = true;
     }
     return change;
@@ -258,8 +250,17 @@ StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUn
 
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
                                             const Settings& settings) {
-    ParameterRecord& m = analysis.records.MTEParameter;
-    ParameterRecord& t = session.TemplateParameter;
+    const bool moved = PassUserResultToMeasuringParameter(
+        {analysis.root, analysis.records.MTEParameter, analysis.records.SUParameter,
+         analysis.mainTable, session.TemplateParameter, session.ComponentUncertaintyType,
+         session.MTEBiasStdUncertainty, session.CurrentScreen});
+    flaggedCombinedUncertainty(analysis, session, settings);
+    return moved;
+}
+
+bool PassUserResultToMeasuringParameter(const UserResultTransferParts& parts) {
+    ParameterRecord& m = parts.measuringParameter;
+    ParameterRecord& t = parts.templateParameter;
     if (m.BiasDataMode) {
         if (m.ConfidenceLevel == 0.0 && m.CoverageFactor == 0.0)
             m.CoverageFactor = 2.0;
@@ -269,11 +270,11 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
             m.PctInTolerance = 95.0;
         m.ConfidenceLevel = m.PctInTolerance;
     }
-    m.BiasUncertainty = analysis.root.UserCombinedUncertainty;
-    m.BiasUncertaintyFormat = analysis.root.UserCombinedUncertaintyFormat;
-    m.ErrorLimitsFormat = analysis.root.UserCombinedUncertaintyFormat;
+    m.BiasUncertainty = parts.root.UserCombinedUncertainty;
+    m.BiasUncertaintyFormat = parts.root.UserCombinedUncertaintyFormat;
+    m.ErrorLimitsFormat = parts.root.UserCombinedUncertaintyFormat;
     m.SampleSize =
-        analysis.root.UserDegreesOfFreedom > 0.0 ? analysis.root.UserDegreesOfFreedom + 1.0 : 0.0;
+        parts.root.UserDegreesOfFreedom > 0.0 ? parts.root.UserDegreesOfFreedom + 1.0 : 0.0;
     m.SampleSizeFormat = QStringLiteral("#,##0.00");
     t.ConfidenceLevel = m.ConfidenceLevel;
     t.CoverageFactor = m.CoverageFactor;
@@ -281,9 +282,9 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     t.BiasUncertaintyFormat = m.BiasUncertaintyFormat;
     t.ErrorLimitsFormat = m.ErrorLimitsFormat;
     t.SampleSize = m.SampleSize;
-    t.NominalValue = analysis.records.SUParameter.NominalValue;
+    t.NominalValue = parts.subjectParameter.NominalValue;
     t.UnitDigitOffset = static_cast<qint16>(m.UnitsDigits);
-    ShowTemplateUncertainty(session, t, std::nullopt);
+    ShowTemplateUncertainty(parts.currentScreen, t, std::nullopt);
     m.UpperToleranceOffset = t.UpperToleranceOffset;
     m.UpperLimitFormat = t.UpperLimitFormat;
     m.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -292,22 +293,21 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     m.LowerLimit = t.LowerLimit;
     m.ErrorLimits = t.UpperToleranceOffset;
 
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor == 0.0
+    const double f = parts.subjectParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
-                         : analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.mainTable.rows[1].ErrorSourceDefined = true;
-    session.ComponentUncertaintyType[1] = session.ComponentUncertaintyType[11];
-    m.AnalysisCategory = session.ComponentUncertaintyType[1];
-    session.MTEBiasStdUncertainty = m.BiasUncertainty;
-    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = f * m.BiasUncertainty;
-    analysis.mainTable.rows[1].ErrorSourceConfidence = m.PctInTolerance;
-    analysis.mainTable.rows[1].ErrorSourceLimits = f * m.ErrorLimits;
+                         : parts.subjectParameter.ToleranceUnitFactor;
+    parts.mainTable.rows[1].ErrorSourceDefined = true;
+    parts.componentTypes[1] = parts.componentTypes[11];
+    m.AnalysisCategory = parts.componentTypes[1];
+    parts.measuringBiasStdUncertainty = m.BiasUncertainty;
+    parts.mainTable.rows[1].ErrorSourceStdUncertainty = f * m.BiasUncertainty;
+    parts.mainTable.rows[1].ErrorSourceConfidence = m.PctInTolerance;
+    parts.mainTable.rows[1].ErrorSourceLimits = f * m.ErrorLimits;
     bool moved = false;
-    if (analysis.mainTable.rows[11].IncludeInTotal) {
-        analysis.mainTable.rows[11].IncludeInTotal = false;
-        analysis.mainTable.rows[1].IncludeInTotal = true;
+    if (parts.mainTable.rows[11].IncludeInTotal) {
+        parts.mainTable.rows[11].IncludeInTotal = false;
+        parts.mainTable.rows[1].IncludeInTotal = true;
         moved = true;
     }
-    flaggedCombinedUncertainty(analysis, session, settings);
     return moved;
 }

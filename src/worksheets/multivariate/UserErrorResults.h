@@ -13,6 +13,8 @@
 
 struct Analysis;
 struct AnalysisNotes;
+struct MainTable;
+struct ParameterRecord;
 struct RootVariableTables;
 struct Session;
 struct Settings;
@@ -33,7 +35,6 @@ struct UserWorksheetSnapshotParts {
     } session;
     qint16& asMeasuringSystem;
 };
-UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session);
 
 // Everything the worksheet can change while it is open: every root-variable
 // table, the correlations of the root variables and the result's scalars.
@@ -82,11 +83,29 @@ struct StoredRowChange {
     bool limitsChanged = false;
     bool confidenceChanged = false;
 };
-StoredRowChange StoreUserResultRow(Analysis& analysis, int r, double displayedUncertainty,
+StoredRowChange StoreUserResultRow(MainTable& mainTable, int r, double displayedUncertainty,
                                    double dof);
+
+// What passing the result on reads and writes: the result, the two
+// parameters, the main table, the working parameter, the rows' types and the
+// measuring parameter's bias uncertainty.
+struct UserResultTransferParts {
+    const RootVariableTables& root;
+    ParameterRecord& measuringParameter;
+    const ParameterRecord& subjectParameter;
+    MainTable& mainTable;
+    ParameterRecord& templateParameter;
+    RowTexts& componentTypes;
+    double& measuringBiasStdUncertainty;
+    // On the main screen the limits keep the uncertainty's full precision.
+    const QString& currentScreen;
+};
 
 // Passes the combined uncertainty into the measuring parameter's bias data
 // and row 2 of the main table, and moves the inclusion in the total from
-// row 12 to row 2. true when that inclusion moved.
+// row 12 to row 2. true when that inclusion moved. The total is left to the
+// caller.
+bool PassUserResultToMeasuringParameter(const UserResultTransferParts& parts);
+// The same over the groups, the combined uncertainty computed again after.
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
                                             const Settings& settings);

@@ -825,7 +825,7 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .subjectBiasStdUncertainty = s.SUBiasStdUncertainty,
             .reportOptionsVisited = s.ReportOptionsVisited,
             .userStepDone = s.UserStepDone,
-            .makeEvaluator = [session = &s] {
-                return std::make_unique<UserEquationEvaluator>(scriptResultsOf(*session));
+            .makeEvaluator = [results = scriptResultsOf(s)] {
+                return std::make_unique<UserEquationEvaluator>(results);
             }};
 }

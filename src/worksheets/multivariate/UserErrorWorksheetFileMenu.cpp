@@ -53,7 +53,7 @@ int element(const IntList& list, int index) {
 bool writeReport(WorksheetHost& host, ReportDocument& doc, double u, double dof) {
     return host.buildLandscapeReport(
         doc, [&](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
-            StoreUserResultRow(a, kUserDefinedRow, u, dof);
+            StoreUserResultRow(a.mainTable, kUserDefinedRow, u, dof);
             return PrintUserWorksheetReport(a, s, settings, d, CurrentUserWorksheetView(s), 1);
         });
 }

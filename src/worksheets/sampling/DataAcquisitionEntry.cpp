@@ -56,7 +56,8 @@ ReportSectionWriter reportSection(const WorksheetReportItem&, Analysis& analysis
     // A worksheet open for its own report has filled the table already.
     if (!session.WorksheetOpenForReport[7])
         sampling::FillSamplingReportTable(
-            analysis, session, 12, samplingUnitsLists(analysis.records.MeasurementArea, settings));
+            analysis, session, 12,
+            samplingUnitsLists(analysis.records.MeasurementArea, settings.UnitsDatabasePath));
     return [&, view = mainSamplingView(analysis)](int) {
         return PrintSamplingReport(analysis, session, settings, doc, 12, view);
     };

@@ -131,10 +131,11 @@ void computeSignalSampling(Sampling& sampling, int m) {
 
 }  // namespace
 
-UnitsListServices samplingUnitsLists(const QString& measurementArea, Settings& settings) {
-    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
-                        const QString& area) {
-                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+UnitsListServices samplingUnitsLists(const QString& measurementArea,
+                                     const QString& unitsDatabasePath) {
+    return {[&unitsDatabasePath](double value, const QString& unitsA, const QString& unitsB,
+                                 double& result, const QString& area) {
+                ApplyUnitsSelection(unitsDatabasePath, value, unitsA, unitsB, result, area);
             },
             [&measurementArea](qint16& digits, double nominal) {
                 UnitsDigitsFromCombo(measurementArea, digits, nominal);
@@ -390,7 +391,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     QString area = inputArea(p_.system, m_);
     QString inputUnits = p_.system[in].ModuleOutputUnits;
     UnitsFillScope scope;
-    FillUnitsCombo(p_.settings, InputUnitsBox, area, inputUnits);
+    FillUnitsCombo(p_.unitsDatabasePath, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
@@ -402,7 +403,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     NominalUnitsBox->setText(p_.system[in].ModuleOutputUnits);
     OffsetUnitsBox->setText(p_.system[in].ModuleUncertaintyUnits);
     context_ = openingContext(p_.system, p_.sampling, m_, nominal,
-                              samplingUnitsLists(p_.records.MeasurementArea, p_.settings));
+                              samplingUnitsLists(p_.records.MeasurementArea, p_.unitsDatabasePath));
 
     {
         const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
@@ -415,14 +416,14 @@ void DataAcquisitionWorksheet::Form_Load() {
     }
     if (p_.sampling[s].SamplingFullScaleUnits.isEmpty())
         p_.sampling[s].SamplingFullScaleUnits = p_.system[in].ModuleOutputUnits;
-    ApplyUnitsSelection(p_.settings, p_.system.SystemModuleTable.ModuleOutputValue[in],
+    ApplyUnitsSelection(p_.unitsDatabasePath, p_.system.SystemModuleTable.ModuleOutputValue[in],
                         p_.system[in].ModuleOutputUnits, p_.sampling[s].SamplingFullScaleUnits,
                         fullScaleUnitFactor_, inputArea(p_.system, m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
         QString fullScaleUnits = p_.sampling[s].SamplingFullScaleUnits;
         area = p_.records.MeasurementArea;
-        FillUnitsCombo(p_.settings, FullScaleUnitsBox, area, fullScaleUnits);
+        FillUnitsCombo(p_.unitsDatabasePath, FullScaleUnitsBox, area, fullScaleUnits);
     }
     FillFrequencyUnitMultipliers(p_.frequencyUnitMultipliers);
     showStoredValues();
@@ -906,7 +907,7 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
     p_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ = FullScaleUnitsBox->currentText();
-    ApplyUnitsSelection(p_.settings, p_.system.SystemModuleTable.ModuleOutputValue[in],
+    ApplyUnitsSelection(p_.unitsDatabasePath, p_.system.SystemModuleTable.ModuleOutputValue[in],
                         p_.system[in].ModuleOutputUnits, fullScaleUnits_, fullScaleUnitFactor_,
                         p_.system[in].ModuleOutputParameter);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
@@ -1190,7 +1191,7 @@ DataAcquisitionWorksheetParts DataAcquisitionWorksheet::partsOf(const StateGroup
             a.records,
             a.mainTable,
             a.notes.SamplingNotes,
-            groups.settings,
+            groups.settings.UnitsDatabasePath,
             s.CurrentModule,
             s.CurrentScreen,
             s.CallerScreen,

@@ -44,7 +44,7 @@ struct DataAcquisitionWorksheetParts {
     ParameterRecords& records;
     const MainTable& mainTable;
     const SlotTexts& notes;
-    Settings& settings;
+    const QString& unitsDatabasePath;
     // The module it opens for; the opening puts it in range.
     int& currentModule;
     // The screen to go back to as it closes, and the Pareto chart's caller.
@@ -251,7 +251,8 @@ private:
 
 // The units lists of the opening steps, as the worksheet selects in them, for
 // the report of a slot that does not open the window.
-sampling::UnitsListServices samplingUnitsLists(const QString& measurementArea, Settings& settings);
+sampling::UnitsListServices samplingUnitsLists(const QString& measurementArea,
+                                               const QString& unitsDatabasePath);
 
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.

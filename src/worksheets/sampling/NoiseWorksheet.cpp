@@ -275,7 +275,7 @@ void NoiseWorksheet::Form_Load() {
         const QSignalBlocker block(SignalUnitsBox);
         QString area = p_.system[s - 1].ModuleOutputParameter;
         QString units = p_.sampling[s].SignalUnits;
-        FillUnitsCombo(p_.settings, SignalUnitsBox, area, units);
+        FillUnitsCombo(p_.unitsDatabasePath, SignalUnitsBox, area, units);
     }
     signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
                            ? 1.0

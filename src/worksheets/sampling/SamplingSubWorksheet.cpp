@@ -2,6 +2,7 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/RetainChangesPrompt.h"
 #include "ui/RunExternal.h"
@@ -19,7 +20,7 @@ SamplingSubWorksheetParts SamplingSubWorksheet::partsOf(const StateGroups& group
     return {groups.analysis.sampling,
             groups.analysis.system,
             groups.analysis.records.MeasurementArea,
-            groups.settings,
+            groups.settings.UnitsDatabasePath,
             s.CurrentModule,
             s.FrequencyUnitMultipliers,
             s.UserEdited,

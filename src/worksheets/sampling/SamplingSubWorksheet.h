@@ -10,7 +10,6 @@
 #include "ui/WorksheetHost.h"
 
 struct Sampling;
-struct Settings;
 struct StateGroups;
 struct SystemChain;
 
@@ -23,7 +22,7 @@ struct SamplingSubWorksheetParts {
     Sampling& sampling;
     const SystemChain& system;
     const QString& measurementArea;
-    Settings& settings;
+    const QString& unitsDatabasePath;
     // The module it opens for, as CurrentModule gives it.
     int currentModule = 0;
     // The signal worksheet fills them where they are not yet.

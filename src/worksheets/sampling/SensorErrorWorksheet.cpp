@@ -180,7 +180,7 @@ void SensorErrorWorksheet::Form_Load() {
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
     if (!p_.sampling[s].SignalUnits.isEmpty())
-        ApplyUnitsSelection(p_.settings, nominal, p_.system[in].ModuleOutputUnits,
+        ApplyUnitsSelection(p_.unitsDatabasePath, nominal, p_.system[in].ModuleOutputUnits,
                             p_.sampling[s].SignalUnits, inputToSignal_,
                             p_.system[in].ModuleOutputParameter);
     if (inputToSignal_ == 0.0)

@@ -329,23 +329,23 @@ void SignalCharacteristics::Form_Load() {
             p_.sampling[s].SignalUnits = units;
         QString areaText = area;
         QString signalUnits = p_.sampling[s].SignalUnits;
-        FillUnitsCombo(p_.settings, UnitsBox[2], areaText, signalUnits);
+        FillUnitsCombo(p_.unitsDatabasePath, UnitsBox[2], areaText, signalUnits);
         p_.sampling[s].SignalUnitsIndex = qint16(std::max(0, UnitsBox[2]->currentIndex()));
         double factor = p_.sampling[s].SignalUnitFactor;
-        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), units,
+        ApplyUnitsSelection(p_.unitsDatabasePath, inputValue(p_.system, m_), units,
                             p_.sampling[s].SignalUnits, factor, area);
         p_.sampling[s].SignalUnitFactor = factor;
         appliedUnits_[2] = UnitsBox[2]->currentText();
 
         QString resultUnits = p_.sampling[s].SignalResultUnits;
         areaText = area;
-        FillUnitsCombo(p_.settings, UnitsBox[3], areaText, resultUnits);
+        FillUnitsCombo(p_.unitsDatabasePath, UnitsBox[3], areaText, resultUnits);
         double resultFactor = p_.sampling[s].SignalResultUnitFactor;
         const QString applied = p_.sampling[s].SignalResultUnits.isEmpty()
                                     ? UnitsBox[3]->currentText()
                                     : p_.sampling[s].SignalResultUnits;
-        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), units, applied, resultFactor,
-                            area);
+        ApplyUnitsSelection(p_.unitsDatabasePath, inputValue(p_.system, m_), units, applied,
+                            resultFactor, area);
         p_.sampling[s].SignalResultUnitFactor = resultFactor;
     }
 
@@ -771,7 +771,7 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
         p_.sampling[s].SignalResultUnitsIndex = qint16(position);
         p_.sampling[s].SignalResultUnits = UnitsBox[3]->currentText();
         double factor = p_.sampling[s].SignalResultUnitFactor;
-        ApplyUnitsSelection(p_.settings, componentAmplitude(p_.sampling, m_, 0),
+        ApplyUnitsSelection(p_.unitsDatabasePath, componentAmplitude(p_.sampling, m_, 0),
                             inputUnits(p_.system, m_), p_.sampling[s].SignalResultUnits, factor,
                             inputArea(p_.system, m_));
         p_.sampling[s].SignalResultUnitFactor = factor;
@@ -815,8 +815,9 @@ void SignalCharacteristics::applyUnits(int index) {
         p_.sampling[s].SignalUnits = list->currentText();
         p_.sampling[s].SignalUnitsIndex = qint16(position);
         double factor = p_.sampling[s].SignalUnitFactor;
-        ApplyUnitsSelection(p_.settings, inputValue(p_.system, m_), inputUnits(p_.system, m_),
-                            p_.sampling[s].SignalUnits, factor, inputArea(p_.system, m_));
+        ApplyUnitsSelection(p_.unitsDatabasePath, inputValue(p_.system, m_),
+                            inputUnits(p_.system, m_), p_.sampling[s].SignalUnits, factor,
+                            inputArea(p_.system, m_));
         p_.sampling[s].SignalUnitFactor = factor;
         showAmplitudes();
     }

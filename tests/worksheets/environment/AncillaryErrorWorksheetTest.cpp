@@ -419,6 +419,32 @@ TEST_F(AncillaryErrorWorksheetTest, ReportAndSessionNameTheRowsMixedType) {
     EXPECT_EQ(g.session.ComponentUncertaintyType[9], "A,B");
 }
 
+// A preview refreshes the main table's types from the rows as edited; Cancel
+// puts the rows back, and the types with them: parameter 1 alone rests on no
+// sample, so the row is "B" again.
+TEST_F(AncillaryErrorWorksheetTest, CancelAfterAPreviewPutsTheTypesBack) {
+    twoParameters();
+    g.analysis.environment.EnvParamName[2].clear();
+    g.analysis.environment.EnvParamStdUncertainty[2] = 0;
+    g.analysis.environment.EnvParamRecompute[2] = false;
+    g.analysis.environment.EnvParamCoefficient[2] = 0;
+    g.analysis.environment.EnvParamDegFreedom[2] = 0;
+    g.session.ComponentUncertaintyType[9] = QStringLiteral("B");
+    W& w = open();
+    type(w, W::Name, 1, QStringLiteral("Humidity"));
+    type(w, W::Coefficient, 1, QStringLiteral("1"));
+    type(w, W::Sigma, 1, QStringLiteral("4"));
+    type(w, W::DegFreedom, 1, QStringLiteral("9"));
+    setPreviewHandler([](const ReportDocument&) {});
+    w.mnu_Output_Action_Click(1);
+    EXPECT_EQ(g.session.ComponentUncertaintyType[9], "A,B");
+    ui_->answers = {MsgAnswer::No};
+    w.cmd_Cancel();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(g.analysis.environment.EnvParamName[2], "");
+    EXPECT_EQ(g.session.ComponentUncertaintyType[9], "B");
+}
+
 TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     twoParameters();
     W& w = open();

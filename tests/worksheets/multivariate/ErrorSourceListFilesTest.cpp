@@ -255,7 +255,8 @@ TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
     fillAnalysis(analysis, session);
     EXPECT_FALSE(RootVariableCountDiffers(analysis.root, 2));
     EXPECT_TRUE(RootVariableCountDiffers(analysis.root, 3));
-    TakeRootVariableList(analysis, session, {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
+    TakeRootVariableList(rootVariableRowsOf(analysis, session),
+                         {{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
     EXPECT_EQ(analysis.root.RootVariableCount, 2);
     EXPECT_EQ(analysis.root.RootVariableNames[1], "a");
     EXPECT_EQ(analysis.root.RootMeasurementArea[1], "Length");
@@ -271,7 +272,7 @@ TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
 
 TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
     fillAnalysis(analysis, session);
-    TakeRootVariableList(analysis, session,
+    TakeRootVariableList(rootVariableRowsOf(analysis, session),
                          {{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
                          true);
     EXPECT_EQ(analysis.root.RootVariableCount, 3);
@@ -315,7 +316,7 @@ TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTa
     analysis.root.RootStdUncertainty[1] = 0.7;
     analysis.root.RootVariableCount = 0;
     EXPECT_FALSE(RootVariableCountDiffers(analysis.root, 5));
-    TakeRootVariableList(analysis, session,
+    TakeRootVariableList(rootVariableRowsOf(analysis, session),
                          {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
     EXPECT_EQ(analysis.root.RootVariableCount, 3);
     EXPECT_EQ(analysis.root.RootVariableNames[3], "c");

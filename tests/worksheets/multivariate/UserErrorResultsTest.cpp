@@ -16,6 +16,15 @@ constexpr double kZ975 = 1.95996398454005423552;
 constexpr double kTwoSidedT2at10 = 0.926611965229259624878;  // P(|T10| < 2)
 constexpr double kTwoSidedZ2 = 0.954499736103641585599;      // P(|Z| < 2)
 
+// What the snapshot keeps, bound to the test's own groups.
+UserWorksheetSnapshotParts userWorksheetSnapshotPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.root,
+            analysis.notes,
+            {session.RootVariableFlags, session.UserDofCalcResult, session.RootScratchpadTitles,
+             session.RootScratchpadStates, session.CoefficientMessages},
+            analysis.mainTable.EquipmentListCount[1]};
+}
+
 TEST(UserErrorResultsTest, CoverageAndConfidenceFollowTheDegreesOfFreedom) {
     struct Case {
         double confidence, dof, k;
@@ -68,7 +77,7 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
     for (const Case& c : cases) {
         g.analysis.mainTable.rows[11].ErrorSourceConfidence = c.confidence;
         g.analysis.mainTable.rows[11].ErrorSourceLimits = c.limits;
-        StoreUserResultRow(g.analysis, 11, c.u, c.dof);
+        StoreUserResultRow(g.analysis.mainTable, 11, c.u, c.dof);
         EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceLimits, c.expectedLimits, 1e-9)
             << c.confidence << c.dof;
         EXPECT_NEAR(g.analysis.mainTable.rows[11].ErrorSourceConfidence, c.expectedConfidence,
@@ -77,7 +86,7 @@ TEST_F(UserResultStoreTest, TheResultRowTakesLimitsOrConfidence) {
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDefined, c.u > 0);
         EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, c.dof + 1);
     }
-    StoreUserResultRow(g.analysis, 11, 1, 9);
+    StoreUserResultRow(g.analysis.mainTable, 11, 1, 9);
     EXPECT_EQ(g.analysis.mainTable.rows[11].ErrorSourceDegFreedom, 10) << "stored plus one";
 }
 
