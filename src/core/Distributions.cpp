@@ -284,8 +284,12 @@ DistributionValue coverageFactor(QString* limitDistribution, double p, double do
 
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name) {
-    return coverageFactor(&session.TemplateParameter.LimitDistribution, p, dof, name,
-                          CoverageRefusals::SecondSet);
+    return CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, p, dof, name);
+}
+
+DistributionValue CoverageFactorForDistribution(QString& limitDistribution, double p, double dof,
+                                                const QString& name) {
+    return coverageFactor(&limitDistribution, p, dof, name, CoverageRefusals::SecondSet);
 }
 
 DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name) {

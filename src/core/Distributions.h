@@ -80,6 +80,9 @@ LimitsConfidence ConfidenceFromLimits(QString& chosenDistribution, double L, dou
 // TemplateParameter.LimitDistribution).
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name);
+// The same, the empty name becoming "Uniform" in limitDistribution.
+DistributionValue CoverageFactorForDistribution(QString& limitDistribution, double p, double dof,
+                                                const QString& name);
 // As CoverageFactorForDistribution, but an empty name at 100 % means "Normal"
 // and is refused; the session is not read.
 DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name);

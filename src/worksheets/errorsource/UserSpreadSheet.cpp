@@ -207,13 +207,14 @@ void UserSpreadSheet::Form_Load() {
         copy_->showModules(modules);
         SourceModule = p_.session.CurrentModule;
         SourceRow = p_.session.CurrentModuleRow;
-        loaded = LoadModuleErrorSource(p_.system, p_.notes, p_.session, SourceModule, SourceRow);
+        loaded = LoadModuleErrorSource(p_.system, p_.notes, errorSourceTablesOf(p_.session),
+                                       p_.memory, SourceModule, SourceRow);
         p_.session.UserSpreadsheetLoaded = true;
         copy_->selectCurrentModule();
     } else {
         SourceRow = p_.root.CurrentRootVariable;
         copy_->hideModules();
-        loaded = LoadUserErrorSource(p_.root, p_.notes, p_.session, SourceRow);
+        loaded = LoadUserErrorSource(p_.root, p_.notes, p_.session.UserDofCalcResult, SourceRow);
         p_.session.UserFormsOpen[1] = -1;
     }
     copy_->setSource(moduleContext_, SourceRow);

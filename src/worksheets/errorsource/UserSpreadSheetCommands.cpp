@@ -912,8 +912,10 @@ void UserSpreadSheet::setOpenerGrid(const ErrorSourceGridRow& grid) {
 
 void UserSpreadSheet::copyErrorSource(int module, int index) {
     std::optional<ErrorSourceData> other =
-        moduleContext_ ? LoadModuleErrorSource(p_.system, p_.notes, p_.session, module, index)
-                       : LoadUserErrorSource(p_.root, p_.notes, p_.session, index);
+        moduleContext_
+            ? LoadModuleErrorSource(p_.system, p_.notes, errorSourceTablesOf(p_.session), p_.memory,
+                                    module, index)
+            : LoadUserErrorSource(p_.root, p_.notes, p_.session.UserDofCalcResult, index);
     if (!other)
         return;
     // The copy takes the other source's worksheet values; this source keeps

@@ -27,10 +27,6 @@ namespace {
 // The stored items 1 to 16 of an imported summary, by panel.
 constexpr int kImportPanels[16] = {9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3, 6, 2, 7};
 
-double number(const QLabel* label) {
-    return ControlNumber(label->text());
-}
-
 template <class List>
 bool holds(const List& list, int row) {
     return row >= 0 && row < list.size();

@@ -20,9 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -61,18 +63,24 @@ void UserSpreadSheet::buildLayout() {
     hl->addWidget(ParameterNameBox);
     top->addWidget(header);
 
+    const ErrorSourceFlags flags{p_.session.ErrorFlag, p_.session.UserEdited};
     references_ = new ReferenceValuesPanel(
-        editing_, p_.session, p_.settings, [this] { return typeA_->gridHasValues(); }, this);
+        editing_, flags, p_.settings.UnitsDatabasePath, [this] { return typeA_->gridHasValues(); },
+        this);
     top->addWidget(references_);
 
     tab_Controls = new QTabWidget(this);
     tab_Controls->setObjectName(QStringLiteral("tab_Controls"));
-    typeA_ = new SampleAnalysisPanel(editing_, p_.session, *references_);
+    typeA_ = new SampleAnalysisPanel(editing_, flags, *references_);
     tab_Controls->addTab(typeA_, QStringLiteral("  Type A Uncertainty  "));
     typeB_ = new TypeBLimitsPanel(
-        editing_, p_.session, [this] { host_->showSampleSizeCalculator(); }, *references_);
+        editing_, flags, p_.session.TemplateParameter.LimitDistribution,
+        [this](DofCalcExchange& x) {
+            return host_->runSampleSizeCalculator(Screen::UserSpreadsheetCalculator, x);
+        },
+        *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
-    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.session},
+    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.session.CurrentModule},
                                 [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
     import_ = new ImportedResultsPanel(
@@ -222,7 +230,7 @@ void UserSpreadSheet::StackPanels() {
 }
 
 void UserSpreadSheet::ArrangeControls() {
-    FitFormToScreen(p_.session, this);
-    typeA_->fitGrid();
-    copy_->fitList();
+    host_->fitToScreen(this);
+    host_->fitGridToScreen(typeA_->sampleGrid());
+    host_->fitGridToScreen(copy_->sourceList());
 }
