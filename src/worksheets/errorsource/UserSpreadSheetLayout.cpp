@@ -23,8 +23,6 @@
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -63,28 +61,26 @@ void UserSpreadSheet::buildLayout() {
     hl->addWidget(ParameterNameBox);
     top->addWidget(header);
 
-    const ErrorSourceFlags flags{p_.session.ErrorFlag, p_.session.UserEdited};
     references_ = new ReferenceValuesPanel(
-        editing_, flags, p_.settings.UnitsDatabasePath, [this] { return typeA_->gridHasValues(); },
-        this);
+        editing_, p_.flags, p_.unitsDatabasePath, [this] { return typeA_->gridHasValues(); }, this);
     top->addWidget(references_);
 
     tab_Controls = new QTabWidget(this);
     tab_Controls->setObjectName(QStringLiteral("tab_Controls"));
-    typeA_ = new SampleAnalysisPanel(editing_, flags, *references_);
+    typeA_ = new SampleAnalysisPanel(editing_, p_.flags, *references_);
     tab_Controls->addTab(typeA_, QStringLiteral("  Type A Uncertainty  "));
     typeB_ = new TypeBLimitsPanel(
-        editing_, flags, p_.session.TemplateParameter.LimitDistribution,
+        editing_, p_.flags, p_.handOffs.limitDistribution,
         [this](DofCalcExchange& x) {
             return host_->runSampleSizeCalculator(Screen::UserSpreadsheetCalculator, x);
         },
         *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
-    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.session.CurrentModule},
+    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.currentModule},
                                 [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
     import_ = new ImportedResultsPanel(
-        editing_, {p_.summary, p_.session.SummaryFileVersion, p_.session.ErrorFlag,
+        editing_, {p_.summary, p_.summaryFileVersion, p_.flags.errorFlag,
                    [this](const QString& path) { return host_->readAnalysisSummary(path); }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
