@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UserSystemList.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
@@ -49,7 +50,6 @@
 #include "ui/SharedResources.h"
 #include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ViewStats.h"
-#include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
