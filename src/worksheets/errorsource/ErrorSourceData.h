@@ -95,6 +95,7 @@ struct ErrorSourceSessionTables {
     LongTable2& moduleDofCalcCountWithin;
     DoubleList& userDofCalcResult;
 };
+// The session's tables of the worksheet.
 ErrorSourceSessionTables errorSourceTablesOf(Session& session);
 
 // A stored Double that becomes a whole number: halves go to the even one.
