@@ -282,14 +282,14 @@ DistributionValue coverageFactor(QString* limitDistribution, double p, double do
 
 }  // namespace
 
-DistributionValue CoverageFactorForDistribution(ParameterRecord& working, double p, double dof,
-                                                const QString& name) {
-    return coverageFactor(&working.LimitDistribution, p, dof, name, CoverageRefusals::SecondSet);
-}
-
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name) {
-    return CoverageFactorForDistribution(session.TemplateParameter, p, dof, name);
+    return CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, p, dof, name);
+}
+
+DistributionValue CoverageFactorForDistribution(QString& limitDistribution, double p, double dof,
+                                                const QString& name) {
+    return coverageFactor(&limitDistribution, p, dof, name, CoverageRefusals::SecondSet);
 }
 
 DistributionValue CoverageFactorFromConfidence(double p, double dof, const QString& name) {
@@ -311,7 +311,7 @@ DefaultShapeCoverage CoverageFactorDefaultShape(ParameterRecord& working, double
     }
     DefaultShapeCoverage out;
     static_cast<DistributionValue&>(out) =
-        CoverageFactorForDistribution(working, confidencePct / 100.0, dof, name);
+        CoverageFactorForDistribution(working.LimitDistribution, confidencePct / 100.0, dof, name);
     out.dof = dof;
     return out;
 }

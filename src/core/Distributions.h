@@ -76,9 +76,9 @@ struct LimitsConfidence : DistributionValue {
 };
 LimitsConfidence ConfidenceFromLimits(QString& chosenDistribution, double L, double u, double dof,
                                       const QString& name);
-// At p >= 1 an empty name becomes "Uniform" (also in the working record's
-// LimitDistribution; the Session form's is TemplateParameter).
-DistributionValue CoverageFactorForDistribution(ParameterRecord& working, double p, double dof,
+// At p >= 1 an empty name becomes "Uniform" (also in limitDistribution, the
+// working record's; the Session form's is TemplateParameter's).
+DistributionValue CoverageFactorForDistribution(QString& limitDistribution, double p, double dof,
                                                 const QString& name);
 DistributionValue CoverageFactorForDistribution(Session& session, double p, double dof,
                                                 const QString& name);

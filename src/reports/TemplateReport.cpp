@@ -266,11 +266,15 @@ void PrintItemIdentification(const Analysis& analysis, Session& session, const S
 }
 
 ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& v) {
+    return ParameterDataTable(settings.ReportNomenclature, v);
+}
+
+ReportTextTable ParameterDataTable(const ReportWords& words, const ParameterDataView& v) {
     ReportTextTable t;
     t.redim(24, 2);
     t[0][1] = v.parameterName;
     const std::pair<QString, QString> lines[] = {
-        {settings.ReportNomenclature[2] + QStringLiteral(":  "), v.measurementArea},
+        {words[2] + QStringLiteral(":  "), v.measurementArea},
         {QStringLiteral("Nominal Units:  "), v.nominalUnits},
         {QStringLiteral("Nominal Reference:  "), v.referenceName[0]},
         {QStringLiteral("Nominal Value:  "), v.referenceValue[0]},
@@ -305,10 +309,6 @@ ReportTextTable ParameterDataTable(const Settings& settings, const ParameterData
     t[24][1] = QStringLiteral("Std Uncertainty of the Mean");
     t[24][2] = v.sampledMeanSigma;
     return t;
-}
-
-void PrintParameterData(Session& session, const Settings& settings, const ParameterDataView& view) {
-    session.ReportTable = ParameterDataTable(settings, view);
 }
 
 bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,

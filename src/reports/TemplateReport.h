@@ -31,8 +31,8 @@ struct ParameterDataView {
 // The worksheet's lines: rows 0 to 24, columns 0 to 2; row 0 of column 1 the
 // parameter name.
 ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& view);
-// ReportTable becomes ParameterDataTable(view).
-void PrintParameterData(Session& session, const Settings& settings, const ParameterDataView& view);
+// The same under the preferred labels words.
+ReportTextTable ParameterDataTable(const ReportWords& words, const ParameterDataView& view);
 
 // The template report from ReportTable as PrintItemIdentification left it.
 // False when the title font could not be set (nothing of the report written).

@@ -198,9 +198,9 @@ const std::array<QString, 9>& typeACaptions() {
 }
 
 void setUserSourceContext(const RootVariableTables& root, const SystemChain& system,
-                          const AnalysisNotes& notes, const Session& session,
+                          const AnalysisNotes& notes, const QString& currentScreen,
                           UserSourceReportView& view, int m, int row, bool includeNotes) {
-    view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
+    view.rootVariable = currentScreen == Screen::UserErrorWorksheet;
     const int r = root.CurrentRootVariable;
     if (view.rootVariable) {
         view.sourceName =

@@ -61,10 +61,10 @@ struct UserSourceReportView {
 const std::array<QString, 9>& typeACaptions();
 
 // Fills the context of the view: root variable (CurrentRootVariable) or the
-// row of the module slot by CurrentScreen, the source's name and its notes.
+// row of the module slot by currentScreen, the source's name and its notes.
 // includeNotes is the worksheet's Include Notes check, given by the caller.
 void setUserSourceContext(const RootVariableTables& root, const SystemChain& system,
-                          const AnalysisNotes& notes, const Session& session,
+                          const AnalysisNotes& notes, const QString& currentScreen,
                           UserSourceReportView& view, int module, int row, bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the

@@ -159,9 +159,6 @@ public:
     // The sample size evaluator over the session's StatsView, modal over
     // opener; its notices are titled noticeTitle.
     virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;
-    // The Type B degrees-of-freedom calculator over the session's exchange
-    // values as they stand.
-    virtual void showSampleSizeCalculator() = 0;
     // The summary of an analysis file read into the open analysis, which
     // keeps all else; false when the file was refused.
     virtual bool readAnalysisSummary(const QString& path) = 0;

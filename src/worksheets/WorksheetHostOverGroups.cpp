@@ -240,8 +240,6 @@ public:
         ShowSampleSizeEvaluator(g_, opener, noticeTitle);
     }
 
-    void showSampleSizeCalculator() override { ShowSampleSizeCalculator(g_); }
-
     bool readAnalysisSummary(const QString& path) override {
         g_.session.SummaryOnlyMode = true;
         const bool read = ReadAnalysisFile(g_.analysis, g_.session, g_.settings, path);

@@ -88,7 +88,7 @@ TEST_F(DistributionsTest, PublishedCoverageFactorsAt95Percent) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
         EXPECT_NEAR(
-            use(CoverageFactorForDistribution(session.TemplateParameter, 0.95, 0.0, name), name),
+            use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, 0.95, 0.0, name), name),
             row.k, 5e-5);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(name, row.name);
@@ -110,7 +110,7 @@ TEST_F(DistributionsTest, HalfWidthFactorsAreTheLargestCoverageFactors) {
         EXPECT_NEAR(halfWidthFactor(row.name), row.s, 1e-13);
         QString name = row.name;
         EXPECT_NEAR(
-            use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+            use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, 1.0, 0.0, name), name),
             row.s, 1e-13);
         EXPECT_FALSE(session.ErrorFlag);
         // Beyond the half-width everything is contained.
@@ -131,7 +131,7 @@ TEST_F(DistributionsTest, ConversionsAgreeWithClosedFormsForEveryDistribution) {
                 kRef = ref::normalQuantile((1.0 + p) / 2.0);
             } else if (shape == kCosine) {
                 QString name = shape;
-                kRef = use(CoverageFactorForDistribution(session.TemplateParameter, p, 0.0, name),
+                kRef = use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, p, 0.0, name),
                            name);
                 EXPECT_NEAR(cosineWithin(kRef / halfWidthFactor(kCosine)), p, 1e-8);
             } else {
@@ -174,7 +174,7 @@ TEST_F(DistributionsTest, DegreesOfFreedomSelectStudentsTWhateverTheName) {
     EXPECT_EQ(name, kStudentsT);
     session.ErrorFlag = false;
     name = kUniform;
-    EXPECT_EQ(use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 7.0, name), name),
+    EXPECT_EQ(use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, 1.0, 7.0, name), name),
               0.0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(lastMessage(), "Can't have 100% confidence for the Student's t distribution");
@@ -208,7 +208,7 @@ TEST_F(DistributionsTest, HundredPercentIsRefusedForUnboundedDistributions) {
         EXPECT_EQ(use(StdUncertaintyFromContainmentLimit(1.0, 1.0, 0.0, name), name), 0.0);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(
-            use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+            use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, 1.0, 0.0, name), name),
             0.0);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(lastMessage(), row.second);
@@ -219,7 +219,7 @@ TEST_F(DistributionsTest, HundredPercentIsRefusedForUnboundedDistributions) {
 
 TEST_F(DistributionsTest, AnEmptyNameAtHundredPercent) {
     QString name;
-    EXPECT_NEAR(use(CoverageFactorForDistribution(session.TemplateParameter, 1.0, 0.0, name), name),
+    EXPECT_NEAR(use(CoverageFactorForDistribution(session.TemplateParameter.LimitDistribution, 1.0, 0.0, name), name),
                 std::sqrt(3.0), 1e-14);
     EXPECT_EQ(name, kUniform);
     EXPECT_EQ(session.TemplateParameter.LimitDistribution, kUniform);

@@ -281,7 +281,8 @@ TEST_F(ErrorSourceReportTest, AModuleRowsContextIsTheRowGiven) {
     session.CurrentModule = 1;
     session.CurrentModuleRow = 1;
     UserSourceReportView v;
-    setUserSourceContext(analysis.root, analysis.system, analysis.notes, session, v, 2, 4, true);
+    setUserSourceContext(analysis.root, analysis.system, analysis.notes, session.CurrentScreen, v,
+                         2, 4, true);
     EXPECT_FALSE(v.rootVariable);
     EXPECT_EQ(v.sourceName, QStringLiteral("Rx"));
     EXPECT_EQ(v.notes, QStringLiteral("Rx notes"));

@@ -350,10 +350,18 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
+    CheckRelativeUnits(errorFlag, settings.UnitsDatabasePath, nominalUnits, toleranceUnits,
+                       nominalIndex, toleranceIndex, nominalValue, area, factor);
+}
+
+void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
+                        const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor) {
     errorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
-    if (takeUnitsFactor(settings.UnitsDatabasePath, area.isEmpty(), nominalUnits, toleranceUnits,
+    if (takeUnitsFactor(unitsDatabasePath, area.isEmpty(), nominalUnits, toleranceUnits,
                         r.unitRatio(nominalIndex), r.unitRatio(toleranceIndex), nominalValue,
                         toleranceIndex, factor, ppmRatio))
         return;

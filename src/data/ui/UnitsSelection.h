@@ -113,6 +113,11 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor);
+// The same over the units database at unitsDatabasePath.
+void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
+                        const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor);
 
 // ---- begin: environment error source worksheet ----
 // The tolerance units per nominal unit by the rule that every conversion

@@ -13,7 +13,6 @@
 
 #include "core/ErrorSourceComputation.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
@@ -93,12 +92,7 @@ void CopySourcePanel::hideModules() {
 
 void CopySourcePanel::selectCurrentModule() {
     if (cbo_SysModule->count() > 0)
-        cbo_SysModule->setCurrentIndex(p_.session.CurrentModule > 0 ? p_.session.CurrentModule - 1
-                                                                    : 0);
-}
-
-void CopySourcePanel::fitList() {
-    SizeSpreadsheet(p_.session, ss_ErrorSources);
+        cbo_SysModule->setCurrentIndex(p_.currentModule > 0 ? p_.currentModule - 1 : 0);
 }
 
 void CopySourcePanel::FillErrorSourceList() {
@@ -115,9 +109,9 @@ void CopySourcePanel::FillErrorSourceList() {
         n = openerRows_ ? openerRows_() : 0;
         const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
                           ? cbo_SysModule->currentIndex() + 1
-                          : p_.session.CurrentModule;
+                          : p_.currentModule;
         for (int i = 1; i <= n; ++i) {
-            if (m == p_.session.CurrentModule && i == sourceRow_)
+            if (m == p_.currentModule && i == sourceRow_)
                 continue;
             if (!SystemChain::hasRow(m, i))
                 break;
@@ -214,7 +208,7 @@ void CopySourcePanel::cmd_ImportError_Click() {
         return;
     const int module = moduleContext_
                            ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                                 : p_.session.CurrentModule)
+                                                                 : p_.currentModule)
                            : 0;
     emit copyRequested(module, index);
 }

@@ -12,17 +12,15 @@
 class SpreadGrid;
 struct AnalysisNotes;
 struct RootVariableTables;
-struct Session;
 struct SystemChain;
 
 // What the tab lists the sources from, read only: the module rows and root
-// variables with their descriptions, and the session's current module and
-// screen scale.
+// variables with their descriptions, and the session's current module.
 struct CopySourceParts {
     const SystemChain& system;
     const RootVariableTables& root;
     const AnalysisNotes& notes;
-    const Session& session;
+    const int& currentModule;
 };
 
 class CopySourcePanel : public QWidget {
@@ -41,8 +39,8 @@ public:
     void selectCurrentModule();
     void FillErrorSourceList();
     void cmd_ImportError_Click();
-    // The list sized for large-font displays.
-    void fitList();
+    // The list, for its sizing on large-font displays.
+    SpreadGrid* sourceList() const { return ss_ErrorSources; }
 
 signals:
     // Take over the error source at index of module (0 outside the module context).

@@ -46,6 +46,20 @@ void seedFromTypedRow(const SystemChain& system, ErrorSourceData& d, int m, int 
 
 }  // namespace
 
+ErrorSourceSessionTables errorSourceTablesOf(Session& s) {
+    return {s.ModuleLimitDegFreedom,
+            s.ModuleLimitDegFreedomFormat,
+            s.ModuleWorksheetUseImported,
+            s.ModuleDofCalcResult,
+            s.ModuleDofCalcDeltaConfidence,
+            s.ModuleDofCalcDeltaLimits,
+            s.ModuleDofCalcSampleSize,
+            s.ModuleDofCalcMethod,
+            s.ModuleDofCalcCountTotal,
+            s.ModuleDofCalcCountWithin,
+            s.UserDofCalcResult};
+}
+
 qint16 roundedToInteger(double value) {
     if (!std::isfinite(value))
         return 0;
@@ -59,7 +73,7 @@ qint16 roundedToInteger(double value) {
 
 std::optional<ErrorSourceData> LoadUserErrorSource(const RootVariableTables& root,
                                                    const AnalysisNotes& notes,
-                                                   const Session& session, int row) {
+                                                   const DoubleList& userDofCalcResult, int row) {
     if (row < 0 || row >= root.RootStdUncertainty.size() || row >= root.RootSampleSize.size())
         return std::nullopt;
     ErrorSourceData d;
@@ -118,7 +132,7 @@ std::optional<ErrorSourceData> LoadUserErrorSource(const RootVariableTables& roo
     d.DistributionName = root.RootDistribution.value(row);
     d.TypeBSampleSize = root.RootLimitDegFreedom.value(row);
     d.TypeBSampleSizeFormat = root.RootLimitDegFreedomFormat.value(row);
-    d.DofCalcResult = roundedToInteger(session.UserDofCalcResult.value(row));
+    d.DofCalcResult = roundedToInteger(userDofCalcResult.value(row));
     d.SourceDofCalcSettings = {
         root.UserDofCalcDeltaConfidence.value(row), root.UserDofCalcDeltaLimits.value(row),
         root.UserDofCalcSampleSize.value(row),      root.UserDofCalcMethod.value(row),
@@ -135,7 +149,9 @@ std::optional<ErrorSourceData> LoadUserErrorSource(const RootVariableTables& roo
 
 std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
                                                      const AnalysisNotes& notes,
-                                                     const Session& session, int module, int row) {
+                                                     const ErrorSourceSessionTables& tables,
+                                                     const ErrorSourceWorksheetMemory& memory,
+                                                     int module, int row) {
     if (module < 0 || module > 13 || row < 0 || row > 30 || !SystemChain::hasRow(module, row))
         return std::nullopt;
     const int m = module;
@@ -161,8 +177,7 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.SampleConfidence = system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidence);
     d.SampleConfidenceFormat =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetSampleConfidenceFormat);
-    d.SampleExpandedUncertainty =
-        valueAt(session.ErrorSourceMemory.moduleExpandedUncertainty, m, r);
+    d.SampleExpandedUncertainty = valueAt(memory.moduleExpandedUncertainty, m, r);
     d.ManualSampleResults = system.rowValue(m, r, &ParameterRow::ModuleWorksheetOption) != 0;
     d.MeasurementOption =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasOption) != 0 ? 1 : 0;
@@ -172,7 +187,7 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.MeasurementArea = system.rowValue(m, r, &ParameterRow::ModuleWorksheetMeasArea);
     d.NominalUnits = system.rowValue(m, r, &ParameterRow::ModuleParameterNominalUnits);
     d.OffsetUnits = system.rowValue(m, r, &ParameterRow::ModuleWorksheetOffsetUnits);
-    d.UnitsDecimalShift = valueAt(session.ErrorSourceMemory.moduleUnitDigitOffset, m, r);
+    d.UnitsDecimalShift = valueAt(memory.moduleUnitDigitOffset, m, r);
     d.VariableName = system.rowValue(m, r, &ParameterRow::ModuleParameterName);
     d.ParameterNameAtLoad = valueAt(notes.ModuleParameterDescription, m, r);
     d.ParameterName = d.ParameterNameAtLoad;
@@ -198,21 +213,21 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
     d.CoverageFactorEntered =
         system.rowValue(m, r, &ParameterRow::ModuleWorksheetCoverageFactorEntered) != 0;
     d.DistributionName = system.rowValue(m, r, &ParameterRow::ModuleWorksheetDistribution);
-    d.TypeBSampleSize = valueAt(session.ModuleLimitDegFreedom, m, r);
-    d.TypeBSampleSizeFormat = valueAt(session.ModuleLimitDegFreedomFormat, m, r);
-    d.DofCalcResult = roundedToInteger(valueAt(session.ModuleDofCalcResult, m, r));
-    d.SourceDofCalcSettings = {valueAt(session.ModuleDofCalcDeltaConfidence, m, r),
-                               valueAt(session.ModuleDofCalcDeltaLimits, m, r),
-                               valueAt(session.ModuleDofCalcSampleSize, m, r),
-                               valueAt(session.ModuleDofCalcMethod, m, r),
-                               valueAt(session.ModuleDofCalcCountTotal, m, r),
-                               valueAt(session.ModuleDofCalcCountWithin, m, r)};
+    d.TypeBSampleSize = valueAt(tables.moduleLimitDegFreedom, m, r);
+    d.TypeBSampleSizeFormat = valueAt(tables.moduleLimitDegFreedomFormat, m, r);
+    d.DofCalcResult = roundedToInteger(valueAt(tables.moduleDofCalcResult, m, r));
+    d.SourceDofCalcSettings = {valueAt(tables.moduleDofCalcDeltaConfidence, m, r),
+                               valueAt(tables.moduleDofCalcDeltaLimits, m, r),
+                               valueAt(tables.moduleDofCalcSampleSize, m, r),
+                               valueAt(tables.moduleDofCalcMethod, m, r),
+                               valueAt(tables.moduleDofCalcCountTotal, m, r),
+                               valueAt(tables.moduleDofCalcCountWithin, m, r)};
     d.ResultDecimals = system.rowValue(m, r, &ParameterRow::ModuleWorksheetState1);
     d.ResultDecimalsSet = system.rowValue(m, r, &ParameterRow::ModuleWorksheetState2) != 0;
     d.NotesAtLoad = valueAt(notes.ErrorSourceNotes, m, r);
     for (int k = 1; k <= 17; ++k)
         d.ImportedSummary[k] = system.rowEntry(m, r, k, &ParameterRow::ModuleWorksheetImportTexts);
-    d.UseImported = valueAt(session.ModuleWorksheetUseImported, m, r) != 0;
+    d.UseImported = valueAt(tables.moduleUseImported, m, r) != 0;
     seedFromTypedRow(system, d, m, r);
     return d;
 }

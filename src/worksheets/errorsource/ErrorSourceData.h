@@ -12,6 +12,7 @@
 #include "model/AnalysisTypes.h"
 
 struct AnalysisNotes;
+struct ErrorSourceWorksheetMemory;
 struct RootVariableTables;
 struct Session;
 struct SystemChain;
@@ -78,6 +79,25 @@ struct ErrorSourceData {
     QString ParameterNameAtLoad;
 };
 
+// The worksheet's items of a source that no other window keeps: by module
+// slot and row, and the calculator's result per root variable.
+struct ErrorSourceSessionTables {
+    // Type B degrees of freedom plus 1; 0 for infinite.
+    DoubleTable2& moduleLimitDegFreedom;
+    TextTable2& moduleLimitDegFreedomFormat;
+    IntegerTable2& moduleUseImported;
+    DoubleTable2& moduleDofCalcResult;
+    DoubleTable2& moduleDofCalcDeltaConfidence;
+    DoubleTable2& moduleDofCalcDeltaLimits;
+    DoubleTable2& moduleDofCalcSampleSize;
+    IntegerTable2& moduleDofCalcMethod;
+    LongTable2& moduleDofCalcCountTotal;
+    LongTable2& moduleDofCalcCountWithin;
+    DoubleList& userDofCalcResult;
+};
+// The session's tables of the worksheet.
+ErrorSourceSessionTables errorSourceTablesOf(Session& session);
+
 // A stored Double that becomes a whole number: halves go to the even one.
 qint16 roundedToInteger(double value);
 
@@ -85,12 +105,14 @@ qint16 roundedToInteger(double value);
 // does not hold the row.
 std::optional<ErrorSourceData> LoadUserErrorSource(const RootVariableTables& root,
                                                    const AnalysisNotes& notes,
-                                                   const Session& session, int row);
+                                                   const DoubleList& userDofCalcResult, int row);
 // The parameter row `row` (0..30) of module slot `module` (0..13); nothing
-// outside the module tables.
+// outside the module tables. The tables are only read.
 std::optional<ErrorSourceData> LoadModuleErrorSource(const SystemChain& system,
                                                      const AnalysisNotes& notes,
-                                                     const Session& session, int module, int row);
+                                                     const ErrorSourceSessionTables& tables,
+                                                     const ErrorSourceWorksheetMemory& memory,
+                                                     int module, int row);
 
 // The notes store of a source: ErrorSourceNotes of a module row, else
 // UserVariableComments of a root variable. Reading outside the store gives

@@ -28,16 +28,22 @@ struct ErrorSourceEditing {
     QString SampleUnitsLabel;
 };
 
-struct Session;
+// The session's flags the worksheet and its tabs share with the windows
+// around them: the error of the last step, and the mark of an edited box.
+struct ErrorSourceFlags {
+    bool& errorFlag;
+    bool& userEdited;
+};
 
 // What each tab of the worksheet edits with: the shared editing state, its
-// working copy, and the session that marks a box as edited.
+// working copy, and the flags that tell an error and mark a box as edited.
 struct ErrorSourceTabState {
-    ErrorSourceTabState(ErrorSourceEditing& editing, Session& session)
-        : e_(editing), d(editing.d), session_(session) {}
+    ErrorSourceTabState(ErrorSourceEditing& editing, const ErrorSourceFlags& flags)
+        : e_(editing), d(editing.d), ErrorFlag(flags.errorFlag), UserEdited(flags.userEdited) {}
     ErrorSourceEditing& e_;
     ErrorSourceData& d;
-    Session& session_;
+    bool& ErrorFlag;
+    bool& UserEdited;
 };
 
 // A result panel of a result that could not be computed.

@@ -9,8 +9,6 @@
 
 #include "core/ErrorSourceComputation.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -27,12 +25,13 @@ double number(const QLineEdit* box) {
 
 }  // namespace
 
-ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing, Session& session,
-                                           Settings& settings, std::function<bool()> sampleInGrid,
-                                           QWidget* parent)
+ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing,
+                                           const ErrorSourceFlags& flags,
+                                           const QString& unitsDatabasePath,
+                                           std::function<bool()> sampleInGrid, QWidget* parent)
     : QGroupBox(QStringLiteral("  Reference Values"), parent),
-      ErrorSourceTabState(editing, session),
-      settings_(settings),
+      ErrorSourceTabState(editing, flags),
+      unitsDatabasePath_(unitsDatabasePath),
       sampleInGrid_(std::move(sampleInGrid)) {
     setObjectName(QStringLiteral("Frame3D2"));
     auto* rl = new QGridLayout(this);
@@ -88,17 +87,17 @@ ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing, Session&
     }
     // A pick from a units list is the user's choice, applied at once.
     connect(MeasAreaBox, &QComboBox::activated, this, [this] {
-        session_.UserEdited = true;
+        UserEdited = true;
         MeasAreaBox_LostFocus();
     });
     connect(NominalUnitsBox, &QComboBox::activated, this, [this] {
         if (e_.Loading || e_.SuppressEvents)
             return;
-        session_.UserEdited = true;
+        UserEdited = true;
         NominalUnitsBox_LostFocus();
     });
     connect(OffsetUnitsBox, &QComboBox::activated, this, [this] {
-        session_.UserEdited = true;
+        UserEdited = true;
         OffsetUnitsBox_LostFocus();
     });
 }
@@ -146,7 +145,7 @@ void ReferenceValuesPanel::checkRelativeUnits() {
     e_.NominalValue = number(ReferenceValueBox[0]);
     int n = NominalUnitsBox->currentIndex();
     int o = OffsetUnitsBox->currentIndex();
-    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
+    CheckRelativeUnits(ErrorFlag, unitsDatabasePath_, NominalUnitsBox->currentText(),
                        OffsetUnitsBox->currentText(), n, o, e_.NominalValue, d.MeasurementArea,
                        d.UnitFactor);
 }
@@ -156,11 +155,11 @@ void ReferenceValuesPanel::showSource() {
     QString offsetUnits = d.OffsetUnits;
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(ErrorFlag, unitsDatabasePath_, ListHolder(MeasAreaBox));
         QString area = d.MeasurementArea;
-        SelectComboText(session_, MeasAreaBox, area);
+        SelectComboText(ErrorFlag, MeasAreaBox, area);
         AreaListPosition = MeasAreaBox->currentIndex();
-        session_.UserEdited = false;
+        UserEdited = false;
 
         for (int k = 0; k < 4; ++k) {
             ReferenceNameBox[k]->setText(d.ReferenceNames[k]);
@@ -172,11 +171,11 @@ void ReferenceValuesPanel::showSource() {
 
         QString units = nominalUnits;
         QString areaText = d.MeasurementArea;
-        FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), areaText, units);
+        FillUnitsCombo(unitsDatabasePath_, ListHolder(NominalUnitsBox), areaText, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         areaText = d.MeasurementArea;
-        FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), areaText, units);
+        FillUnitsCombo(unitsDatabasePath_, ListHolder(OffsetUnitsBox), areaText, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
         if (NominalUnitsBox->currentText() == kPpm)
             OffsetUnitsBox->setEnabled(false);
@@ -195,9 +194,9 @@ void ReferenceValuesPanel::showImported(const QString& area, const QString& nomi
                              d.UnitsDecimalShift};
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(ErrorFlag, unitsDatabasePath_, ListHolder(MeasAreaBox));
         QString a = area;
-        SelectComboText(session_, MeasAreaBox, a);
+        SelectComboText(ErrorFlag, MeasAreaBox, a);
         AreaListPosition = MeasAreaBox->currentIndex();
         ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));
         ReferenceValueBox[0]->setText(WithUnits(nominal, nominalUnits));
@@ -206,11 +205,11 @@ void ReferenceValuesPanel::showImported(const QString& area, const QString& nomi
         pnl_ReferenceName[3]->setText(QStringLiteral("Estimated Value"));
         QString units = nominalUnits;
         a = area;
-        FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), a, units);
+        FillUnitsCombo(unitsDatabasePath_, ListHolder(NominalUnitsBox), a, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         a = area;
-        FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), a, units);
+        FillUnitsCombo(unitsDatabasePath_, ListHolder(OffsetUnitsBox), a, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
     }
     d.MeasurementArea = area;
@@ -218,11 +217,11 @@ void ReferenceValuesPanel::showImported(const QString& area, const QString& nomi
     d.OffsetUnits = offsetUnits;
     int nominalIndex = NominalUnitsBox->currentIndex();
     int offsetIndex = OffsetUnitsBox->currentIndex();
-    const bool errorBefore = session_.ErrorFlag;
-    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
+    const bool errorBefore = ErrorFlag;
+    CheckRelativeUnits(ErrorFlag, unitsDatabasePath_, NominalUnitsBox->currentText(),
                        OffsetUnitsBox->currentText(), nominalIndex, offsetIndex,
                        ControlNumber(ReferenceValueBox[0]->text()), area, d.UnitFactor);
-    session_.ErrorFlag = errorBefore;
+    ErrorFlag = errorBefore;
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     ComputeUnitsDecimalShift();
@@ -232,18 +231,18 @@ void ReferenceValuesPanel::refillUnitLists(const QString& area, const QString& n
                                            const QString& offset) {
     FlagScope quiet(e_.SuppressEvents);
     UnitsFillScope scope;
-    FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
+    FillMeasurementAreaList(ErrorFlag, unitsDatabasePath_, ListHolder(MeasAreaBox));
     QString a = area;
-    SelectComboText(session_, MeasAreaBox, a);
+    SelectComboText(ErrorFlag, MeasAreaBox, a);
     AreaListPosition = -1;
     if (area.isEmpty())
         return;
     QString u = nominal;
     QString at = area;
-    FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), at, u);
+    FillUnitsCombo(unitsDatabasePath_, ListHolder(NominalUnitsBox), at, u);
     u = offset;
     at = area;
-    FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), at, u);
+    FillUnitsCombo(unitsDatabasePath_, ListHolder(OffsetUnitsBox), at, u);
     d.MeasurementArea = MeasAreaBox->currentText();
     d.NominalUnits = NominalUnitsBox->currentText();
     d.OffsetUnits = OffsetUnitsBox->currentText();
@@ -319,7 +318,7 @@ bool ReferenceValuesPanel::keyDown(QObject* box, int key) {
         if (key == kEnter)
             leaveBox(box);
         else
-            session_.UserEdited = true;
+            UserEdited = true;
         return false;
     }
     return false;
@@ -334,7 +333,7 @@ void ReferenceValuesPanel::leaveBox(QObject* box) {
 // ---- references ----
 
 void ReferenceValuesPanel::ReferenceValueBox_Change(int k) {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
     d.ReferenceValues[k] = number(ReferenceValueBox[k]);
     d.ReferenceFormats[k] = FormatLike(ReferenceValueBox[k]->text());
@@ -350,18 +349,18 @@ void ReferenceValuesPanel::ReferenceValueBox_LostFocus(int k) {
     }
     if (sampleInGrid_())
         emit sampleInputsChanged();
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     QLineEdit* box = ReferenceValueBox[k];
     if (k == 0 && number(box) == 0.0 &&
         OffsetUnitsBox->currentText().trimmed().toUpper() == QStringLiteral("PPM") &&
         NominalUnitsBox->currentText() != kPpm) {
         MsgBox(QStringLiteral("Nominal Value can't be zero when tolerance units are \"ppm\"."),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Illegal Nominal Value"));
-        session_.UserEdited = true;
+        UserEdited = true;
         box->setText(e_.FocusText);
-        session_.UserEdited = false;
+        UserEdited = false;
     }
     {
         FlagScope quiet(e_.SuppressEvents);
@@ -377,9 +376,9 @@ void ReferenceValuesPanel::ReferenceValueBox_LostFocus(int k) {
 // ---- units ----
 
 void ReferenceValuesPanel::MeasAreaBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     if (MeasAreaBox->currentIndex() == AreaListPosition)
         return;
     AreaListPosition = MeasAreaBox->currentIndex();
@@ -392,19 +391,19 @@ void ReferenceValuesPanel::MeasAreaBox_LostFocus() {
             UnitsFillScope scope;
             QString area = text;
             QString none;
-            FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), area, none);
-            session_.UserEdited = true;
+            FillUnitsCombo(unitsDatabasePath_, ListHolder(NominalUnitsBox), area, none);
+            UserEdited = true;
             NominalUnitsListPosition = -5;
             NominalUnitsBox_LostFocus();
             area = text;
             none.clear();
-            FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), area, none);
-            session_.UserEdited = true;
+            FillUnitsCombo(unitsDatabasePath_, ListHolder(OffsetUnitsBox), area, none);
+            UserEdited = true;
             OffsetUnitsListPosition = -5;
             OffsetUnitsBox_LostFocus();
         }
         MeasurementAreaEdited = false;
-        session_.UserEdited = false;
+        UserEdited = false;
         checkRelativeUnits();
         ComputeUnitsDecimalShift();
     } else {
@@ -418,16 +417,16 @@ void ReferenceValuesPanel::MeasAreaBox_LostFocus() {
         d.UnitsDecimalShift = 0;
         MeasAreaBox->setCurrentIndex(-1);
         AreaListPosition = -1;
-        session_.UserEdited = false;
+        UserEdited = false;
     }
     emit limitInputsChanged();
     ui().setHourglass(false);
 }
 
 void ReferenceValuesPanel::NominalUnitsBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     FlagScope quiet(e_.SuppressEvents);
     const int position = NominalUnitsBox->currentIndex();
     if (position == NominalUnitsListPosition)
@@ -456,7 +455,7 @@ void ReferenceValuesPanel::NominalUnitsBox_LostFocus() {
 }
 
 void ReferenceValuesPanel::OffsetUnitsBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
     const int position = OffsetUnitsBox->currentIndex();
     if (position == OffsetUnitsListPosition)
@@ -470,8 +469,8 @@ void ReferenceValuesPanel::OffsetUnitsBox_LostFocus() {
     e_.NominalValue = number(ReferenceValueBox[0]);
     int n = NominalUnitsBox->currentIndex();
     int o = position;
-    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(), d.OffsetUnits, n, o,
-                       e_.NominalValue, d.MeasurementArea, d.UnitFactor);
+    CheckRelativeUnits(ErrorFlag, unitsDatabasePath_, NominalUnitsBox->currentText(), d.OffsetUnits,
+                       n, o, e_.NominalValue, d.MeasurementArea, d.UnitFactor);
     if (o != position) {
         // A relative unit of a zero nominal value was refused: back to the nominal unit.
         FlagScope quiet(e_.SuppressEvents);

@@ -10,9 +10,6 @@
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
-struct Session;
-struct Settings;
-
 // The texts the group shows.
 struct ReferenceTexts {
     QString area, nominalUnits, offsetUnits;
@@ -22,9 +19,11 @@ struct ReferenceTexts {
 class ReferenceValuesPanel : public QGroupBox, private ErrorSourceTabState {
     Q_OBJECT
 public:
+    // The lists come from the units database at unitsDatabasePath;
     // sampleInGrid tells whether the sample grid holds values.
-    ReferenceValuesPanel(ErrorSourceEditing& editing, Session& session, Settings& settings,
-                         std::function<bool()> sampleInGrid, QWidget* parent = nullptr);
+    ReferenceValuesPanel(ErrorSourceEditing& editing, const ErrorSourceFlags& flags,
+                         const QString& unitsDatabasePath, std::function<bool()> sampleInGrid,
+                         QWidget* parent = nullptr);
 
     ReferenceTexts texts() const;
     QString nominalUnits() const;
@@ -77,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Settings& settings_;
+    const QString& unitsDatabasePath_;
     std::function<bool()> sampleInGrid_;
     QComboBox *MeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr;
     std::array<QLineEdit*, 4> ReferenceNameBox{}, ReferenceValueBox{};

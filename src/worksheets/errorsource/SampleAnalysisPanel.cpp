@@ -15,7 +15,6 @@
 #include <optional>
 #include <utility>
 
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -51,15 +50,15 @@ int meanDecimals(const QLineEdit* mean, const QLineEdit* correction) {
 }
 
 // Whether the box being left was edited; the mark is taken off either way.
-bool takeUserEdit(Session& session) {
-    return std::exchange(session.UserEdited, false);
+bool takeUserEdit(bool& userEdited) {
+    return std::exchange(userEdited, false);
 }
 
 }  // namespace
 
-SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& session,
+SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, const ErrorSourceFlags& flags,
                                          ReferenceValuesPanel& references, QWidget* parent)
-    : QWidget(parent), ErrorSourceTabState(editing, session), references_(references) {
+    : QWidget(parent), ErrorSourceTabState(editing, flags), references_(references) {
     auto* l = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     ss = new SpreadGrid(this);
@@ -195,10 +194,6 @@ void SampleAnalysisPanel::editGrid(const QString& command) {
 
 std::pair<int, int> SampleAnalysisPanel::selectedRows() const {
     return {ss->SelBlockRow(), ss->SelBlockRow2()};
-}
-
-void SampleAnalysisPanel::fitGrid() {
-    SizeSpreadsheet(session_, ss);
 }
 
 // ---- showing the source ----
@@ -606,11 +601,11 @@ bool SampleAnalysisPanel::eventFilter(QObject* watched, QEvent* event) {
 // values: an editing key asks before the sample is deleted. True when the
 // key is refused.
 bool SampleAnalysisPanel::refusedOverride(int key) {
-    session_.ErrorFlag = true;
+    ErrorFlag = true;
     if (IsEditingKey(key) && ConfirmSampleDataOverride())
-        session_.ErrorFlag = false;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+        ErrorFlag = false;
+    if (ErrorFlag) {
+        ErrorFlag = false;
         return true;
     }
     return false;
@@ -634,13 +629,13 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
         if (key == kEnter)
             leaveBox(box);
         else
-            session_.UserEdited = true;
+            UserEdited = true;
         return false;
     }
     if (box == ExpandedUncertaintyBox || box == StdDeviationBox) {
         if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
             return *handled;
-        session_.UserEdited = true;
+        UserEdited = true;
         return false;
     }
     if (box == MeanValueBox) {
@@ -650,15 +645,15 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
                 return false;
             }
             // A mean typed with no sample in the grid is a typed result.
-            session_.UserEdited = IsEditingKey(key);
-            if (session_.UserEdited)
+            UserEdited = IsEditingKey(key);
+            if (UserEdited)
                 d.MeanValueEntered = true;
             return false;
         }
         const bool editing = IsEditingKey(key);
         if (refusedOverride(key))
             return editing;
-        session_.UserEdited = true;
+        UserEdited = true;
         d.MeanValueEntered = true;
         MeanValueBox->clear();
         MeanValueBox->setFocus();
@@ -667,7 +662,7 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
     if (box == SampleSizeBox) {
         if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
             return *handled;
-        session_.UserEdited = true;
+        UserEdited = true;
         d.NoSampleData = true;
         return false;
     }
@@ -677,7 +672,7 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
             return false;
         }
         TStatisticEntered = box == tStatisticBox;
-        session_.UserEdited = true;
+        UserEdited = true;
     }
     return false;
 }
@@ -700,14 +695,14 @@ void SampleAnalysisPanel::leaveBox(QObject* box) {
 bool SampleAnalysisPanel::ConfirmSampleDataOverride() {
     if (e_.SuppressEvents || !gridHasValues())
         return true;
-    session_.ErrorFlag = false;
+    ErrorFlag = false;
     const MsgAnswer a = MsgBox(
         QStringLiteral("Entering a value will delete the sample data.\r\nDo you want to do this?"),
         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"), 1);
     if (a != MsgAnswer::Yes) {
         if (auto* edit = qobject_cast<QLineEdit*>(window()->focusWidget()))
             edit->setText(e_.FocusText);
-        session_.ErrorFlag = true;
+        ErrorFlag = true;
         return false;
     }
     FlagScope quiet(e_.SuppressEvents);
@@ -769,7 +764,7 @@ void SampleAnalysisPanel::reshowOffsetUnits(const QString& units) {
 // ---- the boxes ----
 
 void SampleAnalysisPanel::MeanValueBox_LostFocus() {
-    if (!session_.UserEdited || e_.SuppressEvents)
+    if (!UserEdited || e_.SuppressEvents)
         return;
     const QString units = references_.nominalUnits();
     d.SampleMean = number(MeanValueBox);
@@ -793,7 +788,7 @@ void SampleAnalysisPanel::confidenceFromTStatistic() {
 }
 
 void SampleAnalysisPanel::tStatisticBox_Change() {
-    if (!session_.UserEdited || e_.SuppressEvents)
+    if (!UserEdited || e_.SuppressEvents)
         return;
     const double t = number(tStatisticBox);
     if (t < 0.0) {
@@ -820,7 +815,7 @@ void SampleAnalysisPanel::tStatisticBox_Change() {
 }
 
 void SampleAnalysisPanel::SampleSizeBox_LostFocus() {
-    if (!takeUserEdit(session_))
+    if (!takeUserEdit(UserEdited))
         return;
     if (TextNumber(e_.FocusText) == number(SampleSizeBox))
         return;
@@ -837,7 +832,7 @@ void SampleAnalysisPanel::SampleSizeBox_LostFocus() {
 }
 
 void SampleAnalysisPanel::SampleConfidenceBox_Change() {
-    if (!session_.UserEdited || e_.SuppressEvents)
+    if (!UserEdited || e_.SuppressEvents)
         return;
     const QString text = SampleConfidenceBox->text().trimmed();
     if (!text.isEmpty() && !IsSampleNumber(text))
@@ -864,12 +859,12 @@ void SampleAnalysisPanel::SampleConfidenceBox_Change() {
 }
 
 void SampleAnalysisPanel::confidenceOrTStatisticLeft() {
-    if (takeUserEdit(session_))
+    if (takeUserEdit(UserEdited))
         recomputeSampleResults();
 }
 
 void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
-    if (!takeUserEdit(session_))
+    if (!takeUserEdit(UserEdited))
         return;
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
@@ -903,7 +898,7 @@ void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
 }
 
 void SampleAnalysisPanel::ExpandedUncertaintyBox_LostFocus() {
-    if (!takeUserEdit(session_))
+    if (!takeUserEdit(UserEdited))
         return;
     const double v = number(ExpandedUncertaintyBox);
     const double w = TextNumber(e_.FocusText);
@@ -926,7 +921,7 @@ void SampleAnalysisPanel::ExpandedUncertaintyBox_LostFocus() {
 }
 
 void SampleAnalysisPanel::CorrectionFactorBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
     FlagScope quiet(e_.SuppressEvents);
     const QString units = references_.nominalUnits();
@@ -982,7 +977,7 @@ void SampleAnalysisPanel::convertSample(CellConversion convert) {
 void SampleAnalysisPanel::MeasOption_Click(int i) {
     if (e_.Loading || i == d.MeasurementOption)
         return;
-    session_.UserEdited = true;
+    UserEdited = true;
     const bool values = gridHasValues();
     if (values) {
         if (d.MeasurementOption != 0)
@@ -995,7 +990,7 @@ void SampleAnalysisPanel::MeasOption_Click(int i) {
         {i == 1 ? QStringLiteral("Deviation") : QStringLiteral("Measurement")});
     if (values)
         ComputeSampleStatistics();
-    session_.UserEdited = false;
+    UserEdited = false;
 }
 
 void SampleAnalysisPanel::chk_UseMeanValue_Click() {

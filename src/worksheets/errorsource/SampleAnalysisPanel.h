@@ -14,7 +14,6 @@
 
 class ReferenceValuesPanel;
 class SpreadGrid;
-struct Session;
 
 // The texts the sample analysis results show.
 struct SampleTexts {
@@ -27,7 +26,7 @@ struct SampleTexts {
 class SampleAnalysisPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
-    SampleAnalysisPanel(ErrorSourceEditing& editing, Session& session,
+    SampleAnalysisPanel(ErrorSourceEditing& editing, const ErrorSourceFlags& flags,
                         ReferenceValuesPanel& references, QWidget* parent = nullptr);
 
     SampleTexts texts() const;
@@ -43,8 +42,8 @@ public:
     void editGrid(const QString& command);
     // The first and last rows of the grid's selected block.
     std::pair<int, int> selectedRows() const;
-    // The grid sized for large-font displays.
-    void fitGrid();
+    // The sample grid, for its sizing on large-font displays.
+    SpreadGrid* sampleGrid() const { return ss; }
 
     // The sample and its results of the working copy.
     void showSource();

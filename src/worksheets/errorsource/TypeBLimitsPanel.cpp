@@ -18,9 +18,8 @@
 #include "core/Distributions.h"
 #include "core/ErrorSourceComputation.h"
 #include "core/TemplateIdentification.h"
+#include "core/TypeBDegreesOfFreedom.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/Screens.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -50,11 +49,13 @@ QString nonZero(double value, const QString& format) {
 
 }  // namespace
 
-TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, Session& session,
-                                   std::function<void()> runCalculator,
+TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const ErrorSourceFlags& flags,
+                                   QString& limitDistribution,
+                                   std::function<bool(DofCalcExchange&)> runCalculator,
                                    const ReferenceValuesPanel& references, QWidget* parent)
     : QWidget(parent),
-      ErrorSourceTabState(editing, session),
+      ErrorSourceTabState(editing, flags),
+      limitDistribution_(limitDistribution),
       runCalculator_(std::move(runCalculator)),
       references_(references) {
     auto* l = new QVBoxLayout(this);
@@ -199,7 +200,7 @@ void TypeBLimitsPanel::showSource() {
     FixedBox->setText(nonZero(d.FixedLimit, d.FixedLimitFormat));
     for (int k = 0; k < 4; ++k)
         pct_[k]->setText(nonZero(d.PercentValues[k], d.PercentFormats[k]));
-    session_.UserEdited = false;
+    UserEdited = false;
     {
         FlagScope quiet(e_.SuppressEvents);
         ConfidenceLevelBox->setText(nonZero(d.ConfidenceLevel, d.ConfidenceLevelFormat));
@@ -326,7 +327,7 @@ double TypeBLimitsPanel::ComputeCoverageFactor() {
     // The same entries give the same factor, format and text: a typed sample
     // cell computes and rewrites nothing here.
     if (coverageShown_ && coverageShown_->in == in) {
-        session_.ErrorFlag = false;
+        ErrorFlag = false;
         d.DistributionName = coverageShown_->name;
         d.CoverageFactor = coverageShown_->factor;
         if (coverageShown_->factor > 0.0)
@@ -344,8 +345,8 @@ double TypeBLimitsPanel::ComputeCoverageFactor() {
     // A refusal is told again each time, and a name chosen here is chosen again.
     bool again = in.storedName.trimmed().isEmpty() || name.trimmed().isEmpty();
     if (c > 0.0 && c <= 100.0) {
-        const DistributionValue factor =
-            CoverageFactorForDistribution(session_, c / 100.0, typeBDegreesOfFreedom(), name);
+        const DistributionValue factor = CoverageFactorForDistribution(
+            limitDistribution_, c / 100.0, typeBDegreesOfFreedom(), name);
         if (factor.refusal) {
             ShowRefusal(*factor.refusal);
             again = true;
@@ -353,7 +354,7 @@ double TypeBLimitsPanel::ComputeCoverageFactor() {
         name = factor.name;
         k = factor.value;
     }
-    session_.ErrorFlag = false;
+    ErrorFlag = false;
     if (!std::isfinite(k))
         k = 0.0;
     d.DistributionName = name;
@@ -368,10 +369,10 @@ double TypeBLimitsPanel::ComputeCoverageFactor() {
         txt_CoverageFactor->setText(formatNumber(k, d.CoverageFactorFormat));
     } else {
         d.CoverageFactor = 0.0;
-        const bool edited = session_.UserEdited;
-        session_.UserEdited = false;
+        const bool edited = UserEdited;
+        UserEdited = false;
         txt_CoverageFactor->setText(QString());
-        session_.UserEdited = edited;
+        UserEdited = edited;
     }
     // Kept once the box shows what its own text gives again.
     if (!again && txt_CoverageFactor->text() == in.shownText)
@@ -457,7 +458,7 @@ bool TypeBLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
 bool TypeBLimitsPanel::keyDown(QObject* box, int key) {
     if (box == FixedBox || std::find(pct_.begin(), pct_.end(), box) != pct_.end()) {
         if (key != kEnter)
-            session_.UserEdited = true;
+            UserEdited = true;
         else
             refuseLimitPart(static_cast<QLineEdit*>(box));
         return false;
@@ -470,7 +471,7 @@ bool TypeBLimitsPanel::keyDown(QObject* box, int key) {
     if (box == txt_CoverageFactor) {
         if (isDigitKey(key))
             CoverageFactorTyped = true;
-        session_.UserEdited = key != kEnter;
+        UserEdited = key != kEnter;
         return false;
     }
     if (box == BiasUncertaintyBox)
@@ -479,7 +480,7 @@ bool TypeBLimitsPanel::keyDown(QObject* box, int key) {
         if (key == kEnter)
             leaveBox(box);
         else
-            session_.UserEdited = true;
+            UserEdited = true;
     }
     return false;
 }
@@ -490,7 +491,7 @@ void TypeBLimitsPanel::refuseLimitPart(QLineEdit* box) {
         return;
     // Put back before the message: the focus its box takes leaves this box
     // again, and must find a number there.
-    session_.UserEdited = true;
+    UserEdited = true;
     box->setText(e_.FocusText);
     MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
            kTypedNumberRefusalTitle);
@@ -508,9 +509,9 @@ void TypeBLimitsPanel::leaveBox(QObject* box) {
 // ---- change handlers ----
 
 void TypeBLimitsPanel::FixedBox_Change() {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     d.FixedLimit = number(FixedBox);
     d.FixedLimitFormat = FormatLike(FixedBox->text());
     ComputeErrorLimit();
@@ -518,9 +519,9 @@ void TypeBLimitsPanel::FixedBox_Change() {
 }
 
 void TypeBLimitsPanel::PctBox_Change(int k) {
-    if (!session_.UserEdited)
+    if (!UserEdited)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     d.PercentValues[k] = number(pct_[k]);
     d.PercentFormats[k] = FormatLike(pct_[k]->text());
     ComputeErrorLimit();
@@ -548,12 +549,12 @@ void TypeBLimitsPanel::ConfidenceLevelBox_Change() {
 }
 
 void TypeBLimitsPanel::txt_CoverageFactor_Change() {
-    if (e_.SuppressEvents || e_.Loading || !session_.UserEdited || !CoverageFactorTyped)
+    if (e_.SuppressEvents || e_.Loading || !UserEdited || !CoverageFactorTyped)
         return;
     const double k = number(txt_CoverageFactor);
     if (k == 0.0)
         return;
-    session_.UserEdited = false;
+    UserEdited = false;
     d.CoverageFactorEntered = true;
     d.CoverageFactor = k;
     d.CoverageFactorFormat = FormatLike(txt_CoverageFactor->text());
@@ -575,7 +576,7 @@ void TypeBLimitsPanel::txt_DegFreedom_LostFocus() {
     if (text == e_.FocusText)
         return;
     e_.FocusText = text;
-    session_.UserEdited = false;
+    UserEdited = false;
     const double v = text.trimmed() == kInfinitySign ? 0.0 : number(txt_DegFreedom);
     if (v > 0.0) {
         d.TypeBSampleSize = v + 1.0;
@@ -626,37 +627,25 @@ void TypeBLimitsPanel::cmd_DegFreedom_Click() {
     if (e_.SuppressEvents)
         return;
     const double n = d.TypeBSampleSize;
-    session_.DofCalcEquivalentSampleSize = n > 1.0 && n < kInfiniteDegreesOfFreedom ? n : 0.0;
-    session_.DofCalcLimitText = ErrorLimitBox->text();
-    session_.DofCalcUnits.clear();
-    session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
-    session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
-    const DofCalcSettings& s = d.SourceDofCalcSettings;
-    session_.DofCalcSampleSize = std::round(s.SampleSize);
-    session_.DofCalcDeltaConfidence = s.DeltaConfidence;
-    session_.DofCalcDeltaLimits = s.DeltaLimits;
-    session_.DofCalcMethod = s.Method;
-    session_.DofCalcCountTotal = s.CountTotal;
-    session_.DofCalcCountWithin = s.CountWithin;
+    DofCalcExchange x;
+    x.equivalentSampleSize = n > 1.0 && n < kInfiniteDegreesOfFreedom ? n : 0.0;
+    x.limitText = ErrorLimitBox->text();
+    x.confidence = ControlNumber(ConfidenceLevelBox->text());
+    x.confidenceFormat = FormatLike(ConfidenceLevelBox->text());
+    x.settings = d.SourceDofCalcSettings;
+    x.settings.SampleSize = std::round(x.settings.SampleSize);
+    // The source keeps the two uncertainties; the calculator's block does not.
+    x.clearsUncertainties = true;
     QString dofFormat = FormatLike(txt_DegFreedom->text());
     if (dofFormat.isEmpty() || txt_DegFreedom->text().trimmed() == kInfinitySign)
         dofFormat = QStringLiteral("#,##0");
-    session_.ErrorFlag = false;
-    const QString screen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::UserSpreadsheetCalculator;
-    runCalculator_();
-    session_.CurrentScreen = screen;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (!runCalculator_(x))
         return;
-    }
-    session_.UserEdited = true;
+    UserEdited = true;
     ConfidenceLevelBox->setText(
-        session_.DofCalcConfidence != 0.0
-            ? formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat)
-            : QString());
-    session_.UserEdited = false;
-    const double e = session_.DofCalcEquivalentSampleSize;
+        x.confidence != 0.0 ? formatNumber(x.confidence, *x.confidenceFormat) : QString());
+    UserEdited = false;
+    const double e = x.equivalentSampleSize;
     d.TypeBSampleSize = e;
     {
         FlagScope quiet(e_.SuppressEvents);
@@ -668,11 +657,7 @@ void TypeBLimitsPanel::cmd_DegFreedom_Click() {
         }
     }
     d.DofCalcResult = roundedToInteger(e);
-    d.SourceDofCalcSettings = {session_.DofCalcDeltaConfidence, session_.DofCalcDeltaLimits,
-                               session_.DofCalcSampleSize,      session_.DofCalcMethod,
-                               session_.DofCalcCountTotal,      session_.DofCalcCountWithin};
-    session_.DofCalcDeltaConfidence = 0.0;
-    session_.DofCalcDeltaLimits = 0.0;
+    d.SourceDofCalcSettings = x.settings;
     fillDistributionList();
     emit uncertaintyInputsChanged();
 }

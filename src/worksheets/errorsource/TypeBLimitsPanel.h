@@ -12,6 +12,7 @@
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
 class ReferenceValuesPanel;
+struct DofCalcExchange;
 
 // The texts and choices the tab shows.
 struct TypeBTexts {
@@ -28,11 +29,14 @@ struct TypeBTexts {
 class TypeBLimitsPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
-    // runCalculator shows the degrees-of-freedom calculator over the
-    // session's exchange values, which the tab fills and reads back.
-    TypeBLimitsPanel(ErrorSourceEditing& editing, Session& session,
-                     std::function<void()> runCalculator, const ReferenceValuesPanel& references,
-                     QWidget* parent = nullptr);
+    // runCalculator runs the degrees-of-freedom calculator on what the
+    // exchange holds; true when it closed by OK, the exchange then holding
+    // what it returned. limitDistribution is the working parameter's, which a
+    // coverage factor at 100 % without a distribution names "Uniform".
+    TypeBLimitsPanel(ErrorSourceEditing& editing, const ErrorSourceFlags& flags,
+                     QString& limitDistribution,
+                     std::function<bool(DofCalcExchange&)> runCalculator,
+                     const ReferenceValuesPanel& references, QWidget* parent = nullptr);
 
     TypeBTexts texts() const;
     QString errorLimitText() const;
@@ -66,7 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::function<void()> runCalculator_;
+    QString& limitDistribution_;
+    std::function<bool(DofCalcExchange&)> runCalculator_;
     const ReferenceValuesPanel& references_;
     QComboBox* cbo_Distribution = nullptr;
     QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,

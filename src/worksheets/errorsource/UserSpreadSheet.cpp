@@ -105,13 +105,28 @@ UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts,
 
 ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
-    return {a.root,
-            a.system,
-            a.notes,
-            a.mainTable.AnalysisSummary,
-            groups.session,
-            groups.settings,
-            groups.session.ErrorSourceMemory};
+    Session& s = groups.session;
+    return {.root = a.root,
+            .system = a.system,
+            .notes = a.notes,
+            .summary = a.mainTable.AnalysisSummary,
+            .tables = errorSourceTablesOf(s),
+            .flags = {s.ErrorFlag, s.UserEdited},
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .currentModule = s.CurrentModule,
+            .currentModuleRow = s.CurrentModuleRow,
+            .summaryFileVersion = s.SummaryFileVersion,
+            .marks = {s.AnalysisChanged, s.UserSpreadsheetExit, s.UserSpreadsheetLoaded,
+                      s.UserSpreadsheetMode, s.UserWorksheetRowsChanged, s.UserFormsOpen},
+            .handOffs = {s.ScratchpadContext, s.UnitsEditorArea, s.UnitsEditorUnits, s.StatsView,
+                         s.ListItemRequest, s.SelectedItemRow, s.EquipmentListAccepted,
+                         s.SelectedEquipmentRow, s.ReportKind, s.ReportTable,
+                         s.TemplateParameter.LimitDistribution},
+            .largeFonts = s.LargeFontsFlag,
+            .screenScaleX = s.ScreenScaleX,
+            .unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .memory = s.ErrorSourceMemory};
 }
 
 UserSpreadSheet::~UserSpreadSheet() {
@@ -192,29 +207,30 @@ void UserSpreadSheet::connectPanels() {
 }
 
 void UserSpreadSheet::Form_Load() {
-    if (p_.session.LargeFontsFlag)
+    if (p_.largeFonts)
         ArrangeControls();
     for (int i : {6, 7, 8})
         mnu_Edit[i]->setVisible(false);
     BuildToolbar();
     Loading = true;
-    moduleContext_ = p_.session.CurrentScreen != Screen::UserErrorWorksheet;
+    moduleContext_ = p_.currentScreen != Screen::UserErrorWorksheet;
     std::optional<ErrorSourceData> loaded;
     if (moduleContext_) {
         QStringList modules;
         for (int m = 1; m <= p_.system.ModuleCount && m < 14; ++m)
             modules << p_.system.SystemModuleTable.ModuleName[m];
         copy_->showModules(modules);
-        SourceModule = p_.session.CurrentModule;
-        SourceRow = p_.session.CurrentModuleRow;
-        loaded = LoadModuleErrorSource(p_.system, p_.notes, p_.session, SourceModule, SourceRow);
-        p_.session.UserSpreadsheetLoaded = true;
+        SourceModule = p_.currentModule;
+        SourceRow = p_.currentModuleRow;
+        loaded = LoadModuleErrorSource(p_.system, p_.notes, p_.tables, p_.memory, SourceModule,
+                                       SourceRow);
+        p_.marks.userSpreadsheetLoaded = true;
         copy_->selectCurrentModule();
     } else {
         SourceRow = p_.root.CurrentRootVariable;
         copy_->hideModules();
-        loaded = LoadUserErrorSource(p_.root, p_.notes, p_.session, SourceRow);
-        p_.session.UserFormsOpen[1] = -1;
+        loaded = LoadUserErrorSource(p_.root, p_.notes, p_.tables.userDofCalcResult, SourceRow);
+        p_.marks.userFormsOpen[1] = -1;
     }
     copy_->setSource(moduleContext_, SourceRow);
     if (!loaded) {
@@ -236,14 +252,14 @@ void UserSpreadSheet::Form_Load() {
         tab_Controls->setCurrentIndex(0);
     typeB_->ComputeErrorLimit();
     ComputeStandardUncertainty();
-    p_.session.UserEdited = false;
+    p_.flags.userEdited = false;
     // A source that uses imported results shows them, as its OK stores them.
     if (d.UseImported && import_->importedUncertainty() > 0.0)
         ApplyImportedResults();
     loaded_ = true;
     tab_Controls_Change();
     // The design width, scaled as the controls were on large-font displays.
-    const double scaleX = p_.session.LargeFontsFlag ? std::min(p_.session.ScreenScaleX, 1.2) : 1.0;
+    const double scaleX = p_.largeFonts ? std::min(p_.screenScaleX, 1.2) : 1.0;
     resize(static_cast<int>(1000 * std::max(scaleX, 1.0)), height());
     StackPanels();
     LoadSnapshot = currentValues();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
@@ -30,21 +31,61 @@ struct AnalysisSummaryRecord;
 struct ErrorSourceWorksheetMemory;
 struct PickedParameter;
 struct RootVariableTables;
-struct Session;
-struct Settings;
 struct SystemChain;
 
+// What the worksheet reports to its openers: the analysis changed, the
+// Cancel of the module context, that it was loaded and changed anything, a
+// root variable's rows changed, and the open-window marks.
+struct ErrorSourceOpenerMarks {
+    bool& analysisChanged;
+    bool& userSpreadsheetExit;
+    bool& userSpreadsheetLoaded;
+    bool& userSpreadsheetMode;
+    bool& userWorksheetRowsChanged;
+    IntegerPair& userFormsOpen;
+};
+
+// What the worksheet hands the windows it opens, and what they hand back.
+struct ErrorSourceHandOffs {
+    QString& scratchpadContext;
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    StatsViewInputs& statsView;
+    bool& listItemRequest;
+    const SelectedItemCells& selectedItemRow;
+    bool& equipmentListAccepted;
+    const EquipmentRowCells& selectedEquipmentRow;
+    // The report the preview window shows, and its parameter data lines.
+    QString& reportKind;
+    ReportTextTable& reportTable;
+    // The working parameter's limit distribution, which the Type B tab names.
+    QString& limitDistribution;
+};
+
 // What the worksheet reads and edits: the tables its source is loaded from
-// and stored in (the root variables', the modules' and the notes), the open
-// analysis' summary its import tab reads, and the session and settings its
-// panels, unit lists and report work on.
+// and stored in (the root variables', the modules', the session's and the
+// notes), the open analysis' summary its import tab reads, the screens and
+// flags it shares with its openers and the windows it opens, the screen's
+// scale, and the units database its lists come from.
 struct ErrorSourceWorksheetParts {
     RootVariableTables& root;
     SystemChain& system;
     AnalysisNotes& notes;
     AnalysisSummaryRecord& summary;
-    Session& session;
-    Settings& settings;
+    ErrorSourceSessionTables tables;
+    ErrorSourceFlags flags;
+    QString& currentScreen;
+    QString& callerScreen;
+    // The module slot and row the module context opens on.
+    const int& currentModule;
+    const qint16& currentModuleRow;
+    // The file version the import tab's summary was read with.
+    float& summaryFileVersion;
+    ErrorSourceOpenerMarks marks;
+    ErrorSourceHandOffs handOffs;
+    const bool& largeFonts;
+    const double& screenScaleX;
+    const QString& unitsDatabasePath;
     // What it keeps between openings.
     ErrorSourceWorksheetMemory& memory;
 };

@@ -27,8 +27,6 @@
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -44,7 +42,6 @@
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
@@ -268,17 +265,17 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
     SuppressEvents = false;
     commitPendingEntry();
     DetectWorksheetChanges();
-    p_.session.UserSpreadsheetMode = WorksheetChanged;
+    p_.marks.userSpreadsheetMode = WorksheetChanged;
     CloseCancelled = false;
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
     if (index == 0) {
         const bool entered = d.CoverageFactorEntered;
-        p_.session.UserEdited = true;
+        p_.flags.userEdited = true;
         ui().processEvents();
         ui().processEvents();
         ComputeStandardUncertainty();
-        p_.session.UserEdited = false;
-        p_.session.ErrorFlag = false;
+        p_.flags.userEdited = false;
+        p_.flags.errorFlag = false;
         d.CoverageFactorEntered = entered;
         ui().setHourglass(true);
         if (SourceRow <= 0)
@@ -289,7 +286,7 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         } else {
             stored = StoreUserErrorSource();
             if (stored)
-                p_.session.UserWorksheetRowsChanged = true;
+                p_.marks.userWorksheetRowsChanged = true;
         }
         ui().setHourglass(false);
         if (!stored)
@@ -299,13 +296,13 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
                                  *pendingNotes_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        p_.session.UserFormsOpen[1] = 0;
+        p_.marks.userFormsOpen[1] = 0;
         if (std::optional<ErrorSourceRowResult> row = std::exchange(committedRow_, std::nullopt);
             row && receiver_)
             receiver_(*row);
         ui().processEvents();
         if (WorksheetChanged)
-            p_.session.AnalysisChanged = true;
+            p_.marks.analysisChanged = true;
     } else {
         if (WorksheetChanged) {
             const MsgAnswer a =
@@ -321,10 +318,9 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
             }
         }
         if (moduleContext_) {
-            if (p_.notes.ModuleParameterDescription.contains(p_.session.CurrentModule,
-                                                             p_.session.CurrentModuleRow))
-                p_.notes.ModuleParameterDescription.at(
-                    p_.session.CurrentModule, p_.session.CurrentModuleRow) = d.ParameterNameAtLoad;
+            if (p_.notes.ModuleParameterDescription.contains(p_.currentModule, p_.currentModuleRow))
+                p_.notes.ModuleParameterDescription.at(p_.currentModule, p_.currentModuleRow) =
+                    d.ParameterNameAtLoad;
         } else if (p_.root.CurrentRootVariable >= 0 &&
                    p_.root.CurrentRootVariable < p_.notes.RootVariableDescriptions.size()) {
             p_.notes.RootVariableDescriptions[p_.root.CurrentRootVariable] = d.ParameterNameAtLoad;
@@ -335,14 +331,14 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
                                  *notesBeforeEditor_);
         pendingNotes_.reset();
         notesBeforeEditor_.reset();
-        p_.session.ErrorFlag = true;
-        p_.session.UserSpreadsheetExit = true;
-        p_.session.UserFormsOpen[1] = 0;
+        p_.flags.errorFlag = true;
+        p_.marks.userSpreadsheetExit = true;
+        p_.marks.userFormsOpen[1] = 0;
         if (moduleContext_ && cancelled_)
             cancelled_();
     }
     ui().setHourglass(false);
-    p_.session.CurrentScreen = p_.session.CallerScreen;
+    p_.currentScreen = p_.callerScreen;
     closing_ = true;
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -379,9 +375,9 @@ void UserSpreadSheet::printReport(bool preview) {
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
     p.sampledMeanSigma = a.meanSigma;
     p.useMeanValue = a.useMeanValue;
-    PrintParameterData(p_.session, p_.settings, p);
-    setUserSourceContext(p_.root, p_.system, p_.notes, p_.session, view, SourceModule, SourceRow,
-                         p_.memory.printVariableComments);
+    p_.handOffs.reportTable = ParameterDataTable(host_->reportNomenclature(), p);
+    setUserSourceContext(p_.root, p_.system, p_.notes, p_.currentScreen, view, SourceModule,
+                         SourceRow, p_.memory.printVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = r.names[k];
@@ -421,7 +417,7 @@ void UserSpreadSheet::printReport(bool preview) {
     view.category = pnl_Type->text();
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
-    p_.session.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
+    p_.handOffs.reportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& st,
                                                   ReportDocument& d) {
         PrintUserSourceReport(a, s, st, d, label, view, 1);
@@ -473,7 +469,7 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
             break;
         case 10:
         case 11:
-            showOptionsTab(p_.session, p_.settings, index == 10 ? 2 : 4);
+            host_->showReportFontsOrLabels(index, 10);
             break;
         default:
             break;
@@ -496,7 +492,7 @@ void UserSpreadSheet::mnu_Click() {
     mnu_Edit[7]->setEnabled(grid);
     mnu_Edit_Undo->setEnabled(st.undo);
     mnu_Edit[9]->setEnabled(true);
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
 }
 
 void UserSpreadSheet::mnu_Edit_Click(int index) {
@@ -528,7 +524,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 EditCopy(f);
             break;
         case 3:
-            p_.session.UserEdited = true;
+            p_.flags.userEdited = true;
             if (grid) {
                 typeA_->editGrid(QStringLiteral("Paste"));
                 typeA_->ComputeSampleStatistics();
@@ -538,14 +534,14 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             if (referenceName)
                 return;
             ui().processEvents();
-            p_.session.UserEdited = true;
+            p_.flags.userEdited = true;
             if (f) {
                 leaveBox(f);
-                p_.session.UserEdited = true;
+                p_.flags.userEdited = true;
             }
             ui().processEvents();
             ComputeStandardUncertainty();
-            p_.session.UserEdited = false;
+            p_.flags.userEdited = false;
             break;
         case 4:
             if (grid) {
@@ -572,18 +568,18 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             const QString& area = r.area;
             const QString& nominal = r.nominalUnits;
             const QString& offset = r.offsetUnits;
-            p_.session.ErrorFlag = false;
-            p_.session.UnitsEditorArea = area;
-            p_.session.UnitsEditorUnits = nominal;
+            p_.flags.errorFlag = false;
+            p_.handOffs.unitsEditorArea = area;
+            p_.handOffs.unitsEditorUnits = nominal;
             host_->editUnitsDatabase(this);
-            if (p_.session.ErrorFlag) {
-                p_.session.ErrorFlag = false;
+            if (p_.flags.errorFlag) {
+                p_.flags.errorFlag = false;
                 ui().setHourglass(false);
                 return;
             }
             references_->refillUnitLists(area, nominal, offset);
             ui().setHourglass(false);
-            p_.session.ErrorFlag = false;
+            p_.flags.errorFlag = false;
             break;
         }
         default:
@@ -599,15 +595,15 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 // ---- the other windows ----
 
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
-    p_.session.ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
-                                                  : QStringLiteral("User Error Source Worksheet");
+    p_.handOffs.scratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
+                                                   : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
     host_->showScratchpad(this);
     ui().processEvents();
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
-    showCovFactor(p_.session.ErrorFlag, *host_, this);
+    showCovFactor(p_.flags.errorFlag, *host_, this);
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {
@@ -651,7 +647,7 @@ void UserSpreadSheet::btnInfo_Click(int index) {
 
 void UserSpreadSheet::ApplyImportedResults() {
     FlagScope quiet(SuppressEvents);
-    p_.session.UserEdited = false;
+    p_.flags.userEdited = false;
     const bool loadingBefore = Loading;
     Loading = true;
     const std::array<QString, 19> c = import_->texts().captions;
@@ -682,8 +678,8 @@ void UserSpreadSheet::showImportedResult() {
 // ---- parameter picks ----
 
 void UserSpreadSheet::mnu_Database_Click() {
-    p_.session.CallerScreen = p_.session.CurrentScreen;
-    p_.session.ListItemRequest = true;
+    p_.callerScreen = p_.currentScreen;
+    p_.handOffs.listItemRequest = true;
     host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
         if (!r.rowExported)
             cmd_Form_Click();
@@ -702,7 +698,7 @@ struct PickedParameter {
 };
 
 void UserSpreadSheet::cmd_Form_Click() {
-    const SelectedItemCells& item = p_.session.SelectedItemRow;
+    const SelectedItemCells& item = p_.handOffs.selectedItemRow;
     // A row without a parameter, or a reference standard whose bias
     // uncertainty is no number, is refused before anything changes.
     const bool standard = referenceStandardFlag(item[24]);
@@ -714,7 +710,7 @@ void UserSpreadSheet::cmd_Form_Click() {
                QStringLiteral("Get from Instrument Database"));
         return;
     }
-    p_.session.CallerScreen = p_.session.CurrentScreen;
+    p_.callerScreen = p_.currentScreen;
     PickedParameter p;
     p.parameterName = joinedName({item[4], item[5], item[6]});
     p.area = item[7];
@@ -739,12 +735,12 @@ void UserSpreadSheet::cmd_Form_Click() {
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
-    p_.session.EquipmentListAccepted = false;
+    p_.handOffs.equipmentListAccepted = false;
     host_->showEquipmentList(this);
     ui().processEvents();
-    if (!p_.session.EquipmentListAccepted)
+    if (!p_.handOffs.equipmentListAccepted)
         return;
-    const EquipmentRowCells& row = p_.session.SelectedEquipmentRow;
+    const EquipmentRowCells& row = p_.handOffs.selectedEquipmentRow;
     typeB_->usePercentUnits();
     PickedParameter p;
     p.variableName = row[1];
@@ -795,7 +791,7 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
         // A No to the override keeps the grid's sample; the pick goes on.
         if (typeA_->gridHasValues())
             keptGrid = !typeA_->ConfirmSampleDataOverride();
-        p_.session.ErrorFlag = false;
+        p_.flags.errorFlag = false;
         d.ManualSampleResults = true;
         d.MeasurementOption = 0;
         d.UseMeanValue = false;
@@ -871,15 +867,15 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     std::tie(in.firstSelectedRow, in.lastSelectedRow) = typeA_->selectedRows();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    FillErrorSourceStatistics(p_.session.StatsView, in);
-    const QString screen = p_.session.CurrentScreen;
-    p_.session.CurrentScreen = Screen::UserErrorWorksheet;
+    FillErrorSourceStatistics(p_.handOffs.statsView, in);
+    const QString screen = p_.currentScreen;
+    p_.currentScreen = Screen::UserErrorWorksheet;
     host_->showDistributionStatistics(this);
-    p_.session.CurrentScreen = screen;
+    p_.currentScreen = screen;
 }
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
-    StatsViewInputs& v = p_.session.StatsView;
+    StatsViewInputs& v = p_.handOffs.statsView;
     const SampleTexts a = typeA_->texts();
     // The value held, not the box's rounded text, in the offset units.
     v.SampleSizeEvalInput1 =
@@ -912,8 +908,9 @@ void UserSpreadSheet::setOpenerGrid(const ErrorSourceGridRow& grid) {
 
 void UserSpreadSheet::copyErrorSource(int module, int index) {
     std::optional<ErrorSourceData> other =
-        moduleContext_ ? LoadModuleErrorSource(p_.system, p_.notes, p_.session, module, index)
-                       : LoadUserErrorSource(p_.root, p_.notes, p_.session, index);
+        moduleContext_
+            ? LoadModuleErrorSource(p_.system, p_.notes, p_.tables, p_.memory, module, index)
+            : LoadUserErrorSource(p_.root, p_.notes, p_.tables.userDofCalcResult, index);
     if (!other)
         return;
     // The copy takes the other source's worksheet values; this source keeps

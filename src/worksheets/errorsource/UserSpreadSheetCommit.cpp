@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "model/ErrorSourceWorksheetMemory.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -27,10 +27,6 @@ namespace {
 // The stored items 1 to 16 of an imported summary, by panel.
 constexpr int kImportPanels[16] = {9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3, 6, 2, 7};
 
-double number(const QLabel* label) {
-    return ControlNumber(label->text());
-}
-
 template <class List>
 bool holds(const List& list, int row) {
     return row >= 0 && row < list.size();
@@ -43,7 +39,7 @@ bool holdAll(int row, const Lists&... lists) {
 
 // Every root-variable table that the commit writes holds the row.
 bool rootTablesHold(const RootVariableTables& root, const AnalysisNotes& notes,
-                    const Session& session, int j) {
+                    const ErrorSourceSessionTables& tables, int j) {
     const bool lists = holdAll(
         j, notes.RootVariableDescriptions, root.RootVariableNames, root.RootStdUncertainty,
         root.RootConfidence, root.RootConfidenceFormat, root.RootDegreesOfFreedom,
@@ -60,18 +56,18 @@ bool rootTablesHold(const RootVariableTables& root, const AnalysisNotes& notes,
         root.RootCoverageFactorEntered, root.RootLimitDegFreedom, root.RootLimitDegFreedomFormat,
         root.UserDofCalcDeltaConfidence, root.UserDofCalcDeltaLimits, root.UserDofCalcSampleSize,
         root.UserDofCalcMethod, root.UserDofCalcCountTotal, root.UserDofCalcCountWithin,
-        session.UserDofCalcResult, root.RootWorksheetState1, root.RootWorksheetState2,
+        tables.userDofCalcResult, root.RootWorksheetState1, root.RootWorksheetState2,
         root.RootUseImported);
     return j >= 1 && lists && root.RootReferenceNames.contains(3, j) &&
            root.RootReferenceValues.contains(3, j) && root.RootReferenceFormats.contains(3, j) &&
            root.RootPctTerms.contains(3, j) && root.RootPctTermFormats.contains(3, j);
 }
 
-bool moduleTablesHold(const Session& session, int m, int r) {
+bool moduleTablesHold(const ErrorSourceSessionTables& tables, int m, int r) {
     return m >= 1 && m <= 13 && r >= 1 && r <= 30 && SystemChain::hasWorksheetRow(m, r) &&
-           session.ModuleDofCalcResult.contains(m, r) &&
-           session.ModuleLimitDegFreedom.contains(m, r) &&
-           session.ModuleDofCalcCountWithin.contains(m, r);
+           tables.moduleDofCalcResult.contains(m, r) &&
+           tables.moduleLimitDegFreedom.contains(m, r) &&
+           tables.moduleDofCalcCountWithin.contains(m, r);
 }
 
 // The opener's grid holds the row it opened the worksheet on.
@@ -120,7 +116,7 @@ UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
 bool UserSpreadSheet::StoreUserErrorSource() {
     const int j = SourceRow;
     const bool grid = opener_ && openerHoldsRow(openerGrid_, j);
-    if (!rootTablesHold(p_.root, p_.notes, p_.session, j) || (opener_ && !grid)) {
+    if (!rootTablesHold(p_.root, p_.notes, p_.tables, j) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -199,7 +195,7 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     p_.root.RootExpandedUncertainty[j] = expanded;
     p_.root.RootLimitDegFreedom[j] = d.TypeBSampleSize;
     p_.root.RootLimitDegFreedomFormat[j] = d.TypeBSampleSizeFormat;
-    p_.session.UserDofCalcResult[j] = d.DofCalcResult;
+    p_.tables.userDofCalcResult[j] = d.DofCalcResult;
     p_.root.UserDofCalcDeltaConfidence[j] = d.SourceDofCalcSettings.DeltaConfidence;
     p_.root.UserDofCalcDeltaLimits[j] = d.SourceDofCalcSettings.DeltaLimits;
     p_.root.UserDofCalcSampleSize[j] = d.SourceDofCalcSettings.SampleSize;
@@ -287,9 +283,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
 bool UserSpreadSheet::StoreModuleErrorSource() {
     const int m = SourceModule;
     const int r = SourceRow;
-    const bool grid =
-        opener_ && openerHoldsRow(openerGrid_, std::max<int>(r, p_.session.CurrentModuleRow));
-    if (!moduleTablesHold(p_.session, m, r) || (opener_ && !grid)) {
+    const bool grid = opener_ && openerHoldsRow(openerGrid_, std::max<int>(r, p_.currentModuleRow));
+    if (!moduleTablesHold(p_.tables, m, r) || (opener_ && !grid)) {
         reportCommitFailure();
         return false;
     }
@@ -374,15 +369,15 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     p_.system[m].row(r).ModuleWorksheetState1 = d.ResultDecimals;
     p_.system[m].row(r).ModuleWorksheetState2 = d.ResultDecimalsSet ? -1 : 0;
     p_.system[m].row(r).ModuleWorksheetUseMeanValue = d.UseMeanValue ? -1 : 0;
-    p_.session.ModuleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
-    p_.session.ModuleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
-    p_.session.ModuleDofCalcResult.at(m, r) = d.DofCalcResult;
-    p_.session.ModuleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
-    p_.session.ModuleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
-    p_.session.ModuleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
-    p_.session.ModuleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
-    p_.session.ModuleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
-    p_.session.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
+    p_.tables.moduleLimitDegFreedom.at(m, r) = d.TypeBSampleSize;
+    p_.tables.moduleLimitDegFreedomFormat.at(m, r) = d.TypeBSampleSizeFormat;
+    p_.tables.moduleDofCalcResult.at(m, r) = d.DofCalcResult;
+    p_.tables.moduleDofCalcDeltaConfidence.at(m, r) = d.SourceDofCalcSettings.DeltaConfidence;
+    p_.tables.moduleDofCalcDeltaLimits.at(m, r) = d.SourceDofCalcSettings.DeltaLimits;
+    p_.tables.moduleDofCalcSampleSize.at(m, r) = d.SourceDofCalcSettings.SampleSize;
+    p_.tables.moduleDofCalcMethod.at(m, r) = d.SourceDofCalcSettings.Method;
+    p_.tables.moduleDofCalcCountTotal.at(m, r) = d.SourceDofCalcSettings.CountTotal;
+    p_.tables.moduleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
     p_.system[m].row(r).ModuleParameterDegFreedom = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
         p_.system[m].row(r).ModuleWorksheetPctValues.at(i) = ControlNumber(shownB.percent[i]);
@@ -410,7 +405,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         p_.system[m].row(r).ModuleWorksheetImportTexts.at(i + 1) =
             imported.captions[kImportPanels[i]];
     p_.system[m].row(r).ModuleWorksheetImportTexts.at(17) = imported.analysisFile;
-    p_.session.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
+    p_.tables.moduleUseImported.at(m, r) = useImported ? -1 : 0;
     p_.system[m].row(r).ModuleWorksheetCorrection = correction;
     p_.system[m].row(r).ModuleWorksheetCorrectionFormat = FormatLike(sample.correction);
     p_.system[m].row(r).ModuleParameterNominalUnits = refs.nominalUnits;

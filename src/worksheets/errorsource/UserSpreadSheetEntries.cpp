@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "model/analysis/Session.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/ReferenceValuesPanel.h"
 #include "worksheets/errorsource/SampleAnalysisPanel.h"
@@ -20,12 +19,12 @@ bool UserSpreadSheet::event(QEvent* e) {
 // was typed (an activation never refills them).
 void UserSpreadSheet::Form_Activate() {
     // A grid sample's mean stays as computed, not as rounded for showing.
-    p_.session.UserEdited = !typeA_->gridHasValues();
+    p_.flags.userEdited = !typeA_->gridHasValues();
     typeA_->MeanValueBox_LostFocus();
     references_->takeReferences();
     if (moduleContext_)
         copy_->selectCurrentModule();
-    p_.session.UserEdited = false;
+    p_.flags.userEdited = false;
     StackPanels();
 }
 

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 
 #include "core/Distributions.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -76,13 +75,13 @@ ErrorSourceData UserSpreadSheet::shownSource() {
 }
 
 bool UserSpreadSheet::WriteErrorSourceFile() {
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
     const QString failure =
         ::WriteErrorSourceFile(ErrorSourcePath, shownSource(), StandardUncertainty, sourceNotes());
     ui().setHourglass(false);
     if (!failure.isEmpty()) {
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("File Save Error"));
-        p_.session.ErrorFlag = true;
+        p_.flags.errorFlag = true;
         return false;
     }
     showCaption();
@@ -97,14 +96,14 @@ bool UserSpreadSheet::GetErrorSource(const QString& path) {
         ui().processEvents();
         ui().setHourglass(false);
         MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
-        p_.session.ErrorFlag = true;
+        p_.flags.errorFlag = true;
         return false;
     }
     d = std::move(read);
     pendingNotes_ = extras.Notes;
     // The flag read counts as unchanged.
     LoadSnapshot.coverageFactorEntered = d.CoverageFactorEntered;
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
     return true;
 }
 
@@ -143,7 +142,7 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
             QStringLiteral("Save changes to ") + ErrorSourcePath + QStringLiteral("?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Error Source Data"));
         if (a == MsgAnswer::Cancel) {
-            p_.session.ErrorFlag = true;
+            p_.flags.errorFlag = true;
             ui().setHourglass(false);
             return false;
         }
@@ -161,10 +160,10 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
     const QString path = chosen ? chosen->trimmed() : QString();
     if (path.isEmpty()) {
         WorksheetChanged = changed;
-        p_.session.ErrorFlag = true;
+        p_.flags.errorFlag = true;
         return false;
     }
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
     ui().setHourglass(true);
     // The path is the file's only once it has been read: after a refused
     // file, Save still writes where the worksheet's own file is.
@@ -187,7 +186,7 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
 }
 
 bool UserSpreadSheet::SaveErrorSourceAs() {
-    p_.session.ErrorFlag = false;
+    p_.flags.errorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Save Error Source As");
     request.filter = kFilter;
@@ -196,7 +195,7 @@ bool UserSpreadSheet::SaveErrorSourceAs() {
         ErrorSourcePath.trimmed().isEmpty() ? QStringLiteral("*.esu") : ErrorSourcePath.trimmed();
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        p_.session.ErrorFlag = true;
+        p_.flags.errorFlag = true;
         ui().setHourglass(false);
         return false;
     }

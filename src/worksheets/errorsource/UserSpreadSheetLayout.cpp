@@ -20,9 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/TypeBDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
@@ -62,21 +62,25 @@ void UserSpreadSheet::buildLayout() {
     top->addWidget(header);
 
     references_ = new ReferenceValuesPanel(
-        editing_, p_.session, p_.settings, [this] { return typeA_->gridHasValues(); }, this);
+        editing_, p_.flags, p_.unitsDatabasePath, [this] { return typeA_->gridHasValues(); }, this);
     top->addWidget(references_);
 
     tab_Controls = new QTabWidget(this);
     tab_Controls->setObjectName(QStringLiteral("tab_Controls"));
-    typeA_ = new SampleAnalysisPanel(editing_, p_.session, *references_);
+    typeA_ = new SampleAnalysisPanel(editing_, p_.flags, *references_);
     tab_Controls->addTab(typeA_, QStringLiteral("  Type A Uncertainty  "));
     typeB_ = new TypeBLimitsPanel(
-        editing_, p_.session, [this] { host_->showSampleSizeCalculator(); }, *references_);
+        editing_, p_.flags, p_.handOffs.limitDistribution,
+        [this](DofCalcExchange& x) {
+            return host_->runSampleSizeCalculator(Screen::UserSpreadsheetCalculator, x);
+        },
+        *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
-    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.session},
+    copy_ = new CopySourcePanel(editing_, {p_.system, p_.root, p_.notes, p_.currentModule},
                                 [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
     import_ = new ImportedResultsPanel(
-        editing_, {p_.summary, p_.session.SummaryFileVersion, p_.session.ErrorFlag,
+        editing_, {p_.summary, p_.summaryFileVersion, p_.flags.errorFlag,
                    [this](const QString& path) { return host_->readAnalysisSummary(path); }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
@@ -222,7 +226,7 @@ void UserSpreadSheet::StackPanels() {
 }
 
 void UserSpreadSheet::ArrangeControls() {
-    FitFormToScreen(p_.session, this);
-    typeA_->fitGrid();
-    copy_->fitList();
+    host_->fitToScreen(this);
+    host_->fitGridToScreen(typeA_->sampleGrid());
+    host_->fitGridToScreen(copy_->sourceList());
 }

@@ -367,7 +367,7 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     g.analysis.root.RootMeanValue[2] = 2.0;
 
     std::optional<ErrorSourceData> d =
-        LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 2);
+        LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session.UserDofCalcResult, 2);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 2);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.5, 2.5}));
@@ -378,14 +378,16 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
 
     g.analysis.root.RootNoSamples[2] = -1;
     g.analysis.root.RootSampleSize[2] = 0.0;
-    d = LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 2);
+    d = LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session.UserDofCalcResult, 2);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->NoSampleData);
     EXPECT_TRUE(d->MeanValueEntered);
     EXPECT_TRUE(d->SampleValues.isEmpty());
 
-    EXPECT_FALSE(LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, 3));
-    EXPECT_FALSE(LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session, -1));
+    EXPECT_FALSE(
+        LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session.UserDofCalcResult, 3));
+    EXPECT_FALSE(
+        LoadUserErrorSource(g.analysis.root, g.analysis.notes, g.session.UserDofCalcResult, -1));
 }
 
 TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
@@ -400,7 +402,8 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     g.analysis.system[2].row(5).ModuleParameterName = "R";
     g.session.ModuleLimitDegFreedom.at(2, 5) = 11.0;
     std::optional<ErrorSourceData> d =
-        LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 2, 5);
+        LoadModuleErrorSource(g.analysis.system, g.analysis.notes, errorSourceTablesOf(g.session),
+                              g.session.ErrorSourceMemory, 2, 5);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleSize, 3);
     EXPECT_EQ(d->SampleValues, (QList<double>{1.25, 2.5, 3.75}));
@@ -408,8 +411,12 @@ TEST_F(ErrorSourceComputationTest, AModuleRowLoadsItsSamples) {
     EXPECT_EQ(d->VariableName, "R");
     EXPECT_EQ(d->TypeBSampleSize, 11.0);
     EXPECT_FALSE(d->MeanValueEntered);
-    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 14, 1));
-    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes, g.session, 1, 31));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes,
+                                       errorSourceTablesOf(g.session), g.session.ErrorSourceMemory,
+                                       14, 1));
+    EXPECT_FALSE(LoadModuleErrorSource(g.analysis.system, g.analysis.notes,
+                                       errorSourceTablesOf(g.session), g.session.ErrorSourceMemory,
+                                       1, 31));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UserSystemList.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
@@ -49,7 +50,6 @@
 #include "ui/SharedResources.h"
 #include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ViewStats.h"
-#include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -582,6 +582,48 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     child<QPushButton>(w, "cmd_DegFreedom")->click();
     EXPECT_EQ(calculator.opened, 1);
     EXPECT_EQ(w.firstChangedRow(), 0);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheCalculatorIsHandedTheSourcesSettingsAndItsAnswerIsKept) {
+    analysis.root.UserDofCalcSampleSize[kRow] = 7.5;  // handed as a whole number
+    analysis.root.UserDofCalcDeltaConfidence[kRow] = 1.5;
+    analysis.root.UserDofCalcDeltaLimits[kRow] = 4.0;
+    analysis.root.UserDofCalcMethod[kRow] = 2;
+    analysis.root.UserDofCalcCountTotal[kRow] = 30;
+    analysis.root.UserDofCalcCountWithin[kRow] = 28;
+    session.DofCalcUnits = "V";
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    DofCalcSettings handed;
+    QString limitText, units = "unset";
+    setSampleSizeCalculator([&, this] {
+        handed = {session.DofCalcDeltaConfidence, session.DofCalcDeltaLimits,
+                  session.DofCalcSampleSize,      session.DofCalcMethod,
+                  session.DofCalcCountTotal,      session.DofCalcCountWithin};
+        limitText = session.DofCalcLimitText;
+        units = session.DofCalcUnits;
+        session.DofCalcEquivalentSampleSize = 11.0;
+        session.DofCalcConfidence = 90.0;
+        session.DofCalcConfidenceFormat = "##0.0";
+        session.DofCalcDeltaConfidence = 2.0;
+        session.DofCalcDeltaLimits = 5.0;
+        session.DofCalcSampleSize = 12.0;
+        session.DofCalcMethod = 3;
+        session.DofCalcCountTotal = 40;
+        session.DofCalcCountWithin = 37;
+        session.ErrorFlag = false;
+    });
+    child<QPushButton>(w, "cmd_DegFreedom")->click();
+    EXPECT_EQ(handed, (DofCalcSettings{1.5, 4.0, 8.0, 2, 30, 28}));
+    EXPECT_EQ(limitText, child<QLabel>(w, "ErrorLimitBox")->text());
+    EXPECT_TRUE(units.isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "90.0");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "10");
+    EXPECT_EQ(w.source().SourceDofCalcSettings, (DofCalcSettings{2.0, 5.0, 12.0, 3, 40, 37}));
+    // The source keeps the two uncertainties; the calculator's block is cleared of them.
+    EXPECT_EQ(session.DofCalcDeltaConfidence, 0.0);
+    EXPECT_EQ(session.DofCalcDeltaLimits, 0.0);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
 }
 
 // ---- commit ----
