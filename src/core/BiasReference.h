@@ -11,6 +11,9 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ErrorSourceRow;
+struct ParameterRecords;
+
 // "Hours", "Days", "Weeks", "Months", "Years", in the lists' order.
 QStringList biasTimeUnitNames();
 // days(timeUnit) / days(intervalUnit); 1 when either is not a unit name.
@@ -35,6 +38,8 @@ std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis,
 // The row's error limits from its confidence level and standard uncertainty
 // after the reference was set (kind 0 row 1, kind 1 row 2).
 void DeriveBiasRowLimits(Analysis& analysis, int kind);
+// The same on the row, with the parameter stores.
+void DeriveBiasRowLimits(ErrorSourceRow& row, const ParameterRecords& records, int kind);
 
 inline const QString kMissingReliabilityModelTitle = QStringLiteral("Missing Reliability Model");
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-bool splitTails(const Session& session) {
-    return session.TemplateParameter.PctInTailEntered;
+bool splitTails(const ParameterRecord& parameter) {
+    return parameter.PctInTailEntered;
 }
 
 // a and B of the uniform distribution with the tail fractions pL below -L1 and
@@ -28,11 +28,12 @@ bool uniformFromTailFractions(double L1, double L2, double pL, double pU, double
 
 }  // namespace
 
-double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
+double UniformHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2, double P,
+                                  double& B) {
     if (P == 0.0 || !(L1 > 0.0 || L2 > 0.0))
         return 0.0;
-    auto& tails = session.TemplateParameter.PctInTail;
-    if (splitTails(session)) {
+    auto& tails = parameter.PctInTail;
+    if (splitTails(parameter)) {
         const double c = 2.0 * P - 1.0;
         if (L1 == 0.0 || L2 == 0.0) {
             if (c == 0.0)
@@ -100,7 +101,7 @@ double triangularTail(double excess, double a) {
     return excess * excess / (2.0 * a * a);
 }
 
-double triangularHalfWidth(Session& session, double L1, double L2, double P, double& B,
+double triangularHalfWidth(ParameterRecord& parameter, double L1, double L2, double P, double& B,
                            bool& failed) {
     if (L1 <= 0.0 || L2 <= 0.0) {
         // One limit: c a^2 - 2 d a + d^2 = 0 with d the distance from the centre.
@@ -121,8 +122,8 @@ double triangularHalfWidth(Session& session, double L1, double L2, double P, dou
         return 0.0;
     }
 
-    auto& tails = session.TemplateParameter.PctInTail;
-    if (splitTails(session)) {
+    auto& tails = parameter.PctInTail;
+    if (splitTails(parameter)) {
         if (P == 1.0)
             return dMin(L1 + B, L2 - B);
         const double c = 2.0 * P - 1.0;
@@ -196,10 +197,10 @@ double triangularHalfWidth(Session& session, double L1, double L2, double P, dou
 
 }  // namespace
 
-TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
-                                                  double B) {
+TriangularHalfWidth TriangularHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2,
+                                                  double P, double B) {
     TriangularHalfWidth result;
-    result.halfWidth = triangularHalfWidth(session, L1, L2, P, B, result.failed);
+    result.halfWidth = triangularHalfWidth(parameter, L1, L2, P, B, result.failed);
     result.B = B;
     return result;
 }
@@ -216,7 +217,8 @@ double QuadraticHalfWidthFromLimits(double L1, double L2, double P) {
     return dMin(L1, L2) / h;
 }
 
-double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
+double UShapedHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2, double P,
+                                  double& B) {
     if (L1 < 0.0 || L2 < 0.0)
         return 0.0;
     const double u1 = L1 + B;
@@ -237,8 +239,8 @@ double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double
     if (P == 1.0)
         return dMin(u1, u2);
 
-    auto& tails = session.TemplateParameter.PctInTail;
-    if (!splitTails(session)) {
+    auto& tails = parameter.PctInTail;
+    if (!splitTails(parameter)) {
         const double cL = std::cos(kPi * tails[0] / 100.0);
         const double cU = std::cos(kPi * tails[1] / 100.0);
         const double a = (L1 + L2) / (cL + cU);
@@ -527,4 +529,17 @@ std::optional<Refusal> PhysicalLimitCheck(double P, double X, double /*PL*/, dou
     if (text.isEmpty())
         return std::nullopt;
     return Refusal{kPhysicalLimitViolationTitle, text, MsgIcon::Information};
+}
+
+double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
+    return UniformHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
+}
+
+TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
+                                                  double B) {
+    return TriangularHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
+}
+
+double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
+    return UShapedHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
 }

@@ -8,9 +8,10 @@
 // limit above it (0: no limit on that side); B is the offset of the
 // distribution's centre from nominal; P is the in-tolerance probability as a
 // fraction; tails are in percent. A half-width of 0 means no solution.
-// "Split or entered": with TemplateParameter.PctInTailEntered set the two
-// tails are equal halves of 1 - P, otherwise they are read from
-// TemplateParameter.PctInTail (element 0 below, 1 above).
+// "Split or entered": with the parameter's PctInTailEntered set the two
+// tails are equal halves of 1 - P, otherwise they are read from its
+// PctInTail (element 0 below, 1 above). The parameter is the working copy,
+// TemplateParameter in the forms over the session.
 
 #include <QString>
 #include <optional>
@@ -18,6 +19,10 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ParameterRecord;
+
+double UniformHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2, double P,
+                                  double& B);
 double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 // a and B of the uniform distribution that leaves the tail percentages below
 // -L1 and above L2; both 0 when that is impossible (a tail above 50 %, or
@@ -31,10 +36,14 @@ struct TriangularHalfWidth {
     double B = 0.0;
     bool failed = false;
 };
+TriangularHalfWidth TriangularHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2,
+                                                  double P, double B);
 TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
                                                   double B);
 // The symmetric quadratic distribution centred at nominal.
 double QuadraticHalfWidthFromLimits(double L1, double L2, double P);
+double UShapedHalfWidthFromLimits(ParameterRecord& parameter, double L1, double L2, double P,
+                                  double& B);
 double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 
 // Half-width of the one-sided distribution that starts at the centre and holds

@@ -265,15 +265,20 @@ QString ordaneErrorPlace(const ScriptError& error, const QString& section,
 
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs) {
+    return EvaluateOrdaneLimits(scriptOutputsOf(session), engine, inputs);
+}
+
+OrdaneLimitResult EvaluateOrdaneLimits(const ScriptOutputs& out, ScriptEngine& engine,
+                                       const OrdaneLimitInputs& inputs) {
     OrdaneLimitResult result;
     const int decimals = ordanePrecisionOf(inputs.precisionText);
     if (std::optional<Refusal> refusal = ordanePrecisionRefusal(decimals)) {
         // Told by the window, which tells it once however often it evaluates.
         result.mathRefusals.push_back(*refusal);
-        session.ScriptLimitFormat.clear();
+        out.limitFormat.clear();
         result.errorFlag = true;
     } else {
-        session.ScriptLimitFormat = DecimalFormat(decimals);
+        out.limitFormat = DecimalFormat(decimals);
     }
 
     const bool upperNeeded = inputs.limitType != OrdaneLimitType::SingleSidedLower;
@@ -308,7 +313,7 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
         return result;
 
     engine.Reset();
-    addEquationObjects(engine, session,
+    addEquationObjects(engine, out,
                        [&result](const Refusal& r) { result.mathRefusals.push_back(r); });
     engine.SetStepBudget(kOrdaneStepBudget);
 
@@ -325,8 +330,8 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
     }
 
     result.program = buildOrdaneProgram(variables, *sectionLines, upperExpression, lowerExpression);
-    session.OrdaneLowerLimitCaption.clear();
-    session.OrdaneUpperLimitCaption.clear();
+    out.lowerCaption.clear();
+    out.upperCaption.clear();
     const auto engineFailed = [&] {
         result.outcome = OrdaneLimitResult::Outcome::Failed;
         result.error = engine.Error();
@@ -354,34 +359,34 @@ OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
         return result;
     }
     const bool ran = engine.Run(QStringLiteral("Main"));
-    result.lowerDisplay = session.OrdaneLowerLimitCaption;
-    result.upperDisplay = session.OrdaneUpperLimitCaption;
+    result.lowerDisplay = out.lowerCaption;
+    result.upperDisplay = out.upperCaption;
     if (!ran)
         return engineFailed();
 
     const QString units = equationtext::trimSpaces(inputs.toleranceUnits);
     const QString suffix = units.isEmpty() ? QString() : QLatin1Char(' ') + units;
-    const auto shown = [&session, &suffix](double value) {
-        return formatNumber(value, session.ScriptLimitFormat) + suffix;
+    const auto shown = [&out, &suffix](double value) {
+        return formatNumber(value, out.limitFormat) + suffix;
     };
     switch (inputs.limitType) {
         case OrdaneLimitType::TwoSided:
             if (inputs.symmetric)
-                session.ScriptLowerLimit = -session.ScriptUpperLimit;
-            result.upperDisplay = shown(session.ScriptUpperLimit);
+                out.lowerLimit = -out.upperLimit;
+            result.upperDisplay = shown(out.upperLimit);
             // A two-sided lower limit is never above the nominal value.
-            session.ScriptLowerLimit = -std::fabs(session.ScriptLowerLimit);
-            result.lowerDisplay = shown(session.ScriptLowerLimit);
+            out.lowerLimit = -std::fabs(out.lowerLimit);
+            result.lowerDisplay = shown(out.lowerLimit);
             break;
         case OrdaneLimitType::SingleSidedUpper:
-            result.upperDisplay = shown(session.ScriptUpperLimit);
+            result.upperDisplay = shown(out.upperLimit);
             break;
         case OrdaneLimitType::SingleSidedLower:
-            result.lowerDisplay = shown(session.ScriptLowerLimit);
+            result.lowerDisplay = shown(out.lowerLimit);
             break;
     }
-    result.upper = session.ScriptUpperLimit;
-    result.lower = session.ScriptLowerLimit;
+    result.upper = out.upperLimit;
+    result.lower = out.lowerLimit;
     result.outcome = OrdaneLimitResult::Outcome::Shown;
     return result;
 }

@@ -13,6 +13,8 @@
 #include "platform/Refusal.h"
 #include "platform/script/ScriptEngine.h"
 
+struct ScriptOutputs;
+
 enum class OrdaneLimitType { TwoSided, SingleSidedUpper, SingleSidedLower };
 
 // "Two-Sided", "Single-Sided Upper", "Single-Sided Lower" (the worksheet's
@@ -124,6 +126,9 @@ constexpr qint64 kOrdaneStepBudget = 2'000'000;
 // ScriptLimitFormat, ScriptUpperLimit and
 // ScriptLowerLimit are left as the program set them.
 OrdaneLimitResult EvaluateOrdaneLimits(Session& session, ScriptEngine& engine,
+                                       const OrdaneLimitInputs& inputs);
+// The same over the script results the program writes.
+OrdaneLimitResult EvaluateOrdaneLimits(const ScriptOutputs& outputs, ScriptEngine& engine,
                                        const OrdaneLimitInputs& inputs);
 
 // The lower limit equation that mirrors the upper one: "L2 = a + b" gives

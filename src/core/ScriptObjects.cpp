@@ -81,14 +81,10 @@ QString offsetUnitsOf(const Record& record) {
         return QString();
     }
 }
-QString limitUnits(const Session& session) {
-    return offsetUnitsOf(session.TemplateParameter);
-}
-
-QString limitCaption(const Session& session, double value) {
+QString limitCaption(const ScriptOutputs& out, double value) {
     if (value == 0)
         return QStringLiteral(" ");
-    return formatNumber(value, session.ScriptLimitFormat) + QLatin1Char(' ') + limitUnits(session);
+    return formatNumber(value, out.limitFormat) + QLatin1Char(' ') + offsetUnitsOf(out.parameter);
 }
 
 void requireArguments(std::span<ScriptValue> args, size_t n, const char* name) {
@@ -103,30 +99,30 @@ int DisplayClass::memberIndex(const QString& name) const {
 }
 
 ScriptValue DisplayClass::invoke(int member, std::span<ScriptValue> args) {
-    Session& session = *session_;
+    const ScriptOutputs& out = *outputs_;
     switch (member) {
         case Clear:
             requireArguments(args, 0, "Clear");
-            session.OrdaneUpperLimitCaption.clear();
+            out.upperCaption.clear();
             break;
         case Show: {
             requireArguments(args, 2, "Show");
             // Both are converted first, so a value that is no number stores nothing.
             const double lower = args[0].toDouble();
             const double upper = args[1].toDouble();
-            session.OrdaneLowerLimitCaption = limitCaption(session, lower);
-            session.OrdaneUpperLimitCaption = limitCaption(session, upper);
-            session.ScriptUpperLimit = upper;
-            session.ScriptLowerLimit = lower;
+            out.lowerCaption = limitCaption(out, lower);
+            out.upperCaption = limitCaption(out, upper);
+            out.upperLimit = upper;
+            out.lowerLimit = lower;
             break;
         }
         case ShowParameter:
             requireArguments(args, 1, "ShowParameter");
-            session.ScriptParameterValue = args[0].toDouble();
+            out.parameterValue = args[0].toDouble();
             break;
         case ShowCoefficient:
             requireArguments(args, 1, "ShowCoefficient");
-            session.ScriptCoefficientValue = args[0].toDouble();
+            out.coefficientValue = args[0].toDouble();
             break;
         default:
             raiseScriptError(ScriptErrorCode::UnsupportedMember);
@@ -338,8 +334,19 @@ MathFunctions& MathFunctionsInstance() {
     return instance;
 }
 
+ScriptOutputs scriptOutputsOf(Session& session) {
+    return {session.ScriptLimitFormat,       session.TemplateParameter,
+            session.OrdaneLowerLimitCaption, session.OrdaneUpperLimitCaption,
+            session.ScriptLowerLimit,        session.ScriptUpperLimit,
+            session.ScriptParameterValue,    session.ScriptCoefficientValue};
+}
+
 void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell) {
-    DisplayClassInstance().bindSession(session);
+    addEquationObjects(engine, scriptOutputsOf(session), std::move(tell));
+}
+
+void addEquationObjects(ScriptEngine& engine, const ScriptOutputs& outputs, RefusalReceiver tell) {
+    DisplayClassInstance().bindOutputs(outputs);
     MathFunctionsInstance().bindRefusalReceiver(std::move(tell));
     engine.AddObject(QStringLiteral("Output"), &DisplayClassInstance(), true);
     engine.AddObject(QStringLiteral("Math"), &MathFunctionsInstance(), true);

@@ -7,12 +7,30 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "platform/script/ScriptObject.h"
 
 class ScriptEngine;
+struct ParameterRecord;
+
+// What "Output" writes, and what its limit captions read: the number format
+// (which the limit evaluation sets) and the units of the parameter being
+// edited.
+struct ScriptOutputs {
+    QString& limitFormat;
+    const ParameterRecord& parameter;
+    QString& lowerCaption;
+    QString& upperCaption;
+    double& lowerLimit;
+    double& upperLimit;
+    double& parameterValue;
+    double& coefficientValue;
+};
+// The session's script results.
+ScriptOutputs scriptOutputsOf(Session& session);
 
 // "Output": Clear, Show, ShowParameter, ShowCoefficient. Results go to
 // ScriptLowerLimit, ScriptUpperLimit, ScriptParameterValue and
@@ -25,11 +43,11 @@ public:
     int memberIndex(const QString& name) const override;
     ScriptValue invoke(int member, std::span<ScriptValue> args) override;
 
-    // The session whose script results the members write.
-    void bindSession(Session& session) { session_ = &session; }
+    // Where the members write the script results.
+    void bindOutputs(const ScriptOutputs& outputs) { outputs_.emplace(outputs); }
 
 private:
-    Session* session_ = nullptr;
+    std::optional<ScriptOutputs> outputs_;
 };
 
 // Receives a refusal at the moment a script meets it; the script goes on.
@@ -90,3 +108,5 @@ MathFunctions& MathFunctionsInstance();
 // Publishes "Output" and "Math" with their members global; Math's refusals go
 // to tell.
 void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell);
+// The same, the results going to outputs.
+void addEquationObjects(ScriptEngine& engine, const ScriptOutputs& outputs, RefusalReceiver tell);

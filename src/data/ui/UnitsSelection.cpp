@@ -62,7 +62,7 @@ void setSharedRatio(int position, double ratio) {
 // The factor of a conversion into factor, a refused one told; a ppm tolerance
 // unit leaves its ratio (also in ppmRatio) in the shared list at position.
 // False for a ppm tolerance of a zero nominal, factor then kept.
-bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nominalUnits,
+bool takeUnitsFactor(const QString& unitsDatabasePath, bool noArea, const QString& nominalUnits,
                      const QString& toleranceUnits, double nominalRatio, double toleranceRatio,
                      double nominal, int position, double& factor, double& ppmRatio) {
     double f = factor;
@@ -72,7 +72,7 @@ bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nomin
         return false;
     factor = f;
     if (result == Factor::Refused)
-        tellRefusedConversion(settings, nominalUnits, toleranceUnits);
+        tellRefusedConversion(unitsDatabasePath, nominalUnits, toleranceUnits);
     else if (ppmRatio != 0.0)
         setSharedRatio(position, ppmRatio);
     return true;
@@ -87,8 +87,9 @@ void hiddenListsFactor(const Settings& settings, bool noArea, double nominal,
     const int n = nominalBox->currentIndex();
     const int t = offsetBox->currentIndex();
     double ppmRatio = 0.0;
-    if (!takeUnitsFactor(settings, noArea, nominalUnits, toleranceUnits, unitRatioAt(nominalBox, n),
-                         unitRatioAt(offsetBox, t), nominal, t, factor, ppmRatio))
+    if (!takeUnitsFactor(settings.UnitsDatabasePath, noArea, nominalUnits, toleranceUnits,
+                         unitRatioAt(nominalBox, n), unitRatioAt(offsetBox, t), nominal, t, factor,
+                         ppmRatio))
         offsetBox->setCurrentIndex(n);
     else if (ppmRatio != 0.0)
         offsetBox->setItemData(t, ppmRatio, kUnitRatioRole);
@@ -149,11 +150,15 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
 
 void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits) {
+    tellRefusedConversion(settings.UnitsDatabasePath, nominalUnits, toleranceUnits);
+}
+
+void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nominalUnits,
+                           const QString& toleranceUnits) {
     MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
                QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
                               "multiplier of 0, in the units database") +
-               QLatin1Char('\n') + settings.UnitsDatabasePath + QStringLiteral(".") +
-               QLatin1Char('\n') +
+               QLatin1Char('\n') + unitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
                QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
                               "in the units database."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
@@ -340,10 +345,18 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
+    CheckRelativeUnits(errorFlag, settings.UnitsDatabasePath, nominalUnits, toleranceUnits,
+                       nominalIndex, toleranceIndex, nominalValue, area, factor);
+}
+
+void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
+                        const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor) {
     errorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
-    if (takeUnitsFactor(settings, area.isEmpty(), nominalUnits, toleranceUnits,
+    if (takeUnitsFactor(unitsDatabasePath, area.isEmpty(), nominalUnits, toleranceUnits,
                         r.unitRatio(nominalIndex), r.unitRatio(toleranceIndex), nominalValue,
                         toleranceIndex, factor, ppmRatio))
         return;

@@ -88,6 +88,9 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
 // the units database); the caller takes the ratio 1.
 void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits);
+// The same, naming the units database at unitsDatabasePath.
+void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nominalUnits,
+                           const QString& toleranceUnits);
 
 // Set by a window while it refills its units lists after the user changed
 // the measurement area: CheckRelativeUnits then corrects without a message.
@@ -108,6 +111,11 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor);
+// The same, a refused conversion naming the units database at unitsDatabasePath.
+void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
+                        const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor);
 
 // ---- begin: environment error source worksheet ----
 // The tolerance units per nominal unit by the rule that every conversion

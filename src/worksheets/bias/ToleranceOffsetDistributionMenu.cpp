@@ -250,8 +250,8 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
     }
     ui().processEvents();
     window_.setRecomputeFromEntry(true);
-    panels_.plot->setBackground(state_.isMeasuring() ? p_.settings.MTEPlotBackColor
-                                                     : p_.settings.SUPlotBackColor);
+    panels_.plot->setBackground(state_.isMeasuring() ? p_.measuringPlotBackColor
+                                                     : p_.subjectPlotBackColor);
     panels_.plot->setZoomPosition(
         PlotPositionOfZoom(state_.isMeasuring() ? p_.measuringPlotZoom : p_.subjectPlotZoom));
     p_.errorFlag = false;

@@ -118,7 +118,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The tolerance-unit factor of the shown units.
     {
         int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
-        CheckRelativeUnits(p_.errorFlag, p_.settings, summary_->nominalUnitsText(),
+        CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, summary_->nominalUnitsText(),
                            summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
                            p_.records.MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, p_.records.MeasurementArea);
