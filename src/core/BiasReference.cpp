@@ -44,7 +44,7 @@ Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
     return R;
 }
 
-Refusable<double> biasReferenceProbability(Session&, int option, const ParameterRecord& p,
+Refusable<double> biasReferenceProbability(const Session&, int option, const ParameterRecord& p,
                                            double intervalTime) {
     return biasReferenceProbability(option, p, intervalTime);
 }

@@ -25,8 +25,8 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
 // with the model's refusal (a failure). R(t) is p's own model.
 Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
                                            double intervalTime);
-Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
-                                           double intervalTime);
+Refusable<double> biasReferenceProbability(const Session& session, int option,
+                                           const ParameterRecord& p, double intervalTime);
 
 // Before the bias reference of kind (0 subject, 1 measuring) is set: when
 // the parameter's reliability model is incomplete, the question whether to
