@@ -30,9 +30,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
