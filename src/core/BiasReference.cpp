@@ -44,7 +44,7 @@ Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
     return R;
 }
 
-Refusable<double> biasReferenceProbability(Session&, int option, const ParameterRecord& p,
+Refusable<double> biasReferenceProbability(const Session&, int option, const ParameterRecord& p,
                                            double intervalTime) {
     return biasReferenceProbability(option, p, intervalTime);
 }
@@ -62,14 +62,16 @@ std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis,
 }
 
 void DeriveBiasRowLimits(Analysis& analysis, int kind) {
-    const int i = kind;
-    const double c = analysis.mainTable.rows[i].ErrorSourceConfidence;
-    const double u = analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
-    if (kind == 0 && analysis.records.SUParameter.BiasDataMode) {
+    DeriveBiasRowLimits(analysis.mainTable.rows[kind], analysis.records, kind);
+}
+
+void DeriveBiasRowLimits(ErrorSourceRow& row, const ParameterRecords& records, int kind) {
+    const double c = row.ErrorSourceConfidence;
+    const double u = row.ErrorSourceStdUncertainty;
+    if (kind == 0 && records.SUParameter.BiasDataMode) {
         if (c == 0.0) {
-            analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
-                analysis.records.SUParameter.BiasUncertainty;
-            analysis.mainTable.rows[0].ErrorSourceLimits = analysis.records.SUParameter.ErrorLimits;
+            row.ErrorSourceStdUncertainty = records.SUParameter.BiasUncertainty;
+            row.ErrorSourceLimits = records.SUParameter.ErrorLimits;
         }
         return;
     }
@@ -79,13 +81,12 @@ void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     else if (c != 0.0)
         k = InvNorm((c / 100.0 + 1.0) / 2.0);
     if (k < 1e99) {
-        analysis.mainTable.rows[i].ErrorSourceLimits = k * u;
+        row.ErrorSourceLimits = k * u;
         return;
     }
-    const ParameterRecord& p =
-        kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
-    analysis.mainTable.rows[i].ErrorSourceLimits =
+    const ParameterRecord& p = kind == 0 ? records.SUParameter : records.MTEParameter;
+    const double f = records.SUParameter.ToleranceUnitFactor;
+    row.ErrorSourceLimits =
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 

@@ -11,6 +11,9 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
+struct ErrorSourceRow;
+struct ParameterRecords;
+
 // "Hours", "Days", "Weeks", "Months", "Years", in the lists' order.
 QStringList biasTimeUnitNames();
 // days(timeUnit) / days(intervalUnit); 1 when either is not a unit name.
@@ -22,8 +25,8 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
 // with the model's refusal (a failure). R(t) is p's own model.
 Refusable<double> biasReferenceProbability(int option, const ParameterRecord& p,
                                            double intervalTime);
-Refusable<double> biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
-                                           double intervalTime);
+Refusable<double> biasReferenceProbability(const Session& session, int option,
+                                           const ParameterRecord& p, double intervalTime);
 
 // Before the bias reference of kind (0 subject, 1 measuring) is set: when
 // the parameter's reliability model is incomplete, the question whether to
@@ -35,6 +38,8 @@ std::optional<QString> MissingReliabilityModelQuestion(const Analysis& analysis,
 // The row's error limits from its confidence level and standard uncertainty
 // after the reference was set (kind 0 row 1, kind 1 row 2).
 void DeriveBiasRowLimits(Analysis& analysis, int kind);
+// The same on the row, with the parameter stores.
+void DeriveBiasRowLimits(ErrorSourceRow& row, const ParameterRecords& records, int kind);
 
 inline const QString kMissingReliabilityModelTitle = QStringLiteral("Missing Reliability Model");
 

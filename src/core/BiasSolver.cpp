@@ -35,13 +35,14 @@ bool isTwoSidedSelectable(const QString& name) {
 
 class Solver {
 public:
-    explicit Solver(BiasSolverArguments& args) : args_(args), r_(args.results) {}
+    Solver(const BiasSolverParts& parts, BiasSolverArguments& args)
+        : w_(parts), args_(args), r_(args.results) {}
 
-    BiasSolverOutcome run(Analysis& analysis, Session& session);
+    BiasSolverOutcome run();
 
 private:
     // Ends failed; returns false so that a case can `return fail()`.
-    bool fail(const Session&) {
+    bool fail() {
         failed_ = true;
         return false;
     }
@@ -49,7 +50,7 @@ private:
         messages_.push_back(Refusal{title, text, icon});
     }
     // A half-width or scale of 0 is no solution: a failure, told once.
-    void requireSolution(const Session& /*session*/, double a) {
+    void requireSolution(double a) {
         if (a > 0.0 && std::isfinite(a))
             return;
         if (messages_.empty())
@@ -59,65 +60,57 @@ private:
 
     // The case's half-width a and the bias offset go to the store unless the
     // case failed; a must be a solution. True, as a case returns.
-    bool keepHalfWidth(Analysis& analysis, Session& session, double a) {
+    bool keepHalfWidth(double a) {
         if (!failed_) {
-            halfWidthStore(analysis, session) = a;
-            storeBiasOffset(session);
+            halfWidthStore() = a;
+            storeBiasOffset();
         }
-        requireSolution(session, a);
+        requireSolution(a);
         return true;
     }
 
-    bool validLimits(const Session& session);
-    bool tails(const Session& session);
-    void biasAndDistances(const ParameterRecords& records, const Session& session);
-    void chooseDistribution(Analysis& analysis, Session& session);
-    bool compute(Analysis& analysis, Session& session);
-    void finish(const Session& session);
+    bool validLimits();
+    bool tails();
+    void biasAndDistances();
+    void chooseDistribution();
+    bool compute();
+    void finish();
 
-    bool normalCase(Session& session);
-    bool exponentialCase(const Session& session);
-    bool uniformCase(Analysis& analysis, Session& session);
-    bool quadraticCase(Analysis& analysis, Session& session);
-    bool cosineCase(Analysis& analysis, Session& session);
-    bool uShapedCase(Analysis& analysis, Session& session);
-    bool triangularCase(Analysis& analysis, Session& session);
+    bool normalCase();
+    bool exponentialCase();
+    bool uniformCase();
+    bool quadraticCase();
+    bool cosineCase();
+    bool uShapedCase();
+    bool triangularCase();
     // The one-sided half width that solve gives, in the entry's units; a limit
     // it refuses is told with invalidText and fails the case.
     double oneSidedHalfWidth(double k,
                              OneSidedHalfWidth (*solve)(double, double, double, double),
                              const QString& invalidText);
-    bool lognormalTwoSided(Session& session);
-    bool lognormalSingleSided(Session& session);
+    bool lognormalTwoSided();
+    bool lognormalSingleSided();
     void lognormalEnd();
 
-    bool splitTails(const Session& session) const {
-        return session.TemplateParameter.PctInTailEntered;
-    }
-    bool oneSided(const Session& session) const {
-        return args_.singleSidedUpper || args_.singleSidedLower || session.BoundedDistributionUsed;
+    bool splitTails() const { return w_.parameter.PctInTailEntered; }
+    bool oneSided() const {
+        return args_.singleSidedUpper || args_.singleSidedLower || w_.boundedDistributionUsed;
     }
     bool lower() const { return args_.singleSidedLower; }
-    bool isSubject(const Session& session) const {
-        return session.CurrentParameterKind == QLatin1String("SU");
-    }
-    double& halfWidthStore(Analysis& analysis, Session& session) {
-        return isSubject(session) ? analysis.bias.SUDistributionHalfWidth
-                                  : analysis.bias.MTEDistributionHalfWidth;
-    }
-    void storeBiasOffset(Session& session) {
-        if (session.ParameterIncludeBias[isSubject(session) ? 0 : 1] != 0)
-            session.TemplateParameter.BiasOffset = B_;
+    bool isSubject() const { return w_.subject; }
+    double& halfWidthStore() { return w_.halfWidth; }
+    void storeBiasOffset() {
+        if (w_.includeBias[isSubject() ? 0 : 1] != 0)
+            w_.parameter.BiasOffset = B_;
     }
     // The scale of the quadratic and cosine solutions; a factor of 0 reads as 1.
-    double unitScale(Session& session) {
-        if (session.TemplateParameter.ToleranceUnitFactor == 0.0)
-            session.TemplateParameter.ToleranceUnitFactor = 1.0;
-        return session.TemplateParameter.ToleranceUnitFactor > 1.0
-                   ? session.TemplateParameter.ToleranceUnitFactor
-                   : 1.0;
+    double unitScale() {
+        if (w_.parameter.ToleranceUnitFactor == 0.0)
+            w_.parameter.ToleranceUnitFactor = 1.0;
+        return w_.parameter.ToleranceUnitFactor > 1.0 ? w_.parameter.ToleranceUnitFactor : 1.0;
     }
 
+    const BiasSolverParts w_;
     BiasSolverArguments& args_;
     BiasSolverResults r_;
     Refusals messages_;
@@ -132,7 +125,7 @@ private:
     double lowerTail_ = 0.0, upperTail_ = 0.0;
 };
 
-BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
+BiasSolverOutcome Solver::run() {
     UL_ = args_.upperLimit;
     LL_ = args_.lowerLimit;
     N_ = args_.centre;
@@ -142,72 +135,72 @@ BiasSolverOutcome Solver::run(Analysis& analysis, Session& session) {
     lowerTail_ = args_.lowerTail;
     upperTail_ = args_.upperTail;
 
-    if (!validLimits(session))
+    if (!validLimits())
         return {failed_, messages_};
-    if (analysis.records.SUParameter.LimitDistribution.isEmpty())
-        analysis.records.SUParameter.LimitDistribution = kNormal;
-    if (session.TemplateParameter.Distribution.isEmpty())
-        session.TemplateParameter.Distribution = kNormal;
-    if (!tails(session))
+    if (w_.records.SUParameter.LimitDistribution.isEmpty())
+        w_.records.SUParameter.LimitDistribution = kNormal;
+    if (w_.parameter.Distribution.isEmpty())
+        w_.parameter.Distribution = kNormal;
+    if (!tails())
         return {failed_, messages_};
-    biasAndDistances(analysis.records, session);
+    biasAndDistances();
     // No probability inside, or more than all of it.
     if (!(p_ >= 1e-11) || p_ > 1.0) {
-        fail(session);
+        fail();
         return {failed_, messages_};
     }
-    chooseDistribution(analysis, session);
-    if (!compute(analysis, session))
+    chooseDistribution();
+    if (!compute())
         return {failed_, messages_};
-    finish(session);
+    finish();
     return {failed_, messages_};
 }
 
-bool Solver::validLimits(const Session& session) {
-    if (session.TemplateParameter.BiasDataMode)
+bool Solver::validLimits() {
+    if (w_.parameter.BiasDataMode)
         return true;
     failed_ = false;
     bool invalid = true;
     if (args_.twoSided)
         invalid = UL_ == LL_;
     else if (args_.singleSidedUpper)
-        invalid = !(session.TemplateParameter.UpperToleranceOffset > 0.0);
+        invalid = !(w_.parameter.UpperToleranceOffset > 0.0);
     else if (args_.singleSidedLower)
-        invalid = !(session.TemplateParameter.LowerToleranceOffset < 0.0);
+        invalid = !(w_.parameter.LowerToleranceOffset < 0.0);
     if (!invalid)
         return true;
     // Quietly: an analysis without limits (no subject parameter yet) is no
     // error of the user's, and every caller tells what it cannot do.
-    return fail(session);
+    return fail();
 }
 
-bool Solver::tails(const Session& session) {
+bool Solver::tails() {
     const double t = roundedToNineDecimals((1.0 - p_) / 2.0);
-    if (splitTails(session)) {
+    if (splitTails()) {
         tL_ = tU_ = t;
         return true;
     }
-    tL_ = session.TemplateParameter.PctInTail[0] / 100.0;
-    tU_ = session.TemplateParameter.PctInTail[1] / 100.0;
+    tL_ = w_.parameter.PctInTail[0] / 100.0;
+    tU_ = w_.parameter.PctInTail[1] / 100.0;
     p_ = 1.0 - tL_ - tU_;
     args_.inTolerance = p_;
     if (p_ < 0.0) {
         say(kUnrealisticInToleranceText, kImproperValueTitle, MsgIcon::None);
-        return fail(session);
+        return fail();
     }
     tL_ = roundedToNineDecimals(tL_);
     tU_ = roundedToNineDecimals(tU_);
     return true;
 }
 
-void Solver::biasAndDistances(const ParameterRecords& records, const Session& session) {
+void Solver::biasAndDistances() {
     failed_ = false;
     B_ = 0.0;
-    if (isSubject(session)) {
-        if (session.ParameterIncludeBias[0] != 0)
-            B_ = records.ParameterBiasSign[0] * records.SUParameter.BiasOffset;
-    } else if (session.ParameterIncludeBias[1] != 0) {
-        B_ = records.ParameterBiasSign[1] * records.MTEParameter.BiasOffset;
+    if (isSubject()) {
+        if (w_.includeBias[0] != 0)
+            B_ = w_.records.ParameterBiasSign[0] * w_.records.SUParameter.BiasOffset;
+    } else if (w_.includeBias[1] != 0) {
+        B_ = w_.records.ParameterBiasSign[1] * w_.records.MTEParameter.BiasOffset;
     }
     dU_ = std::abs(UL_ - N_);
     dL_ = std::abs(LL_ - N_);
@@ -220,9 +213,9 @@ void Solver::biasAndDistances(const ParameterRecords& records, const Session& se
         aL_ = aU_;
 }
 
-void Solver::chooseDistribution(Analysis& analysis, Session& session) {
-    const QString& T = session.TemplateParameter.Distribution;
-    const QString S = session.TemplateParameter.LimitDistribution;
+void Solver::chooseDistribution() {
+    const QString& T = w_.parameter.Distribution;
+    const QString S = w_.parameter.LimitDistribution;
     const bool symmetricTails = tL_ == tU_;
     if (p_ < 0.99999999999) {
         if (args_.twoSided && symmetricTails && dL_ == dU_)
@@ -232,9 +225,9 @@ void Solver::chooseDistribution(Analysis& analysis, Session& session) {
     } else {
         name_ = args_.distribution;
         if (args_.twoSided && symmetricTails && aL_ == aU_ && T == kLogNormal)
-            analysis.records.SUParameter.LimitDistribution = kNormal;
+            w_.records.SUParameter.LimitDistribution = kNormal;
     }
-    session.BoundedDistributionUsed = false;
+    w_.boundedDistributionUsed = false;
     zC_ = p_ == 1.0 ? 0.0 : InvNorm((1.0 + p_) / 2.0);
 
     const auto setOriginBelow = [this](bool below) {
@@ -263,7 +256,7 @@ void Solver::chooseDistribution(Analysis& analysis, Session& session) {
         if (PL_ == M_) {
             name_ = kExponential;
             if (boundedAtOrigin)
-                session.BoundedDistributionUsed = true;
+                w_.boundedDistributionUsed = true;
             sideFlagsFromX();
         } else if (X_ - M_ == M_ - PL_) {
             name_ = kNormal;
@@ -276,7 +269,7 @@ void Solver::chooseDistribution(Analysis& analysis, Session& session) {
         if (S == kCosine || S == kQuadratic || S == kUniform || S == kTriangular) {
             name_ = S;
             if (PL_ == M_)
-                session.BoundedDistributionUsed = true;
+                w_.boundedDistributionUsed = true;
             sideFlagsFromX();
         } else {
             skewedChoice(true);
@@ -288,33 +281,33 @@ void Solver::chooseDistribution(Analysis& analysis, Session& session) {
     }
 }
 
-bool Solver::compute(Analysis& analysis, Session& session) {
+bool Solver::compute() {
     if (name_ == kNormal)
-        return normalCase(session);
+        return normalCase();
     if (name_ == kExponential)
-        return exponentialCase(session);
+        return exponentialCase();
     if (name_ == kUniform)
-        return uniformCase(analysis, session);
+        return uniformCase();
     if (name_ == kQuadratic)
-        return quadraticCase(analysis, session);
+        return quadraticCase();
     if (name_ == kCosine)
-        return cosineCase(analysis, session);
+        return cosineCase();
     if (name_ == kUShaped)
-        return uShapedCase(analysis, session);
+        return uShapedCase();
     if (name_ == kTriangular)
-        return triangularCase(analysis, session);
+        return triangularCase();
     if (name_ == kLogNormal)
-        return args_.twoSided ? lognormalTwoSided(session) : lognormalSingleSided(session);
+        return args_.twoSided ? lognormalTwoSided() : lognormalSingleSided();
     return true;
 }
 
-bool Solver::normalCase(Session& session) {
-    const double UO = session.TemplateParameter.UpperToleranceOffset;
-    const double LO = session.TemplateParameter.LowerToleranceOffset;
-    auto& pct = session.TemplateParameter.PctInTail;
-    const auto refuseAll = [&session, this] {
+bool Solver::normalCase() {
+    const double UO = w_.parameter.UpperToleranceOffset;
+    const double LO = w_.parameter.LowerToleranceOffset;
+    auto& pct = w_.parameter.PctInTail;
+    const auto refuseAll = [this] {
         say(hundredPercentRefusalText(kNormal), kIllegalConfidenceTitle, MsgIcon::Information);
-        return fail(session);
+        return fail();
     };
 
     if (!args_.twoSided) {
@@ -325,13 +318,13 @@ bool Solver::normalCase(Session& session) {
                 upper ? QStringLiteral("Parameter Upper Limit")
                       : QStringLiteral("Parameter Lower Limit"),
                 MsgIcon::Critical);
-            return fail(session);
+            return fail();
         }
         if (p_ <= 0.5) {
             say(upper ? QStringLiteral("Must be greater than 50% for\nthe case in question.")
                       : QStringLiteral("Must be greater than 50% for \nthe case in question."),
                 kInToleranceTitle, MsgIcon::Critical);
-            return fail(session);
+            return fail();
         }
         if (p_ >= 1.0)
             return refuseAll();
@@ -347,14 +340,13 @@ bool Solver::normalCase(Session& session) {
 
     if (p_ >= 1.0)
         return refuseAll();
-    if (pct[0] != 0.0 && pct[1] != 0.0 && !splitTails(session)) {
+    if (pct[0] != 0.0 && pct[1] != 0.0 && !splitTails()) {
         const double zL = InvNorm(pct[0] / 100.0);
         const double zU = InvNorm(1.0 - pct[1] / 100.0);
         u_ = (UO - LO) / (zU - zL);
         return true;
     }
-    if ((std::abs((UL_ - N_) - (N_ - LL_)) < 1e-13 && B_ == 0.0) ||
-        session.TemplateParameter.BiasDataMode) {
+    if ((std::abs((UL_ - N_) - (N_ - LL_)) < 1e-13 && B_ == 0.0) || w_.parameter.BiasDataMode) {
         u_ = (UL_ - N_) / zC_;
     } else {
         // Newton on w = 1/sigma for the probability between the two limits.
@@ -396,12 +388,12 @@ bool Solver::normalCase(Session& session) {
         // so Newton climbs to the root without overshooting it.
         double w = 0.0;
         if (!run(zC_ / (UL_ - N_), w) && !run(p_ * std::sqrt(kTwoPi) / (du + dl), w)) {
-            requireSolution(session, 0.0);
+            requireSolution(0.0);
             return false;
         }
         u_ = 1.0 / w;
         if (!std::isfinite(u_)) {
-            requireSolution(session, 0.0);
+            requireSolution(0.0);
             return false;
         }
         if (flat && std::abs(F) > 1e-10 && pct[0] > 0.0 && pct[1] > 0.0) {
@@ -413,15 +405,15 @@ bool Solver::normalCase(Session& session) {
     // Tails measured from the nominal value.
     if (B_ + (N_ - LL_) < (UL_ - N_) - B_) {
         pct[1] = roundedToNineDecimals((1.0 - Normal((UL_ - N_) / u_)) * 100.0);
-        pct[0] = 100.0 - session.TemplateParameter.PctInTolerance - pct[1];
+        pct[0] = 100.0 - w_.parameter.PctInTolerance - pct[1];
     } else if (u_ > 0.0) {
         pct[0] = roundedToNineDecimals((1.0 - Normal((N_ - LL_) / u_)) * 100.0);
-        pct[1] = 100.0 - session.TemplateParameter.PctInTolerance - pct[0];
+        pct[1] = 100.0 - w_.parameter.PctInTolerance - pct[0];
     }
     return true;
 }
 
-bool Solver::exponentialCase(const Session& /*session*/) {
+bool Solver::exponentialCase() {
     double& h = r_.ExponentialLogTerm;
     const bool upper = args_.singleSidedUpper;
     // The rate is anchored at the nominal value.
@@ -443,30 +435,30 @@ bool Solver::exponentialCase(const Session& /*session*/) {
     return true;
 }
 
-bool Solver::uniformCase(Analysis& analysis, Session& session) {
-    auto& pct = session.TemplateParameter.PctInTail;
+bool Solver::uniformCase() {
+    auto& pct = w_.parameter.PctInTail;
     double a = 0.0;
-    if (oneSided(session)) {
+    if (oneSided()) {
         const double c = 2.0 * p_ - 1.0;
         if (c != 0.0)
             a = lower() ? ((N_ - LL_) + B_) / c : ((UL_ - N_) - B_) / c;
     } else {
-        if (!splitTails(session)) {
+        if (!splitTails()) {
             lowerTail_ = pct[0];
             upperTail_ = pct[1];
         }
-        a = UniformHalfWidthFromLimits(session, dL_, dU_, p_, B_);
-        if (splitTails(session)) {
+        a = UniformHalfWidthFromLimits(w_.parameter, dL_, dU_, p_, B_);
+        if (splitTails()) {
             pct[0] = UniformTailProbability(dL_, a, args_.twoSided) * 100.0;
             pct[1] = UniformTailProbability(dU_, a, args_.twoSided) * 100.0;
         } else {
             UniformHalfWidthFromTailPercents(dL_, dU_, pct[0], pct[1], a, B_);
         }
     }
-    halfWidthStore(analysis, session) = a;
+    halfWidthStore() = a;
     u_ = a / std::sqrt(3.0);
-    storeBiasOffset(session);
-    requireSolution(session, a);
+    storeBiasOffset();
+    requireSolution(a);
     return true;
 }
 
@@ -483,15 +475,15 @@ double Solver::oneSidedHalfWidth(double k,
     return result.halfWidth / k;
 }
 
-bool Solver::quadraticCase(Analysis& analysis, Session& session) {
-    auto& pct = session.TemplateParameter.PctInTail;
-    const double k = unitScale(session);
+bool Solver::quadraticCase() {
+    auto& pct = w_.parameter.PctInTail;
+    const double k = unitScale();
     double a = 0.0;
-    if (oneSided(session)) {
+    if (oneSided()) {
         a = oneSidedHalfWidth(k, solveQuadraticHalfWidthFromLimit, kQuadraticLimitNotValidText);
         u_ = a * std::sqrt(19.0 / 5.0) / 8.0;
     } else {
-        if (splitTails(session)) {
+        if (splitTails()) {
             a = QuadraticHalfWidthFromLimits(dL_, dU_, p_);
             pct[0] = QuadraticTailProbability(dL_, a, B_, QStringLiteral("Lower")) * 100.0;
             pct[1] = QuadraticTailProbability(dU_, a, B_, QStringLiteral("Upper")) * 100.0;
@@ -502,19 +494,19 @@ bool Solver::quadraticCase(Analysis& analysis, Session& session) {
         }
         u_ = a / std::sqrt(5.0);
     }
-    return keepHalfWidth(analysis, session, a);
+    return keepHalfWidth(a);
 }
 
-bool Solver::cosineCase(Analysis& analysis, Session& session) {
-    auto& pct = session.TemplateParameter.PctInTail;
-    const double k = unitScale(session);
+bool Solver::cosineCase() {
+    auto& pct = w_.parameter.PctInTail;
+    const double k = unitScale();
     double a = 0.0;
-    if (oneSided(session)) {
+    if (oneSided()) {
         a = oneSidedHalfWidth(k, solveCosineHalfWidthFromLimit, kCosineLimitNotValidText);
         const double g = (1.0 - 48.0 / (kPi * kPi * kPi * kPi)) / 12.0;
         u_ = std::sqrt(g) * (lower() ? a + B_ : a - B_);
     } else {
-        if (splitTails(session)) {
+        if (splitTails()) {
             const CosineLimitResult result = solveCosineLimits(k * dL_, k * dU_, p_, k * B_, pct);
             pct = result.pctInTail;
             if (result.status == CosineLimitStatus::InvalidLimits)
@@ -535,14 +527,14 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
         }
         u_ = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi)) * a;
     }
-    return keepHalfWidth(analysis, session, a);
+    return keepHalfWidth(a);
 }
 
-bool Solver::uShapedCase(Analysis& analysis, Session& session) {
-    auto& pct = session.TemplateParameter.PctInTail;
+bool Solver::uShapedCase() {
+    auto& pct = w_.parameter.PctInTail;
     double a = 0.0;
-    if (!oneSided(session)) {
-        a = UShapedHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+    if (!oneSided()) {
+        a = UShapedHalfWidthFromLimits(w_.parameter, dL_, dU_, p_, B_);
         if (!failed_ && a > 0.0) {
             if (a - B_ < dL_) {
                 pct = {0.0, (1.0 - p_) * 100.0};
@@ -558,18 +550,18 @@ bool Solver::uShapedCase(Analysis& analysis, Session& session) {
         if (q > 0.0)
             a = args_.singleSidedUpper ? ((UL_ - N_) - B_) / q : ((N_ - LL_) + B_) / q;
     }
-    halfWidthStore(analysis, session) = a;
+    halfWidthStore() = a;
     u_ = a / std::sqrt(2.0);
     if (!failed_)
-        session.TemplateParameter.BiasOffset = B_;
-    requireSolution(session, a);
+        w_.parameter.BiasOffset = B_;
+    requireSolution(a);
     return true;
 }
 
-bool Solver::triangularCase(Analysis& analysis, Session& session) {
-    auto& pct = session.TemplateParameter.PctInTail;
+bool Solver::triangularCase() {
+    auto& pct = w_.parameter.PctInTail;
     double a = 0.0;
-    if (oneSided(session)) {
+    if (oneSided()) {
         const double r = std::sqrt(2.0 * (1.0 - p_));
         if (r < 1.0) {
             if (lower()) {
@@ -581,17 +573,17 @@ bool Solver::triangularCase(Analysis& analysis, Session& session) {
             }
         }
     } else {
-        const TriangularHalfWidth t = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        const TriangularHalfWidth t = TriangularHalfWidthFromLimits(w_.parameter, dL_, dU_, p_, B_);
         a = t.halfWidth;
         B_ = t.B;
         if (t.failed)
             failed_ = true;
     }
-    halfWidthStore(analysis, session) = a;
+    halfWidthStore() = a;
     u_ = a / std::sqrt(6.0);
     if (a > 0.0) {
-        if (!oneSided(session)) {
-            if (splitTails(session)) {
+        if (!oneSided()) {
+            if (splitTails()) {
                 pct[0] = TriangularTailProbability(dL_, a, true) * 100.0;
                 pct[1] = TriangularTailProbability(dU_, a, true) * 100.0;
             }
@@ -601,12 +593,12 @@ bool Solver::triangularCase(Analysis& analysis, Session& session) {
             pct = {0.0, TriangularTailProbability((dU_ - B_) / a, a, false) * 100.0};
         }
     }
-    storeBiasOffset(session);
-    requireSolution(session, a);
+    storeBiasOffset();
+    requireSolution(a);
     return true;
 }
 
-bool Solver::lognormalTwoSided(Session& session) {
+bool Solver::lognormalTwoSided() {
     // Fits one orientation; the downward one works on the mirror image about
     // the nominal value.
     struct Orientation {
@@ -649,7 +641,7 @@ bool Solver::lognormalTwoSided(Session& session) {
         failed_ = true;
     }
 
-    if (splitTails(session)) {
+    if (splitTails()) {
         const Orientation o = orientation(upward);
         const double s = r_.LognormalShape;
         r_.ExponentialRate = std::min(s * s, 30.0);
@@ -664,7 +656,7 @@ bool Solver::lognormalTwoSided(Session& session) {
         const double r2 = (N_ + o.x2 - PL_) / ((m0 - PL_) * w);
         if (r2 > 0.0)
             upperTail_ = roundedToNineDecimals(1.0 - Normal(std::log(r2) / s));
-        auto& pct = session.TemplateParameter.PctInTail;
+        auto& pct = w_.parameter.PctInTail;
         pct = upward ? std::array<double, 2>{lowerTail_ * 100.0, upperTail_ * 100.0}
                      : std::array<double, 2>{upperTail_ * 100.0, lowerTail_ * 100.0};
     }
@@ -674,16 +666,16 @@ bool Solver::lognormalTwoSided(Session& session) {
     return true;
 }
 
-bool Solver::lognormalSingleSided(Session& session) {
+bool Solver::lognormalSingleSided() {
     failed_ = false;
     if (p_ == 0.5) {
-        if (!session.PlotDataChanged) {
-            session.LastToleranceInput = QStringLiteral("PctInTol");
+        if (!w_.plotDataChanged) {
+            w_.lastToleranceInput = QStringLiteral("PctInTol");
             say(QStringLiteral("The in-tolerance probability can't be equal to 50% for ") +
                     QStringLiteral("single-sided tolerances."),
                 kInToleranceTitle, MsgIcon::Critical);
         }
-        return fail(session);
+        return fail();
     }
     const double M = N_ + B_;
     const double s = LognormalShapeFromLimit(PL_, X_, M, p_);
@@ -714,9 +706,9 @@ void Solver::lognormalEnd() {
     }
 }
 
-void Solver::finish(const Session& session) {
+void Solver::finish() {
     r_.DistributionComputed = true;
-    args_.centre = session.TemplateParameter.NominalValue + B_;
+    args_.centre = w_.parameter.NominalValue + B_;
     args_.physicalLimit = PL_;
     args_.distribution = name_;
     args_.standardUncertainty = u_;
@@ -727,9 +719,26 @@ void Solver::finish(const Session& session) {
 
 }  // namespace
 
+BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session) {
+    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
+    return {
+        session.TemplateParameter,
+        analysis.records,
+        subject ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth,
+        subject,
+        session.ParameterIncludeBias,
+        session.BoundedDistributionUsed,
+        session.PlotDataChanged,
+        session.LastToleranceInput};
+}
+
+BiasSolverOutcome solveBiasUncertainty(const BiasSolverParts& parts, BiasSolverArguments& args) {
+    return Solver(parts, args).run();
+}
+
 BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
                                        BiasSolverArguments& args) {
-    return Solver(args).run(analysis, session);
+    return solveBiasUncertainty(biasSolverPartsOf(analysis, session), args);
 }
 
 BiasSolverOutcome BiasUncertaintyFromLimits(

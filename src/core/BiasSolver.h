@@ -5,11 +5,11 @@
 // describes the parameter's bias, that distribution's spread and the standard
 // uncertainty of the bias.
 //
-// It reads TemplateParameter (offsets, tails, selected distributions, nominal
-// value), CurrentParameterKind, ParameterIncludeBias and ParameterBiasSign with
-// the bias offsets of SUParameter and MTEParameter, and writes
-// BoundedDistributionUsed, TemplateParameter.PctInTail, BiasOffset and
-// ToleranceUnitFactor, the half-width store of the current parameter and
+// It reads the working copy of the parameter (offsets, tails, selected
+// distributions, nominal value), which parameter it is, ParameterIncludeBias
+// and ParameterBiasSign with the bias offsets of SUParameter and MTEParameter,
+// and writes BoundedDistributionUsed, the working copy's PctInTail, BiasOffset
+// and ToleranceUnitFactor, the half-width store of the parameter and
 // SUParameter.LimitDistribution. After a failure the caller discards the
 // results.
 
@@ -19,6 +19,9 @@
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
+
+struct ParameterRecord;
+struct ParameterRecords;
 
 // Everything the solver reads and writes through its arguments.
 struct BiasSolverArguments {
@@ -45,6 +48,26 @@ struct BiasSolverOutcome {
     Refusals refusals;
 };
 
+// What the solver reads and writes of the state: the parameter's working
+// copy, the stores (their bias offsets and signs read, the subject's
+// LimitDistribution written), the half-width store of the parameter, which
+// of the two it is, and the session values it shares with its callers.
+struct BiasSolverParts {
+    ParameterRecord& parameter;
+    ParameterRecords& records;
+    double& halfWidth;
+    bool subject = false;
+    const FlagPair& includeBias;
+    bool& boundedDistributionUsed;
+    // Set while plot data are recomputed: the 50 % refusal is not told.
+    const bool& plotDataChanged;
+    QString& lastToleranceInput;
+};
+// The parts of the parameter CurrentParameterKind names, working on
+// TemplateParameter.
+BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session);
+
+BiasSolverOutcome solveBiasUncertainty(const BiasSolverParts& parts, BiasSolverArguments& args);
 BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
                                        BiasSolverArguments& args);
 // The same with the arguments in their traditional order.

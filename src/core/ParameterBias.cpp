@@ -30,18 +30,31 @@ const QString kMteLowerTitle = QStringLiteral("Measuring Parameter Lower Limit")
 const QString kMtePctTitle = QStringLiteral("Measuring Parameter % In-Tolerance");
 const QString kGreaterThanZero = QStringLiteral("Must be greater than zero.");
 
-bool isSubject(const Session& session) {
-    return session.CurrentParameterKind == QLatin1String("SU");
+bool isSubject(const QString& kind) {
+    return kind == QLatin1String("SU");
+}
+
+// The solver's parts of the current parameter.
+BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
+    const bool subject = isSubject(w.parameterKind);
+    return {w.workingCopy,
+            w.records,
+            subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
+            subject,
+            w.includeBias,
+            w.boundedDistributionUsed,
+            w.plotDataChanged,
+            w.lastToleranceInput};
 }
 
 // The bias solver, with the hourglass while it works (when ScreenUpdating is
 // clear).
-ParameterBiasOutcome BiasUncertaintyFromLimits(Analysis& analysis, Session& session,
+ParameterBiasOutcome BiasUncertaintyFromLimits(const ParameterBiasParts& w,
                                                BiasSolverArguments& args) {
-    const bool hourglass = !session.ScreenUpdating;
+    const bool hourglass = !w.screenUpdating;
     if (hourglass)
         ui().setHourglass(true);
-    const BiasSolverOutcome solved = solveBiasUncertainty(analysis, session, args);
+    const BiasSolverOutcome solved = solveBiasUncertainty(solverPartsOf(w), args);
     if (hourglass)
         ui().setHourglass(false);
     ParameterBiasOutcome outcome;
@@ -53,22 +66,22 @@ ParameterBiasOutcome BiasUncertaintyFromLimits(Analysis& analysis, Session& sess
 
 // A failed check of the measuring parameter: blames the input and tells the
 // user where the user can mend it.
-BiasOutcome failMte(Session& session, const QString& blamed, const QString& prompt,
+BiasOutcome failMte(const BiasCheckParts& w, const QString& blamed, const QString& prompt,
                     const QString& title, bool show = true) {
     if (!blamed.isEmpty())
-        session.LastToleranceInput = blamed;
+        w.lastToleranceInput = blamed;
     BiasOutcome outcome{true, {}};
     if (prompt.isEmpty() || !show)
         return outcome;
-    if (session.CurrentScreen == Screen::MTEParameterTemplate ||
-        session.CurrentScreen == Screen::ToleranceOffsetWorksheet)
+    if (w.currentScreen == Screen::MTEParameterTemplate ||
+        w.currentScreen == Screen::ToleranceOffsetWorksheet)
         outcome.refusals.push_back(
             {title, prompt + QLatin1Char('\n') + kTryAgainText, MsgIcon::Critical});
     return outcome;
 }
 
-BiasOutcome failSu(Session& session, const QString& blamed) {
-    session.LastToleranceInput = blamed;
+BiasOutcome failSu(const BiasCheckParts& w, const QString& blamed) {
+    w.lastToleranceInput = blamed;
     return {true, {}};
 }
 
@@ -118,89 +131,86 @@ bool isMteBoundedChoice(const QString& name) {
     return name == kQuadratic || name == kCosine || name == kUShaped || name == kTriangular;
 }
 
-void testProcessFigures(Analysis& analysis, Session& session) {
-    const ParameterRecord& m = analysis.records.MTEParameter;
-    if (analysis.mainTable.TestProcessUncertaintyIsTotal) {
-        session.TestProcessStdUncertainty = analysis.mainTable.TestProcessUncertainty;
-        analysis.bias.PlotDegreesOfFreedom = analysis.mainTable.EnteredDegreesOfFreedom;
+void testProcessFigures(const ParameterBiasParts& w) {
+    const ParameterRecord& m = w.records.MTEParameter;
+    if (w.mainTable.TestProcessUncertaintyIsTotal) {
+        w.testProcessStdUncertainty = w.mainTable.TestProcessUncertainty;
+        w.bias.PlotDegreesOfFreedom = w.mainTable.EnteredDegreesOfFreedom;
     } else {
-        const double mte =
-            analysis.mainTable.rows[1].IncludeInTotal ? session.MTEBiasStdUncertainty : 0.0;
-        const double su =
-            analysis.mainTable.rows[0].IncludeInTotal ? session.SUBiasStdUncertainty : 0.0;
-        session.TestProcessStdUncertainty = std::sqrt(
-            mte * mte + su * su +
-            analysis.mainTable.TestProcessUncertainty * analysis.mainTable.TestProcessUncertainty);
-        analysis.bias.PlotDegreesOfFreedom =
-            static_cast<float>(analysis.mainTable.TotalDegreesOfFreedom);
+        const double mte = w.mainTable.rows[1].IncludeInTotal ? w.measuringBiasStdUncertainty : 0.0;
+        const double su = w.mainTable.rows[0].IncludeInTotal ? w.subjectBiasStdUncertainty : 0.0;
+        w.testProcessStdUncertainty =
+            std::sqrt(mte * mte + su * su +
+                      w.mainTable.TestProcessUncertainty * w.mainTable.TestProcessUncertainty);
+        w.bias.PlotDegreesOfFreedom = static_cast<float>(w.mainTable.TotalDegreesOfFreedom);
     }
 
-    if (session.InToleranceSource == QLatin1String("SU"))
-        session.ProcessInToleranceFraction = analysis.records.SUParameter.PctInTolerance / 100.0;
-    else if (session.InToleranceSource == QLatin1String("Other"))
-        session.ProcessInToleranceFraction = session.OtherInTolerance / 100.0;
+    if (w.inToleranceSource == QLatin1String("SU"))
+        w.processInToleranceFraction = w.records.SUParameter.PctInTolerance / 100.0;
+    else if (w.inToleranceSource == QLatin1String("Other"))
+        w.processInToleranceFraction = w.otherInTolerance / 100.0;
     else
-        session.ProcessInToleranceFraction = m.PctInTolerance / 100.0;
-    if (session.ProcessInToleranceFraction == 0.0)
-        session.ProcessInToleranceFraction = m.PctInTolerance / 100.0;
+        w.processInToleranceFraction = m.PctInTolerance / 100.0;
+    if (w.processInToleranceFraction == 0.0)
+        w.processInToleranceFraction = m.PctInTolerance / 100.0;
 
-    const double q = (session.ProcessInToleranceFraction + 1.0) / 2.0;
+    const double q = (w.processInToleranceFraction + 1.0) / 2.0;
     if (q == 1.0) {
-        analysis.mainTable.TestProcessLimits = 0.0;
+        w.mainTable.TestProcessLimits = 0.0;
     } else if (m.PctInTolerance == m.ConfidenceLevel &&
-               !analysis.mainTable.TestProcessUncertaintyIsTotal && m.BiasDataMode) {
-        analysis.mainTable.TestProcessLimits = m.ErrorLimits;
+               !w.mainTable.TestProcessUncertaintyIsTotal && m.BiasDataMode) {
+        w.mainTable.TestProcessLimits = m.ErrorLimits;
     } else {
         double k = 0.0;
         if (m.BiasDataMode && !isInfiniteStoredDegreesOfFreedom(m.SampleSize))
-            StudentsTQuantile(session.ProcessInToleranceFraction, m.SampleSize - 1.0, k);
+            StudentsTQuantile(w.processInToleranceFraction, m.SampleSize - 1.0, k);
         else
             k = InvNorm(q);
-        analysis.mainTable.TestProcessLimits = session.TestProcessStdUncertainty * k;
+        w.mainTable.TestProcessLimits = w.testProcessStdUncertainty * k;
     }
-    analysis.mainTable.TestProcessLimitsFormat =
+    w.mainTable.TestProcessLimitsFormat =
         DecimalFormat(std::max<int>(DecimalPlacesOf(m.UpperLimitFormat), 3));
-    session.ErrorPlotUpperLimit = 4.0 * session.TestProcessStdUncertainty;
-    session.ErrorPlotLowerLimit = -4.0 * session.TestProcessStdUncertainty;
+    w.errorPlotUpperLimit = 4.0 * w.testProcessStdUncertainty;
+    w.errorPlotLowerLimit = -4.0 * w.testProcessStdUncertainty;
 }
 
 }  // namespace
 
-BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
-    const bool subject = isSubject(session);
-    if (session.ToleranceRecomputeNeeded) {
-        BiasOutcome checked = CheckParameterDataEntered(analysis, session);
+BiasOutcome ComputeParameterBias(const ParameterBiasParts& w) {
+    const bool subject = isSubject(w.parameterKind);
+    if (w.recomputeNeeded) {
+        BiasOutcome checked =
+            CheckParameterDataEntered(w.records, w.parameterKind, w.measuringEnteredLimitOffset);
         if (checked.failed)
             return checked;
         if (subject) {
-            checked = !analysis.records.SUParameter.BiasDataMode
-                          ? CheckSuLimits(analysis, session)
-                          : CheckSUPctInTolerance(analysis, session);
-        } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-            checked = !analysis.records.MTEParameter.BiasDataMode
-                          ? CheckMteLimits(analysis, session)
-                          : CheckMTEPctInTolerance(analysis, session);
+            checked = !w.records.SUParameter.BiasDataMode ? CheckSuLimits(w.checks())
+                                                          : CheckSUPctInTolerance(w.checks());
+        } else if (w.parameterKind == QLatin1String("MTE")) {
+            checked = !w.records.MTEParameter.BiasDataMode ? CheckMteLimits(w.checks())
+                                                           : CheckMTEPctInTolerance(w.checks());
         }
         if (checked.failed)
             return checked;
     }
-    session.ToleranceRecomputeNeeded = false;
-    if (session.CurrentParameterKind == QLatin1String("MTE") && session.MTEBiasOutdated)
-        return ComputeMTEBias(analysis, session);
-    if (subject && session.SUBiasOutdated)
-        return ComputeSUBias(analysis, session);
+    w.recomputeNeeded = false;
+    if (w.parameterKind == QLatin1String("MTE") && w.measuringBiasOutdated)
+        return ComputeMTEBias(w);
+    if (subject && w.subjectBiasOutdated)
+        return ComputeSUBias(w);
     return {};
 }
 
-BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session) {
+BiasOutcome CheckParameterDataEntered(const ParameterRecords& records, const QString& parameterKind,
+                                      double measuringEnteredLimitOffset) {
     bool missing = false;
-    if (session.CurrentParameterKind == QLatin1String("MTE")) {
-        const ParameterRecord& m = analysis.records.MTEParameter;
+    if (parameterKind == QLatin1String("MTE")) {
+        const ParameterRecord& m = records.MTEParameter;
         missing =
             m.PctInTolerance == 0.0 && m.NominalValue == 0.0 &&
-            (session.MTEEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
-    } else if (isSubject(session)) {
-        const ParameterRecord& s = analysis.records.SUParameter;
+            (measuringEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
+    } else if (isSubject(parameterKind)) {
+        const ParameterRecord& s = records.SUParameter;
         missing = s.NominalValue == 0.0 && s.UpperLimit == 0.0 && s.LowerLimit == 0.0 &&
                   s.PctInTolerance == 0.0;
     }
@@ -225,115 +235,113 @@ LimitFigures limitFigures(const ParameterRecord& r) {
 
 }  // namespace
 
-BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session) {
-    const ParameterRecord& m = analysis.records.MTEParameter;
+BiasOutcome CheckMteLimits(const BiasCheckParts& w) {
+    const ParameterRecord& m = w.records.MTEParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(m);
 
     if (P == L && L == N && SSL)
-        return failMte(session, kLowerLimit,
+        return failMte(w, kLowerLimit,
                        QStringLiteral("The lower limit = physical limit = nominal value."),
                        kMteLowerTitle);
     if (P == U && U == N && SSU)
-        return failMte(session, kUpperLimit,
+        return failMte(w, kUpperLimit,
                        QStringLiteral("The upper limit = physical limit = nominal value."),
                        kMteUpperTitle);
     if (U < N && !SSL && specData)
-        return failMte(session, kUpperLimit,
+        return failMte(w, kUpperLimit,
                        QStringLiteral("Must be greater than or equal to the nominal value."),
                        kMteUpperTitle);
     if (L > N && !SSU)
-        return failMte(session, kLowerLimit,
+        return failMte(w, kLowerLimit,
                        QStringLiteral("Must be less than or equal to the nominal value."),
                        kMteLowerTitle);
     if (U == N && L == N && specData && TS)
         return {true, {}};
-    if (p == 0.0 && !session.ToleranceWorksheetChanged)
-        return failMte(session, kPctInTol, kGreaterThanZero, kMtePctTitle,
-                       !session.SuppressDataMessages);
+    if (p == 0.0 && !w.worksheetChanged)
+        return failMte(w, kPctInTol, kGreaterThanZero, kMtePctTitle, !w.suppressDataMessages);
     if (p < 0.0)
-        return failMte(session, kPctInTol, kGreaterThanZero, kMtePctTitle);
+        return failMte(w, kPctInTol, kGreaterThanZero, kMtePctTitle);
     if (p > 100.0)
-        return failMte(session, kPctInTol, QStringLiteral("Must be less than 100%."), kMtePctTitle);
+        return failMte(w, kPctInTol, QStringLiteral("Must be less than 100%."), kMtePctTitle);
     if (SSL)
         return {};
-    if (P < N && P >= L && session.TemplateParameter.SingleSidedLower && m.PhysicalLimitEntered)
-        return failMte(session, kPhysicalLimit,
+    if (P < N && P >= L && w.workingCopy.SingleSidedLower && m.PhysicalLimitEntered)
+        return failMte(w, kPhysicalLimit,
                        QStringLiteral("If the Physical Limit is less than the nominal value,\n"
                                       "it must also be less than the lower tolerance limit."),
                        QStringLiteral("Physical Limit Violation"));
     if (N == U && SSU)
-        return failMte(session, kUpperLimit,
+        return failMte(w, kUpperLimit,
                        QStringLiteral("Must be greater than the nominal value for\n"
                                       "single-sided upper limit cases."),
                        kMteUpperTitle);
     return {};
 }
 
-BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session) {
-    if (analysis.records.MTEParameter.PctInTolerance != 0.0)
+BiasOutcome CheckMTEPctInTolerance(const BiasCheckParts& w) {
+    if (w.records.MTEParameter.PctInTolerance != 0.0)
         return {};
-    session.LastToleranceInput = kPctInTol;
+    w.lastToleranceInput = kPctInTol;
     BiasOutcome outcome{true, {}};
-    if (!session.SuppressDataMessages && !session.PlotDataChanged)
+    if (!w.suppressDataMessages && !w.plotDataChanged)
         outcome.refusals.push_back({kMtePctTitle,
                                     kGreaterThanZero + QLatin1Char('\n') + kTryAgainText,
                                     MsgIcon::Critical});
     return outcome;
 }
 
-BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session) {
-    const ParameterRecord& s = analysis.records.SUParameter;
+BiasOutcome CheckSuLimits(const BiasCheckParts& w) {
+    const ParameterRecord& s = w.records.SUParameter;
     const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(s);
-    const QString& shape = session.TemplateParameter.Distribution;
+    const QString& shape = w.workingCopy.Distribution;
     const bool boundedAtHundred =
         shape == kQuadratic || shape == kCosine || shape == kUniform || shape == kTriangular;
 
     const auto table = [&]() -> BiasOutcome {
         if (U < N && !SSL)
-            return failSu(session, kUpperLimit);
+            return failSu(w, kUpperLimit);
         if (P == L && L == N && p > 0.0 && SSL)
-            return failSu(session, kLowerLimit);
+            return failSu(w, kLowerLimit);
         if (P == U && U == N && p > 0.0 && SSU)
-            return failSu(session, kUpperLimit);
+            return failSu(w, kUpperLimit);
         if (L > N && !SSU)
-            return failSu(session, kLowerLimit);
+            return failSu(w, kLowerLimit);
         if (p == 100.0 && !TS)
-            return boundedAtHundred ? BiasOutcome{} : failSu(session, kPctInTol);
+            return boundedAtHundred ? BiasOutcome{} : failSu(w, kPctInTol);
         if (U == N && L == N && p > 0.0 && specData && TS)
             return {true, {}};
         if (TS && (U != N || L != N) && p == 0.0 && specData)
-            return failSu(session, kPctInTol);
+            return failSu(w, kPctInTol);
         if (SSU && U != N && p == 0.0 && specData)
-            return failSu(session, kPctInTol);
+            return failSu(w, kPctInTol);
         if (SSL && L != N && p == 0.0 && specData)
-            return failSu(session, kPctInTol);
+            return failSu(w, kPctInTol);
         if (p < 0.0 || p > 100.0)
-            return failSu(session, kPctInTol);
+            return failSu(w, kPctInTol);
         if (N == L && p > 0.0 && SSL)
-            return failSu(session, kLowerLimit);
+            return failSu(w, kLowerLimit);
         return {};
     };
     BiasOutcome outcome = table();
     // The last rule holds after every other, blaming the upper limit.
     if (N == U && p > 0.0 && SSU)
-        outcome.add(failSu(session, kUpperLimit));
+        outcome.add(failSu(w, kUpperLimit));
     return outcome;
 }
 
-BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session) {
-    if (analysis.records.SUParameter.PctInTolerance == 0.0)
-        return failSu(session, kPctInTol);
+BiasOutcome CheckSUPctInTolerance(const BiasCheckParts& w) {
+    if (w.records.SUParameter.PctInTolerance == 0.0)
+        return failSu(w, kPctInTol);
     return {};
 }
 
-ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
-    ParameterRecord& s = analysis.records.SUParameter;
-    session.TemplateParameter.LimitDistribution =
-        s.LimitDistribution.isEmpty() ? kNormal : s.LimitDistribution;
+ParameterBiasOutcome ComputeSUBias(const ParameterBiasParts& w) {
+    ParameterRecord& s = w.records.SUParameter;
+    w.workingCopy.LimitDistribution = s.LimitDistribution.isEmpty() ? kNormal : s.LimitDistribution;
     const double p = s.PctInTolerance / 100.0;
     ParameterBiasOutcome outcome;
     if (p == 0.0) {
-        outcome.failed = !session.AnalysisLoading;
+        outcome.failed = !w.analysisLoading;
         return outcome;
     }
     if (s.BiasDataMode)
@@ -342,8 +350,7 @@ ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
     BiasSolverArguments a = solverArguments(s, p);
     const double centreIn = a.centre;
     const auto storeOffset = [&] {
-        session.TemplateParameter.BiasOffset =
-            (a.centre - s.NominalValue) * analysis.records.ParameterBiasSign[0];
+        w.workingCopy.BiasOffset = (a.centre - s.NominalValue) * w.records.ParameterBiasSign[0];
     };
 
     const double t = s.BiasDataMode ? sampleCoverageFactor(s, p) : 0.0;
@@ -354,7 +361,7 @@ ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
         a.standardUncertainty = s.ErrorLimits / t;
         a.results.DistributionComputed = true;
     } else {
-        outcome = BiasUncertaintyFromLimits(analysis, session, a);
+        outcome = BiasUncertaintyFromLimits(w, a);
         if (outcome.failed)
             return outcome;
         if (s.BiasDataMode ? a.centre != centreIn : std::abs(a.centre - centreIn) > 1e-14)
@@ -362,26 +369,26 @@ ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
     }
     s.PhysicalLimit = a.physicalLimit;
     s.Distribution = a.distribution;
-    session.SUBiasStdUncertainty = a.standardUncertainty;
-    session.SUBiasPlotData = a.results;
-    session.SUPlotOutdated = a.results.DistributionComputed;
+    w.subjectBiasStdUncertainty = a.standardUncertainty;
+    w.subjectPlotData = a.results;
+    w.subjectPlotOutdated = a.results.DistributionComputed;
     return outcome;
 }
 
-ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
-    ParameterRecord& m = analysis.records.MTEParameter;
+ParameterBiasOutcome ComputeMTEBias(const ParameterBiasParts& w) {
+    ParameterRecord& m = w.records.MTEParameter;
     if (!m.LimitDistribution.isEmpty())
-        session.TemplateParameter.LimitDistribution = m.LimitDistribution;
+        w.workingCopy.LimitDistribution = m.LimitDistribution;
     else
         m.LimitDistribution = kNormal;
 
     if (m.UpperToleranceOffset == 0.0 && m.LowerToleranceOffset == 0.0 &&
-        analysis.mainTable.rows[kStressResponseRow].ErrorSourceDefined && !m.BiasDataMode) {
+        w.mainTable.rows[kStressResponseRow].ErrorSourceDefined && !m.BiasDataMode) {
         m.Distribution = kNormal;
-        session.MTEBiasStdUncertainty = 0.0;
-        session.MTEBiasPlotData = BiasSolverResults{};
-        session.MTEPlotOutdated = false;
-        testProcessFigures(analysis, session);
+        w.measuringBiasStdUncertainty = 0.0;
+        w.measuringPlotData = BiasSolverResults{};
+        w.measuringPlotOutdated = false;
+        testProcessFigures(w);
         return {};
     }
 
@@ -389,8 +396,8 @@ ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
     if (m.BiasDataMode)
         limitsFromErrorLimits(m);
 
-    const bool onTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
-    const double point = onTemplate ? session.MTETestPoint : session.TemplateParameter.NominalValue;
+    const bool onTemplate = w.currentScreen == Screen::MTEParameterTemplate;
+    const double point = onTemplate ? w.measuringTestPoint : w.workingCopy.NominalValue;
     const double shift = onTemplate ? 0.0 : point - m.NominalValue;
     BiasSolverArguments a = solverArguments(m, p);
     a.upperLimit = point + m.UpperToleranceOffset;
@@ -417,29 +424,28 @@ ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
         a.physicalLimit = m.PhysicalLimit;
     } else {
         if (m.BiasDataMode) {
-            if (analysis.mainTable.TestProcessUncertainty != 0.0)
+            if (w.mainTable.TestProcessUncertainty != 0.0)
                 a.distribution = choice;
         } else {
-            session.TemplateParameter.LimitDistribution = m.Distribution;
+            w.workingCopy.LimitDistribution = m.Distribution;
         }
-        outcome = BiasUncertaintyFromLimits(analysis, session, a);
+        outcome = BiasUncertaintyFromLimits(w, a);
         if (outcome.failed)
             return outcome;
         a.physicalLimit -= shift;
         // The measuring parameter's own offset: the centre's move from the
         // point it was evaluated at, in the measuring parameter's sign.
         if (m.BiasDataMode && std::abs(a.centre - point) > 1e-14)
-            session.TemplateParameter.BiasOffset =
-                (a.centre - point) * analysis.records.ParameterBiasSign[1];
+            w.workingCopy.BiasOffset = (a.centre - point) * w.records.ParameterBiasSign[1];
     }
     if (a.distribution == kExponential && a.results.ExponentialRate != 0.0)
         a.standardUncertainty = 1.0 / std::abs(a.results.ExponentialRate);
     m.PhysicalLimit = a.physicalLimit;
     m.Distribution = a.distribution;
-    session.MTEBiasStdUncertainty = a.standardUncertainty;
-    session.MTEBiasPlotData = a.results;
-    session.MTEPlotOutdated = a.results.DistributionComputed;
-    testProcessFigures(analysis, session);
+    w.measuringBiasStdUncertainty = a.standardUncertainty;
+    w.measuringPlotData = a.results;
+    w.measuringPlotOutdated = a.results.DistributionComputed;
+    testProcessFigures(w);
     return outcome;
 }
 
@@ -468,4 +474,82 @@ bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind) {
     return p->CalInterval == 0.0 || p->IntervalUnits.isEmpty() || p->ReliabilityModel.isEmpty() ||
            p->ReliabilityA + p->ReliabilityB + p->ReliabilityC == 0.0 || p->BOP == 0.0 ||
            p->EOP == 0.0;
+}
+
+BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session) {
+    return {analysis.records,
+            session.TemplateParameter,
+            session.CurrentParameterKind,
+            session.LastToleranceInput,
+            session.CurrentScreen,
+            session.ToleranceWorksheetChanged,
+            session.SuppressDataMessages,
+            session.PlotDataChanged};
+}
+
+ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.records,
+            analysis.bias,
+            analysis.mainTable,
+            session.TemplateParameter,
+            session.CurrentParameterKind,
+            session.LastToleranceInput,
+            session.CurrentScreen,
+            session.ToleranceWorksheetChanged,
+            session.SuppressDataMessages,
+            session.PlotDataChanged,
+            session.ToleranceRecomputeNeeded,
+            session.SUBiasOutdated,
+            session.MTEBiasOutdated,
+            session.MTEEnteredLimitOffset,
+            session.AnalysisLoading,
+            session.ScreenUpdating,
+            session.SUBiasStdUncertainty,
+            session.SUBiasPlotData,
+            session.SUPlotOutdated,
+            session.MTEBiasStdUncertainty,
+            session.MTEBiasPlotData,
+            session.MTEPlotOutdated,
+            session.MTETestPoint,
+            session.TestProcessStdUncertainty,
+            session.InToleranceSource,
+            session.OtherInTolerance,
+            session.ProcessInToleranceFraction,
+            session.ErrorPlotUpperLimit,
+            session.ErrorPlotLowerLimit,
+            session.ParameterIncludeBias,
+            session.BoundedDistributionUsed};
+}
+
+BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
+    return ComputeParameterBias(parameterBiasPartsOf(analysis, session));
+}
+
+ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
+    return ComputeSUBias(parameterBiasPartsOf(analysis, session));
+}
+
+ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
+    return ComputeMTEBias(parameterBiasPartsOf(analysis, session));
+}
+
+BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session) {
+    return CheckParameterDataEntered(analysis.records, session.CurrentParameterKind,
+                                     session.MTEEnteredLimitOffset);
+}
+
+BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session) {
+    return CheckSuLimits(biasCheckPartsOf(analysis, session));
+}
+
+BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session) {
+    return CheckSUPctInTolerance(biasCheckPartsOf(analysis, session));
+}
+
+BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session) {
+    return CheckMteLimits(biasCheckPartsOf(analysis, session));
+}
+
+BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session) {
+    return CheckMTEPctInTolerance(biasCheckPartsOf(analysis, session));
 }

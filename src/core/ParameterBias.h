@@ -12,8 +12,14 @@
 // on the bias worksheet, beside those of the bias solver.
 
 #include <QString>
+#include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
+
+struct BiasGrowth;
+struct MainTable;
+struct ParameterRecord;
+struct ParameterRecords;
 
 // A failure sets the caller's failure flag; the refusals are told in order, even
 // when nothing failed (the solver's warnings).
@@ -28,10 +34,70 @@ struct BiasOutcome {
     }
 };
 
+// What the checks read of the state, and the input they blame
+// (LastToleranceInput): the stores, the working copy, which parameter is
+// current, the screen the messages are for and the switches that quiet them.
+struct BiasCheckParts {
+    const ParameterRecords& records;
+    const ParameterRecord& workingCopy;
+    const QString& parameterKind;
+    QString& lastToleranceInput;
+    const QString& currentScreen;
+    const bool& worksheetChanged;
+    const bool& suppressDataMessages;
+    const bool& plotDataChanged;
+};
+BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session);
+
+// What the bias computation reads and writes: the stores, the half-widths and
+// the main table's test-process figures, the working copy (TemplateParameter),
+// the checks' values, the parameters' bias results and plot data, and the
+// error plot's test-process values.
+struct ParameterBiasParts {
+    ParameterRecords& records;
+    BiasGrowth& bias;
+    MainTable& mainTable;
+    ParameterRecord& workingCopy;
+    const QString& parameterKind;
+    QString& lastToleranceInput;
+    const QString& currentScreen;
+    const bool& worksheetChanged;
+    const bool& suppressDataMessages;
+    const bool& plotDataChanged;
+    bool& recomputeNeeded;
+    const bool& subjectBiasOutdated;
+    const bool& measuringBiasOutdated;
+    const double& measuringEnteredLimitOffset;
+    const bool& analysisLoading;
+    const bool& screenUpdating;
+    double& subjectBiasStdUncertainty;
+    BiasSolverResults& subjectPlotData;
+    bool& subjectPlotOutdated;
+    double& measuringBiasStdUncertainty;
+    BiasSolverResults& measuringPlotData;
+    bool& measuringPlotOutdated;
+    const double& measuringTestPoint;
+    double& testProcessStdUncertainty;
+    const QString& inToleranceSource;
+    const double& otherInTolerance;
+    double& processInToleranceFraction;
+    double& errorPlotUpperLimit;
+    double& errorPlotLowerLimit;
+    const FlagPair& includeBias;
+    bool& boundedDistributionUsed;
+
+    BiasCheckParts checks() const {
+        return {records,       workingCopy,      parameterKind,        lastToleranceInput,
+                currentScreen, worksheetChanged, suppressDataMessages, plotDataChanged};
+    }
+};
+ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session);
+
 // Checks the current parameter when its tolerance inputs changed, then
 // recomputes its bias when it is outdated. The caller's failure flag is this
 // failure alone.
 [[nodiscard]] BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome ComputeParameterBias(const ParameterBiasParts& parts);
 // One parameter's bias without the checks. `failed` when the solver failed or
 // the in-tolerance probability is 0 outside a file read; `solved` says that
 // the solver ran, whose success clears the failure flag.
@@ -40,15 +106,26 @@ struct ParameterBiasOutcome : BiasOutcome {
 };
 [[nodiscard]] ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session);
 [[nodiscard]] ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session);
+[[nodiscard]] ParameterBiasOutcome ComputeSUBias(const ParameterBiasParts& parts);
+[[nodiscard]] ParameterBiasOutcome ComputeMTEBias(const ParameterBiasParts& parts);
 
 // The checks; a failure sets the failure flag and a pass leaves it, except for
 // CheckParameterDataEntered, whose pass clears it.
 [[nodiscard]] BiasOutcome CheckParameterDataEntered(const Analysis& analysis,
                                                     const Session& session);
+// The same for the parameter kind names, with the measuring parameter's
+// entered limit offset (MTEEnteredLimitOffset).
+[[nodiscard]] BiasOutcome CheckParameterDataEntered(const ParameterRecords& records,
+                                                    const QString& parameterKind,
+                                                    double measuringEnteredLimitOffset);
 [[nodiscard]] BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome CheckSuLimits(const BiasCheckParts& parts);
+[[nodiscard]] BiasOutcome CheckSUPctInTolerance(const BiasCheckParts& parts);
+[[nodiscard]] BiasOutcome CheckMteLimits(const BiasCheckParts& parts);
+[[nodiscard]] BiasOutcome CheckMTEPctInTolerance(const BiasCheckParts& parts);
 // False when the in-tolerance probability is 0 or the sidedness leaves no
 // interval.
 bool CheckToleranceDefined(double pctInTolerance, double nominal, double lowerLimit,

@@ -13,22 +13,16 @@
 
 #include "core/OrdaneProgram.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/Records.h"
 #include "platform/UiServices.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WorksheetHost.h"
 
-OrdaneIdentificationPanel::OrdaneIdentificationPanel(const OrdaneWorksheetParts& parts,
+OrdaneIdentificationPanel::OrdaneIdentificationPanel(const OrdaneIdentificationParts& parts,
                                                      WorksheetHost& host,
                                                      std::function<bool()> loading, QGridLayout* g,
                                                      QWidget* owner)
-    : QObject(owner),
-      session_(parts.session),
-      settings_(parts.settings),
-      measurementArea_(parts.measurementArea),
-      host_(host),
-      loading_(std::move(loading)) {
+    : QObject(owner), p_(parts), host_(host), loading_(std::move(loading)) {
     auto label = [](int index, const QString& text) {
         auto* l = new QLabel(text);
         l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
@@ -132,20 +126,18 @@ void OrdaneIdentificationPanel::setIdentification(const std::array<QString, 4>& 
 
 void OrdaneIdentificationPanel::ShowParameterIdentification() {
     setIdentification(
-        {session_.TemplateItem.Manufacturer, session_.TemplateItem.ModelNumber,
-         session_.TemplateItem.Option, session_.TemplateItem.Description},
-        {session_.TemplateParameter.ParameterName, session_.TemplateParameter.Qualifier1,
-         session_.TemplateParameter.Qualifier2});
+        {p_.item.Manufacturer, p_.item.ModelNumber, p_.item.Option, p_.item.Description},
+        {p_.parameter.ParameterName, p_.parameter.Qualifier1, p_.parameter.Qualifier2});
 }
 
 void OrdaneIdentificationPanel::GetItemData() {
-    session_.TemplateItem.Manufacturer = txt_ItemText[0]->text();
-    session_.TemplateItem.ModelNumber = txt_ItemText[1]->text();
-    session_.TemplateItem.Option = txt_ItemText[2]->text();
-    session_.TemplateItem.Description = txt_ItemText[3]->text();
-    session_.TemplateParameter.ParameterName = txt_ParamText[0]->text();
-    session_.TemplateParameter.Qualifier1 = txt_ParamText[1]->text();
-    session_.TemplateParameter.Qualifier2 = txt_ParamText[2]->text();
+    p_.item.Manufacturer = txt_ItemText[0]->text();
+    p_.item.ModelNumber = txt_ItemText[1]->text();
+    p_.item.Option = txt_ItemText[2]->text();
+    p_.item.Description = txt_ItemText[3]->text();
+    p_.parameter.ParameterName = txt_ParamText[0]->text();
+    p_.parameter.Qualifier1 = txt_ParamText[1]->text();
+    p_.parameter.Qualifier2 = txt_ParamText[2]->text();
 }
 
 void OrdaneIdentificationPanel::focusFirst() {
@@ -181,15 +173,15 @@ QString OrdaneIdentificationPanel::takeToleranceUnits() {
 
 void OrdaneIdentificationPanel::fillUnits() {
     UnitsFillScope scope;
-    QString area = measurementArea_;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    const QString nominal = session_.TemplateParameter.NominalUnits;
+    QString area = p_.measurementArea;
+    FillMeasurementAreaList(p_.errorFlag, p_.unitsDatabasePath, cbo_MeasArea);
+    const QString nominal = p_.parameter.NominalUnits;
     const QString tolerance = selectedToleranceUnits_;
     if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
-        SelectComboText(session_, cbo_MeasArea, area);
+        SelectComboText(p_.errorFlag, cbo_MeasArea, area);
         QString n = nominal, tol = tolerance;
-        FillUnitsCombo(settings_, cbo_NomUnits, area, n);
-        FillUnitsCombo(settings_, cbo_TolUnits, area, tol);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_NomUnits, area, n);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_TolUnits, area, tol);
         // A unit that the list lacks is still the parameter's: it stays shown.
     } else {
         cbo_NomUnits->clear();
@@ -197,30 +189,30 @@ void OrdaneIdentificationPanel::fillUnits() {
     }
     // An area or unit that the lists lack is still the parameter's: it stays
     // shown, so that OK hands back what the worksheet was given.
-    cbo_MeasArea->setEditText(measurementArea_);
+    cbo_MeasArea->setEditText(p_.measurementArea);
     if (cbo_NomUnits->currentIndex() < 0)
         cbo_NomUnits->setEditText(nominal);
     if (cbo_TolUnits->currentIndex() < 0)
         cbo_TolUnits->setEditText(tolerance);
     // Choosing the area shown from the list then changes nothing.
     areaListIndex_ = cbo_MeasArea->currentIndex();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 void OrdaneIdentificationPanel::applySheetUnits(const QString& sheetArea, const QString& nominal,
                                                 const QString& tolerance) {
     QString area = sheetArea;
-    SelectComboText(session_, cbo_MeasArea, area);
-    const bool areaListed = !session_.ErrorFlag;
+    SelectComboText(p_.errorFlag, cbo_MeasArea, area);
+    const bool areaListed = !p_.errorFlag;
     areaListIndex_ = cbo_MeasArea->currentIndex();
-    session_.UserEdited = true;
+    p_.userEdited = true;
     cbo_MeasArea_LostFocus();
     {
         UnitsFillScope scope;
         QString n = nominal, t = tolerance;
         QString shownArea = cbo_MeasArea->currentText();
-        FillUnitsCombo(settings_, cbo_NomUnits, shownArea, n);
-        FillUnitsCombo(settings_, cbo_TolUnits, shownArea, t);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_NomUnits, shownArea, n);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_TolUnits, shownArea, t);
     }
     // An area or unit the units database lacks is still the file's:
     // it stays shown, as at load.
@@ -232,52 +224,52 @@ void OrdaneIdentificationPanel::applySheetUnits(const QString& sheetArea, const 
         cbo_TolUnits->setEditText(tolerance);
     selectedArea_ = cbo_MeasArea->currentText();
     selectedToleranceUnits_ = cbo_TolUnits->currentText().trimmed();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 void OrdaneIdentificationPanel::reviseUnits() {
     QString area = cbo_MeasArea->currentText();
     QString nominal = cbo_NomUnits->currentText();
     QString tolerance = cbo_TolUnits->currentText();
-    session_.ErrorFlag = false;
-    session_.UnitsEditorArea = area;
-    session_.UnitsEditorUnits = nominal;
+    p_.errorFlag = false;
+    p_.unitsEditorArea = area;
+    p_.unitsEditorUnits = nominal;
     host_.editUnitsDatabase(cbo_MeasArea->window());
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
+    if (p_.errorFlag) {
+        p_.errorFlag = false;
         ui().setHourglass(false);
         return;
     }
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
+        FillMeasurementAreaList(p_.errorFlag, p_.unitsDatabasePath, cbo_MeasArea);
         ui().processEvents();
-        SelectComboText(session_, cbo_MeasArea, area);
+        SelectComboText(p_.errorFlag, cbo_MeasArea, area);
         ui().processEvents();
         areaListIndex_ = cbo_MeasArea->currentIndex();
         if (!area.isEmpty()) {
-            FillUnitsCombo(settings_, cbo_NomUnits, area, nominal);
-            FillUnitsCombo(settings_, cbo_TolUnits, area, tolerance);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_NomUnits, area, nominal);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_TolUnits, area, tolerance);
             selectedArea_ = cbo_MeasArea->currentText();
             selectedToleranceUnits_ = cbo_TolUnits->currentText();
         }
     }
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     ui().setHourglass(false);
 }
 
 void OrdaneIdentificationPanel::areaListSelected(int index) {
     if (loading_() || index == areaListIndex_)
         return;
-    session_.UserEdited = true;
+    p_.userEdited = true;
     areaListIndex_ = index;
     cbo_MeasArea_LostFocus();
 }
 
 void OrdaneIdentificationPanel::cbo_MeasArea_LostFocus() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     ui().setHourglass(true);
     ui().processEvents();
     selectedArea_ = cbo_MeasArea->currentText();
@@ -286,7 +278,7 @@ void OrdaneIdentificationPanel::cbo_MeasArea_LostFocus() {
         UnitsFillScope scope;
         for (QComboBox* box : {cbo_NomUnits, cbo_TolUnits}) {
             QString area = selectedArea_, units;
-            FillUnitsCombo(settings_, box, area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, box, area, units);
             box->update();
         }
     }
@@ -297,7 +289,7 @@ void OrdaneIdentificationPanel::cbo_MeasArea_LostFocus() {
             if (box->count() > 0)
                 box->setCurrentIndex(-1);
     ui().setHourglass(false);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
 }
 
 void OrdaneIdentificationPanel::cmd_DropDown_Click(int index) {
@@ -317,9 +309,9 @@ int OrdaneIdentificationPanel::unitDigitOffsetFor(const QString& area) const {
     return ordaneUnitDigitOffset(area, cbo_NomUnits->currentText(), cbo_TolUnits->currentText(),
                                  unitRatioAt(cbo_NomUnits, cbo_NomUnits->currentIndex()),
                                  unitRatioAt(cbo_TolUnits, cbo_TolUnits->currentIndex()),
-                                 session_.TemplateParameter.NominalValue);
+                                 p_.parameter.NominalValue);
 }
 
 void OrdaneIdentificationPanel::CalcUnitDiff() {
-    session_.TemplateParameter.UnitDigitOffset = qint16(unitDigitOffsetFor(measurementArea_));
+    p_.parameter.UnitDigitOffset = qint16(unitDigitOffsetFor(p_.measurementArea));
 }

@@ -19,10 +19,10 @@ class WorksheetHost;
 class OrdaneIdentificationPanel final : public QObject {
     Q_OBJECT
 public:
-    // The worksheet's parts and host, which the units database editor opens
-    // from. loading: the worksheet's set-up runs. The controls go into rows
+    // The panel's parts and the worksheet's host, which the units database
+    // editor opens from. loading: the worksheet's set-up runs. The controls go into rows
     // 0 to 5 of grid; owner is the window they stand in.
-    OrdaneIdentificationPanel(const OrdaneWorksheetParts& parts, WorksheetHost& host,
+    OrdaneIdentificationPanel(const OrdaneIdentificationParts& parts, WorksheetHost& host,
                               std::function<bool()> loading, QGridLayout* grid, QWidget* owner);
 
     // The item's four texts and the parameter's three, in that order.
@@ -66,9 +66,7 @@ protected:
 private:
     void areaListSelected(int index);
 
-    Session& session_;
-    Settings& settings_;
-    const QString& measurementArea_;
+    const OrdaneIdentificationParts p_;
     WorksheetHost& host_;
 
     std::function<bool()> loading_;

@@ -14,8 +14,6 @@
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "ui/EquationHighlighter.h"
 
@@ -38,15 +36,11 @@ QString firstLine(const QString& text) {
 
 }  // namespace
 
-OrdaneLimitEquations::OrdaneLimitEquations(Session& session, Settings& settings,
+OrdaneLimitEquations::OrdaneLimitEquations(const EquationBoxFormat& format,
                                            OrdaneEquationEdits& edits,
                                            std::function<bool()> loading, QGridLayout* g,
                                            QWidget* refresh, QWidget* evaluate, QWidget* owner)
-    : QObject(owner),
-      session_(session),
-      settings_(settings),
-      edits_(edits),
-      loading_(std::move(loading)) {
+    : QObject(owner), format_(format), edits_(edits), loading_(std::move(loading)) {
     const QString texts[] = {QStringLiteral("&Two-Sided Limits"),
                              QStringLiteral("&Single-Sided Upper"),
                              QStringLiteral("Single-Si&ded Lower")};
@@ -200,7 +194,8 @@ void OrdaneLimitEquations::limitEquationChanged(bool upper) {
 }
 
 void OrdaneLimitEquations::colourLimitEquation(QLineEdit* box) {
-    setTextColour(box, IsImproperAssignment(session_, box->text()) ? kImproperColor : Qt::black);
+    setTextColour(box,
+                  IsImproperAssignment(format_.words, box->text()) ? kImproperColor : Qt::black);
 }
 
 void OrdaneLimitEquations::formatLimitEquation(bool upper) {
@@ -210,7 +205,7 @@ void OrdaneLimitEquations::formatLimitEquation(bool upper) {
     copy->setPlainText(box->text());
     if (!loading_() && changed) {
         edits_.formatting = true;
-        FormatEquationText(session_, settings_, copy->document());
+        FormatEquationText(format_, copy->document());
         box->setText(firstLine(copy->toPlainText()));
         edits_.formatting = false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/OrdaneProgram.h"
+#include "ui/EquationHighlighter.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -15,8 +16,6 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 class RichTextBox;
-struct Session;
-struct Settings;
 
 // What the equation section and the limit equations share while the user
 // edits them.
@@ -30,7 +29,8 @@ class OrdaneLimitEquations final : public QObject {
     Q_OBJECT
 public:
     // refresh and evaluate stand beside the upper and the lower equation.
-    OrdaneLimitEquations(Session& session, Settings& settings, OrdaneEquationEdits& edits,
+    // format: how the equations are formatted when the user leaves them.
+    OrdaneLimitEquations(const EquationBoxFormat& format, OrdaneEquationEdits& edits,
                          std::function<bool()> loading, QGridLayout* grid, QWidget* refresh,
                          QWidget* evaluate, QWidget* owner);
 
@@ -76,8 +76,7 @@ private:
     void MirrorLowerLimitEquation();
     void colourLimitEquation(QLineEdit* box);
 
-    Session& session_;
-    Settings& settings_;
+    const EquationBoxFormat format_;
     OrdaneEquationEdits& edits_;
     std::function<bool()> loading_;
     OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;

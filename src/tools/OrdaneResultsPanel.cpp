@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -41,8 +40,9 @@ QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
 
 }  // namespace
 
-OrdaneResultsPanel::OrdaneResultsPanel(Session& session, Hooks hooks, QWidget* parent)
-    : QWidget(parent), session_(session), hooks_(std::move(hooks)) {
+OrdaneResultsPanel::OrdaneResultsPanel(const OrdaneResultsParts& parts, Hooks hooks,
+                                       QWidget* parent)
+    : QWidget(parent), p_(parts), hooks_(std::move(hooks)) {
     // "RESULTS" over both rows, then the upper limit with the precision's
     // label and spinner, and the lower limit with the precision box.
     auto* g = new QGridLayout(this);
@@ -87,7 +87,7 @@ OrdaneResultsPanel::OrdaneResultsPanel(Session& session, Hooks hooks, QWidget* p
                 digits += c;
         if (digits != text)
             txt_Precision->setText(digits);
-        session_.UserEdited = true;
+        p_.userEdited = true;
     });
     QLabel* precision = caption(QStringLiteral("Desired &Precision"), txt_Precision);
     precision->setObjectName(QStringLiteral("pnl_Label_11"));
@@ -197,14 +197,14 @@ void OrdaneResultsPanel::setPrecisionText(const QString& text) {
 // ---- display precision ----
 
 void OrdaneResultsPanel::txt_Precision_LostFocus() {
-    if (!session_.UserEdited)
+    if (!p_.userEdited)
         return;
-    session_.UserEdited = false;
+    p_.userEdited = false;
     const QString text = txt_Precision->text().trimmed();
     if (!isPrecisionText(text)) {
         MsgBox(kTooSmallText, MsgButtons::OK, MsgIcon::None);
         txt_Precision->setText(goodPrecision_);
-        session_.UserEdited = false;
+        p_.userEdited = false;
         return;
     }
     showPrecision(ordanePrecisionOf(text), 2);
@@ -236,7 +236,7 @@ void OrdaneResultsPanel::showPrecision(int n, int blanks) {
         // Told through the worksheet, so the evaluation on the next
         // activation does not tell it again.
         hooks_.tell(*refusal);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         redisplayLimits(QString(), blanks);
         return;
     }
@@ -253,14 +253,14 @@ void OrdaneResultsPanel::redisplayLimits(const QString& format, int blanks) {
     };
     switch (hooks_.limitOption()) {
         case 0:
-            show(true, session_.ScriptUpperLimit);
-            show(false, session_.ScriptLowerLimit);
+            show(true, p_.upperLimit);
+            show(false, p_.lowerLimit);
             break;
         case 1:
-            show(true, session_.ScriptUpperLimit);
+            show(true, p_.upperLimit);
             break;
         case 2:
-            show(false, session_.ScriptLowerLimit);
+            show(false, p_.lowerLimit);
             break;
         default:
             break;

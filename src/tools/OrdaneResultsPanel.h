@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "core/OrdaneProgram.h"
+#include "tools/OrdaneWorksheetParts.h"
 
 class QLabel;
 class QLineEdit;
-struct Session;
 
 class OrdaneResultsPanel final : public QWidget {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
         // The limit option chosen: 0 two-sided, 1 upper, 2 lower, -1 none.
         std::function<int()> limitOption;
     };
-    OrdaneResultsPanel(Session& session, Hooks hooks, QWidget* parent = nullptr);
+    OrdaneResultsPanel(const OrdaneResultsParts& parts, Hooks hooks, QWidget* parent = nullptr);
 
     // A display's text and the value behind it (none for a blank display).
     void showLimit(bool upper, const QString& text, std::optional<double> value);
@@ -60,7 +60,7 @@ private:
     void showPrecision(int n, int blanks);
     void redisplayLimits(const QString& format, int blanks);
 
-    Session& session_;
+    const OrdaneResultsParts p_;
     Hooks hooks_;
     // The limits behind the two displays, in tolerance units.
     std::optional<double> upperValue_, lowerValue_;

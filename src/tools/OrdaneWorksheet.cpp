@@ -29,6 +29,7 @@
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
 #include "ui/DialogFrame.h"
+#include "ui/EquationHighlighter.h"
 #include "ui/GroupSeam.h"
 #include "worksheets/WorksheetHostOverGroups.h"
 
@@ -59,12 +60,7 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
 
 OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts,
                                  std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      session_(parts.session),
-      settings_(parts.settings),
-      measurementArea_(parts.measurementArea),
-      notes_(parts.notes),
-      host_(std::move(host)) {
+    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -72,8 +68,40 @@ OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts,
 }
 
 OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
-    return {groups.session, groups.settings, groups.analysis.records.MeasurementArea,
+    Session& s = groups.session;
+    Settings& settings = groups.settings;
+    return {s.TemplateParameter,
+            s.TemplateItem,
+            ordaneWorkingSetOf(s),
+            scriptResultsOf(s),
+            s.OrdaneIncludeNotes,
+            s.ActiveParameterIndex,
+            s.CurrentParameterKind,
+            s.ErrorFlag,
+            s.UserEdited,
+            s.CallerScreen,
+            s.ReportKind,
+            s.EditTargetControl,
+            s.FindSelectedText,
+            s.UnitsEditorArea,
+            s.UnitsEditorUnits,
+            s.StartupLinkLoaded,
+            s.ScreenScaleX,
+            s.ScreenScaleY,
+            s.TwipsPerPixelX,
+            s.TwipsPerPixelY,
+            s.SmallFontsFlag,
+            evaluatorWordsOf(s),
+            s.CurrentScreen,
+            settings.UnitsDatabasePath,
+            settings.OrdaneFilesFolder,
+            equationFontOf(settings),
+            groups.analysis.records.MeasurementArea,
             groups.analysis.notes};
+}
+
+EquationBoxFormat OrdaneWorksheet::equationFormat() const {
+    return {p_.words, p_.currentScreen, p_.equationFont};
 }
 
 OrdaneWorksheet::~OrdaneWorksheet() {
@@ -108,8 +136,10 @@ void OrdaneWorksheet::buildWindow() {
     g->setVerticalSpacing(2);
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
-        OrdaneWorksheetParts{session_, settings_, measurementArea_, notes_}, *host_,
-        [this] { return FormLoading; }, g, this);
+        OrdaneIdentificationParts{p_.parameter, p_.item, p_.measurementArea, p_.errorFlag,
+                                  p_.userEdited, p_.unitsEditorArea, p_.unitsEditorUnits,
+                                  p_.unitsDatabasePath},
+        *host_, [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));
@@ -120,7 +150,7 @@ void OrdaneWorksheet::buildWindow() {
     cmd_Evaluate->setAutoDefault(false);
     connect(cmd_Evaluate, &QPushButton::clicked, this, [this] { cmd_Evaluate_Click(); });
     limits_ = new OrdaneLimitEquations(
-        session_, settings_, edits_, [this] { return FormLoading; }, g, cmd_Refresh, cmd_Evaluate,
+        equationFormat(), edits_, [this] { return FormLoading; }, g, cmd_Refresh, cmd_Evaluate,
         this);
     connect(limits_, &OrdaneLimitEquations::limitsUsed, this,
             [this](bool upper, bool lower) { results_->setLimitsEnabled(upper, lower); });
@@ -183,7 +213,9 @@ void OrdaneWorksheet::buildWindow() {
     hooks.toleranceUnits = [this] { return ident_->takeToleranceUnits(); };
     hooks.limitOption = [this] { return limits_->limitOption(); };
     // No name of its own: the worksheet's fonts go to the named controls only.
-    results_ = new OrdaneResultsPanel(session_, std::move(hooks), this);
+    results_ = new OrdaneResultsPanel(
+        OrdaneResultsParts{p_.errorFlag, p_.userEdited, p_.script.upperLimit, p_.script.lowerLimit},
+        std::move(hooks), this);
     root->addWidget(results_);
 
     // Takes the focus before OK and Cancel, so that the box being edited

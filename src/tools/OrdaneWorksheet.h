@@ -18,6 +18,7 @@
 #include "tools/OrdaneLimitEquations.h"
 #include "tools/OrdaneWorksheetOpening.h"
 #include "tools/OrdaneWorksheetParts.h"
+#include "ui/EquationHighlighter.h"
 #include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
@@ -109,11 +110,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    Session& session_;
-    Settings& settings_;
-    QString& measurementArea_;
-    const AnalysisNotes& notes_;
+    const OrdaneWorksheetParts p_;
     std::unique_ptr<WorksheetHost> host_;
+
+    // How the equation boxes are formatted: the words, the screen, the font.
+    EquationBoxFormat equationFormat() const;
 
     ToolbarCommands toolbarCommands();
     struct Snapshot {

@@ -10,11 +10,9 @@
 #include <QTextCursor>
 #include <cmath>
 
-#include "data/ui/UnitsSelection.h"
 #include "core/NotesText.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/Records.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -37,23 +35,22 @@ QString limitText(double value, const QString& format, const QString& unitText) 
 }  // namespace
 
 void OrdaneWorksheet::Form_Load() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     ident_->setSelectedToleranceUnits(t.OffsetUnits);
-    session_.ScriptUpperLimit = session_.ScriptLowerLimit = 0;
+    p_.script.upperLimit = p_.script.lowerLimit = 0;
 
     FormLoading = true;
     SpecFileName = QStringLiteral("(Untitled)");
-    SpecFolder = settings_.OrdaneFilesFolder;
+    SpecFolder = p_.filesFolder;
     setWindowTitle(QStringLiteral("Ordane Worksheet - ") + SpecFileName);
-    if (session_.CurrentParameterKind == QLatin1String("SU"))
+    if (p_.parameterKind == QLatin1String("SU"))
         pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
-    else if (session_.CurrentParameterKind == QLatin1String("MTE"))
+    else if (p_.parameterKind == QLatin1String("MTE"))
         pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
     limits_->resetLimitType();
     FormLoading = false;
 
-    const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits,
-                                              session_.TemplateParameter.UnitDigitOffset);
+    const int precision = ordaneLoadPrecision(p_.working.digits, p_.parameter.UnitDigitOffset);
     results_->setPrecisionText(QString::number(precision));
     const QString format = DecimalFormat(precision);
     // The factor of 0 reads as 1; the record keeps its own until OK.
@@ -65,30 +62,30 @@ void OrdaneWorksheet::Form_Load() {
     if (type) {
         limits_->chooseLimitOption(int(*type));
         if (*type != OrdaneLimitType::SingleSidedLower) {
-            limits_->setEquation(true, session_.OrdaneLimitEquations[1]);
+            limits_->setEquation(true, p_.working.equations[1]);
             const double v = t.UpperToleranceOffset * unitFactor_;
             // Until an evaluation succeeds, a new precision shows the loaded limit, which
             // OK then hands back: not 0 in its place.
-            session_.ScriptUpperLimit = v;
+            p_.script.upperLimit = v;
             results_->showLimit(true, limitText(v, format, unitText), v);
         }
         if (*type != OrdaneLimitType::SingleSidedUpper) {
-            limits_->setEquation(false, session_.OrdaneLimitEquations[2]);
+            limits_->setEquation(false, p_.working.equations[2]);
             const double v = t.LowerToleranceOffset * unitFactor_;
-            session_.ScriptLowerLimit = v;
+            p_.script.lowerLimit = v;
             results_->showLimit(false, limitText(v, format, unitText), v);
         }
     }
 
-    if (settings_.EquationFontName.isEmpty())
-        settings_.EquationFontName = QStringLiteral("Arial");
-    if (settings_.EquationFontSize < 1)
-        settings_.EquationFontSize = 9;
+    if (p_.equationFont.name.isEmpty())
+        p_.equationFont.name = QStringLiteral("Arial");
+    if (p_.equationFont.size < 1)
+        p_.equationFont.size = 9;
     SuppressEquationEvents = true;
-    txt_eqn->setTextRTF(session_.OrdaneEquationRtf);
-    QFont f(settings_.EquationFontName, settings_.EquationFontSize);
-    f.setBold(settings_.EquationFontBold);
-    f.setItalic(settings_.EquationFontItalic);
+    txt_eqn->setTextRTF(p_.working.rtf);
+    QFont f(p_.equationFont.name, p_.equationFont.size);
+    f.setBold(p_.equationFont.bold);
+    f.setItalic(p_.equationFont.italic);
     txt_eqn->setFont(f);
     SuppressEquationEvents = false;
     EquationChanged = !txt_eqn->toPlainText().isEmpty();
@@ -96,11 +93,11 @@ void OrdaneWorksheet::Form_Load() {
     SuppressEquationEvents = true;
     {
         SpreadGrid::CellBatch batch(*SS);
-        const int count = std::min<int>(session_.OrdaneVariableCount, SS->MaxRows());
+        const int count = std::min<int>(p_.working.count, SS->MaxRows());
         for (int r = 1; r <= count; ++r)
             for (int c = 1; c <= 4; ++c)
-                if (session_.OrdaneVariableColumns.contains(c, r))
-                    SS->setCellText(r, c, session_.OrdaneVariableColumns.at(c, r));
+                if (p_.working.columns.contains(c, r))
+                    SS->setCellText(r, c, p_.working.columns.at(c, r));
     }
     SuppressEquationEvents = false;
     ident_->ShowParameterIdentification();
@@ -114,9 +111,9 @@ void OrdaneWorksheet::Form_Load() {
     formatSection();
 
     ident_->fillUnits();
-    const int active = session_.ActiveParameterIndex == 1 ? 1 : 0;
-    includeNotesAtLoad_ = session_.OrdaneIncludeNotes[size_t(active)];
-    mnu_Print[2]->setChecked(session_.OrdaneIncludeNotes[size_t(active)] != 0);
+    const int active = p_.activeParameterIndex == 1 ? 1 : 0;
+    includeNotesAtLoad_ = p_.includeNotes[size_t(active)];
+    mnu_Print[2]->setChecked(p_.includeNotes[size_t(active)] != 0);
     refreshNotesMark();
     MarkVariablesNotInEquations(sectionText());
     SS->setChangeMade(false);
@@ -150,7 +147,7 @@ void OrdaneWorksheet::SetAsSaved() {
     SavedSnapshot = snapshot();
     SS->setChangeMade(false);
     SpecChanged = false;
-    includeNotesAtLoad_ = session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
+    includeNotesAtLoad_ = p_.includeNotes[p_.activeParameterIndex == 1 ? 1 : 0];
 }
 
 bool OrdaneWorksheet::CheckChanges() const {
@@ -161,7 +158,7 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
     if (SS->hasFocus())
         ident_->focusFirst();
     SS->endEdit();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     CloseCancelled = false;
     // The box being edited commits its entry.
     txt_Focus->setFocus();
@@ -183,11 +180,11 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
                 SpecChanged = false;
                 break;
             default:
-                session_.ErrorFlag = true;
+                p_.errorFlag = true;
                 ui().setHourglass(false);
                 break;
         }
-        if (session_.ErrorFlag) {
+        if (p_.errorFlag) {
             CloseCancelled = true;
             return;
         }
@@ -204,7 +201,7 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
 }
 
 bool OrdaneWorksheet::okCommand() {
-    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& t = p_.parameter;
     // The limits handed back are those of the equations as they stand: edits
     // not yet computed would otherwise hand back the previous limits, and a
     // failed evaluation limits of 0.
@@ -213,14 +210,14 @@ bool OrdaneWorksheet::okCommand() {
     if (lastOutcome_ == OrdaneLimitResult::Outcome::Refused) {
         if (!toldInEvaluation_ && lastTold_)
             tell(*lastTold_);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     if (lastOutcome_ == OrdaneLimitResult::Outcome::Failed) {
         tell(Refusal{kLimitsNotComputedTitle,
                      kLimitsNotComputedText + QStringLiteral("\r\n\r\n") + evaluationMessage(),
                      MsgIcon::Exclamation});
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     // Everything is checked before anything is written, so that a refused OK
@@ -228,9 +225,10 @@ bool OrdaneWorksheet::okCommand() {
     double factor = unitFactor_;
     int nominalIndex = ident_->nominalUnitsIndex();
     int toleranceIndex = ident_->toleranceUnitsIndex();
-    CheckRelativeUnits(session_, settings_, ident_->nominalUnits(), ident_->toleranceUnits(),
-                       nominalIndex, toleranceIndex, t.NominalValue, ident_->area(), factor);
-    if (session_.ErrorFlag)
+    CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, ident_->nominalUnits(),
+                       ident_->toleranceUnits(), nominalIndex, toleranceIndex, t.NominalValue,
+                       ident_->area(), factor);
+    if (p_.errorFlag)
         return false;
     if (factor == 0)
         factor = 1;
@@ -238,41 +236,41 @@ bool OrdaneWorksheet::okCommand() {
     const int digits = ordanePrecisionOf(results_->precisionText()) + offset;
     if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(digits)) {
         tell(*refusal);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     const QString limitFormat = DecimalFormat(digits);
 
     t.ToleranceUnitFactor = factor;
-    measurementArea_ = ident_->area();
+    p_.measurementArea = ident_->area();
     t.NominalUnits = ident_->nominalUnits();
     t.OffsetUnits = ident_->toleranceUnits();
-    session_.TemplateParameter.UnitDigitOffset = qint16(offset);
-    session_.LimitDisplayDigits = qint16(digits);
+    p_.parameter.UnitDigitOffset = qint16(offset);
+    p_.working.digits = qint16(digits);
     // The offsets are the evaluated limits in nominal units, not the rounded
     // texts of the displays; an empty display gives 0.
     if (limits_->limitOption() == 0) {
-        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
-        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
+        p_.working.equations[1] = limits_->upperEquation().trimmed();
+        p_.working.equations[2] = limits_->lowerEquation().trimmed();
         t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::TwoSided);
     } else if (limits_->limitOption() == 1) {
-        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
+        p_.working.equations[1] = limits_->upperEquation().trimmed();
         t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedUpper);
     } else if (limits_->limitOption() == 2) {
-        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
+        p_.working.equations[2] = limits_->lowerEquation().trimmed();
         t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedLower);
     }
     t.SymmetricSpecs = limits_->symmetric();
     ui().processEvents();
-    session_.OrdaneEquationRtf = txt_eqn->TextRTF();
+    p_.working.rtf = txt_eqn->TextRTF();
 
     QList<OrdaneGridRow> rows;
     const int last = vars_->lastNamedRow();
@@ -280,21 +278,21 @@ bool OrdaneWorksheet::okCommand() {
         rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
     rows = rowsToStore(rows);
-    session_.OrdaneVariableCount = qint16(rows.size());
+    p_.working.count = qint16(rows.size());
     if (rows.isEmpty()) {
-        session_.OrdaneVariableColumns.erase();
+        p_.working.columns.erase();
     } else {
-        session_.OrdaneVariableColumns.redim(4, int(rows.size()));
+        p_.working.columns.redim(4, int(rows.size()));
         for (int r = 1; r <= rows.size(); ++r) {
             const OrdaneGridRow& row = rows[r - 1];
-            session_.OrdaneVariableColumns.at(1, r) = row.name;
-            session_.OrdaneVariableColumns.at(2, r) = row.description;
-            session_.OrdaneVariableColumns.at(3, r) = row.value;
-            session_.OrdaneVariableColumns.at(4, r) = row.units;
+            p_.working.columns.at(1, r) = row.name;
+            p_.working.columns.at(2, r) = row.description;
+            p_.working.columns.at(3, r) = row.value;
+            p_.working.columns.at(4, r) = row.units;
         }
     }
     ident_->GetItemData();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     return true;
 }
 
@@ -312,7 +310,7 @@ OrdaneWorksheet::ExitChoice OrdaneWorksheet::cancelWithQuestion() {
                 return ExitChoice::Stay;
         }
     }
-    session_.ErrorFlag = true;
-    session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = includeNotesAtLoad_;
+    p_.errorFlag = true;
+    p_.includeNotes[p_.activeParameterIndex == 1 ? 1 : 0] = includeNotesAtLoad_;
     return ExitChoice::Cancel;
 }

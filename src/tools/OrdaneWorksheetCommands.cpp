@@ -22,7 +22,6 @@
 #include "model/Screens.h"
 #include "model/analysis/AnalysisNotes.h"
 #include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
@@ -301,22 +300,22 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
         case 9: {
             if (!target)
                 break;
-            session_.EditTargetControl = target;
+            p_.editTarget = target;
             if (grid) {
                 const int row = std::max(1, SS->ActiveRow());
                 SS->setRow(row);
                 SS->setCol(1);
                 SS->SetActiveCell(1, row);
-                session_.FindSelectedText = SS->cellText(row, 1);
+                p_.findSelectedText = SS->cellText(row, 1);
             } else if (target == txt_eqn) {
-                session_.FindSelectedText = txt_eqn->textCursor().selectedText();
+                p_.findSelectedText = txt_eqn->textCursor().selectedText();
             } else if (auto* e = qobject_cast<QLineEdit*>(target)) {
-                session_.FindSelectedText = e->selectedText();
+                p_.findSelectedText = e->selectedText();
             }
-            const QString caller = session_.CallerScreen;
-            session_.CallerScreen = Screen::Ordane;
-            ShowFindReplace(session_, this);
-            session_.CallerScreen = caller;
+            const QString caller = p_.callerScreen;
+            p_.callerScreen = Screen::Ordane;
+            host_->showFindReplace(this);
+            p_.callerScreen = caller;
             break;
         }
         case 11: {
@@ -336,7 +335,7 @@ void OrdaneWorksheet::mnu_Undo_Click() {
 // ---- equation font, notes ----
 
 void OrdaneWorksheet::mnu_Font_Click() {
-    const std::optional<QFont> font = ChooseEquationFont(settings_);
+    const std::optional<QFont> font = ChooseEquationFont(p_.equationFont);
     if (!font)
         return;
     SuppressEquationEvents = true;
@@ -344,13 +343,13 @@ void OrdaneWorksheet::mnu_Font_Click() {
     txt_eqn->document()->setDefaultFont(*font);
     SuppressEquationEvents = false;
     edits_.formatting = true;
-    FormatEquationText(session_, settings_, txt_eqn->document());
+    FormatEquationText(equationFormat(), txt_eqn->document());
     edits_.formatting = false;
 }
 
 void OrdaneWorksheet::refreshNotesMark() {
     const bool notes =
-        IsRichTextNotEmpty(notes_.OrdaneNotes[session_.ActiveParameterIndex == 1 ? 1 : 0]);
+        IsRichTextNotEmpty(p_.notes.OrdaneNotes[p_.activeParameterIndex == 1 ? 1 : 0]);
     mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
     mnu_Print[2]->setEnabled(notes);
 }
@@ -410,8 +409,8 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             // The sheet reads the worksheet's rows from the working arrays,
             // which are the caller's until OK: the sheet, and the preview that
             // rebuilds it, are written from a copy of the session that holds them.
-            session_.ReportKind = ReportKinds::Ordane;
-            const auto sheet = std::make_unique<Session>(session_);
+            p_.reportKind = ReportKinds::Ordane;
+            const auto sheet = host_->copyOfSession();
             const auto build = [this, &sheet](ReportDocument& doc) {
                 return host_->buildReportFrom(*sheet, doc, PrintToleranceLimitSheet);
             };
@@ -428,14 +427,13 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             break;
         }
         case 2: {
-            const bool on =
-                !session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0];
+            const bool on = !p_.includeNotes[p_.activeParameterIndex == 1 ? 1 : 0];
             mnu_Print[2]->setChecked(on);
-            session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
+            p_.includeNotes[p_.activeParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
             break;
         }
         default:
-            showReportFontsOrLabels(session_, settings_, index, 4);
+            host_->showReportFontsOrLabels(index, 4);
             break;
     }
 }
@@ -447,7 +445,7 @@ void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor(session_.ErrorFlag, *host_, this);
+    showCovFactor(p_.errorFlag, *host_, this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

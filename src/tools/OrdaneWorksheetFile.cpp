@@ -8,12 +8,10 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-#include "document/OrdaneSheetFile.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "document/OrdaneSheetFile.h"
+#include "model/Screens.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
@@ -22,9 +20,9 @@
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
-#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
+#include "ui/RunCommands.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
 
     // The box takes digits only: a negative precision shows as none.
     results_->setPrecisionText(QString::number(std::max(sheet.precision, 0)));
-    session_.UserEdited = false;
+    p_.userEdited = false;
 
     SuppressEquationEvents = true;
     {
@@ -106,7 +104,7 @@ bool OrdaneWorksheet::SaveSpecFile() {
     if (!written) {
         // The old file, if any, is as it was; the worksheet still counts as not saved.
         MsgBox(QStringLiteral("Error saving analysis file."), MsgButtons::OK);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     SpecFilePath = path;
@@ -124,7 +122,7 @@ bool OrdaneWorksheet::GetSpecFile(const QString& path) {
                    ? QStringLiteral("File is not a valid Ordane file.")
                    : QStringLiteral("Error opening analysis file."),
                MsgButtons::OK);
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return false;
     }
     ui().setHourglass(true);
@@ -139,7 +137,7 @@ void OrdaneWorksheet::setCaption() {
 
 bool OrdaneWorksheet::offerToSave() {
     SpecChanged = CheckChanges();
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     if (!SpecChanged)
         return true;
     switch (MsgBox(QStringLiteral("Save changes to ") + SpecFileName + QLatin1Char('?'),
@@ -147,13 +145,13 @@ bool OrdaneWorksheet::offerToSave() {
         case MsgAnswer::Yes:
             if (SaveSpecFile())
                 return true;
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
             return false;
         case MsgAnswer::No:
             SpecChanged = false;
             return true;
         default:
-            session_.ErrorFlag = true;
+            p_.errorFlag = true;
             ui().processEvents();
             ui().setHourglass(false);
             return false;
@@ -167,7 +165,7 @@ void OrdaneWorksheet::mnu_File_New_Click() {
     limits_->opt_Limits_Click(0);
     limits_->chk_Symmetric_Click();
     results_->setPrecisionText(QStringLiteral("0"));
-    session_.UserEdited = false;
+    p_.userEdited = false;
     EquationChanged = false;
     SpecFileName = kUntitled;
     setCaption();
@@ -181,19 +179,19 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
     FileDialogRequest request;
     request.title = QStringLiteral("Open Spec File");
     request.filter = QStringLiteral("Specification Files (*.smr)|*.smr");
-    request.folder = session_.StartupLinkLoaded ? settings_.OrdaneFilesFolder : SpecFolder;
+    request.folder = p_.startupLinkLoaded ? p_.filesFolder : SpecFolder;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen) {
         SpecChanged = changedBefore;
-        session_.ErrorFlag = true;
+        p_.errorFlag = true;
         return;
     }
-    session_.StartupLinkLoaded = false;
+    p_.startupLinkLoaded = false;
     QString path = chosen->trimmed(), name, folder;
     QString extension = QStringLiteral("smr");
     NormalizeFilePath(path, name, folder, extension);
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     // A file that is refused or damaged changes nothing: the worksheet, its
     // name and its snapshot stay as they were.
     if (!GetSpecFile(path)) {
@@ -221,7 +219,7 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
 }
 
 void OrdaneWorksheet::mnu_File_Save_Click() {
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     SaveSpecFile();
 }
 
@@ -249,12 +247,12 @@ bool OrdaneWorksheet::saveAs() {
     SpecFilePath = path;
     SpecFileName = fileName;
     SpecFolder = folder;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     const bool saved = SaveSpecFile();
     setCaption();
     return saved;
 }
 
 void OrdaneWorksheet::mnu_DefaultLocation_Click() {
-    showOptionsTab(session_, settings_, 3);
+    host_->showOptions(Screen::Notes, 3);
 }

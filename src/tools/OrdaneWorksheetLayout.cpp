@@ -11,9 +11,6 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneLayout.h"
@@ -86,10 +83,11 @@ void OrdaneWorksheet::FocusEquation() {
 }
 
 void OrdaneWorksheet::fitToScreen() {
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
-    if (session_.ScreenScaleY < 0.95)
-        ScaleFormToScreen(session_, this);
+    host_->fitToScreen(this);
+    if (p_.screenScaleY < 0.95)
+        ScaleFormToScreen(ScreenFit{p_.screenScaleX, p_.screenScaleY, p_.twipsPerPixelX,
+                                    p_.twipsPerPixelY, p_.smallFonts},
+                          this);
     // No larger than the screen leaves it, and centred on it.
     resize(sizeWithinScreen(this, QSize(1180, 760)));
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {

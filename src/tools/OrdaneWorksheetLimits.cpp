@@ -12,9 +12,7 @@
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/Records.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -52,7 +50,7 @@ void OrdaneWorksheet::formatSection() {
     if (!FormLoading && EquationChanged && !IsEquationTooLong(sectionText())) {
         edits_.formatting = true;
         txt_eqn->setUpdatesEnabled(false);
-        FormatEquationText(session_, settings_, txt_eqn->document());
+        FormatEquationText(equationFormat(), txt_eqn->document());
         txt_eqn->setUpdatesEnabled(true);
         edits_.formatting = false;
     }
@@ -65,8 +63,8 @@ void OrdaneWorksheet::sectionLeft() {
     formatSection();
     edits_.formatted = true;
     MarkVariablesNotInEquations(sectionText());
-    if (session_.ErrorFlag)
-        session_.ErrorFlag = false;
+    if (p_.errorFlag)
+        p_.errorFlag = false;
 }
 
 // ---- variable grid ----
@@ -91,7 +89,7 @@ void OrdaneWorksheet::AddVariablesFromEquation() {
         return;
     }
     int count = 0;
-    const QStringList names = ListEquationVariables(session_, text, count);
+    const QStringList names = ListEquationVariables(p_.words, text, count);
     vars_->AddVariableRows(names.mid(0, count));
     gridCellChanged();
 }
@@ -128,7 +126,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
         return;
     evaluating_ = true;
     toldInEvaluation_ = false;
-    session_.ErrorFlag = false;
+    p_.errorFlag = false;
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
     vars_->gridCellClicked(1, 1);
@@ -138,8 +136,8 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     limits_->formatEquations();
     formatSection();
 
-    const OrdaneLimitResult result = EvaluateOrdaneLimits(session_, engine_, limitInputs());
-    session_.ErrorFlag = result.errorFlag;
+    const OrdaneLimitResult result = EvaluateOrdaneLimits(p_.script, engine_, limitInputs());
+    p_.errorFlag = result.errorFlag;
     lastProgram_ = result.program;
     lastOutcome_ = result.outcome;
     // A refusal told for this same worksheet is not told again when the
@@ -162,9 +160,9 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
             results_->setEvaluationMessage(result.errorText);
             break;
         case OrdaneLimitResult::Outcome::Refused: {
-            const bool flag = session_.ErrorFlag;
+            const bool flag = p_.errorFlag;
             tellOnce(*result.refusal);
-            session_.ErrorFlag = flag;
+            p_.errorFlag = flag;
             break;
         }
         case OrdaneLimitResult::Outcome::Silent:

@@ -1,19 +1,82 @@
 #pragma once
 // What the Ordane worksheet and its panels read and edit.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
-struct AnalysisNotes;
-struct Session;
-struct Settings;
+#include "core/EquationFormatting.h"
+#include "core/ScriptObjects.h"
+#include "model/AnalysisTypes.h"
+#include "model/EvaluatorWords.h"
+#include "model/OrdaneSets.h"
 
-// The session holds the worksheet's own state: the template record and item,
-// the working equation set and its variables, the report switches; its panels,
-// its evaluation and its printed sheet read more of it. The settings give the
-// units database, the fonts and the worksheet files' folder. Of the analysis
-// it shows the measurement area (set on OK) and reads its notes.
+struct AnalysisNotes;
+struct ItemRecord;
+struct ParameterRecord;
+
+// The parameter description: the template record and item it shows and takes
+// back, the shared measurement area it works in, and the units database its
+// lists read. The units database editor it opens reads the area and units it
+// is handed in unitsEditorArea and unitsEditorUnits.
+struct OrdaneIdentificationParts {
+    ParameterRecord& parameter;
+    ItemRecord& item;
+    const QString& measurementArea;
+    bool& errorFlag;
+    bool& userEdited;
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    const QString& unitsDatabasePath;
+};
+
+// The results row: the limits the last evaluation left, and the flags it
+// shares with the worksheet.
+struct OrdaneResultsParts {
+    bool& errorFlag;
+    bool& userEdited;
+    const double& upperLimit;
+    const double& lowerLimit;
+};
+
+// The template record and item the worksheet edits, its working equation set
+// and what the limit program writes, the report switches, the session values
+// it shares with the windows it opens, the settings values it reads (the
+// units database, the worksheet files' folder, the equation font it may
+// change), and of the analysis the measurement area (set on OK) and the notes.
 struct OrdaneWorksheetParts {
-    Session& session;
-    Settings& settings;
+    ParameterRecord& parameter;
+    ItemRecord& item;
+    // LimitDisplayDigits, the limit equations, the section and the variables.
+    OrdaneWorkingSet working;
+    ScriptResults script;
+    // By ActiveParameterIndex: the report's Include Notes switch, -1 on.
+    IntegerPair& includeNotes;
+    const qint16& activeParameterIndex;
+    // "SU" or "MTE": the header names the parameter.
+    const QString& parameterKind;
+    bool& errorFlag;
+    bool& userEdited;
+    QString& callerScreen;
+    QString& reportKind;
+    // What Find and Replace works on.
+    QPointer<QObject>& editTarget;
+    QString& findSelectedText;
+    QString& unitsEditorArea;
+    QString& unitsEditorUnits;
+    // A worksheet file opened from the start-up link: Open starts in the
+    // worksheet files' folder once.
+    bool& startupLinkLoaded;
+    const double& screenScaleX;
+    const double& screenScaleY;
+    const int& twipsPerPixelX;
+    const int& twipsPerPixelY;
+    const bool& smallFonts;
+    // The equation language's words and the screen the formatting tells.
+    EvaluatorWords words;
+    const QString& currentScreen;
+    const QString& unitsDatabasePath;
+    const QString& filesFolder;
+    EquationFontSettings equationFont;
     QString& measurementArea;
     const AnalysisNotes& notes;
 };

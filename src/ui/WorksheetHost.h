@@ -5,6 +5,7 @@
 // the state than that part; the host holds the rest and runs them.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "model/Types.h"
 
@@ -245,4 +246,9 @@ public:
     // PlotParameter names, into the open analysis' plot data; a curve is
     // computed even when the range could not be.
     virtual void computeParameterCurve() = 0;
+
+    // tools: the Ordane worksheet's printed sheet
+    // A copy of the session as it stands, for a report written over rows of
+    // the caller's own (buildReportFrom, previewDocumentFrom).
+    virtual std::unique_ptr<Session> copyOfSession() const = 0;
 };

@@ -349,6 +349,11 @@ public:
         ComputeDistributionCurves(g_.analysis, g_.session);
     }
 
+    // the Ordane worksheet's printed sheet
+    std::unique_ptr<Session> copyOfSession() const override {
+        return std::make_unique<Session>(g_.session);
+    }
+
 private:
     StateGroups g_;
 };

@@ -88,6 +88,35 @@ protected:
     const std::array<double, 2>& tails() const { return session.TemplateParameter.PctInTail; }
 };
 
+// The parts form works on the parameter and the half-width store it is
+// handed: the session's working copy and the analysis' stores stay as they were.
+TEST_F(BiasSolverTest, ThePartsFormWorksOnTheRecordsItIsHanded) {
+    auto args = twoSided(10.0, 2.0, 2.0, 0.95, kUniform);
+    ParameterRecord working = session.TemplateParameter;
+    session.TemplateParameter = ParameterRecord{};
+    analysis.records.MTEParameter.BiasOffset = 0.5;  // not included: no shift
+    double halfWidth = 0.0;
+    FlagPair include{};
+    bool bounded = true;
+    const bool plotDataChanged = false;
+    QString lastInput;
+    const BiasSolverOutcome outcome =
+        solveBiasUncertainty(BiasSolverParts{working, analysis.records, halfWidth, false, include,
+                                             bounded, plotDataChanged, lastInput},
+                             args);
+    ASSERT_FALSE(outcome.failed);
+    EXPECT_EQ(args.distribution, kUniform);
+    // 95 % of a uniform distribution of half-width a lies within +-2: a = 2 / 0.95.
+    EXPECT_NEAR(halfWidth, 2.0 / 0.95, 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / 0.95 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(working.PctInTail[0], 2.5, 1e-9);
+    EXPECT_NEAR(working.PctInTail[1], 2.5, 1e-9);
+    EXPECT_FALSE(bounded);
+    EXPECT_EQ(session.TemplateParameter, ParameterRecord{});
+    EXPECT_EQ(analysis.bias.SUDistributionHalfWidth, 0.0);
+    EXPECT_EQ(analysis.bias.MTEDistributionHalfWidth, 0.0);
+}
+
 TEST_F(BiasSolverTest, NormalSymmetricLimits) {
     auto args = twoSided(10.0, 2.0, 2.0, 0.95, kNormal);
     solve(args);

@@ -106,6 +106,20 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     EXPECT_FALSE(ComputeSUBias(analysis, session).failed);
 }
 
+// The parts form computes into the session values it is handed, and no other.
+TEST_F(ParameterBiasTest, ThePartsFormWritesIntoThePartsItIsHanded) {
+    define(analysis.records.SUParameter, 10.0, 1.0, 95.45);
+    subject();
+    Session other = session;
+    ASSERT_FALSE(ComputeParameterBias(parameterBiasPartsOf(analysis, other)).failed);
+    EXPECT_NEAR(other.SUBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
+    EXPECT_TRUE(other.SUPlotOutdated);
+    EXPECT_FALSE(other.ToleranceRecomputeNeeded);
+    EXPECT_EQ(session.SUBiasStdUncertainty, 0.0);
+    EXPECT_FALSE(session.SUPlotOutdated);
+    EXPECT_TRUE(session.ToleranceRecomputeNeeded);
+}
+
 TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
     struct Case {
         double U, L, N, pct;

@@ -119,6 +119,25 @@ TEST_F(OrdaneProgramTest, LimitsAgreeWithClosedForms) {
     }
 }
 
+// The program's results land in the outputs it is handed: a worksheet of
+// another session leaves this one's limits, captions and format alone.
+TEST_F(OrdaneProgramTest, TheResultsGoToTheOutputsHandedOver) {
+    Session other;
+    other.TemplateParameter.OffsetUnits = QStringLiteral("uA");
+    session.ScriptUpperLimit = 7.0;
+    session.ScriptLimitFormat = QStringLiteral("kept");
+    const OrdaneLimitResult r = EvaluateOrdaneLimits(
+        scriptResultsOf(other), engine, twoSided({{"a", "10"}}, "L2 = a / 4", "L1 = a / 5"));
+    ASSERT_EQ(r.outcome, OrdaneLimitResult::Outcome::Shown) << r.errorText.toStdString();
+    EXPECT_DOUBLE_EQ(other.ScriptUpperLimit, 2.5);
+    EXPECT_DOUBLE_EQ(other.ScriptLowerLimit, -2.0);
+    EXPECT_EQ(other.OrdaneUpperLimitCaption, "2.500 uA");
+    EXPECT_EQ(other.OrdaneLowerLimitCaption, "2.000 uA");
+    EXPECT_EQ(session.ScriptUpperLimit, 7.0);
+    EXPECT_EQ(session.ScriptLimitFormat, "kept");
+    EXPECT_TRUE(session.OrdaneUpperLimitCaption.isEmpty());
+}
+
 TEST_F(OrdaneProgramTest, TheDisplaysOfEachLimitType) {
     OrdaneLimitInputs in = twoSided({{"a", "10"}, {"b", "1"}}, "L2 = a + b", "L1 = a - b");
     OrdaneLimitResult r = evaluate(in);

@@ -8,8 +8,8 @@
 #include "reports/DistributionCurves.h"
 #include "reports/PlotRange.h"
 
-CompactPlotResult CompactPlotInput(Analysis& analysis, Session& session, Settings& settings,
-                                   const CompactPlotRequest& r) {
+CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const CompactPlotRequest& r) {
     CompactPlotResult out;
     const bool su = r.kind == QLatin1String("SU");
     if (!su && r.kind != QLatin1String("MTE"))

@@ -34,6 +34,8 @@ struct CompactPlotResult {
     QString failure;
 };
 
-// The plot of the parameter from its store, its curve and the request.
-CompactPlotResult CompactPlotInput(Analysis& analysis, Session& session, Settings& settings,
-                                   const CompactPlotRequest& request);
+// The plot of the parameter from its store, its curve and the request. The
+// analysis and the settings are only read; the curve is computed into the
+// session's plot data.
+CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const CompactPlotRequest& request);

@@ -10,7 +10,11 @@
 #include "document/MainTableComputations.h"
 #include "model/RecordProcedures.h"
 #include "model/TemplateChanges.h"
-#include "model/analysis/Analysis.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
+#include "model/analysis/RandomSamples.h"
+#include "model/analysis/SystemChain.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -32,19 +36,6 @@ double usableFactor(double f) {
 
 int clampDecimals(int d, int lo, int hi) {
     return std::clamp(d, lo, hi);
-}
-
-// The kept whole stores: Cancel brings back every field, also those that the
-// record backups do not carry (limits, bias reference, sidedness).
-struct KeptStores {
-    ItemRecord suItem, mteItem;
-    ParameterRecord suParameter, mteParameter;
-    double mteTestPoint = 0;
-    bool suOutdated = false, mteOutdated = false;
-};
-KeptStores& keptStores() {
-    static KeptStores k;
-    return k;
 }
 
 }  // namespace
@@ -70,10 +61,9 @@ void SaveRecordBackups(const ToleranceOffsetWorksheetParts& w) {
 }
 
 void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksheetState& s) {
-    KeptStores& k = keptStores();
-    k = {w.copies.subjectItem,   w.copies.measuringItem,      w.records.SUParameter,
-         w.records.MTEParameter, w.copies.measuringTestPoint, w.subjectBiasOutdated,
-         w.measuringBiasOutdated};
+    s.keptStores = {w.copies.subjectItem,   w.copies.measuringItem,      w.records.SUParameter,
+                    w.records.MTEParameter, w.copies.measuringTestPoint, w.subjectBiasOutdated,
+                    w.measuringBiasOutdated};
     if (!s.isSubject() && !s.isMeasuring())
         return;
     const bool su = s.isSubject();
@@ -386,7 +376,7 @@ void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWork
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
-        const KeptStores& k = keptStores();
+        const BiasKeptStores& k = state.keptStores;
         w.copies.subjectItem = k.suItem;
         w.copies.measuringItem = k.mteItem;
         w.records.SUParameter = k.suParameter;

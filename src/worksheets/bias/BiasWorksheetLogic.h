@@ -18,6 +18,16 @@
 
 struct ParameterRecords;
 
+// The stores whole as the opening found them: Cancel brings back every field,
+// also those that the record backups do not carry (limits, bias reference,
+// sidedness).
+struct BiasKeptStores {
+    ItemRecord suItem, mteItem;
+    ParameterRecord suParameter, mteParameter;
+    double mteTestPoint = 0;
+    bool suOutdated = false, mteOutdated = false;
+};
+
 // The worksheet's own values that live as long as the window.
 struct BiasWorksheetState {
     QString kind;  // "SU", "MTE" or another text (no store)
@@ -43,6 +53,8 @@ struct BiasWorksheetState {
     // The worksheet's copy of the parameter's SUToleranceFlag or
     // MTEToleranceFlag, written back by OK.
     bool toleranceFlag = false;
+    // Each window keeps its own, so that two open analyses cannot cross.
+    BiasKeptStores keptStores;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
 };

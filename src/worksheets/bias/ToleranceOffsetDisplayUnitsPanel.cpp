@@ -8,9 +8,9 @@
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -181,8 +181,8 @@ void ToleranceOffsetDisplayUnitsPanel::applyToleranceUnits() {
         const int oldDigits = t.UnitDigitOffset;
         p_.errorFlag = false;
         int ni = panels_.summary->nominalUnitsIndex(), ti = panels_.summary->toleranceUnitsIndex();
-        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, t.NominalUnits, t.OffsetUnits, ni,
+                           ti, t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = p_.errorFlag;
         ComputeToleranceDigits(t, p_.records.MeasurementArea);
         ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(p_.parameter),

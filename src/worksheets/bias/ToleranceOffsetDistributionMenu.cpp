@@ -19,9 +19,9 @@
 #include "core/Distributions.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -250,8 +250,8 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
     }
     ui().processEvents();
     window_.setRecomputeFromEntry(true);
-    panels_.plot->setBackground(state_.isMeasuring() ? p_.settings.MTEPlotBackColor
-                                                     : p_.settings.SUPlotBackColor);
+    panels_.plot->setBackground(state_.isMeasuring() ? p_.measuringPlotBackColor
+                                                     : p_.subjectPlotBackColor);
     panels_.plot->setZoomPosition(
         PlotPositionOfZoom(state_.isMeasuring() ? p_.measuringPlotZoom : p_.subjectPlotZoom));
     p_.errorFlag = false;

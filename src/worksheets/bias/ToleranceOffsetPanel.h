@@ -23,13 +23,12 @@ struct ItemRecord;
 struct MainTable;
 struct ParameterRecord;
 struct ParameterRecords;
-struct Settings;
 
 // What the panels read and edit: the analysis' parameter records, its bias
 // data and the main table's rows (the bias rows' Type B marks), the working
 // copies of the parameter and its item, the session values they share with
-// the worksheet and other windows, and the settings their units lists, dates
-// and plot colours read.
+// the worksheet and other windows, and the settings values their units lists,
+// dates and plot colours read.
 struct ToleranceOffsetPanelParts {
     ParameterRecords& records;
     BiasGrowth& bias;
@@ -37,7 +36,12 @@ struct ToleranceOffsetPanelParts {
     // The parameter and the item the worksheet edits; OK writes them back.
     ParameterRecord& parameter;
     ItemRecord& item;
-    const Settings& settings;
+    // Of the settings: the units database the lists read, the format dates
+    // are shown in, and the plot backgrounds of each side.
+    const QString& unitsDatabasePath;
+    const QString& dateFormatString;
+    const int& subjectPlotBackColor;
+    const int& measuringPlotBackColor;
     bool& userEdited;
     bool& errorFlag;
     bool& analysisChanged;

@@ -25,9 +25,9 @@
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -110,16 +110,13 @@ int paraRowLength(int row) {
     return 0;
 }
 
-QDate dateOfText(const Settings& settings, const QString& text) {
+QDate dateOfText(const QString& dateFormat, const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty())
         return {};
-    const QString formats[] = {qtDateFormat(settings.DateFormatString),
-                               QStringLiteral("yyyy-MM-dd"),
-                               QStringLiteral("d-MMM-yyyy"),
-                               QStringLiteral("M/d/yyyy"),
-                               QStringLiteral("d.M.yyyy"),
-                               QStringLiteral("MMM d, yyyy"),
+    const QString formats[] = {qtDateFormat(dateFormat),     QStringLiteral("yyyy-MM-dd"),
+                               QStringLiteral("d-MMM-yyyy"), QStringLiteral("M/d/yyyy"),
+                               QStringLiteral("d.M.yyyy"),   QStringLiteral("MMM d, yyyy"),
                                QStringLiteral("d MMMM yyyy")};
     for (const QString& f : formats) {
         const QDate d = QLocale::c().toDate(s, f);
@@ -328,7 +325,7 @@ void ToleranceOffsetSummaryPanel::clearForNewItem() {
 
 void ToleranceOffsetSummaryPanel::refillAreaList() {
     UnitsFillScope scope;
-    FillMeasurementAreaList(p_.errorFlag, p_.settings, cbo_MeasArea);
+    FillMeasurementAreaList(p_.errorFlag, p_.unitsDatabasePath, cbo_MeasArea);
     QString area = p_.records.MeasurementArea;
     SelectComboText(p_.errorFlag, cbo_MeasArea, area);
 }
@@ -358,19 +355,19 @@ void ToleranceOffsetSummaryPanel::showUnitsChangedFrom(const QString& a, const Q
             SelectComboText(p_.errorFlag, cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
-            FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, area, units);
             units = t.OffsetUnits;
-            FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, area, units);
         } else if (t.NominalUnits != n) {
             QString units = t.NominalUnits;
-            FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, area, units);
             if (t.OffsetUnits != tol) {
                 units = t.OffsetUnits;
-                FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
+                FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, area, units);
             }
         } else if (t.OffsetUnits != tol) {
             QString units = t.OffsetUnits;
-            FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, area, units);
         }
         p_.errorFlag = false;
     }
@@ -478,13 +475,13 @@ void ToleranceOffsetSummaryPanel::setParaCell(int row, const QString& text) {
 QString ToleranceOffsetSummaryPanel::revisionDateText() const {
     const Variant& v = p_.item.RevisionDate;
     if (const auto* d = std::get_if<DateValue>(&v))
-        return d->isZeroDate() ? QString() : formatDate(d->date, p_.settings.DateFormatString);
+        return d->isZeroDate() ? QString() : formatDate(d->date, p_.dateFormatString);
     if (!std::holds_alternative<QString>(v))
         return {};
     const QString text = std::get<QString>(v);
-    const QDate d = dateOfText(p_.settings, text);
+    const QDate d = dateOfText(p_.dateFormatString, text);
     // A text that holds no date is shown as it stands.
-    return d.isValid() ? formatDate(d, p_.settings.DateFormatString) : text;
+    return d.isValid() ? formatDate(d, p_.dateFormatString) : text;
 }
 
 void ToleranceOffsetSummaryPanel::connectGrids() {
@@ -608,7 +605,7 @@ void ToleranceOffsetSummaryPanel::itemCellChanged(int row) {
             i.RevisionDate = qint16{0};
             return;
         }
-        const QDate d = dateOfText(p_.settings, text);
+        const QDate d = dateOfText(p_.dateFormatString, text);
         if (!d.isValid()) {
             MsgBox(QStringLiteral("\"") + text +
                        QStringLiteral("\" is not a date.  The revision date stays as it was."),
@@ -707,8 +704,8 @@ void ToleranceOffsetSummaryPanel::nominalValueChanged() {
     state_.biasOutdated = p_.toleranceDataChanged = true;
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, t.NominalUnits, t.OffsetUnits, ni,
+                           ti, t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = p_.errorFlag;
         ComputeToleranceDigits(t, p_.records.MeasurementArea);
         p_.errorFlag = refused;
@@ -845,9 +842,9 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
         QString area = p_.records.MeasurementArea;
         SelectComboText(p_.errorFlag, cbo_MeasArea, area);
         QString units;
-        FillUnitsCombo(p_.settings, cbo_NominalUnits, area, units);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, area, units);
         units.clear();
-        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
     }
     t.NominalUnits = t.OffsetUnits = cbo_NominalUnits->currentText();
@@ -859,8 +856,9 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
         if (p_.records.MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
-            CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                               t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+            CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, t.NominalUnits, t.OffsetUnits,
+                               ni, ti, t.NominalValue, p_.records.MeasurementArea,
+                               t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, p_.records.MeasurementArea);
     }
     p_.worksheetChanged = true;
@@ -912,7 +910,7 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
         const int index = cbo_ToleranceUnits->currentIndex();
         editing_.fillingControls = true;
         QString area = p_.records.MeasurementArea, units = t.OffsetUnits;
-        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         editing_.fillingControls = false;
     }
@@ -921,8 +919,8 @@ void ToleranceOffsetSummaryPanel::nominalUnitsChosen() {
     cbo_ToleranceUnits->setEnabled(!ppm);
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(p_.errorFlag, p_.settings, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
+        CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, t.NominalUnits, t.OffsetUnits, ni,
+                           ti, t.NominalValue, p_.records.MeasurementArea, t.ToleranceUnitFactor);
         if (p_.errorFlag) {
             p_.errorFlag = false;
             return;
@@ -1074,7 +1072,7 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     const QString nominalUnits = t.NominalUnits;
     const QString offsetUnits = t.OffsetUnits;
     UnitsFillScope scope;
-    FillMeasurementAreaList(p_.errorFlag, p_.settings, cbo_MeasArea);
+    FillMeasurementAreaList(p_.errorFlag, p_.unitsDatabasePath, cbo_MeasArea);
     p_.errorFlag = false;
     ui().processEvents();
     QString area = p_.records.MeasurementArea;
@@ -1087,10 +1085,10 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
                          p_.records.MeasurementArea != QLatin1String("None");
     if (hasArea) {
         QString a = p_.records.MeasurementArea;
-        FillUnitsCombo(p_.settings, cbo_NominalUnits, a, t.NominalUnits);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(p_.settings, cbo_ToleranceUnits, a, t.OffsetUnits);
+        FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {
             t.OffsetUnits = t.NominalUnits;
             cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());

@@ -37,9 +37,9 @@
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -118,7 +118,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The tolerance-unit factor of the shown units.
     {
         int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
-        CheckRelativeUnits(p_.errorFlag, p_.settings, summary_->nominalUnitsText(),
+        CheckRelativeUnits(p_.errorFlag, p_.unitsDatabasePath, summary_->nominalUnitsText(),
                            summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
                            p_.records.MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, p_.records.MeasurementArea);

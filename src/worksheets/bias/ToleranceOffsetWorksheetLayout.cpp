@@ -30,9 +30,9 @@
 #include <algorithm>
 
 #include "model/Screens.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -203,7 +203,10 @@ void ToleranceOffsetWorksheet::buildWindow() {
                                                p_.mainTable,
                                                p_.copies.templateParameter,
                                                p_.copies.templateItem,
-                                               p_.settings,
+                                               p_.unitsDatabasePath,
+                                               p_.dateFormatString,
+                                               p_.subjectPlotBackColor,
+                                               p_.measuringPlotBackColor,
                                                p_.userEdited,
                                                p_.errorFlag,
                                                p_.analysisChanged,

@@ -3,7 +3,7 @@
 // bias data, main table, notes, correction factors and system chain, the
 // record copies it edits the parameter in, the equation worksheet's working
 // set, the session values it shares with the windows it opens and the
-// screens that read its parameter, and the settings it reads.
+// screens that read its parameter, and the settings values it reads.
 #include <QString>
 
 #include "model/AnalysisTypes.h"
@@ -16,7 +16,6 @@ struct BiasGrowth;
 struct MainTable;
 struct ParameterRecords;
 struct RandomSamples;
-struct Settings;
 struct SystemChain;
 
 struct ToleranceOffsetWorksheetParts {
@@ -31,7 +30,12 @@ struct ToleranceOffsetWorksheetParts {
     SystemChain& system;
     RecordCopies copies;
     OrdaneWorkingSet ordane;
-    const Settings& settings;
+    // Of the settings: the units database the lists read, the format dates
+    // are shown in, and the plot backgrounds of each side.
+    const QString& unitsDatabasePath;
+    const QString& dateFormatString;
+    const int& subjectPlotBackColor;
+    const int& measuringPlotBackColor;
     bool& analysisChanged;
     const QString& analysisFileName;
     double& biasCalcTime;

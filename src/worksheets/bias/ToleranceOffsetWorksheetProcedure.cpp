@@ -8,9 +8,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "ui/ProcedureText.h"

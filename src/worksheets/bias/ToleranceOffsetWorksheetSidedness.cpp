@@ -9,9 +9,9 @@
 #include <QRadioButton>
 
 #include "core/TemplateDisplay.h"
-#include "model/analysis/Analysis.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
+#include "model/analysis/BiasGrowth.h"
+#include "model/analysis/MainTable.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"

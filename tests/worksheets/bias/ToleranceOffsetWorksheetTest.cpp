@@ -30,6 +30,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -350,6 +351,29 @@ TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal
     // Cancel brings the measuring parameter's own nominal value and units back.
     window_->mnu_Cancel_Click();
     EXPECT_EQ(g.analysis.records.MTEParameter, mte);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, CancelPutsBackTheStoresOfItsOwnAnalysis) {
+    const ParameterRecord su = g.analysis.records.SUParameter;
+    open("SU");
+    // A second worksheet over an analysis of its own, opened while the first
+    // is open, keeps its stores apart from the first's.
+    OwnedGroups other;
+    other.settings.UnitsDatabasePath = g.settings.UnitsDatabasePath;
+    other.analysis.records = g.analysis.records;
+    other.analysis.records.SUParameter.UpperFixedOffset =
+        other.analysis.records.SUParameter.LowerFixedOffset = 99;
+    other.session.CurrentParameterKind = "SU";
+    other.session.CurrentScreen = Screen::MainScreen;
+    const ParameterRecord otherSu = other.analysis.records.SUParameter;
+    {
+        ToleranceOffsetWorksheet second(ToleranceOffsetWorksheet::partsOf(other.groups()),
+                                        worksheetHostOver(other.groups()));
+        second.mnu_Cancel_Click();
+    }
+    EXPECT_EQ(other.analysis.records.SUParameter, otherSu);
+    window_->mnu_Cancel_Click();
+    EXPECT_EQ(g.analysis.records.SUParameter, su);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
