@@ -58,23 +58,9 @@ struct ParameterPlotParts {
 
 // What the plot asks of the program around it: the computations that read
 // the whole analysis, and the windows it opens.
-class ParameterPlotHost {
+class ParameterPlotHost : public PlotWindowHost {
 public:
-    virtual ~ParameterPlotHost();
-    // The range of the plotted parameter and its curve.
-    virtual bool computePlotLimits() = 0;
-    virtual bool computeCurves() = 0;
-    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
-    virtual PlotMargins margins(double peak) = 0;
-    virtual PlotLayout paint(QPainter& painter, const QRect& area,
-                             const DistributionPlotInput& input) = 0;
-    // The bias of CurrentParameterKind checked; true when it refused.
-    virtual bool parameterBiasRefused() = 0;
-    // The process statistics; false when they could not be computed.
-    virtual bool processStatistics() = 0;
-    virtual void loadColors() = 0;
-    virtual void saveColors() = 0;
-    virtual void runMenu(int index) = 0;
+    ~ParameterPlotHost() override;
     // The process error plot, modal over parent; nothingToPlot runs in its
     // place when it has nothing to plot.
     virtual void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) = 0;
@@ -124,9 +110,6 @@ private:
     bool subject() const { return p_.parameterPlotKind == QLatin1String("SU"); }
     ParameterRecord& parameter() const;
     void recomputeCurve();
-
-    // Paints through the host.
-    PlotPainter painter() const;
 
     ParameterPlotParts p_;
     std::unique_ptr<ParameterPlotHost> host_;
