@@ -117,7 +117,7 @@ void mainTable(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     }
 }
 
-void userWorksheet(const Analysis& analysis, Session& session, Settings& settings,
+void userWorksheet(const Analysis& analysis, Session& session, const Settings& settings,
                    ParetoAnalysis& a) {
     const bool uncertainty = session.ParetoValueName == kUncertainty;
     dimension(a, analysis.root.RootVariableCount);
@@ -160,7 +160,7 @@ QString moduleInputName(int m) {
     return m == 1 ? QStringLiteral("System Input") : QStringLiteral("Module %1 Input").arg(m);
 }
 
-void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
+void systemModule(const Analysis& analysis, const Settings& settings, ParetoAnalysis& a) {
     const int m = a.module;
     if (m < 0 || m > 13)
         return;
@@ -321,8 +321,8 @@ const QStringList& paretoDefaultNames() {
     return names;
 }
 
-ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context, int module) {
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const QString& context, int module) {
     ParetoAnalysis a;
     a.context = context;
     a.module = module;

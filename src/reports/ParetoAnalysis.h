@@ -68,8 +68,8 @@ inline constexpr int kParetoMainSlot = 12;
 // rows of the module slot given (12 the main analysis), which the other
 // contexts do not read. The main table's totals are recomputed quietly and
 // the analysis is left as it was.
-ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context, int module);
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const QString& context, int module);
 
 // For a worksheet's chart: sizes the components 1 to count (names, sigmas,
 // inclusion and weights empty), and weighs components 1 to count, all

@@ -24,10 +24,10 @@ public:
     DistributionPlotInput plotContext(const QString& kind) override {
         return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
     }
-    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session, peak); }
+    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session.ErrorFlag, peak); }
     PlotLayout paint(QPainter& painter, const QRect& area,
                      const DistributionPlotInput& input) override {
-        return DrawDistributionPlot(g_.session, painter, area, input);
+        return DrawDistributionPlot(g_.session.ErrorFlag, painter, area, input);
     }
     void loadColors() override { LoadPlotColors(g_.settings); }
     void saveColors() override { SavePlotColors(g_.settings); }
