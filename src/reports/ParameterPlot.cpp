@@ -416,7 +416,7 @@ void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
     ShowRestoredInFront(plot);
 }
 
-void UnloadParameterPlot(Analysis&, Session&, Settings&) {
+void UnloadParameterPlot() {
     if (ParameterPlot* open = ParameterPlot::instance())
         open->CtrlReturn_Click();
 }

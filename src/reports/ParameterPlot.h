@@ -128,4 +128,4 @@ private:
 void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
                        bool modal);
 // Closes an open parameter plot as its Return would (the analyst leaves its screen).
-void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings);
+void UnloadParameterPlot();

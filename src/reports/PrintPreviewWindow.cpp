@@ -94,7 +94,7 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
 }
 // ---- end: printing a report built anew for each copy ----
 
-void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc) {
+void PrintRichTextDocument(const QString& richText, const Settings& settings, ReportDocument& doc) {
     doc.setOrientation(settings.PageOrientation);
     doc.setPaperSize(settings.PaperSizeCode);
     doc.setMarginBottom(settings.PageMargins[3]);
@@ -102,8 +102,12 @@ void PrintRichTextDocument(const Session& session, const Settings& settings, Rep
     doc.setMarginRight(settings.PageMargins[1]);
     doc.setMarginTop(settings.PageMargins[2]);
     doc.StartDoc();
-    doc.RichText(session.PrintText);
+    doc.RichText(richText);
     doc.EndDoc();
+}
+
+void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc) {
+    PrintRichTextDocument(session.PrintText, settings, doc);
 }
 
 // ---------------------------------------------------------------- window

@@ -42,8 +42,10 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
                             int section);
 // ---- end: printing a report built anew for each copy ----
 
-// Lays out PrintText as one rich-text document with the page settings of the
+// Lays out a rich text as one document with the page settings of the
 // rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
+void PrintRichTextDocument(const QString& richText, const Settings& settings, ReportDocument& doc);
+// The same for the session's PrintText.
 void PrintRichTextDocument(const Session& session, const Settings& settings, ReportDocument& doc);
 
 // Shows the preview window (Print_SS) modally.
