@@ -83,8 +83,13 @@ void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types,
 void ApplyNomenclature(const ReportWords& words, ParetoAnalysis& a, int kind);
 void ApplyNomenclature(const Settings& settings, ParetoAnalysis& a, int kind);
 // The table rows' names in the other form (0 names, 1 descriptions); the new
-// option is stored in UserDefinedNamesOption or SysNamesOption and written to
-// the settings file at once. Other contexts: nothing.
+// option is stored in namesOption (the settings' UserDefinedNamesOption or
+// SysNamesOption) and written to the settings file at once. Other contexts:
+// nothing.
+void ToggleRootVariableNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
+                             int option);
+void ToggleModuleParameterNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
+                                int option);
 void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
                              int option);
 void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
