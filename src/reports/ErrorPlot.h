@@ -73,8 +73,8 @@ struct ErrorPlotParts {
     std::array<int*, 4> colors;
 };
 
-// What the plot asks of the program around it: the computations that read
-// the whole analysis, and the parameter plot it opens.
+// What the plot asks of the program around it besides what both plot windows
+// ask: the checks of the two parameters, and the parameter plot it opens.
 class ErrorPlotHost : public PlotWindowHost {
 public:
     ~ErrorPlotHost() override;

@@ -56,8 +56,8 @@ struct ParameterPlotParts {
     std::array<int*, 4> measuringColors;
 };
 
-// What the plot asks of the program around it: the computations that read
-// the whole analysis, and the windows it opens.
+// What the plot asks of the program around it besides what both plot windows
+// ask: the process error plot it opens.
 class ParameterPlotHost : public PlotWindowHost {
 public:
     ~ParameterPlotHost() override;
