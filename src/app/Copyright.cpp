@@ -154,7 +154,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     settings_.UserDefinedNamesOption = 0;
     settings_.SysNamesOption = 1;
     settings_.ParetoNomenclatureOption = 1;
-    LoadReportOptions(analysis_, settings_);
+    LoadReportOptions(analysis_.report, settings_);
 
     Lbl_Date->setText(
         QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy   h:mm")));

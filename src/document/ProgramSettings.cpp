@@ -93,10 +93,10 @@ void LoadProgramSettings(Analysis& analysis, Settings& settings) {
     ReadMainScreenOptions(analysis);
 }
 
-void LoadReportOptions(Analysis& analysis, Settings& settings) {
+void LoadReportOptions(ReportCover& cover, Settings& settings) {
     constexpr int N = 80;
-    for (const ReportOptionText& t : ReportOptionTexts(analysis))
-        *t.value = readText("ReportOptions", t.key, *t.value, N);
+    for (const ReportOptionText& t : ReportOptionTexts())
+        cover.*t.value = readText("ReportOptions", t.key, cover.*t.value, N);
     auto option = [&](const char* key, int current) {
         return std::abs(readShort("ReportOptions", key, current, N));
     };
@@ -105,6 +105,10 @@ void LoadReportOptions(Analysis& analysis, Settings& settings) {
     settings.SysNamesOption = option("SysNamesOption", settings.SysNamesOption);
     settings.ParetoNomenclatureOption =
         option("Pareto Nomenclature Option", settings.ParetoNomenclatureOption);
+}
+
+void LoadReportOptions(Analysis& analysis, Settings& settings) {
+    LoadReportOptions(analysis.report, settings);
 }
 
 int designPlotColor(PlotColorRole role) {

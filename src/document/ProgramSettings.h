@@ -1,12 +1,16 @@
 #pragma once
 #include <QString>
 #include "model/analysis/StateGroups.h"
+
+struct ReportCover;
 // Readers and writers of the general sections of the settings file.
 
 // Folders, databases, programs, logo, autosave, equation editor, and the
 // main screen's included rows. The start-up then opens (and upgrades) the
 // instrument database it names.
 void LoadProgramSettings(Analysis& analysis, Settings& settings);
+// The report cover texts and the naming options of "ReportOptions".
+void LoadReportOptions(ReportCover& cover, Settings& settings);
 void LoadReportOptions(Analysis& analysis, Settings& settings);
 // The twelve plot colours of "Color Scheme": a value is read as the decimal
 // or "&H" hexadecimal number it starts with (0 when it starts with neither);

@@ -32,24 +32,30 @@ QString numberText(double v) {
 
 }  // namespace
 
-std::array<ReportOptionText, 9> ReportOptionTexts(Analysis& analysis) {
-    return {{{"ReportTitle", &analysis.report.ReportTitle},
-             {"ReportSubmitter", &analysis.report.ReportSubmitter},
-             {"ReportSubmitterTitle", &analysis.report.ReportSubmitterTitle},
-             {"ReportSubmitterOrg", &analysis.report.ReportSubmitterOrg},
-             {"ReportApprover", &analysis.report.ReportApprover},
-             {"ReportApproverTitle", &analysis.report.ReportApproverTitle},
-             {"ReportApproverOrg", &analysis.report.ReportApproverOrg},
-             {"ReportOrganization", &analysis.report.ReportOrganization},
-             {"ReportLocation", &analysis.report.ReportLocation}}};
+const std::array<ReportOptionText, 9>& ReportOptionTexts() {
+    static const std::array<ReportOptionText, 9> texts = {
+        {{"ReportTitle", &ReportCover::ReportTitle},
+         {"ReportSubmitter", &ReportCover::ReportSubmitter},
+         {"ReportSubmitterTitle", &ReportCover::ReportSubmitterTitle},
+         {"ReportSubmitterOrg", &ReportCover::ReportSubmitterOrg},
+         {"ReportApprover", &ReportCover::ReportApprover},
+         {"ReportApproverTitle", &ReportCover::ReportApproverTitle},
+         {"ReportApproverOrg", &ReportCover::ReportApproverOrg},
+         {"ReportOrganization", &ReportCover::ReportOrganization},
+         {"ReportLocation", &ReportCover::ReportLocation}}};
+    return texts;
 }
 
-bool SaveReportOptions(Analysis& analysis) {
+bool SaveReportOptions(const ReportCover& cover) {
     const QString s = QStringLiteral("ReportOptions");
     bool ok = true;
-    for (const ReportOptionText& t : ReportOptionTexts(analysis))
-        ok = WriteProfileString(s, QString::fromLatin1(t.key), *t.value) && ok;
+    for (const ReportOptionText& t : ReportOptionTexts())
+        ok = WriteProfileString(s, QString::fromLatin1(t.key), cover.*t.value) && ok;
     return ok;
+}
+
+bool SaveReportOptions(const Analysis& analysis) {
+    return SaveReportOptions(analysis.report);
 }
 
 void ReadMainScreenOptions(Analysis& analysis) {

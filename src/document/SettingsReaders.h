@@ -8,14 +8,17 @@
 #include "model/Types.h"
 #include "model/analysis/StateGroups.h"
 
+struct ReportCover;
+
 // The report cover texts of the "ReportOptions" section, by key.
 struct ReportOptionText {
     const char* key;
-    QString* value;
+    QString ReportCover::*value;
 };
-std::array<ReportOptionText, 9> ReportOptionTexts(Analysis& analysis);
+const std::array<ReportOptionText, 9>& ReportOptionTexts();
 // False when the settings file could not be written.
-bool SaveReportOptions(Analysis& analysis);
+bool SaveReportOptions(const ReportCover& cover);
+bool SaveReportOptions(const Analysis& analysis);
 void ReadMainScreenOptions(Analysis& analysis);
 // "Screen Name" of "Startup Screen", untrimmed; "Analysis Guide" when missing.
 QString ReadStartupScreen();

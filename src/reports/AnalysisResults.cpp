@@ -184,7 +184,7 @@ QString GetComponentNames(const Settings& settings, const QString& text) {
     return text;
 }
 
-void PrintAnalysisResults(const Analysis& analysis, Session& session, Settings& settings) {
+void PrintAnalysisResults(const Analysis& analysis, Session& session, const Settings& settings) {
     session.ReportTable = {};
     auto& T = session.ReportTable;
 

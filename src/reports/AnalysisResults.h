@@ -11,7 +11,7 @@
 // then the total and the time row) and ReportTableLastRow, and refreshes
 // ComponentUncertaintyType. The analysis itself is left as it is: a
 // projected uncertainty not computed yet is only shown as it would be.
-void PrintAnalysisResults(const Analysis& analysis, Session& session, Settings& settings);
+void PrintAnalysisResults(const Analysis& analysis, Session& session, const Settings& settings);
 
 // The report name of a component: the default words replaced by the report
 // nomenclature (case ignored); any other text comes back unchanged.

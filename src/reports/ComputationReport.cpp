@@ -41,7 +41,7 @@ std::optional<int> LastComputationReportModule() {
     return lastModule();
 }
 
-bool PrintComputationReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintComputationReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc, int m, int tablePage) {
     session.CurrentReportName = QStringLiteral("CompError");
     if (m < 0 || m > 13)

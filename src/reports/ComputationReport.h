@@ -10,7 +10,7 @@ class ReportDocument;
 // the page the results table starts on; a row that finds the document on a
 // later page is preceded there by the continuation heading and the header.
 // False for a slot outside 0 to 13 or when the title font could not be set.
-bool PrintComputationReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintComputationReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc, int module, int tablePage);
 
 // The module slot the report was last written for, for the preview window's

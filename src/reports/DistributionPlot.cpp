@@ -12,12 +12,12 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
-void ComputePlotScale(Session& session, double value, double& mantissa, double& decade) {
+void ComputePlotScale(bool& errorFlag, double value, double& mantissa, double& decade) {
     if (value < 0.0) {
         MsgBox(QStringLiteral("The plot cannot be scaled given the parameters of the function to "
                               "be plotted."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Plot Scale"));
-        session.ErrorFlag = true;
+        errorFlag = true;
         return;
     }
     const double a = value > 0.0 ? std::log10(value) : 0.0;
@@ -26,11 +26,11 @@ void ComputePlotScale(Session& session, double value, double& mantissa, double& 
     mantissa = std::pow(10.0, a - whole);
 }
 
-PlotMargins GetPlotMargins(Session& session, double peak) {
+PlotMargins GetPlotMargins(bool& errorFlag, double peak) {
     PlotMargins m;
     double mantissa = 1.0;
     double decade = 1.0;
-    ComputePlotScale(session, peak, mantissa, decade);
+    ComputePlotScale(errorFlag, peak, mantissa, decade);
     double v = peak;
     if (decade >= 0.1 && decade <= 1000.0) {
         m.VerticalDivisor = 1.0;
@@ -182,7 +182,7 @@ class LayoutBuilder {
 public:
     LayoutBuilder(const DistributionPlotInput& in, const PlotTextMetrics& m) : in_(in), m_(m) {}
 
-    PlotLayout build(Session& session);
+    PlotLayout build(bool& errorFlag);
 
 private:
     // Text centred on x with its top edge n lines below y.
@@ -193,16 +193,16 @@ private:
     void line(double x1, double y1, double x2, double y2, PlotLayout::Pen pen) {
         out_.lines.push_back({QPointF(x1, y1), QPointF(x2, y2), pen});
     }
-    void fail(Session& session, const QString& why) {
+    void fail(bool& errorFlag, const QString& why) {
         out_.failed = true;
         out_.failure = why;
-        session.ErrorFlag = true;
+        errorFlag = true;
     }
     // n decimals; where they cannot be shown (told) the plot is not drawn whole.
-    static QString decimalFormat(Session& session, int n) {
+    static QString decimalFormat(bool& errorFlag, int n) {
         std::optional<QString> f = decimalFormatIfShown(n);
         if (!f)
-            session.ErrorFlag = true;
+            errorFlag = true;
         return f.value_or(QString());
     }
     double widest(std::initializer_list<QString> texts) const {
@@ -214,7 +214,7 @@ private:
     void title();
     void verticalScale();
     bool limitLabels(const QString& label, const QString& centreText);
-    void footer(Session& session, const QString& label);
+    void footer(bool& errorFlag, const QString& label);
 
     const DistributionPlotInput& in_;
     const PlotTextMetrics& m_;
@@ -276,7 +276,7 @@ void LayoutBuilder::verticalScale() {
     }
 }
 
-PlotLayout LayoutBuilder::build(Session& session) {
+PlotLayout LayoutBuilder::build(bool& errorFlag) {
     error_ = in_.PlotKind == QLatin1String("Error");
     H_ = in_.PlotHeight;
     const double H = H_;
@@ -288,7 +288,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
                               ? QStringLiteral("Lognormal")
                               : in_.Distribution;
     if (!(H > 0.0) || !std::isfinite(H)) {
-        fail(session, QStringLiteral("No Data To Plot"));
+        fail(errorFlag, QStringLiteral("No Data To Plot"));
         return out_;
     }
     const bool relative = error_ || tol;
@@ -308,9 +308,9 @@ PlotLayout LayoutBuilder::build(Session& session) {
         rightValue > 0.0 ? static_cast<int>(std::floor(std::log10(rightValue))) : cappedDigits;
     int decimals = k > 1 ? 0 : k == 1 ? 1 : k == 0 ? 2 : 2 - k;
     const bool includeBias = in_.IncludeBias && !error_;
-    QString endFormat = decimalFormat(session, decimals);
+    QString endFormat = decimalFormat(errorFlag, decimals);
     const QString centreFormat =
-        includeBias ? decimalFormat(session, std::max(decimals, 2)) : endFormat;
+        includeBias ? decimalFormat(errorFlag, std::max(decimals, 2)) : endFormat;
     QString centreText = formatNumber(c + b, centreFormat);
     QString leftText = formatNumber(leftValue, endFormat);
     QString rightText = formatNumber(rightValue, endFormat);
@@ -324,9 +324,9 @@ PlotLayout LayoutBuilder::build(Session& session) {
     if (!(in_.XMin == in_.XMax || in_.XMin == c + b || in_.XMax == c + b)) {
         while (clash()) {
             ++decimals;
-            endFormat = decimalFormat(session, decimals);
-            if (session.ErrorFlag) {
-                fail(session,
+            endFormat = decimalFormat(errorFlag, decimals);
+            if (errorFlag) {
+                fail(errorFlag,
                      QStringLiteral("Uncertainty units are too small relative to the nominal "
                                     "units."));
                 return out_;
@@ -361,7 +361,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
         text(label, 0.5, -0.05 * H, 0);
 
     const double wC = widest({in_.CentreWord, centreText});
-    const QString errorFormat = decimalFormat(session, cappedDigits);
+    const QString errorFormat = decimalFormat(errorFlag, cappedDigits);
     const bool sigma = error_ && in_.ErrorPlotLimits != QLatin1String("SU") &&
                        in_.ErrorPlotLimits != QLatin1String("MTE");
     const auto limitText = [&](double value, const QString& paramFormat) {
@@ -377,7 +377,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
             int d = DecimalPlacesOf(in_.BiasDataMode ? in_.BiasUncertaintyFormat : paramFormat);
             if (tol)
                 d -= in_.UnitDigitOffset;
-            s = formatNumber(value, decimalFormat(session, d));
+            s = formatNumber(value, decimalFormat(errorFlag, d));
             // Nor here: a limit of 0.0005 in a whole-number format is no "0".
             if (value != 0.0 && TextNumber(s) == 0.0)
                 s = formatNumber(value, ShortestFormat(value, 1e-6));
@@ -392,7 +392,7 @@ PlotLayout LayoutBuilder::build(Session& session) {
                 int more = d + 1;
                 while (more < 10 && rounds(more))
                     ++more;
-                s = formatNumber(value, decimalFormat(session, more));
+                s = formatNumber(value, decimalFormat(errorFlag, more));
             }
         }
         if (relative)
@@ -440,11 +440,11 @@ PlotLayout LayoutBuilder::build(Session& session) {
     limit(5, in_.TwoSided || in_.SingleSidedUpper || error_, upperValue, in_.UpperLimitFormat,
           false);
 
-    footer(session, label);
+    footer(errorFlag, label);
     return out_;
 }
 
-void LayoutBuilder::footer(Session& session, const QString& label) {
+void LayoutBuilder::footer(bool& errorFlag, const QString& label) {
     const double H = H_;
     // The compact plot has its name under the axis already.
     if (!in_.Embedded) {
@@ -494,7 +494,7 @@ void LayoutBuilder::footer(Session& session, const QString& label) {
                        in_.PlotKind == QLatin1String("SU")
                            ? QStringLiteral("Subject Parameter Plot")
                            : QStringLiteral("Measuring Parameter Plot"));
-            fail(session, why);
+            fail(errorFlag, why);
             return;
         }
         if (hasLimit) {
@@ -521,12 +521,12 @@ void LayoutBuilder::footer(Session& session, const QString& label) {
 
 }  // namespace
 
-PlotLayout layoutDistributionPlot(Session& session, const DistributionPlotInput& in,
+PlotLayout layoutDistributionPlot(bool& errorFlag, const DistributionPlotInput& in,
                                   const PlotTextMetrics& metrics) {
-    return LayoutBuilder(in, metrics).build(session);
+    return LayoutBuilder(in, metrics).build(errorFlag);
 }
 
-PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect& area,
+PlotLayout DrawDistributionPlot(bool& errorFlag, QPainter& painter, const QRect& area,
                                 const DistributionPlotInput& in) {
     painter.save();
     painter.fillRect(area, in.BackColor.isValid() ? in.BackColor : QColor(Qt::white));
@@ -551,11 +551,11 @@ PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect
     metrics.lineHeight = fm.height() / sy;
     metrics.width = [&](const QString& t) { return fm.horizontalAdvance(t) / sx; };
 
-    const bool wasSet = session.ErrorFlag;
-    session.ErrorFlag = false;
-    PlotLayout layout = layoutDistributionPlot(session, in, metrics);
-    const bool failed = layout.failed || session.ErrorFlag;
-    session.ErrorFlag = wasSet || failed;
+    const bool wasSet = errorFlag;
+    errorFlag = false;
+    PlotLayout layout = layoutDistributionPlot(errorFlag, in, metrics);
+    const bool failed = layout.failed || errorFlag;
+    errorFlag = wasSet || failed;
 
     const QColor textColor = in.TextColor.isValid() ? in.TextColor : QColor(Qt::black);
     const QColor limitColor = in.LimitColor.isValid() ? in.LimitColor : QColor(Qt::red);
@@ -596,4 +596,22 @@ PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect
     painter.restore();
     layout.failed = failed;
     return layout;
+}
+
+void ComputePlotScale(Session& session, double value, double& mantissa, double& decade) {
+    ComputePlotScale(session.ErrorFlag, value, mantissa, decade);
+}
+
+PlotMargins GetPlotMargins(Session& session, double peak) {
+    return GetPlotMargins(session.ErrorFlag, peak);
+}
+
+PlotLayout layoutDistributionPlot(Session& session, const DistributionPlotInput& in,
+                                  const PlotTextMetrics& metrics) {
+    return layoutDistributionPlot(session.ErrorFlag, in, metrics);
+}
+
+PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect& area,
+                                const DistributionPlotInput& in) {
+    return DrawDistributionPlot(session.ErrorFlag, painter, area, in);
 }

@@ -19,8 +19,9 @@
 class QPainter;
 
 // Splits a value into mantissa (1 to below 10) and decade (a power of ten); 0
-// gives 1 and 1. A negative value is told ("No Plot Scale"), sets ErrorFlag
+// gives 1 and 1. A negative value is told ("No Plot Scale"), sets errorFlag
 // and leaves both as they were.
+void ComputePlotScale(bool& errorFlag, double value, double& mantissa, double& decade);
 void ComputePlotScale(Session& session, double value, double& mantissa, double& decade);
 
 struct PlotMargins {
@@ -30,6 +31,7 @@ struct PlotMargins {
     double RightEdge = 1.1;
 };
 // The vertical extent of a plot from its curve's peak.
+PlotMargins GetPlotMargins(bool& errorFlag, double peak);
 PlotMargins GetPlotMargins(Session& session, double peak);
 
 // 4, 5, 3, 2 or 1: the first that divides n rounded half to even.
@@ -143,14 +145,18 @@ struct PlotLayout {
 
 // The plot's lines and texts. A failure is told as the routine tells it (an
 // unknown distribution of a parameter plot, decimals beyond 30) and sets
-// ErrorFlag.
+// errorFlag.
+PlotLayout layoutDistributionPlot(bool& errorFlag, const DistributionPlotInput& in,
+                                  const PlotTextMetrics& metrics);
 PlotLayout layoutDistributionPlot(Session& session, const DistributionPlotInput& in,
                                   const PlotTextMetrics& metrics);
 
 // Fills the area in the background colour and draws the plot over it, the
 // plot's coordinates mapped onto the area (y up); the layout drawn, failed
-// (ErrorFlag set) when it could not be drawn whole, with the reason written
+// (errorFlag set) when it could not be drawn whole, with the reason written
 // in the plot area.
+PlotLayout DrawDistributionPlot(bool& errorFlag, QPainter& painter, const QRect& area,
+                                const DistributionPlotInput& in);
 PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect& area,
                                 const DistributionPlotInput& in);
 

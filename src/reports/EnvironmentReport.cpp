@@ -48,7 +48,7 @@ QString parameterRow(const Analysis& analysis, const Session& session, int i) {
 
 }  // namespace
 
-bool PrintEnvironmentReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintEnvironmentReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("Environment");
     if (!PrintBothParametersOpening(analysis, session, settings, doc,

@@ -7,5 +7,5 @@ class ReportDocument;
 
 // Writes the report ("Environment") from the stored environment tables.
 // False when the title font could not be set.
-bool PrintEnvironmentReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintEnvironmentReport(const Analysis& analysis, Session& session, const Settings& settings,
                             ReportDocument& doc);

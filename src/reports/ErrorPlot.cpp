@@ -22,6 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
+#include "reports/PlotHostOverGroups.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
@@ -86,13 +87,11 @@ ErrorPlotHost::~ErrorPlotHost() = default;
 
 namespace {
 
-class GroupsErrorPlotHost final : public ErrorPlotHost {
+class GroupsErrorPlotHost final : public PlotHostOverGroups<ErrorPlotHost> {
 public:
-    explicit GroupsErrorPlotHost(const StateGroups& groups) : g_(groups) {}
+    using PlotHostOverGroups::PlotHostOverGroups;
     bool subjectBiasRefused() override { return flaggedSUBias(g_.analysis, g_.session); }
     bool measuringBiasRefused() override { return flaggedMTEBias(g_.analysis, g_.session); }
-    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
-    bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
     bool limitsFailed(int parameter) override {
         const BiasOutcome checked = parameter == 0 ? CheckSuLimits(g_.analysis, g_.session)
                                                    : CheckMteLimits(g_.analysis, g_.session);
@@ -100,28 +99,12 @@ public:
         flagBiasOutcome(g_.session, checked);
         return checked.failed;
     }
-    bool computePlotLimits() override { return ComputePlotLimits(g_.analysis, g_.session); }
-    bool computeCurves() override { return ComputeDistributionCurves(g_.analysis, g_.session); }
-    DistributionPlotInput plotContext(const QString& kind) override {
-        return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
-    }
-    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session, peak); }
-    PlotLayout paint(QPainter& painter, const QRect& area,
-                     const DistributionPlotInput& input) override {
-        return DrawDistributionPlot(g_.session, painter, area, input);
-    }
-    void loadColors() override { LoadPlotColors(g_.settings); }
-    void saveColors() override { SavePlotColors(g_.settings); }
-    void runMenu(int index) override { runMenuCommand(g_, index); }
     void showParameterPlot(QWidget* parent) override {
         ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), parent);
         plot.CtrlShowCalProcess->setEnabled(false);
         plot.setModal(true);
         plot.exec();
     }
-
-private:
-    StateGroups g_;
 };
 
 }  // namespace
@@ -361,7 +344,7 @@ void ErrorPlot::RedrawErrorPlot() {
     const DistributionCurve& c = p_.curve;
     PlotLoading = false;
     if (!curve || c.Peak == 0.0 || !std::isfinite(c.Peak)) {
-        drawPicture(painter(), std::nullopt);
+        drawPicture(*host_, std::nullopt);
         return;
     }
     DistributionPlotInput in = host_->plotContext(QStringLiteral("Error"));
@@ -385,16 +368,10 @@ void ErrorPlot::RedrawErrorPlot() {
     in.Digits = ErrorPlotDigits;
     in.DegreesOfFreedom = p_.degreesOfFreedom;
     p_.errorFlag = false;
-    if (!drawPicture(painter(), in)) {
+    if (!drawPicture(*host_, in)) {
         p_.errorFlag = false;
         QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
     }
-}
-
-PlotWindow::PlotPainter ErrorPlot::painter() const {
-    return [this](QPainter& painter, const QRect& area, const DistributionPlotInput& in) {
-        return host_->paint(painter, area, in);
-    };
 }
 
 void ErrorPlot::CtrlRefresh_Click() {

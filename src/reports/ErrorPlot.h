@@ -73,29 +73,17 @@ struct ErrorPlotParts {
     std::array<int*, 4> colors;
 };
 
-// What the plot asks of the program around it: the computations that read
-// the whole analysis, and the parameter plot it opens.
-class ErrorPlotHost {
+// What the plot asks of the program around it besides what both plot windows
+// ask: the checks of the two parameters, and the parameter plot it opens.
+class ErrorPlotHost : public PlotWindowHost {
 public:
-    virtual ~ErrorPlotHost();
-    // A parameter's bias checked; true when it refused.
+    ~ErrorPlotHost() override;
+    // The subject's or measuring parameter's bias checked; true when it refused.
     virtual bool subjectBiasRefused() = 0;
     virtual bool measuringBiasRefused() = 0;
-    virtual bool parameterBiasRefused() = 0;
-    // The process statistics; false when they could not be computed.
-    virtual bool processStatistics() = 0;
     // The tolerances of the subject (0) or measuring parameter (1) checked,
     // what they found flagged; true when they failed.
     virtual bool limitsFailed(int parameter) = 0;
-    virtual bool computePlotLimits() = 0;
-    virtual bool computeCurves() = 0;
-    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
-    virtual PlotMargins margins(double peak) = 0;
-    virtual PlotLayout paint(QPainter& painter, const QRect& area,
-                             const DistributionPlotInput& input) = 0;
-    virtual void loadColors() = 0;
-    virtual void saveColors() = 0;
-    virtual void runMenu(int index) = 0;
     // The parameter plot, modal over parent, its process plot item off.
     virtual void showParameterPlot(QWidget* parent) = 0;
 };
@@ -146,8 +134,6 @@ private:
     void Form_Load();
     void RecomputeErrorPlot();
     void RedrawErrorPlot();
-    // Paints through the host.
-    PlotPainter painter() const;
 
     ErrorPlotParts p_;
     std::unique_ptr<ErrorPlotHost> host_;

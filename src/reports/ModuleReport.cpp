@@ -187,7 +187,7 @@ std::optional<int> LastModuleReportModule() {
     return lastModule();
 }
 
-bool PrintModuleReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintModuleReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, int m, int startPage) {
     session.CurrentReportName = QStringLiteral("SysModule");
     if (m < 0 || m > kLastSlot)

@@ -18,7 +18,7 @@ QString ModuleCategory(const Analysis& analysis, int module);
 // Writes the report ("SysModule") of the module slot; startPage is the page
 // it starts on. False for a slot outside 0 to 13 or when the title font could
 // not be set.
-bool PrintModuleReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintModuleReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, int module, int startPage);
 
 // The module slot the report was last written for, for the preview window's

@@ -141,7 +141,7 @@ public:
     UserWorksheetReport(ReportDocument& doc, const std::optional<UserWorksheetWindowView>& window,
                         int tablePage)
         : doc_(doc), window_(window), tablePage_(tablePage) {}
-    bool print(const Analysis& analysis, Session& session, Settings& settings);
+    bool print(const Analysis& analysis, Session& session, const Settings& settings);
 
 private:
     bool landscape() const { return doc_.Orientation() == 1; }
@@ -159,7 +159,8 @@ private:
     int count_ = 0;
 };
 
-bool UserWorksheetReport::print(const Analysis& analysis, Session& session, Settings& settings) {
+bool UserWorksheetReport::print(const Analysis& analysis, Session& session,
+                                const Settings& settings) {
     session.CurrentReportName = QStringLiteral("User");
     ReportFrameOptions frame;
     frame.titleFontAlways = true;
@@ -403,7 +404,7 @@ std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(const Session& s
     return viewProvider()();
 }
 
-bool PrintUserWorksheetReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserWorksheetReport(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc,
                               const std::optional<UserWorksheetWindowView>& window, int tablePage) {
     // A failure part way is told and ends the report: a report cut short

@@ -39,6 +39,6 @@ std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(const Session& s
 // else the wide one. tablePage is the page of the last table heading. False
 // when the title font could not be set or the report could not be finished
 // (the user has been told).
-bool PrintUserWorksheetReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserWorksheetReport(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc,
                               const std::optional<UserWorksheetWindowView>& window, int tablePage);

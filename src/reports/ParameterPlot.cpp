@@ -20,6 +20,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "reports/DistributionCurves.h"
 #include "reports/ErrorPlot.h"
+#include "reports/PlotHostOverGroups.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
 #include "ui/HelpTopics.h"
@@ -43,24 +44,9 @@ ParameterPlotHost::~ParameterPlotHost() = default;
 
 namespace {
 
-class GroupsPlotHost final : public ParameterPlotHost {
+class GroupsPlotHost final : public PlotHostOverGroups<ParameterPlotHost> {
 public:
-    explicit GroupsPlotHost(const StateGroups& groups) : g_(groups) {}
-    bool computePlotLimits() override { return ComputePlotLimits(g_.analysis, g_.session); }
-    bool computeCurves() override { return ComputeDistributionCurves(g_.analysis, g_.session); }
-    DistributionPlotInput plotContext(const QString& kind) override {
-        return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
-    }
-    PlotMargins margins(double peak) override { return GetPlotMargins(g_.session, peak); }
-    PlotLayout paint(QPainter& painter, const QRect& area,
-                     const DistributionPlotInput& input) override {
-        return DrawDistributionPlot(g_.session, painter, area, input);
-    }
-    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
-    bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
-    void loadColors() override { LoadPlotColors(g_.settings); }
-    void saveColors() override { SavePlotColors(g_.settings); }
-    void runMenu(int index) override { runMenuCommand(g_, index); }
+    using PlotHostOverGroups::PlotHostOverGroups;
     void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) override {
         ErrorPlot plot(ErrorPlot::partsOf(g_), ErrorPlot::hostOver(g_), parent,
                        /*fromParameterPlot=*/true);
@@ -69,9 +55,6 @@ public:
         else
             nothingToPlot();
     }
-
-private:
-    StateGroups g_;
 };
 
 }  // namespace
@@ -242,7 +225,7 @@ void ParameterPlot::paintPlot() {
     mnu_Options_Action[0]->setChecked(P.TolDisplay);
     mnu_Options_Action[1]->setChecked(!P.TolDisplay);
     if (!curveOk_ || curve.Peak == 0.0 || !std::isfinite(curve.Peak)) {
-        drawPicture(painter(), std::nullopt);
+        drawPicture(*host_, std::nullopt);
         return;
     }
     DistributionPlotInput in = host_->plotContext(p_.parameterPlotKind);
@@ -279,18 +262,12 @@ void ParameterPlot::paintPlot() {
     in.StdUncertainty = su ? p_.subjectBiasUncertainty : p_.measuringBiasUncertainty;
     in.Digits = LabelDigits;
     p_.errorFlag = false;
-    const bool whole = drawPicture(painter(), in);
+    const bool whole = drawPicture(*host_, in);
     if (!whole) {
         // A plot that cannot be drawn closes the window once this paint is over.
         p_.errorFlag = false;
         QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
     }
-}
-
-PlotWindow::PlotPainter ParameterPlot::painter() const {
-    return [this](QPainter& painter, const QRect& area, const DistributionPlotInput& in) {
-        return host_->paint(painter, area, in);
-    };
 }
 
 void ParameterPlot::CtrlRefresh_Click() {
@@ -439,7 +416,7 @@ void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
     ShowRestoredInFront(plot);
 }
 
-void UnloadParameterPlot(Analysis&, Session&, Settings&) {
+void UnloadParameterPlot() {
     if (ParameterPlot* open = ParameterPlot::instance())
         open->CtrlReturn_Click();
 }

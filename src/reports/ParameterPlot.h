@@ -56,25 +56,11 @@ struct ParameterPlotParts {
     std::array<int*, 4> measuringColors;
 };
 
-// What the plot asks of the program around it: the computations that read
-// the whole analysis, and the windows it opens.
-class ParameterPlotHost {
+// What the plot asks of the program around it besides what both plot windows
+// ask: the process error plot it opens.
+class ParameterPlotHost : public PlotWindowHost {
 public:
-    virtual ~ParameterPlotHost();
-    // The range of the plotted parameter and its curve.
-    virtual bool computePlotLimits() = 0;
-    virtual bool computeCurves() = 0;
-    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
-    virtual PlotMargins margins(double peak) = 0;
-    virtual PlotLayout paint(QPainter& painter, const QRect& area,
-                             const DistributionPlotInput& input) = 0;
-    // The bias of CurrentParameterKind checked; true when it refused.
-    virtual bool parameterBiasRefused() = 0;
-    // The process statistics; false when they could not be computed.
-    virtual bool processStatistics() = 0;
-    virtual void loadColors() = 0;
-    virtual void saveColors() = 0;
-    virtual void runMenu(int index) = 0;
+    ~ParameterPlotHost() override;
     // The process error plot, modal over parent; nothingToPlot runs in its
     // place when it has nothing to plot.
     virtual void showErrorPlot(QWidget* parent, const std::function<void()>& nothingToPlot) = 0;
@@ -125,9 +111,6 @@ private:
     ParameterRecord& parameter() const;
     void recomputeCurve();
 
-    // Paints through the host.
-    PlotPainter painter() const;
-
     ParameterPlotParts p_;
     std::unique_ptr<ParameterPlotHost> host_;
     bool IsLoading = true;
@@ -145,4 +128,4 @@ private:
 void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
                        bool modal);
 // Closes an open parameter plot as its Return would (the analyst leaves its screen).
-void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings);
+void UnloadParameterPlot();

@@ -117,7 +117,7 @@ void mainTable(const Analysis& analysis, Session& session, ParetoAnalysis& a) {
     }
 }
 
-void userWorksheet(const Analysis& analysis, Session& session, Settings& settings,
+void userWorksheet(const Analysis& analysis, Session& session, const Settings& settings,
                    ParetoAnalysis& a) {
     const bool uncertainty = session.ParetoValueName == kUncertainty;
     dimension(a, analysis.root.RootVariableCount);
@@ -160,7 +160,7 @@ QString moduleInputName(int m) {
     return m == 1 ? QStringLiteral("System Input") : QStringLiteral("Module %1 Input").arg(m);
 }
 
-void systemModule(const Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
+void systemModule(const Analysis& analysis, const Settings& settings, ParetoAnalysis& a) {
     const int m = a.module;
     if (m < 0 || m > 13)
         return;
@@ -321,8 +321,8 @@ const QStringList& paretoDefaultNames() {
     return names;
 }
 
-ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context, int module) {
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const QString& context, int module) {
     ParetoAnalysis a;
     a.context = context;
     a.module = module;
@@ -369,11 +369,11 @@ void ApplyNomenclature(const ReportWords& words, ParetoAnalysis& a, int kind) {
     }
 }
 
-void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+void ToggleRootVariableNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
                              int option) {
     if (a.naming != ParetoNaming::RootVariables)
         return;
-    const bool descriptions = settings.UserDefinedNamesOption == 1;
+    const bool descriptions = namesOption == 1;
     for (ParetoRow& row : a.rows) {
         QString renamed = row.name;
         for (int j = 1; j <= analysis.root.RootVariableCount; ++j) {
@@ -384,12 +384,17 @@ void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, Paret
         }
         row.name = renamed;
     }
-    settings.UserDefinedNamesOption = option;
+    namesOption = option;
     a.nameOption = option == 1 ? 1 : 0;
     writeOption("UserDefinedNamesOption", option);
 }
 
-void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                             int option) {
+    ToggleRootVariableNames(analysis, settings.UserDefinedNamesOption, a, option);
+}
+
+void ToggleModuleParameterNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
                                 int option) {
     if (a.naming != ParetoNaming::ModuleParameters)
         return;
@@ -398,7 +403,7 @@ void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, Pa
         std::clamp(int(analysis.system.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
     const QString inputName = analysis.system.rowValue(m, 31, &ParameterRow::ModuleParameterName);
     for (ParetoRow& row : a.rows) {
-        if (settings.SysNamesOption == 1) {
+        if (namesOption == 1) {
             if (row.name == QStringLiteral("Module %1 Input").arg(m) ||
                 row.name == QStringLiteral("System Input")) {
                 row.name = inputName;
@@ -424,9 +429,14 @@ void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, Pa
             }
         }
     }
-    settings.SysNamesOption = option;
+    namesOption = option;
     a.nameOption = option == 1 ? 1 : 0;
     writeOption("SysNamesOption", option);
+}
+
+void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                                int option) {
+    ToggleModuleParameterNames(analysis, settings.SysNamesOption, a, option);
 }
 
 QString paretoTableText(const QList<ParetoRow>& rows) {

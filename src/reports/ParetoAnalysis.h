@@ -68,8 +68,8 @@ inline constexpr int kParetoMainSlot = 12;
 // rows of the module slot given (12 the main analysis), which the other
 // contexts do not read. The main table's totals are recomputed quietly and
 // the analysis is left as it was.
-ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context, int module);
+ParetoAnalysis BuildParetoAnalysis(const Analysis& analysis, Session& session,
+                                   const Settings& settings, const QString& context, int module);
 
 // For a worksheet's chart: sizes the components 1 to count (names, sigmas,
 // inclusion and weights empty), and weighs components 1 to count, all
@@ -83,8 +83,13 @@ void WeighParetoComponents(ParetoAnalysis& a, const QStringList& types,
 void ApplyNomenclature(const ReportWords& words, ParetoAnalysis& a, int kind);
 void ApplyNomenclature(const Settings& settings, ParetoAnalysis& a, int kind);
 // The table rows' names in the other form (0 names, 1 descriptions); the new
-// option is stored in UserDefinedNamesOption or SysNamesOption and written to
-// the settings file at once. Other contexts: nothing.
+// option is stored in namesOption (the settings' UserDefinedNamesOption or
+// SysNamesOption) and written to the settings file at once. Other contexts:
+// nothing.
+void ToggleRootVariableNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
+                             int option);
+void ToggleModuleParameterNames(const Analysis& analysis, int& namesOption, ParetoAnalysis& a,
+                                int option);
 void ToggleRootVariableNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,
                              int option);
 void ToggleModuleParameterNames(const Analysis& analysis, Settings& settings, ParetoAnalysis& a,

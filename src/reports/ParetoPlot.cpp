@@ -93,9 +93,9 @@ ParetoPlotHost ParetoPlot::hostOver(const StateGroups& g) {
     };
     host.toggleNames = [g](ParetoAnalysis& pareto, int option) {
         if (pareto.naming == ParetoNaming::RootVariables)
-            ToggleRootVariableNames(g.analysis, g.settings, pareto, option);
+            ToggleRootVariableNames(g.analysis, g.settings.UserDefinedNamesOption, pareto, option);
         else if (pareto.naming == ParetoNaming::ModuleParameters)
-            ToggleModuleParameterNames(g.analysis, g.settings, pareto, option);
+            ToggleModuleParameterNames(g.analysis, g.settings.SysNamesOption, pareto, option);
     };
     // The report is written from the open analysis, as the window shows it.
     host.buildReport = [g](ReportDocument& doc, const ParetoRanking& r) {

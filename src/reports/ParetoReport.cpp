@@ -43,7 +43,7 @@ QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool rank
 
 }  // namespace
 
-ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Settings& settings,
+ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, const Settings& settings,
                                const QString& screen, int module) {
     ScreenForRanking current(session, screen);
     ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, screen, module);
@@ -94,7 +94,7 @@ bool PrintParetoReport(const Analysis& analysis, Session& session, const Setting
     return true;
 }
 
-void PrintSelectedParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+void PrintSelectedParetoTable(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc, int section, const QString& screenName,
                               int module) {
     if (!session.ReportParetoSelected[section])
@@ -103,7 +103,7 @@ void PrintSelectedParetoTable(const Analysis& analysis, Session& session, Settin
     PrintParetoTable(analysis, session, settings, doc, screenName, module);
 }
 
-void PrintParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+void PrintParetoTable(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc, const QString& screenName, int module) {
     const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName, module);
     const double bottom = std::trunc(doc.PageHeight() - doc.MarginBottom());

@@ -27,7 +27,7 @@ struct ParetoRanking {
 // the name while it is made and is as before afterwards. The main screen's
 // components take the report words; the chart is labelled by rank, or by
 // name when ParetoDisplay shows the chart without the ranks.
-ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, Settings& settings,
+ParetoRanking paretoRankingFor(const Analysis& analysis, Session& session, const Settings& settings,
                                const QString& screenName, int module);
 
 // The Pareto report of a ranking as the window shows it: frame, caption,
@@ -42,10 +42,10 @@ bool PrintParetoReport(const Analysis& analysis, Session& session, const Setting
 // chart to its right, 1 ranked table only, 2 (or another value) table without
 // ranks and the chart below. The chart keeps within the right margin.
 // CurrentScreen is as before afterwards.
-void PrintParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+void PrintParetoTable(const Analysis& analysis, Session& session, const Settings& settings,
                       ReportDocument& doc, const QString& screenName, int module);
 // The same after an empty line, when the report's section (an index of
 // ReportParetoSelected) asks for its Pareto table.
-void PrintSelectedParetoTable(const Analysis& analysis, Session& session, Settings& settings,
+void PrintSelectedParetoTable(const Analysis& analysis, Session& session, const Settings& settings,
                               ReportDocument& doc, int section, const QString& screenName,
                               int module);

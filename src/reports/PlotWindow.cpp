@@ -18,6 +18,8 @@
 #include "ui/MainScreenPage.h"
 #include "ui/WorksheetMenus.h"
 
+PlotWindowHost::~PlotWindowHost() = default;
+
 PlotCanvas::PlotCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pic_Plot"));
     setMinimumSize(200, 160);
@@ -114,7 +116,7 @@ void PlotWindow::addRunMenu(std::function<void(int)> run, const QString& name,
         this, std::move(run));
 }
 
-bool PlotWindow::drawPicture(const PlotPainter& paint,
+bool PlotWindow::drawPicture(PlotWindowHost& host,
                              const std::optional<DistributionPlotInput>& input) {
     const QSize size = pic_Plot->size().expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_RGB32);
@@ -123,7 +125,7 @@ bool PlotWindow::drawPicture(const PlotPainter& paint,
     if (input) {
         LBL_NoData->hide();
         QPainter painter(&image);
-        layout_ = paint(painter, image.rect(), *input);
+        layout_ = host.paint(painter, image.rect(), *input);
         whole = !layout_.failed;
     } else {
         image.fill(Qt::white);

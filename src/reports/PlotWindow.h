@@ -19,6 +19,28 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 
+// What both plot windows ask of the program around them: the computations
+// that read the whole analysis, the plot's context, margins and painting,
+// its colours and the Run menu.
+class PlotWindowHost {
+public:
+    virtual ~PlotWindowHost();
+    // The bias of CurrentParameterKind checked; true when it refused.
+    virtual bool parameterBiasRefused() = 0;
+    // The process statistics; false when they could not be computed.
+    virtual bool processStatistics() = 0;
+    // The range of the plotted parameter and its curve.
+    virtual bool computePlotLimits() = 0;
+    virtual bool computeCurves() = 0;
+    virtual DistributionPlotInput plotContext(const QString& kind) = 0;
+    virtual PlotMargins margins(double peak) = 0;
+    virtual PlotLayout paint(QPainter& painter, const QRect& area,
+                             const DistributionPlotInput& input) = 0;
+    virtual void loadColors() = 0;
+    virtual void saveColors() = 0;
+    virtual void runMenu(int index) = 0;
+};
+
 // The picture box: shows the picture last drawn into it; a resize asks the
 // owner to draw again at the new size.
 class PlotCanvas final : public QWidget {
@@ -81,13 +103,10 @@ protected:
                                  const OtherPlot& other, const QString& copyName,
                                  std::function<void()> copy, const QString& runOptionsCaption,
                                  std::function<void()> help);
-    // Paints a plot into an area of the picture and lays out its labels.
-    using PlotPainter =
-        std::function<PlotLayout(QPainter&, const QRect&, const DistributionPlotInput&)>;
-    // Draws the plot by paint into the picture at the picture's size; "No Data
-    // To Plot" instead when there is no input. False when it could not be drawn
-    // whole.
-    bool drawPicture(const PlotPainter& paint, const std::optional<DistributionPlotInput>& input);
+    // Draws the plot, painted by the host, into the picture at the picture's
+    // size; "No Data To Plot" instead when there is no input. False when it
+    // could not be drawn whole.
+    bool drawPicture(PlotWindowHost& host, const std::optional<DistributionPlotInput>& input);
     // The colour dialog; the colour chosen, or nothing when cancelled.
     std::optional<int> askColor(const QString& title);
     void copyPicture();

@@ -126,7 +126,8 @@ ReportItemNotes reportItemNotes(int row) {
     }
 }
 
-ReportItemRules FillReportItems(const Analysis& analysis, Session& session, const QString& screen) {
+ReportItemRules FillReportItems(const Analysis& analysis, const Session& session,
+                                const QString& screen) {
     ReportItemRules r;
     auto& a = r.applies;
     a.fill(true);

@@ -37,4 +37,5 @@ struct ReportItemRules {
 
 // Which items the analysis can fill, for the dialog opened from screen, and
 // where a Pareto chart is possible.
-ReportItemRules FillReportItems(const Analysis& analysis, Session& session, const QString& screen);
+ReportItemRules FillReportItems(const Analysis& analysis, const Session& session,
+                                const QString& screen);

@@ -156,8 +156,8 @@ ReportOptionsHost PrintOpt::hostOver(const StateGroups& g) {
     host.reportItems = [g](const QString& screen) {
         return FillReportItems(g.analysis, g.session, screen);
     };
-    host.loadDefaultCover = [g] { LoadReportOptions(g.analysis, g.settings); };
-    host.saveDefaultCover = [g] { return SaveReportOptions(g.analysis); };
+    host.loadDefaultCover = [g] { LoadReportOptions(g.analysis.report, g.settings); };
+    host.saveDefaultCover = [g] { return SaveReportOptions(g.analysis.report); };
     host.computeResults = [g] { PrintAnalysisResults(g.analysis, g.session, g.settings); };
     host.writeReport = [g](ReportDocument& doc) {
         StartReportDocument(g.session, g.settings, doc);

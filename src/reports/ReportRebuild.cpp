@@ -193,7 +193,7 @@ int ExportOrientation(const QString& kind) {
     return kind == ReportKinds::UserWorksheet ? 1 : 0;
 }
 
-bool RebuildReport(Analysis& openAnalysis, Session& openSession, Settings& settings,
+bool RebuildReport(const Analysis& openAnalysis, Session& openSession, Settings& settings,
                    ReportDocument& doc) {
     const QString kind = openSession.ReportKind;
     Built built = Built::Missing;

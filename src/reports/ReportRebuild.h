@@ -17,7 +17,8 @@ QStringList RebuildableReportKinds();
 // with ErrorFlag set to -1, when the kind has no writer or nothing to build
 // it from; false without ErrorFlag when the writer failed (the user has been
 // told). The analysis is left as it was.
-bool RebuildReport(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc);
+bool RebuildReport(const Analysis& analysis, Session& session, Settings& settings,
+                   ReportDocument& doc);
 
 // The page orientation an export of the kind is laid out in: landscape (1)
 // for the user-defined worksheet, portrait (0) for every other.

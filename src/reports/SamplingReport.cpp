@@ -33,7 +33,7 @@ const SamplingReportCall* LastSamplingReportCall() {
     return lastCall() ? &*lastCall() : nullptr;
 }
 
-bool PrintSamplingReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSamplingReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, int m, const SamplingReportView& v) {
     lastCall() = SamplingReportCall{m, v, session.ReportTable};
     session.CurrentReportName = QStringLiteral("Sampling");

@@ -17,7 +17,7 @@ struct SamplingReportView {
 // Writes the report for the module slot (12 the main analysis, otherwise that
 // module) from the view and ReportTable rows 1 to 7, columns 1 to 5 as the
 // worksheet filled them. False when the title font could not be set.
-bool PrintSamplingReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintSamplingReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, int module, const SamplingReportView& view);
 
 // The module, the view and the report table the report was last written

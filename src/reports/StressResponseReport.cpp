@@ -71,7 +71,7 @@ QString StressEventsType(const StressWorksheet& stress) {
     return a ? QStringLiteral("A") : b ? QStringLiteral("B") : QString();
 }
 
-bool PrintStressReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintStressReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, const StressReportView& view, int tablePage) {
     session.CurrentReportName = QStringLiteral("Stress");
     if (!PrintReportFrame(analysis, session, settings, doc,

@@ -26,5 +26,5 @@ QString StressEventsType(const StressWorksheet& stress);
 // on; a row that finds the document on a later page is preceded there by
 // "Analysis Results: (cont.)" and the header. False when the title font could
 // not be set.
-bool PrintStressReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintStressReport(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc, const StressReportView& view, int tablePage);

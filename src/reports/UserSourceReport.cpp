@@ -219,7 +219,7 @@ const UserSourceReportView* LastUserSourceReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintUserSourceReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserSourceReport(const Analysis& analysis, Session& session, const Settings& settings,
                            ReportDocument& doc, const QString& label, const UserSourceReportView& v,
                            int startPage) {
     Q_UNUSED(startPage);

@@ -71,7 +71,7 @@ void setUserSourceContext(const RootVariableTables& root, const SystemChain& sys
 // caller has started, and keeps the view for the preview window's export.
 // ReportTable becomes the view's parameter data lines. False when the title
 // font could not be set.
-bool PrintUserSourceReport(const Analysis& analysis, Session& session, Settings& settings,
+bool PrintUserSourceReport(const Analysis& analysis, Session& session, const Settings& settings,
                            ReportDocument& doc, const QString& label,
                            const UserSourceReportView& view, int startPage);
 

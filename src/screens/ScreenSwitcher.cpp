@@ -96,7 +96,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
     }
 
     // The plot window beside the screen being left goes with it.
-    UnloadParameterPlot(analysis, session, settings);
+    UnloadParameterPlot();
     ui().setHourglass(true);
     if (number == 4 && !isTemplate(leavingName)) {
         LoadSUUnitID(analysis, session);
