@@ -207,7 +207,11 @@ DofComputation counted(const DofCalcBlock& b, const DofTabEntries& e, bool perce
 
 }  // namespace
 
-DofCalcBlock dofCalcBlockOf(Session& s) {
+namespace {
+
+// Both blocks name the same session members, in the same order.
+template <class Block, class S>
+Block dofCalcMembersOf(S& s) {
     return {s.DofCalcLimitText,
             s.DofCalcUnits,
             s.DofCalcEquivalentSampleSize,
@@ -221,18 +225,14 @@ DofCalcBlock dofCalcBlockOf(Session& s) {
             s.DofCalcMethod};
 }
 
+}  // namespace
+
+DofCalcBlock dofCalcBlockOf(Session& s) {
+    return dofCalcMembersOf<DofCalcBlock>(s);
+}
+
 DofCalcReading dofCalcBlockOf(const Session& s) {
-    return {s.DofCalcLimitText,
-            s.DofCalcUnits,
-            s.DofCalcEquivalentSampleSize,
-            s.DofCalcConfidence,
-            s.DofCalcConfidenceFormat,
-            s.DofCalcDeltaConfidence,
-            s.DofCalcDeltaLimits,
-            s.DofCalcSampleSize,
-            s.DofCalcCountTotal,
-            s.DofCalcCountWithin,
-            s.DofCalcMethod};
+    return dofCalcMembersOf<DofCalcReading>(s);
 }
 
 DofCalcReading readingOf(const DofCalcBlock& b) {
