@@ -89,9 +89,13 @@ protected:
             if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
                 c = QLatin1Char('_');
         }
+        // The three walks run in parallel: each writes under its own name.
+        const QString walk =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         const int seen = shotsNamed_[file]++;
-        saveScreenshot(shot, seen == 0 ? QStringLiteral("all-%1.png").arg(file)
-                                       : QStringLiteral("all-%1-%2.png").arg(file).arg(seen + 1));
+        saveScreenshot(shot, seen == 0
+                                 ? QStringLiteral("all-%1-%2.png").arg(walk, file)
+                                 : QStringLiteral("all-%1-%2-%3.png").arg(walk, file).arg(seen + 1));
         found_ << name;
     }
 
