@@ -530,16 +530,3 @@ std::optional<Refusal> PhysicalLimitCheck(double P, double X, double /*PL*/, dou
         return std::nullopt;
     return Refusal{kPhysicalLimitViolationTitle, text, MsgIcon::Information};
 }
-
-double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
-    return UniformHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
-}
-
-TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
-                                                  double B) {
-    return TriangularHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
-}
-
-double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
-    return UShapedHalfWidthFromLimits(session.TemplateParameter, L1, L2, P, B);
-}

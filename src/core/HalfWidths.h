@@ -10,7 +10,7 @@
 // fraction; tails are in percent. A half-width of 0 means no solution.
 // "Split or entered": with the working record's PctInTailEntered set the two
 // tails are equal halves of 1 - P, otherwise they are read from its PctInTail
-// (element 0 below, 1 above). The Session forms work on TemplateParameter.
+// (element 0 below, 1 above).
 
 #include <QString>
 #include <optional>
@@ -22,7 +22,6 @@ struct ParameterRecord;
 
 double UniformHalfWidthFromLimits(ParameterRecord& working, double L1, double L2, double P,
                                   double& B);
-double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 // a and B of the uniform distribution that leaves the tail percentages below
 // -L1 and above L2; both 0 when that is impossible (a tail above 50 %, or
 // both at 50 %).
@@ -37,13 +36,10 @@ struct TriangularHalfWidth {
 };
 TriangularHalfWidth TriangularHalfWidthFromLimits(ParameterRecord& working, double L1, double L2,
                                                   double P, double B);
-TriangularHalfWidth TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P,
-                                                  double B);
 // The symmetric quadratic distribution centred at nominal.
 double QuadraticHalfWidthFromLimits(double L1, double L2, double P);
 double UShapedHalfWidthFromLimits(ParameterRecord& working, double L1, double L2, double P,
                                   double& B);
-double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 
 // Half-width of the one-sided distribution that starts at the centre and holds
 // P between the centre and the single limit (L1 or L2, the other 0).
