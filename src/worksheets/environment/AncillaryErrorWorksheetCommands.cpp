@@ -371,6 +371,10 @@ void AncillaryErrorWorksheet::reject() {
 
 void AncillaryErrorWorksheet::printReport(bool preview) {
     commitFocusedCell();
+    // The report's summary reads row 10's degrees of freedom beside the total
+    // of the rows as edited: both are of the same rows (Cancel puts the row's
+    // back).
+    parts_.rowDegreesOfFreedom = storedDegreesOfFreedom_;
     AssignMainTableUncertaintyTypes(parts_.typeSources, parts_.componentTypes,
                                     parts_.operatorDegreesOfFreedom);
     if (environment::nothingToPrint(parts_.environment)) {

@@ -445,6 +445,33 @@ TEST_F(AncillaryErrorWorksheetTest, CancelAfterAPreviewPutsTheTypesBack) {
     EXPECT_EQ(g.session.ComponentUncertaintyType[9], "B");
 }
 
+// The report's summary gives the degrees of freedom of the rows it lists, not
+// those the main table held before the editing: u1 = 2 x 1/1.959964 and u2 = 4
+// with 9 degrees of freedom combine to 17.0413 with 290.40 / (256 / 9) = 10.2
+// degrees of freedom (Welch-Satterthwaite), a Student's t. Cancel puts the
+// row's stored value back.
+TEST_F(AncillaryErrorWorksheetTest, ReportGivesTheDegreesOfFreedomOfTheEditedRows) {
+    twoParameters();
+    g.analysis.environment.EnvParamDegFreedom[2] = 0;
+    g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 0;
+    W& w = open();
+    type(w, W::DegFreedom, 1, QStringLiteral("9"));
+    RenderedPdf pdf;
+    setPreviewHandler([&](const ReportDocument& d) {
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("dof.pdf")),
+                               QStringLiteral("environment_worksheet_dof"));
+    });
+    w.mnu_Output_Action_Click(1);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    const QString text = pdf.text.simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom: 10"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Degrees of Freedom: Infinite")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Distribution: Student's t"))) << text.toStdString();
+    ui_->answers = {MsgAnswer::No};
+    w.cmd_Cancel();
+    EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceDegFreedom, 0.0);
+}
+
 TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     twoParameters();
     W& w = open();
