@@ -18,7 +18,7 @@ bool SelectFromItemWorksheet(Analysis& analysis, Session& session, Settings& set
     if (items.currentRow() < 0)
         return false;
     const bool errorBefore = session.ErrorFlag;
-    ShowInstrumentItem(session, settings, items);
+    ShowInstrumentItem(itemShowPartsOf(session, settings), items);
     if (session.ErrorFlag && !errorBefore) {
         // The row could not be read (told): nothing is taken.
         return false;

@@ -24,7 +24,7 @@ ParameterSelectOutcome SelectFromParameterWorksheet(Analysis& analysis, Session&
             analysis.records.MTEParameter.BiasDataMode = referenceStandard;
         session.ActiveParameterIndex = 1;
     }
-    LoadInstrumentParameter(analysis, session, parameters);
+    LoadInstrumentParameter(parameterLoadPartsOf(analysis, session), parameters);
     session.TransferParameter.ResolutionIncrementFormat = resolutionIncrementFormat;
     if (session.ErrorFlag) {
         session.ErrorFlag = false;
@@ -43,7 +43,8 @@ ParameterSelectOutcome SelectFromParameterWorksheet(Analysis& analysis, Session&
         session.ErrorFlag = false;
         // The measuring store and its marks change only for a parameter taken.
         if (session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
+            CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                                  session.ErrorFlag, analysis.records.SUParameter.MeasurementArea);
             if (session.ErrorFlag) {
                 // Refused: the analysis keeps its area.
                 ClearParameterRecord(session);

@@ -134,8 +134,12 @@ void ClearItemRecord(Session& session) {
 }
 
 void ClearParameterRecord(Session& session) {
-    const ParameterRecordFields old = session.TransferParameter;
-    ParameterRecordFields& p = fields(session.TransferParameter);
+    ClearParameterRecord(session.TransferParameter);
+}
+
+void ClearParameterRecord(ParameterRecord& transferParameter) {
+    const ParameterRecordFields old = transferParameter;
+    ParameterRecordFields& p = fields(transferParameter);
     p = ParameterRecordFields{};
     p.SpecFromDatabase = old.SpecFromDatabase;
     p.DisplayUnitOption = old.DisplayUnitOption;

@@ -43,6 +43,7 @@ void ClearItemRecord(Session& session);
 // UnitsDigits, the three percent units, ResolutionIncrementEntered, the three
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
 void ClearParameterRecord(Session& session);
+void ClearParameterRecord(ParameterRecord& transferParameter);
 void SaveItemRecord(Session& session);
 void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);

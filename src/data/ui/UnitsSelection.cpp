@@ -62,7 +62,7 @@ void setSharedRatio(int position, double ratio) {
 // The factor of a conversion into factor, a refused one told; a ppm tolerance
 // unit leaves its ratio (also in ppmRatio) in the shared list at position.
 // False for a ppm tolerance of a zero nominal, factor then kept.
-bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nominalUnits,
+bool takeUnitsFactor(const QString& unitsDatabasePath, bool noArea, const QString& nominalUnits,
                      const QString& toleranceUnits, double nominalRatio, double toleranceRatio,
                      double nominal, int position, double& factor, double& ppmRatio) {
     double f = factor;
@@ -72,14 +72,14 @@ bool takeUnitsFactor(const Settings& settings, bool noArea, const QString& nomin
         return false;
     factor = f;
     if (result == Factor::Refused)
-        tellRefusedConversion(settings, nominalUnits, toleranceUnits);
+        tellRefusedConversion(unitsDatabasePath, nominalUnits, toleranceUnits);
     else if (ppmRatio != 0.0)
         setSharedRatio(position, ppmRatio);
     return true;
 }
 
 // The factor from the hidden lists, as they now stand.
-void hiddenListsFactor(const Settings& settings, bool noArea, double nominal,
+void hiddenListsFactor(const QString& unitsDatabasePath, bool noArea, double nominal,
                        const QString& nominalUnits, const QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     QComboBox* nominalBox = r.NominalUnitsBox;
@@ -87,8 +87,9 @@ void hiddenListsFactor(const Settings& settings, bool noArea, double nominal,
     const int n = nominalBox->currentIndex();
     const int t = offsetBox->currentIndex();
     double ppmRatio = 0.0;
-    if (!takeUnitsFactor(settings, noArea, nominalUnits, toleranceUnits, unitRatioAt(nominalBox, n),
-                         unitRatioAt(offsetBox, t), nominal, t, factor, ppmRatio))
+    if (!takeUnitsFactor(unitsDatabasePath, noArea, nominalUnits, toleranceUnits,
+                         unitRatioAt(nominalBox, n), unitRatioAt(offsetBox, t), nominal, t, factor,
+                         ppmRatio))
         offsetBox->setCurrentIndex(n);
     else if (ppmRatio != 0.0)
         offsetBox->setItemData(t, ppmRatio, kUnitRatioRole);
@@ -149,11 +150,15 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
 
 void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits) {
+    tellRefusedConversion(settings.UnitsDatabasePath, nominalUnits, toleranceUnits);
+}
+
+void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nominalUnits,
+                           const QString& toleranceUnits) {
     MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
                QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
                               "multiplier of 0, in the units database") +
-               QLatin1Char('\n') + settings.UnitsDatabasePath + QStringLiteral(".") +
-               QLatin1Char('\n') +
+               QLatin1Char('\n') + unitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
                QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
                               "in the units database."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
@@ -192,11 +197,6 @@ void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, 
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
         holder.setSelection(-1);
     }
-}
-
-void FillMeasurementAreaCell(Session& session, const Settings& settings, SpreadGrid* grid,
-                             bool& told) {
-    FillMeasurementAreaCell(session.ErrorFlag, settings.UnitsDatabasePath, grid, told);
 }
 
 void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, SpreadGrid* grid,
@@ -267,6 +267,11 @@ double unitRatioAt(const QComboBox* list, int position) {
 
 void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area) {
+    ApplyUnitsSelection(settings.UnitsDatabasePath, value, unitsA, unitsB, result, area);
+}
+
+void ApplyUnitsSelection(const QString& unitsDatabasePath, double value, const QString& unitsA,
+                         const QString& unitsB, double& result, const QString& area) {
     SharedResources& r = SharedResources::instance();
     QComboBox* areas = r.MeasurementAreaBox;
     if (!areas || !r.NominalUnitsBox || !r.OffsetUnitsBox)
@@ -281,16 +286,10 @@ void ApplyUnitsSelection(const Settings& settings, double value, const QString& 
     r.NominalUnitsBox->setCurrentIndex(r.NominalUnitsBox->findText(unitsA));
     r.OffsetUnitsBox->setCurrentIndex(r.OffsetUnitsBox->findText(unitsB));
     ui().processEvents();
-    hiddenListsFactor(settings, area.isEmpty(), value, unitsA, unitsB, result);
+    hiddenListsFactor(unitsDatabasePath, area.isEmpty(), value, unitsA, unitsB, result);
 }
 
-void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
-                    QString& nominalUnits, QString& toleranceUnits, double& factor) {
-    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings, nominal,
-                   nominalUnits, toleranceUnits, factor);
-}
-
-void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
+void ConvertToUnits(QString& measurementArea, bool& errorFlag, const QString& unitsDatabasePath,
                     double nominal, QString& nominalUnits, QString& toleranceUnits,
                     double& factor) {
     SharedResources& r = SharedResources::instance();
@@ -301,15 +300,10 @@ void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& s
     SelectComboText(errorFlag, r.MeasurementAreaBox, measurementArea);
     ui().processEvents();
     QString area = measurementArea;
-    FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);
-    FillUnitsCombo(settings, r.OffsetUnitsBox, area, toleranceUnits);
-    hiddenListsFactor(settings, measurementArea.isEmpty(), nominal, nominalUnits, toleranceUnits,
-                      factor);
-}
-
-void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits) {
-    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
-                         session.TemplateParameter.NominalValue);
+    FillUnitsCombo(unitsDatabasePath, r.NominalUnitsBox, area, nominalUnits);
+    FillUnitsCombo(unitsDatabasePath, r.OffsetUnitsBox, area, toleranceUnits);
+    hiddenListsFactor(unitsDatabasePath, measurementArea.isEmpty(), nominal, nominalUnits,
+                      toleranceUnits, factor);
 }
 
 void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue) {
@@ -323,27 +317,36 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
     UnitsDigits(measurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
-void installUnitsSelection(const Settings& settings) {
-    setUnitsSelectionHandler([&settings](double value, const QString& unitsA, const QString& unitsB,
-                                         double& result, const QString& area) {
-        ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+void installUnitsSelection(const QString& unitsDatabasePath) {
+    setUnitsSelectionHandler([&unitsDatabasePath](double value, const QString& unitsA,
+                                                  const QString& unitsB, double& result,
+                                                  const QString& area) {
+        ApplyUnitsSelection(unitsDatabasePath, value, unitsA, unitsB, result, area);
     });
 }
 
-void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
+void CheckRelativeUnits(Session& session, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
-    CheckRelativeUnits(session.ErrorFlag, settings, nominalUnits, toleranceUnits, nominalIndex,
-                       toleranceIndex, nominalValue, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, nominalUnits, toleranceUnits,
+                       nominalIndex, toleranceIndex, nominalValue, area, factor);
 }
 
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
+    CheckRelativeUnits(errorFlag, settings.UnitsDatabasePath, nominalUnits, toleranceUnits,
+                       nominalIndex, toleranceIndex, nominalValue, area, factor);
+}
+
+void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
+                        const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor) {
     errorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
-    if (takeUnitsFactor(settings, area.isEmpty(), nominalUnits, toleranceUnits,
+    if (takeUnitsFactor(unitsDatabasePath, area.isEmpty(), nominalUnits, toleranceUnits,
                         r.unitRatio(nominalIndex), r.unitRatio(toleranceIndex), nominalValue,
                         toleranceIndex, factor, ppmRatio))
         return;

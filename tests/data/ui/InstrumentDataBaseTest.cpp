@@ -80,7 +80,8 @@ protected:
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         path_ = scratch("instruments.mdb");
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);
@@ -521,7 +522,8 @@ TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
     analysis.records.MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
-    ConvertToUnits(analysis, session, settings, 2, nominal, offset, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   2, nominal, offset, factor);
     EXPECT_DOUBLE_EQ(factor, 500000.0);
 }
 
