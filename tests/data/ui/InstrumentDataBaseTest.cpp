@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -637,6 +639,23 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
         EXPECT_GE(right, 0);
     }
     EXPECT_TRUE(session.InstrumentBrowserOpen);
+}
+
+// The find box opens with the focus and its text cursor: a picture taken a
+// blink later shows the same window, so that two runs save one picture.
+TEST_F(InstrumentDataBaseTest, APictureTakenLaterShowsTheSameWindow) {
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
+    w.resize(900, 620);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    const QImage first = w.grab().toImage();
+    // Longer than a blink of a cursor: half of a flash time of a second.
+    QEventLoop later;
+    QTimer::singleShot(700, &later, &QEventLoop::quit);
+    later.exec();
+    EXPECT_EQ(w.grab().toImage(), first);
 }
 
 TEST_F(InstrumentDataBaseTest, Screenshots) {
