@@ -256,11 +256,19 @@ void StoreMTEUnitID(Analysis& analysis, Session& session) {
 }
 
 void StoreSUParameter(Analysis& analysis, Session& session) {
-    storeSubject(analysis.records, recordCopiesOf(session));
+    StoreSUParameter(analysis.records, recordCopiesOf(session));
+}
+
+void StoreSUParameter(ParameterRecords& records, const RecordCopies& copies) {
+    storeSubject(records, copies);
 }
 
 void StoreMTEParameter(Analysis& analysis, Session& session) {
-    storeMeasuring(analysis.records, recordCopiesOf(session));
+    StoreMTEParameter(analysis.records, recordCopiesOf(session));
+}
+
+void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies) {
+    storeMeasuring(records, copies);
 }
 
 void PutTemplateUnitID(Session& session) {

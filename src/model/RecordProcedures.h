@@ -69,8 +69,10 @@ void LoadParameterOf(ParameterRecords& records, const RecordCopies& copies, bool
 // Transfer copy -> store.
 void StoreSUUnitID(Analysis& analysis, Session& session);
 void StoreSUParameter(Analysis& analysis, Session& session);
+void StoreSUParameter(ParameterRecords& records, const RecordCopies& copies);
 void StoreMTEUnitID(Analysis& analysis, Session& session);
 void StoreMTEParameter(Analysis& analysis, Session& session);
+void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies);
 // Both of the subject parameter's stores, or the measuring parameter's.
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
 void StoreParameterOf(ParameterRecords& records, const RecordCopies& copies, bool subject);

@@ -99,7 +99,8 @@ void hiddenListsFactor(const QString& unitsDatabasePath, bool noArea, double nom
 
 }  // namespace
 
-bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter) {
+bool KeepUnitsOfArea(const QString& unitsDatabasePath, const QString& area,
+                     ParameterRecord& parameter) {
     ParameterRecord& p = parameter;
     if (area.isEmpty()) {
         if (p.NominalUnits.isEmpty() && p.OffsetUnits.isEmpty())
@@ -110,7 +111,7 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
         return true;
     }
     QList<UnitEntry> entries;
-    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok() || entries.isEmpty())
+    if (!readAreaUnits(unitsDatabasePath, area, entries).ok() || entries.isEmpty())
         return false;
     int base = 0;
     for (int i = 0; i < entries.size(); ++i) {

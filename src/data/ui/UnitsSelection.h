@@ -78,7 +78,8 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
 // yet stay so, and the numbers are not converted. With a unit changed the
 // factor is that of the two units, and the answer is true. An area the
 // database cannot read or without units changes nothing.
-bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter);
+bool KeepUnitsOfArea(const QString& unitsDatabasePath, const QString& area,
+                     ParameterRecord& parameter);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
