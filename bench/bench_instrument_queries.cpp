@@ -68,7 +68,7 @@ void BM_QueryParametersOfItem(benchmark::State& state, ProcessState& groups) {
     database(groups);
     RecordSet set;
     for (auto _ : state) {
-        QueryParametersOfItem(groups, groups, set, kItem);
+        QueryParametersOfItem(instrumentDbStateOf(groups, groups), set, kItem);
         benchmark::DoNotOptimize(set.recordCount());
     }
     if (groups.ErrorFlag || set.recordCount() != kParametersPerItem)
@@ -78,15 +78,15 @@ void BM_QueryParametersOfItem(benchmark::State& state, ProcessState& groups) {
 void BM_FindInstrumentParameter(benchmark::State& state, ProcessState& groups) {
     database(groups);
     RecordSet set;
-    QueryParametersOfItem(groups, groups, set, kItem);
+    QueryParametersOfItem(instrumentDbStateOf(groups, groups), set, kItem);
     const QString serial = QStringLiteral("S%1").arg(kItem);
     const QString control = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     for (auto _ : state) {
         set.moveFirst();
-        FindInstrumentParameter(groups, groups, set, QStringLiteral("Maker %1").arg(kItem % 40),
-                                QStringLiteral("M-%1").arg(kItem % 300), serial, control,
-                                QStringLiteral("Parameter 3"), QStringLiteral("Range 3"),
-                                QString());
+        FindInstrumentParameter(
+            instrumentDbStateOf(groups, groups), set, QStringLiteral("Maker %1").arg(kItem % 40),
+            QStringLiteral("M-%1").arg(kItem % 300), serial, control, QStringLiteral("Parameter 3"),
+            QStringLiteral("Range 3"), QString());
         benchmark::DoNotOptimize(set.currentRow());
     }
     if (groups.ErrorFlag || set.currentRow() != 3)

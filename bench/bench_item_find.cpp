@@ -57,7 +57,7 @@ void check(benchmark::State& state, int row, ProcessState& groups) {
 }
 
 void BM_FindKeystrokeWithIndex(benchmark::State& state, ProcessState& groups) {
-    const ItemFindIndex index(groups, items(groups), kField);
+    const ItemFindIndex index(groups.DateFormatString, items(groups), kField);
     int row = -1;
     for (auto _ : state) {
         row = index.findFirstLike(kTyped);
@@ -69,7 +69,7 @@ void BM_FindKeystrokeWithIndex(benchmark::State& state, ProcessState& groups) {
 void BM_FindKeystrokeWithoutIndex(benchmark::State& state, ProcessState& groups) {
     int row = -1;
     for (auto _ : state) {
-        row = findFirstLikeByScan(groups, items(groups), kField, kTyped);
+        row = findFirstLikeByScan(groups.DateFormatString, items(groups), kField, kTyped);
         benchmark::DoNotOptimize(row);
     }
     check(state, row, groups);
@@ -79,7 +79,7 @@ void BM_FindKeystrokeWithoutIndex(benchmark::State& state, ProcessState& groups)
 void BM_FindIndexBuilt(benchmark::State& state, ProcessState& groups) {
     int row = -1;
     for (auto _ : state) {
-        const ItemFindIndex index(groups, items(groups), kField);
+        const ItemFindIndex index(groups.DateFormatString, items(groups), kField);
         row = index.findFirstLike(kTyped);
         benchmark::DoNotOptimize(row);
     }

@@ -45,7 +45,8 @@ const QString& database(ProcessState& groups) {
                            p);
         groups.HomeFolder = folder().path();
         SharedResources::instance();
-        installParameterUnitsLookup(groups, groups, groups);
+        installParameterUnitsLookup(
+            {groups.records.MeasurementArea, groups.ErrorFlag, groups.UnitsDatabasePath});
         return p;
     }();
     return path;

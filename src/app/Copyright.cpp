@@ -103,8 +103,9 @@ bool Copyright::Form_Load(const QString& commandLine) {
     LoadToolbarImages();
     if (!SharedResources::instance().loadSucceeded())
         return false;
-    installUnitsSelection(settings_);
-    installParameterUnitsLookup(analysis_, session_, settings_);
+    installUnitsSelection(settings_.UnitsDatabasePath);
+    installParameterUnitsLookup(
+        {analysis_.records.MeasurementArea, session_.ErrorFlag, settings_.UnitsDatabasePath});
     session_.ReportGraphWidth = SharedResources::instance().graphWidth;
     session_.ReportGraphHeight = SharedResources::instance().graphHeight;
 

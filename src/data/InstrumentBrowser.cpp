@@ -161,8 +161,8 @@ void ComputeErrorLimits(ParameterRecord& t) {
     t.UpperLimitFormat = t.LowerLimitFormat = t.ErrorLimitsFormat = t.BiasUncertaintyFormat;
 }
 
-void LoadSelectedRecords(Session& session, const RecordSet& items, const RecordSet& parameters) {
-    SelectedItemCells& row = session.SelectedItemRow;
+void LoadSelectedRecords(SelectedItemCells& row, const RecordSet& items,
+                         const RecordSet& parameters) {
     if (hasCurrentRow(items)) {
         row[1] = cellText(items, "Manufacturer");
         row[2] = cellText(items, "Model Number");
@@ -202,25 +202,59 @@ void LoadSelectedRecords(Session& session, const RecordSet& items, const RecordS
     row[18] = formatNumber(eop * 100.0, QStringLiteral("##0.00"));
 }
 
-void ReturnFromBrowser(Analysis& analysis, Session& session, const BrowserHooks& hooks) {
-    session.CurrentScreen = session.CallerScreen;
-    session.ErrorFlag = true;
-    if (hooks.saveSortKeys)
-        hooks.saveSortKeys();
-    RestoreItemRecord(session);
-    PutTemplateUnitID(session);
-    RestoreParameterRecord(analysis, session);
-    PutTemplateParameter(analysis, session);
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings) {
+    Session& s = session;
+    return {analysis.records,
+            recordCopiesOf(s),
+            s.CurrentScreen,
+            s.CallerScreen,
+            s.ErrorFlag,
+            s.InstrumentDbOpen,
+            s.ListItemRequest,
+            s.SelectedItemRow,
+            s.SelectedParameterIndex,
+            s.SuppressNotices,
+            s.ShowStandardsOnly,
+            s.SUStandardsOnly,
+            s.MTEStandardsOnly,
+            s.DatabaseParameterFound,
+            s.SUBiasOutdated,
+            s.MTEBiasOutdated,
+            s.AnalysisChanged,
+            s.MeasurementAreaBeforeLoad,
+            settings.DateFormatString};
 }
 
-SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& settings,
-                                const RecordSet& items, const RecordSet& parameters,
-                                bool referenceStandardView, const BrowserHooks& hooks) {
-    session.CurrentScreen = session.CallerScreen;
-    if (!session.InstrumentDbOpen) {
+namespace {
+
+// The opener's item and parameter back into the working copies.
+void restoreOpenerRecords(const BrowserHandBack& back) {
+    RestoreItemRecord(back.copies);
+    PutTemplateUnitID(back.copies);
+    RestoreParameterRecord(back.records, back.copies);
+    PutTemplateParameter(back.records, back.copies);
+}
+
+}  // namespace
+
+void ReturnFromBrowser(const BrowserHandBack& back, const BrowserHooks& hooks) {
+    back.currentScreen = back.callerScreen;
+    back.errorFlag = true;
+    if (hooks.saveSortKeys)
+        hooks.saveSortKeys();
+    restoreOpenerRecords(back);
+}
+
+SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& items,
+                                const RecordSet& parameters, bool referenceStandardView,
+                                const BrowserHooks& hooks) {
+    const RecordCopies& c = back.copies;
+    ParameterRecords& records = back.records;
+    back.currentScreen = back.callerScreen;
+    if (!back.instrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         ui().setHourglass(false);
-        session.ErrorFlag = true;
+        back.errorFlag = true;
         return SelectOutcome::StayOpen;
     }
     // No current item means nothing to select.
@@ -229,44 +263,42 @@ SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& 
                    QStringLiteral("Nothing to select.") + kCrLf +
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
-        session.ErrorFlag = true;
+        back.errorFlag = true;
         ui().setHourglass(false);
         return SelectOutcome::Close;
     }
-    if (session.ListItemRequest) {
-        LoadSelectedRecords(session, items, parameters);
+    if (back.listItemRequest) {
+        LoadSelectedRecords(back.selectedItemRow, items, parameters);
         if (hooks.rowExported)
             hooks.rowExported();
-        session.ListItemRequest = false;
-        RestoreItemRecord(session);
-        PutTemplateUnitID(session);
-        RestoreParameterRecord(analysis, session);
-        PutTemplateParameter(analysis, session);
-        session.ErrorFlag = false;
+        back.listItemRequest = false;
+        restoreOpenerRecords(back);
+        back.errorFlag = false;
         return SelectOutcome::Exported;
     }
 
-    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
+    const bool subject = c.currentParameterKind == QLatin1String("SU");
     const int side = subject ? 0 : 1;
     const bool found = hasCurrentRow(parameters);
     const qint32 itemIndex = items.keyAt(items.currentRow());
     const qint32 parameterIndex = found ? parameters.keyAt(parameters.currentRow()) : -1;
-    const QString areaBefore = analysis.records.MeasurementArea;
+    const QString areaBefore = records.MeasurementArea;
     // Either side takes its item only together with its parameter, so that a
     // refused or unreadable one leaves no half selection.
     const auto storeIndexes = [&] {
-        session.SelectedItemIndex[side] = itemIndex;
+        c.selectedItemIndex[side] = itemIndex;
         if (found) {
-            session.SelectedParameterIndex[side] = parameterIndex;
-            session.ActiveParameterIndex = static_cast<qint16>(side);
+            back.selectedParameterIndex[side] = parameterIndex;
+            c.activeParameterIndex = static_cast<qint16>(side);
         }
     };
     if (hooks.saveSortKeys)
         hooks.saveSortKeys();
     ui().setHourglass(true);
-    ShowInstrumentItem(session, settings, items);
-    PutTemplateUnitID(session);
-    ClearParameterRecord(session);
+    ShowInstrumentItem({c.transferItem, back.errorFlag, c.templateParameter, back.dateFormat},
+                       items);
+    PutTemplateUnitID(c);
+    ClearParameterRecord(c.transferParameter);
     ui().processEvents();
     if (!found) {
         MsgBox(QStringLiteral("No parameters found for this item.") + kCrLf +
@@ -274,58 +306,59 @@ SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& 
                MsgButtons::OK);
         ui().setHourglass(false);
     }
-    session.ErrorFlag = false;
-    session.SuppressNotices = true;
+    back.errorFlag = false;
+    back.suppressNotices = true;
     if (found) {
-        LoadInstrumentParameter(analysis, session, parameters);
-        if (session.ErrorFlag) {
+        LoadInstrumentParameter({records, c, back.measurementAreaBeforeLoad, back.errorFlag,
+                                 back.suppressNotices, back.showStandardsOnly},
+                                parameters);
+        if (back.errorFlag) {
             // The loader has told why; nothing more is taken.
-            session.SuppressNotices = false;
+            back.suppressNotices = false;
             ui().setHourglass(false);
             return SelectOutcome::StayOpen;
         }
-        PutTemplateParameter(analysis, session);
-        session.TemplateParameter.BiasDataMode = referenceStandardView;
+        PutTemplateParameter(records, c);
+        c.templateParameter.BiasDataMode = referenceStandardView;
     } else {
-        ClearParameterRecord(session);
-        session.TemplateParameter.BiasDataMode = false;
+        ClearParameterRecord(c.transferParameter);
+        c.templateParameter.BiasDataMode = false;
     }
-    session.SuppressNotices = false;
+    back.suppressNotices = false;
 
     if (subject) {
         storeIndexes();
-        StoreSUUnitID(analysis, session);
-        session.SUStandardsOnly = session.ShowStandardsOnly;
-        StoreSUParameter(analysis, session);
-        analysis.records.SUParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
-        session.DatabaseParameterFound[0] = found;
-        session.SUBiasOutdated = !found;
+        back.subjectStandardsOnly = back.showStandardsOnly;
+        StoreParameterOf(records, c, true);
+        records.SUParameter.BiasDataMode = c.templateParameter.BiasDataMode;
+        back.databaseParameterFound[0] = found;
+        back.subjectBiasOutdated = !found;
     } else {
-        session.TransferParameter.SpecFromDatabase = found;
-        if (found && session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
-            if (session.ErrorFlag) {
-                ClearParameterRecord(session);
-                analysis.records.MeasurementArea = areaBefore;
-                session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
+        c.transferParameter.SpecFromDatabase = found;
+        if (found && back.databaseParameterFound[0]) {
+            CheckMteCompatibility(c.transferParameter, records.SUParameter, back.errorFlag,
+                                  records.SUParameter.MeasurementArea);
+            if (back.errorFlag) {
+                ClearParameterRecord(c.transferParameter);
+                records.MeasurementArea = areaBefore;
+                c.transferParameter.MeasurementArea = records.MeasurementArea;
                 ui().setHourglass(false);
                 return SelectOutcome::StayOpen;
             }
         }
         storeIndexes();
-        StoreMTEUnitID(analysis, session);
-        session.MTEStandardsOnly = session.ShowStandardsOnly;
-        session.DatabaseParameterFound[1] = found;
-        StoreMTEParameter(analysis, session);
-        analysis.records.MTEParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
-        session.MTEBiasOutdated = true;
+        back.measuringStandardsOnly = back.showStandardsOnly;
+        back.databaseParameterFound[1] = found;
+        StoreParameterOf(records, c, false);
+        records.MTEParameter.BiasDataMode = c.templateParameter.BiasDataMode;
+        back.measuringBiasOutdated = true;
     }
-    session.AnalysisChanged = true;
-    if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
-        PutTemplateUnitID(session);
-        PutTemplateParameter(analysis, session);
-        session.TemplateParameter.PctOfReadingUnits = session.TemplateParameter.PctOfRangeUnits =
-            session.TemplateParameter.PctOfScaleUnits = QStringLiteral("pct");
+    back.analysisChanged = true;
+    if (back.currentScreen == Screen::ToleranceOffsetWorksheet) {
+        PutTemplateUnitID(c);
+        PutTemplateParameter(records, c);
+        c.templateParameter.PctOfReadingUnits = c.templateParameter.PctOfRangeUnits =
+            c.templateParameter.PctOfScaleUnits = QStringLiteral("pct");
     }
     ui().setHourglass(false);
     return SelectOutcome::Close;

@@ -8,8 +8,12 @@
 #include <functional>
 
 #include "data/RecordSet.h"
+#include "model/RecordProcedures.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
+#include "model/analysis/StateTypes.h"
+
+struct ParameterRecords;
 
 // What the browser shows and does for the screen that opened it.
 struct BrowserCallerRules {
@@ -58,7 +62,8 @@ void ComputeToleranceLimits(ParameterRecord& t, double unitFactor, bool measurin
 void ComputeErrorLimits(ParameterRecord& t);
 
 // SelectedItemRow from the current rows of the two sets (cells 1 to 24).
-void LoadSelectedRecords(Session& session, const RecordSet& items, const RecordSet& parameters);
+void LoadSelectedRecords(SelectedItemCells& row, const RecordSet& items,
+                         const RecordSet& parameters);
 
 // What Select and Return leave to the window: saving the sort keys, and
 // handing the exported row to the equipment list while it is requested.
@@ -67,9 +72,36 @@ struct BrowserHooks {
     std::function<void()> rowExported;
 };
 
+// What Select and Return hand back into the opener's context: the analysis'
+// parameters and the record copies, the screens, and the marks of the sides.
+struct BrowserHandBack {
+    ParameterRecords& records;
+    RecordCopies copies;
+    QString& currentScreen;
+    const QString& callerScreen;
+    bool& errorFlag;
+    const bool& instrumentDbOpen;
+    // The equipment list's request for the exported row, and that row.
+    bool& listItemRequest;
+    SelectedItemCells& selectedItemRow;
+    LongPair& selectedParameterIndex;
+    bool& suppressNotices;
+    const bool& showStandardsOnly;
+    bool& subjectStandardsOnly;
+    bool& measuringStandardsOnly;
+    FlagPair& databaseParameterFound;
+    bool& subjectBiasOutdated;
+    bool& measuringBiasOutdated;
+    bool& analysisChanged;
+    QString& measurementAreaBeforeLoad;
+    // The settings' DateFormatString, for the item's revision date.
+    const QString& dateFormat;
+};
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings);
+
 // Return: the screen and the working copies back, ErrorFlag set, the sort
 // keys saved. The window writes its layouts and presses the receiver.
-void ReturnFromBrowser(Analysis& analysis, Session& session, const BrowserHooks& hooks);
+void ReturnFromBrowser(const BrowserHandBack& back, const BrowserHooks& hooks);
 
 enum class SelectOutcome {
     StayOpen,  // nothing taken: no database, a refused parameter or a failure
@@ -79,6 +111,6 @@ enum class SelectOutcome {
 // Select: the current item and parameter into the side of
 // CurrentParameterKind, or the exported row when ListItemRequest is set.
 // A measuring parameter that does not suit the subject's stores nothing.
-SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& settings,
-                                const RecordSet& items, const RecordSet& parameters,
-                                bool referenceStandardView, const BrowserHooks& hooks);
+SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& items,
+                                const RecordSet& parameters, bool referenceStandardView,
+                                const BrowserHooks& hooks);

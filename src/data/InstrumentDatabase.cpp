@@ -204,10 +204,6 @@ InstrumentDbState instrumentDbStateOf(Session& session, Settings& settings) {
             session.ErrorFlag};
 }
 
-bool CreateInstrumentDatabase(Session& session, Settings& settings) {
-    return CreateInstrumentDatabase(instrumentDbStateOf(session, settings));
-}
-
 bool CreateInstrumentDatabase(const InstrumentDbState& db) {
     const std::optional<QString> path = CreateChosenDatabase(
         db.errorFlag, QStringLiteral("Save Instrument Database"),
@@ -252,19 +248,15 @@ void OpenDefaultInstrumentDatabase(QString& instrumentDatabasePath) {
     OpenInstrumentDatabase(instrumentDatabasePath);
 }
 
-void OpenDefaultInstrumentDatabase(Settings& settings) {
-    OpenDefaultInstrumentDatabase(settings.InstrumentDatabasePath);
-}
-
-void AddMissingParameterFields(Settings& settings) {
+void AddMissingParameterFields(const QString& path) {
     for (const LaterField& f : kLaterFields)
-        AddFieldIfMissing(settings, kParameters, QString::fromLatin1(f.name), f.typeCode, f.size,
-                          false, f.allowZeroLength);
+        AddFieldIfMissing(path, kParameters, QString::fromLatin1(f.name), f.typeCode, f.size, false,
+                          f.allowZeroLength);
 }
 
-bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& field, int typeCode,
-                       int size, bool required, bool allowZeroLength) {
-    if (settings.InstrumentDatabasePath.isEmpty())
+bool AddFieldIfMissing(const QString& path, const QString& table, const QString& field,
+                       int typeCode, int size, bool required, bool allowZeroLength) {
+    if (path.isEmpty())
         return false;
     // Only the fields of the fixed lists may be added.
     bool known = false;
@@ -275,10 +267,9 @@ bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& 
                                         : std::span<const FieldDefinition>(kParameterFields))
         known = known || field == QLatin1String(f.name);
     if (!known || (table != kInstruments && table != kParameters) ||
-        !probeInstrumentDatabase(settings.InstrumentDatabasePath).ok())
+        !probeInstrumentDatabase(path).ok())
         return false;
-    return addFields(settings.InstrumentDatabasePath, table,
-                     {columnOfCode(field, typeCode, size, required, allowZeroLength)})
+    return addFields(path, table, {columnOfCode(field, typeCode, size, required, allowZeroLength)})
         .ok();
 }
 

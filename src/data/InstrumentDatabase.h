@@ -28,14 +28,6 @@ void DefineParameterFields();
 // `Parameters`); fails when the path exists, leaving no file of its own.
 UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path);
 
-// The New Database command's work: asks for a file name (the extension made
-// ".mdb") and creates the database. On success it is InstrumentDatabasePath
-// (InstrumentDbFile its name), InstrumentDbOpen is set and ItemSortKey is
-// "Control Number"; the caller binds its views. A cancel or a failure sets
-// ErrorFlag and keeps the database in use, its path, open state and sort key;
-// a failure is told. The settings file is not written.
-bool CreateInstrumentDatabase(Session& session, Settings& settings);
-
 // The instrument database in use as the settings and the session keep it:
 // what the Database commands of the instrument database windows read and
 // change.
@@ -49,6 +41,12 @@ struct InstrumentDbState {
     bool& errorFlag;            // ErrorFlag
 };
 InstrumentDbState instrumentDbStateOf(Session& session, Settings& settings);
+// The New Database command's work: asks for a file name (the extension made
+// ".mdb") and creates the database. On success it is InstrumentDatabasePath
+// (InstrumentDbFile its name), InstrumentDbOpen is set and ItemSortKey is
+// "Control Number"; the caller binds its views. A cancel or a failure sets
+// ErrorFlag and keeps the database in use, its path, open state and sort key;
+// a failure is told. The settings file is not written.
 bool CreateInstrumentDatabase(const InstrumentDbState& db);
 
 // Brings the file up to the current layout: `Parameters` gains the fields it
@@ -58,16 +56,15 @@ void OpenInstrumentDatabase(const QString& path);
 // InstrumentDatabasePath from the settings file (kept when the key is
 // missing), then OpenInstrumentDatabase on it.
 void OpenDefaultInstrumentDatabase(QString& instrumentDatabasePath);
-void OpenDefaultInstrumentDatabase(Settings& settings);
-void OpenDefaultInstrumentDatabase(QString& path);
-// The four later fields of `Parameters`, in their order, each when missing.
-void AddMissingParameterFields(Settings& settings);
+// The four later fields of `Parameters` of the instrument database at path,
+// in their order, each when missing.
+void AddMissingParameterFields(const QString& path);
 // Adds a field of the engine type code (1 Yes/No, 3 Integer, 4 Long,
-// 7 Double, 8 Date, 10 Text of size characters) to the table of
-// InstrumentDatabasePath when the table has no field of exactly that name.
-// False when the field is still missing afterwards.
-bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& field, int typeCode,
-                       int size, bool required, bool allowZeroLength);
+// 7 Double, 8 Date, 10 Text of size characters) to the table of the
+// instrument database at path when the table has no field of exactly that
+// name. False when the field is still missing afterwards.
+bool AddFieldIfMissing(const QString& path, const QString& table, const QString& field,
+                       int typeCode, int size, bool required, bool allowZeroLength);
 // True when the table has a field of exactly that name; false when it has
 // none or the question cannot be answered (outcome tells which).
 bool FieldExists(const QString& path, const QString& table, const QString& field,

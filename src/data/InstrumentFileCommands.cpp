@@ -53,10 +53,6 @@ bool isInstrumentDatabaseFile(const QString& path) {
     return true;
 }
 
-bool confirmNewInstrumentDatabase(Session& session) {
-    return confirmNewInstrumentDatabase(session.InstrumentDbOpen);
-}
-
 bool confirmNewInstrumentDatabase(bool open) {
     if (!open)
         return true;
@@ -64,11 +60,6 @@ bool confirmNewInstrumentDatabase(bool open) {
                       kCrLf + QStringLiteral("Do you want to continue?"),
                   MsgButtons::OKCancel, MsgIcon::None,
                   QStringLiteral("Close Database?")) == MsgAnswer::OK;
-}
-
-std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
-                                                      bool fullCheck) {
-    return chooseInstrumentDatabaseToOpen(instrumentDbStateOf(session, settings), fullCheck);
 }
 
 std::optional<QString> chooseInstrumentDatabaseToOpen(const InstrumentDbState& db, bool fullCheck) {
@@ -98,10 +89,6 @@ std::optional<QString> chooseInstrumentDatabaseToOpen(const InstrumentDbState& d
     }
 }
 
-void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path) {
-    takeOpenedInstrumentDatabase(instrumentDbStateOf(session, settings), path);
-}
-
 void takeOpenedInstrumentDatabase(const InstrumentDbState& db, const QString& path) {
     // The file that was checked is the one recorded: no extension is added
     // that would name another file or none.
@@ -119,10 +106,6 @@ UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString&
             14,
             QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
     return copyDatabaseFile(source, target);
-}
-
-SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings) {
-    return SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings));
 }
 
 SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db) {

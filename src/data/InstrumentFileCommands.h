@@ -9,7 +9,6 @@
 
 #include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
-#include "model/analysis/StateGroups.h"
 
 // The path Save As writes: the chosen file name with an extension of three
 // characters dropped, then ".mdb" appended ("backup.old" gives "backup.mdb",
@@ -21,7 +20,6 @@ bool isInstrumentDatabaseFile(const QString& path);
 
 // New: with a database open, asks whether it may be closed ("Close
 // Database?"). False when the user cancels.
-bool confirmNewInstrumentDatabase(Session& session);
 bool confirmNewInstrumentDatabase(bool open);
 
 // Open: the file dialog (preset with the current database), then the check of
@@ -30,13 +28,10 @@ bool confirmNewInstrumentDatabase(bool open);
 // field check of CheckInstrumentDatabase, with its messages. Gives the
 // accepted path exactly as chosen; nothing when the user cancelled (ErrorFlag
 // set) or gave up. Nothing of the shared state changes here.
-std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
-                                                      bool fullCheck);
 std::optional<QString> chooseInstrumentDatabaseToOpen(const InstrumentDbState& db, bool fullCheck);
 
 // The accepted file becomes the program's instrument database: its path in
 // InstrumentDatabasePath and the settings file, InstrumentDbOpen set.
-void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path);
 void takeOpenedInstrumentDatabase(const InstrumentDbState& db, const QString& path);
 
 // Copies the database at source to target through SQLite's own copy: into a
@@ -53,7 +48,6 @@ enum class SaveAsOutcome {
 // Save As: "Database not open yet." when none is open; else the dialog, the
 // name rule, and the copy. After a copy the program works on it; the
 // settings file keeps naming the database last opened.
-SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings);
 SaveAsOutcome SaveInstrumentDatabaseAs(const InstrumentDbState& db);
 
 // Close: no database open, the path "(Untitled)".

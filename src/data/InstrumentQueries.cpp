@@ -266,36 +266,3 @@ void FindInstrumentParameter(const InstrumentDbState& db, RecordSet& set,
                  QStringLiteral("Parameter Not Found"));
     ui().processEvents();
 }
-
-void QueryInstrumentItems(Session& session, Settings& settings, RecordSet& set) {
-    QueryInstrumentItems(instrumentDbStateOf(session, settings), set);
-}
-
-void QueryParametersOfItem(Session& session, Settings& settings, RecordSet& set, qint32 itemIndex) {
-    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, itemIndex);
-}
-
-void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
-                           const QString& manufacturer, const QString& model,
-                           const QString& serialNumber, const QString& controlNumber) {
-    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, manufacturer, model,
-                          serialNumber, controlNumber);
-}
-
-void QueryItemParameters(Session& session, Settings& settings, RecordSet& set,
-                         const QString& manufacturer, const QString& model) {
-    QueryItemParameters(instrumentDbStateOf(session, settings), set, manufacturer, model);
-}
-
-void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& set) {
-    QueryReferenceStandards(instrumentDbStateOf(session, settings), set);
-}
-
-void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& set,
-                             const QString& manufacturer, const QString& model,
-                             const QString& serialNumber, const QString& controlNumber,
-                             const QString& parameterName, const QString& qualifier1,
-                             const QString& qualifier2) {
-    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, manufacturer, model,
-                            serialNumber, controlNumber, parameterName, qualifier1, qualifier2);
-}

@@ -8,7 +8,6 @@
 #include <QVariantList>
 
 #include "data/RecordSet.h"
-#include "model/analysis/StateGroups.h"
 
 struct InstrumentDbState;
 
@@ -28,33 +27,25 @@ QString collatedField(const QString& field);
 QString sortClause(const QString& table, const QString& key);
 
 // Every item, in ItemSortKey order. ErrorFlag -1 when there is none.
-void QueryInstrumentItems(Session& session, Settings& settings, RecordSet& set);
 void QueryInstrumentItems(const InstrumentDbState& db, RecordSet& set);
 // The parameters of the item, in ParameterSortKey order (an empty key is set
 // to "Parameter Name"), positioned on the first. ErrorFlag -1 when there is
 // none.
-void QueryParametersOfItem(Session& session, Settings& settings, RecordSet& set, qint32 itemIndex);
 void QueryParametersOfItem(const InstrumentDbState& db, RecordSet& set, qint32 itemIndex);
 // The parameters that carry exactly the identification of one item. With
 // neither serial nor control number: ErrorFlag -1, nothing runs and the set
 // keeps its rows. Without rows: "No Parameters Found" and ErrorFlag -1.
-void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
-                           const QString& manufacturer, const QString& model,
-                           const QString& serialNumber, const QString& controlNumber);
 void QueryUniqueParameters(const InstrumentDbState& db, RecordSet& set, const QString& manufacturer,
                            const QString& model, const QString& serialNumber,
                            const QString& controlNumber);
 // The default parameters of a model: its manufacturer and model number, with
 // neither serial nor control number. ErrorFlag -1 when there is none.
-void QueryItemParameters(Session& session, Settings& settings, RecordSet& set,
-                         const QString& manufacturer, const QString& model);
 void QueryItemParameters(const InstrumentDbState& db, RecordSet& set, const QString& manufacturer,
                          const QString& model);
 // The reference standards in control-number order. Without rows: "No
 // Standards Found" and ErrorFlag -1.
 // In these queries an empty value matches a field that is Null or holds the
 // empty text, and a value matches without regard to letter case.
-void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& set);
 void QueryReferenceStandards(const InstrumentDbState& db, RecordSet& set);
 // A query that cannot run (no database, a damaged or locked file) is told,
 // sets ErrorFlag and leaves the set as it was.
@@ -71,11 +62,6 @@ void FindInstrumentItem(RecordSet& set, const QString& manufacturer, const QStri
 // parameter; after either the set is back on the row current at the call
 // (found again by its key). ErrorFlag -1, untold, when InstrumentDbOpen is
 // clear or the set has no row.
-void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& set,
-                             const QString& manufacturer, const QString& model,
-                             const QString& serialNumber, const QString& controlNumber,
-                             const QString& parameterName, const QString& qualifier1,
-                             const QString& qualifier2);
 void FindInstrumentParameter(const InstrumentDbState& db, RecordSet& set,
                              const QString& manufacturer, const QString& model,
                              const QString& serialNumber, const QString& controlNumber,

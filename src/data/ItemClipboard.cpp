@@ -23,10 +23,6 @@ void append(QString& out, const QString& field) {
 
 }  // namespace
 
-QString itemClipboardText(Settings& settings, const RecordSet& items) {
-    return itemClipboardText(settings.DateFormatString, items);
-}
-
 QString itemClipboardText(const QString& dateFormat, const RecordSet& items) {
     const int row = items.currentRow();
     if (row < 0)
@@ -35,11 +31,6 @@ QString itemClipboardText(const QString& dateFormat, const RecordSet& items) {
     for (int position = 0; position < 18; ++position)
         append(out, storedText(dateFormat, items, row, position));
     return out;
-}
-
-QString parameterClipboardText(Settings& settings, const RecordSet& items, const ParameterRecord& p,
-                               bool hasParameter) {
-    return parameterClipboardText(settings.DateFormatString, items, p, hasParameter);
 }
 
 QString parameterClipboardText(const QString& dateFormat, const RecordSet& items,

@@ -7,11 +7,9 @@
 
 #include "data/RecordSet.h"
 #include "model/Records.h"
-#include "model/analysis/StateGroups.h"
 
 // The first eighteen fields of the current items row, by position ("Item
 // Index" to "Recall Interval"); empty when there is no current row.
-QString itemClipboardText(Settings& settings, const RecordSet& items);
 // dateFormat: the settings' DateFormatString.
 QString itemClipboardText(const QString& dateFormat, const RecordSet& items);
 
@@ -19,7 +17,5 @@ QString itemClipboardText(const QString& dateFormat, const RecordSet& items);
 // and control number, then 33 fields of the parameter. Without a parameter
 // (hasParameter false) the parameter's fields are empty, never those of a
 // parameter shown before.
-QString parameterClipboardText(Settings& settings, const RecordSet& items,
-                               const ParameterRecord& parameter, bool hasParameter);
 QString parameterClipboardText(const QString& dateFormat, const RecordSet& items,
                                const ParameterRecord& parameter, bool hasParameter);

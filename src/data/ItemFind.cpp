@@ -174,26 +174,3 @@ int findEqualFrom(const QString& dateFormat, const RecordSet& set, const FindCri
     }
     return -1;
 }
-
-std::optional<QString> findTextOf(Settings& settings, const QVariant& stored,
-                                  const QString& field) {
-    return findTextOf(settings.DateFormatString, stored, field);
-}
-
-int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
-                        const QString& typed) {
-    return findFirstLikeByScan(settings.DateFormatString, set, field, typed);
-}
-
-std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
-                                                    const QString& text) {
-    return worksheetFindCriterion(settings.DateFormatString, box, text);
-}
-
-int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& criterion,
-                  int from) {
-    return findEqualFrom(settings.DateFormatString, set, criterion, from);
-}
-
-ItemFindIndex::ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field)
-    : ItemFindIndex(settings.DateFormatString, set, field) {}

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "data/RecordSet.h"
-#include "model/analysis/StateGroups.h"
 
 // A find pattern: the typed text with "*" appended, compiled once.
 class FindPattern {
@@ -35,13 +34,10 @@ QString foldForFind(const QString& text);
 // dateFormat: the date form of the settings (DateFormatString).
 std::optional<QString> findTextOf(const QString& dateFormat, const QVariant& stored,
                                   const QString& field);
-std::optional<QString> findTextOf(Settings& settings, const QVariant& stored, const QString& field);
 
 // The first row of the set, in its order, whose field matches the pattern of
 // the typed text; -1 for none. Reads every row.
 int findFirstLikeByScan(const QString& dateFormat, const RecordSet& set, const QString& field,
-                        const QString& typed);
-int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
                         const QString& typed);
 
 // The rows of one field of a set, folded and ordered, so that a keystroke's
@@ -50,7 +46,6 @@ class ItemFindIndex {
 public:
     // Built for the set's rows as they are now.
     ItemFindIndex(const QString& dateFormat, const RecordSet& set, const QString& field);
-    ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field);
     const QString& field() const { return field_; }
     // As findFirstLikeByScan.
     int findFirstLike(const QString& typed) const;
@@ -73,11 +68,7 @@ struct FindCriterion {
 // (interval, reference standard) or the date box holds no number or date.
 std::optional<FindCriterion> worksheetFindCriterion(const QString& dateFormat, int box,
                                                     const QString& text);
-std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
-                                                    const QString& text);
 // The first row from `from` on whose field equals the criterion's value
 // (texts without regard to letter case); -1 for none.
 int findEqualFrom(const QString& dateFormat, const RecordSet& set, const FindCriterion& criterion,
-                  int from);
-int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& criterion,
                   int from);

@@ -4,39 +4,40 @@
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 
-void ReturnFromItemWorksheet(Session& session, const RecordSet& items) {
-    ReturnFromItemWorksheet(session.TransferItem, session.ErrorFlag, items);
-}
-
 void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const RecordSet& items) {
     transferItem.ItemIndex = items.currentRow() < 0 ? -1 : items.keyAt(items.currentRow());
     errorFlag = true;
 }
 
-bool SelectFromItemWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             const RecordSet& items) {
+ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                    const Settings& settings) {
+    return {analysis.records,          recordCopiesOf(session), session.ErrorFlag,
+            session.ParameterEditFlag, session.AnalysisChanged, settings.DateFormatString};
+}
+
+bool SelectFromItemWorksheet(const ItemWorksheetSelectParts& parts, const RecordSet& items) {
     if (items.currentRow() < 0)
         return false;
-    const bool errorBefore = session.ErrorFlag;
-    ShowInstrumentItem(session, settings, items);
-    if (session.ErrorFlag && !errorBefore) {
+    const RecordCopies& c = parts.copies;
+    const bool errorBefore = parts.errorFlag;
+    ShowInstrumentItem({c.transferItem, parts.errorFlag, c.templateParameter, parts.dateFormat},
+                       items);
+    if (parts.errorFlag && !errorBefore) {
         // The row could not be read (told): nothing is taken.
         return false;
     }
-    PutTemplateUnitID(session);
-    if (!session.ParameterEditFlag)
-        ClearParameterRecord(session);
-    if (session.CurrentParameterKind == QLatin1String("SU")) {
-        session.SUItem.ItemIndex = session.TransferItem.ItemIndex;
-        session.SelectedItemIndex[0] = session.TransferItem.ItemIndex;
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
-    } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
-        session.MTEItem.ItemIndex = session.TransferItem.ItemIndex;
-        session.SelectedItemIndex[1] = session.TransferItem.ItemIndex;
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
+    PutTemplateUnitID(c);
+    if (!parts.parameterEditFlag)
+        ClearParameterRecord(c.transferParameter);
+    if (c.currentParameterKind == QLatin1String("SU")) {
+        c.subjectItem.ItemIndex = c.transferItem.ItemIndex;
+        c.selectedItemIndex[0] = c.transferItem.ItemIndex;
+        StoreParameterOf(parts.records, c, true);
+    } else if (c.currentParameterKind == QLatin1String("MTE")) {
+        c.measuringItem.ItemIndex = c.transferItem.ItemIndex;
+        c.selectedItemIndex[1] = c.transferItem.ItemIndex;
+        StoreParameterOf(parts.records, c, false);
     }
-    session.AnalysisChanged = true;
+    parts.analysisChanged = true;
     return true;
 }

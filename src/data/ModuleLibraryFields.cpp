@@ -102,19 +102,11 @@ QString moduleLibraryText(const SystemChain& system, int k, int m) {
     return m >= 0 && m < list.size() ? list[m] : QString();
 }
 
-QString moduleLibraryText(const Analysis& analysis, int k, int m) {
-    return moduleLibraryText(analysis.system, k, m);
-}
-
 ModuleFields LoadModuleFields(const ModuleSlotsView& modules, int m) {
     ModuleFields f;
     if (inSlots(m))
         copyIdentity(modules, m, f);
     return f;
-}
-
-ModuleFields LoadModuleFields(const Analysis& analysis, const Session& session, int m) {
-    return LoadModuleFields(moduleSlotsOf(analysis, session), m);
 }
 
 ModuleSnapshot TakeModuleSnapshot(const ModuleSlotsView& modules, int m) {
@@ -126,10 +118,6 @@ ModuleSnapshot TakeModuleSnapshot(const ModuleSlotsView& modules, int m) {
     s.changed = modules.changed[m];
     s.inputChanged = m > 0 && modules.changed[m - 1];
     return s;
-}
-
-ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& session, int m) {
-    return TakeModuleSnapshot(moduleSlotsOf(analysis, session), m);
 }
 
 void RestoreModuleSnapshot(const ModuleSlots& modules, int m, const ModuleSnapshot& snapshot) {
@@ -154,11 +142,6 @@ void RestoreModuleSnapshot(const ModuleSlots& modules, int m, const ModuleSnapsh
         modules.changed[m - 1] = snapshot.inputChanged;
 }
 
-void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
-                           const ModuleSnapshot& snapshot) {
-    RestoreModuleSnapshot(moduleSlotsOf(analysis, session), m, snapshot);
-}
-
 void StoreModuleFields(const ModuleSlots& modules, int m, const ModuleFields& entries,
                        const QList<LibraryParameterRow>& rows) {
     if (!inSlots(m))
@@ -177,11 +160,6 @@ void StoreModuleFields(const ModuleSlots& modules, int m, const ModuleFields& en
     }
 }
 
-void StoreModuleFields(Analysis& analysis, Session& session, int m, const ModuleFields& entries,
-                       const QList<LibraryParameterRow>& rows) {
-    StoreModuleFields(moduleSlotsOf(analysis, session), m, entries, rows);
-}
-
 bool DetectModuleChanges(const ModuleSlotsView& modules, int m, const ModuleFields& copy) {
     if (!inSlots(m))
         return false;
@@ -190,9 +168,4 @@ bool DetectModuleChanges(const ModuleSlotsView& modules, int m, const ModuleFiel
     // Used By is shown but belongs to no module.
     now.Library[kLibUsedBy] = copy.Library[kLibUsedBy];
     return !(now == copy);
-}
-
-bool DetectModuleChanges(const Analysis& analysis, const Session& session, int m,
-                         const ModuleFields& copy) {
-    return DetectModuleChanges(moduleSlotsOf(analysis, session), m, copy);
 }

@@ -94,12 +94,8 @@ struct ModuleSnapshot {
 };
 
 ModuleFields LoadModuleFields(const ModuleSlotsView& modules, int m);
-ModuleFields LoadModuleFields(const Analysis& analysis, const Session& session, int m);
 ModuleSnapshot TakeModuleSnapshot(const ModuleSlotsView& modules, int m);
-ModuleSnapshot TakeModuleSnapshot(const Analysis& analysis, const Session& session, int m);
 void RestoreModuleSnapshot(const ModuleSlots& modules, int m, const ModuleSnapshot& snapshot);
-void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
-                           const ModuleSnapshot& snapshot);
 
 // Writes the entries into module m: name, library texts, output area and
 // units, the input area and units into module m - 1 (which is then marked
@@ -109,16 +105,11 @@ void RestoreModuleSnapshot(Analysis& analysis, Session& session, int m,
 // rows after them stay.
 void StoreModuleFields(const ModuleSlots& modules, int m, const ModuleFields& entries,
                        const QList<LibraryParameterRow>& rows);
-void StoreModuleFields(Analysis& analysis, Session& session, int m, const ModuleFields& entries,
-                       const QList<LibraryParameterRow>& rows);
 
 // True at the first difference (exact text, letter case counts) between
 // module m and the working copy: identification, file, and rows 1 to 30
 // (label, name and description).
 bool DetectModuleChanges(const ModuleSlotsView& modules, int m, const ModuleFields& copy);
-bool DetectModuleChanges(const Analysis& analysis, const Session& session, int m,
-                         const ModuleFields& copy);
 
 // The library text k of module m; empty when the list is short.
 QString moduleLibraryText(const SystemChain& system, int k, int m);
-QString moduleLibraryText(const Analysis& analysis, int k, int m);

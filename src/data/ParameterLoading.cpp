@@ -94,15 +94,22 @@ void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2,
     format = DecimalFormat(decimals);
 }
 
-void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordSet& set) {
-    session.ErrorFlag = false;
+ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session) {
+    return {analysis.records,  recordCopiesOf(session), session.MeasurementAreaBeforeLoad,
+            session.ErrorFlag, session.SuppressNotices, session.ShowStandardsOnly};
+}
+
+void LoadInstrumentParameter(const ParameterLoadParts& parts, const RecordSet& set) {
+    const RecordCopies& c = parts.copies;
+    ParameterRecords& records = parts.records;
+    parts.errorFlag = false;
     const int row = set.currentRow();
     if (set.recordCount() == 0 || row < 0) {
-        session.ErrorFlag = true;
+        parts.errorFlag = true;
         return;
     }
     RowReader r(set, row);
-    ParameterRecordFields p = session.TransferParameter;
+    ParameterRecordFields p = c.transferParameter;
     const auto withFormat = [&](const char* field, double& value, QString& format) {
         value = r.number(QLatin1String(field));
         format = DecimalFormatMinTwo(value);
@@ -153,7 +160,7 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
     withFormat("EOP", p.EOP, p.EOPFormat);
     withFormat("AOP", p.AOP, p.AOPFormat);
     withFormat("BOP", p.BOP, p.BOPFormat);
-    p.BiasDataMode = session.TemplateParameter.BiasDataMode;
+    p.BiasDataMode = c.templateParameter.BiasDataMode;
     withFormat("Coverage Factor", p.CoverageFactor, p.CoverageFactorFormat);
     withFormat("Bias Uncertainty", p.BiasUncertainty, p.BiasUncertaintyFormat);
     p.SampleSize = r.number(QStringLiteral("Sample Size"));
@@ -169,17 +176,17 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
     p.RevisionDate = r.date(QStringLiteral("Revision Date")).value_or(DateValue{});
     if (r.failed()) {
         r.tell(QStringLiteral("parameter"));
-        session.ErrorFlag = true;
+        parts.errorFlag = true;
         return;
     }
 
-    session.MeasurementAreaBeforeLoad = analysis.records.MeasurementArea;
-    analysis.records.MeasurementArea = p.MeasurementArea;
+    parts.measurementAreaBeforeLoad = records.MeasurementArea;
+    records.MeasurementArea = p.MeasurementArea;
     ui().processEvents();
 
     const ParameterUnitsServices::Selection units =
-        services().selectUnits(p, analysis.records.MeasurementArea);
-    session.ErrorFlag = !units.areaListed;
+        services().selectUnits(p, records.MeasurementArea);
+    parts.errorFlag = !units.areaListed;
     p.ToleranceUnitFactor = units.factor;
 
     // The lower range limit takes part in neither limit.
@@ -197,12 +204,12 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
     SpecLimitFormat(p.NominalValue, p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfScale,
                     p.LowerPctOfRange, p.LowerLimitFormat);
 
-    ReliabilityModelIndex(session.TemplateParameter, p.ReliabilityModel);
-    p.ReliabilityModelIndex = session.TemplateParameter.ReliabilityModelIndex;
+    ReliabilityModelIndex(c.templateParameter, p.ReliabilityModel);
+    p.ReliabilityModelIndex = c.templateParameter.ReliabilityModelIndex;
 
     // The database keeps the end-of-period reliability as a fraction.
     p.PctInTolerance = p.EOP * 100.0;
-    session.TemplateParameter.PctInTolerance = p.PctInTolerance;
+    c.templateParameter.PctInTolerance = p.PctInTolerance;
     p.PctInToleranceFormat = DecimalFormatMinTwo(p.PctInTolerance);
 
     // The flags and the notice follow the row just read.
@@ -210,24 +217,29 @@ void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordS
     p.SpecFromDatabase = false;
     p.StdUncertaintyEntered =
         p.BiasDataMode && !(p.ErrorLimits > 0.0 && !(p.BiasUncertainty > 0.0));
-    session.TemplateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
-    if (!session.SuppressNotices && p.BiasUncertainty == 0.0 &&
-        session.TemplateItem.ReferenceStandard && session.ShowStandardsOnly)
+    c.templateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
+    if (!parts.suppressNotices && p.BiasUncertainty == 0.0 && c.templateItem.ReferenceStandard &&
+        parts.showStandardsOnly)
         MsgBox(QStringLiteral("No reference standard information is available for this "
                               "parameter.") +
                    QStringLiteral("\r\n"),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Toleranced Parameter"));
 
-    static_cast<ParameterRecordFields&>(session.TransferParameter) = p;
-    PutTemplateParameter(analysis, session);
+    static_cast<ParameterRecordFields&>(c.transferParameter) = p;
+    PutTemplateParameter(records, c);
 }
 
-void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& set) {
+ItemShowParts itemShowPartsOf(Session& session, const Settings& settings) {
+    return {session.TransferItem, session.ErrorFlag, session.TemplateParameter,
+            settings.DateFormatString};
+}
+
+void ShowInstrumentItem(const ItemShowParts& parts, const RecordSet& set) {
     const int row = set.currentRow();
     if (row < 0)
         return;
     RowReader r(set, row);
-    ItemRecordFields item = session.TransferItem;
+    ItemRecordFields item = parts.transferItem;
     item.ItemIndex = r.index(QStringLiteral("Item Index"));
     struct TextField {
         const char* column;
@@ -260,20 +272,20 @@ void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& s
         item.ReferenceStandard = false;
     else
         item.ReferenceStandard = r.flag(QStringLiteral("Reference Standard"));
-    item.BiasDataMode = session.TemplateParameter.BiasDataMode;
+    item.BiasDataMode = parts.templateParameter.BiasDataMode;
     Variant* users[] = {&item.User1, &item.User2, &item.User3, &item.User4};
     for (int i = 0; i < 4; ++i) {
         const QVariant v = r.typed(QStringLiteral("User %1").arg(i + 1));
         *users[i] = v.isNull() ? Variant(NullValue{}) : Variant(v.toString());
     }
     if (const std::optional<DateValue> d = r.date(QStringLiteral("Revision Date")))
-        item.RevisionDate = formatDate(d->date, settings.DateFormatString);
+        item.RevisionDate = formatDate(d->date, parts.dateFormat);
     if (r.failed()) {
         r.tell(QStringLiteral("item"));
-        session.ErrorFlag = true;
+        parts.errorFlag = true;
         return;
     }
-    static_cast<ItemRecordFields&>(session.TransferItem) = item;
+    static_cast<ItemRecordFields&>(parts.transferItem) = item;
 }
 
 Variant FieldValue(const QString& dateFormat, const RecordSet& set, const QString& field) {
@@ -304,10 +316,10 @@ Variant FieldValue(const QString& dateFormat, const RecordSet& set, const QStrin
     return std::monostate{};
 }
 
-void CheckParameterFileItem(Session& session) {
-    session.ErrorFlag = false;
-    if (session.TransferItem.ItemIndex == -1) {
-        session.ErrorFlag = true;
+void CheckParameterFileItem(const ItemRecord& transferItem, bool& errorFlag) {
+    errorFlag = false;
+    if (transferItem.ItemIndex == -1) {
+        errorFlag = true;
         MsgBox(QStringLiteral("An item must be selected before a parameter data file can be "
                               "opened."),
                MsgButtons::OK, MsgIcon::Information,
@@ -315,12 +327,13 @@ void CheckParameterFileItem(Session& session) {
     }
 }
 
-void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& subjectArea) {
-    session.ErrorFlag = false;
-    const ParameterRecord& m = session.TransferParameter;
-    const auto refuse = [&session](const QString& text, const QString& title) {
+void CheckMteCompatibility(const ParameterRecord& measuring, const ParameterRecord& subject,
+                           bool& errorFlag, const QString& subjectArea) {
+    errorFlag = false;
+    const ParameterRecord& m = measuring;
+    const auto refuse = [&errorFlag](const QString& text, const QString& title) {
         MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
-        session.ErrorFlag = true;
+        errorFlag = true;
     };
     if (m.MeasurementArea != subjectArea) {
         refuse(QStringLiteral("Measuring parameter not compatible with subject parameter.  "
@@ -328,7 +341,7 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
                QStringLiteral("Incompatible Measurement Area"));
         return;
     }
-    const bool subjectUnits = !analysis.records.SUParameter.NominalUnits.isEmpty();
+    const bool subjectUnits = !subject.NominalUnits.isEmpty();
     const bool measuringUnits = !m.NominalUnits.isEmpty();
     if (subjectUnits && !measuringUnits) {
         refuse(QStringLiteral("Measuring parameter units not found.  Please try again."),
@@ -344,13 +357,13 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
     double factor = 1.0;
     if (subjectUnits) {
         factor = 0.0;
-        QString unitsA = analysis.records.SUParameter.NominalUnits;
+        QString unitsA = subject.NominalUnits;
         QString unitsB = m.NominalUnits;
         services().convertUnits(m.NominalValue, unitsA, unitsB, factor);
         if (factor == 0.0)
             factor = 1.0;
     }
-    const double nominal = analysis.records.SUParameter.NominalValue;
+    const double nominal = subject.NominalValue;
     const bool shortRange = m.UpperRangeLimit != 0.0 && m.UpperRangeLimit / factor < nominal;
     const bool shortScale = m.FullScale != 0.0 && m.FullScale / factor < nominal;
     if (shortRange || shortScale) {
@@ -358,10 +371,6 @@ void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& 
                                   "parameter nominal value."),
                    MsgButtons::OKCancel, MsgIcon::Information,
                    QStringLiteral("Inappropriate Scale")) != MsgAnswer::OK)
-            session.ErrorFlag = true;
+            errorFlag = true;
     }
-}
-
-Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field) {
-    return FieldValue(settings.DateFormatString, set, field);
 }

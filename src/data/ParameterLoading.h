@@ -9,9 +9,12 @@
 #include <functional>
 
 #include "data/RecordSet.h"
+#include "model/RecordProcedures.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Variant.h"
+
+struct ParameterRecords;
 
 // What the load and the measuring-parameter check ask of the units lists.
 struct ParameterUnitsServices {
@@ -31,22 +34,46 @@ struct ParameterUnitsServices {
 // The services replaced come back, for whoever installed them to put back.
 ParameterUnitsServices setParameterUnitsServices(ParameterUnitsServices services);
 
+// What loading a parameter row reads and changes: the record copies (the
+// transfer and template parameters, the template item), the analysis'
+// parameters and their MeasurementArea, and the flags of the load.
+struct ParameterLoadParts {
+    ParameterRecords& records;
+    RecordCopies copies;
+    QString& measurementAreaBeforeLoad;
+    bool& errorFlag;
+    // No notice of a missing reference standard while set.
+    const bool& suppressNotices;
+    const bool& showStandardsOnly;
+};
+ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session);
+
 // The current row of a `Parameters` set into TransferParameter, then
 // TemplateParameter (PutTemplateParameter). ErrorFlag -1 when the set has no
 // row (nothing changes), when the area is not listed, when a format needs 30
 // or more decimals, or when the row cannot be read (told; nothing changes).
 // The shared MeasurementArea it replaces is kept in MeasurementAreaBeforeLoad.
-void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordSet& set);
+void LoadInstrumentParameter(const ParameterLoadParts& parts, const RecordSet& set);
+
+// What showing an item row changes and reads.
+struct ItemShowParts {
+    ItemRecord& transferItem;
+    bool& errorFlag;
+    // Its BiasDataMode goes with the item.
+    const ParameterRecord& templateParameter;
+    // The settings' DateFormatString, for the revision date.
+    const QString& dateFormat;
+};
+ItemShowParts itemShowPartsOf(Session& session, const Settings& settings);
 // The current row of an `Instruments` set into TransferItem; a row that
 // cannot be read is told, sets ErrorFlag and changes nothing.
-void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& set);
+void ShowInstrumentItem(const ItemShowParts& parts, const RecordSet& set);
 
 // A field of the current row for display, by the field's type: Yes/No as -1
 // or 0 (Null stays Null), numbers with Null as 0, dates as text in the
 // general date format (Null as the empty text), text as Empty.
 // dateFormat: the settings' DateFormatString.
 Variant FieldValue(const QString& dateFormat, const RecordSet& set, const QString& field);
-Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field);
 // The 16-bit 0 for Null, else the value.
 Variant NullToZero(const Variant& value);
 // The display format of a value, with at least two decimals.
@@ -60,11 +87,13 @@ void SpecLimitValue(double& factor, double fixedOffset, double reading, double p
 void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2, double pct3,
                      QString& format);
 
-// ErrorFlag -1, told, when TransferItem has no item (index -1); 0 otherwise.
-void CheckParameterFileItem(Session& session);
-// Whether the measuring parameter just loaded into TransferParameter suits
-// the subject parameter (SUParameter, of the measurement area subjectArea):
-// the same area, units on both sides or on neither, and a range and full
-// scale that reach the subject's nominal value (else the user decides).
-// ErrorFlag 0 accepted, -1 refused.
-void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& subjectArea);
+// errorFlag -1, told, when the transfer item has no item (index -1); 0
+// otherwise.
+void CheckParameterFileItem(const ItemRecord& transferItem, bool& errorFlag);
+// Whether the measuring parameter just loaded (the transfer parameter) suits
+// the subject parameter (of the measurement area subjectArea): the same
+// area, units on both sides or on neither, and a range and full scale that
+// reach the subject's nominal value (else the user decides). errorFlag 0
+// accepted, -1 refused.
+void CheckMteCompatibility(const ParameterRecord& measuring, const ParameterRecord& subject,
+                           bool& errorFlag, const QString& subjectArea);

@@ -1,67 +1,81 @@
 #include "data/ParameterWorksheetExit.h"
 
-#include "data/ParameterLoading.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 
-ParameterSelectOutcome SelectFromParameterWorksheet(Analysis& analysis, Session& session,
+ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis,
+                                                              Session& session) {
+    return {parameterLoadPartsOf(analysis, session),
+            session.CurrentScreen,
+            session.DatabaseParameterFound,
+            session.SUBiasOutdated,
+            session.MTEBiasOutdated,
+            session.AnalysisChanged,
+            session.ParameterEditFlag};
+}
+
+ParameterSelectOutcome SelectFromParameterWorksheet(const ParameterWorksheetSelectParts& parts,
                                                     const RecordSet& parameters,
                                                     bool referenceStandard,
                                                     const QString& resolutionIncrementFormat) {
-    session.ErrorFlag = false;
-    const bool subjectTemplate = session.CurrentScreen == Screen::SUParameterTemplate;
-    const bool measuringTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
-    session.TemplateParameter.BiasDataMode = referenceStandard;
+    const RecordCopies& c = parts.load.copies;
+    ParameterRecords& records = parts.load.records;
+    bool& errorFlag = parts.load.errorFlag;
+    errorFlag = false;
+    const bool subjectTemplate = parts.currentScreen == Screen::SUParameterTemplate;
+    const bool measuringTemplate = parts.currentScreen == Screen::MTEParameterTemplate;
+    c.templateParameter.BiasDataMode = referenceStandard;
     // A store takes the mode only from its own template, which stores the row.
-    if (session.CurrentParameterKind == QLatin1String("SU")) {
+    if (c.currentParameterKind == QLatin1String("SU")) {
         if (subjectTemplate || measuringTemplate)
-            analysis.records.SUParameter.BiasDataMode = referenceStandard;
-        session.ActiveParameterIndex = 0;
-    } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
+            records.SUParameter.BiasDataMode = referenceStandard;
+        c.activeParameterIndex = 0;
+    } else if (c.currentParameterKind == QLatin1String("MTE")) {
         if (subjectTemplate || measuringTemplate)
-            analysis.records.MTEParameter.BiasDataMode = referenceStandard;
-        session.ActiveParameterIndex = 1;
+            records.MTEParameter.BiasDataMode = referenceStandard;
+        c.activeParameterIndex = 1;
     }
-    LoadInstrumentParameter(analysis, session, parameters);
-    session.TransferParameter.ResolutionIncrementFormat = resolutionIncrementFormat;
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    LoadInstrumentParameter(parts.load, parameters);
+    c.transferParameter.ResolutionIncrementFormat = resolutionIncrementFormat;
+    if (errorFlag) {
+        errorFlag = false;
         return ParameterSelectOutcome::NoRow;
     }
     const qint32 key = parameters.keyAt(parameters.currentRow());
-    session.TransferParameter.ParameterIndex = key;
+    c.transferParameter.ParameterIndex = key;
     bool stored = false;
     if (subjectTemplate) {
-        session.DatabaseParameterFound[0] = true;
-        session.SUBiasOutdated = false;
-        StoreSUParameter(analysis, session);
+        parts.databaseParameterFound[0] = true;
+        parts.subjectBiasOutdated = false;
+        StoreSUParameter(records, c);
         stored = true;
     } else if (measuringTemplate) {
-        session.TransferParameter.SpecFromDatabase = true;
-        session.ErrorFlag = false;
+        c.transferParameter.SpecFromDatabase = true;
+        errorFlag = false;
         // The measuring store and its marks change only for a parameter taken.
-        if (session.DatabaseParameterFound[0]) {
-            CheckMteCompatibility(analysis, session, analysis.records.SUParameter.MeasurementArea);
-            if (session.ErrorFlag) {
+        if (parts.databaseParameterFound[0]) {
+            CheckMteCompatibility(c.transferParameter, records.SUParameter, errorFlag,
+                                  records.SUParameter.MeasurementArea);
+            if (errorFlag) {
                 // Refused: the analysis keeps its area.
-                ClearParameterRecord(session);
-                analysis.records.MeasurementArea = session.MeasurementAreaBeforeLoad;
-                session.TransferParameter.MeasurementArea = analysis.records.MeasurementArea;
+                ClearParameterRecord(c.transferParameter);
+                records.MeasurementArea = parts.load.measurementAreaBeforeLoad;
+                c.transferParameter.MeasurementArea = records.MeasurementArea;
                 ui().setHourglass(false);
                 return ParameterSelectOutcome::Refused;
             }
         }
-        session.DatabaseParameterFound[1] = true;
-        analysis.records.MTEParameter.SpecFromDatabase = true;
-        session.MTEBiasOutdated = true;
-        StoreMTEParameter(analysis, session);
+        parts.databaseParameterFound[1] = true;
+        records.MTEParameter.SpecFromDatabase = true;
+        parts.measuringBiasOutdated = true;
+        StoreMTEParameter(records, c);
         stored = true;
     }
     // Only a parameter stored changes the analysis.
     if (stored)
-        session.AnalysisChanged = true;
-    session.ParameterEditFlag = true;
+        parts.analysisChanged = true;
+    parts.parameterEditFlag = true;
     return ParameterSelectOutcome::Taken;
 }

@@ -3,6 +3,7 @@
 // from its window.
 #include <QString>
 
+#include "data/ParameterLoading.h"
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 
@@ -12,11 +13,23 @@ enum class ParameterSelectOutcome {
     Taken,    // stored into the side of the template that opened the worksheet
 };
 
+// What Select reads and changes: what the load of the row does, the screen
+// of the template that opened the worksheet, and the marks of the sides.
+struct ParameterWorksheetSelectParts {
+    ParameterLoadParts load;
+    const QString& currentScreen;
+    FlagPair& databaseParameterFound;
+    bool& subjectBiasOutdated;
+    bool& measuringBiasOutdated;
+    bool& analysisChanged;
+    bool& parameterEditFlag;
+};
+ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session);
 // Select: the current row of parameters, with the reference-standard box and
 // the resolution increment's format, into TransferParameter and, from a
 // parameter template, into its side of the analysis; ParameterEditFlag set
 // once taken, AnalysisChanged when stored.
-ParameterSelectOutcome SelectFromParameterWorksheet(Analysis& analysis, Session& session,
+ParameterSelectOutcome SelectFromParameterWorksheet(const ParameterWorksheetSelectParts& parts,
                                                     const RecordSet& parameters,
                                                     bool referenceStandard,
                                                     const QString& resolutionIncrementFormat);

@@ -172,10 +172,6 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
     return false;
 }
 
-bool CreateUnitsDatabase(Session& session, Settings& settings) {
-    return CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath);
-}
-
 bool CreateUnitsDatabase(bool& errorFlag, QString& unitsDatabasePath) {
     const std::optional<QString> path = CreateChosenDatabase(
         errorFlag, QStringLiteral("Create Units Database"),
@@ -211,17 +207,13 @@ qint32 firstIndexOf(const QString& databasePath, const QString& sql, const QVari
 
 }  // namespace
 
-qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
+qint32 UnitsQueryByIndex(const QString& databasePath, qint32 areaIndex, const QString& unit,
                          UnitsDatabaseResult* outcome) {
-    return firstIndexOf(settings.UnitsDatabasePath,
+    return firstIndexOf(databasePath,
                         QStringLiteral("SELECT [Units Index] FROM [Units] WHERE [Area Index] = ? "
                                        "AND [Units] = ?") +
                             collate() + QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
                         {areaIndex, unit}, outcome);
-}
-
-qint32 AreaIndexOfName(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
-    return AreaIndexOfName(settings.UnitsDatabasePath, area, outcome);
 }
 
 qint32 AreaIndexOfName(const QString& databasePath, const QString& area,
@@ -232,10 +224,6 @@ qint32 AreaIndexOfName(const QString& databasePath, const QString& area,
             collate() + QStringLiteral(" ORDER BY [Measurement Area]") + collate() +
             QStringLiteral(", [Area Index] LIMIT 1"),
         {area}, outcome);
-}
-
-bool MeasurementAreaExists(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
-    return MeasurementAreaExists(settings.UnitsDatabasePath, area, outcome);
 }
 
 bool MeasurementAreaExists(const QString& databasePath, const QString& area,
@@ -256,11 +244,6 @@ bool askUnitOverwrite(const QString& area, const QString& unit) {
                       QStringLiteral("If not, the action will be cancelled."),
                   MsgButtons::YesNo, MsgIcon::Question,
                   QStringLiteral("Overwrite Unit?")) == MsgAnswer::Yes;
-}
-
-bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
-                      const NewUnitRow* row, UnitsDatabaseResult* outcome) {
-    return AddOrReplaceUnit(settings.UnitsDatabasePath, area, unit, replaced, row, outcome);
 }
 
 bool AddOrReplaceUnit(const QString& databasePath, const QString& area, const QString& unit,

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "data/DatabaseConnection.h"
-#include "model/analysis/StateGroups.h"
 
 struct UnitEntry {
     QString units;
@@ -60,19 +59,12 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false);
 // ".mdb"), creates the empty database and makes it UnitsDatabasePath. A cancel
 // or a failure sets ErrorFlag and keeps the previous path; a failure is told.
 // The caller writes the settings and reloads its lists.
-bool CreateUnitsDatabase(Session& session, Settings& settings);
-// The same on the error flag and the database path alone.
 bool CreateUnitsDatabase(bool& errorFlag, QString& unitsDatabasePath);
 
-// Look-ups in the database at UnitsDatabasePath; 0 or false for an empty
+// Look-ups in the units database at databasePath; 0 or false for an empty
 // path, a missing name and any failure, which outcome (when given) tells.
-qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
+qint32 UnitsQueryByIndex(const QString& databasePath, qint32 areaIndex, const QString& unit,
                          UnitsDatabaseResult* outcome = nullptr);
-qint32 AreaIndexOfName(Settings& settings, const QString& area,
-                       UnitsDatabaseResult* outcome = nullptr);
-bool MeasurementAreaExists(Settings& settings, const QString& area,
-                           UnitsDatabaseResult* outcome = nullptr);
-// The same in the database at databasePath.
 qint32 AreaIndexOfName(const QString& databasePath, const QString& area,
                        UnitsDatabaseResult* outcome = nullptr);
 bool MeasurementAreaExists(const QString& databasePath, const QString& area,
@@ -94,9 +86,6 @@ struct NewUnitRow {
 // goes and replaced becomes true. With a row given, the deletion and the
 // insertion of the row are one transaction, so a refused row keeps the old
 // unit; a failed write is told.
-bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
-                      const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);
-// The same in the database at databasePath.
 bool AddOrReplaceUnit(const QString& databasePath, const QString& area, const QString& unit,
                       bool& replaced, const NewUnitRow* row = nullptr,
                       UnitsDatabaseResult* outcome = nullptr);

@@ -134,8 +134,12 @@ void ClearItemRecord(Session& session) {
 }
 
 void ClearParameterRecord(Session& session) {
-    const ParameterRecordFields old = session.TransferParameter;
-    ParameterRecordFields& p = fields(session.TransferParameter);
+    ClearParameterRecord(session.TransferParameter);
+}
+
+void ClearParameterRecord(ParameterRecord& transferParameter) {
+    const ParameterRecordFields old = transferParameter;
+    ParameterRecordFields& p = fields(transferParameter);
     p = ParameterRecordFields{};
     p.SpecFromDatabase = old.SpecFromDatabase;
     p.DisplayUnitOption = old.DisplayUnitOption;
@@ -252,11 +256,19 @@ void StoreMTEUnitID(Analysis& analysis, Session& session) {
 }
 
 void StoreSUParameter(Analysis& analysis, Session& session) {
-    storeSubject(analysis.records, recordCopiesOf(session));
+    StoreSUParameter(analysis.records, recordCopiesOf(session));
+}
+
+void StoreSUParameter(ParameterRecords& records, const RecordCopies& copies) {
+    storeSubject(records, copies);
 }
 
 void StoreMTEParameter(Analysis& analysis, Session& session) {
-    storeMeasuring(analysis.records, recordCopiesOf(session));
+    StoreMTEParameter(analysis.records, recordCopiesOf(session));
+}
+
+void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies) {
+    storeMeasuring(records, copies);
 }
 
 void PutTemplateUnitID(Session& session) {

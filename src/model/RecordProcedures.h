@@ -43,6 +43,7 @@ void ClearItemRecord(Session& session);
 // UnitsDigits, the three percent units, ResolutionIncrementEntered, the three
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
 void ClearParameterRecord(Session& session);
+void ClearParameterRecord(ParameterRecord& transferParameter);
 void SaveItemRecord(Session& session);
 void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);
@@ -68,8 +69,10 @@ void LoadParameterOf(ParameterRecords& records, const RecordCopies& copies, bool
 // Transfer copy -> store.
 void StoreSUUnitID(Analysis& analysis, Session& session);
 void StoreSUParameter(Analysis& analysis, Session& session);
+void StoreSUParameter(ParameterRecords& records, const RecordCopies& copies);
 void StoreMTEUnitID(Analysis& analysis, Session& session);
 void StoreMTEParameter(Analysis& analysis, Session& session);
+void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies);
 // Both of the subject parameter's stores, or the measuring parameter's.
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
 void StoreParameterOf(ParameterRecords& records, const RecordCopies& copies, bool subject);

@@ -82,8 +82,8 @@ qint16 SystemInputStepState(const Analysis& a) {
 qint16 LibraryStepState(const Analysis& a, const Session& s, int m) {
     if (!s.ModuleLibrarySelected)
         return kNotBegun;
-    const bool category = !moduleLibraryText(a, kLibCategory, m).trimmed().isEmpty();
-    const bool type = !moduleLibraryText(a, kLibType, m).trimmed().isEmpty();
+    const bool category = !moduleLibraryText(a.system, kLibCategory, m).trimmed().isEmpty();
+    const bool type = !moduleLibraryText(a.system, kLibType, m).trimmed().isEmpty();
     return category && type ? kDone : kBegun;
 }
 

@@ -321,7 +321,8 @@ public:
 
     // data/ui: the instrument database windows
     bool selectInstrumentItem(const RecordSet& items) override {
-        return SelectFromItemWorksheet(g_.analysis, g_.session, g_.settings, items);
+        return SelectFromItemWorksheet(
+            itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings), items);
     }
 
     void editItemParameters(QWidget* opener) override {
@@ -337,8 +338,9 @@ public:
     ParameterSelectOutcome selectInstrumentParameter(
         const RecordSet& parameters, bool referenceStandard,
         const QString& resolutionIncrementFormat) override {
-        return SelectFromParameterWorksheet(g_.analysis, g_.session, parameters, referenceStandard,
-                                            resolutionIncrementFormat);
+        return SelectFromParameterWorksheet(
+            parameterWorksheetSelectPartsOf(g_.analysis, g_.session), parameters, referenceStandard,
+            resolutionIncrementFormat);
     }
 
     // the bias worksheet

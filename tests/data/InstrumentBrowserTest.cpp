@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/InstrumentBrowser.h"
+#include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -187,14 +188,14 @@ protected:
         session.InstrumentDbOpen = true;
         settings.ItemSortKey = "Control Number";
         settings.ParameterSortKey = "Parameter Name";
-        QueryInstrumentItems(session, settings, items_);
+        QueryInstrumentItems(instrumentDbStateOf(session, settings), items_);
         hooks_.saveSortKeys = [this] { ++keysSaved_; };
         hooks_.rowExported = [this] { exportedWhileRequested_ = session.ListItemRequest; };
     }
     // Items and parameters standing on the item (and parameter) given.
     void standOn(qint32 item, qint32 parameter = -1) {
         items_.setCurrentRow(items_.rowOfKey(item));
-        QueryParametersOfItem(session, settings, params_, item);
+        QueryParametersOfItem(instrumentDbStateOf(session, settings), params_, item);
         if (parameter >= 0)
             params_.setCurrentRow(params_.rowOfKey(parameter));
     }
@@ -260,7 +261,8 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
         session.TransferItem.Manufacturer = "kept";
         SaveItemRecord(session);
         session.TransferItem.Manufacturer = "browsed";
-        EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                    false, hooks_),
                   SelectOutcome::Exported);
         for (const auto& [cell, text] : c.cells)
             EXPECT_EQ(session.SelectedItemRow[cell], text) << "cell " << cell;
@@ -279,7 +281,8 @@ TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     session.CallerScreen = Screen::MainScreen;
     session.SelectedParameterIndex = {77, 88};
     analysis.records.SUParameter.BiasDataMode = true;
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, true, hooks_),
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                true, hooks_),
               SelectOutcome::Close);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -305,11 +308,12 @@ TEST_F(BrowserSelectTest, TheReferenceStandardViewTakesTheBiasData) {
             settings = Settings{};
             settings.InstrumentDatabasePath = path_;
             session.InstrumentDbOpen = true;
-            QueryInstrumentItems(session, settings, items_);
+            QueryInstrumentItems(instrumentDbStateOf(session, settings), items_);
             standOn(1, 11);
             session.CurrentParameterKind = side;
             session.CallerScreen = Screen::SUParameterTemplate;
-            EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, view, hooks_),
+            EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_,
+                                        params_, view, hooks_),
                       SelectOutcome::Close);
             EXPECT_FALSE(session.ErrorFlag);
             EXPECT_EQ(session.TemplateParameter.BiasDataMode, view);
@@ -346,7 +350,8 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     standOn(1, 11);
     session.CurrentParameterKind = "MTE";
     session.CallerScreen = Screen::MainScreen;
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                false, hooks_),
               SelectOutcome::StayOpen);
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -367,9 +372,10 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     analysis.records.MeasurementArea = "length";
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = 'V' WHERE [Parameter Index] = 11"}));
-    QueryParametersOfItem(session, settings, params_, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), params_, 1);
     params_.setCurrentRow(params_.rowOfKey(11));
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                false, hooks_),
               SelectOutcome::StayOpen);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Incompatible Measurement Area");
@@ -380,7 +386,8 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     ui_->prompts.clear();
     analysis.records.SUParameter.MeasurementArea = "Electrical";
     analysis.records.MeasurementArea = "Electrical";
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                false, hooks_),
               SelectOutcome::Close);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "DC Voltage");
@@ -405,7 +412,8 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
         standOn(1, 12);
         session.CurrentParameterKind = side;
         session.CallerScreen = Screen::MainScreen;
-        EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                    false, hooks_),
                   SelectOutcome::StayOpen);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_FALSE(ui_->prompts.empty()) << "the loader tells why";
@@ -422,7 +430,8 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     session.InstrumentDbOpen = false;
     session.CallerScreen = Screen::MainScreen;
     session.CurrentScreen = Screen::InstrumentDataBase;
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                false, hooks_),
               SelectOutcome::StayOpen);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(session.ErrorFlag);
@@ -431,8 +440,9 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     ui_->prompts.clear();
     session.InstrumentDbOpen = true;
     ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Instruments]"}));
-    QueryInstrumentItems(session, settings, items_);
-    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
+    QueryInstrumentItems(instrumentDbStateOf(session, settings), items_);
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+                                false, hooks_),
               SelectOutcome::Close);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(),
@@ -450,7 +460,7 @@ TEST_F(BrowserSelectTest, ReturnPutsTheWorkingCopiesBack) {
     session.TransferItem.Manufacturer = session.TemplateItem.Manufacturer = "Browsed";
     session.TransferParameter.ParameterName = session.TemplateParameter.ParameterName = "Browsed";
     session.CallerScreen = Screen::ToleranceOffsetWorksheet;
-    ReturnFromBrowser(analysis, session, hooks_);
+    ReturnFromBrowser(browserHandBackOf(analysis, session, settings), hooks_);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(session.TransferItem.Manufacturer, "Mine");

@@ -268,7 +268,7 @@ TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
         settings.InstrumentDatabasePath = c.path;
         OpenInstrumentDatabase(c.path);
         EXPECT_TRUE(ui_->prompts.empty()) << "the upgrade tells nothing";
-        AddMissingParameterFields(settings);
+        AddMissingParameterFields(settings.InstrumentDatabasePath);
         EXPECT_EQ(contents(c.path), before);
         EXPECT_FALSE(CheckInstrumentDatabase(c.path));
         ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -322,7 +322,7 @@ TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
     const QString there = created("there.mdb");
     const QByteArray before = contents(there);
     ui_->fileAnswers = {there};
-    EXPECT_FALSE(CreateInstrumentDatabase(session, settings));
+    EXPECT_FALSE(CreateInstrumentDatabase(instrumentDbStateOf(session, settings)));
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
     EXPECT_EQ(contents(there), before);
@@ -332,14 +332,14 @@ TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
 
     session.ErrorFlag = false;
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateInstrumentDatabase(session, settings));
+    EXPECT_FALSE(CreateInstrumentDatabase(instrumentDbStateOf(session, settings)));
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.InstrumentDbFile, "Instruments.mdb");
 
     session.ErrorFlag = false;
     session.InstrumentDbOpen = false;
     ui_->fileAnswers = {scratch("Lab")};
-    ASSERT_TRUE(CreateInstrumentDatabase(session, settings));
+    ASSERT_TRUE(CreateInstrumentDatabase(instrumentDbStateOf(session, settings)));
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(settings.InstrumentDatabasePath, scratch("Lab.mdb"));
     EXPECT_EQ(session.InstrumentDbFile, "Lab.mdb");
@@ -354,7 +354,7 @@ TEST_F(InstrumentDatabaseTest, TheSettingsNameTheDatabaseCutAt254Characters) {
     const QString longPath = "/" + QString(299, 'p');
     WriteProfileString("Instrument Database", "Database Name", longPath);
     settings.InstrumentDatabasePath = "/kept.mdb";
-    OpenDefaultInstrumentDatabase(settings);
+    OpenDefaultInstrumentDatabase(settings.InstrumentDatabasePath);
     EXPECT_EQ(settings.InstrumentDatabasePath, longPath.left(254));
     EXPECT_TRUE(ui_->prompts.empty());
 }

@@ -74,7 +74,8 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
         settings.InstrumentDatabasePath = source_;
         ui_->fileAnswers.push_back(scratch(chosen));
         ui_->answers.push_back(MsgAnswer::Yes);  // backup.old onto the backup.mdb made before
-        EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
+        EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+                  SaveAsOutcome::Copied);
         EXPECT_EQ(settings.InstrumentDatabasePath, scratch(made));
         EXPECT_EQ(manufacturers(scratch(made)), "Fluke");
         EXPECT_TRUE(session.InstrumentDbOpen);
@@ -93,12 +94,14 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
 TEST_F(InstrumentFileCommandsTest, SaveAsOntoItselfCopiesNothingButAnotherCaseIsAnotherFile) {
     const QDateTime before = QFileInfo(source_).lastModified();
     ui_->fileAnswers.push_back(source_);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::SameFile);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::SameFile);
     EXPECT_EQ(QFileInfo(source_).lastModified(), before);
     EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 
     ui_->fileAnswers.push_back(scratch("Inventory.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::Copied);
     EXPECT_TRUE(QFileInfo::exists(scratch("Inventory.mdb")));
     EXPECT_TRUE(QFileInfo::exists(source_));
     EXPECT_EQ(settings.InstrumentDatabasePath, scratch("Inventory.mdb"));
@@ -110,7 +113,8 @@ TEST_F(InstrumentFileCommandsTest, SaveAsReplacesAnotherDatabaseAndLeavesTheSour
     ASSERT_TRUE(runFixtureStatements(
         other, {"INSERT INTO Instruments ([Manufacturer]) VALUES ('Keysight'), ('Tek')"}));
     ui_->fileAnswers.push_back(other);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::Copied);
     EXPECT_EQ(manufacturers(other), "Fluke");
     EXPECT_EQ(manufacturers(source_), "Fluke");
     EXPECT_TRUE(ui_->prompts.size() == 1 && ui_->prompts[0].kind == RecordedPrompt::Kind::SaveFile)
@@ -126,7 +130,8 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
     inside.write("keep");
     inside.close();
     ui_->fileAnswers.push_back(target);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::NotDone);
     EXPECT_TRUE(QFileInfo(target + "/note.txt").isFile());
     EXPECT_EQ(settings.InstrumentDatabasePath, source_);
     EXPECT_TRUE(session.InstrumentDbOpen);
@@ -138,7 +143,8 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
 
     // A missing folder the same.
     ui_->fileAnswers.push_back(scratch("no/such/folder/copy.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::NotDone);
     EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 }
 
@@ -181,10 +187,12 @@ TEST_F(InstrumentFileCommandsTest, BothCopiesKeepAWriteProtectedTarget) {
 
 TEST_F(InstrumentFileCommandsTest, SaveAsWithNothingOpenOrCancelledChangesNothing) {
     ui_->fileAnswers.push_back(std::nullopt);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::NotDone);
     EXPECT_TRUE(session.ErrorFlag);
     session.InstrumentDbOpen = false;
-    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(instrumentDbStateOf(session, settings)),
+              SaveAsOutcome::NotDone);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{"Database not open yet."});
     EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 }
@@ -197,11 +205,11 @@ TEST_F(InstrumentFileCommandsTest, OpenAcceptsExactlyTheCheckedFile) {
         ASSERT_TRUE(QFile::copy(source_, path));
         ui_->fileAnswers.push_back(path);
         const std::optional<QString> chosen =
-            chooseInstrumentDatabaseToOpen(session, settings, true);
+            chooseInstrumentDatabaseToOpen(instrumentDbStateOf(session, settings), true);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, path);
         EXPECT_EQ(settings.InstrumentDatabasePath, source_) << "nothing changes before it is taken";
-        takeOpenedInstrumentDatabase(session, settings, *chosen);
+        takeOpenedInstrumentDatabase(instrumentDbStateOf(session, settings), *chosen);
         EXPECT_EQ(settings.InstrumentDatabasePath, path);
         EXPECT_EQ(settingsDatabase(), path);
         EXPECT_EQ(session.InstrumentDbFile, name);
@@ -226,7 +234,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(path);
         ui_->answers.push_back(MsgAnswer::No);
-        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(session, settings, false));
+        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(instrumentDbStateOf(session, settings), false));
         ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{question});
         EXPECT_EQ(ui_->prompts.back().title, "Invalid Database");
         EXPECT_EQ(ui_->prompts.back().buttons, MsgButtons::YesNo);
@@ -235,7 +243,8 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
     ui_->fileRequests.clear();
     ui_->fileAnswers = {noParameters, source_};
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_EQ(chooseInstrumentDatabaseToOpen(session, settings, false), source_);
+    EXPECT_EQ(chooseInstrumentDatabaseToOpen(instrumentDbStateOf(session, settings), false),
+              source_);
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
     EXPECT_EQ(ui_->fileRequests[1].fileName, source_);
     EXPECT_EQ(settingsDatabase(), source_);
@@ -243,7 +252,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
 
 TEST_F(InstrumentFileCommandsTest, NewAsksOnlyWhileADatabaseIsOpen) {
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(confirmNewInstrumentDatabase(session));
+    EXPECT_FALSE(confirmNewInstrumentDatabase(session.InstrumentDbOpen));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Creating a new database will close the current database.\r\nDo you want to "
@@ -251,7 +260,7 @@ TEST_F(InstrumentFileCommandsTest, NewAsksOnlyWhileADatabaseIsOpen) {
     EXPECT_EQ(ui_->prompts[0].title, "Close Database?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
     session.InstrumentDbOpen = false;
-    EXPECT_TRUE(confirmNewInstrumentDatabase(session));
+    EXPECT_TRUE(confirmNewInstrumentDatabase(session.InstrumentDbOpen));
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 

@@ -46,7 +46,7 @@ protected:
 TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     RecordSet set;
     settings.ParameterSortKey = "";
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // AC, DC, Operator's
@@ -56,16 +56,16 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     EXPECT_EQ(set.headerData(8, Qt::Horizontal).toString(), "Parameter Name");
 
     settings.ParameterSortKey = "Nominal Value";
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // 1, 10, 100
     settings.ParameterSortKey = "parameter name";     // the field, in any letter case
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
 
     // A key that names no field never reaches the statement.
     for (const char* key : {"Nominal Value] DESC; --", "x]", "Parameter Name;"}) {
         settings.ParameterSortKey = key;
-        QueryParametersOfItem(session, settings, set, 1);
+        QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
         EXPECT_FALSE(session.ErrorFlag) << key;
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11})) << key;
     }
@@ -76,7 +76,7 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     EXPECT_TRUE(ui_->prompts.empty());
 
     // No item: an empty list, told by ErrorFlag only.
-    QueryParametersOfItem(session, settings, set, -1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, -1);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_EQ(set.currentRow(), -1);
@@ -85,14 +85,15 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
 
 TEST_F(InstrumentQueriesTest, NothingRunsWhileNoDatabaseIsOpen) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     session.InstrumentDbOpen = false;
     session.ErrorFlag = true;
-    QueryParametersOfItem(session, settings, set, 11);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 11);
     EXPECT_FALSE(session.ErrorFlag);
-    QueryItemParameters(session, settings, set, "Fluke", "5720A");
-    QueryReferenceStandards(session, settings, set);
-    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "", "C-02");
+    QueryItemParameters(instrumentDbStateOf(session, settings), set, "Fluke", "5720A");
+    QueryReferenceStandards(instrumentDbStateOf(session, settings), set);
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "Fluke", "5720A", "",
+                          "C-02");
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
@@ -100,25 +101,29 @@ TEST_F(InstrumentQueriesTest, NothingRunsWhileNoDatabaseIsOpen) {
 
 TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     // Neither serial nor control number: nothing runs, the list stays.
-    QueryUniqueParameters(session, settings, set, "Fluke", "8508A", "", "");
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "Fluke", "8508A", "", "");
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
     // A control number and no serial number: the rows without one.
-    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "", "C-02");
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "Fluke", "5720A", "",
+                          "C-02");
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{5}));
     // Values match whatever their letter case, and a double quote is a character.
-    QueryUniqueParameters(session, settings, set, "say \"hi\" inc", "Q1", "", "C-01");
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "say \"hi\" inc", "Q1", "",
+                          "C-01");
     EXPECT_EQ(keys(set), (QList<qint32>{10}));
-    QueryUniqueParameters(session, settings, set, "Fluke", "8508A", "S1", "C-17");
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "Fluke", "8508A", "S1",
+                          "C-17");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "S1", "C-02");
+    QueryUniqueParameters(instrumentDbStateOf(session, settings), set, "Fluke", "5720A", "S1",
+                          "C-02");
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -129,11 +134,11 @@ TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) 
 
 TEST_F(InstrumentQueriesTest, DefaultParametersHaveNeitherSerialNorControlNumber) {
     RecordSet set;
-    QueryItemParameters(session, settings, set, "Fluke", "5720A");
+    QueryItemParameters(instrumentDbStateOf(session, settings), set, "Fluke", "5720A");
     EXPECT_FALSE(session.ErrorFlag);
     // Null and the empty text alike; never a row with either number.
     EXPECT_EQ(keys(set), (QList<qint32>{8, 7}));  // "Default Empty", "Default Null"
-    QueryItemParameters(session, settings, set, "Fluke", "8508A");
+    QueryItemParameters(instrumentDbStateOf(session, settings), set, "Fluke", "8508A");
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -142,7 +147,7 @@ TEST_F(InstrumentQueriesTest, DefaultParametersHaveNeitherSerialNorControlNumber
 TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
     RecordSet set;
     settings.ItemSortKey = "Manufacturer";
-    QueryReferenceStandards(session, settings, set);
+    QueryReferenceStandards(instrumentDbStateOf(session, settings), set);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{6, 1}));  // C-01, C-17
     EXPECT_EQ(set.table(), "Instruments");
@@ -150,7 +155,7 @@ TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
 
     settings.InstrumentDatabasePath = scratch("empty.mdb");
     ASSERT_TRUE(createInstrumentDatabaseFile(settings.InstrumentDatabasePath).ok());
-    QueryReferenceStandards(session, settings, set);
+    QueryReferenceStandards(instrumentDbStateOf(session, settings), set);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -161,7 +166,7 @@ TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
 
 TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     const QString damaged = scratch("damaged.mdb");
     {
         QFile f(damaged);
@@ -181,7 +186,7 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
         }
         ui_->prompts.clear();
         settings.InstrumentDatabasePath = c.path;
-        QueryParametersOfItem(session, settings, set, 11);
+        QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 11);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
         // A locked file is also told once that it could not be upgraded.
@@ -195,7 +200,7 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
 
 TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
     RecordSet set;
-    QueryInstrumentItems(session, settings, set);
+    QueryInstrumentItems(instrumentDbStateOf(session, settings), set);
     ASSERT_EQ(keys(set), (QList<qint32>{2, 3, 6, 4, 1, 7, 8, 5, 9}));
     struct Case {
         const char* name;
@@ -220,23 +225,24 @@ TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
 
 TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 1);  // 4 AC, 1 DC, 11 Operator's
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set,
+                          1);  // 4 AC, 1 DC, 11 Operator's
     // An empty qualifier meets Null and the empty text alike.
-    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17", "AC Voltage",
-                            "1 V range", "");
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Fluke", "8508A", "S1",
+                            "C-17", "AC Voltage", "1 V range", "");
     EXPECT_EQ(currentKey(set), 4);
-    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17", "DC Voltage",
-                            "10 V range", "");
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Fluke", "8508A", "S1",
+                            "C-17", "DC Voltage", "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
-    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17",
-                            "Operator's Range", "", "");
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Fluke", "8508A", "S1",
+                            "C-17", "Operator's Range", "", "");
     EXPECT_EQ(currentKey(set), 11);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The item is missing: one warning, on the parameter's row.
-    FindInstrumentParameter(session, settings, set, "Nobody", "8508A", "S1", "C-17", "DC Voltage",
-                            "10 V range", "");
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Nobody", "8508A", "S1",
+                            "C-17", "DC Voltage", "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Item Not Found");
@@ -252,7 +258,8 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
     ASSERT_TRUE(runFixtureStatements(
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Parameter Name]) "
                 "VALUES (30, 1, 'AAA first')"}));
-    FindInstrumentParameter(session, settings, set, "Nobody", "", "", "", "Nothing", "", "");
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Nobody", "", "", "",
+                            "Nothing", "", "");
     EXPECT_EQ(set.recordCount(), 4);
     EXPECT_EQ(currentKey(set), 11);
     EXPECT_EQ(set.currentRow(), 3);
@@ -266,12 +273,14 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
 
     // Nothing to search: ErrorFlag, no warning.
     ui_->prompts.clear();
-    QueryParametersOfItem(session, settings, set, 999);
-    FindInstrumentParameter(session, settings, set, "Fluke", "", "", "", "DC Voltage", "", "");
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 999);
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Fluke", "", "", "",
+                            "DC Voltage", "", "");
     EXPECT_TRUE(session.ErrorFlag);
     session.InstrumentDbOpen = false;
-    QueryParametersOfItem(session, settings, set, 1);
-    FindInstrumentParameter(session, settings, set, "Fluke", "", "", "", "DC Voltage", "", "");
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
+    FindInstrumentParameter(instrumentDbStateOf(session, settings), set, "Fluke", "", "", "",
+                            "DC Voltage", "", "");
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }

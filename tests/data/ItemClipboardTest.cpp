@@ -44,17 +44,17 @@ protected:
 };
 
 TEST_F(ItemClipboardTest, AnItemIsItsFirstEighteenFieldsEachFollowedByATab) {
-    const QString full = itemClipboardText(settings, items_);
+    const QString full = itemClipboardText(settings.DateFormatString, items_);
     EXPECT_EQ(full,
               "7\tFluke\t5720A\topt\tCalibrator\tClass\tCC\tS1\tC-1\tP1\tLab\tB1\tR1\tDept\tD1\t"
               "Ann\tSys\t12.5\t");
     items_.setCurrentRow(1);
-    const QString sparse = itemClipboardText(settings, items_);
+    const QString sparse = itemClipboardText(settings.DateFormatString, items_);
     EXPECT_EQ(sparse.count('\t'), 18);
     EXPECT_TRUE(sparse.endsWith('\t'));
     EXPECT_EQ(sparse.split('\t').mid(0, 7), (QStringList{"8", "Tek", "T1", "", "", "", ""}));
     items_.setCurrentRow(-1);
-    EXPECT_EQ(itemClipboardText(settings, items_), "");
+    EXPECT_EQ(itemClipboardText(settings.DateFormatString, items_), "");
 }
 
 TEST_F(ItemClipboardTest, AParameterIsTheItemsFiveFieldsThenThirtyThree) {
@@ -69,7 +69,8 @@ TEST_F(ItemClipboardTest, AParameterIsTheItemsFiveFieldsThenThirtyThree) {
     p.ToleranceCategory = "Two-Sided";
     p.RevisionDate.date = QDate(2024, 5, 28);
     p.EOP = 0.95;
-    const QStringList fields = parameterClipboardText(settings, items_, p, true).split('\t');
+    const QStringList fields =
+        parameterClipboardText(settings.DateFormatString, items_, p, true).split('\t');
     ASSERT_EQ(fields.size(), 39) << "38 fields, each followed by a tab";
     EXPECT_EQ(fields.last(), "");
     EXPECT_EQ(fields.mid(0, 11), (QStringList{"Fluke", "5720A", "S1", "Calibrator", "C-1",
@@ -81,7 +82,8 @@ TEST_F(ItemClipboardTest, AParameterIsTheItemsFiveFieldsThenThirtyThree) {
     EXPECT_EQ(fields[35], "0.95");
 
     // Without a parameter: the item's fields and nothing of the parameter held.
-    const QStringList bare = parameterClipboardText(settings, items_, p, false).split('\t');
+    const QStringList bare =
+        parameterClipboardText(settings.DateFormatString, items_, p, false).split('\t');
     ASSERT_EQ(bare.size(), 39);
     EXPECT_EQ(bare.mid(0, 5), (QStringList{"Fluke", "5720A", "S1", "Calibrator", "C-1"}));
     EXPECT_EQ(bare.mid(5).join(""), "");

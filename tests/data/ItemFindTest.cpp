@@ -47,8 +47,9 @@ protected:
                 .ok());
     }
     qint32 found(const QString& field, const QString& typed) {
-        const int scanned = findFirstLikeByScan(settings, set_, field, typed);
-        const int indexed = ItemFindIndex(settings, set_, field).findFirstLike(typed);
+        const int scanned = findFirstLikeByScan(settings.DateFormatString, set_, field, typed);
+        const int indexed =
+            ItemFindIndex(settings.DateFormatString, set_, field).findFirstLike(typed);
         EXPECT_EQ(indexed, scanned)
             << "the index finds what the scan finds: " << typed.toStdString();
         return scanned < 0 ? -1 : set_.keyAt(scanned);
@@ -87,10 +88,11 @@ TEST_F(ItemFindTest, TheTypedTextBeginsTheFieldLiterallyWithItsOwnWildcards) {
 
 TEST_F(ItemFindTest, TheFindMenuComparesByTheFieldsKind) {
     const auto next = [&](int box, const QString& text, int from) {
-        const std::optional<FindCriterion> c = worksheetFindCriterion(settings, box, text);
+        const std::optional<FindCriterion> c =
+            worksheetFindCriterion(settings.DateFormatString, box, text);
         if (!c)
             return -2;
-        const int row = findEqualFrom(settings, set_, *c, from);
+        const int row = findEqualFrom(settings.DateFormatString, set_, *c, from);
         return row < 0 ? -1 : set_.keyAt(row);
     };
     // Revision date (box 20) as a date, whatever form it is typed in.

@@ -40,7 +40,7 @@ protected:
 TEST_F(ItemWorksheetExitTest, ReturnHandsBackTheCurrentItemOrNone) {
     bind();
     session.TransferItem.ItemIndex = 5;
-    ReturnFromItemWorksheet(session, items_);
+    ReturnFromItemWorksheet(session.TransferItem, session.ErrorFlag, items_);
     EXPECT_EQ(session.TransferItem.ItemIndex, -1);
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_TRUE(runFixtureStatements(
@@ -48,7 +48,7 @@ TEST_F(ItemWorksheetExitTest, ReturnHandsBackTheCurrentItemOrNone) {
     bind();
     items_.setCurrentRow(1);
     session.ErrorFlag = false;
-    ReturnFromItemWorksheet(session, items_);
+    ReturnFromItemWorksheet(session.TransferItem, session.ErrorFlag, items_);
     EXPECT_EQ(session.TransferItem.ItemIndex, 9);
     EXPECT_TRUE(session.ErrorFlag);
 }
@@ -63,7 +63,8 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     session.TransferParameter.ParameterName = "left over";
     session.ParameterEditFlag = false;
     session.ErrorFlag = false;
-    ASSERT_TRUE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    ASSERT_TRUE(
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
     EXPECT_EQ(session.MTEItem.ItemIndex, 4);
     EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
     EXPECT_EQ(session.TemplateItem.ControlNumber, "C-4");
@@ -77,7 +78,8 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     session.CurrentParameterKind = "SU";
     session.TransferParameter.ParameterName = "DC Voltage";
     session.ParameterEditFlag = true;
-    ASSERT_TRUE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    ASSERT_TRUE(
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(session.SUItem.ItemIndex, 4);
 
@@ -85,7 +87,8 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     items_.setCurrentRow(-1);
     session.AnalysisChanged = false;
     session.SUItem.ItemIndex = 77;
-    EXPECT_FALSE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    EXPECT_FALSE(
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
     EXPECT_EQ(session.SUItem.ItemIndex, 77);
     EXPECT_FALSE(session.AnalysisChanged);
 }

@@ -48,7 +48,7 @@ protected:
     void loadParameter(qint32 key) {
         RecordSet set;
         onRow(set, "Parameters", key);
-        LoadInstrumentParameter(analysis, session, set);
+        LoadInstrumentParameter(parameterLoadPartsOf(analysis, session), set);
     }
     // Units lists that give this factor and set index and digits as told.
     void unitsGive(double factor, bool areaListed = true) {
@@ -172,7 +172,7 @@ TEST_F(ParameterLoadingTest, AnEmptyRecordSetChangesNothing) {
     session.TransferParameter.ParameterName = "kept";
     session.TemplateParameter.ParameterName = "kept too";
     analysis.records.MeasurementArea = "area";
-    LoadInstrumentParameter(analysis, session, set);
+    LoadInstrumentParameter(parameterLoadPartsOf(analysis, session), set);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.TransferParameter.ParameterName, "kept");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "kept too");
@@ -322,7 +322,7 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     RecordSet set;
     session.TemplateParameter.BiasDataMode = true;
     onRow(set, "Instruments", 1);
-    ShowInstrumentItem(session, settings, set);
+    ShowInstrumentItem(itemShowPartsOf(session, settings), set);
     const ItemRecord& i = session.TransferItem;
     EXPECT_EQ(i.ItemIndex, 1);
     EXPECT_EQ(i.Manufacturer, "Fluke");
@@ -342,14 +342,14 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
          {std::pair{4, true}, {5, false}, {1, true}, {2, false}, {7, false}}) {
         session.TransferItem.ReferenceStandard = !standard;
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(session, settings, set);
+        ShowInstrumentItem(itemShowPartsOf(session, settings), set);
         EXPECT_EQ(session.TransferItem.ReferenceStandard, standard) << key;
     }
     // An item without a revision date keeps the one the copy held.
     for (qint32 key : {2, 3}) {
         session.TransferItem.RevisionDate = QString("01-Jan-2020");
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(session, settings, set);
+        ShowInstrumentItem(itemShowPartsOf(session, settings), set);
         EXPECT_EQ(std::get<QString>(session.TransferItem.RevisionDate), "01-Jan-2020") << key;
         EXPECT_EQ(session.TransferItem.Manufacturer, "") << key;
         EXPECT_EQ(session.TransferItem.RecallInterval, 0.0) << key;
@@ -359,7 +359,7 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     // A recall interval that is no number: told, the copy unchanged.
     const ItemRecord before = session.TransferItem;
     onRow(set, "Instruments", 9);
-    ShowInstrumentItem(session, settings, set);
+    ShowInstrumentItem(itemShowPartsOf(session, settings), set);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.TransferItem, before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -369,16 +369,18 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
 TEST_F(ParameterLoadingTest, FieldValueGivesTheDisplayValueByTheFieldsType) {
     RecordSet set;
     onRow(set, "Instruments", 1);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(settings, set, "Manufacturer")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(settings, set, "Reference Standard")), -1);
-    EXPECT_EQ(std::get<double>(FieldValue(settings, set, "Recall Interval")), 12.5);
-    EXPECT_EQ(std::get<QString>(FieldValue(settings, set, "Revision Date")),
+    EXPECT_TRUE(isEmptyVariant(FieldValue(settings.DateFormatString, set, "Manufacturer")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(settings.DateFormatString, set, "Reference Standard")),
+              -1);
+    EXPECT_EQ(std::get<double>(FieldValue(settings.DateFormatString, set, "Recall Interval")),
+              12.5);
+    EXPECT_EQ(std::get<QString>(FieldValue(settings.DateFormatString, set, "Revision Date")),
               "05-Mar-2024 10:20:30");
     onRow(set, "Instruments", 2);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(settings, set, "Manufacturer")));
-    EXPECT_TRUE(isNullVariant(FieldValue(settings, set, "Reference Standard")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(settings, set, "Recall Interval")), 0);
-    EXPECT_EQ(std::get<QString>(FieldValue(settings, set, "Revision Date")), "");
+    EXPECT_TRUE(isEmptyVariant(FieldValue(settings.DateFormatString, set, "Manufacturer")));
+    EXPECT_TRUE(isNullVariant(FieldValue(settings.DateFormatString, set, "Reference Standard")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(settings.DateFormatString, set, "Recall Interval")), 0);
+    EXPECT_EQ(std::get<QString>(FieldValue(settings.DateFormatString, set, "Revision Date")), "");
 
     EXPECT_EQ(std::get<qint16>(NullToZero(NullValue{})), 0);
     EXPECT_EQ(std::get<QString>(NullToZero(QString("x"))), "x");
@@ -386,7 +388,7 @@ TEST_F(ParameterLoadingTest, FieldValueGivesTheDisplayValueByTheFieldsType) {
 
 TEST_F(ParameterLoadingTest, AParameterFileNeedsAnItem) {
     session.TransferItem.ItemIndex = -1;
-    CheckParameterFileItem(session);
+    CheckParameterFileItem(session.TransferItem, session.ErrorFlag);
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -394,7 +396,7 @@ TEST_F(ParameterLoadingTest, AParameterFileNeedsAnItem) {
     EXPECT_EQ(ui_->prompts[0].title, "Missing Subject or Measuring Unit ID");
     ui_->prompts.clear();
     session.TransferItem.ItemIndex = 0;
-    CheckParameterFileItem(session);
+    CheckParameterFileItem(session.TransferItem, session.ErrorFlag);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -446,7 +448,8 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
         analysis.records.SUParameter.NominalUnits = c.subjectUnits;
         analysis.records.SUParameter.NominalValue = c.subjectNominal;
         session.ErrorFlag = true;
-        CheckMteCompatibility(analysis, session, "Voltage");
+        CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                              session.ErrorFlag, "Voltage");
         EXPECT_EQ(session.ErrorFlag, c.refused);
         if (c.title) {
             ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -461,15 +464,19 @@ TEST_F(ParameterLoadingTest, TheRefusalsSayWhatIsWrongInTheirOwnWords) {
     session.TransferParameter.MeasurementArea = "Voltage";
     analysis.records.SUParameter.NominalUnits = "V";
     session.TransferParameter.NominalUnits = "";
-    CheckMteCompatibility(analysis, session, "Voltage");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Voltage");
     analysis.records.SUParameter.NominalUnits = "";
     session.TransferParameter.NominalUnits = "mV";
-    CheckMteCompatibility(analysis, session, "Voltage");
-    CheckMteCompatibility(analysis, session, "Current");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Voltage");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Current");
     session.TransferParameter.NominalUnits = "";
     session.TransferParameter.FullScale = 1;
     analysis.records.SUParameter.NominalValue = 2;
-    CheckMteCompatibility(analysis, session, "Voltage");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Voltage");
     ASSERT_EQ(ui_->prompts.size(), 4u);
     EXPECT_EQ(ui_->prompts[0].text, "Measuring parameter units not found.  Please try again.");
     EXPECT_EQ(ui_->prompts[1].text,

@@ -93,7 +93,7 @@ TEST_F(UnitsDatabaseTest, FailuresAreToldApartAndNoFileIsCreated) {
     EXPECT_FALSE(OpenUnitsDatabase(scratch("none.mdb")));
     settings.UnitsDatabasePath = scratch("none.mdb");
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "V", replaced));
     EXPECT_FALSE(QFile::exists(scratch("none.mdb"))) << "opening must never create the file";
 }
 
@@ -137,7 +137,7 @@ TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(c.typed)};
         session.ErrorFlag = false;
-        ASSERT_TRUE(CreateUnitsDatabase(session, settings)) << c.typed;
+        ASSERT_TRUE(CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath)) << c.typed;
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(settings.UnitsDatabasePath, scratch(c.created));
         EXPECT_TRUE(OpenUnitsDatabase(settings.UnitsDatabasePath));
@@ -167,7 +167,7 @@ TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
     ASSERT_TRUE(makeUnitsFixture(scratch("there.mdb")));
     const QByteArray before = contents(scratch("there.mdb"));
     ui_->fileAnswers = {scratch("there.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_FALSE(CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath));
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_EQ(contents(scratch("there.mdb")), before);
@@ -178,14 +178,14 @@ TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
     session.ErrorFlag = false;
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_FALSE(CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath));
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // A folder that cannot be written leaves nothing and keeps the database in use.
     ui_->fileAnswers = {scratch("missing folder/new.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_FALSE(CreateUnitsDatabase(session.ErrorFlag, settings.UnitsDatabasePath));
     EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
 }
 
@@ -198,13 +198,14 @@ TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
     } cases[] = {{"Electrical", 1},     {"ELECTRICAL", 1},     {"ΩMeter", 2},       {"ωmeter", 2},
                  {"Quote \"Area\"", 3}, {"quote \"area\"", 3}, {"Quote 'Area'", 0}, {"nowhere", 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(AreaIndexOfName(settings, c.area), c.index) << c.area;
-        EXPECT_EQ(MeasurementAreaExists(settings, c.area), c.index != 0) << c.area;
+        EXPECT_EQ(AreaIndexOfName(settings.UnitsDatabasePath, c.area), c.index) << c.area;
+        EXPECT_EQ(MeasurementAreaExists(settings.UnitsDatabasePath, c.area), c.index != 0)
+            << c.area;
     }
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "KV"), 4);
-    EXPECT_EQ(UnitsQueryByIndex(settings, 2, "mω"), 5);
-    EXPECT_EQ(UnitsQueryByIndex(settings, 3, "it's \"x\""), 6);
-    EXPECT_EQ(UnitsQueryByIndex(settings, 99, "V"), 0);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "KV"), 4);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 2, "mω"), 5);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 3, "it's \"x\""), 6);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 99, "V"), 0);
     QStringList areas;
     ASSERT_TRUE(readMeasurementAreas(settings.UnitsDatabasePath, areas).ok());
     EXPECT_EQ(areas,
@@ -212,9 +213,9 @@ TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
 
     settings.UnitsDatabasePath.clear();
     bool replaced = false;
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "V"), 0);
-    EXPECT_EQ(AreaIndexOfName(settings, "Electrical"), 0);
-    EXPECT_FALSE(MeasurementAreaExists(settings, "Electrical"));
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "V"), 0);
+    EXPECT_EQ(AreaIndexOfName(settings.UnitsDatabasePath, "Electrical"), 0);
+    EXPECT_FALSE(MeasurementAreaExists(settings.UnitsDatabasePath, "Electrical"));
     EXPECT_TRUE(ui_->prompts.empty());
     (void)replaced;
 }
@@ -223,14 +224,14 @@ TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
     settings.UnitsDatabasePath = scratch("units.mdb");
     ASSERT_TRUE(makeUnitsFixture(settings.UnitsDatabasePath, {"units_lookups.sql"}));
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "MV", replaced))
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "MV", replaced))
         << "another unit in letter case";
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Nowhere", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Nowhere", "V", replaced));
     EXPECT_FALSE(replaced);
     EXPECT_TRUE(ui_->prompts.empty());
 
     ui_->answers = {MsgAnswer::No};
-    EXPECT_TRUE(AddOrReplaceUnit(settings, "electrical", "mV", replaced));
+    EXPECT_TRUE(AddOrReplaceUnit(settings.UnitsDatabasePath, "electrical", "mV", replaced));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Overwrite Unit?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
@@ -239,18 +240,20 @@ TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
               "A unit with the same name and measurement area  as electrical/mV already exists "
               "in the database.\r\nDo you want to overwrite it?\r\n\r\nIf so, the existing unit "
               "will be replaced.  If not, the action will be cancelled.");
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 1);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "mV"), 1);
 
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "mV", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "mV", replaced));
     EXPECT_TRUE(replaced);
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 0) << "Yes deletes the old row";
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "mV"), 0)
+        << "Yes deletes the old row";
 
     // replaced on entry: no question; the quotes of a name are only characters.
     ui_->prompts.clear();
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Quote \"Area\"", "it's \"x\"", replaced));
+    EXPECT_FALSE(
+        AddOrReplaceUnit(settings.UnitsDatabasePath, "Quote \"Area\"", "it's \"x\"", replaced));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(UnitsQueryByIndex(settings, 3, "it's \"x\""), 0);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 3, "it's \"x\""), 0);
 }
 
 TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
@@ -258,16 +261,17 @@ TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
     ASSERT_TRUE(makeUnitsFixture(settings.UnitsDatabasePath, {"units_lookups.sql"}));
     NewUnitRow row{1, "Electrical", "kV", "kilovolt", "Volts", 1000};
     bool replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "kV", replaced, &row));
-    EXPECT_NE(UnitsQueryByIndex(settings, 1, "kV"), 4) << "the new row took the old one's place";
-    EXPECT_NE(UnitsQueryByIndex(settings, 1, "kV"), 0);
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "kV", replaced, &row));
+    EXPECT_NE(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "kV"), 4)
+        << "the new row took the old one's place";
+    EXPECT_NE(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "kV"), 0);
 
     // A name over 80 characters is refused by the file: the old row stays.
     row.units = QString(81, 'k');
-    const qint32 before = UnitsQueryByIndex(settings, 1, "V");
+    const qint32 before = UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "V");
     replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "V", replaced, &row));
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "V"), before);
+    EXPECT_FALSE(AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "V", replaced, &row));
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "V"), before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Database Error");
 
@@ -279,11 +283,12 @@ TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
         ASSERT_TRUE(lock.locked());
         row.units = "MV2";
         replaced = true;
-        EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "mV", replaced, &row));
+        EXPECT_FALSE(
+            AddOrReplaceUnit(settings.UnitsDatabasePath, "Electrical", "mV", replaced, &row));
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
     EXPECT_EQ(contents(settings.UnitsDatabasePath), before2);
-    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 1);
+    EXPECT_EQ(UnitsQueryByIndex(settings.UnitsDatabasePath, 1, "mV"), 1);
 }
 
 }  // namespace

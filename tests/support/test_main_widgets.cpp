@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
                      qPrintable(kTestFontFamily));
         return 1;
     }
+    // A blinking text cursor shows in a window's picture or not by the moment
+    // the picture is taken: it stays on, so that two runs give one picture.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // What a test does not bind to groups of its own goes by the groups of
     // the test program, fresh for every test (numbers by their separators),
     // as the program's start binds its own.

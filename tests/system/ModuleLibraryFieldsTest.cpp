@@ -27,25 +27,25 @@ protected:
 };
 
 TEST_F(ModuleLibraryFieldsTest, TheInputIsTheOutputOfTheSlotBefore) {
-    const ModuleFields first = LoadModuleFields(analysis(), session(), 1);
+    const ModuleFields first = LoadModuleFields(moduleSlotsOf(analysis(), session()), 1);
     EXPECT_EQ(first.InputArea, QStringLiteral("Area 0"));
     EXPECT_EQ(first.InputUnits, QStringLiteral("V0"));
     EXPECT_EQ(first.InputToleranceUnits, QStringLiteral("mV0"));
     EXPECT_EQ(first.OutputArea, QStringLiteral("Area 1"));
-    const ModuleFields here = LoadModuleFields(analysis(), session(), kModule);
+    const ModuleFields here = LoadModuleFields(moduleSlotsOf(analysis(), session()), kModule);
     EXPECT_EQ(here.InputArea, QStringLiteral("Area %1").arg(kModule - 1));
     EXPECT_EQ(here.FilePath, QStringLiteral("/lab/div.mdl"));
     EXPECT_EQ(here.RowLabel[30], QStringLiteral("L30"));
 }
 
 TEST_F(ModuleLibraryFieldsTest, StoreWritesTheGridRowsGivenAndLeavesTheRest) {
-    ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
+    ModuleFields entries = LoadModuleFields(moduleSlotsOf(analysis(), session()), kModule);
     entries.FileFolder = QStringLiteral("  /other  ");
     entries.FileName = QStringLiteral("new.mdl");
     QList<LibraryParameterRow> rows;
     for (int i = 1; i <= 12; ++i)
         rows.append({QStringLiteral("name %1").arg(i), QStringLiteral("desc %1").arg(i)});
-    StoreModuleFields(analysis(), session(), kModule, entries, rows);
+    StoreModuleFields(moduleSlotsOf(analysis(), session()), kModule, entries, rows);
     for (int i = 1; i <= 30; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(analysis().system[kModule].row(i).ModuleParameterName,
@@ -58,21 +58,21 @@ TEST_F(ModuleLibraryFieldsTest, StoreWritesTheGridRowsGivenAndLeavesTheRest) {
     EXPECT_FALSE(session().ModuleChanged[kModule - 1]) << "the input stayed as it was";
 
     entries.FileFolder.clear();
-    StoreModuleFields(analysis(), session(), kModule, entries, {});
+    StoreModuleFields(moduleSlotsOf(analysis(), session()), kModule, entries, {});
     EXPECT_EQ(session().ModuleFilePath[kModule], QStringLiteral("(Untitled)"));
 }
 
 TEST_F(ModuleLibraryFieldsTest, ANewInputMarksTheModuleBeforeChanged) {
-    ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
+    ModuleFields entries = LoadModuleFields(moduleSlotsOf(analysis(), session()), kModule);
     entries.InputUnits = QStringLiteral("kV");
-    StoreModuleFields(analysis(), session(), kModule, entries, {});
+    StoreModuleFields(moduleSlotsOf(analysis(), session()), kModule, entries, {});
     EXPECT_EQ(analysis().system[kModule - 1].ModuleOutputUnits, QStringLiteral("kV"));
     EXPECT_TRUE(session().ModuleChanged[kModule - 1]);
 }
 
 TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow) {
-    const ModuleFields copy = LoadModuleFields(analysis(), session(), kModule);
-    EXPECT_FALSE(DetectModuleChanges(analysis(), session(), kModule, copy));
+    const ModuleFields copy = LoadModuleFields(moduleSlotsOf(analysis(), session()), kModule);
+    EXPECT_FALSE(DetectModuleChanges(moduleSlotsOf(analysis(), session()), kModule, copy));
     const std::vector<std::function<void()>> changes = {
         [&] { analysis().system[kModule].ModuleOutputUnits = QStringLiteral("v2"); },
         [&] { analysis().system[kModule - 1].ModuleOutputUnits = QStringLiteral("X"); },
@@ -85,25 +85,26 @@ TEST_F(ModuleLibraryFieldsTest, AnyDifferenceCountsAlsoOfLetterCaseOrARenamedRow
     for (std::size_t k = 0; k < changes.size(); ++k) {
         SetUp();
         changes[k]();
-        EXPECT_TRUE(DetectModuleChanges(analysis(), session(), kModule, copy)) << k;
+        EXPECT_TRUE(DetectModuleChanges(moduleSlotsOf(analysis(), session()), kModule, copy)) << k;
     }
 }
 
 TEST_F(ModuleLibraryFieldsTest, TheSnapshotPutsEverythingBack) {
     session().ModuleChanged[kModule] = true;
     analysis().system.SystemName = QStringLiteral("Bench");
-    const ModuleSnapshot snapshot = TakeModuleSnapshot(analysis(), session(), kModule);
-    ModuleFields entries = LoadModuleFields(analysis(), session(), kModule);
+    const ModuleSnapshot snapshot =
+        TakeModuleSnapshot(moduleSlotsOf(analysis(), session()), kModule);
+    ModuleFields entries = LoadModuleFields(moduleSlotsOf(analysis(), session()), kModule);
     entries.Name = QStringLiteral("Other");
     entries.InputArea = QStringLiteral("Elsewhere");
     entries.FileName = QStringLiteral("x.mdl");
-    StoreModuleFields(analysis(), session(), kModule, entries,
+    StoreModuleFields(moduleSlotsOf(analysis(), session()), kModule, entries,
                       {{QStringLiteral("R"), QStringLiteral("r")}});
     analysis().system.SystemName = QStringLiteral("Changed");
     session().ModuleChanged[kModule] = false;
 
-    RestoreModuleSnapshot(analysis(), session(), kModule, snapshot);
-    EXPECT_EQ(TakeModuleSnapshot(analysis(), session(), kModule), snapshot);
+    RestoreModuleSnapshot(moduleSlotsOf(analysis(), session()), kModule, snapshot);
+    EXPECT_EQ(TakeModuleSnapshot(moduleSlotsOf(analysis(), session()), kModule), snapshot);
     EXPECT_EQ(analysis().system[kModule].row(1).ModuleParameterName, QStringLiteral("N1"));
     EXPECT_EQ(session().ModuleFileName[kModule], QStringLiteral("div.mdl"));
     EXPECT_FALSE(session().ModuleChanged[kModule - 1]);

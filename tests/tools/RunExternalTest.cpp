@@ -755,7 +755,8 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     ASSERT_TRUE(makeBrowserDatabases(scratch("databases")));
     SharedResources::unload();
     SharedResources::instance();
-    installParameterUnitsLookup(analysis, session, settings);
+    installParameterUnitsLookup(
+        {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     InstrumentDataBase browser(InstrumentDataBase::partsOf({analysis, session, settings}),
                                instrumentBrowserHostOver({analysis, session, settings}));

@@ -123,7 +123,8 @@ protected:
         ASSERT_TRUE(makeBrowserDatabases(folder));
         SharedResources::unload();
         SharedResources::instance();
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         settings.HomeFolder = scratch("home");
     }
     // The browser on item 1 (Fluke) and its parameter 12.

@@ -13,8 +13,6 @@
 #include "data/InstrumentDatabase.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/DataImportWindow.h"
-#include "model/analysis/Session.h"
-#include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 

@@ -1,12 +1,6 @@
 #include "data/ui/DatabaseSaveAs.h"
 
-#include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-
-std::optional<QString> askDatabaseSaveAs(Session& session, const QString& filter,
-                                         const QString& current) {
-    return askDatabaseSaveAs(session.ErrorFlag, filter, current);
-}
 
 std::optional<QString> askDatabaseSaveAs(bool& errorFlag, const QString& filter,
                                          const QString& current) {

@@ -4,15 +4,8 @@
 #include <QString>
 #include <optional>
 
-struct Session;
-
 // Asks for the file to save the database at current as (the filter's first
 // entry chosen, an existing file to be confirmed). Clears ErrorFlag, and sets
 // it when the user cancels (nothing then); the chosen name comes trimmed.
-std::optional<QString> askDatabaseSaveAs(bool& errorFlag, const QString& filter,
-                                         const QString& current);
-std::optional<QString> askDatabaseSaveAs(Session& session, const QString& filter,
-                                         const QString& current);
-// The same on the error flag alone.
 std::optional<QString> askDatabaseSaveAs(bool& errorFlag, const QString& filter,
                                          const QString& current);

@@ -315,27 +315,28 @@ public:
         CopyParameterBackup(g_.analysis, g_.session);
     }
     void showItem(const RecordSet& items) override {
-        ShowInstrumentItem(g_.session, g_.settings, items);
+        ShowInstrumentItem(itemShowPartsOf(g_.session, g_.settings), items);
     }
     void loadParameter(const RecordSet& parameters) override {
-        LoadInstrumentParameter(g_.analysis, g_.session, parameters);
+        LoadInstrumentParameter(parameterLoadPartsOf(g_.analysis, g_.session), parameters);
     }
     void convertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
                         double& factor) override {
-        ConvertToUnits(g_.analysis, g_.session, g_.settings, nominal, nominalUnits, toleranceUnits,
+        ConvertToUnits(g_.analysis.records.MeasurementArea, g_.session.ErrorFlag,
+                       g_.settings.UnitsDatabasePath, nominal, nominalUnits, toleranceUnits,
                        factor);
     }
     void unitsRatio(double value, const QString& unitsA, const QString& unitsB, double& ratio,
                     const QString& area) override {
-        ApplyUnitsSelection(g_.settings, value, unitsA, unitsB, ratio, area);
+        ApplyUnitsSelection(g_.settings.UnitsDatabasePath, value, unitsA, unitsB, ratio, area);
     }
     void returnToOpener(const BrowserHooks& hooks) override {
-        ReturnFromBrowser(g_.analysis, g_.session, hooks);
+        ReturnFromBrowser(browserHandBackOf(g_.analysis, g_.session, g_.settings), hooks);
     }
     SelectOutcome selectForOpener(const RecordSet& items, const RecordSet& parameters,
                                   bool referenceStandardView, const BrowserHooks& hooks) override {
-        return SelectFromBrowser(g_.analysis, g_.session, g_.settings, items, parameters,
-                                 referenceStandardView, hooks);
+        return SelectFromBrowser(browserHandBackOf(g_.analysis, g_.session, g_.settings), items,
+                                 parameters, referenceStandardView, hooks);
     }
     void editItems(QWidget* opener) override {
         ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);

@@ -10,8 +10,8 @@
 
 namespace {
 
-ParameterUnitsServices::Selection selectInHiddenLists(Analysis& analysis, Session& session,
-                                                      Settings& settings, ParameterRecordFields& p,
+ParameterUnitsServices::Selection selectInHiddenLists(const ParameterUnitsLookupParts& parts,
+                                                      ParameterRecordFields& p,
                                                       const QString& area) {
     SharedResources& r = SharedResources::instance();
     if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
@@ -19,32 +19,32 @@ ParameterUnitsServices::Selection selectInHiddenLists(Analysis& analysis, Sessio
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
     QString listed = area;
-    SelectComboText(session, r.MeasurementAreaBox, listed);
-    const bool areaListed = !session.ErrorFlag;
+    SelectComboText(parts.errorFlag, r.MeasurementAreaBox, listed);
+    const bool areaListed = !parts.errorFlag;
     QString fillArea = listed;
-    FillUnitsCombo(settings, r.NominalUnitsBox, fillArea, p.NominalUnits);
+    FillUnitsCombo(parts.unitsDatabasePath, r.NominalUnitsBox, fillArea, p.NominalUnits);
     p.NominalUnitsIndex = r.NominalUnitsBox->currentIndex();
     fillArea = listed;
-    FillUnitsCombo(settings, r.OffsetUnitsBox, fillArea, p.OffsetUnits);
+    FillUnitsCombo(parts.unitsDatabasePath, r.OffsetUnitsBox, fillArea, p.OffsetUnits);
     // "ppm" digits follow the parameter being loaded, not the template's.
     qint16 digits = 0;
-    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits, p.NominalValue);
+    UnitsDigitsFromCombo(parts.measurementArea, digits, p.NominalValue);
     p.UnitsDigits = digits;
     double factor = 0.0;
-    ApplyUnitsSelection(settings, p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);
+    ApplyUnitsSelection(parts.unitsDatabasePath, p.NominalValue, p.NominalUnits, p.OffsetUnits,
+                        factor, listed);
     return {areaListed, factor};
 }
 
 }  // namespace
 
-void installParameterUnitsLookup(Analysis& analysis, Session& session, Settings& settings) {
+void installParameterUnitsLookup(const ParameterUnitsLookupParts& parts) {
     setParameterUnitsServices(
-        {[&analysis, &session, &settings](ParameterRecordFields& p, const QString& area) {
-             return selectInHiddenLists(analysis, session, settings, p, area);
+        {[parts](ParameterRecordFields& p, const QString& area) {
+             return selectInHiddenLists(parts, p, area);
          },
-         [&analysis, &session, &settings](double nominal, QString& nominalUnits,
-                                          QString& toleranceUnits, double& factor) {
-             ConvertToUnits(analysis, session, settings, nominal, nominalUnits, toleranceUnits,
-                            factor);
+         [parts](double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor) {
+             ConvertToUnits(parts.measurementArea, parts.errorFlag, parts.unitsDatabasePath,
+                            nominal, nominalUnits, toleranceUnits, factor);
          }});
 }

@@ -99,7 +99,8 @@ void hiddenListsFactor(const QString& unitsDatabasePath, bool noArea, double nom
 
 }  // namespace
 
-bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter) {
+bool KeepUnitsOfArea(const QString& unitsDatabasePath, const QString& area,
+                     ParameterRecord& parameter) {
     ParameterRecord& p = parameter;
     if (area.isEmpty()) {
         if (p.NominalUnits.isEmpty() && p.OffsetUnits.isEmpty())
@@ -110,7 +111,7 @@ bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRec
         return true;
     }
     QList<UnitEntry> entries;
-    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok() || entries.isEmpty())
+    if (!readAreaUnits(unitsDatabasePath, area, entries).ok() || entries.isEmpty())
         return false;
     int base = 0;
     for (int i = 0; i < entries.size(); ++i) {
@@ -197,11 +198,6 @@ void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, 
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
         holder.setSelection(-1);
     }
-}
-
-void FillMeasurementAreaCell(Session& session, const Settings& settings, SpreadGrid* grid,
-                             bool& told) {
-    FillMeasurementAreaCell(session.ErrorFlag, settings.UnitsDatabasePath, grid, told);
 }
 
 void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, SpreadGrid* grid,
@@ -294,13 +290,7 @@ void ApplyUnitsSelection(const QString& unitsDatabasePath, double value, const Q
     hiddenListsFactor(unitsDatabasePath, area.isEmpty(), value, unitsA, unitsB, result);
 }
 
-void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
-                    QString& nominalUnits, QString& toleranceUnits, double& factor) {
-    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings, nominal,
-                   nominalUnits, toleranceUnits, factor);
-}
-
-void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
+void ConvertToUnits(QString& measurementArea, bool& errorFlag, const QString& unitsDatabasePath,
                     double nominal, QString& nominalUnits, QString& toleranceUnits,
                     double& factor) {
     SharedResources& r = SharedResources::instance();
@@ -311,15 +301,10 @@ void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& s
     SelectComboText(errorFlag, r.MeasurementAreaBox, measurementArea);
     ui().processEvents();
     QString area = measurementArea;
-    FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);
-    FillUnitsCombo(settings, r.OffsetUnitsBox, area, toleranceUnits);
-    hiddenListsFactor(settings.UnitsDatabasePath, measurementArea.isEmpty(), nominal, nominalUnits,
+    FillUnitsCombo(unitsDatabasePath, r.NominalUnitsBox, area, nominalUnits);
+    FillUnitsCombo(unitsDatabasePath, r.OffsetUnitsBox, area, toleranceUnits);
+    hiddenListsFactor(unitsDatabasePath, measurementArea.isEmpty(), nominal, nominalUnits,
                       toleranceUnits, factor);
-}
-
-void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits) {
-    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
-                         session.TemplateParameter.NominalValue);
 }
 
 void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue) {
@@ -333,18 +318,19 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
     UnitsDigits(measurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
-void installUnitsSelection(const Settings& settings) {
-    setUnitsSelectionHandler([&settings](double value, const QString& unitsA, const QString& unitsB,
-                                         double& result, const QString& area) {
-        ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+void installUnitsSelection(const QString& unitsDatabasePath) {
+    setUnitsSelectionHandler([&unitsDatabasePath](double value, const QString& unitsA,
+                                                  const QString& unitsB, double& result,
+                                                  const QString& area) {
+        ApplyUnitsSelection(unitsDatabasePath, value, unitsA, unitsB, result, area);
     });
 }
 
-void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
+void CheckRelativeUnits(Session& session, const Settings& settings, const QString& nominalUnits,
                         const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
                         double nominalValue, const QString& area, double& factor) {
-    CheckRelativeUnits(session.ErrorFlag, settings, nominalUnits, toleranceUnits, nominalIndex,
-                       toleranceIndex, nominalValue, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, nominalUnits, toleranceUnits,
+                       nominalIndex, toleranceIndex, nominalValue, area, factor);
 }
 
 void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,

@@ -21,8 +21,6 @@ void FillMeasurementAreaList(bool& errorFlag, const QString& unitsDatabasePath, 
 // The same for the grid's combo-box cell (its Row and Col) of a list window
 // that edits areas: a database without areas is told once while told stays
 // false; ErrorFlag is left clear.
-void FillMeasurementAreaCell(Session& session, const Settings& settings, SpreadGrid* grid,
-                             bool& told);
 void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, SpreadGrid* grid,
                              bool& told);
 
@@ -59,23 +57,18 @@ double unitRatioAt(const QComboBox* list, int position);
 // of 0, when the tolerance list moves onto the nominal unit; 1 for an empty
 // area or units A "ppm". A unit without a usable multiplier (0 or empty) is
 // told and the result is 1.
-void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
-                         const QString& unitsB, double& result, const QString& area);
-// The same from the units database at unitsDatabasePath.
 void ApplyUnitsSelection(const QString& unitsDatabasePath, double value, const QString& unitsA,
                          const QString& unitsB, double& result, const QString& area);
-// The same for the shared MeasurementArea, selected as the lists do it.
-void ConvertToUnits(Analysis& analysis, Session& session, const Settings& settings, double nominal,
-                    QString& nominalUnits, QString& toleranceUnits, double& factor);
-// The same for the measurement area given ("None" becomes no area); the
-// selection sets errorFlag as SelectComboText does.
-void ConvertToUnits(QString& measurementArea, bool& errorFlag, const Settings& settings,
+void ApplyUnitsSelection(const Settings& settings, double value, const QString& unitsA,
+                         const QString& unitsB, double& result, const QString& area);
+// The same for the measurement area given, selected as the lists do it
+// ("None" becomes no area); the selection sets errorFlag as SelectComboText
+// does.
+void ConvertToUnits(QString& measurementArea, bool& errorFlag, const QString& unitsDatabasePath,
                     double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor);
 // The decimal exponent between the units selected in the hidden lists, from
-// their factor (exact for decades).
-void UnitsDigitsFromCombo(const Analysis& analysis, const Session& session, qint16& digits);
-// The same in the measurement area given, with "ppm" taken relative to the
-// nominal value given in place of the template's.
+// their factor (exact for decades), in the measurement area given, with "ppm"
+// taken relative to the nominal value given.
 void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double nominalValue);
 
 // After the shared measurement area changed: a unit of the parameter that the
@@ -85,13 +78,14 @@ void UnitsDigitsFromCombo(const QString& measurementArea, qint16& digits, double
 // yet stay so, and the numbers are not converted. With a unit changed the
 // factor is that of the two units, and the answer is true. An area the
 // database cannot read or without units changes nothing.
-bool KeepUnitsOfArea(const Settings& settings, const QString& area, ParameterRecord& parameter);
+bool KeepUnitsOfArea(const QString& unitsDatabasePath, const QString& area,
+                     ParameterRecord& parameter);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
-void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
-                           const QString& toleranceUnits);
 void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nominalUnits,
+                           const QString& toleranceUnits);
+void tellRefusedConversion(const Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits);
 
 // Set by a window while it refills its units lists after the user changed
@@ -99,25 +93,24 @@ void tellRefusedConversion(const QString& unitsDatabasePath, const QString& nomi
 extern bool MeasurementAreaEdited;
 
 // Makes the document's recomputation use ApplyUnitsSelection.
-void installUnitsSelection(const Settings& settings);
+// The path is read at each recomputation: it outlives the handler.
+void installUnitsSelection(const QString& unitsDatabasePath);
 
 // The tolerance units per nominal unit for the list positions given, with the
 // ratios of the shared UnitRatios; "ppm" tolerance units of a nominal value of
 // 0 are told ("Undefined Relative Unit", silently while MeasurementAreaEdited),
 // toleranceIndex takes nominalIndex, ErrorFlag is set and the factor is left
 // as it was.
-void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
-                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
-                        double nominalValue, const QString& area, double& factor);
-// The same for a window that is handed the error flag alone.
-void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
-                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
-                        double nominalValue, const QString& area, double& factor);
-// The same over the units database at unitsDatabasePath.
 void CheckRelativeUnits(bool& errorFlag, const QString& unitsDatabasePath,
                         const QString& nominalUnits, const QString& toleranceUnits,
                         int& nominalIndex, int& toleranceIndex, double nominalValue,
                         const QString& area, double& factor);
+void CheckRelativeUnits(bool& errorFlag, const Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor);
+void CheckRelativeUnits(Session& session, const Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor);
 
 // ---- begin: environment error source worksheet ----
 // The tolerance units per nominal unit by the rule that every conversion

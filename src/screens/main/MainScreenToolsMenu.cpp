@@ -220,13 +220,14 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     }
     groups.session.TemplateParameter.NominalValue = p.NominalValue;
     qint16 digits = 0;
-    UnitsDigitsFromCombo(groups.analysis, groups.session, digits);
+    UnitsDigitsFromCombo(groups.analysis.records.MeasurementArea, digits,
+                         groups.session.TemplateParameter.NominalValue);
     p.UnitsDigits = digits;
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(groups.analysis, groups.session, groups.settings, p.NominalValue, nominal,
-                       offset, factor);
+        ConvertToUnits(groups.analysis.records.MeasurementArea, groups.session.ErrorFlag,
+                       groups.settings.UnitsDatabasePath, p.NominalValue, nominal, offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 

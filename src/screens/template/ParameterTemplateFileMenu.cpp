@@ -366,7 +366,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     session_.TransferItem.ItemIndex =
         session_.SelectedItemIndex[session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
     GetTemplateParameter(analysis_, session_);
-    CheckParameterFileItem(session_);
+    CheckParameterFileItem(session_.TransferItem, session_.ErrorFlag);
     if (session_.ErrorFlag)
         return;
     session_.ErrorFlag = false;

@@ -27,7 +27,7 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     KindIndex = su ? 0 : 1;
     // An area chosen in the worksheet is the other parameter's as well.
     if (analysis_.records.MeasurementArea != area)
-        KeepUnitsOfArea(settings_, analysis_.records.MeasurementArea,
+        KeepUnitsOfArea(settings_.UnitsDatabasePath, analysis_.records.MeasurementArea,
                         su ? analysis_.records.MTEParameter : analysis_.records.SUParameter);
     // The factor reaches the store at once; the rest waits for the commit.
     (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).ToleranceUnitFactor =

@@ -737,7 +737,7 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     analysis_.records.MeasurementArea = MeasurementAreaOf(text);
     // The area is the other parameter's as well: its units stay units of it,
     // so that its template shows what the analysis holds.
-    KeepUnitsOfArea(settings_, analysis_.records.MeasurementArea,
+    KeepUnitsOfArea(settings_.UnitsDatabasePath, analysis_.records.MeasurementArea,
                     session_.CurrentScreen == Screen::SUParameterTemplate
                         ? analysis_.records.MTEParameter
                         : analysis_.records.SUParameter);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
@@ -80,7 +82,8 @@ protected:
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         path_ = scratch("instruments.mdb");
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);
@@ -521,7 +524,8 @@ TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
     analysis.records.MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
-    ConvertToUnits(analysis, session, settings, 2, nominal, offset, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   2, nominal, offset, factor);
     EXPECT_DOUBLE_EQ(factor, 500000.0);
 }
 
@@ -635,6 +639,23 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
         EXPECT_GE(right, 0);
     }
     EXPECT_TRUE(session.InstrumentBrowserOpen);
+}
+
+// The find box opens with the focus and its text cursor: a picture taken a
+// blink later shows the same window, so that two runs save one picture.
+TEST_F(InstrumentDataBaseTest, APictureTakenLaterShowsTheSameWindow) {
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+                         instrumentBrowserHostOver({analysis, session, settings}));
+    w.resize(900, 620);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    const QImage first = w.grab().toImage();
+    // Longer than a blink of a cursor: half of a flash time of a second.
+    QEventLoop later;
+    QTimer::singleShot(700, &later, &QEventLoop::quit);
+    later.exec();
+    EXPECT_EQ(w.grab().toImage(), first);
 }
 
 TEST_F(InstrumentDataBaseTest, Screenshots) {

@@ -74,7 +74,8 @@ protected:
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         path_ = scratch("instruments.mdb");
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 
+#include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/ParameterUnitsLookup.h"
@@ -25,7 +26,8 @@ protected:
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         settings.InstrumentDatabasePath = scratch("instruments.mdb");
         ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
                                          fixtureStatements("instruments_load.sql")));
@@ -47,10 +49,10 @@ protected:
 
 TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 1);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 1);
     set.setCurrentRow(set.rowOfKey(1));
     session.TemplateParameter.NominalValue = 123.0;
-    LoadInstrumentParameter(analysis, session, set);
+    LoadInstrumentParameter(parameterLoadPartsOf(analysis, session), set);
     EXPECT_FALSE(session.ErrorFlag);
     const ParameterRecord& p = session.TransferParameter;
     EXPECT_EQ(p.NominalUnits, "V") << "trimmed";
@@ -74,25 +76,27 @@ TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     session.TransferParameter.NominalUnits = "mV";
     session.TransferParameter.UpperRangeLimit = 9000.0;
     ui_->answers = {MsgAnswer::Cancel};
-    CheckMteCompatibility(analysis, session, "Electrical");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Electrical");
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Scale");
     session.TransferParameter.UpperRangeLimit = 10000.0;
-    CheckMteCompatibility(analysis, session, "Electrical");
+    CheckMteCompatibility(session.TransferParameter, analysis.records.SUParameter,
+                          session.ErrorFlag, "Electrical");
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ParameterUnitsLookupTest, AnAreaTheUnitsDatabaseLacksIsReportedAndTheLoadGoesOn) {
     RecordSet set;
-    QueryParametersOfItem(session, settings, set, 5);  // Keysight: area Null
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 5);  // Keysight: area Null
     ASSERT_TRUE(runFixtureStatements(
         settings.InstrumentDatabasePath,
         {"UPDATE [Parameters] SET [Measurement Area] = 'Pressure' WHERE [Item Index] = 5"}));
-    QueryParametersOfItem(session, settings, set, 5);
+    QueryParametersOfItem(instrumentDbStateOf(session, settings), set, 5);
     set.setCurrentRow(set.rowOfKey(15));
-    LoadInstrumentParameter(analysis, session, set);
+    LoadInstrumentParameter(parameterLoadPartsOf(analysis, session), set);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.TransferParameter.MeasurementArea, "Pressure");
     EXPECT_DOUBLE_EQ(session.TransferParameter.UpperToleranceOffset, 1.0);

@@ -38,7 +38,8 @@ protected:
         SharedResources::instance();
         // The shared units lists read the database named in the settings file.
         settings.UnitsDatabasePath = scratch("units.mdb");
-        installParameterUnitsLookup(analysis, session, settings);
+        installParameterUnitsLookup(
+            {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate;
         session.CurrentParameterKind = "SU";
         onItem(1, "Fluke", "5720A", "S1", "C-10", "opt");

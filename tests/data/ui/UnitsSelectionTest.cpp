@@ -72,7 +72,7 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
 }
 
 TEST_F(UnitsSelectionTest, TheRecomputationConvertsTheTestPointsPhysicalLimit) {
-    installUnitsSelection(settings);
+    installUnitsSelection(settings.UnitsDatabasePath);
     analysis.records.MeasurementArea = "Electrical";
     analysis.records.SUParameter.NominalValue = 10.0;
     analysis.records.SUParameter.NominalUnits = "V";
@@ -97,23 +97,23 @@ TEST_F(UnitsSelectionTest, AreaListsInEveryHolder) {
     grid.setText("Electrical");
     const QStringList expected{"Electrical", "Empty", "length", "Ohm's Law"};
     for (int round = 0; round < 2; ++round) {
-        FillMeasurementAreaList(session, settings, &combo);
+        FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, &combo);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(items(combo), expected);
         EXPECT_EQ(combo.currentIndex(), -1);
-        FillMeasurementAreaList(session, settings, &list);
+        FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, &list);
         ASSERT_EQ(list.count(), 4);
         EXPECT_EQ(list.item(3)->text(), "Ohm's Law");
         EXPECT_EQ(list.currentRow(), -1);
-        FillMeasurementAreaList(session, settings, &grid);
+        FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, &grid);
         EXPECT_EQ(grid.TypeComboBoxList(), "Electrical\tEmpty\tlength\tOhm's Law\t");
         EXPECT_EQ(grid.Text(), "Electrical");
     }
     settings.UnitsDatabasePath.clear();
-    FillMeasurementAreaList(session, settings, &combo);
+    FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, &combo);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(combo.count(), 0);
-    FillMeasurementAreaList(session, settings, &grid);
+    FillMeasurementAreaList(session.ErrorFlag, settings.UnitsDatabasePath, &grid);
     EXPECT_EQ(grid.TypeComboBoxList(), "");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -219,10 +219,12 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
         QString n = c.nominalUnits, t = c.toleranceUnits;
         double factor = 0;
         session.TemplateParameter.NominalValue = c.nominal;
-        ConvertToUnits(analysis, session, settings, c.nominal, n, t, factor);
+        ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag,
+                       settings.UnitsDatabasePath, c.nominal, n, t, factor);
         EXPECT_DOUBLE_EQ(factor, c.factor) << c.nominalUnits << "/" << c.toleranceUnits;
         qint16 digits = 99;
-        UnitsDigitsFromCombo(analysis, session, digits);
+        UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
+                             session.TemplateParameter.NominalValue);
         EXPECT_EQ(digits, c.digits)
             << c.nominalUnits << "/" << c.toleranceUnits << " " << c.nominal;
     }
@@ -230,11 +232,13 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     SharedResources& r = SharedResources::instance();
     QString n = "V", t = "ppm";
     double factor = 0;
-    ConvertToUnits(analysis, session, settings, -20, n, t, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   -20, n, t, factor);
     EXPECT_DOUBLE_EQ(r.unitRatio(r.OffsetUnitsBox->currentIndex()), 0.00002);
     n = "ppm";
     t = "kV";
-    ConvertToUnits(analysis, session, settings, 10, n, t, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   10, n, t, factor);
     EXPECT_DOUBLE_EQ(factor, 1);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     // Multipliers alone: 0.02:1, 1:2.5 and 2.5:1.
@@ -246,9 +250,11 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     } pairs[] = {{"a0.02", "a1", -1}, {"a1", "a2.5", 0}, {"a2.5", "a1", 0}};
     for (const Pair& p : pairs) {
         QString pn = p.n, pt = p.t;
-        ConvertToUnits(analysis, session, settings, 1, pn, pt, factor);
+        ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag,
+                       settings.UnitsDatabasePath, 1, pn, pt, factor);
         qint16 digits = 99;
-        UnitsDigitsFromCombo(analysis, session, digits);
+        UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
+                             session.TemplateParameter.NominalValue);
         EXPECT_EQ(digits, p.digits) << p.n << "/" << p.t;
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -263,7 +269,8 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     FillUnitsCombo(settings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     double factor = 7;
-    CheckRelativeUnits(session, settings, n, t, ni, ti, 0.0, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, n, t, ni, ti, 0.0, area,
+                       factor);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(factor, 7);
@@ -276,13 +283,15 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
 
     MeasurementAreaEdited = true;
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(session, settings, n, t, ni, ti, 0.0, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, n, t, ni, ti, 0.0, area,
+                       factor);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(session, settings, n, t, ni, ti, 10.0, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, n, t, ni, ti, 10.0, area,
+                       factor);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_DOUBLE_EQ(factor, 100000);
     EXPECT_DOUBLE_EQ(r.unitRatio(ti), 0.00001);
@@ -293,7 +302,8 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     n = "V";
     t = "ppm";
     factor = 7;
-    ConvertToUnits(analysis, session, settings, 0, n, t, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   0, n, t, factor);
     EXPECT_EQ(factor, 7);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -304,12 +314,14 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     analysis.records.MeasurementArea = "Broken";
     QString n = "one", t = "zero";
     double factor = 7;
-    ConvertToUnits(analysis, session, settings, 1, n, t, factor);
+    ConvertToUnits(analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath,
+                   1, n, t, factor);
     EXPECT_EQ(factor, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Conversion Refused");
     qint16 digits = 99;
-    UnitsDigitsFromCombo(analysis, session, digits);
+    UnitsDigitsFromCombo(analysis.records.MeasurementArea, digits,
+                         session.TemplateParameter.NominalValue);
     EXPECT_EQ(digits, 0);
 
     ui_->prompts.clear();
@@ -319,7 +331,8 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     FillUnitsCombo(settings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     factor = 7;
-    CheckRelativeUnits(session, settings, n, t, ni, ti, 1.0, area, factor);
+    CheckRelativeUnits(session.ErrorFlag, settings.UnitsDatabasePath, n, t, ni, ti, 1.0, area,
+                       factor);
     EXPECT_EQ(factor, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }

@@ -741,7 +741,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnOpenModuleThatOpensNothingKeepsWhatWasTyped
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("just some text\r\n");
     }
-    const ModuleSnapshot before = TakeModuleSnapshot(analysis, session, m);
+    const ModuleSnapshot before = TakeModuleSnapshot(moduleSlotsOf(analysis, session), m);
     // The open dialog cancelled, then a file that is no module.
     for (const std::optional<QString>& answer :
          {std::optional<QString>(), std::optional<QString>(notAModule)}) {
@@ -753,7 +753,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnOpenModuleThatOpensNothingKeepsWhatWasTyped
         w.mnu_FileOptions_Click(0);
         EXPECT_EQ(w.txt_GeneralData[0]->text(), QStringLiteral("Typed name"));
         EXPECT_EQ(w.txt_Data[kLibManufacturer]->text(), QStringLiteral("Typed maker"));
-        EXPECT_EQ(TakeModuleSnapshot(analysis, session, m), before);
+        EXPECT_EQ(TakeModuleSnapshot(moduleSlotsOf(analysis, session), m), before);
         EXPECT_EQ(ui_->messageTexts().size(), answer ? 1u : 0u);
     }
 }
