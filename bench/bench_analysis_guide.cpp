@@ -73,7 +73,7 @@ void setUpGuide(ProcessState& groups) {
 
 void BM_ShowLongTopicFromTheArchive(benchmark::State& state, ProcessState& groups) {
     setUpGuide(groups);
-    GuideTopicPane pane(groups);
+    GuideTopicPane pane(static_cast<Settings&>(groups).HomeFolder);
     for (auto _ : state) {
         const ZipFailure f = pane.LoadGuideTopic(kLongTopic, true);
         if (f != ZipFailure::None)

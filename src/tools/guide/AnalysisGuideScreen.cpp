@@ -200,7 +200,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
     pnl_Contents = NamedFrame(right, QStringLiteral("pnl_Contents"), QFrame::StyledPanel);
     auto* contentsLayout = new QVBoxLayout(pnl_Contents);
     contentsLayout->setContentsMargins(4, 0, 1, 0);
-    txt_Contents = new GuideTopicPane(settings_, pnl_Contents);
+    txt_Contents = new GuideTopicPane(settings_.HomeFolder, pnl_Contents);
     txt_Contents->setFont(arial);
     txt_Contents->setFrameShape(QFrame::NoFrame);
     contentsLayout->addWidget(txt_Contents);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/AnalysisGuideTopic.h"
@@ -49,7 +50,7 @@ AnalysisGuideTopic::AnalysisGuideTopic(const GuideTopicWindowParts& parts, const
     connect(mnuOK, &QAction::triggered, this, &AnalysisGuideTopic::mnuOK_Click);
     connect(mnu, &QAction::triggered, this, &AnalysisGuideTopic::mnu_Click);
     layout->setMenuBar(MenuBar);
-    txt_Contents = new GuideTopicPane(p_.settings, this);
+    txt_Contents = new GuideTopicPane(p_.homeFolder, this);
     layout->addWidget(txt_Contents);
 
     if (const QScreen* s =
@@ -87,7 +88,7 @@ void AnalysisGuideTopic::mnu_Click() {
 
 GuideTopicWindowParts AnalysisGuideTopic::partsOf(const StateGroups& groups) {
     const Session& s = groups.session;
-    return {groups.settings, s.TwipsPerPixelX, s.TwipsPerPixelY, s.NavigatorOpen,
+    return {groups.settings.HomeFolder, s.TwipsPerPixelX, s.TwipsPerPixelY, s.NavigatorOpen,
             [groups](QWidget* from) { selectScreenTab(groups, from, 0); }};
 }
 

@@ -10,14 +10,13 @@
 class QAction;
 class QMenuBar;
 class GuideTopicPane;
-struct Settings;
 struct StateGroups;
 
-// What the topic window reads (the guide archive's settings, the screen's
+// What the topic window reads (the home folder the guide archive is under, the screen's
 // twips, whether the navigator is open) and how it brings up the guide
 // screen from the window that was in front.
 struct GuideTopicWindowParts {
-    const Settings& settings;
+    const QString& homeFolder;
     const int& twipsPerPixelX;
     const int& twipsPerPixelY;
     const bool& navigatorOpen;

@@ -18,7 +18,11 @@ const QString kKeyFileName = QStringLiteral("agfiles.key");
 }  // namespace
 
 QString guideArchivePath(const Settings& settings) {
-    return settings.HomeFolder + QLatin1Char('/') + kGuideFolder + QLatin1Char('/') + kArchiveName;
+    return guideArchivePath(settings.HomeFolder);
+}
+
+QString guideArchivePath(const QString& homeFolder) {
+    return homeFolder + QLatin1Char('/') + kGuideFolder + QLatin1Char('/') + kArchiveName;
 }
 
 QString guideArchivePassword(const QString& archivePath) {

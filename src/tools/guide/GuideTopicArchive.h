@@ -10,6 +10,7 @@ struct Settings;
 
 // HomeFolder + "/Analysis Guide Files/agfiles.zip".
 QString guideArchivePath(const Settings& settings);
+QString guideArchivePath(const QString& homeFolder);
 
 // The archive's password: [Analysis Guide] "Archive Password" in the settings
 // file, else the first line of "agfiles.key" beside the archive, else empty.

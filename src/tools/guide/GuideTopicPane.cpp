@@ -4,12 +4,11 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "model/analysis/Settings.h"
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicTree.h"
 
-GuideTopicPane::GuideTopicPane(const Settings& settings, QWidget* parent)
-    : RichTextBox(parent), settings_(settings) {
+GuideTopicPane::GuideTopicPane(const QString& homeFolder, QWidget* parent)
+    : RichTextBox(parent), homeFolder_(homeFolder) {
     setObjectName(QStringLiteral("txt_Contents"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -25,7 +24,7 @@ ZipFailure GuideTopicPane::LoadGuideTopic(const QString& tag, bool caretToStart)
     // fetch, so a second one cannot overtake the first.
     QString rtf;
     const ZipFailure failure =
-        fetchGuideTopic(guideTopicName(tag), rtf, guideArchivePath(settings_));
+        fetchGuideTopic(guideTopicName(tag), rtf, guideArchivePath(homeFolder_));
     if (failure == ZipFailure::None && fits(rtf)) {
         setTextRTF(rtf);
     } else {

@@ -6,12 +6,11 @@
 #include "platform/ZipArchive.h"
 #include "platform/ui/RichTextBox.h"
 
-struct Settings;
-
 class GuideTopicPane : public RichTextBox {
     Q_OBJECT
 public:
-    explicit GuideTopicPane(const Settings& settings, QWidget* parent = nullptr);
+    // The archive is looked for under the home folder as it is at each load.
+    explicit GuideTopicPane(const QString& homeFolder, QWidget* parent = nullptr);
 
     // Shows the topic of the tag (after the question-mark rule); a topic that
     // cannot be read shows that it is not available, never the text before.
@@ -23,5 +22,5 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    const Settings& settings_;
+    const QString& homeFolder_;
 };
