@@ -126,8 +126,11 @@ const QStringList& AboutBox::itemNames() {
     return names;
 }
 
-AboutBox::AboutBox(const Session& session, const Settings& settings, QWidget* parent)
-    : QDialog(parent), session_(session), settings_(settings) {
+AboutBoxParts AboutBox::partsOf(const Session& session, const Settings& settings) {
+    return {session.ScreenScaleY, session.SmallFontsFlag, settings.HomeFolder};
+}
+
+AboutBox::AboutBox(const AboutBoxParts& parts, QWidget* parent) : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About ZVK's Velmoran"));
     setModal(true);
@@ -302,8 +305,8 @@ void AboutBox::AboutEnlargedLayout() {
 }
 
 void AboutBox::Form_Load() {
-    AdaptFormFonts(session_, this);
-    if (session_.SmallFontsFlag)
+    AdaptFormFonts(p_.screenScaleY, this);
+    if (p_.smallFonts)
         AboutEnlargedLayout();
     const QString update =
         GetProfileString(QStringLiteral("User ID"), QStringLiteral("Service Update"), {}, 60);
@@ -322,8 +325,7 @@ void AboutBox::Form_Load() {
         const QSignalBlocker block(Drive1);
         Drive1->clear();
         Drive1->addItems(driveList());
-        const QString current =
-            driveOf(settings_.HomeFolder.isEmpty() ? QDir::homePath() : settings_.HomeFolder);
+        const QString current = driveOf(p_.homeFolder.isEmpty() ? QDir::homePath() : p_.homeFolder);
         Drive1->setCurrentIndex(std::max(0, Drive1->findText(current)));
     }
     Drive1_Change();
@@ -344,8 +346,7 @@ void AboutBox::placeOnScreen() {
         const QRect area = screen->availableGeometry();
         const int freeHeight = area.height() - frameGeometry().height();
         const int left = area.left() + (area.width() - frameGeometry().width()) / 2;
-        const int top =
-            area.top() + (session_.ScreenScaleY >= 0.85 ? freeHeight / 3 : freeHeight / 2);
+        const int top = area.top() + (p_.screenScaleY >= 0.85 ? freeHeight / 3 : freeHeight / 2);
         move(left, top);
     }
 }
@@ -357,7 +358,8 @@ void AboutBox::Drive1_Change() {
 }
 
 void ShowAboutBox(const StateGroups& groups, QWidget* parent) {
-    AboutBox box(groups.session, groups.settings, parent ? parent : QApplication::activeWindow());
+    AboutBox box(AboutBox::partsOf(groups.session, groups.settings),
+                 parent ? parent : QApplication::activeWindow());
     box.Form_Load();
     box.exec();
 }

@@ -27,13 +27,22 @@ QStringList memoryRowTexts(const MemoryFigures& memory);
 // Rows 7 to 9: the drive's type, its size and its free space.
 QStringList driveRowTexts(const DriveFigures& drive);
 
+// What the box reads: the screen's height over the design's and its small
+// fonts, and the home folder whose drive it first shows.
+struct AboutBoxParts {
+    double screenScaleY = 1.0;
+    bool smallFonts = false;
+    const QString& homeFolder;
+};
+
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
     // The eleven item labels of the grid.
     static const QStringList& itemNames();
 
-    AboutBox(const Session& session, const Settings& settings, QWidget* parent = nullptr);
+    explicit AboutBox(const AboutBoxParts& parts, QWidget* parent = nullptr);
+    static AboutBoxParts partsOf(const Session& session, const Settings& settings);
 
     void Form_Load();
     void Drive1_Change();
@@ -54,8 +63,7 @@ private:
     QComboBox* Drive1;
     SpreadGrid* ss_SysInfo;
     QLabel* Lbl_Version;
-    const Session& session_;
-    const Settings& settings_;
+    AboutBoxParts p_;
 };
 
 // Opens the About box modally; every opening reads the settings and the

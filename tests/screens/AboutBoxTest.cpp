@@ -42,7 +42,7 @@ protected:
         useNumberSeparatorsOf(settings);
     }
     SpreadGrid* load() {
-        box_ = std::make_unique<AboutBox>(session, settings);
+        box_ = std::make_unique<AboutBox>(AboutBox::partsOf(session, settings));
         box_->Form_Load();
         box_->show();
         QApplication::processEvents();

@@ -23,13 +23,15 @@ const QString kBreak = QStringLiteral("\r\n\r\n");
 
 }  // namespace
 
-UserLabelForm::UserLabelForm(TextTriple& labels, Session& session, const Settings& settings,
-                             QWidget* parent, ResultReceiver<UserLabelResult> receiver)
-    : QDialog(parent),
-      labels_(labels),
-      session_(session),
-      settings_(settings),
-      receiver_(std::move(receiver)) {
+UserLabelParts UserLabelForm::partsOf(const StateGroups& groups) {
+    return {groups.analysis.root.UserWorksheetLabels, groups.session.AnalysisChanged,
+            groups.settings.BoldFontsOption != 0, groups.session.LargeFontsFlag,
+            screenFitOf(groups.session)};
+}
+
+UserLabelForm::UserLabelForm(const UserLabelParts& parts, QWidget* parent,
+                             ResultReceiver<UserLabelResult> receiver)
+    : QDialog(parent), p_(parts), labels_(parts.labels), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UserLabelForm"));
     setWindowTitle(QStringLiteral("User Defined Variable Description"));
     auto* v = new QVBoxLayout(this);
@@ -64,9 +66,9 @@ UserLabelForm::UserLabelForm(TextTriple& labels, Session& session, const Setting
 }
 
 void UserLabelForm::Form_Load() {
-    SetControlsBold(this, settings_.BoldFontsOption != 0);
-    if (session_.LargeFontsFlag)
-        FitFormToScreen(session_, this);
+    SetControlsBold(this, p_.boldControls);
+    if (p_.largeFonts)
+        FitFormToScreen(p_.screen, this);
     pnlHeader->setText(
         QStringLiteral("Specify a User Defined button label and analysis description."));
     Lbl_Label->setText(
@@ -105,7 +107,7 @@ void UserLabelForm::mnu_Click(int index) {
         labels_[1] = txt_UserLabel[0]->text();
         labels_[2] = txt_UserLabel[1]->text();
         if (labels_[1] != atLoad_[0] || labels_[2] != atLoad_[1])
-            session_.AnalysisChanged = true;
+            p_.analysisChanged = true;
         if (receiver_)
             receiver_({labels_[1]});
         accept();
@@ -125,8 +127,7 @@ void ShowUserLabelForm(const StateGroups& groups, QWidget* mainScreen,
         ShowRestoredInFront(open);
         return;
     }
-    open = new UserLabelForm(groups.analysis.root.UserWorksheetLabels, groups.session,
-                             groups.settings, mainScreen, std::move(receiver));
+    open = new UserLabelForm(UserLabelForm::partsOf(groups), mainScreen, std::move(receiver));
     QObject::connect(open, &QDialog::finished, open, &QObject::deleteLater);
     open->show();
 }

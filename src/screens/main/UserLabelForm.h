@@ -9,9 +9,21 @@
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/Fonts.h"
 
 class QLabel;
 class QLineEdit;
+
+// What the window edits (the user-defined source's label and description, and
+// whether the analysis changed) and how it looks (bold controls, the screen's
+// fit for large fonts).
+struct UserLabelParts {
+    TextTriple& labels;
+    bool& analysisChanged;
+    bool boldControls = false;
+    bool largeFonts = false;
+    ScreenFit screen;
+};
 
 class UserLabelForm final : public QDialog {
     Q_OBJECT
@@ -19,8 +31,9 @@ public:
     // labels: the analysis's label (1) and description (2) of the
     // user-defined error source. parent is the main screen; OK hands the
     // label to the receiver, which puts it on its button and step.
-    UserLabelForm(TextTriple& labels, Session& session, const Settings& settings,
-                  QWidget* parent = nullptr, ResultReceiver<UserLabelResult> receiver = {});
+    UserLabelForm(const UserLabelParts& parts, QWidget* parent = nullptr,
+                  ResultReceiver<UserLabelResult> receiver = {});
+    static UserLabelParts partsOf(const StateGroups& groups);
 
     void Form_Load();
     void mnu_Click(int index);  // 1 OK, 2 Cancel
@@ -37,9 +50,8 @@ protected:
 
 private:
     // What the window reads and edits, handed by its opener.
+    UserLabelParts p_;
     TextTriple& labels_;
-    Session& session_;
-    const Settings& settings_;
     std::array<QString, 2> atLoad_;
     ResultReceiver<UserLabelResult> receiver_;
 };

@@ -40,7 +40,7 @@ TEST_F(UserLabelFormTest, OkStoresTheTextsAsTypedAndRenamesTheButtonAndStep) {
         // The captions are rewritten even when nothing changed.
         w.table().rowButton(12)->setText(QStringLiteral("stale"));
         w.pnl_Process_Step[9]->setText(QStringLiteral("stale"));
-        UserLabelForm d(analysis.root.UserWorksheetLabels, session, settings, &w,
+        UserLabelForm d(UserLabelForm::partsOf({analysis, session, settings}), &w,
                         [&w](const UserLabelResult& r) { w.table().CmdFormControl_Click(r); });
         EXPECT_EQ(d.txt_UserLabel[0]->text(), "Cable Loss");
         EXPECT_EQ(d.txt_UserLabel[1]->text(), "Loss in the test leads");
@@ -59,7 +59,7 @@ TEST_F(UserLabelFormTest, CancelAndTheCloseBoxChangeNothing) {
     Velmoran& w = open();
     const QString caption = buttonCaption();
     for (bool closeBox : {false, true}) {
-        UserLabelForm d(analysis.root.UserWorksheetLabels, session, settings, &w,
+        UserLabelForm d(UserLabelForm::partsOf({analysis, session, settings}), &w,
                         [&w](const UserLabelResult& r) { w.table().CmdFormControl_Click(r); });
         d.txt_UserLabel[0]->setText(QStringLiteral("Other"));
         if (closeBox)
