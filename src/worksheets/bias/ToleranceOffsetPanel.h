@@ -9,6 +9,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateTypes.h"
 
+class QLineEdit;
 class ToleranceOffsetBiasPanel;
 class ToleranceOffsetLimitsPanel;
 class ToleranceOffsetPlotPanel;
