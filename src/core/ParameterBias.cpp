@@ -36,15 +36,15 @@ bool isSubject(const QString& kind) {
 
 // The solver's parts of the current parameter.
 BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
-    const bool subject = isSubject(w.parameterKind);
+    const bool subject = isSubject(w.context.parameterKind);
     return {w.workingCopy,
             w.records,
             subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
             subject,
             w.includeBias,
             w.boundedDistributionUsed,
-            w.plotDataChanged,
-            w.lastToleranceInput};
+            w.context.plotDataChanged,
+            w.context.lastToleranceInput};
 }
 
 // The bias solver, with the hourglass while it works (when ScreenUpdating is
@@ -69,19 +69,19 @@ ParameterBiasOutcome BiasUncertaintyFromLimits(const ParameterBiasParts& w,
 BiasOutcome failMte(const BiasCheckParts& w, const QString& blamed, const QString& prompt,
                     const QString& title, bool show = true) {
     if (!blamed.isEmpty())
-        w.lastToleranceInput = blamed;
+        w.context.lastToleranceInput = blamed;
     BiasOutcome outcome{true, {}};
     if (prompt.isEmpty() || !show)
         return outcome;
-    if (w.currentScreen == Screen::MTEParameterTemplate ||
-        w.currentScreen == Screen::ToleranceOffsetWorksheet)
+    if (w.context.currentScreen == Screen::MTEParameterTemplate ||
+        w.context.currentScreen == Screen::ToleranceOffsetWorksheet)
         outcome.refusals.push_back(
             {title, prompt + QLatin1Char('\n') + kTryAgainText, MsgIcon::Critical});
     return outcome;
 }
 
 BiasOutcome failSu(const BiasCheckParts& w, const QString& blamed) {
-    w.lastToleranceInput = blamed;
+    w.context.lastToleranceInput = blamed;
     return {true, {}};
 }
 
@@ -177,16 +177,16 @@ void testProcessFigures(const ParameterBiasParts& w) {
 }  // namespace
 
 BiasOutcome ComputeParameterBias(const ParameterBiasParts& w) {
-    const bool subject = isSubject(w.parameterKind);
+    const bool subject = isSubject(w.context.parameterKind);
     if (w.recomputeNeeded) {
-        BiasOutcome checked =
-            CheckParameterDataEntered(w.records, w.parameterKind, w.measuringEnteredLimitOffset);
+        BiasOutcome checked = CheckParameterDataEntered(w.records, w.context.parameterKind,
+                                                        w.measuringEnteredLimitOffset);
         if (checked.failed)
             return checked;
         if (subject) {
             checked = !w.records.SUParameter.BiasDataMode ? CheckSuLimits(w.checks())
                                                           : CheckSUPctInTolerance(w.checks());
-        } else if (w.parameterKind == QLatin1String("MTE")) {
+        } else if (w.context.parameterKind == QLatin1String("MTE")) {
             checked = !w.records.MTEParameter.BiasDataMode ? CheckMteLimits(w.checks())
                                                            : CheckMTEPctInTolerance(w.checks());
         }
@@ -194,7 +194,7 @@ BiasOutcome ComputeParameterBias(const ParameterBiasParts& w) {
             return checked;
     }
     w.recomputeNeeded = false;
-    if (w.parameterKind == QLatin1String("MTE") && w.measuringBiasOutdated)
+    if (w.context.parameterKind == QLatin1String("MTE") && w.measuringBiasOutdated)
         return ComputeMTEBias(w);
     if (subject && w.subjectBiasOutdated)
         return ComputeSUBias(w);
@@ -257,8 +257,9 @@ BiasOutcome CheckMteLimits(const BiasCheckParts& w) {
                        kMteLowerTitle);
     if (U == N && L == N && specData && TS)
         return {true, {}};
-    if (p == 0.0 && !w.worksheetChanged)
-        return failMte(w, kPctInTol, kGreaterThanZero, kMtePctTitle, !w.suppressDataMessages);
+    if (p == 0.0 && !w.context.worksheetChanged)
+        return failMte(w, kPctInTol, kGreaterThanZero, kMtePctTitle,
+                       !w.context.suppressDataMessages);
     if (p < 0.0)
         return failMte(w, kPctInTol, kGreaterThanZero, kMtePctTitle);
     if (p > 100.0)
@@ -281,9 +282,9 @@ BiasOutcome CheckMteLimits(const BiasCheckParts& w) {
 BiasOutcome CheckMTEPctInTolerance(const BiasCheckParts& w) {
     if (w.records.MTEParameter.PctInTolerance != 0.0)
         return {};
-    w.lastToleranceInput = kPctInTol;
+    w.context.lastToleranceInput = kPctInTol;
     BiasOutcome outcome{true, {}};
-    if (!w.suppressDataMessages && !w.plotDataChanged)
+    if (!w.context.suppressDataMessages && !w.context.plotDataChanged)
         outcome.refusals.push_back({kMtePctTitle,
                                     kGreaterThanZero + QLatin1Char('\n') + kTryAgainText,
                                     MsgIcon::Critical});
@@ -396,7 +397,7 @@ ParameterBiasOutcome ComputeMTEBias(const ParameterBiasParts& w) {
     if (m.BiasDataMode)
         limitsFromErrorLimits(m);
 
-    const bool onTemplate = w.currentScreen == Screen::MTEParameterTemplate;
+    const bool onTemplate = w.context.currentScreen == Screen::MTEParameterTemplate;
     const double point = onTemplate ? w.measuringTestPoint : w.workingCopy.NominalValue;
     const double shift = onTemplate ? 0.0 : point - m.NominalValue;
     BiasSolverArguments a = solverArguments(m, p);
@@ -476,15 +477,14 @@ bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind) {
            p->EOP == 0.0;
 }
 
+BiasCheckContext biasCheckContextOf(Session& session) {
+    return {session.CurrentParameterKind, session.LastToleranceInput,
+            session.CurrentScreen,        session.ToleranceWorksheetChanged,
+            session.SuppressDataMessages, session.PlotDataChanged};
+}
+
 BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session) {
-    return {analysis.records,
-            session.TemplateParameter,
-            session.CurrentParameterKind,
-            session.LastToleranceInput,
-            session.CurrentScreen,
-            session.ToleranceWorksheetChanged,
-            session.SuppressDataMessages,
-            session.PlotDataChanged};
+    return {analysis.records, session.TemplateParameter, biasCheckContextOf(session)};
 }
 
 ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
@@ -492,12 +492,7 @@ ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
             analysis.bias,
             analysis.mainTable,
             session.TemplateParameter,
-            session.CurrentParameterKind,
-            session.LastToleranceInput,
-            session.CurrentScreen,
-            session.ToleranceWorksheetChanged,
-            session.SuppressDataMessages,
-            session.PlotDataChanged,
+            biasCheckContextOf(session),
             session.ToleranceRecomputeNeeded,
             session.SUBiasOutdated,
             session.MTEBiasOutdated,

@@ -34,18 +34,25 @@ struct BiasOutcome {
     }
 };
 
-// What the checks read of the state, and the input they blame
-// (LastToleranceInput): the stores, the working copy, which parameter is
-// current, the screen the messages are for and the switches that quiet them.
-struct BiasCheckParts {
-    const ParameterRecords& records;
-    const ParameterRecord& workingCopy;
+// Which parameter the checks are for, the input they blame
+// (LastToleranceInput), the screen the messages are for and the switches that
+// quiet them.
+struct BiasCheckContext {
     const QString& parameterKind;
     QString& lastToleranceInput;
     const QString& currentScreen;
     const bool& worksheetChanged;
     const bool& suppressDataMessages;
     const bool& plotDataChanged;
+};
+BiasCheckContext biasCheckContextOf(Session& session);
+
+// What the checks read of the state: the stores, the working copy, and the
+// context above.
+struct BiasCheckParts {
+    const ParameterRecords& records;
+    const ParameterRecord& workingCopy;
+    BiasCheckContext context;
 };
 BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session);
 
@@ -58,12 +65,7 @@ struct ParameterBiasParts {
     BiasGrowth& bias;
     MainTable& mainTable;
     ParameterRecord& workingCopy;
-    const QString& parameterKind;
-    QString& lastToleranceInput;
-    const QString& currentScreen;
-    const bool& worksheetChanged;
-    const bool& suppressDataMessages;
-    const bool& plotDataChanged;
+    BiasCheckContext context;
     bool& recomputeNeeded;
     const bool& subjectBiasOutdated;
     const bool& measuringBiasOutdated;
@@ -86,10 +88,7 @@ struct ParameterBiasParts {
     const FlagPair& includeBias;
     bool& boundedDistributionUsed;
 
-    BiasCheckParts checks() const {
-        return {records,       workingCopy,      parameterKind,        lastToleranceInput,
-                currentScreen, worksheetChanged, suppressDataMessages, plotDataChanged};
-    }
+    BiasCheckParts checks() const { return {records, workingCopy, context}; }
 };
 ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session);
 
