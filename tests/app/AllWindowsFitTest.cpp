@@ -97,6 +97,8 @@ protected:
                                  ? QStringLiteral("all-%1-%2.png").arg(walk, file)
                                  : QStringLiteral("all-%1-%2-%3.png").arg(walk, file).arg(seen + 1));
         found_ << name;
+        if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE"))
+            fprintf(stderr, "WINDOW %s\t%s\n", qPrintable(name), qPrintable(how));
     }
 
     // Closes what a command left open above the main window, innermost first.
@@ -379,6 +381,26 @@ TEST_F(AllWindowsFitTest, WrongEntriesGiveOneMessageEach) {
 TEST_F(AllWindowsFitTest, EveryWindowOfAFullAnalysisFits) {
     walkFrom(fixturePath("/analysis_rich.vlm"));
     EXPECT_TRUE(found_.contains(QLatin1String("UserSpreadSheet")));
+    // The walk that checks that nothing typed changes nothing goes through
+    // every window of ours this walk reaches (Qt's own dialogs and the main
+    // window, whose screens it walks, apart).
+    struct Walked {
+        const char* name;
+        const char* path;
+    };
+    static const Walked kWalked[] = {
+#include "app/WalkedWindows.inc"
+    };
+    QSet<QString> walked;
+    for (const Walked& w : kWalked)
+        walked.insert(QString::fromUtf8(w.name));
+    for (const QString& name : QSet<QString>(found_.begin(), found_.end())) {
+        if (name.startsWith(QLatin1String("[Q")) || name == QLatin1String("QFileDialog") ||
+            name == QLatin1String("ToolbarForm"))
+            continue;
+        EXPECT_TRUE(walked.contains(name)) << name.toStdString()
+                                           << " is not in the walk of app/WalkedWindows.inc";
+    }
 }
 
 void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
