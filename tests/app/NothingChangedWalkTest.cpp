@@ -695,3 +695,27 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, NothingChangedWalkTest, ::testing::ValuesI
                          });
 
 }  // namespace
+
+namespace {
+
+class ScreensShownTest : public StartedProgramTest {};
+
+// Every screen of the main window shown, one after the other, on an analysis
+// just read: what the file holds stays as read.
+TEST_F(ScreensShownTest, EveryScreenShownAfterAReadChangesNothing) {
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    walk::Moment base = walk::momentOf(analysis, session, nullptr);
+    for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab) {
+        form->selectTab(tab);
+        QCoreApplication::processEvents();
+        const walk::Moment now = walk::momentOf(analysis, session, nullptr);
+        const QStringList changed = walk::changes(base, now);
+        EXPECT_TRUE(changed.isEmpty()) << "tab " << tab << " shown: "
+                                       << changed.join(QStringLiteral("; ")).toStdString();
+        base = now;
+    }
+}
+
+}  // namespace
