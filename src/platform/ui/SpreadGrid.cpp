@@ -68,9 +68,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         const QString before = index.data(Qt::EditRole).toString();
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            model->setData(index, combo->currentText(), Qt::EditRole);
-        else
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            // A list opened on a text that is none of its entries, and left
+            // without a choice, keeps the text.
+            if (combo->currentIndex() >= 0)
+                model->setData(index, combo->currentText(), Qt::EditRole);
+        } else
             QStyledItemDelegate::setModelData(editor, model, index);
         if (index.data(Qt::EditRole).toString() != before)
             grid_->changeMade_ = true;
@@ -246,8 +249,15 @@ void SpreadGrid::commitData(QWidget* editor) {
     // again, which clears its modified flag.
     const auto* line = qobject_cast<const QLineEdit*>(editor);
     const bool typed = !line || line->isModified();
+    const QString before = editorIndex_.isValid() ? editorIndex_.data(Qt::EditRole).toString()
+                                                  : QString();
     QTableWidget::commitData(editor);
     if (editor != editor_ || !editorIndex_.isValid())
+        return;
+    // An editor left as it came, or given back the text it opened with (the
+    // same entry of a list, the same text retyped), enters nothing: the cell
+    // may show a rounding of a value that it would otherwise replace.
+    if (editorIndex_.data(Qt::EditRole).toString() == before)
         return;
     announcing_ = editor;
     rejected_ = false;

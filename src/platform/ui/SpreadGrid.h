@@ -14,7 +14,9 @@
 // once by `cellEdited`, after its text went into the cell and before the
 // editor closes; a handler may show messages and may reject the entry, which
 // keeps the cell current: a Tab does not move on, and the click that ended
-// the edit does nothing more.
+// the edit does nothing more. An edit that leaves the cell's text as it was
+// (an editor opened and closed, the same text retyped, the same entry of a
+// list chosen) is no entry and is not announced.
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -214,8 +216,8 @@ public:
     // While the handlers of cellEdited run.
     bool announcingEdit() const { return !announcing_.isNull(); }
     // While the handlers of cellEdited run: whether the user typed or pasted
-    // into the cell. An editor that was opened and left as it came (the Tab
-    // into a cell opens one) typed nothing.
+    // into the cell, or chose from its list; false when the program wrote the
+    // editor's new text.
     bool editTyped() const { return editTyped_; }
     // Ends an open edit as the user would, for a control that acts on the
     // grid's values without taking the focus; false when the entry was refused.

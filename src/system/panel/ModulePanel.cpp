@@ -149,10 +149,18 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
             break;
         }
     a.system[std::size_t(m)].ModuleRowCount = qint16(n);
+    // A text that shows what the row holds is no entry: the row keeps it, and
+    // the label a file gave it beside its name.
     for (int r = 1; r <= n; ++r) {
-        a.notes.ModuleParameterDescription.at(m, r) = descriptions.value(r - 1).trimmed();
-        a.system[m].row(r).ModuleParameterName = names[r - 1].trimmed();
-        a.system[m].row(r).ModuleParameterLabel = a.system[m].row(r).ModuleParameterName;
+        QString& description = a.notes.ModuleParameterDescription.at(m, r);
+        if (descriptions.value(r - 1) != description)
+            description = descriptions.value(r - 1).trimmed();
+        ParameterRow& row = a.system[m].row(r);
+        const QString name = names[r - 1].trimmed();
+        if (name != row.ModuleParameterName) {
+            row.ModuleParameterName = name;
+            row.ModuleParameterLabel = name;
+        }
     }
     a.system[m].row(kModuleInputRow).ModuleParameterNominal =
         a.system.SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)];

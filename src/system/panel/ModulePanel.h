@@ -82,7 +82,9 @@ QStringList ModuleNumberEntries(const SystemChain& system);
 
 // A view's description and name columns (index 0 is row 1) into module m:
 // ModuleRowCount is the last named row; rows after it lose their names and
-// nominal values, row 31's nominal is the previous module's output.
+// nominal values, row 31's nominal is the previous module's output. A text
+// equal to what the row holds changes nothing (a changed name is the row's
+// label too).
 void StoreParameterNames(Analysis& analysis, int m, const QStringList& descriptions,
                          const QStringList& names);
 

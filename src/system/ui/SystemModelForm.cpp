@@ -339,6 +339,13 @@ void SystemModelForm::buildControls() {
     connect(parameterPanel_, &SystemModelParameterPanel::rowEntered, this,
             [this](int row, bool named) {
                 recomputeModule();
+                // The chain may have given any row a new coefficient or
+                // format: the rows show what it holds now.
+                const bool was = updatingDisplay_;
+                updatingDisplay_ = true;
+                for (int r = 1; r <= kLastParameterRow; ++r)
+                    parameterPanel_->writeRowCells(r);
+                updatingDisplay_ = was;
                 MarkParametersNotInEquation();
                 if (named)
                     equationPanels_->FillParameterPicker(row);
@@ -489,6 +496,9 @@ void SystemModelForm::RefreshModuleDisplay() {
     showModuleStatus();
     definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.system[s].ModuleEquationRtf);
+    // The chain first: the rows show the coefficients it computes, which an
+    // edit of a cell that shows an older one would otherwise read back.
+    recomputeModule();
     parameterPanel_->showComponentHeader(analysis_.system[s].ModuleOutputUnits);
     parameterPanel_->showParameterRows();
     moduleTabs_->showIdentification();
@@ -498,7 +508,6 @@ void SystemModelForm::RefreshModuleDisplay() {
     equationPanels_->clearCoefficientEquation();
     equationPanels_->forgetOutputEdit();
     resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
-    recomputeModule();
     definitionPanel_->showModuleNumbers(m);
     // Each module has notes of its own.
     UpdateNotesMenu();

@@ -80,13 +80,15 @@ void SystemModelGUI::RefreshModuleDisplay() {
     equationsPanel_->showModuleEquations(analysis_.system[s].ModuleEquationRtf);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.system[s].ModuleOutputUnits));
+    // What the recomputation would tell was told when the values were typed.
+    // It comes first: the rows show the coefficients it computes, which an
+    // edit of a cell that shows an older one would otherwise read back.
+    panel_->recomputeChain();
     grid_->showParameterRows();
     equationsPanel_->fillParameterPicker();
     grid_->showModuleInput();
     grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.system[s].ModuleEquationRtf));
     panelQuiet_ = false;
-    // What the recomputation would tell was told when the values were typed.
-    panel_->recomputeChain();
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     session_.ErrorFlag = false;
     tables_->showSystemTables();

@@ -56,8 +56,35 @@ SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& se
         if (quiet_)
             return;
         analysis_.system.ModuleEditAllowed = on ? 1 : 0;
-        if (on)
+        const int n = std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule);
+        const auto weights = [this, n] {
+            std::vector<Weight> w;
+            for (int m = 1; m <= n; ++m)
+                w.push_back({analysis_.system[std::size_t(m)].ModuleCoefficient,
+                             analysis_.system[std::size_t(m)].ModuleCoefficientFormat});
+            return w;
+        };
+        if (on) {
+            weightsBeforeSeries_ = weights();
             SetSeriesSystemWeights(analysis_);
+        } else if (!weightsBeforeSeries_.empty()) {
+            // Ticked and cleared again, the series weights still in place:
+            // the weights as they were.
+            bool series = weightsBeforeSeries_.size() == std::size_t(n);
+            for (int m = 1; series && m <= n; ++m) {
+                const ChainModuleValues& v = analysis_.system[std::size_t(m)];
+                series = v.ModuleCoefficient == (m == n ? 1.0 : 0.0) &&
+                         v.ModuleCoefficientFormat ==
+                             (m == n ? QStringLiteral("##0.0") : QStringLiteral("##0"));
+            }
+            for (int m = 1; series && m <= n; ++m) {
+                analysis_.system[std::size_t(m)].ModuleCoefficient =
+                    weightsBeforeSeries_[std::size_t(m - 1)].value;
+                analysis_.system[std::size_t(m)].ModuleCoefficientFormat =
+                    weightsBeforeSeries_[std::size_t(m - 1)].format;
+            }
+            weightsBeforeSeries_.clear();
+        }
         emit systemChanged();
     });
     cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
@@ -287,6 +314,8 @@ void SystemModelResultsPanel::ss_modules_LeaveCell(int row, int column) {
     if (quiet_ || column != 6 || row < 1 ||
         row > std::clamp(int(analysis_.system.ModuleCount), 0, kLastChainModule))
         return;
+    // A typed weight is the chain's own: clearing the box keeps it.
+    weightsBeforeSeries_.clear();
     const ModuleCoefficientEntry e =
         EnterModuleCoefficient(analysis_, session_, row, ss_modules->cellText(row, 6));
     if (e.refusal) {

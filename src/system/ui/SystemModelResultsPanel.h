@@ -4,6 +4,7 @@
 // and coverage factor, and the two ticks "Use as Measuring System" and
 // "Series System".
 #include <QString>
+#include <vector>
 #include <QWidget>
 
 #include "model/analysis/StateGroups.h"
@@ -69,4 +70,11 @@ private:
     double total_ = 0.0;
     // The confidence as shown when the tables were taken as the reference.
     QString confidenceTextShown_;
+    // The chain's weights before "Series System" replaced them, for the box
+    // cleared again while the chain still has the series weights.
+    struct Weight {
+        double value;
+        QString format;
+    };
+    std::vector<Weight> weightsBeforeSeries_;
 };

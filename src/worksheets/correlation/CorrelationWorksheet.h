@@ -204,6 +204,10 @@ private:
     QString entryText_;
     // The text of the grid cell when it became current.
     QString cellTextOnEntry_;
+    // The samples as the pair was loaded or its coefficient last computed:
+    // a row change with the samples as they were computes nothing again.
+    QStringList samplesComputed_;
+    QStringList sampleTexts() const;
     // What the hypertext list of the pairs was last built from, and its
     // rewrite when only lines of pairs changed (false: build it whole).
     QString coefficientListMarkup_;

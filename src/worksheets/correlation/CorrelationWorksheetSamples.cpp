@@ -53,6 +53,11 @@ void CorrelationWorksheet::LoadPairSamples() {
     }
     storing_ = false;
     p_.coefficient = e.coefficient;
+    samplesComputed_ = sampleTexts();
+}
+
+QStringList CorrelationWorksheet::sampleTexts() const {
+    return columnTexts(SS, 1) + columnTexts(SS, 2);
 }
 
 PairEntry CorrelationWorksheet::shownEntry() {
@@ -86,6 +91,7 @@ void CorrelationWorksheet::StorePairData() {
 }
 
 void CorrelationWorksheet::ComputeSampleCorrelation() {
+    samplesComputed_ = sampleTexts();
     const SampleCorrelation s =
         ::ComputeSampleCorrelation(columnTexts(SS, 1), columnTexts(SS, 2), chk->isChecked());
     const SampleCorrelationTexts t = sampleCorrelationTexts(s);
@@ -127,7 +133,9 @@ void CorrelationWorksheet::SS_LeaveCell(int row, int newRow) {
     StorePairData();
     // A blank row removed above may have moved another text into the cell.
     cellTextOnEntry_ = SS->cellText(newRow, SS->currentColumn() + 1);
-    if (LastFilledRow(SS, 1) > 1)
+    // Samples left as they were keep the coefficient that stands, typed or
+    // computed.
+    if (LastFilledRow(SS, 1) > 1 && sampleTexts() != samplesComputed_)
         ComputeSampleCorrelation();
 }
 

@@ -140,8 +140,15 @@ bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,
                     const std::function<bool(QObject*, int)>& keyDown,
                     const std::function<void(QObject*)>& leave, bool trimmedFocusText) {
     switch (event->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
+            // Tab, Shift+Tab and a modifier held for them pass the focus on
+            // and type nothing: no box takes them as an entry begun.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift ||
+                key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+                return false;
             return keyDown(box, windowsKeyCode(*static_cast<QKeyEvent*>(event)));
+        }
         case QEvent::FocusIn:
             takeFocusText(e, box, trimmedFocusText);
             break;

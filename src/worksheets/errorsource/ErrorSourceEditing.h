@@ -53,8 +53,9 @@ inline const QString kNotComputed = QStringLiteral("  (not computed)");
 void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed = false);
 
 // A panel's handling of its boxes' events: keyDown for a key (its Windows
-// code; true eats the key), the focus text kept on focus in, leave on focus
-// out. False for every event it lets through.
+// code; true eats the key) other than the focus keys (Tab, Shift+Tab and the
+// modifiers alone), the focus text kept on focus in, leave on focus out.
+// False for every event it lets through.
 bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,
                     const std::function<bool(QObject*, int)>& keyDown,
                     const std::function<void(QObject*)>& leave, bool trimmedFocusText = false);

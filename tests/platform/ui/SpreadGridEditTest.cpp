@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -162,6 +163,92 @@ TEST_F(SpreadGridEditTest, EndEditCommitsAnOpenEditorAndSaysWhetherItWasTaken) {
         EXPECT_EQ(grid_->cellText(2, 3), taken ? QString::fromLatin1(text) : QStringLiteral("1"));
         QApplication::processEvents();
     }
+}
+
+// An editor that gives the cell back its own text enters nothing, however it
+// was opened and ended: the cell may show a rounding of the value behind it.
+TEST_F(SpreadGridEditTest, AnEditThatLeavesTheTextAsItWasIsNoEntry) {
+    grid_->setCellText(2, 3, QStringLiteral("1.25"));
+    struct Pass {
+        const char* what;
+        QString typed;  // null: nothing typed
+        bool announced;
+    };
+    const Pass passes[] = {
+        {"opened and closed", QString(), false},
+        {"the same text retyped", QStringLiteral("1.25"), false},
+        {"another text", QStringLiteral("1.5"), true},
+    };
+    for (const Pass& pass : passes) {
+        for (const EditEnd end : kEditEnds) {
+            if (end == EditEnd::Escape)
+                continue;
+            SCOPED_TRACE(std::string(pass.what) + ", " + editEndName(end));
+            announced_ = 0;
+            grid_->endEdit();
+            grid_->setCellText(2, 3, QStringLiteral("1.25"));
+            ASSERT_TRUE(activate(window_.get()));
+            grid_->setFocus();
+            grid_->SetActiveCell(3, 2);
+            pressFocusKey(Qt::Key_F2);
+            QLineEdit* editor = grid_->activeLineEditor();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(editor->hasFocus());
+            if (!pass.typed.isNull()) {
+                editor->selectAll();
+                typeAtFocus(pass.typed);
+            }
+            endEditing(editor, end, grid_->viewport(), grid_->visualItemRect(grid_->item(3, 3)),
+                       button_);
+            EXPECT_EQ(announced_, pass.announced ? 1 : 0);
+            EXPECT_FALSE(grid_->ChangeMade() && !pass.announced);
+            grid_->setChangeMade(false);
+        }
+    }
+    grid_->endEdit();
+
+    // Tab after Tab through cells of the row: each opens an editor, none enters anything.
+    announced_ = 0;
+    grid_->SetActiveCell(2, 2);
+    pressFocusKey(Qt::Key_F2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(grid_->activeLineEditor(), nullptr);
+        pressFocusKey(Qt::Key_Tab);
+    }
+    EXPECT_EQ(announced_, 0);
+    grid_->endEdit();
+}
+
+// A list cell's editor closed on the entry the cell showed enters nothing; one
+// opened on a text that is none of its entries keeps that text.
+TEST_F(SpreadGridEditTest, AListCellClosedOnItsOwnEntryIsNoEntry) {
+    announced_ = 0;
+    QObject::disconnect(grid_, &SpreadGrid::cellEdited, nullptr, nullptr);
+    QList<QString> entered;
+    QObject::connect(grid_, &SpreadGrid::cellEdited,
+                     [&](int row, int col) { entered << grid_->cellText(row, col); });
+    grid_->setComboBoxCell(2, 3, {QStringLiteral("Normal"), QStringLiteral("Uniform")});
+    const auto pass = [&](const QString& shown, int choose) {
+        grid_->setCellText(2, 3, shown);
+        ASSERT_TRUE(activate(window_.get()));
+        grid_->setFocus();
+        grid_->SetActiveCell(3, 2);
+        pressFocusKey(Qt::Key_F2);
+        auto* combo = grid_->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        if (choose >= 0)
+            combo->setCurrentIndex(choose);
+        endEditing(combo, EditEnd::Enter, grid_->viewport(), {}, button_);
+    };
+    pass(QStringLiteral("Uniform"), -1);
+    pass(QStringLiteral("Uniform"), 1);
+    EXPECT_TRUE(entered.isEmpty());
+    EXPECT_EQ(grid_->cellText(2, 3), QStringLiteral("Uniform"));
+    pass(QStringLiteral("Other"), -1);
+    EXPECT_TRUE(entered.isEmpty());
+    EXPECT_EQ(grid_->cellText(2, 3), QStringLiteral("Other"));
+    pass(QStringLiteral("Uniform"), 0);
+    EXPECT_EQ(entered, QList<QString>{QStringLiteral("Normal")});
 }
 
 // Where the ink of a cell's text begins, as a fraction of the cell's width.

@@ -19,7 +19,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -337,6 +339,43 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_FALSE(w.table().includeBox(2)->isChecked());
     EXPECT_EQ(w.table().rowButton(12)->text(), analysis.root.UserWorksheetLabels[1]);
     EXPECT_TRUE(w.refreshFailures().isEmpty());
+}
+
+// A cell's editor opened on the shown value and closed, or given the same
+// text again, enters nothing: the row's worksheet values stay as they were.
+TEST_F(MainScreenTest, AnUncertaintyCellPassedWithoutTypingChangesNothing) {
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    Velmoran& w = open();
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    SpreadGrid* ss = w.table().grid();
+    for (const bool retyped : {false, true}) {
+        for (int row = 1; row <= 3; ++row) {
+            SCOPED_TRACE(QStringLiteral("row %1%2").arg(row).arg(retyped ? ", retyped" : "")
+                             .toStdString());
+            const Analysis before = analysis;
+            ss->setFocus();
+            ss->setCurrentCell(row - 1, MainGrid::StdUncertaintyColumn - 1);
+            const QString shown = cell(row, MainGrid::StdUncertaintyColumn);
+            pressFocusKey(Qt::Key_F2);
+            QLineEdit* editor = ss->activeLineEditor();
+            ASSERT_NE(editor, nullptr);
+            if (retyped) {
+                editor->selectAll();
+                typeAtFocus(shown);
+            }
+            pressFocusKey(Qt::Key_Return);
+            // and on to the next row's cell, which commits the cell left
+            ss->setCurrentCell(row, MainGrid::StdUncertaintyColumn - 1);
+            EXPECT_TRUE(analysis == before)
+                << differingAnalysisValues(analysis, before).join(' ').toStdString();
+            EXPECT_EQ(analysis.records.SUParameter.ToleranceCategory,
+                      before.records.SUParameter.ToleranceCategory);
+            EXPECT_TRUE(ui_->prompts.empty());
+        }
+    }
 }
 
 }  // namespace

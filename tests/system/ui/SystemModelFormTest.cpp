@@ -38,6 +38,7 @@
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
@@ -943,6 +944,106 @@ TEST_F(SystemModelPanelTest, TenModulesFitTheScreen) {
     const QImage shot = f.grab().toImage();
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system-model-ten-modules.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rich analysis as read, in the System Model.
+class SystemModelFormPassTest : public SystemModelFormTest {
+protected:
+    SystemModelForm& openRich() {
+        EXPECT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+        RecomputeAfterLoad(analysis, session, settings);
+        SystemModelForm& f = open();
+        EXPECT_TRUE(activate(&f));
+        return f;
+    }
+    // F2 on a cell, the text typed (none: the editor as it opened), and Enter.
+    static void passCell(SpreadGrid* grid, int row, int column, const QString& typed = {}) {
+        grid->setFocus();
+        grid->setCurrentCell(row - 1, column - 1);
+        pressFocusKey(Qt::Key_F2);
+        QLineEdit* editor = grid->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        if (!typed.isNull()) {
+            editor->selectAll();
+            typeAtFocus(typed);
+        }
+        pressFocusKey(Qt::Key_Return);
+    }
+};
+
+// A cell's editor opened and closed, or given the text it showed, changes
+// nothing: the cells show what the analysis holds.
+TEST_F(SystemModelFormPassTest, ACellPassedWithoutTypingChangesNothing) {
+    SystemModelForm& f = openRich();
+    // The coefficient computed when the window opened is the one shown.
+    EXPECT_EQ(f.ss_data->cellText(1, 6), StoredParameterRowCells(analysis, 1, 1).coefficient);
+    ui_->prompts.clear();
+    ASSERT_EQ(analysis.system[1].row(1).ModuleParameterLabel, "Gain");
+    struct Pass {
+        const char* what;
+        SpreadGrid* grid;
+        int row, column;
+        bool retyped;
+    };
+    const Pass passes[] = {
+        {"description", f.ss_data, 1, 1, false},
+        {"name", f.ss_data, 1, 2, false},
+        {"name retyped", f.ss_data, 1, 2, true},
+        {"coefficient", f.ss_data, 1, 6, false},
+        {"coefficient retyped", f.ss_data, 1, 6, true},
+        {"blank total system uncertainty", f.ss_results, 3, 1, false},
+        {"coverage factor", f.ss_results, 5, 1, false},
+        {"coverage factor retyped", f.ss_results, 5, 1, true},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.what);
+        const Analysis before = analysis;
+        const QString shown = pass.grid->cellText(pass.row, pass.column);
+        passCell(pass.grid, pass.row, pass.column, pass.retyped ? shown : QString());
+        EXPECT_TRUE(analysis == before)
+            << differingAnalysisValues(analysis, before).join(' ').toStdString();
+        EXPECT_EQ(pass.grid->cellText(pass.row, pass.column), shown);
+        EXPECT_TRUE(ui_->prompts.empty());
+        ui_->prompts.clear();
+    }
+    EXPECT_EQ(analysis.system[1].row(1).ModuleParameterLabel, "Gain");
+    EXPECT_TRUE(analysis.system[1].row(1).ModuleCoefficientEquationRtf.startsWith("{\\rtf1"));
+
+    // A name typed: the chain gives the row its coefficient, and the row shows it.
+    passCell(f.ss_data, 2, 2, QStringLiteral("b"));
+    EXPECT_EQ(analysis.system[1].row(2).ModuleParameterName, "b");
+    EXPECT_NE(analysis.system[1].row(2).ModuleParameterCoefficient, 0.0);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(f.ss_data->cellText(r, 6), StoredParameterRowCells(analysis, 1, r).coefficient)
+            << r;
+
+    // Closing the window keeps the row not edited as it was.
+    const ParameterRow shownRow = analysis.system[1].row(1);
+    const QString description = analysis.notes.ModuleParameterDescription.at(1, 1);
+    form_.reset();
+    EXPECT_TRUE(analysis.system[1].row(1) == shownRow);
+    EXPECT_EQ(analysis.notes.ModuleParameterDescription.at(1, 1), description);
+}
+
+// "Series System" ticked and cleared again gives the chain its weights back.
+TEST_F(SystemModelFormPassTest, SeriesSystemTickedAndClearedKeepsTheWeights) {
+    SystemModelForm& f = openRich();
+    auto* series = Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"));
+    ASSERT_FALSE(series->isChecked());
+    ASSERT_EQ(analysis.system.ModuleCount, 2);
+    const Analysis before = analysis;
+    series->click();
+    EXPECT_EQ(analysis.system[1].ModuleCoefficient, 0.0);
+    EXPECT_EQ(analysis.system[2].ModuleCoefficient, 1.0);
+    series->click();
+    EXPECT_TRUE(analysis == before)
+        << differingAnalysisValues(analysis, before).join(' ').toStdString();
+    EXPECT_EQ(f.ss_modules->cellText(1, 6), "1");
 }
 
 }  // namespace

@@ -26,15 +26,20 @@
 
 #include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/WorksheetResults.h"
+#include "system/ParameterRowEntry.h"
+#include "system/panel/ModulePanel.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
+#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ParameterGridPanel.h"
@@ -162,6 +167,28 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
 
 // The number and name boxes go through the module selection: a number above
 // the count grows the chain, a name renames the module and its block.
+// The rows show the coefficients that the chain computed when the module came
+// up, so an editor opened on one and closed stores nothing.
+TEST_F(SystemModelGUIPanelTest, TheRowsShowTheHeldCoefficients) {
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    session.CurrentModule = 1;
+    SystemModelGUI& f = open();
+    ASSERT_TRUE(activate(&f));
+    const int coefficient = kDiagramViewColumns.coefficient;
+    EXPECT_EQ(f.ss_data->cellText(1, coefficient),
+              StoredParameterRowCells(analysis, 1, 1).coefficient);
+    const Analysis before = analysis;
+    f.ss_data->setFocus();
+    f.ss_data->setCurrentCell(0, coefficient - 1);
+    pressFocusKey(Qt::Key_F2);
+    ASSERT_NE(f.ss_data->activeLineEditor(), nullptr);
+    pressFocusKey(Qt::Key_Return);
+    EXPECT_TRUE(analysis == before)
+        << differingAnalysisValues(analysis, before).join(' ').toStdString();
+}
+
 TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     analysis.system.ModuleCount = 3;
     for (int m = 1; m <= 3; ++m)

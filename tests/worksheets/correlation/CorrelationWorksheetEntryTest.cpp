@@ -22,12 +22,15 @@
 #include <functional>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Fixtures.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "worksheets/WorksheetHostOverGroups.h"
@@ -786,6 +789,54 @@ TEST_F(CorrelationEntryTest, PicturesWithSamplesAndDuringADrag) {
     QApplication::sendEvent(w.Variable1Box, &leave);
     EXPECT_FALSE(w.Lbl_Drag->isVisible());
     w.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The rich analysis's first pair holds -0.25 (compensating) and two rows of
+// samples that give no coefficient: a sample cell passed as a user passes it
+// (F2 and Enter, then on to the next row, or Tab along the row) keeps the
+// coefficient and the samples.
+TEST_F(CorrelationEntryTest, ASampleCellPassedWithoutTypingChangesNothing) {
+    ASSERT_TRUE(
+        ReadAnalysisFile(g.analysis, g.session, g.settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(g.analysis, g.session, g.settings);
+    g.session.CorrelationContext = QStringLiteral("Main");
+    ASSERT_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.25);
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    const Analysis before = g.analysis;
+    const QString coefficient = w.CoefficientBox->text();
+    for (const bool tab : {false, true}) {
+        for (int row = 1; row <= 2; ++row) {
+            for (int column = 1; column <= 2; ++column) {
+                SCOPED_TRACE(QStringLiteral("%1 (%2, %3)")
+                                 .arg(tab ? "Tab" : "Enter")
+                                 .arg(row)
+                                 .arg(column)
+                                 .toStdString());
+                w.SS->setFocus();
+                w.SS->setCurrentCell(row - 1, column - 1);
+                pressFocusKey(Qt::Key_F2);
+                ASSERT_NE(w.SS->activeLineEditor(), nullptr);
+                pressFocusKey(tab ? Qt::Key_Tab : Qt::Key_Return);
+                w.SS->endEdit();
+                w.SS->setCurrentCell(row % 2, 0);
+                EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts.front().text.toStdString();
+                ui_->prompts.clear();
+                EXPECT_EQ(w.CoefficientBox->text(), coefficient);
+                EXPECT_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.25);
+            }
+        }
+    }
+    w.mnu_Exit_Click(0);
+    EXPECT_TRUE(g.analysis == before)
+        << differingAnalysisValues(g.analysis, before).join(' ').toStdString();
 }
 
 }  // namespace

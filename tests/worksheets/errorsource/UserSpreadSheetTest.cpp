@@ -19,6 +19,8 @@
 #include <map>
 #include <random>
 
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
@@ -27,6 +29,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -124,6 +127,42 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
     EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_))
                   .tab_Controls->tabText(3),
               "    Import Analysis Results    ");
+}
+
+// Tab and Shift+Tab through the boxes whose values a sample in the grid
+// gives type nothing: no question about deleting the sample, nothing changed.
+TEST_F(UserSpreadSheetTest, AFocusPassOverTheSampleBoxesAsksNothing) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    session.CallerScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.root.CurrentRootVariable = 1;
+    ASSERT_GT(analysis.root.RootSampleSize[1], 1.0);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.tab_Controls->setCurrentIndex(0);
+    const Analysis before = analysis;
+    const QStringList boxes = {"MeanValueBox", "SampleSizeBox", "StdDeviationBox",
+                               "ExpandedUncertaintyBox"};
+    QStringList shown;
+    for (const QString& name : boxes)
+        shown << child<QLineEdit>(w, name)->text();
+    for (const QString& name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        child<QLineEdit>(w, name)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, name));
+        pressFocusKey(Qt::Key_Tab);
+        child<QLineEdit>(w, name)->setFocus();
+        pressFocusKey(Qt::Key_Shift);
+        pressFocusKey(Qt::Key_Backtab);
+        EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts.front().text.toStdString();
+        ui_->prompts.clear();
+    }
+    for (int i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(child<QLineEdit>(w, boxes[i])->text(), shown[i]) << boxes[i].toStdString();
+    EXPECT_EQ(w.source().SampleSize, before.root.RootSampleSize[1]);
+    EXPECT_TRUE(analysis == before);
 }
 
 // Enter in a box presses none of the panels' buttons: the degrees of

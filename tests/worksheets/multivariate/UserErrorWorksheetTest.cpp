@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -36,10 +38,12 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
@@ -48,6 +52,43 @@
 #include "worksheets/multivariate/UserErrorWorksheetFixture.h"
 
 namespace {
+
+// Every cell of the root variables' grid passed as a user passes it (F2 and
+// Enter, or a Tab through it) enters nothing: no message, nothing changed.
+TEST_F(UserErrorWorksheetTest, AGridCellPassedWithoutTypingChangesNothing) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    ui_->prompts.clear();
+    SpreadGrid* ss = w->rootGrid().grid();
+    const Analysis before = analysis;
+    const int rows = analysis.root.RootVariableCount;
+    ASSERT_GE(rows, 1);
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = UserErrorWorksheet::ColName; column < UserErrorWorksheet::ColIncl;
+             ++column) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(row).arg(column).toStdString());
+            const QString shown = ss->cellText(row, column);
+            ss->setFocus();
+            ss->setCurrentCell(row - 1, column - 1);
+            pressFocusKey(Qt::Key_F2);
+            if (!ss->activeLineEditor())
+                continue;  // a cell that takes no entry
+            pressFocusKey(Qt::Key_Return);
+            EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts.front().text.toStdString();
+            ui_->prompts.clear();
+            EXPECT_EQ(ss->cellText(row, column), shown);
+        }
+    }
+    // And out of the grid, to the equation box.
+    w->txt_eqn_text->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(analysis == before)
+        << differingAnalysisValues(analysis, before).join(' ').toStdString();
+}
 
 TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
@@ -794,8 +835,9 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
               "To modify the uncertainty, use the Error Source Uncertainty Worksheet.");
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty), u1);
 
-    // Emptying the last row shortens the tables again.
-    for (int c = W::ColName; c <= W::ColMean; ++c)
+    // Emptying the last row shortens the tables again: its name the last
+    // cell emptied.
+    for (int c = W::ColStdUncertainty; c <= W::ColMean; ++c)
         w->rootGrid().grid()->setCellText(3, c, QString());
     typeInto(w, 3, W::ColName, "");
     EXPECT_EQ(analysis.root.RootVariableCount, 2);
