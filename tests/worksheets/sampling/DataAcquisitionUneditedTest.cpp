@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
+#include <memory>
 
 #include "document/AnalysisReader.h"
 #include "support/FixtureDatabase.h"
@@ -17,6 +19,10 @@
 #include "support/WidgetDriving.h"
 #include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {
 
@@ -150,6 +156,75 @@ TEST_F(DataAcquisitionUneditedTest, CancelPutsBackTheAnalysisAsItWasBeforeTheOpe
             w->cmd_Cancel();
         }
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    }
+}
+
+// The sub-worksheets of rows 1, 4, 5 and 6, each opened alone on both slots.
+struct SubWorksheet {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(const StateGroups&)> open;
+    std::function<void(QDialog&)> ok, cancel;
+};
+
+template <class W>
+SubWorksheet subWorksheet(const char* name) {
+    return {name,
+            [](const StateGroups& g) -> std::unique_ptr<QDialog> {
+                return std::make_unique<W>(SamplingSubWorksheet::partsOf(g), worksheetHostOver(g));
+            },
+            [](QDialog& w) { static_cast<W&>(w).cmd_OK(); },
+            [](QDialog& w) { static_cast<W&>(w).cmd_Cancel(); }};
+}
+
+const SubWorksheet kSubWorksheets[] = {
+    subWorksheet<SignalCharacteristics>("signal"), subWorksheet<NoiseWorksheet>("noise"),
+    subWorksheet<ImpulseErrorWorksheet>("impulse"), subWorksheet<SensorErrorWorksheet>("sensor")};
+
+TEST_F(DataAcquisitionUneditedTest, SubWorksheetsChangeNothingThatWasNotTyped) {
+    for (int slot : kSlots) {
+        for (const SubWorksheet& sub : kSubWorksheets) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << sub.name);
+            session.CurrentModule = slot;
+            const Analysis before = analysis;
+            {
+                // Tab through every box, each list to another entry and
+                // back; then Cancel.
+                std::unique_ptr<QDialog> w = sub.open(groups_);
+                w->show();
+                ASSERT_TRUE(activate(w.get()));
+                const Analysis opened = analysis;
+                for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+                    if (!box->isVisible() || box->isReadOnly())
+                        continue;
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    pressFocusKey(Qt::Key_Tab);
+                    EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList())
+                        << box->objectName().toStdString();
+                }
+                for (QComboBox* list : w->findChildren<QComboBox*>()) {
+                    if (!list->isVisible() || list->count() < 2)
+                        continue;
+                    const int first = list->currentIndex();
+                    for (int pick : {first == 0 ? 1 : 0, first}) {
+                        list->setCurrentIndex(pick);
+                        emit list->activated(pick);
+                    }
+                    EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList())
+                        << list->objectName().toStdString();
+                }
+                ui_->answers = {MsgAnswer::No};
+                sub.cancel(*w);
+            }
+            EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+            {
+                std::unique_ptr<QDialog> w = sub.open(groups_);
+                const Analysis opened = analysis;
+                sub.ok(*w);
+                EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList()) << "OK";
+            }
+            analysis = before;
+        }
     }
 }
 
