@@ -597,8 +597,6 @@ TEST_F(AncillaryErrorWorksheetTest, PicturesOfBothDisplayModes) {
     }
 }
 
-}  // namespace
-
 // Over a rich analysis file, whose first parameter's stored uncertainty the
 // opening's combination recomputes: Cancel puts back the file's values, after
 // a bare opening, a typed value, and a parameter worksheet's OK alike.
@@ -629,3 +627,5 @@ TEST_F(AncillaryErrorWorksheetTest, CancelPutsBackTheParametersAsTheOpeningFound
     cancel(edited);
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
+
+}  // namespace
